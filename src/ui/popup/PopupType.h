@@ -1,0 +1,78 @@
+// The kinds of popup, and the choices of a message box.
+#pragma once
+
+namespace mv {
+
+// 27 and 28 are reserved.
+enum class POPUP_TYPE {
+    LOGIN,
+    REGISTER,
+    RESET_PASSWORD,
+    CARD_UPGRADE,
+    CARD_ENCHANT,
+    CARD_DISENCHANT,
+    SPARK_MENU,
+    SPARK_CONVERT,
+    INVENTORY_EXPAND,
+    INVENTORY_FULL,
+    STAMINA_REFILL,
+    LEVEL_INFO,
+    NEW_MONSTER_INFO,
+    PAUSE_GAME,
+    REVIVE_PLAYER,
+    LEVEL_UP,
+    END_GAME,
+    MESSAGE_BOX,
+    NOTICE_BOX,
+    SHOP_ALL,
+    GEM_SHOP,
+    GOLD_SHOP,
+    MONSTER_INFO,
+    ALIEN_INFO,
+    SETTINGS,
+    REWARD,
+    SHOP_NOTICE,
+    ACHIEVEMENT = 29,
+    FRIEND,
+    MAILBOX,
+    UNLOCK_PLANET,
+    TUTORIAL_CONTROL,
+    POWER_CARD_PREVIEW,
+    HELP,
+    ADS,
+    USER_FOUND,
+    CHANGE_NAME,
+    CREDITS,
+    RATE_US,
+    FOLLOW_US,
+    SPEED_REWARD,
+    GUILD,
+    GUILD_EDIT,
+    GUILD_AVATAR,
+    GUILD_INFO,
+    GUILD_FRIEND_LIST,
+    GUILD_USER_INFO,
+    GUILD_REWARD,
+    GUILD_RANKING,
+    GUILD_CHAT,
+    GUILD_HELP,
+    GUILD_NOTICE,
+    GUILD_SCOREBOARD,
+    GUILD_WINNER_NOTICE,
+    GUILD_INVITE,
+    EXPEDITION,
+    EXPEDITION_CRAFT,
+    EXPEDITION_ASSIGN,
+    CARD_EVOLVE,
+    CARD_RUNE,
+    CARD_RUNE_REPLACE,
+    LANGUAGE,
+    TOTAL,
+};
+
+enum class MESSAGE_BOX_TYPE { BASIC, YES_NO };
+
+// What a message box does when it is confirmed, in place of answering yes.
+enum class MESSAGE_BOX_ACTION { NONE, QUIT_GAME, UPDATE_GAME, RETRY_SAVE, MAINTENANCE_NOTICE };
+
+}  // namespace mv

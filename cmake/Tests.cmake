@@ -1,0 +1,40 @@
+# One GoogleTest program for each folder of tests/, a CTest entry for each Node test file, and the fuzz targets.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+add_library(test_common OBJECT cmake/Precompiled.cpp)
+target_link_libraries(test_common PUBLIC common GTest::gmock)
+target_include_directories(test_common PUBLIC tests)
+target_precompile_headers(test_common PRIVATE cmake/Precompiled.h <gmock/gmock.h> <gtest/gtest.h>)
+
+add_part(test_support GLOB tests/support/*.cpp USES test_common driver HEADER_FROM test_common)
+
+file(GLOB folders CONFIGURE_DEPENDS LIST_DIRECTORIES true RELATIVE ${CMAKE_SOURCE_DIR}/tests tests/*)
+list(REMOVE_ITEM folders support fuzz)
+foreach(folder IN LISTS folders)
+  add_program(${folder}_tests GLOB tests/${folder}/*.cpp USES test_support HEADER_FROM test_common)
+  if(TARGET ${folder}_tests)
+    gtest_discover_tests(${folder}_tests TEST_PREFIX ${folder}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                         NO_PRETTY_VALUES PROPERTIES TIMEOUT 900)
+  endif()
+endforeach()
+
+file(GLOB_RECURSE node_tests CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/tests tests/*.test.mjs)
+foreach(test IN LISTS node_tests)
+  add_test(NAME ${test} COMMAND ${NODE} --test tests/${test} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+endforeach()
+
+file(GLOB scripts CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/tests tests/scripts/*.txt)
+foreach(script IN LISTS scripts)
+  add_test(NAME ${script} COMMAND drive script ${CMAKE_SOURCE_DIR}/tests/${script})
+endforeach()
+
+file(GLOB fuzzers CONFIGURE_DEPENDS tests/fuzz/*.cpp)
+foreach(source IN LISTS fuzzers)
+  get_filename_component(name ${source} NAME_WE)
+  add_executable(${name} ${source})
+  target_link_libraries(${name} PRIVATE game)
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  add_test(NAME fuzz.${name} COMMAND ${name} -seed=1 -runs=20000)
+endforeach()

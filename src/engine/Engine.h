@@ -1,0 +1,52 @@
+// Owns the window and runs the frames. There is one at a time; its end clears every scene, tween and routine.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace mv {
+
+class Painter;
+class Window;
+
+enum class Display {
+    Window,
+    // Draws only for screenshots, and steps time.
+    Offscreen,
+};
+
+struct EngineOptions {
+    Display display = Display::Offscreen;
+    std::string title = {};
+    float height = 1136;
+    std::uint64_t seed = 1;
+};
+
+class Engine {
+public:
+    static constexpr float FRAME_TIME = 1.f / 60;
+
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+
+    // Runs frames in real time until the application quits.
+    void Run();
+    // One frame of logic, without drawing.
+    void Step(float realDelta = FRAME_TIME);
+    // Turns the scene into batches of vertices.
+    const Painter& Paint();
+    // Hands the painted batches to the graphics driver.
+    void Submit();
+    bool SaveScreenshot(const std::filesystem::path& file);
+
+private:
+    Window& OpenWindow();
+
+    EngineOptions m_options;
+    std::unique_ptr<Window> m_window;
+    std::unique_ptr<Painter> m_painter;
+};
+
+}  // namespace mv

@@ -7,7 +7,7 @@ import { markup, times } from "./sprite.mjs";
 
 const OUTLINE = 4;
 const EMBLEM_GRID = 512;
-const WHOLE_CANVAS = 'filterUnits="userSpaceOnUse" x="-800" y="-800" width="1600" height="1600"';
+const STROKE_ROOM = 12;
 
 // Definitions are named after their content, so equal ones can be repeated anywhere in a drawing.
 function define(tag, attributes, content) {
@@ -112,17 +112,27 @@ function applying(attribute, { url, definition }, drawing) {
 export const inside = (data, ...drawing) =>
   applying("clip-path", define("clipPath", "", `<path d="${data}"/>`), drawing);
 
-const filtered = (steps, drawing) =>
-  applying("filter", define("filter", `${WHOLE_CANVAS} color-interpolation-filters="sRGB"`, steps), drawing);
+// A filter ends at its drawing's bounds, which two hidden copies widen by `reach`. One large fixed region would be
+// simpler, but the renderer aborts on regions much larger than the sprite.
+function filtered(steps, reach, drawing) {
+  const spacers = [-1, 1].map((side) => move(side * (reach + STROKE_ROOM), side * (reach + STROKE_ROOM), drawing));
+  const filter = define("filter", 'x="0" y="0" width="1" height="1" color-interpolation-filters="sRGB"', steps);
+  const bare = markup(spacers).replace(/ (filter|clip-path|opacity)="[^"]*"/g, "");
+  return applying("filter", filter, [drawing, group('visibility="hidden"', bare)]);
+}
 
-export const blur = (radius, ...drawing) => filtered(`<feGaussianBlur stdDeviation="${radius}"/>`, drawing);
-export const greyed = (...drawing) => filtered('<feColorMatrix type="saturate" values="0.1"/>', drawing);
+export const blur = (radius, ...drawing) => filtered(`<feGaussianBlur stdDeviation="${radius}"/>`, 3 * radius, drawing);
+export const greyed = (...drawing) => filtered('<feColorMatrix type="saturate" values="0.1"/>', 0, drawing);
 
 /** A drawing's shape in one colour, grown by about `grow` units. */
 export function silhouette(color, grow, ...drawing) {
   const grown = `<feGaussianBlur stdDeviation="${grow * 0.7}"/><feComponentTransfer result="shape"><feFuncA type="linear" slope="9" intercept="-0.3"/></feComponentTransfer>`;
   const shape = grow ? grown : '<feOffset result="shape"/>';
-  return filtered(`${shape}<feFlood flood-color="${color}"/><feComposite in2="shape" operator="in"/>`, drawing);
+  return filtered(
+    `${shape}<feFlood flood-color="${color}"/><feComposite in2="shape" operator="in"/>`,
+    2 * grow,
+    drawing,
+  );
 }
 
 /** The soft light behind what is magic. */

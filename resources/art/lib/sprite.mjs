@@ -12,6 +12,16 @@ export function sprite(width, height, drawing, { slice, pivot = [0.5, 0.5], res 
   return { kind: "sprite", size: [width, height], body: markup(drawing), slice: borders, pivot, res };
 }
 
+/**
+ * A sprite shown stretched by [x, y] about the line `ground` units below its centre, then raised by `lift`.
+ * Within one area it shares the original's pixels, so such frames take no room in the atlas.
+ */
+export function posed(original, { stretch = [1, 1], lift = 0, ground = 0 }) {
+  const shownSize = original.size.map((side, axis) => side * stretch[axis]);
+  const rise = lift + ground * (stretch[1] - 1);
+  return { ...original, shownSize, pivot: [0.5, 0.5 - rise / shownSize[1]] };
+}
+
 /** An animation over named sprites. `events` maps a frame index to the number raised on reaching it. */
 export function clip(frames, { fps = 12, loop = true, events = {} } = {}) {
   return { kind: "clip", frames, fps, loop, events };

@@ -8,31 +8,46 @@ import { pixelSize, renderSprite, spriteKey } from "./render.mjs";
 const PAGE_SIZE = 2048;
 const MARGIN = 2;
 
-function paddedBox(sprite) {
-  const [width, height] = pixelSize(sprite).map((side) => side + 2 * MARGIN);
-  if (Math.max(width, height) > PAGE_SIZE)
-    throw new Error(`sprite "${sprite.name}" is larger than a page: lower its res`);
-  return { width, height, sprite, hash: sprite.name };
+/** One box for every distinct picture; sprites that differ only in how they are shown share it. */
+async function boxesOf(sprites) {
+  const boxes = new Map();
+  for (const sprite of sprites) {
+    const key = spriteKey(sprite);
+    const [width, height] = pixelSize(sprite).map((side) => side + 2 * MARGIN);
+    await blaming(sprite.file, () => {
+      if (Math.max(width, height) > PAGE_SIZE) throw new Error(`"${sprite.name}" is larger than a page: lower its res`);
+    });
+    if (!boxes.has(key)) boxes.set(key, { width, height, key, hash: sprite.name, users: [] });
+    boxes.get(key).users.push(sprite);
+  }
+  return [...boxes.values()];
 }
 
 async function layOut(sprites) {
   const packer = new MaxRectsPacker(PAGE_SIZE, PAGE_SIZE, 0, { smart: true, pot: false });
-  packer.addArray(await Promise.all(sprites.map((sprite) => blaming(sprite.file, () => paddedBox(sprite)))));
+  packer.addArray(await boxesOf(sprites));
   return packer.bins.map(({ width, height, rects }) => ({
     width,
     height,
-    slots: rects.map(({ x, y, sprite }) => ({ sprite, rect: [x + MARGIN, y + MARGIN, ...pixelSize(sprite)] })),
+    slots: rects.map(({ x, y, key, users }) => ({
+      key,
+      users,
+      rect: [x + MARGIN, y + MARGIN, ...pixelSize(users[0])],
+    })),
   }));
 }
 
 function paint({ width, height, slots }) {
-  const key = hash(`${width}x${height}+${MARGIN}`, ...slots.map(({ sprite, rect }) => spriteKey(sprite) + rect));
-  return cached("pages", key, async () => {
-    const page = blankImage(width, height);
-    const paste = async ({ sprite, rect: [x, y] }) => pasteExtruded(page, await renderSprite(sprite), x, y, MARGIN);
-    await Promise.all(slots.map(paste));
-    return encodePng(page);
-  });
+  return cached(
+    "pages",
+    hash(`${width}x${height}+${MARGIN}`, ...slots.map(({ key, rect }) => key + rect)),
+    async () => {
+      const page = blankImage(width, height);
+      const paste = async ({ users, rect: [x, y] }) => pasteExtruded(page, await renderSprite(users[0]), x, y, MARGIN);
+      await Promise.all(slots.map(paste));
+      return encodePng(page);
+    },
+  );
 }
 
 /** The files of the atlas folder, by name. */
@@ -45,9 +60,10 @@ export async function buildAtlas(artFolder) {
   for (const area of new Set(sprites.map((sprite) => sprite.area))) {
     const pages = await layOut(sprites.filter((sprite) => sprite.area === area));
     for (const [number, page] of pages.entries()) {
-      for (const { sprite, rect } of page.slots) {
-        const { name, size, pivot, slice } = sprite;
-        index.sprites[name] = { page: index.pages.length, rect, size, pivot, slice };
+      for (const { users, rect } of page.slots) {
+        for (const { name, size, shownSize = size, pivot, slice } of users) {
+          index.sprites[name] = { page: index.pages.length, rect, size: shownSize, pivot, slice };
+        }
       }
       const file = `${area}_${number}.png`;
       index.pages.push({ file, width: page.width, height: page.height });

@@ -1,0 +1,64 @@
+#pragma once
+
+// The vocabulary of the player's powers. The numbers are stored in the power table.
+
+namespace mv {
+
+enum class POWER_TIER { TIER_1, TIER_2, TIER_3, TOTAL };
+
+enum class POWER_ATT_TYPE {
+    BOARD_POWER,
+    WALL_POWER,
+    TRANSFORMATION_POWER,
+    ROBOT_POWER,
+    MODIFICATION_POWER,
+    ALIEN_POWER,
+    ALIEN_SHELL,
+    REINFORCEMENT_POWER
+};
+
+enum class POWER_SELECTION_TYPE {
+    ENTIRE,
+    ENTIRE_WITH_SPECIFIC,
+    SINGLE_WITH_RANDOM,
+    SINGLE_SPECIFIC_TARGET,
+    SINGLE_AREA_SPECIFIC,
+    DROP_FILL_ONLY,
+    ALIEN_ONLY,
+    WALL_ONLY
+};
+
+enum class BOARD_POWER_TYPE { DESTROY, COLLECT, REVEAL, SHUFFLE, DEJAVU, FOUR_RIDERS };
+
+enum class WALL_POWER_TYPE { DOUBLE_BOUNCE, WALL_PORTAL, WALL_DAGGER };
+
+enum class ROBOT_POWER_TYPE {
+    STUN,
+    FREEZE,
+    TARGET_BY_WEAPON,
+    CONFUSE,
+    DEAD_SHOCK,
+    ROBOT_LINKED,
+    DEAL_DAMAGE,
+    DAMAGE_REDUCTION
+};
+
+enum class ALIEN_POWER_TYPE {
+    BLADE,
+    BOMB,
+    BOLT,
+    HEAL,
+    BOMB_ASSAULT,
+    GHOST,
+    HULK,
+    FROZEN,
+    COLLECTOR,
+    LIFE_STEAL,
+    DOUBLE_DAMAGE
+};
+
+enum class TRIGGER_STATE { NONE, ON_ATTACK, ON_MOVE, ON_STOP };
+
+enum class POWER_SHELL_TYPE { NONE, ABSORB_DAMAGE, INVINCIBLE, REFLECT_DAMAGE };
+
+}  // namespace mv

@@ -1,0 +1,20 @@
+#pragma once
+
+// The JSON form of every record. The templates are instantiated in this folder, for the documents that the game stores:
+// the tables, LevelData, EventData, ShopItem (alone and as a list) and PlayerUnitStat.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace mv {
+
+// Logs the member at fault and answers nothing when the text is not such a document.
+template <class Document>
+std::optional<Document> ReadRecord(std::string_view json);
+
+// One line, with a "$type" on every object and list.
+template <class Document>
+std::string WriteRecord(const Document& document);
+
+}  // namespace mv

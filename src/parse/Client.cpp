@@ -1,0 +1,167 @@
+#include "parse/Client.h"
+
+#include <fcntl.h>
+#include <spdlog/spdlog.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+
+#include "parse/Users.h"
+
+namespace parse {
+
+namespace {
+
+constexpr const char* INSTALLATION_STATE = "installation";
+
+// A kill in mid-write leaves the old file.
+bool WritePrivateFile(const std::filesystem::path& file, const std::string& text) {
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    const std::string draft = file.string() + ".new";
+    const int descriptor = open(draft.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (descriptor < 0) return false;
+    const bool written =
+        write(descriptor, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && fsync(descriptor) == 0;
+    close(descriptor);
+    if (written) std::filesystem::rename(draft, file, error);
+    return written && !error;
+}
+
+void CompleteWithAnswer(const HttpResponse& response, const TaskOf<Json>& task) {
+    if (response.status == 0) return task.Fail({ErrorCode::OtherCause, response.body});
+    Json answer = ParseJson(response.body);
+    if (response.status / 100 == 2) {
+        return answer.is_structured() ? task.Succeed(std::move(answer)) : task.Fail(Client::UnexpectedAnswer());
+    }
+    if (At(answer, "code").is_number()) return task.Fail(Client::DecodeError(answer));
+    task.Fail({ErrorCode::OtherCause, "HTTP status " + std::to_string(response.status)});
+}
+
+}  // namespace
+
+Client& Client::Instance() {
+    static Client instance;
+    return instance;
+}
+
+Client::Client() : m_config(std::make_unique<Json>(Json::object())) {}
+
+Client::~Client() = default;
+
+void Client::Initialize(Configuration configuration) {
+    m_configuration = std::move(configuration);
+    if (IsInitialized() && !m_configuration.serverUrl.ends_with('/')) m_configuration.serverUrl += '/';
+    *m_config = Json::object();
+    LoadInstallation();
+    Users::LoadStoredUser();
+}
+
+void Client::Shutdown() { Initialize({}); }
+
+TaskOf<Json> Client::CallFunction(const std::string& name) { return CallFunction(name, Json::object()); }
+
+TaskOf<Json> Client::CallFunction(const std::string& name, const Json& parameters) {
+    return Request("POST", "functions/" + Http::EscapeUrlPart(name), parameters)
+        .Continue<TaskOf<Json>>([](const Json& answer, const auto& task) { task.Succeed(At(answer, "result")); });
+}
+
+Task Client::FetchConfig() {
+    return Get("config").Continue<Task>([this](const Json& answer, const Task& task) {
+        const Json& values = At(answer, "params");
+        if (!values.is_object()) return task.Fail(UnexpectedAnswer());
+        *m_config = values;
+        task.Succeed();
+    });
+}
+
+Task Client::SaveInstallation() {
+    Task task = m_installation->Save();
+    task.Then([this] { StoreInstallation(); });
+    return task;
+}
+
+void Client::LoadInstallation() {
+    const Json stored = ReadState(INSTALLATION_STATE);
+    m_installation = Object::Decode(INSTALLATION_CLASS, stored);
+    m_installationId = ToString(At(stored, "installationId"), NewGuid());
+    m_installation->Set("installationId", m_installationId);
+    if (stored.is_null()) StoreInstallation();
+}
+
+void Client::StoreInstallation() const {
+    WriteState(INSTALLATION_STATE, {{"installationId", m_installationId}, {"objectId", m_installation->ObjectId()}});
+}
+
+TaskOf<Json> Client::Get(const std::string& path) { return Request("GET", path, Json()); }
+
+TaskOf<Json> Client::Request(std::string method, const std::string& path, const Json& body) {
+    return RequestAs(Users::SessionToken(), std::move(method), path, body);
+}
+
+TaskOf<Json> Client::RequestAs(const std::string& sessionToken, std::string method, const std::string& path,
+                               const Json& body) {
+    if (!IsInitialized()) return TaskOf<Json>::Failed({ErrorCode::OtherCause, "No backend has been chosen"});
+    if (sessionToken.find_first_of("\r\n") != std::string::npos) {
+        return TaskOf<Json>::Failed({ErrorCode::InvalidSessionToken, "Invalid session token"});
+    }
+    HttpRequest request{
+        std::move(method),
+        m_configuration.serverUrl + path,
+        {"X-Parse-Application-Id: " + m_configuration.applicationId, "X-Parse-Client-Key: " + m_configuration.clientKey,
+         "X-Parse-Installation-Id: " + m_installationId, "Content-Type: application/json"},
+        body.is_null() ? std::string() : WriteJson(body)};
+    if (!sessionToken.empty()) request.headers.push_back("X-Parse-Session-Token: " + sessionToken);
+    return Http::Instance().Send(std::move(request)).Continue<TaskOf<Json>>(CompleteWithAnswer);
+}
+
+std::string Client::MountPath() const {
+    const std::string& url = m_configuration.serverUrl;
+    const size_t scheme = url.find("://");
+    const size_t path = url.find('/', scheme == std::string::npos ? 0 : scheme + 3);
+    return path == std::string::npos ? "/" : url.substr(path);
+}
+
+std::string Client::ClassPath(const std::string& className) {
+    if (className == USER_CLASS) return "users";
+    if (className == SESSION_CLASS) return "sessions";
+    if (className == INSTALLATION_CLASS) return "installations";
+    return "classes/" + Http::EscapeUrlPart(className);
+}
+
+Error Client::DecodeError(const Json& answer) {
+    if (!At(answer, "code").is_number()) return UnexpectedAnswer();
+    return {static_cast<ErrorCode>(ToInt(At(answer, "code"))),
+            ToString(At(answer, "error"), ToString(At(answer, "message")))};
+}
+
+Error Client::UnexpectedAnswer() { return {ErrorCode::OtherCause, "The server's answer makes no sense"}; }
+
+// One file per application, so that a visit to another backend neither sees nor ends this one's session.
+std::filesystem::path Client::StateFile(const std::string& name) const {
+    return m_configuration.stateFolder / (name + "-" + Http::EscapeUrlPart(m_configuration.applicationId) + ".json");
+}
+
+Json Client::ReadState(const std::string& name) const {
+    if (m_configuration.stateFolder.empty()) return {};
+    std::ifstream file(StateFile(name));
+    if (!file) return {};
+    Json value = ParseJson(std::string(std::istreambuf_iterator<char>(file), {}));
+    if (value.is_null()) spdlog::warn("{} is damaged and is ignored", StateFile(name).string());
+    return value;
+}
+
+void Client::WriteState(const std::string& name, const Json& value) const {
+    if (m_configuration.stateFolder.empty()) return;
+    const std::filesystem::path file = StateFile(name);
+    if (value.is_null()) {
+        std::error_code ignored;
+        std::filesystem::remove(file, ignored);
+    } else if (!WritePrivateFile(file, WriteJson(value))) {
+        spdlog::error("Cannot write {}", file.string());
+    }
+}
+
+}  // namespace parse

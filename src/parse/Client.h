@@ -1,0 +1,76 @@
+// The connection to one backend: its address and keys, raw requests, cloud functions, configuration and installation.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "parse/Http.h"
+#include "parse/Object.h"
+
+namespace parse {
+
+struct Configuration {
+    std::string serverUrl;
+    std::string applicationId;
+    std::string clientKey;
+    // Where the logged-in user and the installation are kept between runs; empty keeps them in memory only.
+    std::filesystem::path stateFolder;
+};
+
+class Client {
+public:
+    static Client& Instance();
+    ~Client();
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
+
+    // Also logs in the user that `stateFolder` holds for this application.
+    void Initialize(Configuration configuration);
+    // Forgets the backend and the user, leaving what is on disk.
+    void Shutdown();
+    bool IsInitialized() const { return !m_configuration.serverUrl.empty(); }
+    const std::string& ServerUrl() const { return m_configuration.serverUrl; }
+
+    // The value that the function returned.
+    TaskOf<Json> CallFunction(const std::string& name);
+    TaskOf<Json> CallFunction(const std::string& name, const Json& parameters);
+
+    Task FetchConfig();
+    // The values fetched last; empty before the first fetch.
+    const Json& CurrentConfig() const { return *m_config; }
+
+    const ObjectPtr& CurrentInstallation() const { return m_installation; }
+    Task SaveInstallation();
+
+    // Requests as the current user; `path` is relative to the server's address.
+    TaskOf<Json> Get(const std::string& path);
+    TaskOf<Json> Request(std::string method, const std::string& path, const Json& body);
+    // An empty token asks as nobody.
+    TaskOf<Json> RequestAs(const std::string& sessionToken, std::string method, const std::string& path,
+                           const Json& body);
+
+    // The path part of the server's address, which the entries of a batch repeat.
+    std::string MountPath() const;
+    static std::string ClassPath(const std::string& className);
+    static Error DecodeError(const Json& answer);
+    static Error UnexpectedAnswer();
+
+    // Small documents kept for this application, readable by the owner only. Null reads as missing and removes.
+    Json ReadState(const std::string& name) const;
+    void WriteState(const std::string& name, const Json& value) const;
+
+private:
+    Client();
+    std::filesystem::path StateFile(const std::string& name) const;
+    void LoadInstallation();
+    void StoreInstallation() const;
+
+    Configuration m_configuration;
+    std::unique_ptr<Json> m_config;
+    std::string m_installationId;
+    ObjectPtr m_installation;
+};
+
+}  // namespace parse

@@ -1,0 +1,34 @@
+// The failure of a request: a code of the Parse protocol and the server's message.
+#pragma once
+
+#include <string>
+
+namespace parse {
+
+// The server may answer with codes that have no name here.
+enum class ErrorCode : int {
+    OtherCause = -1,  // the answer did not come from the backend: no connection, a time-out, or rubbish
+    InternalServerError = 1,
+    ObjectNotFound = 101,
+    MissingObjectId = 104,
+    IncorrectType = 111,
+    OperationForbidden = 119,
+    ScriptFailed = 141,
+    ValidationFailed = 142,
+    UsernameTaken = 202,
+    SessionMissing = 206,
+    AccountAlreadyLinked = 208,
+    InvalidSessionToken = 209,
+    LinkedIdMissing = 250,
+    UnsupportedService = 252,
+};
+
+struct Error {
+    ErrorCode code = ErrorCode::OtherCause;
+    std::string message;
+
+    // The code's name (or number), " | " and the message, for the log.
+    std::string Describe() const;
+};
+
+}  // namespace parse

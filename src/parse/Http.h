@@ -1,0 +1,78 @@
+// HTTP requests that never block: they advance while the main loop polls, and each has a time-out.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "parse/Task.h"
+
+namespace parse {
+
+struct HttpRequest {
+    std::string method = "GET";
+    std::string url;
+    std::vector<std::string> headers;  // "Name: value"
+    std::string body;
+};
+
+struct HttpResponse {
+    int status = 0;  // 0 when no answer came; `body` then says why
+    std::string body;
+};
+
+// What a test makes of one request.
+struct HttpFault {
+    std::optional<HttpResponse> answer;  // replaces the server's
+    bool reachesServer = false;          // the server carries the request out although its answer is replaced
+    int delayPolls = 0;                  // the answer is held back this long, without counting as busy
+};
+
+class Http {
+public:
+    using Interceptor = std::function<HttpFault(const HttpRequest&)>;
+
+    static Http& Instance();
+    ~Http();
+    Http(const Http&) = delete;
+    Http& operator=(const Http&) = delete;
+
+    // Always succeeds: the response tells what happened.
+    TaskOf<HttpResponse> Send(HttpRequest request);
+    // The body of a document or picture. Fails unless the status is 2xx.
+    TaskOf<std::string> Get(std::string url);
+
+    // Advances the transfers and completes the tasks of those that ended. Call once a frame.
+    void Poll();
+    // Whether an answer is outstanding.
+    bool IsBusy() const;
+    // Sleeps until a transfer can advance, at most for `limit`.
+    void WaitForProgress(std::chrono::milliseconds limit = std::chrono::milliseconds(50));
+    // Polls until nothing is outstanding.
+    void Drain();
+    // Cancels every transfer. Call before the program ends.
+    void CancelAll();
+
+    void SetTimeout(std::chrono::milliseconds timeout);
+    // Sees every request before it is sent. An empty function removes it.
+    void SetInterceptor(Interceptor interceptor);
+
+    // Whether the machine has a running network interface over which `url` could be reached.
+    static bool IsNetworkReachable(std::string_view url);
+    static std::string EscapeUrlPart(std::string_view text);
+
+private:
+    class Transfers;
+
+    Http();
+
+    std::unique_ptr<Transfers> m_transfers;
+    Interceptor m_interceptor;
+    std::chrono::milliseconds m_timeout = std::chrono::seconds(20);
+};
+
+}  // namespace parse

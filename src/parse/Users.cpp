@@ -1,0 +1,165 @@
+#include "parse/Users.h"
+
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "parse/Client.h"
+
+namespace parse {
+
+namespace {
+
+constexpr const char* USER_STATE = "user";
+
+struct Login {
+    ObjectPtr user;
+    std::string sessionToken;
+    std::map<std::string, std::shared_ptr<IParseAuthenticationProvider>> providers;
+};
+
+Login& State() {
+    static Login login;
+    return login;
+}
+
+const Json& LinkOf(const std::string& authType) {
+    static const Json NOTHING;
+    return State().user ? At(State().user->Get("authData"), authType) : NOTHING;
+}
+
+void TellProviders() {
+    for (const auto& [authType, provider] : State().providers) {
+        if (const Json& link = LinkOf(authType); link.is_null()) {
+            provider->Deauthenticate();
+        } else {
+            provider->RestoreAuthentication(link);
+        }
+    }
+}
+
+bool IsLoginAnswer(const Json& answer) {
+    return At(answer, "objectId").is_string() && At(answer, "sessionToken").is_string();
+}
+
+void AcceptLogin(const Json& answer, const Task& task) {
+    if (!IsLoginAnswer(answer)) return task.Fail(Client::UnexpectedAnswer());
+    Users::SetCurrent(Object::Decode(USER_CLASS, answer), ToString(At(answer, "sessionToken")));
+    task.Succeed();
+}
+
+TaskOf<Json> PostAsNobody(const std::string& path, const Json& body) {
+    return Client::Instance().RequestAs("", "POST", path, body);
+}
+
+}  // namespace
+
+const ObjectPtr& Users::Current() { return State().user; }
+
+const std::string& Users::SessionToken() { return State().sessionToken; }
+
+void Users::SetCurrent(ObjectPtr user, std::string sessionToken) {
+    State().user = std::move(user);
+    State().sessionToken = std::move(sessionToken);
+    if (Current()) return OnRowSynced(*Current());
+    Client::Instance().WriteState(USER_STATE, Json());
+    TellProviders();
+}
+
+void Users::LoadStoredUser() {
+    const Json stored = Client::Instance().ReadState(USER_STATE);
+    State().user = IsLoginAnswer(stored) ? Object::Decode(USER_CLASS, stored) : nullptr;
+    State().sessionToken = State().user ? ToString(At(stored, "sessionToken")) : "";
+    TellProviders();
+}
+
+void Users::OnRowSynced(const Object& row) {
+    if (&row != Current().get()) return;
+    Json stored = row.EncodeSaved();
+    stored["sessionToken"] = SessionToken();
+    Client::Instance().WriteState(USER_STATE, stored);
+    TellProviders();
+}
+
+Task Users::SignUp(const ObjectPtr& user) {
+    Json columns = user->BeginSave();
+    const auto request = PostAsNobody("users", columns);
+    columns.erase("password");
+    user->Remove("password");
+    user->Revert("password");
+    return request.Continue<Task>([user, columns](const Json& answer, const Task& task) {
+        if (!IsLoginAnswer(answer) || !user->FinishSave(columns, answer)) return task.Fail(Client::UnexpectedAnswer());
+        SetCurrent(user, ToString(At(answer, "sessionToken")));
+        task.Succeed();
+    });
+}
+
+Task Users::LogIn(const std::string& username, const std::string& password) {
+    return PostAsNobody("login", {{"username", username}, {"password", password}}).Continue<Task>(AcceptLogin);
+}
+
+Task Users::Become(const std::string& sessionToken) {
+    return Client::Instance().RequestAs(sessionToken, "GET", "users/me", Json()).Continue<Task>(AcceptLogin);
+}
+
+Task Users::LogInWith(const std::string& authType, const Json& authData) {
+    return PostAsNobody("users", {{"authData", {{authType, authData}}}})
+        .Continue<Task>([authType, authData](Json answer, const Task& task) {
+            if (IsLoginAnswer(answer)) {
+                if (!answer["authData"].is_object()) answer["authData"] = Json::object();
+                answer["authData"][authType] = authData;
+            }
+            AcceptLogin(answer, task);
+        });
+}
+
+Task Users::LogOut() {
+    Task task;
+    const auto request = Client::Instance().Request("POST", "logout", Json::object());
+    request.Then([request, task] {
+        if (request.Failure() && request.Failure()->code != ErrorCode::InvalidSessionToken) {
+            return task.Fail(*request.Failure());
+        }
+        SetCurrent(nullptr, "");
+        task.Succeed();
+    });
+    return task;
+}
+
+Task Users::RequestPasswordReset(const std::string& email) {
+    return PostAsNobody("requestPasswordReset", {{"email", email}});
+}
+
+TaskOf<ObjectPtr> Users::CurrentSession() {
+    return Client::Instance().Get("sessions/me").Continue<TaskOf<ObjectPtr>>([](const Json& answer, const auto& task) {
+        if (!At(answer, "objectId").is_string()) return task.Fail(Client::UnexpectedAnswer());
+        task.Succeed(Object::Decode(SESSION_CLASS, answer));
+    });
+}
+
+Task Users::LinkWith(const std::string& authType, const Json& authData) {
+    const ObjectPtr user = Current();
+    if (!user) return Task::Failed({ErrorCode::SessionMissing, "Nobody is logged in"});
+    Task task;
+    const Json earlierLinks = user->Get("authData");
+    const Task save = user->SaveWith({{"authData", {{authType, authData}}}});
+    save.Then([user, earlierLinks, authType, authData, save, task] {
+        if (save.Succeeded()) {
+            Json links = earlierLinks.is_object() ? earlierLinks : Json::object();
+            links[authType] = authData;
+            user->Merge({{"authData", links}});
+            OnRowSynced(*user);
+        }
+        task.Follow(save);
+    });
+    return task;
+}
+
+bool Users::IsLinked(const std::string& authType) { return !LinkOf(authType).is_null(); }
+
+void Users::RegisterProvider(std::shared_ptr<IParseAuthenticationProvider> provider) {
+    const std::string authType = provider->AuthType();
+    State().providers[authType] = std::move(provider);
+    TellProviders();
+}
+
+}  // namespace parse

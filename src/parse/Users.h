@@ -1,0 +1,58 @@
+// The logged-in user of this device: signing up, logging in and out, sessions, and links to login services.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "parse/Object.h"
+
+namespace parse {
+
+// Is told the current user's credentials for one login service.
+class IParseAuthenticationProvider {
+public:
+    virtual ~IParseAuthenticationProvider() = default;
+
+    virtual void Deauthenticate() = 0;
+    virtual bool RestoreAuthentication(const Json& authData) = 0;
+    // The key under the user's "authData".
+    virtual std::string AuthType() const = 0;
+    virtual std::string AuthID() const = 0;
+    virtual const Json& AuthData() const = 0;
+};
+
+class Users {
+public:
+    // Empty when nobody is logged in.
+    static const ObjectPtr& Current();
+    static const std::string& SessionToken();
+    // Makes `user` the current one without asking the server. Its saved columns are kept on disk.
+    static void SetCurrent(ObjectPtr user, std::string sessionToken);
+
+    // These make the user the current one. A new user needs the columns "username" and "password".
+    static Task SignUp(const ObjectPtr& user);
+    static Task LogIn(const std::string& username, const std::string& password);
+    static Task Become(const std::string& sessionToken);
+    // Creates a user when nobody holds these credentials.
+    static Task LogInWith(const std::string& authType, const Json& authData);
+    // The user is also forgotten when the server no longer knows the session.
+    static Task LogOut();
+
+    static Task RequestPasswordReset(const std::string& email);
+    static TaskOf<ObjectPtr> CurrentSession();
+
+    // Saves the current user along with the link; null credentials unlink. A failed link is not sent again.
+    static Task LinkWith(const std::string& authType, const Json& authData);
+    static bool IsLinked(const std::string& authType);
+    // Replaces the provider of the same type.
+    static void RegisterProvider(std::shared_ptr<IParseAuthenticationProvider> provider);
+
+private:
+    friend class Client;
+    friend class Object;
+
+    static void LoadStoredUser();
+    static void OnRowSynced(const Object& row);
+};
+
+}  // namespace parse

@@ -1,0 +1,72 @@
+// Robots: everything here is metal, motors and square waves.
+import {
+  after,
+  arc,
+  beep,
+  bell,
+  boom,
+  clang,
+  click,
+  flame,
+  noise,
+  punch,
+  quieter,
+  repeat,
+  riser,
+  roomy,
+  rubble,
+  servo,
+  soft,
+  sound,
+  spring,
+  takes,
+  thud,
+  tone,
+  tune,
+  warble,
+  whoosh,
+  zap,
+} from '../instruments.mjs';
+
+export default {
+  ...takes('robot_move', [150, 175, 200, 230], (pitch) =>
+    quieter(9, sound(servo([pitch, pitch * 1.5, pitch * 1.2]), after(0.15, soft(0.5, click(1500))))),
+  ),
+  ...takes('hit_robot', [380, 450, 540], (pitch) => sound(punch(pitch / 2.6), clang(pitch, 0.22))),
+  ...takes('robot_attack', [900, 1100, 1350], (pitch) =>
+    quieter(2, sound(tone('square', [pitch, pitch / 2.5, pitch / 5], 0.2, { low: 3000, decay: 1.5 }), click())),
+  ),
+  ...takes('robot_jumper_landed', [85, 100, 115], (pitch) =>
+    sound(thud(pitch, 0.35), clang(pitch * 2, 0.3), rubble(pitch * 6)),
+  ),
+  robot_died: sound(
+    boom(0.5, 4500),
+    zap([700, 70], 0.35),
+    after(0.16, soft(0.4, clang(900, 0.12), after(0.1, clang(1250, 0.1)))),
+  ),
+  robot_spawn: quieter(2, roomy(riser(160, 700, 0.26), after(0.26, tune('A4 E5', 0.06, beep), thud(150, 0.1)))),
+  robot_shoot_power: sound(riser(300, 900, 0.12), after(0.11, zap([1400, 200], 0.28), thud(160))),
+  robot_warning: quieter(4, sound(tune('B5 F5 B5', 0.1, beep))),
+  robot_dasher: sound(servo([110, 520], 0.35), after(0.08, whoosh([500, 3200, 900], 0.36))),
+  robot_titanium: roomy(clang(1050, 0.5), soft(0.5, clang(1570, 0.35))),
+  robot_lifecore: roomy(
+    repeat(2, 0.18, () => thud(110, 0.15)),
+    after(0.3, riser(200, 800, 0.35)),
+    after(0.65, beep(880, 0.12)),
+  ),
+  robot_punchbot: sound(soft(0.6, spring(170, 0.16)), after(0.07, punch(120), punch(210))),
+  robot_spitfire: sound(click(1200), flame(0.65), soft(0.5, thud(100, 0.25))),
+  robot_jumper_jump: sound(
+    noise(0.14, { high: 2500, gain: 0.4 }),
+    spring(130, 0.4),
+    soft(0.6, servo([150, 500], 0.25)),
+  ),
+  robot_trapper: sound(clang(620, 0.08), arc(0.4)),
+  robot_shuriken: sound({ ...whoosh([2000, 4200, 1800], 0.42), tremolo: [24, 0.9] }, soft(0.4, clang(1900, 0.2))),
+  robot_healing_wave: roomy(
+    soft(0.6, tune('D5 F#5 A5 D6', 0.08, beep)),
+    warble([300, 600], 0.55, 8, 0.04),
+    after(0.32, bell(1175)),
+  ),
+  robot_amplify_weapon: sound(riser(110, 660, 0.42), after(0.4, tune('E4 B4', 0, beep, 0.2), soft(0.6, arc(0.16)))),
+};

@@ -12,12 +12,12 @@
 #include "board/PairSlots.h"
 #include "board/slide/MovingTile.h"
 #include "board/walls/Walls.h"
+#include "data/enums/PowerEnums.h"
 #include "foundation/GameUtils.h"
 
 namespace mv {
 
 class Alien;
-class CardPassive;
 class GameManager;
 class LevelManager;
 class MonsterManager;
@@ -26,7 +26,6 @@ class Power;
 class PowerHighlights;
 class PowerManager;
 class Tile;
-class TileCrystal;
 class TileDirection;
 class TileLava;
 class TileMimic;
@@ -39,6 +38,7 @@ class TileWeapon;
 class WallManager;
 class WeaponManager;
 struct BoardSnapshot;
+struct CardPassive;
 struct DropTile;
 struct LevelMonsterData;
 struct PowerTarget;

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "board/tiles/Tile.h"
-#include "data/power/PowerRange.h"
+#include "data/powers/RangeExtend.h"
 
 namespace mv {
 

@@ -1,0 +1,148 @@
+// The controller of the game scene: wires its managers together, routes touches and power cards to the board, and
+// walks a level from its intro to the score screen.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "board/BoardTypes.h"
+#include "data/enums/BoardEnums.h"
+#include "engine/tween/Tween.h"
+#include "game/GameState.h"
+#include "ui/UIBaseController.h"
+
+namespace mv {
+
+class BoardManager;
+class HUDManager;
+class LevelManager;
+class LightningController;
+class PopupUIBase;
+class Power;
+class PowerCardEffect;
+class Sprite;
+class Tile;
+class TileMonster;
+class TouchInputUI;
+
+class GameManager : public UIBaseController {
+public:
+    static constexpr int POWER_SLOT_COUNT = 3;
+
+    // A card was played from that slot, and its power is about to act.
+    Event<int> PowerActivatedSuccessCallback;
+
+    // For the scene's tutorials, which are created before the controller and subscribe then.
+    // A board state and the current wave, held back while a wave or a new robot is being introduced.
+    Event<BOARD_STATE, int> TutorialMomentCallback;
+    // The level is won; what is written to the player record now goes out with the rewards.
+    Event<> LevelWonCallback;
+    // The rewards are in the record, and the score screen is about to show. Whether a reward item was among them.
+    Event<bool> RewardsCreditedCallback;
+    // The rewards are saved and no level-up is left to show: the score screen is free for a lesson.
+    Event<> ScoreScreenReadyCallback;
+
+    GameManager();
+    ~GameManager() override;
+
+    // These four can be asked as soon as the scene's nodes exist.
+    BoardManager& Board();
+    LevelManager& Level();
+    HUDManager& HUD();
+    PopupManager& Popups();
+
+    GAME_STATE GetGameState() const { return m_gameState; }
+    void SetGameState(GAME_STATE state);
+    // Ignored once the level has ended.
+    void GameOverCallback(bool win);
+    void ExplodeBoard();
+
+    // With `offset`, the point above the finger at which a dragged card aims.
+    static Vec2 GetTouchPositionInWorld(bool offset);
+    // The tutorial calls these itself to let a scripted move through.
+    void OnTouchDown();
+    void OnTouchSwiped(DIRECTION dir);
+    void OnTouchHardDown();
+    void OnTouchClick();
+    void SetShowInfoForNewMonsterPopup(bool value) { m_showInfoForNewMonsterPopup = value; }
+
+    // Null for an empty slot.
+    const Power* EquippedPower(int slot) const { return m_powers.at(slot).get(); }
+    bool IsAlienManaEnough(int slot);
+
+    bool AndroidBackButtonClicked() override;
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+    void Update() override;
+
+private:
+    // Answers whether one of the powers needs snapshots of the board.
+    bool EquipPowers();
+    void SubscribeToScene();
+    void SetPlayerButtonsEnabled(bool enabled);
+    void MonstersSpawnedCallback(const std::vector<TileMonster*>& newMonsters);
+    void StateChangedCallback(BOARD_STATE state);
+    void PopupUIAboutExitCallback(const PopupUIBase& popup);
+    void PopupUIDidExitCallback(PopupUIBase& popup);
+    void TickPowerReminder();
+
+    void PowerSelectedCallback(int slot, bool used);
+    void PowerUpdateCallback(int slot, bool used);
+    void PowerActivatedCallback(int slot, bool used);
+    void PowerReleasedCallback();
+    void PowerShowInfoCallback(int slot);
+    void PowerManagerActivatedCallback();
+    void NotEnoughManaCallback();
+    // Null when the slot cannot be played now.
+    Power* PlayablePower(int slot, bool used) const;
+    Vec2i AimedCell();
+    void ClearAim();
+    void FollowDrag();
+    void PlayCard(int slot, Vec2i cell);
+    void ActivatePower(Power& power, Vec2i cell);
+
+    void PayOutCombo();
+    void NewTurnCallback();
+    void NewWaveCallback(int wave, bool isLastWave);
+    void IntroduceWave();
+
+    void OfferRevive();
+    void AnswerRevive(bool isRevived);
+    void ShowEndBanner();
+    void EnterScoreMenu();
+    Routine ReportEventWin();
+    Routine CollectRewards();
+    Routine RecordDefeat();
+    void AnnounceUnlockedPlanet();
+    void AnnounceLevelUnlocks();
+
+    BoardManager* m_boardManager = nullptr;
+    LevelManager* m_levelManager = nullptr;
+    HUDManager* m_hudManager = nullptr;
+    TouchInputUI* m_inputUI = nullptr;
+    Sprite* m_powerDragIcon = nullptr;
+    LightningController* m_lightningController = nullptr;
+    PowerCardEffect* m_powerCardEffect = nullptr;
+
+    GAME_STATE m_gameState = GAME_STATE::INTRO;
+    std::array<std::shared_ptr<Power>, POWER_SLOT_COUNT> m_powers;
+    bool m_highlightShown = false;
+    // A card is being dragged.
+    bool m_showLightning = false;
+    std::optional<Vec2i> m_lastGrid;
+    Tween m_powerDragTweener;
+    bool m_isNewWave = false;
+    bool m_holdTutorial = false;
+    bool m_winGame = false;
+    bool m_readyToExit = false;
+    bool m_showInfoForNewMonsterPopup = false;
+    Tile* m_touchDownTile = nullptr;
+    // Seconds that the player has been idle; none while the power reminder is not due.
+    std::optional<float> m_gameTime;
+};
+
+}  // namespace mv

@@ -1,0 +1,81 @@
+// A tile with hit points and an attack: what the alien and the robots share.
+#pragma once
+
+#include <vector>
+
+#include "board/tiles/Tile.h"
+#include "data/enums/Fx.h"
+#include "data/enums/UnitEnums.h"
+#include "engine/tween/Tween.h"
+#include "foundation/MinMax.h"
+#include "units/Damage.h"
+#include "units/StatusEffect.h"
+
+namespace mv {
+
+class Particles;
+
+class TileUnit : public Tile {
+public:
+    int BaseDamage() const { return m_damage; }
+    virtual int Damage() const { return m_damage + m_damageModifier; }
+    // The current value goes below 0 on an overkill.
+    const MinMax& HP() const { return m_hp; }
+    int Health() const { return m_hp.GetMin(false); }
+    int MaxHealth() const { return m_hp.m_max; }
+    bool IsFrozen() const { return m_isFrozen; }
+    bool IsPoisoned() const { return m_isPoisoned; }
+    virtual bool IsDied() const { return m_hp.IsZero(); }
+    // Whether hits other than DIRECT ones land.
+    virtual bool IsHit() const = 0;
+
+    void SetStat(int hp, int damage);
+    void SetDamage(int damage);
+    // Sets the current hit points without any feedback, as when the board is turned back.
+    void SetHealth(int hp);
+    virtual void Heal(int value, bool animated);
+    // Hit points change at once; `hitDelay` only holds back what is shown. Answers whether the hit landed.
+    virtual bool TakeDamage(int damage, TileUnit* attacker, DAMAGE_TYPE type, DAMAGE_EFFECT_TYPE eftType,
+                            float hitDelay = 0);
+    virtual void UpdateHPLabel(bool animated) = 0;
+    virtual void UpdateAttackLabel() = 0;
+
+    bool AddStatusEffect(const StatusEffect& effect, bool stackable) override;
+    bool ResetStatusEffect(const StatusEffect& effect) override;
+    void Reset() override;
+    void SetSortingLayer(int order) override;
+
+protected:
+    TileUnit();
+
+    virtual void PlayTakeDamageAnimation(DAMAGE_EFFECT_TYPE type, bool shake);
+    virtual void SetIsPoisoned(bool value) = 0;
+    virtual void SetIsFrozen(bool value);
+
+    bool IsLarge() const { return SizeX() > 1; }
+    void ShowFX(FX fx, Vec2 offset = {0, 0}) const;
+    void ShowLabel(const std::string& text, Color color) const;
+    // Lasting effects that travel with the unit.
+    Particles* AttachFX(FX fx);
+    void ReleaseFX(Handle<Particles>& particles);
+    void AttachSprite(Sprite& sprite);
+
+    std::string m_spriteName;
+    MinMax m_hp;
+    int m_damage = 0;
+    int m_damageModifier = 0;
+    bool m_isFrozen = false;
+    bool m_isPoisoned = false;
+    Handle<Particles> m_poisonParticle;
+    Tween m_hitTweener;
+
+private:
+    void ShowHit(DAMAGE_EFFECT_TYPE eftType, int damage);
+    void AttachHitFX(FX fx);
+
+    Handle<Sprite> m_frozenSprite;
+    Tween m_hitSequence;
+    std::vector<Handle<Particles>> m_attachedParticleList;
+};
+
+}  // namespace mv

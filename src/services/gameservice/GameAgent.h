@@ -1,0 +1,20 @@
+// The game's one game service (sign-in, achievements, leaderboards, cloud data): the platform's, made on first use.
+#pragma once
+
+#include "services/gameservice/GServiceAndroid.h"
+
+namespace mv {
+
+class GameAgent : public GServiceAndroid {
+public:
+    static GameAgent& Instance() {
+        static GameAgent agent;
+        return agent;
+    }
+    static void createInstanceIfNeed() { Instance(); }
+
+private:
+    GameAgent() : GServiceAndroid(GServiceSetting::Get()) {}
+};
+
+}  // namespace mv

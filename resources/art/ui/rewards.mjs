@@ -36,20 +36,20 @@ import {
   turn,
   white,
   yellow,
-} from "../lib/index.mjs";
+} from '../lib/index.mjs';
 
 const thin = { outline: 3 };
 const icon = (...drawing) => sprite(64, 64, drawing, { res: 3 });
 
 // `spark`, `rune` and `mini` are what the stat is called in the names of its supreme spark and rune icons.
 const STATS = {
-  hp: { drawing: icons.heart(), color: red, spark: "hp", rune: "hp", mini: "hp" },
-  energy: { drawing: icons.bolt(blue), color: blue, spark: "energy", rune: "energy", mini: "energy" },
-  melee: { drawing: icons.fist(), color: orange, spark: "atk", rune: "atk", mini: "atk" },
-  weapon: { drawing: icons.blaster(), color: purple, spark: "spore", rune: "spore", mini: "pod" },
-  arrow: { drawing: icons.arrow(), color: teal, spark: "arrow", rune: "arrow", mini: "arrow" },
-  potion: { drawing: icons.potion(), color: pink, spark: "potion" },
-  crystal: { drawing: icons.crystal(), color: blue, spark: "crystal" },
+  hp: { drawing: icons.heart(), color: red, spark: 'hp', rune: 'hp', mini: 'hp' },
+  energy: { drawing: icons.bolt(blue), color: blue, spark: 'energy', rune: 'energy', mini: 'energy' },
+  melee: { drawing: icons.fist(), color: orange, spark: 'atk', rune: 'atk', mini: 'atk' },
+  weapon: { drawing: icons.blaster(), color: purple, spark: 'spore', rune: 'spore', mini: 'pod' },
+  arrow: { drawing: icons.arrow(), color: teal, spark: 'arrow', rune: 'arrow', mini: 'arrow' },
+  potion: { drawing: icons.potion(), color: pink, spark: 'potion' },
+  crystal: { drawing: icons.crystal(), color: blue, spark: 'crystal' },
 };
 
 const runeStone = ({ color, drawing }) => [
@@ -70,11 +70,11 @@ const portrait = (backdrop, skin, crown) =>
       crown,
       rect(0, 26, 64, 84, 32, skin, thin),
       mirrored(circle(13, 9, 10, white, { outline: 2.5 }), circle(11.5, 10, 5, ink), circle(10, 8, 1.8, white)),
-      line("M-8 26Q0 33 8 26", ink, 3),
+      line('M-8 26Q0 33 8 26', ink, 3),
     ]),
   ]);
-const feelers = (color) => mirrored(line("M12-12L19-28", ink, 4), circle(19, -30, 5, color, thin));
-const mystery = text("?", 0, 0, 52, snow);
+const feelers = (color) => mirrored(line('M12-12L19-28', ink, 4), circle(19, -30, 5, color, thin));
+const mystery = text('?', 0, 0, 52, snow);
 
 export default {
   ui_shop_gold01: icon(icons.coin()),
@@ -89,13 +89,13 @@ export default {
     line(form.circle(0, 0, 20), teal[0], 3),
     icons.bolt(yellow),
   ),
-  icon_exp: icon(path(form.star(0, 0, 28, 8, 0.8), blue, thin), text("XP", 0, 0, 25)),
+  icon_exp: icon(path(form.star(0, 0, 28, 8, 0.8), blue, thin), text('XP', 0, 0, 25)),
   icon_sock: icon(icons.ticket()),
   icon_unknown: icon(circle(0, 0, 27, slate, thin), scale(0.8, mystery)),
   ui_wing: icon(
     mirrored(
-      path("M3 6Q6-16 28-23Q30-12 24-6Q27-3 20 5Q22 10 13 14Q10 21 3 16Z", snow, thin),
-      line("M10 2L23-6M9 9L19 5", blue[1], 2),
+      path('M3 6Q6-16 28-23Q30-12 24-6Q27-3 20 5Q22 10 13 14Q10 21 3 16Z', snow, thin),
+      line('M10 2L23-6M9 9L19 5', blue[1], 2),
     ),
     circle(0, 9, 7, blue, thin),
   ),
@@ -112,10 +112,10 @@ export default {
   icon_supreme_sparks: icon(icons.supremeSpark(purple, icons.bigSpark(pink))),
   icon_spark_sp_unknown: icon(icons.supremeSpark(slate, mystery)),
 
-  icon_dna: icon(icons.helix()),
-  icon_gene_x: gene(red, "X"),
-  icon_gene_y: gene(green, "Y"),
-  icon_gene_z: gene(blue, "Z"),
+  icon_dna: icon(scale(0.93, icons.helix())),
+  icon_gene_x: gene(red, 'X'),
+  icon_gene_y: gene(green, 'Y'),
+  icon_gene_z: gene(blue, 'Z'),
 
   icon_card: icon(
     move(-7, 0, turn(-13, scale(0.9, icons.miniCard(red)))),
@@ -133,7 +133,7 @@ export default {
 
   ...each(STATS, (stat, name) => ({
     [`icon_${name}`]: icon(stat.drawing),
-    [`icon_${name}_percent`]: icon(place(-3, -3, 0.9, stat.drawing), text("%", 16, 17, 28, white, thin)),
+    [`icon_${name}_percent`]: icon(place(-3, -3, 0.9, stat.drawing), text('%', 16, 17, 28, white, thin)),
     [`tile_spark_sp_${stat.spark}`]: icon(icons.supremeSpark(stat.color, stat.drawing)),
     ...(stat.rune && {
       [`ui_rune_${stat.rune}`]: sprite(96, 96, scale(1.5, runeStone(stat))),

@@ -1,0 +1,76 @@
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, test } from 'node:test';
+import { pathToFileURL } from 'node:url';
+import zlib from 'node:zlib';
+import { buildAtlas } from '../../tools/assets/art/atlas.mjs';
+import { ROOT, syncFolder } from '../../tools/assets/files.mjs';
+
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'mirthvane-art-'));
+process.env.XDG_CACHE_HOME = path.join(scratch, 'cache');
+after(() => fs.rmSync(scratch, { recursive: true }));
+
+const LIBRARY = pathToFileURL(path.join(ROOT, 'resources/art/lib/index.mjs'));
+
+/** Builds an art folder whose modules export the given expressions. */
+function build(modules) {
+  const folder = fs.mkdtempSync(path.join(scratch, 'art-'));
+  const source = (exported) => `import { clip, posed, rect, sprite } from "${LIBRARY}"; export default ${exported};`;
+  syncFolder(folder, new Map(Object.entries(modules).map(([file, exported]) => [file, source(exported)])));
+  return buildAtlas(folder);
+}
+
+/** Reads a sprite's pixel from its page, which is a PNG of one unfiltered data chunk. */
+function pixelOf(files, name, x, y) {
+  const { pages, sprites } = JSON.parse(files.get('index.json'));
+  const { page, rect } = sprites[name];
+  const png = files.get(pages[page].file);
+  const rows = zlib.inflateSync(png.subarray(png.indexOf('IDAT') + 4));
+  const at = (rect[1] + y) * (pages[page].width * 4 + 1) + 1 + (rect[0] + x) * 4;
+  return [...rows.subarray(at, at + 4)];
+}
+
+test('pages hold straight alpha, with edges extruded and colour bled outwards', async () => {
+  const files = await build({
+    'area/a.mjs': `{ solid: sprite(4, 4, rect(0, 0, 4, 4, 0, "#00ff00")),
+                     veil: sprite(8, 8, rect(0, 0, 4, 4, 0, "#ff0000", { opacity: 0.2 })) }`,
+  });
+  assert.deepEqual(pixelOf(files, 'solid', -2, 9), [0, 255, 0, 255]);
+  assert.deepEqual(pixelOf(files, 'veil', 8, 8), [255, 0, 0, 51]);
+  assert.deepEqual(pixelOf(files, 'veil', 3, 8), [255, 0, 0, 0]);
+});
+
+test('a changed drawing is not served from the cache', async () => {
+  const square = (color) => build({ 'area/a.mjs': `{ square: sprite(4, 4, rect(0, 0, 4, 4, 0, "${color}")) }` });
+  await square('#ff0000');
+  assert.deepEqual(pixelOf(await square('#0000ff'), 'square', 0, 0), [0, 0, 255, 255]);
+});
+
+test("a posed frame shares its original's pixels and keeps its feet on the ground", async () => {
+  const still = `sprite(20, 20, rect(0, 0, 8, 8, 0, "#fff"))`;
+  const files = await build({
+    'area/a.mjs': `{ still: ${still}, flat: posed(${still}, { stretch: [1, 0.5], ground: 10 }) }`,
+  });
+  const { sprites } = JSON.parse(files.get('index.json'));
+  assert.deepEqual(sprites.flat, { ...sprites.still, size: [20, 10], pivot: [0.5, 1] });
+});
+
+test('a faulty module is named in the error', async () => {
+  const faults = [
+    ['{ oops', /Unexpected/],
+    ["{ dot: sprite(2, 2, '') }", /"dot" is already in .*good\.mjs/],
+    ["{ a: sprite(2, 2, rect(0, 0, undefined, 2, 0, '#fff')) }", /"a" draws with "NaN"/],
+    ["{ a: sprite(2, 2, '<g>') }", /sprite "a"/],
+    ["{ a: sprite(2000, 2, '') }", /larger than a page/],
+    ["{ a: clip(['dot', 'ghost']) }", /unknown sprite "ghost"/],
+  ];
+  for (const [exported, reason] of faults) {
+    await assert.rejects(build({ 'a/good.mjs': "{ dot: sprite(2, 2, '') }", 'b/bad.mjs': exported }), ({ message }) => {
+      assert.match(message, /^\S*b\/bad\.mjs: /);
+      assert.match(message, reason);
+      return true;
+    });
+  }
+});

@@ -1,0 +1,18 @@
+// Turns the device's back key into an event.
+#pragma once
+
+#include "foundation/Singleton.h"
+
+namespace mv {
+
+class AndroidInputHandler : public PersistentManager<AndroidInputHandler> {
+public:
+    Event<> AndroidBackButtonClicked;
+
+    void ClearAllListeners() { AndroidBackButtonClicked.Clear(); }
+
+protected:
+    void Update() override;
+};
+
+}  // namespace mv

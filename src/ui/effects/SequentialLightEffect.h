@@ -1,0 +1,33 @@
+// A wave of light that runs along a line, over and over.
+#pragma once
+
+#include "engine/render/Sprite.h"
+
+namespace mv {
+
+// Its layout is "theme/Effects#Lights". Keys: "m_lightSprite", "m_offset" (from one light to the next), "m_maxCount",
+// "m_flipX", "m_poolCount", "m_fadeDuration", "m_delayToNext", "m_playOnAwake".
+class SequentialLightEffect : public Node {
+public:
+    // While a chase runs, this starts another beside it.
+    void PlayEffect();
+    void StopEffect();
+    // Lights that are lit keep their sprite until they go out.
+    void SetLightSprite(std::string_view name) { m_lightSprite = name; }
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnDisable() override { StopEffect(); }
+
+private:
+    Routine Chase();
+    Routine Shine(Sprite* light, int position);
+    void PutOut(Sprite& light);
+
+    std::string m_lightSprite;
+    std::vector<Sprite*> m_lights;
+    std::vector<Sprite*> m_lightPool;
+};
+
+}  // namespace mv

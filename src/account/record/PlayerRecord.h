@@ -1,0 +1,341 @@
+// The logged-in player's progress, reached through ParseManager::Instance(). Everything here works in memory; the caller
+// runs `SaveUser` once its change is complete. A `relative` setter adds to the present value.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backend/RecordTypes.h"
+#include "data/enums/CardEnums.h"
+#include "data/enums/ItemEnums.h"
+#include "data/enums/MissionEnums.h"
+#include "data/enums/UnitEnums.h"
+#include "data/enums/WorldEnums.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/Event.h"
+#include "parse/Object.h"
+
+namespace mv {
+
+class PowerCardData;
+class ShopItem;
+struct AlienData;
+struct ExpeditionData;
+struct ShopBundleData;
+struct ShopNoticeData;
+
+using PowerCardPtr = std::shared_ptr<PowerCardData>;
+using PowerCardList = std::vector<PowerCardPtr>;
+// The three slots of a power page; an empty slot is null.
+using PowerPage = std::array<PowerCardPtr, 3>;
+
+// An alien on an expedition, with the level it had when it was assigned.
+struct ExpeditionAlien {
+    std::string id;
+    int level = 0;
+};
+
+class PlayerRecord {
+    using Json = parse::Json;
+    using Counts = std::vector<int>;
+
+public:
+    // The page whose slots may hold cards lent by guild members.
+    static constexpr int GUILD_DECK_PAGE = 0;
+
+    // Each carries the new value; for DNA, the number of complete sets.
+    Event<int> GoldUpdatedCallback;
+    Event<int> GemUpdatedCallback;
+    Event<int> SpiritUpdatedCallback;
+    Event<int> GuildCoinUpdatedCallback;
+    Event<int> StaminaUpdatedCallback;
+    Event<int> DNASetUpdatedCallback;
+    Event<> PlayerNameChangedCallback;
+    Event<> GainedNewCardsCallback;
+
+    bool HasUser() const;
+    // Empty when nobody is logged in.
+    std::string GetUserId() const;
+    // The backend row. While nobody is logged in, a blank one that is never saved.
+    parse::Object& User() const;
+
+    // A new player's values, without events. An empty name keeps the stored one.
+    void ResetParseUserPlayerData(const std::string& playerName);
+    // Brings the record of an older client up to date; true when it has to be saved.
+    bool VerifySaveVersion();
+    std::string GetCurrentUserVersion() const;
+    void UpdateCurrentUserVersion();
+    void RefreshNewDay();
+
+    // Currencies. Nothing stops them from going below zero: callers check the balance.
+    int GetGold() const { return m_gold; }
+    int GetGem() const { return m_gems; }
+    int GetSpirit() const { return m_spirits; }
+    int GetGuildCoin() const { return m_guildCoins; }
+    int GetBoltSpark() const { return m_boltSparks; }
+    void SetGold(int count, bool relative);
+    void SetGem(int count, bool relative);
+    void SetSpirit(int count, bool relative);
+    void SetGuildCoin(int count, bool relative);
+    void SetBoltSpark(int count, bool relative);
+
+    // Stamina
+    int GetStamina() const { return m_stamina; }
+    int GetMaxStamina() const;
+    int GetStaminaLost() const { return GetMaxStamina() - m_stamina; }
+    // Capped at the maximum. Stamps the time, from which regeneration is counted.
+    void SetStamina(int count, bool relative);
+    std::optional<DateTime> GetLastStaminaSavedDate() const;
+    float GetLastStaminaTimer() const;
+    void SetLastSavedStamina(DateTime date, float staminaTimer);
+
+    // Level and name
+    int GetPlayerLevelIndex() const { return m_playerLevel - 1; }
+    void SetPlayerLevel(int level) { m_playerLevel = level; }
+    void IncreasePlayerLevel() { ++m_playerLevel; }
+    bool IsMaxPlayerLevel() const;
+    int GetExp() const;
+    void SetExp(int exp, bool relative);
+    std::string GetPlayerName() const;
+    bool IsPlayerNameCreated() const;
+    void SetPlayerName(const std::string& name);
+
+    // DNA and sparks, indexed by their enumerations. For DNA, TOTAL stands for complete sets.
+    Counts GetDNA() const;
+    int GetDNA(ALIEN_DNA type) const;
+    void SetDNA(const Counts& dna, bool relative);
+    void AddDNA(int count, ALIEN_DNA type);
+    Counts GetSmallColorSparks() const;
+    Counts GetBigColorSparks() const;
+    Counts GetSupremeSparks() const;
+    int GetSmallColorSparks(POWER_CARD_COLOR color) const;
+    int GetBigColorSparks(POWER_CARD_COLOR color) const;
+    int GetSupremeSparks(SUPREME_SPARK_TYPE type) const;
+    void SetSmallColorSparks(const Counts& values, bool relative);
+    void SetBigColorSparks(const Counts& values, bool relative);
+    void SetSupremeSparks(const Counts& values, bool relative);
+    void SetSmallColorSparks(int count, POWER_CARD_COLOR color, bool relative);
+    void SetBigColorSparks(int count, POWER_CARD_COLOR color, bool relative);
+    void SetSupremeSparks(int count, SUPREME_SPARK_TYPE type, bool relative);
+
+    // Credits rewards and sums them up. An item that cannot be credited is skipped with a warning.
+    ShopNoticeData ReceiveItems(const std::vector<std::shared_ptr<ShopItem>>& items);
+    ShopNoticeData ReceiveItem(const std::shared_ptr<ShopItem>& item);
+
+    // The dictionaries of loose values and of time stamps. The next save sends one that was asked for editing.
+    const Json& GetDataDict() const;
+    Json& EditDataDict();
+    const Json& GetTimeDict() const;
+    Json& EditTimeDict();
+    std::optional<DateTime> GetTimeObject(std::string_view key) const;
+
+    // Tutorials, flags and dates
+    bool IsTutorialCompleted(std::string_view key) const;
+    void AddCompletedTutorial(std::string_view key);
+    std::optional<DateTime> GetPlanetSupplyTime() const;
+    std::optional<DateTime> GetMapSupplyTime() const;
+    void SetPlanetSupplyTime(DateTime date);
+    void SetMapSupplyTime(DateTime date);
+    std::optional<DateTime> GetGuildDeckRefreshTime() const;
+    void SetGuildDeckRefreshTime(DateTime date);
+    bool IsGuildDeckAvailable() const;
+    DateTime GetLastLoginDate() const;
+    void SetLastLoginDate(DateTime date);
+    double GetTotalPlayTime() const;
+    void SetTotalPlayTime(double minutes, bool relative);
+    RATE_US_STATUS GetRateUsStatus() const;
+    std::string GetLastRateUsVersion() const;
+    void SetRateUsStatus(RATE_US_STATUS status);
+    FOLLOW_US_STATUS GetFollowUsStatus(FOLLOW_US_TYPE type) const;
+    void SetFollowUsStatus(FOLLOW_US_TYPE type, FOLLOW_US_STATUS status);
+    bool GetIsUserFollowedAll() const;
+    bool IsNPCGiftReceived() const;
+    void SetNPCGiftReceived(bool received);
+    // True exactly once for each monster: asking records the encounter.
+    bool GetIsNewMonster(int monsterId);
+
+    // Levels. Reading a stored list pads it to the zone's length.
+    std::vector<LEVEL_STATUS> GetLevelProgresses(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE type);
+    void SetLevelProgress(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE type, const std::vector<LEVEL_STATUS>& progress);
+    void SetLevelProgress(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE type, int levelIndex, LEVEL_STATUS status);
+    LEVEL_STATUS GetLevelStatus(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE type, int levelIndex);
+    bool IsLevelCompleted(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE type, int levelIndex);
+    bool IsZoneUnlocked(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE type);
+    bool IsZoneCompleted(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE type);
+    // The number of levels before the open one; all of them when none is open.
+    int GetTotalLevelCompleted(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE type);
+    void UnlockSecondWorldLevelProgresses();
+    bool GetIsPlanetGateUnlocked() const;
+    void SetIsPlanetGateUnlocked(bool unlocked);
+    int GetTotalSpeedRewardsCount() const { return m_totalSpeedRewards; }
+    // -1 counts them anew.
+    void UpdateTotalSpeedRewardsCount(int value = -1);
+
+    // The daily and colour planets
+    int GetDailyEventLevel() const;
+    int GetDailyEventSeed() const;
+    int GetDailyPlayerLevel() const;
+    void SetDailyEventLevel(int level);
+    void SetDailyEventSeed(int seed);
+    void SetDailyPlayerLevel(int level);
+    bool IsColorPlanetUnlocked();
+    bool IsColorPlanetCompleted() const;
+    void SetIsColorPlanetCompleted(bool completed, DateTime time);
+    void ResetColorPlanetCompletion();
+    std::optional<DateTime> GetLastCompletedColorPlanetDate() const;
+
+    // Cards. A card is found in the record by its stored line, so every change goes through UpdateCardFromInventory.
+    PowerCardList& InitInventoryCardList();
+    PowerCardList& GetInventoryCardList() { return InitInventoryCardList(); }
+    int GetTotalCards();
+    // Null, with a warning, when the player has no such card.
+    PowerCardPtr GetInventoryCardData(int collectedIndex);
+    void AddCardsToInventory(const PowerCardList& newCards);
+    void RemoveCardFromInventory(PowerCardPtr card);
+    void UpdateCardFromInventory(const PowerCardPtr& card);
+    // Keeps a copy of the inventory on the device.
+    void _SaveInventoryCardList();
+    int GetCollectedCardIndex() const;
+    void SetCollectedCardIndex(int index);
+    // Powers ever obtained below legendary rarity, and as a legendary card.
+    std::vector<int> GetCardFoundList() const;
+    std::vector<int> GetCardLegendFoundList() const;
+    bool GetCardFound(int powerIndex) const;
+    bool GetCardLegendFound(int powerIndex) const;
+    void AddCardFoundStatus(int powerIndex);
+    void AddCardLegendFoundStatus(int powerIndex);
+    int GetInventoryCap() const;
+    void SetInventoryCap(int count, bool relative);
+    bool IsInventoryCapMax() const;
+    int GetBuyCardPacksCount(const std::string& packId) const;
+    int GetBuyCardPacksCount() const;
+    void SetBuyCardPacksCount(const std::string& packId, int count, bool relative);
+
+    // Power pages; without an index, the page in use.
+    int GetPowerPageCount() const;
+    void IncreasePowerPageCount();
+    int GetEquippedIndex() const;
+    void SetEquippedIndex(int index);
+    PowerPage GetEquippedPowers(int equipIndex);
+    PowerPage GetEquippedPowers() { return GetEquippedPowers(GetEquippedIndex()); }
+    void SetEquippedPowers(const PowerPage& cards, int equipIndex);
+    void SetEquippedPowers(const PowerPage& cards) { SetEquippedPowers(cards, GetEquippedIndex()); }
+
+    // Aliens
+    std::string GetEquippedAlienName() const;
+    void SetEquippedAlienName(const std::string& alienId);
+    // With `update`, UserPlayer takes the alien and computes its stats.
+    void SetEquippedAlien(const AlienData& alien, bool update);
+    // The equipped alien; the first of the roster when the stored id is unknown.
+    AlienData GetAlienData() const;
+    AlienLevelInfo GetAlienLevelInfo(const std::string& alienId) const;
+    void SetAlienLevelInfo(const std::string& alienId, int level, int star);
+    void IncreaseAlienLevelInfo(const std::string& alienId, int level, int star);
+
+    // Expeditions. One that the record lacks is set up when it is first read.
+    EXPEDITION_STATE GetExpeditionState(const std::string& id);
+    DateTime GetExpeditionEndDate(const std::string& id);
+    bool GetIsExpeditionCompleted(const std::string& id);
+    // Ordered by id.
+    std::vector<ExpeditionAlien> GetExpeditionAlienDict(const std::string& id);
+    std::vector<std::string> GetExpeditionBonusAliens(const std::string& id);
+    void SetExpeditionAliens(const std::string& id, const std::vector<ExpeditionAlien>& aliens);
+    void StartExpedition(const ExpeditionData& expedition);
+    void ResetExpeditionCraft(const std::string& id);
+
+    // Missions and quests. Their statistics are SessionManager's.
+    ACHIEVEMENT_STATUS GetQuestStatus(const std::string& id) const;
+    ACHIEVEMENT_STATUS GetDailyMissionStatus(const std::string& id) const;
+    int GetQuestLevel(const std::string& id) const;
+    void SetQuestStatus(const std::string& id, ACHIEVEMENT_STATUS status);
+    void SetDailyMissionStatus(const std::string& id, ACHIEVEMENT_STATUS status);
+    void SetQuestLevel(const std::string& id, int level);
+    const Json& GetDoneQuestDict() const;
+    const Json& GetDoneDailyDict() const;
+    const Json& GetDailySessionDict() const;
+    const Json& GetTotalSessionDict() const;
+    Json& EditDailySessionDict();
+    Json& EditTotalSessionDict();
+    void ClearDailySessionDataDict();
+    // Without `hardReset`, a mission that was reached but not claimed can still be claimed.
+    void ResetDailyMissionDict(bool hardReset);
+
+    // Bundles and VIP
+    int GetIAPPurchaseCount(const std::string& bundleId) const;
+    void AddIAPPurchaseCount(const std::string& bundleId);
+    void RemoveIAPPurchased(const std::string& bundleId);
+    void SetIAPExpiryRefreshDates(const ShopBundleData& bundle, DateTime currentDate);
+    std::optional<DateTime> GetIAPExpiryDate(const std::string& bundleId) const;
+    std::optional<DateTime> GetIAPRefreshDate(const std::string& bundleId) const;
+    // Opens a new offer window for every promotion whose refresh date has passed.
+    void RefreshIAPExpiryDate();
+    void SetEventBundlePurchaseDate(const std::string& bundleId, DateTime date);
+    // True when the purchase lay more than a day before `newDate` and has been forgotten.
+    bool ResetEventBundlePurchaseDate(const std::string& bundleId, DateTime newDate);
+    bool IsBundlePromotionShown(const std::string& promoId) const;
+    void AddShownPromotionBundle(const std::string& promoId);
+    bool GetIsAdsRemoved() const;
+    void SetIsAdsRemoved(bool removed);
+    int GetVIPLevel() const { return m_vipLevel; }
+    void SetIsVIP(bool isVip, int days);
+    std::optional<DateTime> GetVIPExpiryDate() const;
+    bool GetIsVIPRewarded() const;
+    void SetIsVIPRewarded(bool rewarded);
+
+    // Friends, today's gifts and the notices already taken, all by object id
+    std::vector<std::string> GetFriendIdList() const;
+    bool IsFriendWithUser(const std::string& userId) const;
+    void AddFriend(const parse::Object& user);
+    void RemoveFriend(const parse::Object& user);
+    std::vector<std::string> GetGiftSentIdList() const;
+    std::vector<std::string> GetGiftReceivedIdList() const;
+    bool IsGiftSentToUser(const parse::Object& user) const;
+    bool IsGiftReceivedFromUser(const parse::Object& user) const;
+    void AddGiftSentUser(const parse::Object& user);
+    void AddGiftReceivedUser(const parse::Object& user);
+    void ResetGiftSentIdList();
+    void ResetGiftReceivedIdList();
+    std::vector<std::string> GetNoticeList() const;
+    bool IsInNoticeList(const parse::Object& notice) const;
+    void AddToNoticeList(const parse::Object& notice);
+
+protected:
+    PlayerRecord();
+    ~PlayerRecord();
+
+    // Between saves the counters below are the truth, not their columns.
+    void WriteCountersToUser();
+    void ReadCountersFromUser(bool resetStamina);
+    // Forgets what belongs to one run of the game, the events' handlers included.
+    void ResetRunState();
+
+private:
+    friend class SaveMigration;
+
+    Json& EditDictionary(const std::string& column);
+    const Json& GetExpeditionCraftDict(const std::string& id);
+    Json& EditExpeditionCraftDict(const std::string& id);
+    void RenumberCards();
+    void RewriteCardLines();
+    void StoreCardLine(PowerCardData& card) const;
+    PowerCardPtr FindSlotCard(std::string_view slot, int equipIndex);
+
+    int m_gold = 0;
+    int m_gems = 0;
+    int m_spirits = 0;
+    int m_stamina = 0;
+    int m_boltSparks = 0;
+    int m_playerLevel = 1;
+    int m_vipLevel = 0;
+    int m_guildCoins = 0;
+    int m_totalSpeedRewards = 0;
+    std::optional<PowerCardList> m_inventoryList;
+    std::vector<std::string> m_shownPromoBundleList;
+    parse::ObjectPtr m_blankUser;
+};
+
+}  // namespace mv

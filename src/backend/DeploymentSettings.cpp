@@ -1,0 +1,81 @@
+#include "backend/DeploymentSettings.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "parse/Value.h"
+
+namespace mv {
+
+namespace {
+
+using parse::At;
+using parse::Json;
+
+std::string Optional(const Json& group, const char* key) { return parse::ToString(At(group, key)); }
+
+std::string Required(const Json& group, const char* key, std::string_view groupName = {}) {
+    std::string value = Optional(group, key);
+    if (value.empty()) throw std::runtime_error(fmt::format("\"{}{}\" is missing", groupName, key));
+    return value;
+}
+
+ServerAccess ReadServer(const Json& servers, const char* name) {
+    const Json& server = At(servers, name);
+    const std::string path = fmt::format("servers.{}.", name);
+    return {Required(server, "url", path), Required(server, "appId", path), Required(server, "clientKey", path)};
+}
+
+ParseSetting ReadParseSetting(const Json& group) {
+    ParseSetting setting;
+    if (const Json& sets = At(group, "serverSets"); sets.is_array()) {
+        for (const Json& set : sets) {
+            setting.serverSets.push_back({Optional(set, "name"), Optional(set, "server"), Optional(set, "appId"),
+                                          Optional(set, "dotNetKey"), Optional(set, "liveQueryUrl")});
+        }
+    }
+    setting.debugServerSet = Optional(group, "debugServerSet");
+    setting.releaseServerSet = Optional(group, "releaseServerSet");
+    setting.finalLogEnabled = parse::ToBool(At(group, "finalLogEnabled"));
+    setting.version = Optional(group, "version");
+    return setting;
+}
+
+}  // namespace
+
+DeploymentSettings& DeploymentSettings::Current() {
+    static DeploymentSettings settings;
+    return settings;
+}
+
+DeploymentSettings DeploymentSettings::Load(const std::filesystem::path& file) {
+    try {
+        std::ifstream stream(file);
+        if (!stream) throw std::runtime_error("it cannot be opened");
+        return FromJson(parse::ParseJson(std::string(std::istreambuf_iterator<char>(stream), {})));
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error(fmt::format("Cannot use the settings file {}: {}", file.string(), error.what()));
+    }
+}
+
+DeploymentSettings DeploymentSettings::FromJson(const Json& document) {
+    if (!document.is_object()) throw std::runtime_error("it is not a JSON object");
+    const Json& servers = At(document, "servers");
+    const Json& cipher = At(document, "cipher");
+    DeploymentSettings settings;
+    settings.production = ReadServer(servers, "production");
+    settings.internal = servers.contains("internal") ? ReadServer(servers, "internal") : settings.production;
+    settings.statusUrl = Required(document, "statusUrl");
+    settings.privacyPolicyUrl = Optional(document, "privacyPolicyUrl");
+    settings.accountCipher = Required(cipher, "account", "cipher.");
+    settings.guildCipher = Required(cipher, "guild", "cipher.");
+    settings.gameServiceCipher = Optional(cipher, "gameService");
+    settings.parseSettings = ReadParseSetting(At(document, ParseSetting::settingAssetsName));
+    return settings;
+}
+
+}  // namespace mv

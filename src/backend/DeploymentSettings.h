@@ -1,0 +1,35 @@
+// The addresses, keys and cipher passwords of the backend that this run plays against, read from the settings file.
+#pragma once
+
+#include <filesystem>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+#include "backend/agent/ParseSetting.h"
+
+namespace mv {
+
+struct ServerAccess {
+    std::string url;
+    std::string appId;
+    std::string clientKey;
+};
+
+struct DeploymentSettings {
+    // Empty until the start-up assigns what `Load` gave.
+    static DeploymentSettings& Current();
+    // Throws std::runtime_error, naming the file and what is wrong with it.
+    static DeploymentSettings Load(const std::filesystem::path& file);
+    static DeploymentSettings FromJson(const nlohmann::json& document);
+
+    ServerAccess production;
+    ServerAccess internal;  // for a client newer than the published one
+    std::string statusUrl;
+    std::string privacyPolicyUrl;
+    std::string accountCipher;  // opens the account status
+    std::string guildCipher;    // guild and event payloads
+    std::string gameServiceCipher;
+    ParseSetting parseSettings;
+};
+
+}  // namespace mv

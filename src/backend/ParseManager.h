@@ -1,0 +1,123 @@
+// The game's one gateway to the backend: saving and fetching the player record, queries, accounts, and the box that a
+// failure shows. Its operations are routines that fill a result record; await one, or start it on a node.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "account/record/PlayerRecord.h"
+#include "backend/ParseResult.h"
+#include "engine/scene/Node.h"
+
+namespace mv {
+
+class PopupManager;
+
+class ParseManager : public Node, public PlayerRecord {
+    using ResultPtr = std::shared_ptr<ParseResult>;
+
+public:
+    // Made on first use; it survives scene changes.
+    static ParseManager& Instance();
+
+    // For a restart of the game. The counters, the session and the next login type stay.
+    void Reset();
+    static bool GetIsOnline() { return true; }
+    // The current scene's; null when it has none.
+    static PopupManager* GetPopupManager();
+
+    // Errors. Codes 101 and 208 are silent; every other failure shows a box that restarts the game.
+    void HandleParseError(const std::optional<parse::Error>& error, const std::string& overridenErrorMsg = {});
+    static bool IsSilentError(const std::optional<parse::Error>& error);
+    // The box that restarts the game, with a text of the sheet "Message".
+    static void ShowRestartBox(std::string_view messageKey);
+    static bool IsErrorUpdateRequired(std::string_view message) { return message == "UpdateRequired"; }
+    // Dotted versions, compared as far as `ver2` goes.
+    static bool IsNewerVersionOrEqualsTo(std::string_view ver1, std::string_view ver2);
+    // This client's version against the configuration's.
+    static bool IsNewerVersionOrEqualsTo(std::string_view configVersion);
+
+    // Waits for `task` and completes `result` with its outcome.
+    Routine Await(parse::Task task, ResultPtr result, bool autoHandleError = true);
+
+    // Ends, and completes `result`, only once the record is safe: a failure offers a retry or restarts the game. The
+    // save goes on when its starter dies.
+    Routine SaveUser(ResultPtr result = std::make_shared<ParseResult>());
+    // Drops the unsaved changes.
+    Routine FetchCurrentUser(ResultPtr result, bool resetStamina);
+    Routine SaveObject(ResultPtr result, parse::ObjectPtr object, bool autoHandleError);
+    Routine SaveAllObjects(ResultPtr result, parse::ObjectList objects, bool autoHandleError);
+    Routine DeleteObject(ResultPtr result, parse::ObjectPtr object, bool autoHandleError);
+    Routine DeleteAllObjects(ResultPtr result, parse::ObjectList objects, bool autoHandleError);
+
+    // Changes that are saved at once
+    Routine InitFirstTimePlayerData(std::string playerName, ResultPtr result);
+    Routine GainPowerCards(PowerCardList newCards, int gemConsumed, bool isSpirit, ResultPtr result);
+    Routine RedeemPromoCode(std::string codeId, ResultPtr result);
+
+    // What the operators publish. A level that has no readable row fails, with the restart box.
+    Routine FetchMaintenanceStatus(std::shared_ptr<ParseMaintenanceResult> result);
+    Routine SyncParseConfig(std::shared_ptr<ParseConfigResult> result);
+    static bool IsRateUsEnabled();
+    Routine QueryGlobalData(std::shared_ptr<ParseQueryResults> result);
+    Routine QueryZoneData(std::shared_ptr<ParseQueryResults> result);
+    Routine QueryLevelData(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty, int levelIndex,
+                           std::shared_ptr<ParseQueryLevelResult> result);
+    Routine QueryDailyEvent(int playerLevel, std::shared_ptr<ParseQueryLevelResult> result);
+    Routine QueryColorEvent(std::shared_ptr<ParseQueryLevelResult> result);
+
+    // Other players. A look-up that finds nobody succeeds with an empty `User`.
+    Routine QueryUserById(std::string id, std::shared_ptr<ParseQueryUserResult> result);
+    Routine QueryUserByLoginId(LOGIN_TYPE type, std::string id, std::shared_ptr<ParseQueryUserResult> result);
+    Routine SendRequest(ResultPtr result, parse::ObjectPtr request);
+    Routine UpdateRequestState(ResultPtr result, parse::ObjectPtr request, REQUEST_STATE state);
+    // Reopens an earlier invitation to `receiver` rather than sending a second one.
+    Routine SendFriendRequest(ResultPtr result, parse::ObjectPtr request, parse::ObjectPtr receiver);
+
+    // Guest and e-mail accounts
+    Routine CreateAnonymousUser(ResultPtr result);
+    Routine SignInAnonymousUser(std::string token, ResultPtr result);
+    Routine LoginParseUser(std::string username, std::string password, ResultPtr result);
+    Routine _RegisterParseUser(std::string id, std::string password, ResultPtr result);
+    Routine ResetPassword(std::string email, ResultPtr result);
+
+    // Outside identities
+    bool IsUserAccountLinked(LOGIN_TYPE type) const;
+    bool IsUserAccountLinked() const;
+    void SetAccountLinkedId(LOGIN_TYPE type, const std::string& id);
+    static std::string GetGameAgentId();
+    Routine LoginWithGameService(ResultPtr result);
+    Routine LoginWithFB(ResultPtr result);
+    Routine LoginWithSIWA(ResultPtr result);
+    Routine LinkWithGameService(std::shared_ptr<ParseLinkUserResult> result);
+    Routine LinkWithFB(std::shared_ptr<ParseLinkUserResult> result, bool fetchProfilePic);
+    Routine LinkWithSIWA(std::shared_ptr<ParseLinkUserResult> result);
+
+    // One account on one device at a time
+    Routine FetchUserStatus(std::shared_ptr<ParseUserStatusResult> result);
+    // Ends the account's sessions on other devices.
+    Routine CheckForDuplicateLogin(ResultPtr result);
+    Routine LogoutParseUser(ResultPtr result, bool logoutFb);
+    // Kept on the device: the next start logs out first.
+    static bool IsLogoutRequired();
+    static void SetIsLogoutRequired(bool required);
+    // The login that the next start-up performs by itself; GUEST for none.
+    LOGIN_TYPE NextUserLoginType() const { return m_nextUserLoginType; }
+    void SetNextLoginData(LOGIN_TYPE type) { m_nextUserLoginType = type; }
+    void ResetNextLoginData() { m_nextUserLoginType = LOGIN_TYPE::GUEST; }
+
+protected:
+    void OnCreate() override;
+
+private:
+    Routine AttemptSave(std::vector<ResultPtr> results);
+    void HandleRetryMessageBoxCallback();
+
+    LOGIN_TYPE m_nextUserLoginType = LOGIN_TYPE::GUEST;
+    // The records of the failed saves that wait for the player to answer the retry box.
+    std::vector<ResultPtr> m_pendingSaves;
+    std::vector<RoutineHandle> m_saveAttempts;
+};
+
+}  // namespace mv

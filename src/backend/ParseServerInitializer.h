@@ -1,0 +1,35 @@
+// Reads the server-status document, chooses the backend by it, and connects the client.
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Node.h"
+
+namespace mv {
+
+enum class SERVER_INIT_STATUS { NEW, INITIALIZING, INITIALIZED, ERROR };
+
+class ParseServerInitializer : public Node {
+public:
+    // Made on first use; it survives scene changes.
+    static ParseServerInitializer& Instance();
+
+    // Starts the choice, unless it is under way or has succeeded.
+    void ChooseServer();
+    SERVER_INIT_STATUS GetServerInitStatus() const { return m_serverStatus; }
+    // A client newer than the published one plays on the internal server.
+    bool GetIsForcedToInternal() const { return m_isForcedToInternal; }
+    bool GetIsProductionServer() const { return !m_isForcedToInternal; }
+
+    static std::string GetVersionCheckerKey() { return "version_android"; }
+    static std::string _GetBuildLabel() { return "PRODUCTION"; }
+    static std::string _GetVersionName() { return {}; }
+
+private:
+    Routine InitServerCoroutine();
+
+    SERVER_INIT_STATUS m_serverStatus = SERVER_INIT_STATUS::NEW;
+    bool m_isForcedToInternal = false;
+};
+
+}  // namespace mv

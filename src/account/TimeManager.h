@@ -7,20 +7,17 @@
 #include <string>
 
 #include "engine/core/DateTime.h"
-#include "engine/scene/Node.h"
+#include "foundation/Singleton.h"
 
 namespace mv {
 
 class CountdownTimer;
 struct ParseResult;
 
-class TimeManager : public Node {
+class TimeManager : public PersistentManager<TimeManager> {
 public:
     static constexpr const char* NOTIF_ICON = "notif_icon";
     static constexpr double DEFAULT_AUTO_RESTART_MINUTES = 5;
-
-    // Made on first use; it survives scene changes.
-    static TimeManager& Instance();
 
     // The seconds left until the next stamina point; -1 while stamina is full.
     Event<float> TimeUpdatedCallback;

@@ -8,24 +8,17 @@
 
 #include "account/record/PlayerRecord.h"
 #include "backend/ParseResult.h"
-#include "engine/scene/Node.h"
+#include "foundation/Singleton.h"
 
 namespace mv {
 
-class PopupManager;
-
-class ParseManager : public Node, public PlayerRecord {
+class ParseManager : public PersistentManager<ParseManager>, public PlayerRecord {
     using ResultPtr = std::shared_ptr<ParseResult>;
 
 public:
-    // Made on first use; it survives scene changes.
-    static ParseManager& Instance();
-
     // For a restart of the game. The counters, the session and the next login type stay.
     void Reset();
     static bool GetIsOnline() { return true; }
-    // The current scene's; null when it has none.
-    static PopupManager* GetPopupManager();
 
     // Errors. Codes 101 and 208 are silent; every other failure shows a box that restarts the game.
     void HandleParseError(const std::optional<parse::Error>& error, const std::string& overridenErrorMsg = {});

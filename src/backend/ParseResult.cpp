@@ -22,7 +22,9 @@ bool ParseResult::Complete(const parse::Task& task) {
 
 void ParseResult::Reset() { *this = {}; }
 
-std::string ParseGuildResult::GetGuildErrorMessage() const { return Language::Get(EnumName(GuildErrorCode), "Message"); }
+std::string ParseGuildResult::GetGuildErrorMessage() const {
+    return Language::Get(EnumName(GuildErrorCode), "Message");
+}
 
 void ParseGuildResult::Reset() { *this = {}; }
 

@@ -3,17 +3,14 @@
 
 #include <string>
 
-#include "engine/scene/Node.h"
+#include "foundation/Singleton.h"
 
 namespace mv {
 
 enum class SERVER_INIT_STATUS { NEW, INITIALIZING, INITIALIZED, ERROR };
 
-class ParseServerInitializer : public Node {
+class ParseServerInitializer : public PersistentManager<ParseServerInitializer> {
 public:
-    // Made on first use; it survives scene changes.
-    static ParseServerInitializer& Instance();
-
     // Starts the choice, unless it is under way or has succeeded.
     void ChooseServer();
     SERVER_INIT_STATUS GetServerInitStatus() const { return m_serverStatus; }

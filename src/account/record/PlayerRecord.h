@@ -1,5 +1,5 @@
-// The logged-in player's progress, reached through ParseManager::Instance(). Everything here works in memory; the caller
-// runs `SaveUser` once its change is complete. A `relative` setter adds to the present value.
+// The logged-in player's progress, reached through ParseManager::Instance(). Everything here works in memory; the
+// caller runs `SaveUser` once its change is complete. A `relative` setter adds to the present value.
 #pragma once
 
 #include <array>

@@ -1,5 +1,5 @@
-// What outlives the scene of a level: which level it is, how it rewards, and what the player did and collected in it. It
-// also hands cards won anywhere over to the scene that reveals them.
+// What outlives the scene of a level: which level it is, how it rewards, and what the player did and collected in it.
+// It also hands cards won anywhere over to the scene that reveals them.
 #pragma once
 
 #include <array>

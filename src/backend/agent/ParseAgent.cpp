@@ -32,7 +32,8 @@ void ParseAgent::init(const std::string& applicationId, const std::string& dotNe
 }
 
 bool ParseAgent::IsConnectionReachable() const {
-    return m_reachabilityProbe ? m_reachabilityProbe() : parse::Http::IsNetworkReachable(Client::Instance().ServerUrl());
+    return m_reachabilityProbe ? m_reachabilityProbe()
+                               : parse::Http::IsNetworkReachable(Client::Instance().ServerUrl());
 }
 
 bool ParseAgent::IsCurrentUserAvailable() { return Users::Current() != nullptr; }
@@ -82,7 +83,8 @@ bool ParseAgent::checkIsUserAuthenticated(const Done& done) {
 }
 
 bool ParseAgent::checkIsUserLinked(Type type, const Done& done) {
-    return Check(isUserLinked(type), PFCode::USER_NOT_LINKED, fmt::format("User Not Linked to {}", EnumName(type)), done);
+    return Check(isUserLinked(type), PFCode::USER_NOT_LINKED, fmt::format("User Not Linked to {}", EnumName(type)),
+                 done);
 }
 
 bool ParseAgent::checkIsUserUnlinked(Type type, const Done& done) {

@@ -71,37 +71,55 @@ public:
     void signInFacebook(const Json& data, const Done& done = {}) { signInService(Type::FACEBOOK, data, done); }
     void linkUserFacebook(const Json& data, const Done& done = {}) { linkService(Type::FACEBOOK, data, done); }
     void unlinkUserFacebook(const Done& done = {}) { unlinkService(Type::FACEBOOK, done); }
-    void updateFacebookAuthData(const Json& data, const Done& done = {}) { updateServiceAuthData(Type::FACEBOOK, data, done); }
+    void updateFacebookAuthData(const Json& data, const Done& done = {}) {
+        updateServiceAuthData(Type::FACEBOOK, data, done);
+    }
 
     void signUpGameCenter(const Json& data, const Done& done = {}) { signUpService(Type::GAME_CENTER, data, done); }
     void signInGameCenter(const Json& data, const Done& done = {}) { signInService(Type::GAME_CENTER, data, done); }
     void linkUserGameCenter(const Json& data, const Done& done = {}) { linkService(Type::GAME_CENTER, data, done); }
     void unlinkUserGameCenter(const Done& done = {}) { unlinkService(Type::GAME_CENTER, done); }
-    void updateGameCenterAuthData(const Json& data, const Done& done = {}) { updateServiceAuthData(Type::GAME_CENTER, data, done); }
+    void updateGameCenterAuthData(const Json& data, const Done& done = {}) {
+        updateServiceAuthData(Type::GAME_CENTER, data, done);
+    }
 
     void signUpGoogle(const Json& data, const Done& done = {}) { signUpService(Type::GOOGLE, data, done); }
     void signInGoogle(const Json& data, const Done& done = {}) { signInService(Type::GOOGLE, data, done); }
     void linkUserGoogle(const Json& data, const Done& done = {}) { linkService(Type::GOOGLE, data, done); }
     void unlinkUserGoogle(const Done& done = {}) { unlinkService(Type::GOOGLE, done); }
-    void updateGoogleAuthData(const Json& data, const Done& done = {}) { updateServiceAuthData(Type::GOOGLE, data, done); }
+    void updateGoogleAuthData(const Json& data, const Done& done = {}) {
+        updateServiceAuthData(Type::GOOGLE, data, done);
+    }
 
     void signUpGPGames(const Json& data, const Done& done = {}) { signUpService(Type::GOOGLE_PLAY_GAMES, data, done); }
     void signInGPGames(const Json& data, const Done& done = {}) { signInService(Type::GOOGLE_PLAY_GAMES, data, done); }
     void linkUserGPGames(const Json& data, const Done& done = {}) { linkService(Type::GOOGLE_PLAY_GAMES, data, done); }
     void unlinkUserGPGames(const Done& done = {}) { unlinkService(Type::GOOGLE_PLAY_GAMES, done); }
-    void updateGPGamesAuthData(const Json& data, const Done& done = {}) { updateServiceAuthData(Type::GOOGLE_PLAY_GAMES, data, done); }
+    void updateGPGamesAuthData(const Json& data, const Done& done = {}) {
+        updateServiceAuthData(Type::GOOGLE_PLAY_GAMES, data, done);
+    }
 
-    void signUpSignInWithApple(const Json& data, const Done& done = {}) { signUpService(Type::SIGNIN_WITH_APPLE, data, done); }
-    void signInSignInWithApple(const Json& data, const Done& done = {}) { signInService(Type::SIGNIN_WITH_APPLE, data, done); }
-    void linkUserSignInWithApple(const Json& data, const Done& done = {}) { linkService(Type::SIGNIN_WITH_APPLE, data, done); }
+    void signUpSignInWithApple(const Json& data, const Done& done = {}) {
+        signUpService(Type::SIGNIN_WITH_APPLE, data, done);
+    }
+    void signInSignInWithApple(const Json& data, const Done& done = {}) {
+        signInService(Type::SIGNIN_WITH_APPLE, data, done);
+    }
+    void linkUserSignInWithApple(const Json& data, const Done& done = {}) {
+        linkService(Type::SIGNIN_WITH_APPLE, data, done);
+    }
     void unlinkUserSignInWithApple(const Done& done = {}) { unlinkService(Type::SIGNIN_WITH_APPLE, done); }
-    void updateSignInWithAppleAuthData(const Json& data, const Done& done = {}) { updateServiceAuthData(Type::SIGNIN_WITH_APPLE, data, done); }
+    void updateSignInWithAppleAuthData(const Json& data, const Done& done = {}) {
+        updateServiceAuthData(Type::SIGNIN_WITH_APPLE, data, done);
+    }
 
     void signUpXiaoMi(const Json& data, const Done& done = {}) { signUpService(Type::XIAO_MI, data, done); }
     void signInXiaoMi(const Json& data, const Done& done = {}) { signInService(Type::XIAO_MI, data, done); }
     void linkUserXiaoMi(const Json& data, const Done& done = {}) { linkService(Type::XIAO_MI, data, done); }
     void unlinkUserXiaoMi(const Done& done = {}) { unlinkService(Type::XIAO_MI, done); }
-    void updateXiaoMiAuthData(const Json& data, const Done& done = {}) { updateServiceAuthData(Type::XIAO_MI, data, done); }
+    void updateXiaoMiAuthData(const Json& data, const Done& done = {}) {
+        updateServiceAuthData(Type::XIAO_MI, data, done);
+    }
 
     // Cloud functions
     void callCloudFunction(const std::string& name, const Json& parameters, const onPFCloudDelegate<Json>& done = {});

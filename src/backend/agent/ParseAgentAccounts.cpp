@@ -75,7 +75,8 @@ void ParseAgent::signIn(Type type, const Json& data, const Done& done) {
 }
 
 void ParseAgent::signInWithSessionToken(const std::string& sessionToken, const Done& done) {
-    if (!CanLogIn(done) || !Check(!sessionToken.empty(), PFCode::MISSING_CREDENTIAL, "Session Token Empty!", done)) return;
+    if (!CanLogIn(done) || !Check(!sessionToken.empty(), PFCode::MISSING_CREDENTIAL, "Session Token Empty!", done))
+        return;
     ReportWhenDone(Users::Become(sessionToken), done);
 }
 

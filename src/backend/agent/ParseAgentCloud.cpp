@@ -75,7 +75,8 @@ void ParseAgent::checkMergeAccount(const std::string& objectId, const std::strin
     CallAccountFunction("CheckAccountMerge",
                         {{"userId", objectId}, {"facebookId", facebookId}, {"columnDatas", dataColumns}},
                         [done](PFReport report, int status, const Json& message) {
-                            if (status != 0) report = {static_cast<PFCode>(status), report.parseErrorCode, parse::ToString(message)};
+                            if (status != 0)
+                                report = {static_cast<PFCode>(status), report.parseErrorCode, parse::ToString(message)};
                             CallIfSet(done, report, status == 0 && message.is_object() ? message : Json::object());
                         });
 }

@@ -36,18 +36,21 @@ void ParseAuthUtils::Initialize(const std::string& serverUrl, const std::string&
     for (const auto& provider : Providers()) Users::RegisterProvider(provider);
 }
 
-Task ParseAuthUtils::LogInWithAuthDataAsync(Type type, const Json& data) { return Users::LogInWith(NameOf(type), data); }
+Task ParseAuthUtils::LogInWithAuthDataAsync(Type type, const Json& data) {
+    return Users::LogInWith(NameOf(type), data);
+}
 
 Task ParseAuthUtils::SignUpWithAuthDataAsync(Type type, const Json& data) {
     if (!data.contains("id")) {
         return Task::Failed({ErrorCode::LinkedIdMissing, "Id is not provided for this service: " + NameOf(type)});
     }
-    return CheckAccountIsNull(type, parse::ToString(data["id"])).Continue<Task>([type, data](bool isFree, const Task& task) {
-        if (!isFree) return task.Fail({ErrorCode::AccountAlreadyLinked, "Account already Linked!"});
-        const Task login = LogInWithAuthDataAsync(type, data);
-        task.Follow(login);
-        task.Then([login] { login.Cancel(); });
-    });
+    return CheckAccountIsNull(type, parse::ToString(data["id"]))
+        .Continue<Task>([type, data](bool isFree, const Task& task) {
+            if (!isFree) return task.Fail({ErrorCode::AccountAlreadyLinked, "Account already Linked!"});
+            const Task login = LogInWithAuthDataAsync(type, data);
+            task.Follow(login);
+            task.Then([login] { login.Cancel(); });
+        });
 }
 
 parse::TaskOf<bool> ParseAuthUtils::CheckAccountIsNull(Type type, const std::string& id) {

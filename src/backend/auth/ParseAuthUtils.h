@@ -15,7 +15,8 @@ class ParseAuthUtils {
 
 public:
     // Connects the client to a backend and registers the providers with it.
-    static void Initialize(const std::string& serverUrl, const std::string& applicationId, const std::string& clientKey);
+    static void Initialize(const std::string& serverUrl, const std::string& applicationId,
+                           const std::string& clientKey);
 
     // Creates the user when nobody holds these credentials.
     static Task LogInWithAuthDataAsync(Type type, const Json& data);

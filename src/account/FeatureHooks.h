@@ -1,0 +1,45 @@
+// What the start-up and the player record ask of the features above them. The application fills it in; a hook left as
+// it is answers for a game without that feature.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "data/enums/CardEnums.h"
+#include "data/enums/WorldEnums.h"
+#include "engine/core/Routine.h"
+
+namespace mv {
+
+class PowerCardData;
+struct ParseConfigResult;
+struct ParseResult;
+
+// A hook that gives a routine forwards to a member routine; it is never a coroutine itself.
+struct FeatureHooks {
+    static FeatureHooks& Instance();
+
+    // Start-up, before anybody is logged in. Each completes the record.
+    std::function<Routine(std::shared_ptr<ParseResult>)> LoadGuildConstants;
+    // Sets up the event that the configuration announces: its data, its levels and today's day.
+    std::function<Routine(std::shared_ptr<const ParseConfigResult>, std::shared_ptr<ParseResult>)> LoadEvent;
+
+    // Start-up of a returning player, once the record is fetched. The first says whether it changed the record.
+    std::function<bool()> RefreshEventBundlePurchase = [] { return false; };
+    std::function<void()> LoadMissionStates = [] {};
+    std::function<Routine()> StartGuild;
+
+    // A card that a member lends to the guild deck; null when it is no longer there.
+    std::function<std::shared_ptr<PowerCardData>(const std::string& userId, int collectedIndex)> GetGuildCard =
+        [](const std::string&, int) { return nullptr; };
+    std::function<POWER_CARD_COLOR()> GetEventDayColor = [] { return POWER_CARD_COLOR::TOTAL; };
+    std::function<LEVEL_STATUS(int levelIndex)> GetEventLevelStatus = [](int) { return LEVEL_STATUS::LOCKED; };
+};
+
+inline FeatureHooks& FeatureHooks::Instance() {
+    static FeatureHooks hooks;
+    return hooks;
+}
+
+}  // namespace mv

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "engine/scene/Node.h"
-#include "engine/tween/Tween.h"
 
 namespace mv {
 

@@ -168,9 +168,6 @@ public:
     void DropStunnerObject(float fromPosY, Vec2 targetPos, float duration);
     void ShootHealingWave(Vec2 fromPos, Vec2 targetPos, float duration);
 
-protected:
-    void OnCreate() override;
-
 private:
     Sprite& TakeSprite(NodePool<Sprite>& pool, std::string_view name);
     Sprite& GetAnimatedSprite(std::string_view clip);

@@ -13,10 +13,11 @@ public:
     void PlayRocketAnimation() { Start(Fly()); }
 
 protected:
-    void OnDestroy() override;
+    void OnDestroy() override { StopRoar(); }
 
 private:
     Routine Fly();
+    void StopRoar();
 
     bool m_isRoaring = false;
 };

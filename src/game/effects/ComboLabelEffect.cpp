@@ -1,0 +1,51 @@
+#include "game/effects/ComboLabelEffect.h"
+
+#include "engine/particles/Particles.h"
+#include "engine/render/Sprite.h"
+#include "engine/tween/Tween.h"
+#include "foundation/AudioManager.h"
+
+namespace mv {
+
+MV_NODE_TYPE(ComboLabelEffect);
+
+namespace {
+
+constexpr float kDuration = 0.4f;
+constexpr float kStayDuration = 0.1f;
+constexpr float kPerfectDelay = 0.2f;
+constexpr float kOvershoot = 4;
+
+void Pop(Node& node, float delay) {
+    Tweens::Kill(node);
+    node.SetScale(0);
+    Tweens::Sequence(node)
+        .AppendInterval(delay)
+        .Append(Tweens::Scale(node, 1.f, kDuration).SetEase(Ease::OutBack, kOvershoot))
+        .AppendInterval(kStayDuration)
+        .Append(Tweens::Scale(node, 0.f, kDuration).SetEase(Ease::InBack, kOvershoot));
+}
+
+}  // namespace
+
+void ComboLabelEffect::OnCreate() {
+    m_comboSprite = &Child("Combo");
+    m_numberSprite = &Child<Sprite>("Number");
+    m_perfectSprite = &Child("Perfect");
+    m_particle = &Child<Particles>("Burst");
+}
+
+void ComboLabelEffect::ShowCombo(int value, bool isPerfect, int sparks, POWER_CARD_COLOR sparkColor) {
+    SetActive(true);
+    m_numberSprite->SetSprite("ui_number_" + std::to_string(value));
+    m_perfectSprite->SetActive(isPerfect);
+    if (isPerfect) Pop(*m_perfectSprite, kPerfectDelay);
+    Pop(*m_comboSprite, 0);
+    After((isPerfect ? kPerfectDelay : 0) + kDuration, [=, this] {
+        m_particle->Play();
+        ComboLabelEffectCallback.Raise(value, sparks, sparkColor);
+    });
+    PlaySound(Audio::COMBO);
+}
+
+}  // namespace mv

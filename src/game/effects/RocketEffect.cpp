@@ -1,0 +1,55 @@
+#include "game/effects/RocketEffect.h"
+
+#include "engine/particles/Particles.h"
+#include "engine/tween/Tween.h"
+#include "foundation/AudioManager.h"
+
+namespace mv {
+
+MV_NODE_TYPE(RocketEffect);
+
+namespace {
+
+constexpr float kAboveTheScreen = 800;
+constexpr float kDiveDuration = 1.2f;
+
+}  // namespace
+
+Routine RocketEffect::Fly() {
+    Node& body = Child("Body");
+    auto& trail = Child<Particles>("Trail");
+    auto& smoke = Child<Particles>("Smoke");
+    const float launchX = WorldPosition().x;
+    Tweens::Scale(body, 1.f, 0.5f).SetEase(Ease::Linear);
+    Tweens::MoveWorld(*this, {launchX, kAboveTheScreen}, 2.5f).SetEase(Ease::InExpo);
+    co_await WaitSeconds(0.4f);
+
+    trail.Play();
+    AudioManager::Instance().PlayLoopSound(LoopAudio::ROCKET_LAUNCHING);
+    m_isRoaring = true;
+    co_await WaitSeconds(0.3f);
+
+    smoke.Play();
+    co_await WaitSeconds(1.8f);
+
+    smoke.Stop();
+    Tweens::Kill(*this);
+    SetWorldPosition({0, kAboveTheScreen});
+    SetRotation(180);
+    Tweens::MoveWorld(*this, {0, 0}, kDiveDuration).SetEase(Ease::InQuart);
+    co_await WaitSeconds(kDiveDuration);
+
+    StopRoar();
+    PlaySound(Audio::ROCKET_EXPLOSION);
+    body.SetActive(false);
+    trail.Stop();
+    SetRotation(0);
+    Child<Particles>("Explosion").Play();
+    OnRocketLandedCallback.Raise(*this);
+}
+
+void RocketEffect::StopRoar() {
+    if (std::exchange(m_isRoaring, false)) AudioManager::Instance().StopLoopSound(LoopAudio::ROCKET_LAUNCHING);
+}
+
+}  // namespace mv

@@ -23,7 +23,6 @@ import {
   rect,
   red,
   slate,
-  snow,
   steel,
   teal,
   turn,
@@ -39,13 +38,12 @@ import {
   iron,
   legs,
   rivets,
-  stilts,
   strut,
   symmetric,
   thruster,
   treads,
 } from './anatomy.mjs';
-import { claw, cross, drillBit, fire, frost, missile, sand } from './troops.mjs';
+import { claw, drillBit, fire, frost, missile, sand } from './troops.mjs';
 
 const core = (y, r, color) => [
   ngon(0, y, r + 2.5, 6, ink),
@@ -165,32 +163,6 @@ export const GIANTS = {
     back: [mirrored(missile(23, -22), missile(37, -8), strut('M24 12H38', 6)), aerial(red, 0, -22, -33)],
     marks: [hazard(19, 5), mirrored([7, 18].map((x) => [circle(x, 6, 4.4, ink), circle(x, 6, 2.6, red[0])]))],
   },
-  blight: {
-    accent: green,
-    metal: darken(purple, 0.1),
-    hull: symmetric(14, -22, 27, -8, 24, 12, 9, 22),
-    visor: [-7, 38, 12],
-    eyes: 'triple',
-    grille: null,
-    drive: [stilts(43), stilts(32)],
-    back: [
-      mirrored(
-        move(
-          22,
-          -25,
-          turn(
-            25,
-            rect(0, 0, 13, 24, 3, green, edge),
-            rect(0, -12, 16, 4, 1, steel, edge),
-            circle(-1, -2, 2, white, { opacity: 0.7 }),
-          ),
-        ),
-      ),
-      poly([-5, -20, 0, -38, 5, -20], snow, edge),
-    ],
-    marks: [jaw(8, 26), rivets(20, 4)],
-    front: mirrored(poly([8, 15, 15, 13, 9, 30], snow, fine)),
-  },
   overlord: {
     accent: pink,
     metal: darken(slate, 0.1),
@@ -212,20 +184,6 @@ export const GIANTS = {
       poly([-17, -25, -21, -40, -9, -32, 0, -44, 9, -32, 21, -40, 17, -25], orange, edge),
       ngon(0, -31, 3.4, 4, pink[1]),
     ],
-  },
-  mender: {
-    accent: green,
-    metal: snow,
-    hull: chamfered(-24, 22, 26, 12),
-    visor: [-9, 34, 12],
-    eyes: 'square',
-    grille: null,
-    drive: [thruster(-14, 23), thruster(14, 23)],
-    back: [
-      line(form.ngon(0, -8, 35, 6), green[0], 2.6, { outline: 2 }),
-      mirrored(strut('M24 6L38 12V-2', 3), claw(38, -8, green)),
-    ],
-    marks: [cross(0, 10, 5.5, green[1]), rivets(19, 4, 10)],
   },
   factory: {
     accent: orange,

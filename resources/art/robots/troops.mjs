@@ -81,7 +81,7 @@ export const drillBit = (x, y, degrees, size = 1) =>
       rect(0, 1, 28, 5, 1, orange, edge),
     ),
   );
-export const cross = (x, y, r, color) => line(`M${x - r} ${y}h${2 * r}M${x} ${y - r}v${2 * r}`, color, r * 0.9);
+const cross = (x, y, r, color) => line(`M${x - r} ${y}h${2 * r}M${x} ${y - r}v${2 * r}`, color, r * 0.9);
 const coil = (x) => line(`M${x} 10l7 4l-14 4l14 4l-7 4`, steel[0], 2.6, { outline: 2 });
 const band = (y, height, color) => rect(0, y, 90, height, 0, color[1], { outline: 1 });
 

@@ -1,0 +1,39 @@
+// The functions behind starting the game: the time, guest accounts and the account's standing.
+
+import { randomUUID } from 'node:crypto';
+import { encipher } from '../../shared/cipher.mjs';
+import { forbidden, invalid, isBanned, refusal, textParam } from '../calls.mjs';
+
+// The game's own "guid" is left unused: an anonymous id is a password, and this one never leaves the account.
+async function createGuest() {
+  const guest = new Parse.User();
+  await guest.save({ authData: { anonymous: { id: randomUUID() } } }, { useMasterKey: true });
+  const loggedIn = await Parse.User.loginAs(guest.id);
+  return JSON.stringify({ sessionToken: loggedIn.getSessionToken() });
+}
+
+async function bindGuestToGameService({ user, params }) {
+  if (!user || params.objectId !== user.id || params.sessionToken !== user.getSessionToken()) {
+    throw forbidden('Only a guest can register their own account.');
+  }
+  const username = textParam(params, 'username');
+  if (params.authData?.id !== username) throw invalid('authData');
+  const linked = user.get('authData') ?? {};
+  const isRepeat = linked.gpgames?.id === username;
+  if (!linked.anonymous && !isRepeat) throw forbidden('This account is no guest account.');
+
+  const changes = { username, authData: { gpgames: params.authData, anonymous: null } };
+  await Parse.User.createWithoutData(user.id).save(changes, { sessionToken: user.getSessionToken() });
+  return 'success';
+}
+
+export function registerAccounts({ db, settings }) {
+  Parse.Cloud.define('serverdate', async () => (await db.now()).toISOString());
+  Parse.Cloud.define('createAnonymous', createGuest);
+  Parse.Cloud.define('registerAnonymous', bindGuestToGameService);
+
+  Parse.Cloud.define('getUserStatus', async ({ user }) => {
+    if (!user) throw refusal('ERR_NO_USER');
+    return encipher(settings.cipher.account, (await isBanned(db, user.id)) ? 'ban' : 'safe');
+  });
+}

@@ -1,0 +1,67 @@
+// What cloud functions and triggers have in common: who is calling, their parameters, and refusals.
+
+import { decipher } from '../shared/cipher.mjs';
+import { isOlder } from '../shared/version.mjs';
+
+/** A refusal by the game's rules. The game recognises it by its exact message. */
+export const refusal = (message) => new Parse.Error(Parse.Error.SCRIPT_FAILED, message);
+export const forbidden = (message) => new Parse.Error(Parse.Error.OPERATION_FORBIDDEN, message);
+export const invalid = (name) => new Parse.Error(Parse.Error.VALIDATION_ERROR, `${name} is missing or not valid.`);
+
+export function textParam(params, name) {
+  if (typeof params[name] !== 'string' || params[name].includes('\0')) throw invalid(name);
+  return params[name];
+}
+
+export function countParam(params, name) {
+  if (!Number.isSafeInteger(params[name]) || params[name] < 0) throw invalid(name);
+  return params[name];
+}
+
+/** The object inside the enciphered parameter "Value". The game holds the password, so it proves nothing. */
+export function payloadOf(params, settings) {
+  try {
+    return { ...JSON.parse(decipher(settings.cipher.guild, textParam(params, 'Value'))) };
+  } catch {
+    throw invalid('Value');
+  }
+}
+
+export async function isBanned(db, userId) {
+  return (await db.newest('BannedUser', { UserId: userId }))?.UserStatus === 'ban';
+}
+
+/** The caller, who must be logged in and not banned. */
+export async function playerInGoodStanding(db, request) {
+  if (!request.user) throw refusal('ERR_NO_USER');
+  if (await isBanned(db, request.user.id)) throw refusal('ERR_INVALID_PERMISSION');
+  return request.user;
+}
+
+/** Refuses a record that was last written by a game older than the operator allows. */
+export async function requireSupportedVersion(db, user) {
+  const version = user.get('UserVersion');
+  if (typeof version !== 'string') return;
+  if (isOlder(version, (await db.config()).OldestVersion)) throw refusal('UpdateRequired');
+}
+
+/** Defines a function for players. `handler(user, params)` gives its reply, which always travels as text. */
+export function definePlayerFunction(db, name, handler) {
+  Parse.Cloud.define(name, async (request) => {
+    const reply = (await handler(await playerInGoodStanding(db, request), request.params)) ?? 'success';
+    return typeof reply === 'string' ? reply : JSON.stringify(reply);
+  });
+}
+
+/** Refuses a save that touches any other column than these. */
+export function allowOnlyChangesTo(object, columns) {
+  const other = object.dirtyKeys().find((column) => !columns.includes(column));
+  if (other) throw forbidden(`${other} cannot be set.`);
+}
+
+export function aclFor({ readers, writers }) {
+  const acl = new Parse.ACL();
+  for (const id of readers) acl.setReadAccess(id, true);
+  for (const id of writers) acl.setWriteAccess(id, true);
+  return acl;
+}

@@ -1,0 +1,58 @@
+// The weekly chest: filled by buying cards, and claimed by each member in the week after.
+
+import { randomInt } from 'node:crypto';
+import { access } from '../../database/Database.mjs';
+import { countParam, payloadOf, refusal, requireSupportedVersion } from '../calls.mjs';
+import { credit, defineMemberFunction, isNewMember } from './players.mjs';
+import { CONSTANTS, RULES, rankBand } from './rules.mjs';
+import { finalRank } from './week.mjs';
+
+const CHESTS_BY_BAND = ['Diamond', 'Titanium', 'Platinum', 'Gold', 'Silver', 'Bronze'];
+
+function chestLevel(points) {
+  let level = 1;
+  let rest = points;
+  for (const requirement of CONSTANTS.ChestRequirements) {
+    if (rest < requirement) break;
+    rest -= requirement;
+    level += 1;
+  }
+  return level;
+}
+
+function splitDna(count) {
+  const kinds = [0, 0, 0];
+  for (let i = 0; i < count; i++) kinds[randomInt(kinds.length)] += 1;
+  return kinds;
+}
+
+// One row for each member and week, so a chest's rows always fit into one query.
+async function addPoints({ tx, now, week, guild, player }, payload) {
+  const points = Math.min(countParam(payload, 'CardPoint'), RULES.maxCardPoints);
+  const ticket = await tx.lockedOrNew(
+    'GuildChestTicket',
+    { GuildId: guild.id, WeekId: week.id, UserId: player.UserId },
+    { Point: 0, createdAt: now, ...access([guild.membersRole]) },
+  );
+  await tx.update('GuildChestTicket', ticket.objectId, { Point: ticket.Point + points, PlayerName: player.PlayerName });
+}
+
+async function claimChest({ tx, now, week, guild, user, player }) {
+  await requireSupportedVersion(tx, user);
+  if (isNewMember(player, week) || week.lastId === CONSTANTS.ChestLaunchWeekId) throw refusal('ERR_NO_CHEST');
+  const mark = { UserId: user.id, WeekId: week.lastId, createdAt: now, ...access([user.id]) };
+  if (!(await tx.insert('GuildChestReward', mark))) throw refusal('ERR_CHEST_CLAIMED');
+
+  const tickets = await tx.all('GuildChestTicket', { GuildId: guild.id, WeekId: week.lastId });
+  const level = chestLevel(tickets.reduce((points, ticket) => points + ticket.Point, 0));
+  const chest = CHESTS_BY_BAND[rankBand(await finalRank(tx, week.lastTwoId, guild.id))] ?? 'Lucky';
+  const { gold, gem, guildCoin, dna } = CONSTANTS[`Chest${chest}Rewards`][level - 1];
+  const [x, y, z] = splitDna(dna);
+  await credit(tx, user.id, { Gold: gold, Gem: gem, GuildCoin: guildCoin }, [x, y, z]);
+  return { level, gold, gem, guildCoin, dna_x: x, dna_y: y, dna_z: z };
+}
+
+export function registerChest({ db, settings }) {
+  defineMemberFunction(db, 'sendCardPoints', (context, params) => addPoints(context, payloadOf(params, settings)));
+  defineMemberFunction(db, 'claimChest', claimChest);
+}

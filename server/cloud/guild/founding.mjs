@@ -1,0 +1,74 @@
+// Founding and editing a guild. The founder's game pays the price itself.
+
+import { countParam, invalid, refusal, textParam } from '../calls.mjs';
+import { Guild, newGuildRow } from './Guild.mjs';
+import { checkIn, defineGuildFunction, defineMemberFunction } from './players.mjs';
+import { CONSTANTS, GuildType, RULES, Role } from './rules.mjs';
+import { inCurrentWeek } from './week.mjs';
+
+const NAME = new RegExp(`^[\\p{L}0-9]{3,${RULES.maxNameLength}}$`, 'u');
+const FRAMES_PER_TIER = 2;
+const ICONS_PER_TIER = 3;
+const MOST_COLORS = 64;
+
+function readAvatar(avatar, tier) {
+  const tiersReached = CONSTANTS.DefaultTier - tier + 1;
+  const choices = {
+    Icon: tiersReached * ICONS_PER_TIER,
+    IconColor: MOST_COLORS,
+    Frame: tiersReached * FRAMES_PER_TIER,
+    FrameColor: MOST_COLORS,
+  };
+  const keys = Object.keys(choices);
+  if (!avatar || keys.some((key) => countParam(avatar, key) >= choices[key])) throw invalid('Avatar');
+  return Object.fromEntries(keys.map((key) => [key, avatar[key]]));
+}
+
+function readDetails(params, tier) {
+  if (!Object.values(GuildType).includes(params.GuildType)) throw invalid('GuildType');
+  const GuildDesc = textParam(params, 'GuildDesc');
+  if ([...GuildDesc].length > RULES.maxDescriptionLength) throw invalid('GuildDesc');
+  return { GuildDesc, GuildType: params.GuildType, Avatar: readAvatar(params.Avatar, tier) };
+}
+
+async function createGuild(context, params) {
+  const { GuildName } = params;
+  if (typeof GuildName !== 'string' || !NAME.test(GuildName)) throw refusal('ERR_NO_GUILD_NAME');
+  const details = readDetails(params, CONSTANTS.DefaultTier);
+  const founder = await checkIn(context);
+  if (founder.GuildId) throw refusal('ERR_YOU_HAVE_GUILD');
+
+  const guild = await Guild.found(context, { GuildName, LeaderId: founder.UserId, ...details });
+  await guild.admit(founder);
+  await guild.save();
+  return guild.id;
+}
+
+function editGuild({ guild, user }, params) {
+  if (params.GuildId !== guild.id) throw refusal('ERR_INVALID_PERMISSION');
+  guild.requireRole(user.id, Role.LEADER);
+  Object.assign(guild.row, readDetails(params, guild.row.Tier));
+}
+
+// A row for developers to fill the rankings with. It has no members, and counts as full so that nobody is led to it.
+async function createDummyGuild(context, params) {
+  const row = newGuildRow(context, {
+    ...readDetails({ ...params, GuildType: GuildType.APPROVAL }, 1),
+    GuildName: textParam(params, 'GuildName'),
+    LeaderId: textParam(params, 'LeaderId'),
+    TotalScore: countParam(params, 'TotalScore'),
+    IsFull: true,
+  });
+  return (await context.tx.insert('Guild', row)).objectId;
+}
+
+export function registerFounding({ db }) {
+  Parse.Cloud.define('getGuildConstants', () => JSON.stringify(CONSTANTS));
+  defineGuildFunction(db, 'createGuild', createGuild);
+  defineMemberFunction(db, 'editGuild', editGuild);
+
+  Parse.Cloud.define('createDummyGuild', ({ master, params }) => {
+    if (!master) throw refusal('ERR_INVALID_PERMISSION');
+    return inCurrentWeek(db, (context) => createDummyGuild(context, params));
+  });
+}

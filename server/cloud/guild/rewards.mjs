@@ -1,0 +1,72 @@
+// Guild rewards: granted to many members as one row, and claimed once by each.
+
+import { access } from '../../database/Database.mjs';
+import { after } from '../../shared/time.mjs';
+import { invalid, refusal, requireSupportedVersion } from '../calls.mjs';
+import { credit, defineMemberFunction, isNewMember } from './players.mjs';
+import { CONSTANTS, RULES, RewardType, rankBand } from './rules.mjs';
+import { finalRank } from './week.mjs';
+
+// The record column that each kind is paid into, and its bonus percentage by last week's rank band.
+const PAYMENTS = {
+  [RewardType.BOLT_SPARK]: { column: 'BoltSpark', bonuses: [] },
+  [RewardType.COIN]: { column: 'Gold', bonuses: CONSTANTS.RankExtraCoins },
+  [RewardType.GEM]: { column: 'Gem', bonuses: CONSTANTS.RankExtraGems },
+};
+
+async function grant({ tx, now, week, guild }, reward) {
+  const band = rankBand(await finalRank(tx, week.lastId, guild.id));
+  const percent = PAYMENTS[reward.RewardType].bonuses[band] ?? 0;
+  await tx.insert('GuildReward', {
+    GuildId: guild.id,
+    ExtraValue: Math.ceil((reward.Value * percent) / 100),
+    ClaimedList: [],
+    createdAt: now,
+    ExpiryDate: after(now, RULES.rewardLifetime),
+    ...reward,
+    ...access([guild.membersRole]),
+  });
+}
+
+export function grantMissionReward(context, reward, contributors) {
+  return grant(context, { ...reward, ContributedList: contributors, IAPId: '', PlayerName: '' });
+}
+
+/** Grants gems to every member in the caller's name. `occasion` says why. */
+export function grantGems(context, occasion) {
+  const reward = { RewardType: RewardType.GEM, Value: RULES.gemsPerGrant, ContributedList: [] };
+  return grant(context, { ...reward, IAPId: occasion, PlayerName: context.player.PlayerName });
+}
+
+// The same test by which the game lists a reward.
+function canClaim({ now, week, player }, reward) {
+  return (
+    reward.createdAt > player.JoinDate &&
+    reward.ExpiryDate > now &&
+    !reward.ClaimedList.includes(player.UserId) &&
+    (reward.IAPId !== '' || reward.ContributedList.includes(player.UserId)) &&
+    !(reward.RewardType === RewardType.GEM && isNewMember(player, week))
+  );
+}
+
+// The guild's lock makes claims take turns.
+async function claimRewards(context, { RewardList }) {
+  const { tx, week, guild, user, player } = context;
+  await requireSupportedVersion(tx, user);
+  if (!Array.isArray(RewardList)) throw invalid('RewardList');
+  const named = await tx.all('GuildReward', { GuildId: guild.id, objectId: RewardList.map(String) });
+  const rewards = named.filter((reward) => canClaim(context, reward));
+  if (rewards.length === 0) throw refusal('ERR_NO_REWARDS');
+
+  const amounts = {};
+  for (const reward of rewards) {
+    const { column } = PAYMENTS[reward.RewardType];
+    amounts[column] = (amounts[column] ?? 0) + reward.Value + (isNewMember(player, week) ? 0 : reward.ExtraValue);
+    await tx.update('GuildReward', reward.objectId, { ClaimedList: [...reward.ClaimedList, user.id] });
+  }
+  await credit(tx, user.id, amounts);
+}
+
+export function registerRewards({ db }) {
+  defineMemberFunction(db, 'claimRewards', claimRewards);
+}

@@ -1,0 +1,41 @@
+// All cloud code. Each feature registers its functions and triggers, given the database and the settings.
+
+import { registerAccounts } from './account/accounts.mjs';
+import { registerMerging } from './account/merging.mjs';
+import { registerPlayerRecord } from './account/playerRecord.mjs';
+import { registerPromoCodes } from './account/promoCodes.mjs';
+import { registerEvents } from './events.mjs';
+import { registerChat } from './guild/chat.mjs';
+import { registerChest } from './guild/chest.mjs';
+import { registerDeck } from './guild/deck.mjs';
+import { registerFounding } from './guild/founding.mjs';
+import { registerJoining } from './guild/joining.mjs';
+import { registerMissions } from './guild/missions.mjs';
+import { registerRanking } from './guild/ranking.mjs';
+import { registerRewards } from './guild/rewards.mjs';
+import { registerRoles } from './guild/roles.mjs';
+import { registerFriends } from './social/friends.mjs';
+import { registerMailbox } from './social/mailbox.mjs';
+
+const FEATURES = [
+  registerAccounts,
+  registerMerging,
+  registerPlayerRecord,
+  registerPromoCodes,
+  registerEvents,
+  registerFriends,
+  registerMailbox,
+  registerFounding,
+  registerJoining,
+  registerRoles,
+  registerChat,
+  registerDeck,
+  registerMissions,
+  registerRewards,
+  registerChest,
+  registerRanking,
+];
+
+export function registerCloudCode(services) {
+  for (const register of FEATURES) register(services);
+}

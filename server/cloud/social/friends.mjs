@@ -1,0 +1,78 @@
+// Friend requests and spirit gifts. Games apply these rows to their own records unchecked, so none may be forged.
+
+import { aclFor, allowOnlyChangesTo, forbidden, invalid, playerInGoodStanding } from '../calls.mjs';
+
+const State = { CLOSED: -999, DELETED: -1, NEW: 0, APPROVED: 1, REJECTED: 2 };
+
+// For each party, the states it may set and the states it may set them from.
+const MOVES = {
+  Sender: { [State.CLOSED]: [State.NEW], [State.NEW]: [State.REJECTED, State.CLOSED] },
+  Receiver: { [State.APPROVED]: [State.NEW], [State.REJECTED]: [State.NEW] },
+};
+
+const SPIRIT_ITEM_TYPE = 6;
+const DEFAULT_SPIRITS_PER_GIFT = 10;
+
+const partyOf = (row, user) => (row.get('Sender').id === user.id ? 'Sender' : 'Receiver');
+
+/** Checks that a new row goes from the caller to another player, and returns both ids. */
+async function checkParties(db, request, firstStates) {
+  const { object } = request;
+  const sender = (await playerInGoodStanding(db, request)).id;
+  if (object.get('Sender')?.id !== sender) throw forbidden('The sender must be the caller.');
+  const receiver = object.get('Receiver')?.id;
+  if (!receiver || receiver === sender) throw invalid('Receiver');
+  if (!firstStates.includes(object.get('RequestState'))) throw invalid('RequestState');
+  return { sender, receiver };
+}
+
+function checkMove({ object, original, user }) {
+  allowOnlyChangesTo(object, ['RequestState']);
+  const [from, to] = [original.get('RequestState'), object.get('RequestState')];
+  const allowedFrom = Number.isInteger(to) && MOVES[partyOf(original, user)][to];
+  if (!allowedFrom) throw forbidden('Only the other player can give this answer.');
+  // The other player was quicker. The game takes this code quietly, where any other would restart it.
+  if (from !== to && !allowedFrom.includes(from)) {
+    throw new Parse.Error(Parse.Error.OBJECT_NOT_FOUND, 'The request is no longer open.');
+  }
+}
+
+async function spiritGift(db) {
+  const table = await db.first('GameData', { FileName: 'game_data' });
+  const Value = JSON.parse(table?.Data ?? '{}').SEND_SPIRITS_COUNT ?? DEFAULT_SPIRITS_PER_GIFT;
+  return { $type: 'ShopItem', Value, ItemType: SPIRIT_ITEM_TYPE, Tag: -1 };
+}
+
+function describes(text, item) {
+  try {
+    const given = { $type: item.$type, ...JSON.parse(text) };
+    return Object.keys(item).every((key) => given[key] === item[key]);
+  } catch {
+    return false;
+  }
+}
+
+export function registerFriends({ db }) {
+  Parse.Cloud.beforeSave('FriendRequest', async (request) => {
+    if (request.original) return request.master ? undefined : checkMove(request);
+    allowOnlyChangesTo(request.object, ['Sender', 'Receiver', 'RequestState']);
+    const both = Object.values(await checkParties(db, request, [State.NEW, State.DELETED]));
+    request.object.setACL(aclFor({ readers: both, writers: both }));
+  });
+
+  Parse.Cloud.beforeDelete('FriendRequest', ({ object, user, master }) => {
+    if (master) return;
+    const consumer = object.get('RequestState') === State.DELETED ? 'Receiver' : 'Sender';
+    if (partyOf(object, user) !== consumer) throw forbidden('The other player has yet to see this request.');
+  });
+
+  Parse.Cloud.beforeSave('GiftRequest', async (request) => {
+    const { object } = request;
+    allowOnlyChangesTo(object, ['Sender', 'Receiver', 'RequestState', 'Item']);
+    const { receiver } = await checkParties(db, request, [State.NEW]);
+    const gift = await spiritGift(db);
+    if (!describes(object.get('Item'), gift)) throw invalid('Item');
+    object.set('Item', JSON.stringify(gift));
+    object.setACL(aclFor({ readers: [receiver], writers: [receiver] }));
+  });
+}

@@ -1,0 +1,62 @@
+// Brings a database up to the schema. It only ever adds: no column and no row is dropped.
+
+import { GAME_VERSION } from '../shared/version.mjs';
+import { access, quote } from './Database.mjs';
+import { applyIfChanged, fingerprint, prepareFingerprints } from './fingerprint.mjs';
+import { CLASSES, RELATION_INDEXES, STAFF_ROLE } from './schema.mjs';
+
+const NOTHING_ALLOWED = { find: {}, get: {}, count: {}, create: {}, update: {}, delete: {}, addField: {} };
+
+const DEFAULT_CONFIG = {
+  Version: GAME_VERSION,
+  OldestVersion: '0',
+  IsClosed: false,
+  IsMaintenance: false,
+  IsEventRunning: false,
+  IsRateUsEnabled: true,
+};
+
+async function defineClass(className, { fields = {}, permissions }, stored) {
+  const schema = new Parse.Schema(className).setCLP({ ...NOTHING_ALLOWED, ...permissions });
+  for (const [name, { type, targetClass }] of Object.entries(fields)) {
+    if (!stored?.fields[name]) schema.addField(name, type, { targetClass });
+  }
+  await (stored ? schema.update() : schema.save());
+}
+
+function indexStatements(table, definitions = [], kind = 'INDEX') {
+  return definitions.map((definition) => {
+    const name = `${table}_${fingerprint([kind, definition]).slice(0, 8)}`;
+    return `CREATE ${kind} IF NOT EXISTS ${quote(name)} ON ${quote(table)} ${definition}`;
+  });
+}
+
+async function defineSchema(db) {
+  const stored = await Parse.Schema.all();
+  for (const [className, definition] of Object.entries(CLASSES)) {
+    await defineClass(
+      className,
+      definition,
+      stored.find((schema) => schema.className === className),
+    );
+  }
+  const statements = [
+    'CREATE EXTENSION IF NOT EXISTS pg_trgm',
+    ...Object.entries(CLASSES).flatMap(([table, { indexes, unique }]) => [
+      ...indexStatements(table, indexes),
+      ...indexStatements(table, unique, 'UNIQUE INDEX'),
+    ]),
+    ...Object.entries(RELATION_INDEXES).flatMap(([table, indexes]) => indexStatements(table, indexes)),
+  ];
+  await db.query(statements.join(';'));
+}
+
+/** Parse Server must have started. */
+export async function migrate(db) {
+  await prepareFingerprints(db);
+  await applyIfChanged(db, 'schema', [CLASSES, RELATION_INDEXES, DEFAULT_CONFIG], async () => {
+    await defineSchema(db);
+    await db.insert('_Role', { name: STAFF_ROLE, ...access([]) });
+    await db.configure({ ...DEFAULT_CONFIG, ...(await db.config()) });
+  });
+}

@@ -1,0 +1,216 @@
+// Every class with its columns, its class permissions and the indexes behind the game's queries.
+// An operation that a class does not list is for the master key alone, and no client can add a column.
+
+export const STAFF_ROLE = 'staff';
+
+/** The column that shows the id of each outside identity, so that a query can find its player. */
+export const LOGIN_COLUMNS = { facebook: 'FBID', gcenter: 'GCID', gpgames: 'GPID', siwa: 'APPLEID' };
+
+const ANYONE = { '*': true };
+const PLAYERS = { requiresAuthentication: true };
+const STAFF = { [`role:${STAFF_ROLE}`]: true };
+
+const readBy = (who) => ({ find: who, get: who, count: who });
+const names = (text) => text.trim().split(/\s+/);
+
+/** Turns { String: "A B", Number: "C" } into columns. A type such as "*_User" is a pointer to that class. */
+function columns(namesByType) {
+  const describe = (type) => (type.startsWith('*') ? { type: 'Pointer', targetClass: type.slice(1) } : { type });
+  return Object.fromEntries(
+    Object.entries(namesByType).flatMap(([type, list]) => names(list).map((name) => [name, describe(type)])),
+  );
+}
+
+export const PLAYER_COLUMNS = columns({
+  String: 'PlayerName EquippedAlien DNA SmallSparks BigSparks SupremeSparks UserVersion FBID GCID GPID APPLEID',
+  Number: 'PlayerLevel Gold Gem Spirit Stamina VIPLevel BoltSpark GuildCoin TotalPlayTime EquippedIndex',
+  Date: 'VIPExpiryDate LastLoginDate',
+  Array: 'CardInventory EquippedPowers Notices FriendIds GiftSentIds GiftReceivedIds',
+  Object: `AliensLevel AliensStar DataDict TimeDict TutorialDict DoneQuestDict QuestLevelDict DoneDailyDict
+           DailySessionDict TotalSessionDict Expedition`,
+  Boolean: 'IsNPC', // never stored, but the game selects it
+});
+
+const ACCOUNT_COLUMNS = names('username email emailVerified');
+const SHOWN_TO_ANYONE = [...names('PlayerName PlayerLevel EquippedAlien IsNPC'), ...Object.values(LOGIN_COLUMNS)];
+export const SHOWN_TO_PLAYERS = [
+  ...SHOWN_TO_ANYONE,
+  ...names('AliensLevel AliensStar DataDict TotalSessionDict TotalPlayTime VIPLevel VIPExpiryDate'),
+];
+const allBut = (shown) => [...ACCOUNT_COLUMNS, ...Object.keys(PLAYER_COLUMNS).filter((name) => !shown.includes(name))];
+
+const accountClasses = {
+  _User: {
+    fields: PLAYER_COLUMNS,
+    permissions: {
+      ...readBy(ANYONE),
+      create: ANYONE,
+      update: PLAYERS,
+      protectedFields: {
+        '*': allBut(SHOWN_TO_ANYONE),
+        authenticated: allBut(SHOWN_TO_PLAYERS),
+        [`role:${STAFF_ROLE}`]: ACCOUNT_COLUMNS,
+      },
+    },
+    indexes: [
+      `("updatedAt")`,
+      ...Object.values(LOGIN_COLUMNS).map((name) => `("${name}") WHERE "${name}" IS NOT NULL`),
+    ],
+  },
+  // Parse Server itself confines a player to their own sessions.
+  _Session: {
+    permissions: { ...readBy(PLAYERS), delete: PLAYERS },
+    indexes: [`("sessionToken")`, `("user")`],
+  },
+  _Installation: {
+    permissions: { get: ANYONE, create: ANYONE, update: ANYONE },
+    indexes: [`("installationId")`, `("deviceToken")`],
+  },
+  _Role: {},
+  BannedUser: {
+    fields: columns({ String: 'UserId UserStatus' }),
+    permissions: { ...readBy(STAFF), create: STAFF, update: STAFF },
+    indexes: [`("UserId", "createdAt")`],
+  },
+  PromoCode: {
+    fields: columns({ String: 'CodeId', Number: 'CodeState' }),
+    permissions: { find: PLAYERS, get: PLAYERS, update: PLAYERS },
+    unique: [`("CodeId")`],
+  },
+};
+
+const content = (fields, indexes) => ({ fields: columns(fields), permissions: readBy(ANYONE), indexes });
+const zone = content({ String: 'Data', Number: 'DifficultyIndex LevelIndex' }, [`("DifficultyIndex", "LevelIndex")`]);
+
+const contentClasses = {
+  GameData: content({ String: 'FileName Data' }),
+  ZoneData: content({ String: 'ZoneName', Number: 'NORMAL HARD EXTREME' }),
+  ...Object.fromEntries([0, 1, 2, 3, 4, 5, 6].map((number) => [`ZONE_${number}`, zone])),
+  ZONE_DAILY: content({ String: 'Data', Number: 'MinPlayerLevel MaxPlayerLevel' }),
+  ZONE_COLOR: content({ String: 'Data' }),
+  ZONE_EVENT: content({ String: 'EventId Data', Number: 'LevelIndex' }, [`("EventId", "LevelIndex")`]),
+  EventData: content({ String: 'EventId Data' }),
+};
+
+const eventClasses = {
+  EventTicket: {
+    fields: columns({
+      String: 'UserId EventId',
+      Number: 'TicketPoint RewardLevel',
+      Array: 'CompletedLevelList SpeedBonusList',
+    }),
+    permissions: readBy(PLAYERS),
+    unique: [`("UserId", "EventId")`],
+  },
+};
+
+const socialClasses = {
+  FriendRequest: {
+    fields: columns({ '*_User': 'Sender Receiver', Number: 'RequestState' }),
+    permissions: { ...readBy(PLAYERS), create: PLAYERS, update: PLAYERS, delete: PLAYERS },
+    indexes: [`("Sender", "Receiver")`, `("Receiver", "RequestState")`],
+  },
+  GiftRequest: {
+    fields: columns({ '*_User': 'Sender Receiver', String: 'Item', Number: 'RequestState' }),
+    permissions: { ...readBy(PLAYERS), create: PLAYERS, delete: PLAYERS },
+    indexes: [`("Receiver", "createdAt")`],
+  },
+  NoticeRequest: {
+    fields: columns({ String: 'Title ShortMessage Message Item', Date: 'AvailableDate ExpiryDate' }),
+    permissions: { ...readBy(PLAYERS), create: STAFF },
+    indexes: [`("ExpiryDate")`],
+  },
+  GMGiftRequest: {
+    fields: columns({ String: 'Title ShortMessage Message Item ReceiverId', Boolean: 'IsClaimed' }),
+    permissions: { ...readBy(PLAYERS), create: STAFF, update: PLAYERS },
+    indexes: [`USING gin ("ReceiverId" gin_trgm_ops)`],
+  },
+};
+
+const guildClasses = {
+  Guild: {
+    fields: columns({
+      String: 'GuildName GuildDesc LeaderId WeekId',
+      Number: `GuildType Tier CoinRewardCount KillRewardCount TotalCoinCount TotalKillCount TotalScore WeeklyPenalty
+               WeeklyKillRewardCount WeeklyCoinRewardCount WeeklyKillContributors WeeklyCoinContributors
+               WeeklyCompletedGames WeeklyStamina`,
+      Object: 'Avatar',
+      Array: 'SubLeadIds WarriorIds Members',
+      Boolean: 'IsFull',
+      Date: 'LastActiveDate',
+    }),
+    permissions: readBy(PLAYERS),
+    indexes: [
+      `("WeekId", "TotalScore")`,
+      `("LastActiveDate")`,
+      `("GuildName")`,
+      `USING gin ("GuildName" gin_trgm_ops)`,
+    ],
+  },
+  GuildUser: {
+    fields: columns({
+      String: 'UserId GuildId PlayerName EquippedAlien GuildCard KickedFrom',
+      Number: 'PlayerLevel KillRewardCount CoinRewardCount',
+      Date: 'JoinDate LastActiveDate KickDate',
+      Boolean: 'HasSharedPowerSuit',
+    }),
+    permissions: { ...readBy(PLAYERS), protectedFields: { '*': names('KickedFrom KickDate HasSharedPowerSuit') } },
+    unique: [`("UserId")`],
+    indexes: [`("GuildId")`],
+  },
+  GuildRequest: {
+    fields: columns({ String: 'GuildId UserId', Number: 'RequestState', '*GuildUser': 'GuildUser' }),
+    permissions: readBy(PLAYERS),
+    unique: [`("UserId", "GuildId")`],
+    indexes: [`("GuildId")`],
+  },
+  GuildInvite: {
+    fields: columns({ String: 'SenderId ReceiverId GuildId', Date: 'ExpiryDate' }),
+    permissions: { ...readBy(PLAYERS), create: PLAYERS, delete: PLAYERS },
+    indexes: [`("SenderId")`, `("ReceiverId")`, `("ExpiryDate")`],
+  },
+  GuildNotice: {
+    fields: columns({ String: 'GuildId UserId Content', Number: 'NoticeType Tag' }),
+    permissions: { ...readBy(PLAYERS), delete: PLAYERS },
+    indexes: [`("UserId")`],
+  },
+  GuildChat: {
+    fields: columns({ String: 'GuildId UserId PlayerName Message', Number: 'NoticeType' }),
+    permissions: readBy(PLAYERS),
+    indexes: [`("GuildId", "createdAt")`],
+  },
+  GuildReward: {
+    fields: columns({
+      String: 'GuildId IAPId PlayerName',
+      Number: 'RewardType Value ExtraValue',
+      Array: 'ContributedList ClaimedList',
+      Date: 'ExpiryDate',
+    }),
+    permissions: readBy(PLAYERS),
+    indexes: [`("GuildId", "createdAt")`],
+  },
+  GuildLastRanking: {
+    fields: columns({ String: 'WeekId', Array: 'Guilds' }),
+    permissions: readBy(PLAYERS),
+    unique: [`("WeekId")`],
+  },
+  GuildChestTicket: {
+    fields: columns({ String: 'GuildId UserId PlayerName WeekId', Number: 'Point' }),
+    permissions: readBy(PLAYERS),
+    unique: [`("GuildId", "WeekId", "UserId")`],
+  },
+  GuildChestReward: {
+    fields: columns({ String: 'UserId WeekId' }),
+    permissions: readBy(PLAYERS),
+    unique: [`("UserId", "WeekId")`],
+  },
+  GuildGameToken: {
+    fields: columns({ String: 'Token UserId GuildId', Number: 'KillIndex CoinIndex', Date: 'ExpiryDate' }),
+    indexes: [`("UserId")`],
+  },
+};
+
+export const CLASSES = { ...accountClasses, ...contentClasses, ...eventClasses, ...socialClasses, ...guildClasses };
+
+/** Indexes on the tables that Parse Server keeps for role membership. */
+export const RELATION_INDEXES = { '_Join:users:_Role': [`("owningId")`] };

@@ -1,0 +1,82 @@
+import { once } from 'node:events';
+import { createServer } from 'node:http';
+import { registerCloudCode } from '../cloud/index.mjs';
+import { startJobs } from '../cloud/jobs.mjs';
+import { Database } from '../database/Database.mjs';
+import { migrate } from '../database/migrate.mjs';
+import { parseOptions } from './parseOptions.mjs';
+
+/** Loading these takes most of a start, so callers can overlap it with other work. */
+export async function loadLibraries() {
+  process.env.PARSE_SERVER_LOGS_FOLDER = 'null'; // or merely loading it leaves ./logs behind
+  const [{ default: express }, { default: parse }] = await Promise.all([import('express'), import('parse-server')]);
+  return { express, parse };
+}
+
+async function statusDocument(db) {
+  const { IsClosed, Version } = await db.config();
+  return { maintenance: IsClosed, version: Version, version_android: Version };
+}
+
+/** One stateless server process: Parse Server with the cloud code, the status document and the recurring jobs. */
+export class Backend {
+  db;
+  #log;
+  #stopJobs;
+  #handle = (request, response) => response.writeHead(503).end('{}');
+  #http = createServer({ keepAliveTimeout: 65_000 }, (request, response) => this.#handle(request, response));
+
+  constructor(log) {
+    this.#log = log;
+  }
+
+  get port() {
+    return this.#http.address().port;
+  }
+
+  /** Takes the port, or any free one for 0. Requests are answered with 503 until `start` is through. */
+  async listen(host, port) {
+    await once(this.#http.listen({ host, port, backlog: 4096 }), 'listening');
+  }
+
+  async start(settings) {
+    const { express, parse } = await loadLibraries();
+    this.db = Database.connect(settings.databaseUrl, this.#log);
+    const parseServer = new parse.ParseServer(parseOptions(settings, this.port, this.#log, parse));
+
+    // Processes that start together would otherwise trip over each other's tables and functions.
+    const api = await this.db.transaction(async (tx) => {
+      await tx.lock('start');
+      const { app } = await parseServer.start();
+      await migrate(this.db);
+      return app;
+    });
+    registerCloudCode({ db: this.db, settings });
+    this.#stopJobs = startJobs(this.db, this.#log);
+    this.#handle = this.#routes(express(), api).set('trust proxy', settings.trustProxy);
+  }
+
+  /** Lets the requests under way finish. */
+  async stop() {
+    const closed = new Promise((resolve) => this.#http.close(resolve));
+    const impatience = setTimeout(() => this.#http.closeAllConnections(), 2000);
+    await Promise.all([closed, this.#stopJobs?.()]);
+    clearTimeout(impatience);
+    await this.db?.close();
+  }
+
+  #routes(app, api) {
+    app.disable('x-powered-by');
+    app.get(['/mirthvane', '/mirthvane-internal'], async (request, response) => {
+      response.set('Cache-Control', 'no-store').json(await statusDocument(this.db));
+    });
+    app.use('/parse', api);
+    // Express's own handler would print the error, and that of a malformed body quotes the body.
+    app.use((error, request, response, next) => {
+      if (response.headersSent) return next();
+      this.#log('error', `${request.path} failed: ${error.code ?? error.name}`);
+      response.status(500).json({ error: 'Internal server error.' });
+    });
+    return app;
+  }
+}

@@ -1,0 +1,59 @@
+// How Parse Server is configured for the game.
+
+import { HOUR } from '../shared/time.mjs';
+import { parseLoggerAdapter } from './log.mjs';
+import { mailAdapter } from './mail.mjs';
+import { authAdapters } from './signIn.mjs';
+
+// These log lines would quote parameters and results.
+const SILENT_LOG_LEVELS = {
+  cloudFunctionError: 'silent',
+  cloudFunctionSuccess: 'silent',
+  triggerAfter: 'silent',
+  triggerBeforeError: 'silent',
+  triggerBeforeSuccess: 'silent',
+};
+
+const DENIED_KEYS = [
+  { key: 'constructor' },
+  { key: '__proto__' },
+  // A write to part of this column would skip the auth adapters, and link an identity that nobody proved.
+  { key: '^authData\\.' },
+];
+
+export function parseOptions(settings, port, log, { NullCacheAdapter }) {
+  return {
+    appName: 'Mirthvane',
+    appId: settings.appId,
+    clientKey: settings.clientKey,
+    dotNetKey: settings.clientKey,
+    masterKey: settings.masterKey,
+    serverURL: `http://127.0.0.1:${port}/parse`,
+    publicServerURL: `${settings.publicUrl}/parse`,
+    databaseURI: settings.databaseUrl,
+    databaseOptions: { enableSchemaHooks: true, allowPublicExplain: false },
+    // A session ended or a role lost in one process must count in the others at once.
+    cacheAdapter: new NullCacheAdapter(),
+    directAccess: true,
+    encodeParseObjectInCloudFunction: true,
+
+    allowClientClassCreation: false,
+    enforcePrivateUsers: false,
+    requestKeywordDenylist: DENIED_KEYS,
+    maxLimit: 1000,
+    maxUploadSize: '2mb',
+    fileUpload: { enableForAuthenticatedUser: false },
+
+    auth: authAdapters(settings),
+    enableInsecureAuthAdapters: false,
+    allowExpiredAuthDataToken: false,
+    // A guest's session is the only key to the account.
+    expireInactiveSessions: false,
+    pages: { enableRouter: true, pagesPath: '' }, // no path: the reset form that comes with Parse Server
+    emailAdapter: mailAdapter(settings, log),
+    passwordPolicy: { resetTokenValidityDuration: (24 * HOUR) / 1000 },
+
+    loggerAdapter: parseLoggerAdapter(log),
+    logLevels: SILENT_LOG_LEVELS,
+  };
+}

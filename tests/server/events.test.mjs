@@ -1,0 +1,60 @@
+import assert from 'node:assert/strict';
+import { after, test } from 'node:test';
+import { TestBackend } from './support/backend.mjs';
+import { race, refused } from './support/Client.mjs';
+
+const backend = await TestBackend.start();
+after(() => backend.stop());
+const { nobody, master } = backend;
+const secondPort = await backend.addProcess();
+
+const EventId = 'trial';
+await master.create('EventData', { EventId, Data: JSON.stringify({ m_ticketReqList: [10, 20] }) });
+for (const LevelIndex of [0, 1])
+  await master.create('ZONE_EVENT', { EventId, LevelIndex, Data: '{"m_ticketPoint":5}' });
+await backend.operate(['event', '--id', EventId, '--days', '3']);
+
+const win = (player, changes) =>
+  player.callEnciphered('sendEventTicket', { EventId, LevelIndex: 0, TicketCount: 5, IsCompleted: 0, ...changes });
+const claim = (player) => player.callEnciphered('claimEventReward', { EventId });
+const ticketOf = async (player) => (await player.find('EventTicket', { UserId: player.id, EventId }))[0];
+const fourTimesOverBoth = (player) => [player, player.via(secondPort), player, player.via(secondPort)];
+
+test('simultaneous wins all count, and simultaneous claims open a box once', async () => {
+  const player = await nobody.newPlayer('Ann');
+  await refused(claim(player), 'ERR_NO_REWARDS');
+  await Promise.all(fourTimesOverBoth(player).map((client) => win(client)));
+  assert.deepEqual(await race(fourTimesOverBoth(player).map(claim)), { succeeded: 1, refusals: ['ERR_NO_REWARDS'] });
+
+  await win(player, { LevelIndex: 1, IsCompleted: 1, TicketCount: 9999 });
+  const { TicketPoint, RewardLevel, CompletedLevelList, SpeedBonusList } = await ticketOf(player);
+  assert.deepEqual([TicketPoint, RewardLevel, CompletedLevelList, SpeedBonusList], [25, 1, [0, 1], [1]]);
+  await refused(claim(player), 'ERR_NO_REWARDS');
+
+  await win(player);
+  await claim(player);
+  await refused(claim(player), 'ERR_NO_REWARDS');
+});
+
+test("false reports change nothing, and a ticket is its owner's to read only", async () => {
+  const [player, other] = await nobody.newPlayers('Ann', 'Bob');
+  await win(player);
+  await refused(win(player, { EventId: 'other' }), 'ERR_NO_EVENT');
+  await refused(win(player, { LevelIndex: 2 }), 'ERR_NO_LEVEL');
+  await refused(win(player, { TicketCount: -5 }), 142);
+  await refused(player.call('sendEventTicket', { Value: 'rubbish' }), 142);
+  await refused(win(nobody), 'ERR_NO_USER');
+
+  const ticket = await ticketOf(player);
+  assert.equal(ticket.TicketPoint, 5);
+  await refused(player.update('EventTicket', ticket.objectId, { TicketPoint: 99 }), 119);
+  assert.deepEqual(await other.find('EventTicket'), []);
+});
+
+test('calls are taken for one day after the end', async () => {
+  const player = await nobody.newPlayer('Ann');
+  await backend.operate(['clock', '--days', '3.5']);
+  await win(player);
+  await backend.operate(['clock', '--days', '1']);
+  await refused(win(player), 'ERR_NO_EVENT');
+});

@@ -1,0 +1,160 @@
+import assert from 'node:assert/strict';
+import { after, test } from 'node:test';
+import { CONSTANTS, NoticeType, RULES } from '../../server/cloud/guild/rules.mjs';
+import { weekOf } from '../../server/cloud/guild/week.mjs';
+import { TestBackend } from './support/backend.mjs';
+import { race, refused } from './support/Client.mjs';
+import { claimAllRewards, foundGuild, guildDetails, reportWin, winLevel } from './support/guilds.mjs';
+
+const backend = await TestBackend.start();
+after(() => backend.stop());
+const { nobody, master } = backend;
+const secondPort = await backend.addProcess();
+
+const { KillRequirement, CoinRequirement, KillRewardCount, CoinRewardCount } = CONSTANTS;
+const passWeeks = (count) => backend.operate(['clock', '--days', String(7 * count)]);
+const overBoth = (player) => [player, player.via(secondPort), player, player.via(secondPort)];
+
+test('weeks turn on Monday at midnight UTC', () => {
+  assert.equal(weekOf(new Date('2031-01-05T23:59:59.999Z')).id, '2030-12-30');
+  const { id, lastId, lastTwoId } = weekOf(new Date('2031-01-06T00:00:00Z'));
+  assert.deepEqual([id, lastId, lastTwoId], ['2031-01-06', '2030-12-30', '2030-12-23']);
+});
+
+test('a game token counts once, for its own player, within bounds', async () => {
+  const [ann, bob] = await nobody.newPlayers('Ann', 'Bob');
+  const GuildId = await foundGuild(ann, bob);
+  const token = await ann.callForJson('requestGameToken');
+  await refused(reportWin(bob, token), 'ERR_INVALID_GAME_TOKEN');
+  await refused(reportWin(ann, { ...token, KillIndex: 7 }), 'ERR_INVALID_GAME_TOKEN');
+  await refused(reportWin(ann, token, { KillCount: -1 }), 142);
+  const reports = overBoth(ann).map((client) => reportWin(client, token, { KillCount: 1e6 }));
+  assert.deepEqual(await race(reports), { succeeded: 1, refusals: ['ERR_INVALID_GAME_TOKEN'] });
+  assert.equal((await ann.get('Guild', GuildId)).TotalKillCount, RULES.maxPerGame.KillCount);
+});
+
+test('a mission rewards those who helped, once, and its surplus starts the next', async () => {
+  const [ann, bob, idle] = await nobody.newPlayers('Ann', 'Bob', 'Idle');
+  const GuildId = await foundGuild(ann, bob, idle);
+  await winLevel(ann, { KillCount: KillRequirement - 1, CoinCount: CoinRequirement, Stamina: 5 });
+  await winLevel(bob, { KillCount: 4, Stamina: 5 });
+
+  const guild = await ann.get('Guild', GuildId);
+  assert.deepEqual(
+    guild.Members.map(({ kill, totalKills }) => [kill, totalKills]),
+    [
+      [0, KillRequirement - 1],
+      [3, 4],
+      [0, 0],
+    ],
+  );
+  // Two missions, with three contributions among three members, and ten stamina.
+  assert.equal(guild.TotalScore, 200 + 100 + 10);
+
+  assert.deepEqual(await race(overBoth(ann).map(claimAllRewards)), { succeeded: 1, refusals: ['ERR_NO_REWARDS'] });
+  await claimAllRewards(bob);
+  await refused(claimAllRewards(idle), 'ERR_NO_REWARDS');
+  const paid = async (player) => [(await player.record()).BoltSpark, (await player.record()).Gold];
+  assert.deepEqual(
+    [await paid(ann), await paid(bob)],
+    [
+      [KillRewardCount, CoinRewardCount],
+      [KillRewardCount, 0],
+    ],
+  );
+});
+
+test('simultaneous wins over two processes lose nothing, and raise the tier once', async () => {
+  const players = await nobody.newPlayers(...'ABCDEFGHIJKL');
+  const GuildId = await foundGuild(...players);
+  const kills = KillRequirement - 1;
+  await Promise.all(players.map((player, i) => winLevel(overBoth(player)[i % 2], { KillCount: kills })));
+
+  const guild = await players[0].get('Guild', GuildId);
+  const running = guild.Members.reduce((sum, { kill }) => sum + kill, 0);
+  assert.deepEqual([guild.KillRewardCount, running, guild.Tier], [11, 12 * kills - 11 * KillRequirement, 4]);
+  const notices = await players[5].find('GuildNotice');
+  assert.deepEqual(
+    notices.map(({ NoticeType, Tag }) => [NoticeType, Tag]),
+    [[NoticeType.TIER_LEVEL_UP, 4]],
+  );
+
+  const gems = await players[0].find('GuildReward', { RewardType: 2 });
+  assert.deepEqual(gems.map(({ IAPId }) => IAPId).sort(), ['missions_10', 'tier_4']);
+  await claimAllRewards(players[0]);
+  assert.equal((await players[0].record()).Gem, 0, 'new members have no share of gems');
+});
+
+test('a week is ranked once, and pays its bonus and its chests in the weeks after', async () => {
+  await passWeeks(1);
+  const [ann, bob, late] = await nobody.newPlayers('Ann', 'Bob', 'Late');
+  const [winner, second] = [await foundGuild(ann), await foundGuild(bob)];
+  await winLevel(ann, { Stamina: 20 });
+  await winLevel(bob, { Stamina: 10 });
+  await refused(ann.call('claimChest'), 'ERR_NO_CHEST');
+  const { weekId } = await ann.callForJson('serverweekids');
+
+  await passWeeks(1);
+  // The first callers of the new week race each other to close the old one.
+  await Promise.all([...overBoth(ann).slice(0, 2), bob, bob.via(secondPort)].map((player) => winLevel(player)));
+  const rankings = await ann.find('GuildLastRanking', { WeekId: weekId });
+  assert.deepEqual(
+    rankings.map(({ Guilds }) => Guilds),
+    [
+      [
+        { guildId: winner, totalScore: 20 },
+        { guildId: second, totalScore: 10 },
+      ],
+    ],
+  );
+  assert.equal((await ann.get('Guild', winner)).TotalScore, 0);
+
+  await late.call('joinGuild', { GuildId: winner });
+  await winLevel(late, { CoinCount: 1 });
+  await winLevel(ann, { CoinCount: CoinRequirement });
+  for (const player of [ann, late]) await claimAllRewards(player);
+  assert.deepEqual([(await ann.record()).Gold, (await late.record()).Gold], [2 * CoinRewardCount, CoinRewardCount]);
+
+  const empty = await ann.callForJson('claimChest');
+  assert.deepEqual([empty.level, empty.gold], [1, CONSTANTS.ChestLuckyRewards[0].gold]);
+  const points = CONSTANTS.ChestRequirements[0] / 2;
+  for (const player of [ann, late]) await player.callEnciphered('sendCardPoints', { CardPoint: points });
+
+  await passWeeks(1);
+  await late.save({ DNA: '1,2,3' });
+  const claims = overBoth(late).map((client) => client.call('claimChest'));
+  assert.deepEqual(await race(claims), { succeeded: 1, refusals: ['ERR_CHEST_CLAIMED'] });
+  const { Gem, GuildCoin, DNA } = await late.record();
+  const chest = CONSTANTS.ChestDiamondRewards[1];
+  const dna = DNA.split(',').reduce((sum, count) => sum + Number(count), 0);
+  assert.deepEqual([Gem, GuildCoin, dna], [chest.gem, chest.guildCoin, 6 + chest.dna]);
+});
+
+test('weeks in which no process looked are ranked afterwards', async () => {
+  const ann = await nobody.newPlayer('Ann');
+  const guildId = await foundGuild(ann);
+  await winLevel(ann, { Stamina: 7 });
+  const { weekId } = await ann.callForJson('serverweekids');
+  await passWeeks(3);
+  await winLevel(ann);
+  const [{ Guilds }] = await ann.find('GuildLastRanking', { WeekId: weekId });
+  assert.deepEqual(Guilds, [{ guildId, totalScore: 7 }]);
+});
+
+test("a guild's ranking page holds its neighbours", async () => {
+  await passWeeks(1);
+  const ann = await nobody.newPlayer('Ann');
+  const GuildId = await foundGuild(ann);
+  assert.deepEqual(await ann.callForJson('queryMyGuildRanking', { GuildId }), []);
+  for (let n = 1; n <= 20; n++)
+    await master.call('createDummyGuild', guildDetails({ LeaderId: `L${n}`, TotalScore: 10 * n }));
+  await winLevel(ann, { Stamina: 95 });
+
+  const page = await ann.callForJson('queryMyGuildRanking', { GuildId });
+  assert.deepEqual(
+    page.map(({ Rank }) => Rank),
+    [7, 8, 9, 10, 11, 12, 13, 14, 15, 16],
+  );
+  const { objectId, createdAt, LastActiveDate } = page.find(({ Rank }) => Rank === 12);
+  assert.deepEqual([objectId, typeof createdAt, typeof LastActiveDate.iso], [GuildId, 'string', 'string']);
+});

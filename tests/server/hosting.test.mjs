@@ -1,0 +1,71 @@
+import assert from 'node:assert/strict';
+import { readFileSync, statSync } from 'node:fs';
+import { join } from 'node:path';
+import { test } from 'node:test';
+import { readSettings, writeSettings } from '../../server/host/settings.mjs';
+import { TestBackend, launch, makeHome, removeHome } from './support/backend.mjs';
+import { Client, refused, standIn } from './support/Client.mjs';
+
+test('a private backend guards its folder, survives a kill, and ends with its parent', async (t) => {
+  const home = makeHome();
+  const start = () => launch(['private', '--home', home]);
+  let running = await start();
+  t.after(() => running.stop().then(() => removeHome(home)));
+
+  const settings = readSettings(home);
+  for (const file of ['settings.json', 'backend.json']) assert.equal(statSync(join(home, file)).mode & 0o777, 0o600);
+  const forGame = readFileSync(join(home, 'settings.json'), 'utf8');
+  assert.ok(!forGame.includes(settings.masterKey) && !forGame.includes(settings.databasePassword));
+  await assert.rejects(start(), /is in use/);
+
+  const player = await new Client(settings).newPlayer('Ann', { Gold: 42 });
+  await running.stop('SIGKILL');
+  running = await start();
+  assert.equal((await player.via(readSettings(home).port).record()).Gold, 42);
+
+  running.child.stdin.end();
+  assert.deepEqual(await running.closed, [0, null]);
+  assert.throws(() => statSync(join(home, 'database/data/postmaster.pid')), { code: 'ENOENT' });
+});
+
+test('on a running backend', async (t) => {
+  const backend = await TestBackend.start();
+  t.after(() => backend.stop());
+  const { nobody, settings } = backend;
+  const config = async () => (await nobody.send('GET', 'config')).params;
+
+  await t.test('the content is there, an event runs, and seeding again changes nothing', async () => {
+    assert.equal((await nobody.find('GameData')).length, 16);
+    for (const { ZoneName, NORMAL, HARD = 0, EXTREME = 0 } of await nobody.find('ZoneData')) {
+      assert.equal(
+        (await nobody.find(ZoneName, {}, { keys: 'LevelIndex', limit: 1000 })).length,
+        NORMAL + HARD + EXTREME,
+      );
+    }
+    const { IsEventRunning, EventId } = await config();
+    assert.ok(IsEventRunning);
+    assert.notDeepEqual(await nobody.find('ZONE_EVENT', { EventId }), []);
+    assert.match(await backend.operate(['seed']), /up to date/);
+  });
+
+  await t.test("the operator's maintenance and version show in the status document and the configuration", async () => {
+    const status = async () => (await fetch(`${settings.publicUrl}/mirthvane?638000000000000000`)).json();
+    assert.deepEqual(await status(), { maintenance: false, version: '2.11.2', version_android: '2.11.2' });
+    await backend.operate(['maintenance', '--on']);
+    await backend.operate(['version', '--current', '3.0.0']);
+    assert.deepEqual(await status(), { maintenance: true, version: '3.0.0', version_android: '3.0.0' });
+
+    await backend.operate(['maintenance', '--from', '2031-05-17T09:00Z', '--until', '2031-05-17T10:00Z']);
+    const { IsMaintenance, MaintenanceDate, Version } = await config();
+    assert.deepEqual([IsMaintenance, MaintenanceDate.iso, Version], [true, '2031-05-17T09:00:00.000Z', '3.0.0']);
+  });
+
+  await t.test('a process whose settings do not allow stand-in identities refuses them', async () => {
+    const authData = { facebook: standIn('facebook', 'ann') };
+    await nobody.signUp({ authData });
+    const home = join(backend.home, 'strict');
+    writeSettings(home, { ...settings, standInIdentities: false });
+    const strict = nobody.via(await backend.addProcess(['serve', '--home', home, '--port', '0']));
+    await refused(strict.signUp({ authData }), 252);
+  });
+});

@@ -1,0 +1,105 @@
+import assert from 'node:assert/strict';
+import { after, test } from 'node:test';
+import { TestBackend } from './support/backend.mjs';
+import { pointerTo, refused } from './support/Client.mjs';
+
+const backend = await TestBackend.start();
+after(() => backend.stop());
+const { nobody } = backend;
+const [ann, bob, eve] = await nobody.newPlayers('Ann', 'Bob', 'Eve');
+
+const [CLOSED, DELETED, NEW, APPROVED, REJECTED] = [-999, -1, 0, 1, 2];
+const between = (from, to, RequestState = NEW) => ({ Sender: pointerTo(from), Receiver: pointerTo(to), RequestState });
+const move = (player, id, RequestState) => player.update('FriendRequest', id, { RequestState });
+
+test('a friend request moves only as its two players may move it', async () => {
+  const id = await ann.create('FriendRequest', between(ann, bob));
+  await refused(move(ann, id, APPROVED), 119);
+  await refused(move(bob, id, DELETED), 119);
+  await refused(ann.update('FriendRequest', id, { Receiver: pointerTo(eve) }), 119);
+  await refused(bob.remove('FriendRequest', id), 119);
+
+  await move(ann, id, CLOSED);
+  await refused(move(bob, id, APPROVED), 101);
+  for (const [player, state] of [
+    [ann, NEW],
+    [bob, REJECTED],
+    [ann, NEW],
+    [bob, APPROVED],
+    [bob, APPROVED],
+  ]) {
+    await move(player, id, state);
+  }
+  const answers = {
+    $or: [
+      { Sender: pointerTo(ann), RequestState: { $gte: 1 } },
+      { Receiver: pointerTo(ann), RequestState: -1 },
+    ],
+  };
+  const [answer] = await ann.find('FriendRequest', answers, { include: 'Sender,Receiver' });
+  assert.deepEqual([answer.RequestState, answer.Receiver.PlayerName], [APPROVED, 'Bob']);
+  await ann.remove('FriendRequest', id);
+
+  await bob.remove('FriendRequest', await ann.create('FriendRequest', between(ann, bob, DELETED)));
+});
+
+test('a third player can neither see, forge nor touch requests and gifts', async () => {
+  const spirits = JSON.parse((await nobody.find('GameData', { FileName: 'game_data' }))[0]?.Data ?? '{}');
+  const gift = { $type: 'ShopItem', Value: spirits.SEND_SPIRITS_COUNT ?? 10, ItemType: 6, Tag: -1 };
+  const rows = {
+    FriendRequest: between(ann, bob),
+    GiftRequest: { ...between(ann, bob), Item: JSON.stringify(gift) },
+  };
+  for (const [className, row] of Object.entries(rows)) {
+    const id = await ann.create(className, row);
+    assert.deepEqual(await eve.find(className), []);
+    await assert.rejects(eve.update(className, id, { RequestState: APPROVED }));
+    await refused(eve.remove(className, id), 101);
+    await refused(eve.create(className, row), 119);
+    await refused(eve.create(className, { ...row, Sender: pointerTo(eve), RequestState: APPROVED }), 142);
+    await refused(ann.create(className, { ...row, ACL: { '*': { read: true } } }), 119);
+    assert.equal((await bob.get(className, id)).RequestState, NEW);
+  }
+
+  const forgeries = [{ Value: 9999 }, { ItemType: 0 }, { Tag: 77 }, { $type: 'ShopItemPowerCard' }];
+  for (const Item of [...forgeries.map((change) => JSON.stringify({ ...gift, ...change })), 'NONE', 'null']) {
+    await refused(eve.create('GiftRequest', { ...between(eve, bob), Item }), 142);
+  }
+  const [received] = await bob.find('GiftRequest');
+  assert.deepEqual(JSON.parse(received.Item), gift);
+  await bob.remove('GiftRequest', received.objectId);
+});
+
+test('a staff gift reaches its player alone, who can only claim it', async () => {
+  await backend.operate(['staff', '--user', 'support'], 'pw\n');
+  const staff = await nobody.logIn('support', 'pw');
+  const id = await staff.create('GMGiftRequest', {
+    ReceiverId: ann.id,
+    Title: 'Sorry',
+    Item: 'NONE',
+    IsClaimed: false,
+  });
+  const waiting = { ReceiverId: { $regex: `\\Q${ann.id}\\E` }, IsClaimed: false };
+  assert.equal((await ann.find('GMGiftRequest', waiting)).length, 1);
+  assert.deepEqual(await eve.find('GMGiftRequest', waiting), []);
+
+  await refused(eve.update('GMGiftRequest', id, { IsClaimed: true }), 101);
+  await refused(ann.update('GMGiftRequest', id, { IsClaimed: true, Item: '{}' }), 119);
+  await ann.update('GMGiftRequest', id, { IsClaimed: true });
+  await refused(ann.update('GMGiftRequest', id, { IsClaimed: false }), 119);
+  assert.deepEqual(await ann.find('GMGiftRequest', waiting), []);
+});
+
+test("the operator's notice is in every mailbox", async () => {
+  await backend.operate(['notice', '--title', 'Hello', '--message', 'Have some', '--reward', 'gold:250']);
+  await assert.rejects(
+    backend.operate(['notice', '--title', 'a', '--message', 'b', '--reward', 'fame:1']),
+    /no reward/,
+  );
+  const now = { __type: 'Date', iso: await nobody.call('serverdate') };
+  const notices = await eve.find('NoticeRequest', { AvailableDate: { $lte: now }, ExpiryDate: { $gt: now } });
+  assert.deepEqual(
+    notices.map(({ Title, Item }) => [Title, JSON.parse(Item)]),
+    [['Hello', { $type: 'ShopItem', Value: 250, ItemType: 1, Tag: -1 }]],
+  );
+});

@@ -1,0 +1,78 @@
+// Runs real backends for tests, each in a folder of its own that is removed afterwards.
+
+import { execFile, spawn } from 'node:child_process';
+import { once } from 'node:events';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { promisify } from 'node:util';
+import { readSettings } from '../../../server/host/settings.mjs';
+import { Client } from './Client.mjs';
+
+const CLI = fileURLToPath(new URL('../../../server/cli.mjs', import.meta.url));
+
+export const makeHome = () => mkdtempSync(join(tmpdir(), 'mirthvane-'));
+export const removeHome = (home) => rmSync(home, { recursive: true, force: true });
+
+/** Starts a command that hosts a backend. Resolves once it is ready, or rejects with what it complained of. */
+export function launch(args, script = CLI) {
+  const child = spawn(process.execPath, [script, ...args]);
+  const closed = once(child, 'close');
+  const running = {
+    child,
+    closed,
+    output: '',
+    async stop(signal = 'SIGTERM') {
+      child.kill(signal);
+      await closed;
+    },
+  };
+  return new Promise((resolve, reject) => {
+    child.stderr.on('data', (text) => (running.output += text));
+    child.stdout.on('data', (text) => {
+      running.output += text;
+      if (/^ready$/m.test(running.output)) resolve(running);
+    });
+    closed.then(() => reject(new Error(running.output)));
+  });
+}
+
+/** A throw-away private backend, with any number of further server processes on its database. */
+export class TestBackend {
+  home = makeHome();
+  #processes = [];
+
+  static async start() {
+    const backend = new TestBackend();
+    backend.#processes.push(await launch(['private', '--home', backend.home, '--throw-away']));
+    backend.settings = readSettings(backend.home);
+    backend.nobody = new Client(backend.settings);
+    backend.master = backend.nobody.asMaster();
+    return backend;
+  }
+
+  /** All that the processes have printed. */
+  get output() {
+    return this.#processes.map(({ output }) => output).join('');
+  }
+
+  /** Returns the new process's port. */
+  async addProcess(args = ['serve', '--home', this.home, '--port', '0'], script = CLI) {
+    const added = await launch(args, script);
+    this.#processes.push(added);
+    return Number(/Listening on .*:(\d+)/.exec(added.output)[1]);
+  }
+
+  /** Runs one of the operator's commands and returns what it printed. */
+  async operate([command, ...args], input = '') {
+    const run = promisify(execFile)(process.execPath, [CLI, command, '--home', this.home, ...args]);
+    run.child.stdin.end(input);
+    return (await run).stdout;
+  }
+
+  async stop() {
+    for (const running of this.#processes.toReversed()) await running.stop();
+    removeHome(this.home);
+  }
+}

@@ -1,0 +1,32 @@
+// The steps that guild tests share.
+
+export const [APPROVAL, PUBLIC] = [0, 1];
+export const AVATAR = { Icon: 0, IconColor: 1, Frame: 1, FrameColor: 2 };
+
+export const guildDetails = (changes) => ({
+  GuildName: 'Comets',
+  GuildDesc: 'Hi',
+  Avatar: AVATAR,
+  GuildType: PUBLIC,
+  ...changes,
+});
+
+/** Has the first player found a public guild and the others join it. Returns its id. */
+export async function foundGuild(leader, ...members) {
+  const GuildId = await leader.call('createGuild', guildDetails());
+  for (const member of members) await member.call('joinGuild', { GuildId });
+  return GuildId;
+}
+
+export function reportWin(player, token, counts) {
+  return player.callEnciphered('winGame', { ...token, KillCount: 0, CoinCount: 0, Stamina: 0, ...counts });
+}
+
+export async function winLevel(player, counts) {
+  return reportWin(player, await player.callForJson('requestGameToken'), counts);
+}
+
+export async function claimAllRewards(player) {
+  const rewards = await player.find('GuildReward');
+  return player.call('claimRewards', { RewardList: rewards.map(({ objectId }) => objectId) });
+}

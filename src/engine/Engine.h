@@ -9,6 +9,7 @@
 namespace mv {
 
 class Painter;
+class SceneTree;
 class Window;
 
 enum class Display {
@@ -47,6 +48,7 @@ private:
     EngineOptions m_options;
     std::unique_ptr<Window> m_window;
     std::unique_ptr<Painter> m_painter;
+    std::unique_ptr<SceneTree> m_tree;
 };
 
 }  // namespace mv

@@ -61,6 +61,8 @@ public:
     Vec2 TextSize() const;
     // Where it lies, relative to the node.
     Rect TextBounds() const;
+    // Where a caret after the last character belongs.
+    Vec2 TextEnd() const;
     Vec2 Size() const override;
     // Follows the alignment unless one is set: left-aligned text starts at the node's position.
     Vec2 Pivot() const override;

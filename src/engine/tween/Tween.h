@@ -100,6 +100,9 @@ public:
     float ElapsedFraction() const;
 
 private:
+    template <class Change>
+    Tween With(Change change) const;
+
     std::weak_ptr<TweenState> m_state;
 };
 

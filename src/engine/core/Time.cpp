@@ -1,0 +1,59 @@
+#include "engine/core/Time.h"
+
+#include <chrono>
+#include <cmath>
+#include <optional>
+
+namespace mv::Time {
+namespace {
+
+struct Clock {
+    float delta = 0;
+    float realDelta = 0;
+    float scale = 1;
+    double elapsed = 0;
+    double realElapsed = 0;
+    double deviceShift = 0;
+    std::int64_t frame = 0;
+    std::optional<std::int64_t> steppedSince;
+};
+Clock g_clock;
+
+std::int64_t WallMilliseconds() {
+    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count();
+}
+
+}  // namespace
+
+float Delta() { return g_clock.delta; }
+float RealDelta() { return g_clock.realDelta; }
+double Elapsed() { return g_clock.elapsed; }
+double RealElapsed() { return g_clock.realElapsed; }
+std::int64_t Frame() { return g_clock.frame; }
+float Scale() { return g_clock.scale; }
+void SetScale(float scale) { g_clock.scale = scale; }
+
+void Advance(float realDelta) {
+    g_clock.realDelta = realDelta;
+    g_clock.delta = realDelta * g_clock.scale;
+    g_clock.realElapsed += realDelta;
+    g_clock.elapsed += g_clock.delta;
+    ++g_clock.frame;
+}
+
+void Restart(bool stepped) {
+    g_clock = {};
+    if (stepped) g_clock.steppedSince = WallMilliseconds();
+}
+
+void ShiftDeviceClock(double seconds) { g_clock.deviceShift += seconds; }
+
+std::int64_t DeviceClockMilliseconds() {
+    if (g_clock.steppedSince) {
+        return *g_clock.steppedSince + std::llround((g_clock.realElapsed + g_clock.deviceShift) * 1000);
+    }
+    return WallMilliseconds() + std::llround(g_clock.deviceShift * 1000);
+}
+
+}  // namespace mv::Time

@@ -1,0 +1,180 @@
+#include "engine/platform/Window.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Painter.h"
+#include "engine/render/Texture.h"
+#include "engine/text/Fonts.h"
+
+namespace mv {
+namespace {
+
+constexpr int WIDTH = static_cast<int>(Screen::WIDTH);
+SDL_Renderer* g_onScreen = nullptr;
+
+[[noreturn]] void Fail(const char* what) { throw std::runtime_error(std::string(what) + ": " + SDL_GetError()); }
+
+float StartingScale() {
+    SDL_Rect desktop{};
+    if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) return 1;
+    return static_cast<float>(desktop.h) * 0.92f / Screen::Height();
+}
+
+// SDL has already scaled mouse positions to the renderer's logical size.
+void PushPointer(InputEvent::Kind kind, int x, int y) {
+    Input::Push({kind, {static_cast<float>(x) - Screen::WIDTH / 2, Screen::Top() - static_cast<float>(y)}});
+}
+
+void PushKey(const SDL_KeyboardEvent& key) {
+    using enum InputEvent::Kind;
+    const SDL_Keycode code = key.keysym.sym;
+    if (code == SDLK_ESCAPE && !key.repeat) Input::Push({Back});
+    if (code == SDLK_BACKSPACE) Input::Push({Backspace});
+    if (code == SDLK_RETURN || code == SDLK_KP_ENTER) Input::Push({Return});
+    if (code == SDLK_v && (key.keysym.mod & KMOD_CTRL)) Input::Push({.kind = Text, .text = Application::Clipboard()});
+}
+
+void PushInput(const SDL_Event& event) {
+    using enum InputEvent::Kind;
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button != SDL_BUTTON_LEFT) return;
+            return PushPointer(event.type == SDL_MOUSEBUTTONUP ? Up : Down, event.button.x, event.button.y);
+        case SDL_MOUSEMOTION: return PushPointer(Move, event.motion.x, event.motion.y);
+        case SDL_MOUSEWHEEL: return Input::Push({.kind = Wheel, .notches = event.wheel.preciseY});
+        case SDL_TEXTINPUT: return Input::Push({.kind = Text, .text = event.text.text});
+        case SDL_TEXTEDITING: return Input::Push({.kind = Composition, .text = event.edit.text});
+        case SDL_KEYDOWN: return PushKey(event.key);
+        default: return;
+    }
+}
+
+SDL_Rect ToPixels(const Rect& rect) {
+    const Vec2i min = glm::round(rect.min);
+    const Vec2i size = Vec2i(glm::round(rect.max)) - min;
+    return {min.x, min.y, size.x, size.y};
+}
+
+}  // namespace
+
+Window::Window(const std::string& title, bool onScreen)
+    : m_window(nullptr, &SDL_DestroyWindow), m_renderer(nullptr, &SDL_DestroyRenderer) {
+    // Left to itself, SDL falls back to a driver that shows nothing when there is no desktop.
+    if (onScreen) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+    } else {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("There is no display to open a window on");
+
+    const Vec2i size = onScreen ? Screen::Bounds().Size() * StartingScale() : Vec2(WIDTH, Screen::MAX_HEIGHT);
+    m_window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!m_window) Fail("The window cannot be opened");
+    m_renderer.reset(SDL_CreateRenderer(m_window.get(), -1, onScreen ? SDL_RENDERER_PRESENTVSYNC : 0));
+    if (!m_renderer) Fail("The window cannot be drawn in");
+    if (!onScreen) return;
+
+    g_onScreen = m_renderer.get();
+    SDL_SetWindowMinimumSize(m_window.get(), WIDTH / 3, WIDTH / 2);
+    SDL_StopTextInput();
+    FitScreenToWindow();
+}
+
+Window::~Window() {
+    g_onScreen = nullptr;
+    Texture::ForgetUploads();
+}
+
+bool Window::IsOnScreen() { return g_onScreen != nullptr; }
+
+void Window::SetTextEntry(const std::optional<Rect>& field) {
+    if (!g_onScreen) return;
+    if (!field) return SDL_StopTextInput();
+    SDL_Rect place{0, 0, 1, 1};
+    SDL_RenderLogicalToWindow(g_onScreen, field->min.x + Screen::WIDTH / 2, Screen::Top() - field->min.y, &place.x,
+                              &place.y);
+    SDL_SetTextInputRect(&place);
+    SDL_StartTextInput();
+}
+
+void Window::FitScreenToWindow() {
+    Vec2i pixels;
+    SDL_GetRendererOutputSize(m_renderer.get(), &pixels.x, &pixels.y);
+    if (pixels.x <= 0 || pixels.y <= 0) return;
+    const Vec2 size = pixels;
+    Screen::SetHeight(std::round(Screen::WIDTH * size.y / size.x));
+    SDL_RenderSetLogicalSize(m_renderer.get(), WIDTH, RoundToInt(Screen::Height()));
+    Fonts::SetPixelsPerUnit(std::min(size.x / Screen::WIDTH, size.y / Screen::Height()));
+}
+
+void Window::PumpEvents() {
+    for (SDL_Event event; SDL_PollEvent(&event);) {
+        if (event.type == SDL_QUIT) Application::Quit();
+        if (event.type == SDL_WINDOWEVENT) OnWindowEvent(event);
+        PushInput(event);
+    }
+}
+
+void Window::OnWindowEvent(const SDL_Event& event) {
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: return FitScreenToWindow();
+        case SDL_WINDOWEVENT_MINIMIZED: return SetMinimised(true);
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: return SetMinimised(false);
+        case SDL_WINDOWEVENT_FOCUS_GAINED: return Application::FocusChanged().Raise(true);
+        case SDL_WINDOWEVENT_FOCUS_LOST: return Application::FocusChanged().Raise(false);
+        default: return;
+    }
+}
+
+void Window::SetMinimised(bool isMinimised) {
+    if (std::exchange(m_isMinimised, isMinimised) != isMinimised) Application::PauseChanged().Raise(isMinimised);
+}
+
+const int* Window::QuadIndices(std::size_t quads) {
+    while (m_indices.size() < quads * 6) {
+        const int first = static_cast<int>(m_indices.size() / 6 * 4);
+        for (const int corner : {0, 1, 2, 0, 2, 3}) m_indices.push_back(first + corner);
+    }
+    return m_indices.data();
+}
+
+void Window::Draw(const Painter& painter) {
+    static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
+    SDL_Renderer* renderer = m_renderer.get();
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 8, 5, 26, 255);
+    SDL_RenderClear(renderer);
+    for (const Batch& batch : painter.Batches()) {
+        SDL_Texture* texture = batch.texture->Upload(renderer);
+        if (!texture) continue;
+        const SDL_Rect clip = ToPixels(batch.clip);
+        const std::size_t quads = batch.vertices.size() / 4;
+        SDL_RenderSetClipRect(renderer, &clip);
+        SDL_SetTextureBlendMode(texture, batch.isAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(renderer, texture, reinterpret_cast<const SDL_Vertex*>(batch.vertices.data()),
+                           static_cast<int>(quads * 4), QuadIndices(quads), static_cast<int>(quads * 6));
+    }
+    SDL_RenderFlush(renderer);
+}
+
+void Window::Present() { SDL_RenderPresent(m_renderer.get()); }
+
+bool Window::SavePicture(const std::filesystem::path& file) {
+    const SDL_Rect area{0, 0, WIDTH, RoundToInt(Screen::Height())};
+    const Surface picture(SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 24, SDL_PIXELFORMAT_RGB24));
+    std::error_code ignored;
+    std::filesystem::create_directories(file.parent_path(), ignored);
+    return SDL_RenderReadPixels(m_renderer.get(), &area, SDL_PIXELFORMAT_RGB24, picture->pixels, picture->pitch) == 0 &&
+           IMG_SavePNG(picture.get(), file.c_str()) == 0;
+}
+
+}  // namespace mv

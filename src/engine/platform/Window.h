@@ -1,0 +1,55 @@
+// The desktop window: it turns the desktop's events into input, and draws painted batches.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+union SDL_Event;
+
+namespace mv {
+
+class Painter;
+
+namespace Application {
+// A new engine starts afresh, also after an earlier one was told to quit.
+void CancelQuit();
+}  // namespace Application
+
+class Window {
+public:
+    // Throws when no window can be opened.
+    Window(const std::string& title, bool onScreen);
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    ~Window();
+
+    static bool IsOnScreen();
+    // Turns the input method on for a field at that place on the screen, or off.
+    static void SetTextEntry(const std::optional<Rect>& field);
+
+    void PumpEvents();
+    bool IsMinimised() const { return m_isMinimised; }
+    void Draw(const Painter& painter);
+    void Present();
+    bool SavePicture(const std::filesystem::path& file);
+
+private:
+    void FitScreenToWindow();
+    void OnWindowEvent(const SDL_Event& event);
+    void SetMinimised(bool isMinimised);
+    const int* QuadIndices(std::size_t quads);
+
+    std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> m_window;
+    std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> m_renderer;
+    std::vector<int> m_indices;
+    bool m_isMinimised = false;
+};
+
+}  // namespace mv

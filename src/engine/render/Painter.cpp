@@ -1,0 +1,88 @@
+#include "engine/render/Painter.h"
+
+#include <algorithm>
+
+#include "engine/render/Visual.h"
+
+namespace mv {
+namespace {
+
+std::uint8_t ToByte(float channel) { return static_cast<std::uint8_t>(std::clamp(channel * 255 + 0.5f, 0.f, 255.f)); }
+
+bool Covers(const Batch& batch, const Rect& area) {
+    return batch.area.Overlaps(area) &&
+           std::ranges::any_of(batch.parts, [&](const Rect& part) { return part.Overlaps(area); });
+}
+
+}  // namespace
+
+void Painter::PaintScene() {
+    m_items.clear();
+    PlaceAllNodes([this](const Placement& place) {
+        if (place.opacity <= 0 || place.visible.IsEmpty()) return false;
+        if (place.node->IsDrawn()) m_items.push_back(place);
+        return true;
+    });
+    const auto isBehind = [](const Placement& a, const Placement& b) { return a.IsBehind(b); };
+    if (!std::ranges::is_sorted(m_items, isBehind)) std::ranges::sort(m_items, isBehind);
+
+    m_batchCount = 0;
+    m_topLeft = Scenes::Camera().Position() + Vec2(-Screen::WIDTH / 2, Screen::Top());
+    for (const Placement& item : m_items) {
+        const auto& visual = static_cast<const Visual&>(*item.node);
+        m_item = &item;
+        m_world = {item.world.x * visual.ContentScale().x, item.world.y * visual.ContentScale().y, item.world.origin};
+        m_isAdditive = visual.IsAdditive();
+        item.node->Draw(*this);
+    }
+}
+
+bool Painter::Begin(Texture& texture, const Rect& area, bool isAdditive) {
+    const Rect& visible = m_item->visible;
+    if (!area.Overlaps(visible)) return false;
+    const Rect clip{{visible.min.x - m_topLeft.x, m_topLeft.y - visible.max.y},
+                    {visible.max.x - m_topLeft.x, m_topLeft.y - visible.min.y}};
+    const Rect shown = area.Intersection(visible);
+    m_batch = &ChooseBatch(texture, isAdditive, clip, shown);
+    m_batch->area = m_batch->area.Union(shown);
+    m_batch->parts.push_back(shown);
+    return true;
+}
+
+// Quads may join an earlier batch of their kind as long as nothing painted since lies under them.
+Batch& Painter::ChooseBatch(Texture& texture, bool isAdditive, const Rect& clip, const Rect& area) {
+    for (std::size_t i = m_batchCount; i-- > 0;) {
+        Batch& batch = m_batches[i];
+        if (batch.texture == &texture && batch.isAdditive == isAdditive && batch.clip == clip) return batch;
+        // Added light comes out the same in any order.
+        if (!(isAdditive && batch.isAdditive) && Covers(batch, area)) break;
+    }
+    if (m_batchCount == m_batches.size()) m_batches.emplace_back();
+    Batch& batch = m_batches[m_batchCount++];
+    batch.texture = &texture;
+    batch.isAdditive = isAdditive;
+    batch.clip = clip;
+    batch.area = area;
+    batch.vertices.clear();
+    batch.parts.clear();
+    return batch;
+}
+
+void Painter::Quad(const Rect& local, const Rect& uv, Color color) {
+    Quad({m_world.Apply(local.min), m_world.Apply(Vec2(local.max.x, local.min.y)), m_world.Apply(local.max),
+          m_world.Apply(Vec2(local.min.x, local.max.y))},
+         uv, color);
+}
+
+void Painter::Quad(const std::array<Vec2, 4>& corners, const Rect& uv, Color color) {
+    const std::array bytes{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a * m_item->opacity)};
+    const auto add = [&](Vec2 corner, float u, float v) {
+        m_batch->vertices.push_back({corner.x - m_topLeft.x, m_topLeft.y - corner.y, bytes, u, v});
+    };
+    add(corners[0], uv.min.x, uv.max.y);
+    add(corners[1], uv.max.x, uv.max.y);
+    add(corners[2], uv.max.x, uv.min.y);
+    add(corners[3], uv.min.x, uv.min.y);
+}
+
+}  // namespace mv

@@ -1,0 +1,61 @@
+// Turns the scene tree into batches of quads. It reuses its buffers, so a frame like the last allocates nothing.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/scene/Placement.h"
+
+namespace mv {
+
+class Texture;
+
+// In units from the screen's top left corner.
+struct Vertex {
+    float x, y;
+    std::array<std::uint8_t, 4> color;
+    float u, v;
+};
+
+// One draw call: four vertices to a quad.
+struct Batch {
+    Texture* texture = nullptr;
+    bool isAdditive = false;
+    Rect clip;
+    std::vector<Vertex> vertices;
+    // The world area of everything in it, and of each thing.
+    Rect area;
+    std::vector<Rect> parts;
+};
+
+class Painter {
+public:
+    void PaintScene();
+    std::span<const Batch> Batches() const { return {m_batches.data(), m_batchCount}; }
+
+    // The rest is for `Node::Draw`. This is the node's placement in the world, with its content scale.
+    const Transform& World() const { return m_world; }
+    // Announces quads within that world area. False when none of it can be seen, and then none may follow.
+    bool Begin(Texture& texture, const Rect& area, bool isAdditive);
+    bool Begin(Texture& texture, const Rect& area) { return Begin(texture, area, m_isAdditive); }
+    // A rectangle in the node's own space. The top left of `uv` is its `min`.
+    void Quad(const Rect& local, const Rect& uv, Color color);
+    // World corners, anticlockwise from the one that shows the bottom left of `uv`.
+    void Quad(const std::array<Vec2, 4>& corners, const Rect& uv, Color color);
+
+private:
+    Batch& ChooseBatch(Texture& texture, bool isAdditive, const Rect& clip, const Rect& area);
+
+    std::vector<Placement> m_items;
+    std::vector<Batch> m_batches;
+    std::size_t m_batchCount = 0;
+    const Placement* m_item = nullptr;
+    Batch* m_batch = nullptr;
+    Transform m_world;
+    Vec2 m_topLeft{0, 0};
+    bool m_isAdditive = false;
+};
+
+}  // namespace mv

@@ -1,0 +1,83 @@
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_opengl.h>
+#include <spdlog/spdlog.h>
+
+namespace mv {
+namespace {
+
+// Counts the renderers that have gone.
+int g_renderer = 0;
+
+template <class Function>
+Function GlFunction(const char* name) {
+    return reinterpret_cast<Function>(SDL_GL_GetProcAddress(name));
+}
+
+// Pages are drawn at twice the design size and SDL only filters linearly, which leaves small sprites jagged.
+void AddMipmaps(SDL_Renderer* renderer, SDL_Texture* texture) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    if (std::string_view(info.name) != "opengl" || SDL_GL_BindTexture(texture, nullptr, nullptr) != 0) return;
+    const auto generate = GlFunction<void (*)(GLenum)>("glGenerateMipmap");
+    const auto setParameter = GlFunction<void (*)(GLenum, GLenum, GLfloat)>("glTexParameterf");
+    if (generate && setParameter) {
+        setParameter(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 2);
+        setParameter(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, -0.6f);
+        generate(GL_TEXTURE_2D);
+        setParameter(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    }
+    SDL_GL_UnbindTexture(texture);
+}
+
+}  // namespace
+
+void SurfaceDeleter::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+
+Texture::~Texture() {
+    if (m_uploaded && m_renderer == g_renderer) SDL_DestroyTexture(m_uploaded);
+}
+
+void Texture::ForgetUploads() { ++g_renderer; }
+
+void Texture::Stamp(SDL_Surface& source, Vec2i from, Vec2i size, Vec2i to) {
+    const SDL_Rect part{from.x, from.y, size.x, size.y};
+    SDL_Rect target{to.x, to.y, size.x, size.y};
+    SDL_SetSurfaceBlendMode(&source, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(&source, &part, m_pixels.get(), &target);
+    const Rect stamped{to, to + size};
+    m_changed = stamped.Union(m_changed.value_or(stamped));
+}
+
+SDL_Texture* Texture::Upload(SDL_Renderer* renderer) {
+    if (std::exchange(m_renderer, g_renderer) != g_renderer) {
+        m_uploaded = m_pixels ? SDL_CreateTextureFromSurface(renderer, m_pixels.get()) : UploadFile(renderer);
+        m_changed.reset();
+    }
+    if (m_uploaded) UploadChanges();
+    return m_uploaded;
+}
+
+SDL_Texture* Texture::UploadFile(SDL_Renderer* renderer) const {
+    SDL_Texture* texture = IMG_LoadTexture(renderer, m_file.c_str());
+    if (texture) {
+        AddMipmaps(renderer, texture);
+    } else {
+        spdlog::error("{} cannot be read: {}", m_file.string(), SDL_GetError());
+    }
+    return texture;
+}
+
+void Texture::UploadChanges() {
+    if (!m_changed) return;
+    const Vec2i min = m_changed->min;
+    const Vec2i size = m_changed->Size();
+    const SDL_Rect area{min.x, min.y, size.x, size.y};
+    const int offset = min.y * m_pixels->pitch + min.x * m_pixels->format->BytesPerPixel;
+    SDL_UpdateTexture(m_uploaded, &area, static_cast<const Uint8*>(m_pixels->pixels) + offset, m_pixels->pitch);
+    m_changed.reset();
+}
+
+}  // namespace mv

@@ -1,0 +1,47 @@
+// Pixels that reach the graphics driver when they are first drawn, so a run without a window never decodes a picture.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace mv {
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const;
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+class Texture {
+public:
+    explicit Texture(std::filesystem::path file) : m_file(std::move(file)) {}
+    // Keeps its pixels, so that they can be drawn on.
+    explicit Texture(Surface pixels) : m_pixels(std::move(pixels)) {}
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    ~Texture();
+
+    // Copies a part of `source` over the kept pixels.
+    void Stamp(SDL_Surface& source, Vec2i from, Vec2i size, Vec2i to);
+    // Null when the picture cannot be read.
+    SDL_Texture* Upload(SDL_Renderer* renderer);
+    // The renderer is going, and takes what was uploaded with it.
+    static void ForgetUploads();
+
+private:
+    SDL_Texture* UploadFile(SDL_Renderer* renderer) const;
+    void UploadChanges();
+
+    std::filesystem::path m_file;
+    Surface m_pixels;
+    std::optional<Rect> m_changed;
+    SDL_Texture* m_uploaded = nullptr;
+    int m_renderer = -1;
+};
+
+}  // namespace mv

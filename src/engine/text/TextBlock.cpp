@@ -1,0 +1,150 @@
+#include "engine/text/TextBlock.h"
+
+#include <span>
+
+#include "engine/text/Utf8.h"
+
+namespace mv {
+namespace {
+
+using Letters = std::span<TextBlock::Letter>;
+
+constexpr float SMALLEST_SIZE = 14;
+constexpr float SHRINK_STEP = 0.95f;
+constexpr float LINE_HEIGHT = 1.22f;
+// Puts the middle of a capital letter in the middle of its line.
+constexpr float BASELINE = 0.86f;
+constexpr std::u32string_view NEVER_FIRST = U"、。，．！？：；）」』】》〉・ーっゃゅょッャュョァィゥェォ…～%,.!?:;)";
+constexpr std::u32string_view NEVER_LAST = U"（「『【《〈(";
+
+struct ColorCode {
+    std::size_t length;
+    std::optional<Color> color;
+};
+
+std::optional<ColorCode> CodeAt(std::string_view text) {
+    constexpr std::string_view OPEN = "<color=#";
+    constexpr std::string_view CLOSE = "</color>";
+    if (text.starts_with(CLOSE)) return ColorCode{CLOSE.size(), std::nullopt};
+    if (text.starts_with("^C") && text.size() >= 10) {
+        if (const auto color = Color::FromHex(text.substr(2, 8))) return ColorCode{10, color};
+    }
+    if (const std::size_t end = text.starts_with(OPEN) ? text.find('>') : text.npos; end != text.npos) {
+        if (const auto color = Color::FromHex(text.substr(OPEN.size(), end - OPEN.size()))) {
+            return ColorCode{end + 1, color};
+        }
+    }
+    return std::nullopt;
+}
+
+// Chinese and Japanese have no spaces, and may break between any two characters.
+bool IsIdeographic(char32_t c) { return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFFEF); }
+
+bool CanBreakBetween(char32_t before, char32_t after) {
+    if (after == ' ') return false;
+    if (before == ' ') return true;
+    return (IsIdeographic(before) || IsIdeographic(after)) && NEVER_FIRST.find(after) == NEVER_FIRST.npos &&
+           NEVER_LAST.find(before) == NEVER_LAST.npos;
+}
+
+// Places the letters at one font size.
+class Typesetter {
+public:
+    Typesetter(const TextStyle& style, float fontSize) : m_style(style), m_fontSize(fontSize) {}
+
+    // Lines are aligned about x = 0. Gives the size of the whole.
+    Vec2 Place(Letters letters, float wrapWidth) const {
+        Vec2 size(0);
+        for (float top = 0; !letters.empty(); top += m_fontSize * LINE_HEIGHT + m_style.lineSpacing) {
+            const std::size_t length = LineLength(letters, wrapWidth);
+            size = {std::max(size.x, PlaceLine(letters.first(length), top)), top + m_fontSize};
+            letters = letters.subspan(length);
+        }
+        return size;
+    }
+
+private:
+    float Advance(char32_t character) const {
+        return character == '\n' ? 0 : Fonts::Advance(m_style.font, character) * m_fontSize + m_style.spacing;
+    }
+
+    std::size_t LineLength(Letters letters, float wrapWidth) const {
+        float width = 0;
+        std::size_t lastBreak = 0;
+        for (std::size_t i = 0; i < letters.size(); ++i) {
+            const char32_t character = letters[i].character;
+            if (character == '\n') return i + 1;
+            if (i > 0 && CanBreakBetween(letters[i - 1].character, character)) lastBreak = i;
+            width += Advance(character);
+            if (wrapWidth > 0 && width > wrapWidth && i > 0 && character != ' ') return lastBreak > 0 ? lastBreak : i;
+        }
+        return letters.size();
+    }
+
+    float PlaceLine(Letters line, float top) const {
+        float pen = 0;
+        float width = 0;
+        for (TextBlock::Letter& letter : line) {
+            letter.pen = {pen, -top - m_fontSize * BASELINE};
+            pen += Advance(letter.character);
+            if (letter.character != ' ' && letter.character != '\n') width = pen;
+        }
+        // The spaces at which a line wraps take no room; those a player types do.
+        if (!m_style.wrap) width = pen;
+        for (TextBlock::Letter& letter : line) letter.pen.x -= width * m_style.align;
+        return width;
+    }
+
+    const TextStyle& m_style;
+    float m_fontSize;
+};
+
+bool Exceeds(Vec2 size, Vec2 limit) {
+    constexpr float SLACK = 0.5f;
+    return (limit.x > 0 && size.x > limit.x + SLACK) || (limit.y > 0 && size.y > limit.y + SLACK);
+}
+
+}  // namespace
+
+std::vector<Label::Run> TextBlock::ReadColorCodes(std::string_view text) {
+    std::vector<Label::Run> runs(1);
+    while (!text.empty()) {
+        if (const std::optional<ColorCode> code = CodeAt(text)) {
+            runs.push_back({"", code->color});
+            text.remove_prefix(code->length);
+        } else {
+            runs.back().text += text.front();
+            text.remove_prefix(1);
+        }
+    }
+    return runs;
+}
+
+void TextBlock::Arrange(const std::vector<Label::Run>& runs, const TextStyle& style, Vec2 limit) {
+    letters.clear();
+    for (const Label::Run& run : runs) {
+        for (const char32_t character : Utf8::Decode(style.upperCase ? Utf8::ToUpper(run.text) : run.text)) {
+            if (character >= ' ' || character == '\n') letters.push_back({character, run.color});
+        }
+    }
+    box = limit;
+    glyphRevision = -1;
+    for (fontSize = style.size;; fontSize = std::max(SMALLEST_SIZE, fontSize * SHRINK_STEP)) {
+        size = Typesetter(style, fontSize).Place(letters, style.wrap ? limit.x : 0);
+        overflows = Exceeds(size, limit);
+        if (!overflows || fontSize <= SMALLEST_SIZE) break;
+    }
+    for (Letter& letter : letters) letter.pen.x += size.x * style.align;
+}
+
+void TextBlock::FetchGlyphs(const TextStyle& style) {
+    if (std::exchange(glyphRevision, Fonts::Revision()) == Fonts::Revision()) return;
+    const float stroke = style.outline * fontSize / style.size;
+    for (Letter& letter : letters) {
+        if (letter.character == '\n') continue;
+        letter.face = &Fonts::GetGlyph(style.font, letter.character, fontSize, 0);
+        if (stroke > 0) letter.outline = &Fonts::GetGlyph(style.font, letter.character, fontSize, stroke);
+    }
+}
+
+}  // namespace mv

@@ -1,0 +1,32 @@
+// A label's text broken into lines and placed.
+#pragma once
+
+#include "engine/text/Fonts.h"
+
+namespace mv {
+
+struct TextBlock {
+    struct Letter {
+        char32_t character;
+        std::optional<Color> color;
+        // The pen on the baseline, from the block's top left corner.
+        Vec2 pen{0, 0};
+        const Glyph* face = nullptr;
+        const Glyph* outline = nullptr;
+    };
+
+    // Splits a text at its colour codes.
+    static std::vector<Label::Run> ReadColorCodes(std::string_view text);
+    void Arrange(const std::vector<Label::Run>& runs, const TextStyle& style, Vec2 limit);
+    // Put off until the text is drawn, which without a window is never.
+    void FetchGlyphs(const TextStyle& style);
+
+    std::vector<Letter> letters;
+    Vec2 box{0, 0};
+    Vec2 size{0, 0};
+    float fontSize = 0;
+    bool overflows = false;
+    int glyphRevision = -1;
+};
+
+}  // namespace mv

@@ -1,0 +1,71 @@
+#include "engine/text/Utf8.h"
+
+#include <bit>
+#include <clocale>
+#include <cwctype>
+
+namespace mv::Utf8 {
+namespace {
+
+constexpr char32_t REPLACEMENT = 0xFFFD;
+
+// Built into the C library, and so the same whatever locale the player has.
+locale_t Unicode() {
+    static const locale_t locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
+    return locale;
+}
+
+char32_t TakeCharacter(std::string_view& text) {
+    const auto lead = static_cast<unsigned char>(text.front());
+    text.remove_prefix(1);
+    const int length = std::countl_one(lead);
+    if (length == 0) return lead;
+    if (length == 1 || length > 4) return REPLACEMENT;
+    char32_t character = lead & (0x7F >> length);
+    for (int i = 1; i < length; ++i) {
+        if (text.empty() || (text.front() & 0xC0) != 0x80) return REPLACEMENT;
+        character = character << 6 | (text.front() & 0x3F);
+        text.remove_prefix(1);
+    }
+    const bool isSurrogate = character >= 0xD800 && character <= 0xDFFF;
+    return character < 0x80 || character > 0x10FFFF || isSurrogate ? REPLACEMENT : character;
+}
+
+std::string MapCase(std::string_view text, wint_t (*map)(wint_t, locale_t)) {
+    std::u32string characters = Decode(text);
+    for (char32_t& character : characters) character = map(character, Unicode());
+    return Encode(characters);
+}
+
+}  // namespace
+
+std::u32string Decode(std::string_view text) {
+    std::u32string characters;
+    while (!text.empty()) characters += TakeCharacter(text);
+    return characters;
+}
+
+std::string Encode(std::u32string_view text) {
+    std::string bytes;
+    for (const char32_t character : text) {
+        const int trailing = (character >= 0x80) + (character >= 0x800) + (character >= 0x10000);
+        const unsigned marker = trailing == 0 ? 0 : 0xFF80 >> trailing;
+        bytes += static_cast<char>(marker | character >> (6 * trailing));
+        for (int i = trailing - 1; i >= 0; --i) bytes += static_cast<char>(0x80 | (character >> (6 * i) & 0x3F));
+    }
+    return bytes;
+}
+
+int Utf16Length(std::string_view text) {
+    int length = 0;
+    while (!text.empty()) length += TakeCharacter(text) > 0xFFFF ? 2 : 1;
+    return length;
+}
+
+std::string ToUpper(std::string_view text) { return MapCase(text, &towupper_l); }
+std::string ToLower(std::string_view text) { return MapCase(text, &towlower_l); }
+bool IsLetter(char32_t character) { return iswalpha_l(character, Unicode()); }
+bool IsLetterOrDigit(char32_t character) { return iswalnum_l(character, Unicode()); }
+bool IsSpace(char32_t character) { return iswspace_l(character, Unicode()); }
+
+}  // namespace mv::Utf8

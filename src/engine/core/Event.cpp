@@ -46,9 +46,7 @@ void EventBase::Clear() {
     m_slots->Sweep();
 }
 
-bool EventBase::HasSubscribers() const {
-    return m_slots && std::ranges::any_of(m_slots->list, &Slots::Slot::IsLive);
-}
+bool EventBase::HasSubscribers() const { return m_slots && std::ranges::any_of(m_slots->list, &Slots::Slot::IsLive); }
 
 void EventBase::Dispatch(void* arguments) const {
     // The copy keeps the handlers alive should one of them destroy the event.

@@ -35,8 +35,10 @@ std::vector<float> ReadCurve(const Props& props, const char* key, const std::vec
 struct Recipe {
     explicit Recipe(const Props& source) : props(source) {
         for (const std::string& name : props.Texts("sprite")) {
-            if (const SpriteFrame* frame = Atlas::Find(name)) sprites.push_back(frame);
-            else props.Report("unknown sprite \"" + name + "\"");
+            if (const SpriteFrame* frame = Atlas::Find(name))
+                sprites.push_back(frame);
+            else
+                props.Report("unknown sprite \"" + name + "\"");
         }
         for (const std::string& name : props.Texts("color")) colors.push_back(Theme::GetColor(name));
         if (colors.empty()) colors.emplace_back();
@@ -112,12 +114,14 @@ public:
         for (const Particle& particle : m_particles) {
             const float t = particle.age / particle.life;
             const Vec2 picture = particle.sprite->size;
-            const Vec2 size = Vec2(1, picture.y / picture.x * m_recipe.aspect) * particle.width * Sample(m_recipe.scale, t);
+            const Vec2 size =
+                Vec2(1, picture.y / picture.x * m_recipe.aspect) * particle.width * Sample(m_recipe.scale, t);
             const float turn = particle.rotation + (m_recipe.aligns ? AngleOf(particle.velocity) : 0);
             const Transform place = (m_recipe.isInWorld ? particle.birthplace : painter.World()) *
                                     Transform::From(particle.position, turn, size);
             const Rect unit{-particle.sprite->pivot, 1.f - particle.sprite->pivot};
-            if (!painter.Begin(*particle.sprite->texture, place.Apply(unit), m_recipe.isAdditive || node.IsAdditive())) continue;
+            if (!painter.Begin(*particle.sprite->texture, place.Apply(unit), m_recipe.isAdditive || node.IsAdditive()))
+                continue;
             const Color color = Lerp(particle.color, m_recipe.endColor.value_or(particle.color), t) * node.GetColor();
             painter.Quad({place.Apply(unit.min), place.Apply(Vec2(unit.max.x, unit.min.y)), place.Apply(unit.max),
                           place.Apply(Vec2(unit.min.x, unit.max.y))},
@@ -141,7 +145,8 @@ private:
     void Emit(const Particles& node, float seconds) {
         m_time += seconds;
         if (m_time < 0) return;
-        m_owed += m_recipe.rate * seconds + static_cast<float>(std::exchange(m_hasBurstDue, false) ? m_recipe.burst : 0);
+        m_owed +=
+            m_recipe.rate * seconds + static_cast<float>(std::exchange(m_hasBurstDue, false) ? m_recipe.burst : 0);
         for (; m_owed >= 1; m_owed -= 1) m_particles.push_back(MakeParticle(node));
         const bool isLoneBurst = m_recipe.rate <= 0 && !m_recipe.loops;
         if (m_time < m_recipe.duration && !isLoneBurst) return;
@@ -162,7 +167,8 @@ private:
                           .rotation = Within(recipe.rotation) + node.m_startRotation,
                           .spin = Within(recipe.spin),
                           .life = std::max(Within(recipe.life), 0.01f)};
-        if (recipe.isInWorld) particle.birthplace = node.WorldTransform() * Transform::From({0, 0}, 0, node.ContentScale());
+        if (recipe.isInWorld)
+            particle.birthplace = node.WorldTransform() * Transform::From({0, 0}, 0, node.ContentScale());
         return particle;
     }
 

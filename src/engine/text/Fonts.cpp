@@ -86,7 +86,9 @@ public:
         const Rect uv{Vec2(place - 1) / float{PAGE_SIZE}, (Vec2(place + 1) + ink.Size()) / float{PAGE_SIZE}};
         const Rect around{ink.min - Vec2(pen + 1), ink.max - Vec2(pen - 1)};
         const auto size = static_cast<float>(fontSize);
-        return {m_pages.back().get(), uv, {Vec2(around.min.x, -around.max.y) / size, Vec2(around.max.x, -around.min.y) / size}};
+        return {m_pages.back().get(),
+                uv,
+                {Vec2(around.min.x, -around.max.y) / size, Vec2(around.max.x, -around.min.y) / size}};
     }
 
 private:

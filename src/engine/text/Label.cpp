@@ -81,7 +81,8 @@ const TextBlock& Label::Block() const {
     if (!m_runs.empty()) {
         m_block->Arrange(m_runs, m_style, box);
     } else {
-        m_block->Arrange(m_style.literal ? std::vector<Run>{{m_text}} : TextBlock::ReadColorCodes(m_text), m_style, box);
+        m_block->Arrange(m_style.literal ? std::vector<Run>{{m_text}} : TextBlock::ReadColorCodes(m_text), m_style,
+                         box);
     }
     return *m_block;
 }
@@ -132,7 +133,8 @@ void Label::Draw(Painter& painter) {
     const auto paint = [&](const Glyph* glyph, Vec2 pen, Color color) {
         if (!glyph || !glyph->texture) return;
         if (std::exchange(page, glyph->texture) != glyph->texture) isVisible = painter.Begin(*glyph->texture, area);
-        if (isVisible) painter.Quad({pen + glyph->box.min * fontSize, pen + glyph->box.max * fontSize}, glyph->uv, color);
+        if (isVisible)
+            painter.Quad(Rect{pen + glyph->box.min * fontSize, pen + glyph->box.max * fontSize}, glyph->uv, color);
     };
     // The stroke shows through a fading face, so it fades faster.
     const Color stroke = m_outlineColor.WithAlpha(m_outlineColor.a * Alpha() * Alpha());

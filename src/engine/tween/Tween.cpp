@@ -40,7 +40,8 @@ StatePtr Animate(const Tracked& target, Get get, Set set, T to, float duration) 
 
 template <class Class, class T>
 StatePtr AnimateProperty(Class& node, T (Class::*get)() const, void (Class::*set)(T), T to, float duration) {
-    return Animate(node, [&node, get] { return (node.*get)(); }, [&node, set](T value) { (node.*set)(value); }, to, duration);
+    return Animate(
+        node, [&node, get] { return (node.*get)(); }, [&node, set](T value) { (node.*set)(value); }, to, duration);
 }
 
 StatePtr AnimatePosition(Node& node, Vec2 to, float duration) {
@@ -80,7 +81,11 @@ Tween Tween::With(Change change) const {
 }
 
 Tween Tween::SetEase(Ease ease, float overshoot, float period) const {
-    return With([&](TweenState& state) { state.ease = ease; state.overshoot = overshoot; state.period = period; });
+    return With([&](TweenState& state) {
+        state.ease = ease;
+        state.overshoot = overshoot;
+        state.period = period;
+    });
 }
 
 Tween Tween::SetDelay(float seconds) const {
@@ -88,7 +93,10 @@ Tween Tween::SetDelay(float seconds) const {
 }
 
 Tween Tween::SetLoops(int count, Loop loop) const {
-    return With([&](TweenState& state) { state.loops = count == 0 ? 1 : count; state.loop = loop; });
+    return With([&](TweenState& state) {
+        state.loops = count == 0 ? 1 : count;
+        state.loop = loop;
+    });
 }
 
 Tween Tween::SetRelative() const {
@@ -137,11 +145,13 @@ Tween Tween::Insert(float at, const Tween& tween) const {
 }
 
 Tween Tween::AppendInterval(float seconds) const {
-    return With([&](TweenState& state) { state.lastAppendedAt = std::exchange(state.duration, state.duration + seconds); });
+    return With(
+        [&](TweenState& state) { state.lastAppendedAt = std::exchange(state.duration, state.duration + seconds); });
 }
 
 Tween Tween::AppendCallback(std::function<void()> callback) const {
-    return With([&](const TweenState& state) { Append(Tweens::Sequence(*state.target).OnComplete(std::move(callback))); });
+    return With(
+        [&](const TweenState& state) { Append(Tweens::Sequence(*state.target).OnComplete(std::move(callback))); });
 }
 
 Tween Tween::Play() const {
@@ -197,11 +207,13 @@ float Tween::ElapsedFraction() const {
 Tween Tweens::Move(Node& node, Vec2 to, float duration) { return Tween(AnimatePosition(node, to, duration)); }
 
 Tween Tweens::MoveX(Node& node, float to, float duration) {
-    return Value(node, [&node] { return node.Position().x; }, to, duration, [&node](float x) { node.SetX(x); });
+    return Value(
+        node, [&node] { return node.Position().x; }, to, duration, [&node](float x) { node.SetX(x); });
 }
 
 Tween Tweens::MoveY(Node& node, float to, float duration) {
-    return Value(node, [&node] { return node.Position().y; }, to, duration, [&node](float y) { node.SetY(y); });
+    return Value(
+        node, [&node] { return node.Position().y; }, to, duration, [&node](float y) { node.SetY(y); });
 }
 
 Tween Tweens::MoveWorld(Node& node, Vec2 to, float duration) {
@@ -235,7 +247,9 @@ Tween Tweens::ScaleContent(Visual& visual, Vec2 to, float duration) {
     return Tween(AnimateProperty<Visual, Vec2>(visual, &Visual::ContentScale, &Visual::SetContentScale, to, duration));
 }
 
-Tween Tweens::ScaleContent(Visual& visual, float to, float duration) { return ScaleContent(visual, Vec2(to), duration); }
+Tween Tweens::ScaleContent(Visual& visual, float to, float duration) {
+    return ScaleContent(visual, Vec2(to), duration);
+}
 
 Tween Tweens::Jump(Node& node, Vec2 to, float height, int jumps, float duration) {
     const StatePtr state = AnimatePosition(node, to, duration);
@@ -267,10 +281,12 @@ Tween Tweens::Shake(Node& node, Vec2 strength, float duration, int vibrato) {
 }
 
 Tween Tweens::Value(const Tracked& target, float from, float to, float duration, std::function<void(float)> set) {
-    return Value(target, [from] { return from; }, to, duration, std::move(set));
+    return Value(
+        target, [from] { return from; }, to, duration, std::move(set));
 }
 
-Tween Tweens::Value(const Tracked& target, std::function<float()> get, float to, float duration, std::function<void(float)> set) {
+Tween Tweens::Value(const Tracked& target, std::function<float()> get, float to, float duration,
+                    std::function<void(float)> set) {
     return Tween(Animate(target, std::move(get), std::move(set), to, duration));
 }
 

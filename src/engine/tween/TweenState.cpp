@@ -152,7 +152,8 @@ void Tweens::Step() {
         if (tween.isPart || tween.isPaused || tween.isComplete || tween.launchFrame == Time::Frame()) continue;
         if (tween.IsAlive()) tween.Advance(tween.isRealTime ? Time::RealDelta() : Time::Delta());
     }
-    std::erase_if(g_tweens, [](const std::shared_ptr<TweenState>& tween) { return tween->isPart || !tween->IsAlive(); });
+    std::erase_if(g_tweens,
+                  [](const std::shared_ptr<TweenState>& tween) { return tween->isPart || !tween->IsAlive(); });
 }
 
 }  // namespace mv

@@ -1,5 +1,6 @@
 // How Parse Server is configured for the game.
 
+import { fileURLToPath } from 'node:url';
 import { HOUR } from '../shared/time.mjs';
 import { parseLoggerAdapter } from './log.mjs';
 import { mailAdapter } from './mail.mjs';
@@ -17,8 +18,8 @@ const SILENT_LOG_LEVELS = {
 const DENIED_KEYS = [
   { key: 'constructor' },
   { key: '__proto__' },
-  // A write to part of this column would skip the auth adapters, and link an identity that nobody proved.
-  { key: '^authData\\.' },
+  // Writes to a part of the login data would skip the auth adapters, and link an identity that nobody proved.
+  { key: '^(authData\\.|_auth_data_)' },
 ];
 
 export function parseOptions(settings, port, log, { NullCacheAdapter }) {
@@ -49,7 +50,7 @@ export function parseOptions(settings, port, log, { NullCacheAdapter }) {
     allowExpiredAuthDataToken: false,
     // A guest's session is the only key to the account.
     expireInactiveSessions: false,
-    pages: { enableRouter: true, pagesPath: '' }, // no path: the reset form that comes with Parse Server
+    pages: { enableRouter: true, pagesPath: fileURLToPath(new URL('../pages', import.meta.url)) },
     emailAdapter: mailAdapter(settings, log),
     passwordPolicy: { resetTokenValidityDuration: (24 * HOUR) / 1000 },
 

@@ -113,7 +113,9 @@ test('a password is reset by the link in the mail', async () => {
   const link = new URL(/http\S+/.exec(mail)[0]);
   assert.match(await (await fetch(link)).text(), /new_password/);
   const form = new URLSearchParams({ token: link.searchParams.get('token'), new_password: 'fresh-secret' });
-  await fetch(link.origin + link.pathname, { method: 'POST', body: form });
+  const outcome = await fetch(link.origin + link.pathname, { method: 'POST', body: form });
+  assert.match(await outcome.text(), /is changed/);
+  assert.match(await (await fetch(link)).text(), /no longer works/);
   await nobody.logIn('lost@example.org', 'fresh-secret');
   await refused(nobody.logIn('lost@example.org', 'forgotten-secret'), 101);
 });

@@ -52,11 +52,11 @@ public:
 
 private:
     void SaveSetting() const;
-    void SetTrack(Music music);
     AudioSource& LoopSource(LoopAudio id) { return m_loops.at(static_cast<int>(id)); }
     Routine ChangeTrack(float inTime, float outTime);
     void StartRamp(float to, float time, bool realTime);
     Routine Ramp(float to, float time, bool realTime);
+    Routine FadeOutAndStop(float time);
 
     AudioSource m_bgm;
     // The track that plays, or will once the running change is through.

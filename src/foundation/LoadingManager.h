@@ -42,7 +42,7 @@ public:
     // A flag, not a counter. It blocks all touches but those on error boxes. Screens use `BusyScope`.
     void ShowProgressUI();
     void HideProgressUI();
-    bool IsProgressing() const { return m_isProgressing; }
+    bool IsProgressing() const { return m_progressUI->IsActive(); }
 
     // Asks first.
     static void QuitGame();
@@ -52,17 +52,16 @@ protected:
 
 private:
     Routine ChangeScene(SCENE_TYPE scene);
-    Routine ChangeMusic(SCENE_TYPE scene);
+    static Routine ChangeMusic(SCENE_TYPE scene);
     Routine UnloadCardScene();
-    Routine FadeOverlay(float from, float to);
+    void FadeOverlay(float from, float to, float duration);
 
     Node* m_progressUI = nullptr;
     Sprite* m_overlay = nullptr;
-    RoutineHandle m_overlayFade;
+    RoutineHandle m_cardSceneUnload;
     Handle<Scene> m_coveredScene;
     Handle<Node> m_storyController;
     SCENE_TYPE m_currentScene = SCENE_TYPE::LOGIN_MENU_SCENE;
-    bool m_isProgressing = false;
     bool m_isLoading = false;
 };
 

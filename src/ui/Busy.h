@@ -7,7 +7,7 @@
 
 namespace mv {
 
-class ParseResult;
+struct ParseResult;
 
 // Shows the indicator until the last scope ends, also when its routine dies first.
 class BusyScope {

@@ -9,7 +9,7 @@ class PopupManager;
 
 class UIBaseController : public UIBase {
 public:
-    // True when the press is used up: by the busy indicator, a scene on top, or a tutorial's lock. An override asks
+    // True when the press is used up: by the busy indicator or a tutorial's lock. An override asks
     // this first (or `BackKeyGoesToPopups`), and only then does its own back action.
     virtual bool AndroidBackButtonClicked();
 

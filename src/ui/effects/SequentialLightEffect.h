@@ -23,11 +23,10 @@ protected:
 private:
     Routine Chase();
     Routine Shine(Sprite* light, int position);
-    void PutOut(Sprite& light);
+    Sprite* TakeLight();
 
     std::string m_lightSprite;
     std::vector<Sprite*> m_lights;
-    std::vector<Sprite*> m_lightPool;
 };
 
 }  // namespace mv

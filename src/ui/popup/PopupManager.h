@@ -103,6 +103,7 @@ private:
         const PopupUIBase* owner;
     };
 
+    static PopupManager& In(Node& scene);
     PopupUIBase* Fetch(POPUP_TYPE type);
     PopupUIBase* Create(POPUP_TYPE type);
     static void ReportMissingPopup(POPUP_TYPE type);
@@ -121,7 +122,7 @@ private:
     void ShowCurrencyShop(POPUP_TYPE type, int shortfall);
 
     std::map<POPUP_TYPE, PopupUIBase*> m_popups;
-    std::vector<PopupUIBase*> m_popupMsgBoxStack;
+    std::vector<PopupMessageBox*> m_popupMsgBoxStack;
     std::vector<Shown> m_popupStack;
     std::vector<Blocker> m_popupBlockerStack;
     std::vector<Button*> m_blockerPool;

@@ -6,7 +6,7 @@
 namespace mv {
 
 // Layout keys: "row" (the rows' prefab), "step" ([x, y] between centres, both positive), "columns" (1) and "padding"
-// ([before, after]). A descendant "Empty" shows while there are no entries.
+// ([before, after]). A descendant "Empty" shows while there are no entries. A row is named "Entry" and its index.
 class PooledList : public ScrollArea {
 public:
     // Once for each row that is made: the place to subscribe to its events.
@@ -40,7 +40,8 @@ private:
     };
 
     void Assign(int count, std::function<void(Node&, int)> fill);
-    void PlaceRows();
+    float Pitch() const { return IsHorizontal() ? m_step.x : m_step.y; }
+    void PlaceRows(bool refill = false);
     Node& TakeRow(int index);
     void PlaceThumb();
 

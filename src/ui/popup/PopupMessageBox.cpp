@@ -1,0 +1,83 @@
+#include "ui/popup/PopupMessageBox.h"
+
+#include "account/TimeManager.h"
+#include "foundation/CountdownTimer.h"
+#include "foundation/Global.h"
+#include "foundation/Language.h"
+
+namespace mv {
+
+MV_NODE_TYPE(PopupMessageBox);
+
+void PopupMessageBox::OnCreate() {
+    PopupUIBase::OnCreate();
+    m_description = &Child<Label>("Description");
+    m_timerLabel = &Child<Label>("Timer");
+    BindButton("Ok", &PopupMessageBox::ConfirmButtonClicked);
+}
+
+void PopupMessageBox::Update() {
+    if (m_timerLabel->IsActive()) m_timerLabel->SetText(TimeManager::Instance().GetNextDayTimer().ToString());
+}
+
+void PopupMessageBox::SetMessageBoxType(MESSAGE_BOX_TYPE type, bool confirmButtonOnLeft, bool showCountdownTimer) {
+    m_messageType = type;
+    m_timerLabel->SetActive(showCountdownTimer);
+    Update();
+    Child("Basic").SetActive(type == MESSAGE_BOX_TYPE::BASIC);
+    Child("YesNo").SetActive(type == MESSAGE_BOX_TYPE::YES_NO);
+    if (type == MESSAGE_BOX_TYPE::BASIC) return;
+
+    SetYesNoLabels(Language::Get("ui_confirm"), Language::Get("ui_cancel"));
+    const float right = std::abs(m_confirmBtn->Position().x);
+    m_confirmBtn->SetX(confirmButtonOnLeft ? -right : right);
+    m_cancelBtn->SetX(-m_confirmBtn->Position().x);
+}
+
+void PopupMessageBox::SetDescriptionLabel(std::string_view description) { m_description->SetText(description); }
+
+void PopupMessageBox::SetContentLabels(std::string_view title, std::string_view description) {
+    SetTitleLabel(title);
+    SetDescriptionLabel(description);
+}
+
+void PopupMessageBox::SetYesNoLabels(std::string_view yes, std::string_view no) {
+    m_confirmBtn->Child<Label>("Label").SetText(yes);
+    m_cancelBtn->Child<Label>("Label").SetText(no);
+}
+
+void PopupMessageBox::SetMessageAction(MESSAGE_BOX_ACTION action, std::function<void()> dynamicCallback) {
+    m_messageAction = action;
+    m_dynamicCallback = std::move(dynamicCallback);
+}
+
+void PopupMessageBox::ConfirmButtonClicked() {
+    const auto action = std::exchange(m_messageAction, MESSAGE_BOX_ACTION::NONE);
+    const auto callback = std::exchange(m_dynamicCallback, {});
+    switch (action) {
+        case MESSAGE_BOX_ACTION::NONE:
+            Close();
+            TriggerCallback(true);
+            return;
+        case MESSAGE_BOX_ACTION::UPDATE_GAME: Global::OpenUpdatePage(); [[fallthrough]];
+        case MESSAGE_BOX_ACTION::QUIT_GAME: Global::RestartGame(); break;
+        case MESSAGE_BOX_ACTION::RETRY_SAVE:
+        case MESSAGE_BOX_ACTION::MAINTENANCE_NOTICE: Close(); break;
+    }
+    if (callback) callback();
+}
+
+void PopupMessageBox::CancelButtonClicked() {
+    const auto action = std::exchange(m_messageAction, MESSAGE_BOX_ACTION::NONE);
+    PopupUIBase::CancelButtonClicked();
+    if (action == MESSAGE_BOX_ACTION::RETRY_SAVE) Global::RestartGame();
+}
+
+void PopupMessageBox::ForgetLastUse() {
+    SetMessageAction(MESSAGE_BOX_ACTION::NONE);
+    PopupUIButtonCallback.Clear();
+    PopupUIAboutToShowCallback.Clear();
+    PopupUIAboutToHideCallback.Clear();
+}
+
+}  // namespace mv

@@ -25,7 +25,7 @@ void FillPopupTable() {
         {LEVEL_UP, "game/PopupLevelUpUI"},
         {END_GAME, "game/PopupEndGameUI"},
         {MESSAGE_BOX, "ui/PopupMessageBox"},
-        {NOTICE_BOX, "collection/PopupNoticeBox"},
+        {NOTICE_BOX, "social/PopupNoticeBox"},
         {SHOP_ALL, "collection/PopupShopUI"},
         {GEM_SHOP, "collection/PopupShopMini#Gem"},
         {GOLD_SHOP, "collection/PopupShopMini#Gold"},

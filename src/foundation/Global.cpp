@@ -77,7 +77,8 @@ void Global::ShowMainMenuInterstitialAd() {
     if (pacing.adsShownCount == 0) {
         if (!IsWon(FIRST_PROMOTION_LEVEL)) return;
     } else {
-        if (pacing.isAdShown || !IsWon(FIRST_ADVERT_LEVEL) || pacing.totalGameCount % GAMES_PER_INTERSTITIAL != 0) return;
+        if (pacing.isAdShown || !IsWon(FIRST_ADVERT_LEVEL) || pacing.totalGameCount % GAMES_PER_INTERSTITIAL != 0)
+            return;
         pacing.isAdShown = true;
     }
     ShowInterstitial(pacing.adsShownCount, "mainMenu");
@@ -89,7 +90,9 @@ void Global::ShowAchievementInterstitialAd() { ShowAfterPopup(pacing.achAdsShown
 
 void Global::SetLastSortingOption(SORTING_OPTION sort) { KeyValueStore::SetInt(SORTING_KEY, static_cast<int>(sort)); }
 
-SORTING_OPTION Global::GetLastSortingOption() { return static_cast<SORTING_OPTION>(KeyValueStore::GetInt(SORTING_KEY)); }
+SORTING_OPTION Global::GetLastSortingOption() {
+    return static_cast<SORTING_OPTION>(KeyValueStore::GetInt(SORTING_KEY));
+}
 
 void Global::OpenSupportPage() { Application::OpenUrl(Links.support); }
 

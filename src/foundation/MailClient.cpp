@@ -9,9 +9,9 @@
 namespace mv::MailClient {
 
 void EmailUs(const std::string& email, const std::string& title, const std::string& userId) {
-    const std::string body =
-        fmt::format("{0}\nPlease Do Not Modify This!\nID: {1}\nModel: {2}\nOS: {3}\n{0}\nPlease enter your message here",
-                    std::string(36, '='), userId, Application::DeviceModel(), Application::OperatingSystem());
+    const std::string body = fmt::format(
+        "{0}\nPlease Do Not Modify This!\nID: {1}\nModel: {2}\nOS: {3}\n{0}\nPlease enter your message here",
+        std::string(36, '='), userId, Application::DeviceModel(), Application::OperatingSystem());
     Application::OpenUrl(fmt::format("mailto:{}?subject={}&body={}", email, MyEscapeURL(title), MyEscapeURL(body)));
 }
 

@@ -40,11 +40,11 @@ std::string GiftLabelKey(SHOP_ITEM_TYPE type, int count, int tag) {
         case COLOR_SPARK:
         case SMALL_SPARK: return "ui_color_sparks";
         case SUPREME_SPARK:
-            return Pick(tag,
-                        {"ui_supreme_spark_hp", "ui_supreme_spark_energy", "ui_supreme_spark_atk",
-                         "ui_supreme_spark_weapon", "ui_supreme_spark_arrow", "ui_supreme_spark_potion",
-                         "ui_supreme_spark_crystal"},
-                        "ui_supreme_sparks");
+            return Pick(
+                tag,
+                {"ui_supreme_spark_hp", "ui_supreme_spark_energy", "ui_supreme_spark_atk", "ui_supreme_spark_weapon",
+                 "ui_supreme_spark_arrow", "ui_supreme_spark_potion", "ui_supreme_spark_crystal"},
+                "ui_supreme_sparks");
         case DNA_SET: return "ui_dna_set";
         case POWER_CARD: return "ui_power_card" + plural;
         case SPIRIT: return "ui_spirit";
@@ -155,11 +155,14 @@ std::string GetSmallSparkSpriteName(POWER_CARD_COLOR color) { return SparkSprite
 std::string GetBigSparkSpriteName(POWER_CARD_COLOR color) { return SparkSpriteName(color, 'b'); }
 
 std::string GetSupremeSparkSpriteName(SUPREME_SPARK_TYPE type) {
-    return Pick(type, {"tile_spark_sp_hp", "tile_spark_sp_energy", "tile_spark_sp_atk", "tile_spark_sp_spore",
-                       "tile_spark_sp_arrow", "tile_spark_sp_potion", "tile_spark_sp_crystal", "icon_spark_sp_unknown"});
+    return Pick(type,
+                {"tile_spark_sp_hp", "tile_spark_sp_energy", "tile_spark_sp_atk", "tile_spark_sp_spore",
+                 "tile_spark_sp_arrow", "tile_spark_sp_potion", "tile_spark_sp_crystal", "icon_spark_sp_unknown"});
 }
 
-std::string GetDNASpriteName(ALIEN_DNA dna) { return Pick(dna, {"icon_gene_x", "icon_gene_y", "icon_gene_z", "icon_dna"}); }
+std::string GetDNASpriteName(ALIEN_DNA dna) {
+    return Pick(dna, {"icon_gene_x", "icon_gene_y", "icon_gene_z", "icon_dna"});
+}
 
 std::string GetPowerCardIcon(POWER_CARD_RARITY rarity) {
     return Pick(rarity,

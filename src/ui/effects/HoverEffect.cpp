@@ -29,15 +29,17 @@ void HoverEffect::StopEffect() {
 
 void HoverEffect::Tilt() {
     SetRotation(std::remainder(Rotation(), 360.f));
-    m_rotTweener = Tweens::Rotate(*this, m_tilt.NextFrom(Rotation()), m_tilt.duration)
-                       .SetEase(Ease::InOutSine)
-                       .OnComplete([this] { Tilt(); });
+    m_rotTweener =
+        Tweens::Rotate(*this, m_tilt.NextFrom(Rotation()), m_tilt.duration).SetEase(Ease::InOutSine).OnComplete([this] {
+            Tilt();
+        });
 }
 
 void HoverEffect::Bob() {
-    m_moveTweener = Tweens::MoveY(*this, m_bob.NextFrom(Position().y), m_bob.duration)
-                        .SetEase(Ease::InOutSine)
-                        .OnComplete([this] { Bob(); });
+    m_moveTweener =
+        Tweens::MoveY(*this, m_bob.NextFrom(Position().y), m_bob.duration).SetEase(Ease::InOutSine).OnComplete([this] {
+            Bob();
+        });
 }
 
 }  // namespace mv

@@ -40,9 +40,10 @@ void PopupManager::ShowMessage(std::string_view key) { ShowBasicMessagePopup(Mes
 PopupMessageBox& PopupManager::AskYesNo(const Tracked& asker, const std::string& title, const std::string& question,
                                         std::function<void()> onYes, std::function<void()> onNo) {
     auto& box = MakeBox(MESSAGE_BOX_TYPE::YES_NO, title, question);
-    box.PopupUIButtonCallback.Subscribe(&asker, [onYes = std::move(onYes), onNo = std::move(onNo)](PopupUIBase&, bool yes) {
-        if (const auto& answer = yes ? onYes : onNo) answer();
-    });
+    box.PopupUIButtonCallback.Subscribe(&asker,
+                                        [onYes = std::move(onYes), onNo = std::move(onNo)](PopupUIBase&, bool yes) {
+                                            if (const auto& answer = yes ? onYes : onNo) answer();
+                                        });
     ShowPopup(box);
     return box;
 }
@@ -56,7 +57,8 @@ void PopupManager::ShowMaintenanceNoticePopup(DateTime maintenanceDate, DateTime
     constexpr const char* PATTERN = "%Y-%m-%d %H:%M";
     const auto period = fmt::format("{} \n|\n{}", maintenanceDate.FormatLocal(PATTERN), endDate.FormatLocal(PATTERN));
     const auto text = UIUtils::FillPlaceholder(Message("msg_maintenance_notice"), period);
-    ShowErrorBox(MakeBox(MESSAGE_BOX_TYPE::BASIC, {}, text), MESSAGE_BOX_ACTION::MAINTENANCE_NOTICE, std::move(callback));
+    ShowErrorBox(MakeBox(MESSAGE_BOX_TYPE::BASIC, {}, text), MESSAGE_BOX_ACTION::MAINTENANCE_NOTICE,
+                 std::move(callback));
 }
 
 void PopupManager::ShowRetryMessagePopup(std::function<void()> callback) {

@@ -14,7 +14,8 @@ void PopupUIBase::OnCreate() {
     m_confirmBtn = FindChild<Button>("Confirm");
     if (m_confirmBtn != nullptr) BindButton(*m_confirmBtn, [this] { ConfirmButtonClicked(); });
     for (const char* name : {"Close", "Cancel"}) {
-        if (auto* button = FindChild<Button>(name)) m_cancelBtn = &BindButton(*button, [this] { CancelButtonClicked(); });
+        if (auto* button = FindChild<Button>(name))
+            m_cancelBtn = &BindButton(*button, [this] { CancelButtonClicked(); });
     }
 }
 

@@ -27,7 +27,9 @@ void RewardIcon::SetGoldIcon(int value) { SetIcon(GetGiftIconName(GOLD), value);
 void RewardIcon::SetSpiritIcon(int value) { SetIcon(GetGiftIconName(SPIRIT), value); }
 void RewardIcon::SetBoltSparkIcon(int value) { SetIcon(GetGiftIconName(BOLT_SPARK), value); }
 void RewardIcon::SetGuildCoinIcon(int value) { SetIcon(GetGiftIconName(GUILD_COIN), value); }
-void RewardIcon::SetSmallSparkIcon(int value, POWER_CARD_COLOR color) { SetIcon(GetSmallSparkSpriteName(color), value); }
+void RewardIcon::SetSmallSparkIcon(int value, POWER_CARD_COLOR color) {
+    SetIcon(GetSmallSparkSpriteName(color), value);
+}
 void RewardIcon::SetBigSparkIcon(int value, POWER_CARD_COLOR color) { SetIcon(GetBigSparkSpriteName(color), value); }
 void RewardIcon::SetPowerCardIcon(POWER_CARD_RARITY rarity) { SetIcon(GetPowerCardIcon(rarity), 1); }
 void RewardIcon::SetDNAIcon(int value, ALIEN_DNA dna) { SetIcon(GetDNASpriteName(dna), value); }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <utility>
 #include <vector>
 
 #include "data/enums/BoardEnums.h"
@@ -53,7 +52,7 @@ public:
     static bool IsTileDestroyable(const Tile* tile);
     static bool IsSpawnableTile(const Tile* tile) { return IsTileDestroyable(tile); }
     static bool IsTileCollectible(const Tile* tile);
-    static Vec3 GetTilePosition(const TileBase& tile);
+    static Vec2 GetTilePosition(const TileBase& tile);
 
     // Directions.
     static Vec2i GetMoveFromDirection(DIRECTION dir);
@@ -70,9 +69,9 @@ public:
     static DIRECTION GetTouchDirectionFromAngle(float angle);
 
     // Board-local positions; with a size, the centre of that footprint.
-    static Vec3 GetTilePosition(float x, float y);
-    static Vec3 GetTilePosition(int x, int y, Vec2i size = {1, 1});
-    static Vec3 GetTilePosition(Vec2i grid, Vec2i size = {1, 1}) { return GetTilePosition(grid.x, grid.y, size); }
+    static Vec2 GetTilePosition(float x, float y);
+    static Vec2 GetTilePosition(int x, int y, Vec2i size = {1, 1});
+    static Vec2 GetTilePosition(Vec2i grid, Vec2i size = {1, 1}) { return GetTilePosition(grid.x, grid.y, size); }
     static Vec2i ConvertPositionToTile(Vec2 localPos);
     static Vec2i GetRandomGrid();
 
@@ -98,9 +97,7 @@ public:
 
     template <class T>
     static void Shuffle(std::vector<T>& list) {
-        for (int left = static_cast<int>(list.size()); left > 1; --left) {
-            std::swap(*(list.begin() + Random::Range(0, left)), *(list.begin() + left - 1));
-        }
+        Random::Shuffle(list);
     }
 
     // One entry of a list that is not empty, each with equal chance.

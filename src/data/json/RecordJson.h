@@ -1,7 +1,7 @@
 #pragma once
 
 // The JSON form of every record. The templates are instantiated in this folder, for the documents that the game stores:
-// the tables, LevelData, EventData, ShopItem (alone and as a list) and PlayerUnitStat.
+// the tables, LevelData, EventData and ShopItem (alone and as a list).
 
 #include <optional>
 #include <string>

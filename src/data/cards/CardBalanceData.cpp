@@ -1,0 +1,85 @@
+#include "data/cards/CardBalanceData.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+
+#include "data/TableEntry.h"
+#include "data/cards/PowerCardData.h"
+#include "foundation/GameUtils.h"
+
+namespace mv {
+namespace {
+
+// The imbue limit steps up at these levels and at the top one.
+constexpr int kFirstImbueStepLevel = 20;
+constexpr int kSecondImbueStepLevel = 30;
+
+constexpr int kMostRunesOfOneSize = 2;
+
+RuneData RollRune(const CardBalanceData& balance, const std::vector<CARD_STAT_TYPE>& leadingStats, int size) {
+    using enum CARD_STAT_TYPE;
+    std::vector others{HP, ENERGY, WEAPON_DAMAGE, BASE_DAMAGE, ARROW_DAMAGE, POTION_VALUE, CRYSTAL_VALUE};
+    RuneData rune;
+    for (int position = 0; position < size; ++position) {
+        const CARD_STAT_TYPE type = GameUtils::PickRandom(position == 0 ? leadingStats : others);
+        std::erase(others, type);
+        rune.m_statList.push_back(type);
+        rune.m_valueList.push_back(balance.GetRuneStatRangeValue(position, size).GetRandomValue());
+    }
+    return rune;
+}
+
+}  // namespace
+
+int CardBalanceData::GetImbueValue(SUPREME_SPARK_TYPE type) const { return TableEntry(m_imbueValues, type); }
+
+int CardBalanceData::GetMaxImbueCount(int level) const {
+    if (level == m_maxCardUpgrade) return m_defaultImbueCount + 3 * m_imbueIncrementPerEvolve;
+    if (level >= kSecondImbueStepLevel) return m_defaultImbueCount + 2 * m_imbueIncrementPerEvolve;
+    if (level >= kFirstImbueStepLevel) return m_defaultImbueCount + m_imbueIncrementPerEvolve;
+    return m_defaultImbueCount;
+}
+
+int CardBalanceData::GetCardBonusValue(POWER_CARD_COLOR color) const { return TableEntry(m_cardBonusValues, color); }
+
+int CardBalanceData::GetCardBonusStage(int level) const {
+    const auto stage = std::ranges::find(m_bonusStages, level);
+    return stage == m_bonusStages.end() ? -1 : static_cast<int>(stage - m_bonusStages.begin());
+}
+
+int CardBalanceData::GetPowerCardDisenchantSparkCount(POWER_CARD_RARITY rarity, int levelIndex) const { return TableEntry(m_disenchantSparks, rarity, levelIndex); }
+
+int CardBalanceData::GetVoidDisenchantSparkCount(POWER_CARD_RARITY rarity) const { return TableEntry(m_voidDisenchantSparks, rarity); }
+
+EvolveRequirements CardBalanceData::GetEvolveRequirements(POWER_CARD_RARITY rarity) const {
+    return {TableEntry(m_runeEvolveGolds, rarity), TableEntry(m_runeEvolveCoreColorSparks, rarity), TableEntry(m_runeEvolveOtherColorSparks, rarity), TableEntry(m_runeEvolveBolts, rarity)};
+}
+
+RangeValue CardBalanceData::GetRuneStatRangeValue(int statIndex, int totalStats) const {
+    if (totalStats == 1) return m_runeOneStatRange;
+    return TableEntry(totalStats == 2 ? m_runeTwoStatRanges : m_runeThreeStatRanges, statIndex);
+}
+
+std::vector<RuneData> CardBalanceData::GetRandomRuneDataList(const PowerCardData& targetCard, int totalRunes) const {
+    std::vector<CARD_STAT_TYPE> leadingStats;
+    for (const auto& stat : targetCard.m_statList) {
+        if (stat->GetStatType() <= CARD_STAT_TYPE::ARROW_DAMAGE) leadingStats.push_back(stat->GetStatType());
+    }
+    if (leadingStats.empty()) {
+        spdlog::warn("This card has no stat that a rune can lead with");
+        return {};
+    }
+
+    std::vector<RuneData> runes;
+    std::vector sizes{1, 2, 3};
+    while (static_cast<int>(runes.size()) < totalRunes && !sizes.empty()) {
+        const int size = GameUtils::PickRandom(sizes);
+        runes.push_back(RollRune(*this, leadingStats, size));
+        const auto made = std::ranges::count(runes, size, [](const RuneData& rune) { return std::ssize(rune.m_statList); });
+        if (made == kMostRunesOfOneSize) std::erase(sizes, size);
+    }
+    return runes;
+}
+
+}  // namespace mv

@@ -18,10 +18,13 @@ std::string GameData::GetNPCName() { return Language::Get("ui_npc_name", "Common
 
 bool GameData::IsPowerSlotUnlocked(int playerLevel) const {
     // The first slot is open from the start.
-    return !POWER_SLOT_UNLOCKS.empty() && std::count(POWER_SLOT_UNLOCKS.begin() + 1, POWER_SLOT_UNLOCKS.end(), playerLevel) > 0;
+    return !POWER_SLOT_UNLOCKS.empty() &&
+           std::count(POWER_SLOT_UNLOCKS.begin() + 1, POWER_SLOT_UNLOCKS.end(), playerLevel) > 0;
 }
 
-int GameData::GetMaxLootCount(LEVEL_TYPE type) const { return type == LEVEL_TYPE::DAILY ? MAX_LOOT_COUNT_DAILY : MAX_LOOT_COUNT_NORMAL; }
+int GameData::GetMaxLootCount(LEVEL_TYPE type) const {
+    return type == LEVEL_TYPE::DAILY ? MAX_LOOT_COUNT_DAILY : MAX_LOOT_COUNT_NORMAL;
+}
 
 int GameData::GetTopTierUnlocked(int playerLevel) const {
     for (std::size_t tier = 0; tier < POWER_TIERS_UNLOCK_LVL.size(); ++tier) {
@@ -30,7 +33,9 @@ int GameData::GetTopTierUnlocked(int playerLevel) const {
     return ToInt(POWER_TIER::TIER_3);
 }
 
-int GameData::GetParallelUnlockCount(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty) const { return TableEntry(m_parallelUnlockCount, zone, difficulty); }
+int GameData::GetParallelUnlockCount(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty) const {
+    return TableEntry(m_parallelUnlockCount, zone, difficulty);
+}
 
 int GameData::GetComboGoldValue(int combo, int totalGold, bool perfectCombo) const {
     const int gold = CeilToInt(COMBO_COIN_MULTIPLIER * static_cast<float>(combo - 1) * static_cast<float>(totalGold));
@@ -57,6 +62,8 @@ ShopItemPtr GameData::GetRandomAdReward() const {
     return entry->m_rewardItem->WithValue(entry->m_rewardItem->Value + steps * entry->m_increment);
 }
 
-ShopItemPtr GameData::GetRandomPouchReward() const { return GameTables::GetRandomRewardFromAdRewardDataList(m_pouchRewardList, m_totalPouchRewardCount); }
+ShopItemPtr GameData::GetRandomPouchReward() const {
+    return GameTables::GetRandomRewardFromAdRewardDataList(m_pouchRewardList, m_totalPouchRewardCount);
+}
 
 }  // namespace mv

@@ -123,6 +123,8 @@ ShopItemPtr GameTables::GetRandomRewardFromAdRewardDataList(const std::vector<Ad
     return item.WithValue(Random::Range(entry->m_minValue, entry->m_maxValue + 1));
 }
 
-void WarnMissingEntry(int index, std::size_t size) { spdlog::warn("A table's list of {} entries has none at {}", size, index); }
+void WarnMissingEntry(int index, std::size_t size) {
+    spdlog::warn("A table's list of {} entries has none at {}", size, index);
+}
 
 }  // namespace mv

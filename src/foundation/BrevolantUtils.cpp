@@ -77,11 +77,17 @@ bool BrevolantUtils::SaveToFile(std::string_view fileName, const Bytes& data) {
     return Save(fileName, kBytesExtension, std::string(data.begin(), data.end()));
 }
 
-bool BrevolantUtils::SaveToFile(std::string_view fileName, std::string_view data) { return Save(fileName, kTextExtension, data); }
+bool BrevolantUtils::SaveToFile(std::string_view fileName, std::string_view data) {
+    return Save(fileName, kTextExtension, data);
+}
 
-bool BrevolantUtils::ReadFromFile(std::string_view fileName, Bytes& data) { return Read(fileName, kBytesExtension, data); }
+bool BrevolantUtils::ReadFromFile(std::string_view fileName, Bytes& data) {
+    return Read(fileName, kBytesExtension, data);
+}
 
-bool BrevolantUtils::ReadFromFile(std::string_view fileName, std::string& data) { return Read(fileName, kTextExtension, data); }
+bool BrevolantUtils::ReadFromFile(std::string_view fileName, std::string& data) {
+    return Read(fileName, kTextExtension, data);
+}
 
 void BrevolantUtils::DeleteFile(std::string_view fileName, std::string_view extension) {
     std::error_code error;

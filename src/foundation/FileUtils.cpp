@@ -27,7 +27,9 @@ bool IsRunOf(std::string_view text, std::string_view punctuation) {
 
 bool IsMailboxWord(std::string_view word) { return IsRunOf(word, "!#$%&'*+/=?^_`{|}~-"); }
 
-bool IsDomainLabel(std::string_view label) { return IsRunOf(label, "-") && label.front() != '-' && label.back() != '-'; }
+bool IsDomainLabel(std::string_view label) {
+    return IsRunOf(label, "-") && label.front() != '-' && label.back() != '-';
+}
 
 }  // namespace
 
@@ -49,14 +51,19 @@ bool FileUtils::IsEmailValid(std::string_view email) {
     const auto halves = CommonUtils::Split(email, '@');
     if (halves.size() != 2) return false;
     const auto labels = CommonUtils::Split(halves[1], '.');
-    return std::ranges::all_of(CommonUtils::Split(halves[0], '.'), IsMailboxWord) && labels.size() >= 2 && std::ranges::all_of(labels, IsDomainLabel);
+    return std::ranges::all_of(CommonUtils::Split(halves[0], '.'), IsMailboxWord) && labels.size() >= 2 &&
+           std::ranges::all_of(labels, IsDomainLabel);
 }
 
 bool FileUtils::IsNameValid(std::string_view name) {
-    return !name.empty() && std::ranges::all_of(Utf8::Decode(name), [](char32_t character) { return IsAsciiDigit(character) || Utf8::IsLetter(character); });
+    return !name.empty() && std::ranges::all_of(Utf8::Decode(name), [](char32_t character) {
+        return IsAsciiDigit(character) || Utf8::IsLetter(character);
+    });
 }
 
-bool FileUtils::ContainsEmptySpace(std::string_view text) { return text.empty() || text.find(' ') != std::string_view::npos; }
+bool FileUtils::ContainsEmptySpace(std::string_view text) {
+    return text.empty() || text.find(' ') != std::string_view::npos;
+}
 
 std::string FileUtils::TrimMultipleSpaces(std::string_view text) {
     std::string trimmed;
@@ -71,7 +78,8 @@ std::optional<std::string> FileUtils::TrimFileExtension(std::string_view fileNam
     return std::nullopt;
 }
 
-std::optional<std::string> FileUtils::ExtractFileNameFromPath(std::string_view path, std::string_view folderName, bool includeExtension) {
+std::optional<std::string> FileUtils::ExtractFileNameFromPath(std::string_view path, std::string_view folderName,
+                                                              bool includeExtension) {
     const auto folder = path.find(folderName);
     if (folder == std::string_view::npos || folder + folderName.size() >= path.size()) {
         spdlog::error("FileUtils: Incorrect path");
@@ -81,8 +89,12 @@ std::optional<std::string> FileUtils::ExtractFileNameFromPath(std::string_view p
     return std::string(includeExtension ? name : name.substr(0, name.rfind('.')));
 }
 
-std::string FileUtils::CreateDefaultArrayData(int count, int value) { return CreateDefaultArrayData(std::vector<int>(count, value)); }
+std::string FileUtils::CreateDefaultArrayData(int count, int value) {
+    return CreateDefaultArrayData(std::vector<int>(count, value));
+}
 
-std::string FileUtils::CreateDefaultArrayData(std::span<const int> values) { return fmt::format("{}", fmt::join(values, ",")); }
+std::string FileUtils::CreateDefaultArrayData(std::span<const int> values) {
+    return fmt::format("{}", fmt::join(values, ","));
+}
 
 }  // namespace mv

@@ -15,7 +15,10 @@ namespace {
 constexpr int kDirectionCount = ToInt(DIRECTION::TOTAL);
 
 // In the order of COLLECTIBLE_TYPE.
-constexpr std::array kCollectibleTiles{TILE_TYPE::POTION, TILE_TYPE::CRYSTAL, TILE_TYPE::WEAPON, TILE_TYPE::SMALL_SPARK, TILE_TYPE::BIG_SPARK, TILE_TYPE::SUPREME_SPARK, TILE_TYPE::COLLECTION, TILE_TYPE::SMALL_GOLD, TILE_TYPE::MEDIUM_GOLD, TILE_TYPE::BIG_GOLD};
+constexpr std::array kCollectibleTiles{TILE_TYPE::POTION,      TILE_TYPE::CRYSTAL,    TILE_TYPE::WEAPON,
+                                       TILE_TYPE::SMALL_SPARK, TILE_TYPE::BIG_SPARK,  TILE_TYPE::SUPREME_SPARK,
+                                       TILE_TYPE::COLLECTION,  TILE_TYPE::SMALL_GOLD, TILE_TYPE::MEDIUM_GOLD,
+                                       TILE_TYPE::BIG_GOLD};
 
 DIRECTION Turned(DIRECTION dir, int quarterTurnsClockwise) {
     return static_cast<DIRECTION>((ToInt(dir) + quarterTurnsClockwise) % kDirectionCount);
@@ -27,7 +30,8 @@ void WarnNotCollectible(E type) {
 }
 
 Tween TweenTimeScale(float to, float duration) {
-    static const Tracked kClock;
+    struct Clock : Tracked {};
+    static const Clock kClock;
     return Tweens::Value(kClock, Time::Scale, to, duration, Time::SetScale).SetRealTime();
 }
 
@@ -108,7 +112,9 @@ DIRECTION GameUtils::GetTouchDirectionFromAngle(float angle) {
 
 Vec2 GameUtils::GetTilePosition(float x, float y) { return Vec2(x, y) * static_cast<float>(TILE_SIZE); }
 
-Vec2 GameUtils::GetTilePosition(int x, int y, Vec2i size) { return Vec2(Vec2i(x, y) * TILE_SIZE + (size - 1) * (TILE_SIZE / 2)); }
+Vec2 GameUtils::GetTilePosition(int x, int y, Vec2i size) {
+    return Vec2(Vec2i(x, y) * TILE_SIZE + (size - 1) * (TILE_SIZE / 2));
+}
 
 Vec2i GameUtils::ConvertPositionToTile(Vec2 localPos) {
     const Vec2 cells = localPos / static_cast<float>(TILE_SIZE);
@@ -128,7 +134,9 @@ int GameUtils::GetStatPercentage(int stat, int percentage) {
     return CeilToInt(static_cast<float>(static_cast<std::int64_t>(stat) * percentage) / 100.F);
 }
 
-int GameUtils::GetFrozenDamage(int damage) { return damage + CeilToInt(static_cast<float>(damage) * FROZEN_DMG_MULTIPLIER); }
+int GameUtils::GetFrozenDamage(int damage) {
+    return damage + CeilToInt(static_cast<float>(damage) * FROZEN_DMG_MULTIPLIER);
+}
 
 bool GameUtils::RollPercent(int rate) { return Random::Range(0, 100) < rate; }
 

@@ -71,12 +71,14 @@ private:
 
 }  // namespace
 
-GridList GameUtils::GetGridListByRangeType(int startX, int startY, RANGE_TYPE type, int maxRange, DIRECTION facing, bool includeSelf) {
+GridList GameUtils::GetGridListByRangeType(int startX, int startY, RANGE_TYPE type, int maxRange, DIRECTION facing,
+                                           bool includeSelf) {
     const int reach = maxRange == MAX_RANGE ? BOARD_WIDTH : maxRange;
     const bool facesSideways = facing == DIRECTION::RIGHT || facing == DIRECTION::LEFT;
     Shape shape({startX, startY}, reach, includeSelf);
     switch (type) {
-        case RANGE_TYPE::BESIDE: return shape.Line(facesSideways ? RANGE_TYPE::VERTICAL : RANGE_TYPE::HORIZONTAL).Cells();
+        case RANGE_TYPE::BESIDE:
+            return shape.Line(facesSideways ? RANGE_TYPE::VERTICAL : RANGE_TYPE::HORIZONTAL).Cells();
         case RANGE_TYPE::HORIZONTAL:
         case RANGE_TYPE::VERTICAL:
         case RANGE_TYPE::DIAGONAL_LEFT:
@@ -94,17 +96,21 @@ GridList GameUtils::GetGridListByRangeType(int startX, int startY, RANGE_TYPE ty
     return GetGridListByRangeType(startX, startY, type, maxRange, DIRECTION::TOTAL, includeSelf);
 }
 
-GridList GameUtils::GetGridListByBasicRangeType(int startX, int startY, RANGE_TYPE type, int maxRange, bool includeSelf) {
+GridList GameUtils::GetGridListByBasicRangeType(int startX, int startY, RANGE_TYPE type, int maxRange,
+                                                bool includeSelf) {
     return Shape({startX, startY}, maxRange, includeSelf).Line(type).Cells();
 }
 
 GridList GameUtils::CombineTwoGridLists(const GridList& first, const GridList& second) {
     GridList combined = first;
-    std::ranges::copy_if(second, std::back_inserter(combined), [&](Vec2i grid) { return !IsGridInGridList(grid, first); });
+    std::ranges::copy_if(second, std::back_inserter(combined),
+                         [&](Vec2i grid) { return !IsGridInGridList(grid, first); });
     return combined;
 }
 
-bool GameUtils::IsGridInGridList(Vec2i grid, const GridList& list) { return std::ranges::find(list, grid) != list.end(); }
+bool GameUtils::IsGridInGridList(Vec2i grid, const GridList& list) {
+    return std::ranges::find(list, grid) != list.end();
+}
 
 Vec2i GameUtils::GetGridByDistance(DISTANCE_TYPE type, Vec2i grid, const GridList& others) {
     if (others.empty() || type == DISTANCE_TYPE::NONE) {
@@ -115,7 +121,8 @@ Vec2i GameUtils::GetGridByDistance(DISTANCE_TYPE type, Vec2i grid, const GridLis
         const Vec2i offset = other - grid;
         return offset.x * offset.x + offset.y * offset.y;
     };
-    return type == DISTANCE_TYPE::NEAREST ? std::ranges::min(others, {}, squaredDistance) : std::ranges::max(others, {}, squaredDistance);
+    return type == DISTANCE_TYPE::NEAREST ? std::ranges::min(others, {}, squaredDistance)
+                                          : std::ranges::max(others, {}, squaredDistance);
 }
 
 }  // namespace mv

@@ -23,18 +23,22 @@ const unsigned char* AsBytes(std::string_view text) { return reinterpret_cast<co
 
 unsigned char* AsWritableBytes(std::string& text) { return reinterpret_cast<unsigned char*>(text.data()); }
 
-std::optional<std::string> RunCipher(Way way, const std::string& password, std::string_view vector, std::string_view input) {
+std::optional<std::string> RunCipher(Way way, const std::string& password, std::string_view vector,
+                                     std::string_view input) {
     std::array<unsigned char, kBlockSize> key{};
-    const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> cipher(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> cipher(EVP_CIPHER_CTX_new(),
+                                                                                 EVP_CIPHER_CTX_free);
     std::string output(input.size() + kBlockSize, '\0');
     int length = 0;
     int tailLength = 0;
-    const bool succeeded =
-        cipher &&
-        PKCS5_PBKDF2_HMAC_SHA1(password.data(), static_cast<int>(password.size()), AsBytes(vector), kBlockSize, kKeyIterations, kBlockSize, key.data()) == 1 &&
-        EVP_CipherInit_ex(cipher.get(), EVP_aes_128_cbc(), nullptr, key.data(), AsBytes(vector), static_cast<int>(way)) == 1 &&
-        EVP_CipherUpdate(cipher.get(), AsWritableBytes(output), &length, AsBytes(input), static_cast<int>(input.size())) == 1 &&
-        EVP_CipherFinal_ex(cipher.get(), AsWritableBytes(output) + length, &tailLength) == 1;
+    const bool succeeded = cipher &&
+                           PKCS5_PBKDF2_HMAC_SHA1(password.data(), static_cast<int>(password.size()), AsBytes(vector),
+                                                  kBlockSize, kKeyIterations, kBlockSize, key.data()) == 1 &&
+                           EVP_CipherInit_ex(cipher.get(), EVP_aes_128_cbc(), nullptr, key.data(), AsBytes(vector),
+                                             static_cast<int>(way)) == 1 &&
+                           EVP_CipherUpdate(cipher.get(), AsWritableBytes(output), &length, AsBytes(input),
+                                            static_cast<int>(input.size())) == 1 &&
+                           EVP_CipherFinal_ex(cipher.get(), AsWritableBytes(output) + length, &tailLength) == 1;
     if (!succeeded) return std::nullopt;
     output.resize(length + tailLength);
     return output;
@@ -50,12 +54,14 @@ std::nullopt_t Fail(std::string_view operation, std::string_view reason) {
 
 std::string ISec::Encrypt(std::string_view text) const {
     std::string vector(kBlockSize, '\0');
-    if (RAND_bytes(AsWritableBytes(vector), kBlockSize) != 1) throw std::runtime_error("The system has no source of random bytes");
+    if (RAND_bytes(AsWritableBytes(vector), kBlockSize) != 1)
+        throw std::runtime_error("The system has no source of random bytes");
     return vector + RunCipher(Way::Encrypt, m_password, vector, text).value();
 }
 
 std::optional<std::string> ISec::TryDecrypt(std::string_view message) const {
-    if (message.size() <= kBlockSize || message.size() % kBlockSize != 0) return Fail("TryDecrypt", "the message is not a vector and whole blocks");
+    if (message.size() <= kBlockSize || message.size() % kBlockSize != 0)
+        return Fail("TryDecrypt", "the message is not a vector and whole blocks");
     auto text = RunCipher(Way::Decrypt, m_password, message.substr(0, kBlockSize), message.substr(kBlockSize));
     if (!text) return Fail("TryDecrypt", "the padding is invalid");
     if (text->starts_with(kByteOrderMark)) text->erase(0, kByteOrderMark.size());

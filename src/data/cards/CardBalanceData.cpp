@@ -48,12 +48,17 @@ int CardBalanceData::GetCardBonusStage(int level) const {
     return stage == m_bonusStages.end() ? -1 : static_cast<int>(stage - m_bonusStages.begin());
 }
 
-int CardBalanceData::GetPowerCardDisenchantSparkCount(POWER_CARD_RARITY rarity, int levelIndex) const { return TableEntry(m_disenchantSparks, rarity, levelIndex); }
+int CardBalanceData::GetPowerCardDisenchantSparkCount(POWER_CARD_RARITY rarity, int levelIndex) const {
+    return TableEntry(m_disenchantSparks, rarity, levelIndex);
+}
 
-int CardBalanceData::GetVoidDisenchantSparkCount(POWER_CARD_RARITY rarity) const { return TableEntry(m_voidDisenchantSparks, rarity); }
+int CardBalanceData::GetVoidDisenchantSparkCount(POWER_CARD_RARITY rarity) const {
+    return TableEntry(m_voidDisenchantSparks, rarity);
+}
 
 EvolveRequirements CardBalanceData::GetEvolveRequirements(POWER_CARD_RARITY rarity) const {
-    return {TableEntry(m_runeEvolveGolds, rarity), TableEntry(m_runeEvolveCoreColorSparks, rarity), TableEntry(m_runeEvolveOtherColorSparks, rarity), TableEntry(m_runeEvolveBolts, rarity)};
+    return {TableEntry(m_runeEvolveGolds, rarity), TableEntry(m_runeEvolveCoreColorSparks, rarity),
+            TableEntry(m_runeEvolveOtherColorSparks, rarity), TableEntry(m_runeEvolveBolts, rarity)};
 }
 
 RangeValue CardBalanceData::GetRuneStatRangeValue(int statIndex, int totalStats) const {
@@ -76,7 +81,8 @@ std::vector<RuneData> CardBalanceData::GetRandomRuneDataList(const PowerCardData
     while (static_cast<int>(runes.size()) < totalRunes && !sizes.empty()) {
         const int size = GameUtils::PickRandom(sizes);
         runes.push_back(RollRune(*this, leadingStats, size));
-        const auto made = std::ranges::count(runes, size, [](const RuneData& rune) { return std::ssize(rune.m_statList); });
+        const auto made =
+            std::ranges::count(runes, size, [](const RuneData& rune) { return std::ssize(rune.m_statList); });
         if (made == kMostRunesOfOneSize) std::erase(sizes, size);
     }
     return runes;

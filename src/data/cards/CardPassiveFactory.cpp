@@ -13,9 +13,12 @@
 
 namespace mv {
 
-const CardPassive& CardPassiveFactory::GetCardPassive(int index) { return TableEntry(GameTables::CardPassiveData->m_passiveList, index); }
+const CardPassive& CardPassiveFactory::GetCardPassive(int index) {
+    return TableEntry(GameTables::CardPassiveData->m_passiveList, index);
+}
 
-std::optional<CardPassiveFactory::Roll> CardPassiveFactory::CreateRandomCardPassive(int playerLevel, const std::vector<CARD_PASSIVE_TYPE>& excludeList) {
+std::optional<CardPassiveFactory::Roll> CardPassiveFactory::CreateRandomCardPassive(
+    int playerLevel, const std::vector<CARD_PASSIVE_TYPE>& excludeList) {
     const auto& passives = GameTables::CardPassiveData->m_passiveList;
     std::vector<int> candidates;
     for (int index = 0; index < std::ssize(passives); ++index) {
@@ -33,7 +36,9 @@ int CardPassiveFactory::CreateCardPassive(int index, int playerLevel) {
     return GetCardPassive(index).GetRandomPassiveValue(GameTables::CardPassiveData->GetLevelIndex(playerLevel));
 }
 
-std::string CardPassiveFactory::GetCardPassiveDescription(int index) { return Language::Get(fmt::format("cp_{}", index), "CardPassive"); }
+std::string CardPassiveFactory::GetCardPassiveDescription(int index) {
+    return Language::Get(fmt::format("cp_{}", index), "CardPassive");
+}
 
 std::string CardPassiveFactory::GetCardPassiveDescription(int index, int value) {
     return CommonUtils::ReplaceAll(GetCardPassiveDescription(index), VALUE_KEYWORD, std::to_string(value));

@@ -10,14 +10,17 @@ namespace {
 
 template <class Property>
 Property Shared(Slots slots, Property PowerCardData::*property) {
-    const auto matchesFirst = [&](const PowerCardData* card) { return card != nullptr && card->*property == slots.front()->*property; };
+    const auto matchesFirst = [&](const PowerCardData* card) {
+        return card != nullptr && card->*property == slots.front()->*property;
+    };
     return !slots.empty() && std::ranges::all_of(slots, matchesFirst) ? slots.front()->*property : Property::TOTAL;
 }
 
 template <class Property>
 bool AllDiffer(Slots slots, Property PowerCardData::*property) {
     std::set<Property> seen;
-    return std::ranges::all_of(slots, [&](const PowerCardData* card) { return card != nullptr && seen.insert(card->*property).second; });
+    return std::ranges::all_of(
+        slots, [&](const PowerCardData* card) { return card != nullptr && seen.insert(card->*property).second; });
 }
 
 }  // namespace
@@ -31,7 +34,8 @@ bool HasDifferentColors(Slots slots) { return AllDiffer(slots, &PowerCardData::m
 bool HasDifferentRarities(Slots slots) { return AllDiffer(slots, &PowerCardData::m_rarity); }
 
 bool IsAllVoid(Slots slots) {
-    return std::ranges::all_of(slots, [](const PowerCardData* card) { return card != nullptr && PowerCardFactory::IsVoidCard(*card); });
+    return std::ranges::all_of(
+        slots, [](const PowerCardData* card) { return card != nullptr && PowerCardFactory::IsVoidCard(*card); });
 }
 
 }  // namespace mv::CardSet

@@ -13,7 +13,8 @@ namespace mv {
 std::string CardStatData::GetSpriteName(CARD_STAT_TYPE type) {
     static constexpr std::array kNames{"hp", "energy", "melee", "weapon", "arrow", "potion", "crystal"};
     if (!IsRealValue(type)) return "";
-    return fmt::format("icon_{}{}", kNames[ToIndex(type) % kNames.size()], type >= CARD_STAT_TYPE::HP_PERCENT ? "_percent" : "");
+    return fmt::format("icon_{}{}", kNames[ToIndex(type) % kNames.size()],
+                       type >= CARD_STAT_TYPE::HP_PERCENT ? "_percent" : "");
 }
 
 int CardStatData::GetTotalValue() const {

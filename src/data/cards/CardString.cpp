@@ -33,11 +33,15 @@ struct Entry {
         if (halves.size() < 2) return std::nullopt;
         const auto type = ParseInt(halves[0]);
         const auto value = ParseInt(halves[1]);
-        if (!type || !value || !IsRealValue(static_cast<Type>(*type)) || !IsBetween(*value, -largestValue, largestValue)) return std::nullopt;
+        if (!type || !value || !IsRealValue(static_cast<Type>(*type)) ||
+            !IsBetween(*value, -largestValue, largestValue))
+            return std::nullopt;
         return Entry{static_cast<Type>(*type), *value};
     }
 
-    void AppendTo(std::string& list) const { list += fmt::format("{}{}:{}", list.empty() ? "" : ",", ToInt(m_type), m_value); }
+    void AppendTo(std::string& list) const {
+        list += fmt::format("{}{}:{}", list.empty() ? "" : ",", ToInt(m_type), m_value);
+    }
 
     Type m_type;
     int m_value;
@@ -143,7 +147,9 @@ PowerCardPtr PowerCardData::Parse(std::string_view text) {
 
     auto card = std::make_shared<PowerCardData>();
     card->m_cardIndex = 0;
-    if (ReadHeader(parts[0], *card) && ReadStats(parts[1], *card) && ReadImbues(parts[2], *card) && (!isEvolved || card->ReadRunes(parts[3]))) return card;
+    if (ReadHeader(parts[0], *card) && ReadStats(parts[1], *card) && ReadImbues(parts[2], *card) &&
+        (!isEvolved || card->ReadRunes(parts[3])))
+        return card;
     spdlog::warn("Malformed card string: {:.200}", text);
     return nullptr;
 }
@@ -155,7 +161,9 @@ std::string PowerCardData::GetSerializedString() const {
     for (const SUPREME_SPARK_TYPE spark : EnumValues<SUPREME_SPARK_TYPE>()) {
         if (const int count = GetSupremeSparkCount(spark); count > 0) ImbueEntry{spark, count}.AppendTo(imbues);
     }
-    std::string text = fmt::format("{},{},{},{},{},{},{},{};{};{}", m_powerIndex, m_level, ToInt(m_color), ToInt(m_rarity), ToInt(m_cardState), m_collectedIndex, m_cardPassiveIndex, m_cardPassiveValue, stats, imbues);
+    std::string text =
+        fmt::format("{},{},{},{},{},{},{},{};{};{}", m_powerIndex, m_level, ToInt(m_color), ToInt(m_rarity),
+                    ToInt(m_cardState), m_collectedIndex, m_cardPassiveIndex, m_cardPassiveValue, stats, imbues);
     if (!m_runes) return text;
 
     std::vector<std::string> slots;

@@ -75,7 +75,9 @@ const PowerInfo* PowerCardData::GetPowerInfo() const { return PowerFactory::GetP
 int PowerCardData::GetManaCost() const {
     const PowerInfo* const info = GetPowerInfo();
     if (info == nullptr) return -m_manaReduction;
-    const bool isDiscounted = HasCardPassive() && CardPassiveFactory::GetCardPassive(m_cardPassiveIndex).m_passiveType == CARD_PASSIVE_TYPE::REDUCE_MANA_SINGLE;
+    const bool isDiscounted =
+        HasCardPassive() &&
+        CardPassiveFactory::GetCardPassive(m_cardPassiveIndex).m_passiveType == CARD_PASSIVE_TYPE::REDUCE_MANA_SINGLE;
     return info->m_manaCost - (isDiscounted ? m_cardPassiveValue : 0) - m_manaReduction;
 }
 
@@ -87,7 +89,8 @@ std::shared_ptr<CardPassive> PowerCardData::InitCardPassive() {
 }
 
 std::string PowerCardData::GetCardPassiveDescription() const {
-    return HasCardPassive() ? CardPassiveFactory::GetCardPassiveDescription(m_cardPassiveIndex, m_cardPassiveValue) : "";
+    return HasCardPassive() ? CardPassiveFactory::GetCardPassiveDescription(m_cardPassiveIndex, m_cardPassiveValue)
+                            : "";
 }
 
 std::shared_ptr<CardStatData> PowerCardData::GetCardStatData(CARD_STAT_TYPE type) const {
@@ -122,7 +125,8 @@ void PowerCardData::SetRuneData(const RuneData& rune, int index) {
         return;
     }
     m_runes->at(index) = rune;
-    for (const auto& stat : m_statList) stat->SetRunePercent(std::max(0, SumRunePercent(*m_runes, stat->GetStatType())));
+    for (const auto& stat : m_statList)
+        stat->SetRunePercent(std::max(0, SumRunePercent(*m_runes, stat->GetStatType())));
 }
 
 bool PowerCardData::GetIsEquipped() const { return PlayerQueries::Instance().IsCardEquipped(*this); }
@@ -147,7 +151,8 @@ PowerCardData::Order PowerCardData::SortByDate(bool ascending) { return OrderBy(
 
 PowerCardData::Order PowerCardData::SortByCommonRules() {
     return [](const PowerCardPtr& a, const PowerCardPtr& b) {
-        return std::tuple(b->m_rarity, b->m_level, b->GetImbueCount(), DateOf(*a)) < std::tuple(a->m_rarity, a->m_level, a->GetImbueCount(), DateOf(*b));
+        return std::tuple(b->m_rarity, b->m_level, b->GetImbueCount(), DateOf(*a)) <
+               std::tuple(a->m_rarity, a->m_level, a->GetImbueCount(), DateOf(*b));
     };
 }
 

@@ -37,7 +37,8 @@ POWER_CARD_RARITY DrawRarity(const CardPackDropData& rates) {
 int DrawPowerIndex(POWER_CARD_RARITY rarity, int voidChance) {
     const CardPackCollectionData& packs = *GameTables::CardPackCollectionData;
     if (voidChance == kUnspecified) voidChance = packs.m_maxVoidRate;
-    if (GameUtils::RollPercent(rarity <= packs.m_maxVoidRarity ? voidChance : 0)) return PowerCardData::VOID_POWER_INDEX;
+    if (GameUtils::RollPercent(rarity <= packs.m_maxVoidRarity ? voidChance : 0))
+        return PowerCardData::VOID_POWER_INDEX;
 
     const int tier = GameTables::GameData->GetTopTierUnlocked(PlayerQueries::Instance().GetPlayerLevel());
     const auto powers = PowerFactory::GetPowerListByTier(static_cast<POWER_TIER>(tier));
@@ -64,7 +65,8 @@ CARD_STAT_GRADE GradeOfBonus(POWER_CARD_RARITY rarity, int stage) {
 std::shared_ptr<CardStatData> AddRandomStat(PowerCardData& card, CARD_STAT_GRADE grade) {
     const auto type = PowerCardFactory::GetRandomPassiveStatType(grade, card.m_statList);
     if (!type) return nullptr;
-    return card.m_statList.emplace_back(std::make_shared<CardStatData>(*type, PowerCardFactory::GetBaseRandomValue(card.m_rarity, *type)));
+    return card.m_statList.emplace_back(
+        std::make_shared<CardStatData>(*type, PowerCardFactory::GetBaseRandomValue(card.m_rarity, *type)));
 }
 
 void AddRandomPassive(PowerCardData& card, bool isPowerDrawn) {
@@ -78,7 +80,8 @@ void AddRandomPassive(PowerCardData& card, bool isPowerDrawn) {
 
 }  // namespace
 
-PowerCardList PowerCardFactory::CreateNewPowerCardsByPack(const CardPackData& cardPack, int voidChance, int minLegendaryCount) {
+PowerCardList PowerCardFactory::CreateNewPowerCardsByPack(const CardPackData& cardPack, int voidChance,
+                                                          int minLegendaryCount) {
     if (voidChance == kUnspecified) voidChance = cardPack.m_voidRate;
     PowerCardList cards;
     int legendaryCount = 0;
@@ -96,7 +99,8 @@ PowerCardList PowerCardFactory::CreateNewPowerCardsByPack(const CardPackData& ca
     return cards;
 }
 
-PowerCardPtr PowerCardFactory::CreateNewPowerCardData(POWER_CARD_RARITY rarity, POWER_CARD_COLOR color, int powerIndex, int voidChance) {
+PowerCardPtr PowerCardFactory::CreateNewPowerCardData(POWER_CARD_RARITY rarity, POWER_CARD_COLOR color, int powerIndex,
+                                                      int voidChance) {
     auto card = std::make_shared<PowerCardData>();
     card->m_rarity = rarity == POWER_CARD_RARITY::TOTAL ? GetRandomRarity() : rarity;
     card->m_color = color == POWER_CARD_COLOR::TOTAL ? GetRandomColor() : color;
@@ -123,12 +127,15 @@ std::vector<CARD_STAT_TYPE> PowerCardFactory::GetBasicPassiveListByGrade(CARD_ST
         case GRADE_A: return {HP, BASE_DAMAGE, WEAPON_DAMAGE, ARROW_DAMAGE};
         case GRADE_B: return {ENERGY};
         case GRADE_C: return {POTION_VALUE, CRYSTAL_VALUE};
-        case GRADE_D: return {HP_PERCENT, ENERGY_PERCENT, MELEE_PERCENT, WEAPON_PERCENT, ARROW_PERCENT, POTION_PERCENT, CRYSTAL_PERCENT};
+        case GRADE_D:
+            return {HP_PERCENT,    ENERGY_PERCENT, MELEE_PERCENT,  WEAPON_PERCENT,
+                    ARROW_PERCENT, POTION_PERCENT, CRYSTAL_PERCENT};
         default: spdlog::warn("WARNING: {} isn't under Basic Grade category", EnumName(grade)); return {};
     }
 }
 
-std::optional<CARD_STAT_TYPE> PowerCardFactory::GetRandomPassiveStatType(CARD_STAT_GRADE grade, const CardStatList& excludeList) {
+std::optional<CARD_STAT_TYPE> PowerCardFactory::GetRandomPassiveStatType(CARD_STAT_GRADE grade,
+                                                                         const CardStatList& excludeList) {
     std::vector<CARD_STAT_TYPE> candidates;
     for (const CARD_STAT_GRADE basic : BasicGradesOf(grade)) {
         for (const CARD_STAT_TYPE type : GetBasicPassiveListByGrade(basic)) {
@@ -140,9 +147,12 @@ std::optional<CARD_STAT_TYPE> PowerCardFactory::GetRandomPassiveStatType(CARD_ST
     return std::nullopt;
 }
 
-int PowerCardFactory::GetBaseRandomValue(POWER_CARD_RARITY rarity, CARD_STAT_TYPE type) { return TableEntry(Balance().m_cardBase, rarity, type).GetRandomValue(); }
+int PowerCardFactory::GetBaseRandomValue(POWER_CARD_RARITY rarity, CARD_STAT_TYPE type) {
+    return TableEntry(Balance().m_cardBase, rarity, type).GetRandomValue();
+}
 
-void PowerCardFactory::SetPowerCardStatData(PowerCardData& card, int index, CARD_STAT_TYPE stat, int value, int supremeCount, int runePercent) {
+void PowerCardFactory::SetPowerCardStatData(PowerCardData& card, int index, CARD_STAT_TYPE stat, int value,
+                                            int supremeCount, int runePercent) {
     if (value <= 0) value = GetBaseRandomValue(card.m_rarity, stat);
     CardStatList& stats = card.m_statList;
     if (index < 0 || index >= std::ssize(stats)) {
@@ -164,7 +174,8 @@ std::shared_ptr<CardStatData> PowerCardFactory::EvolvePowerCardData(PowerCardDat
 }
 
 void PowerCardFactory::ApplySupremeSpark(PowerCardData& card, SUPREME_SPARK_TYPE supreme) {
-    if (const auto stat = card.GetCardStatData(GameUtils::GetStatTypeBySupremeType(supreme))) stat->SetSupremeCount(1, /*relative=*/true);
+    if (const auto stat = card.GetCardStatData(GameUtils::GetStatTypeBySupremeType(supreme)))
+        stat->SetSupremeCount(1, /*relative=*/true);
     card.AddSupremeSpark(supreme);
 }
 
@@ -175,11 +186,14 @@ bool PowerCardFactory::IsStatTypeExist(CARD_STAT_TYPE type, const CardStatList& 
 int PowerCardFactory::GetSupremeBonusValue(SUPREME_SPARK_TYPE type) { return Balance().GetImbueValue(type); }
 
 LevelUpResources PowerCardFactory::GetLevelUpResources(POWER_CARD_RARITY rarity, int level) {
-    return {TableEntry(Balance().m_upgradeGold, rarity, level), TableEntry(Balance().m_upgradeSmallSparks, rarity, level), TableEntry(Balance().m_upgradeBigSparks, rarity, level)};
+    return {TableEntry(Balance().m_upgradeGold, rarity, level),
+            TableEntry(Balance().m_upgradeSmallSparks, rarity, level),
+            TableEntry(Balance().m_upgradeBigSparks, rarity, level)};
 }
 
 int PowerCardFactory::GetDisenchantCount(POWER_CARD_RARITY rarity, int level, bool isVoidCard) {
-    return isVoidCard ? Balance().GetVoidDisenchantSparkCount(rarity) : Balance().GetPowerCardDisenchantSparkCount(rarity, level);
+    return isVoidCard ? Balance().GetVoidDisenchantSparkCount(rarity)
+                      : Balance().GetPowerCardDisenchantSparkCount(rarity, level);
 }
 
 RangeValue PowerCardFactory::GetIncrementRange(POWER_CARD_RARITY rarity, int cardLevel, CARD_STAT_TYPE type) {

@@ -25,15 +25,21 @@ ColorLook LookOf(POWER_CARD_COLOR color) {
     return IsRealValue(color) ? kLooks[ToIndex(color)] : ColorLook{};
 }
 
-const char* IfLegendary(POWER_CARD_RARITY rarity, const char* text) { return rarity == POWER_CARD_RARITY::LEGENDARY ? text : ""; }
+const char* IfLegendary(POWER_CARD_RARITY rarity, const char* text) {
+    return rarity == POWER_CARD_RARITY::LEGENDARY ? text : "";
+}
 
 }  // namespace
 
 std::string PowerCardFactory::GetColorName(POWER_CARD_COLOR color) { return LookOf(color).m_name; }
 
-std::string PowerCardFactory::GetColorNameInText(POWER_CARD_COLOR color) { return Language::Get("ui_color_" + GetColorName(color), "Common"); }
+std::string PowerCardFactory::GetColorNameInText(POWER_CARD_COLOR color) {
+    return Language::Get("ui_color_" + GetColorName(color), "Common");
+}
 
-std::string PowerCardFactory::GetPowerRarityKey(POWER_CARD_RARITY rarity) { return IsRealValue(rarity) ? "ui_rarity_" + LowerEnumName(rarity) : "ui_random"; }
+std::string PowerCardFactory::GetPowerRarityKey(POWER_CARD_RARITY rarity) {
+    return IsRealValue(rarity) ? "ui_rarity_" + LowerEnumName(rarity) : "ui_random";
+}
 
 std::string PowerCardFactory::GetRaritySpriteName(POWER_CARD_RARITY rarity, POWER_CARD_COLOR color) {
     return fmt::format("ui_cardrarity_{}_0{}", GetColorName(color), ToInt(rarity) + 1);

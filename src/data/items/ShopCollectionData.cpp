@@ -21,7 +21,8 @@ bool IsUnlocked(const ShopBundleData& bundle, const PlayerQueries& player) {
     return player.IsLevelCompleted(bundle.m_unlockedZone, bundle.m_unlockedDifficulty, bundle.m_unlockedLevel - 1);
 }
 
-const ShopBundleData* FindBundle(const ShopCollectionData& shop, std::string ShopBundleData::*member, std::string_view value) {
+const ShopBundleData* FindBundle(const ShopCollectionData& shop, std::string ShopBundleData::*member,
+                                 std::string_view value) {
     const ShopBundleData* const bundle = FindEntry(shop.m_bundleList, member, value);
     return bundle != nullptr ? bundle : FindEntry(shop.m_eventBundleList, member, value);
 }
@@ -40,14 +41,18 @@ std::string ShopCurrencyData::GetShopItemStatusSpriteName(SHOP_ITEM_STATUS statu
 
 std::string ShopBundleData::GetUniqueItemName(UNIQUE_ITEM_TYPE type) { return UniqueItemText(type, "ui_alien_suit"); }
 
-std::string ShopBundleData::GetUniqueItemDescription(UNIQUE_ITEM_TYPE type) { return UniqueItemText(type, "ui_alien_suit_desc"); }
+std::string ShopBundleData::GetUniqueItemDescription(UNIQUE_ITEM_TYPE type) {
+    return UniqueItemText(type, "ui_alien_suit_desc");
+}
 
 std::string ShopBundleData::GetBundleTitle() const {
     const auto event = IsEventBundle() ? PlayerQueries::Instance().GetRunningEvent() : std::nullopt;
     return Language::Get(event ? m_title + "_" + LowerEnumName(event->m_type) : m_title, "Shop");
 }
 
-std::string ShopBundleData::GetBundleDescription() const { return m_customBundleDesc.empty() ? "" : Language::Get(m_customBundleDesc, "Shop"); }
+std::string ShopBundleData::GetBundleDescription() const {
+    return m_customBundleDesc.empty() ? "" : Language::Get(m_customBundleDesc, "Shop");
+}
 
 bool ShopBundleData::IsBundleWithinTime(DateTime now) const {
     if (m_alwaysAvailable) return true;

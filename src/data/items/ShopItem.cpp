@@ -21,13 +21,17 @@ ShopItemPtr CopyWithValue(const Item& item, int value) {
 
 }  // namespace
 
-ShopItemPtr ShopItem::Create(SHOP_ITEM_TYPE type, int value, int tag) { return std::make_shared<ShopItem>(type, value, tag); }
+ShopItemPtr ShopItem::Create(SHOP_ITEM_TYPE type, int value, int tag) {
+    return std::make_shared<ShopItem>(type, value, tag);
+}
 
 ShopItemPtr ShopItem::WithValue(int value) const { return CopyWithValue(*this, value); }
 
 std::string ShopItem::ToString() const { return fmt::format("{} ({})", EnumName(ItemType), Value); }
 
-std::string ShopItem::GetItemName(bool isPlural) const { return UIUtils::GetGiftIconLabel(ItemType, isPlural ? 2 : 1, Tag); }
+std::string ShopItem::GetItemName(bool isPlural) const {
+    return UIUtils::GetGiftIconLabel(ItemType, isPlural ? 2 : 1, Tag);
+}
 
 std::string ShopItem::GetIconName() const { return UIUtils::GetGiftIconName(ItemType, Tag); }
 
@@ -53,24 +57,31 @@ int ShopItem::GetItemSortingOrder() const {
     }
 }
 
-bool ShopItem::SortByType(const ShopItemPtr& a, const ShopItemPtr& b) { return a->GetItemSortingOrder() < b->GetItemSortingOrder(); }
+bool ShopItem::SortByType(const ShopItemPtr& a, const ShopItemPtr& b) {
+    return a->GetItemSortingOrder() < b->GetItemSortingOrder();
+}
 
 ShopItemPtr ShopItemColorSpark::WithValue(int value) const { return CopyWithValue(*this, value); }
 
 std::string ShopItemColorSpark::ToString() const {
-    return fmt::format("{} : MinBig: {}, MaxBig: {} ({})", EnumName(ItemType), MinBigSparkCount, MaxBigSparkCount, Value);
+    return fmt::format("{} : MinBig: {}, MaxBig: {} ({})", EnumName(ItemType), MinBigSparkCount, MaxBigSparkCount,
+                       Value);
 }
 
 ShopItemPtr ShopItemPowerCard::WithValue(int value) const { return CopyWithValue(*this, value); }
 
-std::string ShopItemPowerCard::ToString() const { return fmt::format("{} : {} ({})", EnumName(ItemType), EnumName(Rarity), Value); }
+std::string ShopItemPowerCard::ToString() const {
+    return fmt::format("{} : {} ({})", EnumName(ItemType), EnumName(Rarity), Value);
+}
 
 std::string ShopItemPowerCard::GetItemName(bool isPlural) const {
     if (Rarity == POWER_CARD_RARITY::TOTAL) return ShopItem::GetItemName(isPlural);
     if (!IsSingleRarity) return Language::Get("ui_" + CardPackId, "Common");
 
-    std::string name = Language::Get(PowerCardFactory::GetPowerRarityKey(Rarity), "Common") + " " + ShopItem::GetItemName(isPlural);
-    if (GetIsSpecificType()) name += " (" + PowerCardFactory::GetColorNameInText(static_cast<POWER_CARD_COLOR>(Tag)) + ")";
+    std::string name =
+        Language::Get(PowerCardFactory::GetPowerRarityKey(Rarity), "Common") + " " + ShopItem::GetItemName(isPlural);
+    if (GetIsSpecificType())
+        name += " (" + PowerCardFactory::GetColorNameInText(static_cast<POWER_CARD_COLOR>(Tag)) + ")";
     return name;
 }
 

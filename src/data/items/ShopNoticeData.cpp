@@ -35,7 +35,9 @@ void ShopNoticeData::SetDNA(int x, int y, int z, bool relative) {
 int ShopNoticeData::GetFirstRowCount() const { return CountTrue({m_gem > 0, m_gold > 0, m_hasAlienSuit}); }
 
 int ShopNoticeData::GetTotalTypes() const {
-    return CountTrue({m_gold > 0 || m_gem > 0, !m_dna.empty(), !m_smallSparks.empty(), !m_bigSparks.empty(), !m_supremeSparks.empty(), !m_powerCardList.empty(), m_stamina > 0, m_spirit > 0, m_boltSparks > 0, m_guildCoin > 0});
+    return CountTrue({m_gold > 0 || m_gem > 0, !m_dna.empty(), !m_smallSparks.empty(), !m_bigSparks.empty(),
+                      !m_supremeSparks.empty(), !m_powerCardList.empty(), m_stamina > 0, m_spirit > 0, m_boltSparks > 0,
+                      m_guildCoin > 0});
 }
 
 ShopItemList ShopNoticeData::GenerateShopItemList() const {
@@ -44,7 +46,8 @@ ShopItemList ShopNoticeData::GenerateShopItemList() const {
         if (count > 0) items.push_back(ShopItem::Create(type, count, tag));
     };
     const auto addVariants = [&add](SHOP_ITEM_TYPE type, const std::vector<int>& counts) {
-        for (std::size_t variant = 0; variant < counts.size(); ++variant) add(type, counts[variant], static_cast<int>(variant));
+        for (std::size_t variant = 0; variant < counts.size(); ++variant)
+            add(type, counts[variant], static_cast<int>(variant));
     };
 
     add(SHOP_ITEM_TYPE::GOLD, m_gold);
@@ -62,7 +65,8 @@ ShopItemList ShopNoticeData::GenerateShopItemList() const {
 }
 
 std::string ShopNoticeData::ToString() const {
-    return fmt::format("Gold: {}\nGem: {}\nDNA: {}\nCards: {}", m_gold, m_gem, fmt::join(m_dna, ", "), m_powerCardList.size());
+    return fmt::format("Gold: {}\nGem: {}\nDNA: {}\nCards: {}", m_gold, m_gem, fmt::join(m_dna, ", "),
+                       m_powerCardList.size());
 }
 
 }  // namespace mv

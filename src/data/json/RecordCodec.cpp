@@ -90,7 +90,9 @@ void Writer::Write(float value) { m_text += fmt::to_string(value); }
 
 void Writer::Write(bool value) { m_text += value ? "true" : "false"; }
 
-void Writer::Write(const std::string& value) { m_text += Json(value).dump(-1, ' ', false, Json::error_handler_t::replace); }
+void Writer::Write(const std::string& value) {
+    m_text += Json(value).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 void Writer::Write(Vec2 value) {
     BeginObject("Vector2");

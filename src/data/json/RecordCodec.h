@@ -85,7 +85,8 @@ public:
     static void Read(const Json& json, T& record) {
         if (json.is_null()) return;
         RequireClass(json, ClassName<T>());
-        boost::mp11::mp_for_each<FieldsOf<T>>([&](auto field) { ReadMember(json, KeyOf<T>(field.name), kEveryKeyRequired<T>, record.*field.pointer); });
+        boost::mp11::mp_for_each<FieldsOf<T>>(
+            [&](auto field) { ReadMember(json, KeyOf<T>(field.name), kEveryKeyRequired<T>, record.*field.pointer); });
         if (const char* missing = FindMissingPart(record)) throw ReadFailure{"is missing", std::string(".") + missing};
     }
 
@@ -216,6 +217,6 @@ std::string WriteRecord(const Document& document) {
 
 }  // namespace mv
 
-#define MV_JSON_DOCUMENT(...) \
+#define MV_JSON_DOCUMENT(...)                                                      \
     template std::optional<__VA_ARGS__> ReadRecord<__VA_ARGS__>(std::string_view); \
     template std::string WriteRecord<__VA_ARGS__>(const __VA_ARGS__&)

@@ -10,7 +10,12 @@
 namespace mv {
 
 DropSetData DropSetData::InitDefaultDropsetData() {
-    return {.m_dropList = {{TILE_TYPE::TILE}, {TILE_TYPE::OBSTACLE}, {TILE_TYPE::WEAPON}, {TILE_TYPE::POTION}, {TILE_TYPE::CRYSTAL}, {.m_type = TILE_TYPE::DIRECTION, .m_tag = ToInt(DIRECTION::TOTAL)}}};
+    return {.m_dropList = {{TILE_TYPE::TILE},
+                           {TILE_TYPE::OBSTACLE},
+                           {TILE_TYPE::WEAPON},
+                           {TILE_TYPE::POTION},
+                           {TILE_TYPE::CRYSTAL},
+                           {.m_type = TILE_TYPE::DIRECTION, .m_tag = ToInt(DIRECTION::TOTAL)}}};
 }
 
 int DropSetData::GetTotalTilesCount() const {

@@ -8,9 +8,13 @@
 
 namespace mv {
 
-int LevelMonsterData::GetHP(int scaleValue, int playerLevel) { return scaleValue + playerLevel * (scaleValue * playerLevel - playerLevel / 2) / 20; }
+int LevelMonsterData::GetHP(int scaleValue, int playerLevel) {
+    return scaleValue + playerLevel * (scaleValue * playerLevel - playerLevel / 2) / 20;
+}
 
-bool LevelData::SortByLevelIndex(const std::shared_ptr<LevelData>& a, const std::shared_ptr<LevelData>& b) { return a->m_levelIndex < b->m_levelIndex; }
+bool LevelData::SortByLevelIndex(const std::shared_ptr<LevelData>& a, const std::shared_ptr<LevelData>& b) {
+    return a->m_levelIndex < b->m_levelIndex;
+}
 
 const ShopItemList& LevelData::GetDailyRewards(int dailyLevel, int weekday) const {
     static constexpr std::array kDays{"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
@@ -25,7 +29,8 @@ int LevelData::GetMonsterGroupCount(int wave) const {
 
 std::vector<LevelMonsterData> LevelData::GetMonsterListByGroup(int wave, int groupIndex) const {
     std::vector<LevelMonsterData> monsters = TableEntry(m_monsterLists, wave);
-    std::erase_if(monsters, [groupIndex](const LevelMonsterData& monster) { return monster.m_groupIndex != groupIndex; });
+    std::erase_if(monsters,
+                  [groupIndex](const LevelMonsterData& monster) { return monster.m_groupIndex != groupIndex; });
     return monsters;
 }
 

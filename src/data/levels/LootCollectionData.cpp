@@ -6,11 +6,15 @@
 namespace mv {
 namespace {
 
-int GoldValue(float multiplier, int baseValue, int bonus) { return FloorToInt(multiplier * static_cast<float>(baseValue) * static_cast<float>(bonus)); }
+int GoldValue(float multiplier, int baseValue, int bonus) {
+    return FloorToInt(multiplier * static_cast<float>(baseValue) * static_cast<float>(bonus));
+}
 
 }  // namespace
 
-const LootSet* LootCollectionData::FindLootSet(std::string_view name) const { return FindEntry(m_lootSetList, &LootSet::m_name, name); }
+const LootSet* LootCollectionData::FindLootSet(std::string_view name) const {
+    return FindEntry(m_lootSetList, &LootSet::m_name, name);
+}
 
 int LootCollectionData::GetMonsterGoldValue(MONSTER_TYPE type, int baseValue) const {
     switch (type) {

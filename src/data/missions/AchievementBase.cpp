@@ -18,8 +18,11 @@ const T& EntryOfTier(const AchievementBase& mission, const std::vector<T>& list)
 
 }  // namespace
 
-bool AchievementBase::SortByAchievementStatus(const std::shared_ptr<AchievementBase>& a, const std::shared_ptr<AchievementBase>& b) {
-    const auto rank = [](const AchievementBase& mission) { return std::tuple(mission.GetStatusComparerOrder(), -mission.GetProgressCompletion(), mission.m_sortingIndex); };
+bool AchievementBase::SortByAchievementStatus(const std::shared_ptr<AchievementBase>& a,
+                                              const std::shared_ptr<AchievementBase>& b) {
+    const auto rank = [](const AchievementBase& mission) {
+        return std::tuple(mission.GetStatusComparerOrder(), -mission.GetProgressCompletion(), mission.m_sortingIndex);
+    };
     return rank(*a) < rank(*b);
 }
 

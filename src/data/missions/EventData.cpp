@@ -10,7 +10,8 @@
 namespace mv {
 
 int EventData::GetPreviousTicketRequiredCount(int untilLevel) const {
-    return std::reduce(m_ticketReqList.begin(), m_ticketReqList.begin() + std::clamp(untilLevel, 0, GetTotalRewardCount()));
+    return std::reduce(m_ticketReqList.begin(),
+                       m_ticketReqList.begin() + std::clamp(untilLevel, 0, GetTotalRewardCount()));
 }
 
 int EventData::GetTicketRequiredCount(int index) const { return TableEntry(m_ticketReqList, index); }
@@ -23,7 +24,9 @@ POWER_CARD_COLOR EventData::GetNextRewardBoxColor(int index) const {
     return index + 1 < std::ssize(m_dayColors) ? GetRewardBoxColor(index + 1) : POWER_CARD_COLOR::TOTAL;
 }
 
-ShopItemPtr EventData::GetRandomEventBoxReward() const { return GameTables::GetRandomRewardFromAdRewardDataList(m_eventBoxRewardList, m_totalEventBoxRewardCount); }
+ShopItemPtr EventData::GetRandomEventBoxReward() const {
+    return GameTables::GetRandomRewardFromAdRewardDataList(m_eventBoxRewardList, m_totalEventBoxRewardCount);
+}
 
 bool AppearTime::IsWithinTime(int weekday, int hour, int minute) const {
     const std::pair time(hour, minute);

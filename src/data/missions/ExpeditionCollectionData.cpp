@@ -12,7 +12,9 @@
 namespace mv {
 namespace {
 
-const AdRewardData& PoolEntry(int index) { return TableEntry(GameTables::ExpeditionCollectionData->m_rewardWeightList, index); }
+const AdRewardData& PoolEntry(int index) {
+    return TableEntry(GameTables::ExpeditionCollectionData->m_rewardWeightList, index);
+}
 
 bool IsCard(const ShopItem& item) { return item.ItemType == SHOP_ITEM_TYPE::POWER_CARD; }
 
@@ -42,7 +44,8 @@ int ExpeditionData::GetBaseCapacity(int totalLevels, int totalAliens) const {
 
 int ExpeditionData::GetTotalCapacity(int totalLevels, int totalAliens) const {
     const int capacity = GetBaseCapacity(totalLevels, totalAliens);
-    return std::min(capacity + GameUtils::GetStatPercentage(capacity, GameTables::GameData->EXPE_BONUS_WEIGHT_PERCENT), m_maxWeight);
+    return std::min(capacity + GameUtils::GetStatPercentage(capacity, GameTables::GameData->EXPE_BONUS_WEIGHT_PERCENT),
+                    m_maxWeight);
 }
 
 ShopItemList ExpeditionData::GetPossibleRewardList() const {
@@ -52,7 +55,8 @@ ShopItemList ExpeditionData::GetPossibleRewardList() const {
     }
     for (const int index : m_otherRewardIndexList) {
         const ShopItemPtr& item = PoolEntry(index).m_rewardItem;
-        if (item && std::ranges::none_of(items, [&](const ShopItemPtr& listed) { return IsSameKind(*listed, *item); })) items.push_back(item);
+        if (item && std::ranges::none_of(items, [&](const ShopItemPtr& listed) { return IsSameKind(*listed, *item); }))
+            items.push_back(item);
     }
     return items;
 }
@@ -78,9 +82,13 @@ ShopItemList ExpeditionData::GetExpeditionRewardList(int capacity) const {
     return cargo;
 }
 
-std::vector<int> ExpeditionData::GetPotentialSingleRewardList(int maxWeight) const { return FittingEntries(m_singleRewardIndexList, maxWeight, /*allowCard=*/true); }
+std::vector<int> ExpeditionData::GetPotentialSingleRewardList(int maxWeight) const {
+    return FittingEntries(m_singleRewardIndexList, maxWeight, /*allowCard=*/true);
+}
 
-std::vector<int> ExpeditionData::GetPotentialOtherRewardList(int maxWeight, bool allowCard) const { return FittingEntries(m_otherRewardIndexList, maxWeight, allowCard); }
+std::vector<int> ExpeditionData::GetPotentialOtherRewardList(int maxWeight, bool allowCard) const {
+    return FittingEntries(m_otherRewardIndexList, maxWeight, allowCard);
+}
 
 ALIEN_MISSION_STATE ExpeditionCollectionData::GetAlienMissionState(EXPEDITION_CRAFT craft) {
     switch (craft) {

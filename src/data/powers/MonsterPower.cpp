@@ -9,7 +9,9 @@
 
 namespace mv {
 
-std::string MonsterPowerBase::GetDescription(bool isBoss) const { return Language::Get((isBoss ? "robot_b_pow_" : "robot_pow_") + m_id, "Robot"); }
+std::string MonsterPowerBase::GetDescription(bool isBoss) const {
+    return Language::Get((isBoss ? "robot_b_pow_" : "robot_pow_") + m_id, "Robot");
+}
 
 const MonsterActivePower* MonsterActivePower::Find(int index) {
     return dynamic_cast<const MonsterActivePower*>(TableEntry(GameTables::MonsterActivePowerList, index).get());

@@ -5,7 +5,8 @@
 namespace mv {
 
 bool RangeExtend::IsTileInAffectedList(TILE_TYPE type) const {
-    return std::ranges::any_of(m_affectedTileTypeList, [type](TILE_TYPE listed) { return listed == type || listed == TILE_TYPE::ALL_TILES; });
+    return std::ranges::any_of(m_affectedTileTypeList,
+                               [type](TILE_TYPE listed) { return listed == type || listed == TILE_TYPE::ALL_TILES; });
 }
 
 bool PowerTarget::HasTarget() const {
@@ -25,6 +26,8 @@ std::shared_ptr<PowerAttBase> RobotPowerAtt::Clone() const { return std::make_sh
 std::shared_ptr<PowerAttBase> ModifyPowerAtt::Clone() const { return std::make_shared<ModifyPowerAtt>(*this); }
 std::shared_ptr<PowerAttBase> AlienPowerAtt::Clone() const { return std::make_shared<AlienPowerAtt>(*this); }
 std::shared_ptr<PowerAttBase> AlienShellAtt::Clone() const { return std::make_shared<AlienShellAtt>(*this); }
-std::shared_ptr<PowerAttBase> ReinforcementPowerAtt::Clone() const { return std::make_shared<ReinforcementPowerAtt>(*this); }
+std::shared_ptr<PowerAttBase> ReinforcementPowerAtt::Clone() const {
+    return std::make_shared<ReinforcementPowerAtt>(*this);
+}
 
 }  // namespace mv

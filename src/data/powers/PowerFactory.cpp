@@ -51,8 +51,12 @@ std::shared_ptr<Power> PowerFactory::CreatePower(const PowerCardData& data) {
     return power;
 }
 
-std::string PowerFactory::GetPowerName(int index) { return Language::Get(fmt::format("pow_P{}", index + 1), "PowerCard"); }
+std::string PowerFactory::GetPowerName(int index) {
+    return Language::Get(fmt::format("pow_P{}", index + 1), "PowerCard");
+}
 
-std::string PowerFactory::GetPowerDescription(int index) { return Language::Get(fmt::format("pow_desc_P{}", index + 1), "PowerCard"); }
+std::string PowerFactory::GetPowerDescription(int index) {
+    return Language::Get(fmt::format("pow_desc_P{}", index + 1), "PowerCard");
+}
 
 }  // namespace mv

@@ -12,7 +12,9 @@ namespace mv {
 namespace {
 
 // Of "alien_1" to "alien_16".
-constexpr std::array<std::string_view, 16> kAlienNames{"Strike", "Sting", "Robin", "Rabbit", "Jet", "Leech", "Jolt", "Wind", "Almighty", "Force", "Brave", "Dodger", "Greeny", "Code", "Tank", "Greed"};
+constexpr std::array<std::string_view, 16> kAlienNames{"Strike", "Sting", "Robin",    "Rabbit", "Jet",   "Leech",
+                                                       "Jolt",   "Wind",  "Almighty", "Force",  "Brave", "Dodger",
+                                                       "Greeny", "Code",  "Tank",     "Greed"};
 
 std::string SpriteOf(const AlienData* alien) { return alien != nullptr ? alien->GetAlienSpriteName() : ""; }
 
@@ -33,13 +35,17 @@ const AlienData* AlienCollectionData::FindAlienData(std::string_view id) const {
     return alien;
 }
 
-const AlienData* AlienCollectionData::FindAlienData(int index) const { return index >= 0 && index < GetTotalAliens() ? &m_alienList[index] : nullptr; }
+const AlienData* AlienCollectionData::FindAlienData(int index) const {
+    return index >= 0 && index < GetTotalAliens() ? &m_alienList[index] : nullptr;
+}
 
 std::string AlienCollectionData::GetAlienSpriteName(std::string_view id) const { return SpriteOf(FindAlienData(id)); }
 
 std::string AlienCollectionData::GetAlienSpriteName(int index) const { return SpriteOf(FindAlienData(index)); }
 
-std::string AlienCollectionData::GetBigAlienSpriteName(std::string_view id) const { return BigSpriteOf(FindAlienData(id)); }
+std::string AlienCollectionData::GetBigAlienSpriteName(std::string_view id) const {
+    return BigSpriteOf(FindAlienData(id));
+}
 
 std::string AlienCollectionData::GetBigAlienSpriteName(int index) const { return BigSpriteOf(FindAlienData(index)); }
 
@@ -66,7 +72,8 @@ void AlienCollectionData::AssignUnitStat(PlayerUnitStat& stat, int level) const 
     for (int i = 0; i < gains; ++i) stat.Add(m_statIncrementList[i]);
 }
 
-std::vector<const AlienData*> AlienCollectionData::GetRandomAlienDataList(int count, const std::vector<std::string>& filterIdList) const {
+std::vector<const AlienData*> AlienCollectionData::GetRandomAlienDataList(
+    int count, const std::vector<std::string>& filterIdList) const {
     std::vector<const AlienData*> aliens;
     for (const AlienData& alien : m_alienList) {
         if (std::ranges::count(filterIdList, alien.m_alienId) == 0) aliens.push_back(&alien);

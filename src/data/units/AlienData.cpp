@@ -8,7 +8,9 @@ namespace mv {
 
 int AlienPassiveValue::GetValue() const { return TableEntry(m_valueList, m_starLevel); }
 
-std::string AlienPassiveValue::GetString(int levelIndex) const { return std::to_string(TableEntry(m_valueList, levelIndex)); }
+std::string AlienPassiveValue::GetString(int levelIndex) const {
+    return std::to_string(TableEntry(m_valueList, levelIndex));
+}
 
 void AlienPassive::SetStarLevel(int level) {
     for (AlienPassiveValue& value : m_valueList) value.SetStarLevel(level);
@@ -19,7 +21,8 @@ std::string AlienData::GetAlienName() const { return Language::Get(m_alienId, "A
 std::string AlienData::GetDescription() const {
     std::string text = Language::Get(m_alienId + "_desc", "Alien");
     if (!m_hasPassive) return text;
-    for (const AlienPassiveValue& value : m_alienPassive.m_valueList) text = CommonUtils::ReplaceFirst(text, "_", std::to_string(value.GetValue()));
+    for (const AlienPassiveValue& value : m_alienPassive.m_valueList)
+        text = CommonUtils::ReplaceFirst(text, "_", std::to_string(value.GetValue()));
     return text;
 }
 

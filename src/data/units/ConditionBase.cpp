@@ -14,7 +14,9 @@ std::unique_ptr<ConditionBase> ConditionTileTravelled::CreateCopy() const {
     return copy;
 }
 
-bool ConditionTileTravelled::IsConditionFulfilled() const { return GameUtils::CompareIntValue(m_travelledCount, m_tilesTravelled, m_comparisonType); }
+bool ConditionTileTravelled::IsConditionFulfilled() const {
+    return GameUtils::CompareIntValue(m_travelledCount, m_tilesTravelled, m_comparisonType);
+}
 
 std::unique_ptr<ConditionBase> ConditionStat::CreateCopy() const {
     auto copy = std::make_unique<ConditionStat>(*this);
@@ -32,12 +34,15 @@ bool ConditionStat::IsConditionFulfilled() const {
         return false;
     }
     const int current = m_statType == UNIT_STAT_TYPE::HP ? m_alien->m_hp : m_alien->m_mana;
-    const int threshold = m_isPercent ? GameUtils::GetStatPercentage(PlayerQueries::Instance().GetUnitStat()[m_statType], m_value) : m_value;
+    const int threshold =
+        m_isPercent ? GameUtils::GetStatPercentage(PlayerQueries::Instance().GetUnitStat()[m_statType], m_value)
+                    : m_value;
     return GameUtils::CompareIntValue(current, threshold, m_comparisonType);
 }
 
 bool ConditionStat::IsConditionRequireLowIndicator(UNIT_STAT_TYPE type) const {
-    return type == m_statType && (m_comparisonType == COMPARISON_TYPE::SMALLER_THAN || m_comparisonType == COMPARISON_TYPE::SMALLER_OR_EQUAL_THAN);
+    return type == m_statType && (m_comparisonType == COMPARISON_TYPE::SMALLER_THAN ||
+                                  m_comparisonType == COMPARISON_TYPE::SMALLER_OR_EQUAL_THAN);
 }
 
 std::unique_ptr<ConditionBase> ConditionHitWall::CreateCopy() const {
@@ -51,7 +56,9 @@ bool ConditionHitWall::IsConditionFulfilled() const {
     return m_wall == m_wallType;
 }
 
-std::unique_ptr<ConditionBase> ConditionCardProperty::CreateCopy() const { return std::make_unique<ConditionCardProperty>(*this); }
+std::unique_ptr<ConditionBase> ConditionCardProperty::CreateCopy() const {
+    return std::make_unique<ConditionCardProperty>(*this);
+}
 
 bool ConditionCardProperty::IsConditionFulfilled() const {
     const auto slots = PlayerQueries::Instance().GetSlotCards();

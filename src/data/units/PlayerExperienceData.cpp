@@ -17,6 +17,8 @@ int EntryOrLast(const std::vector<int>& list, int levelIndex, const char* subjec
 
 int PlayerExperienceData::GetRequiredExp(int levelIndex) const { return EntryOrLast(m_nextExpList, levelIndex, "Exp"); }
 
-int PlayerExperienceData::GetMaxStamina(int levelIndex) const { return EntryOrLast(m_staminaList, levelIndex, "Stamina"); }
+int PlayerExperienceData::GetMaxStamina(int levelIndex) const {
+    return EntryOrLast(m_staminaList, levelIndex, "Stamina");
+}
 
 }  // namespace mv

@@ -12,7 +12,13 @@ namespace mv {
 namespace {
 
 // In the order of UNIT_STAT_TYPE, which is also that of the flat card stats and of the percent ones.
-constexpr std::array kFields{&PlayerUnitStat::m_hp, &PlayerUnitStat::m_mana, &PlayerUnitStat::m_baseDamage, &PlayerUnitStat::m_weaponDamage, &PlayerUnitStat::m_arrowDamage, &PlayerUnitStat::m_hpPotionValue, &PlayerUnitStat::m_manaPotionValue};
+constexpr std::array kFields{&PlayerUnitStat::m_hp,
+                             &PlayerUnitStat::m_mana,
+                             &PlayerUnitStat::m_baseDamage,
+                             &PlayerUnitStat::m_weaponDamage,
+                             &PlayerUnitStat::m_arrowDamage,
+                             &PlayerUnitStat::m_hpPotionValue,
+                             &PlayerUnitStat::m_manaPotionValue};
 
 void SetFromCardStats(PlayerUnitStat& stat, const CardStatList& list, CARD_STAT_TYPE firstType) {
     for (const auto& entry : list) {
@@ -38,9 +44,13 @@ PlayerUnitStat PlayerUnitStat::ApplyPercentage(PlayerUnitStat stat1, const Playe
     return stat1;
 }
 
-void PlayerUnitStat::SetPlayerUnitStat(PlayerUnitStat& stat, const CardStatList& list) { SetFromCardStats(stat, list, CARD_STAT_TYPE::HP); }
+void PlayerUnitStat::SetPlayerUnitStat(PlayerUnitStat& stat, const CardStatList& list) {
+    SetFromCardStats(stat, list, CARD_STAT_TYPE::HP);
+}
 
-void PlayerUnitStat::SetPlayerUnitStatPercent(PlayerUnitStat& stat, const CardStatList& list) { SetFromCardStats(stat, list, CARD_STAT_TYPE::HP_PERCENT); }
+void PlayerUnitStat::SetPlayerUnitStatPercent(PlayerUnitStat& stat, const CardStatList& list) {
+    SetFromCardStats(stat, list, CARD_STAT_TYPE::HP_PERCENT);
+}
 
 PlayerUnitStat PlayerUnitStat::CreatePlayerUnitStatFromPowerCardData(const PowerCardData& data) {
     PlayerUnitStat stat;
@@ -71,7 +81,8 @@ int& PlayerUnitStat::operator[](UNIT_STAT_TYPE type) { return this->*kFields.at(
 int PlayerUnitStat::operator[](UNIT_STAT_TYPE type) const { return this->*kFields.at(ToIndex(type)); }
 
 std::string PlayerUnitStat::ToString() const {
-    return fmt::format("HP: {}\nENERGY: {}\nMELEE: {}\nWEAPON: {}\nARROW: {}\nPOTION: {}\nCRYSTAL: {}\n", m_hp, m_mana, m_baseDamage, m_weaponDamage, m_arrowDamage, m_hpPotionValue, m_manaPotionValue);
+    return fmt::format("HP: {}\nENERGY: {}\nMELEE: {}\nWEAPON: {}\nARROW: {}\nPOTION: {}\nCRYSTAL: {}\n", m_hp, m_mana,
+                       m_baseDamage, m_weaponDamage, m_arrowDamage, m_hpPotionValue, m_manaPotionValue);
 }
 
 }  // namespace mv

@@ -38,9 +38,8 @@ export async function playerInGoodStanding(db, request) {
   return request.user;
 }
 
-/** Refuses a record that was last written by a game older than the operator allows. */
-export async function requireSupportedVersion(db, user) {
-  const version = user.get('UserVersion');
+/** Refuses a record's `UserVersion` that is older than the operator allows. A record without one passes. */
+export async function requireSupportedVersion(db, version) {
   if (typeof version !== 'string') return;
   if (isOlder(version, (await db.config()).OldestVersion)) throw refusal('UpdateRequired');
 }

@@ -3,6 +3,7 @@
 import { GAME_VERSION } from '../shared/version.mjs';
 import { access, quote } from './Database.mjs';
 import { applyIfChanged, fingerprint, prepareFingerprints } from './fingerprint.mjs';
+import { RECORD_TRIGGER } from './recordTrigger.mjs';
 import { CLASSES, RELATION_INDEXES, STAFF_ROLE } from './schema.mjs';
 
 const NOTHING_ALLOWED = { find: {}, get: {}, count: {}, create: {}, update: {}, delete: {}, addField: {} };
@@ -42,6 +43,7 @@ async function defineSchema(db) {
   }
   const statements = [
     'CREATE EXTENSION IF NOT EXISTS pg_trgm',
+    RECORD_TRIGGER,
     ...Object.entries(CLASSES).flatMap(([table, { indexes, unique }]) => [
       ...indexStatements(table, indexes),
       ...indexStatements(table, unique, 'UNIQUE INDEX'),
@@ -54,7 +56,7 @@ async function defineSchema(db) {
 /** Parse Server must have started. */
 export async function migrate(db) {
   await prepareFingerprints(db);
-  await applyIfChanged(db, 'schema', [CLASSES, RELATION_INDEXES, DEFAULT_CONFIG], async () => {
+  await applyIfChanged(db, 'schema', [CLASSES, RELATION_INDEXES, RECORD_TRIGGER, DEFAULT_CONFIG], async () => {
     await defineSchema(db);
     await db.insert('_Role', { name: STAFF_ROLE, ...access([]) });
     await db.configure({ ...DEFAULT_CONFIG, ...(await db.config()) });

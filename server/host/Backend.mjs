@@ -1,5 +1,6 @@
 import { once } from 'node:events';
 import { createServer } from 'node:http';
+import { outdatedSaveGuard } from '../cloud/account/playerRecord.mjs';
 import { registerCloudCode } from '../cloud/index.mjs';
 import { startJobs } from '../cloud/jobs.mjs';
 import { Database } from '../database/Database.mjs';
@@ -42,7 +43,10 @@ export class Backend {
   async start(settings) {
     const { express, parse } = await loadLibraries();
     this.db = Database.connect(settings.databaseUrl, this.#log);
-    const parseServer = new parse.ParseServer(parseOptions(settings, this.port, this.#log, parse));
+    const parseServer = new parse.ParseServer({
+      ...parseOptions(settings, this.port, this.#log, parse),
+      requestContextMiddleware: outdatedSaveGuard(this.db),
+    });
 
     // Processes that start together would otherwise trip over each other's tables and functions.
     const api = await this.db.transaction(async (tx) => {

@@ -39,14 +39,18 @@ test('a player cannot give their own record an unproven login or a new column', 
     { authData: { facebook: { id: 'someone' } } },
     { authData: { github: { id: 'someone' } } },
     { _auth_data_facebook: { id: 'someone' } },
-    { IsNPC: true },
-    { ACL: { '*': { write: true } } },
     { Invented: 1 },
   ];
   for (const change of changes) await assert.rejects(thief.save(change), JSON.stringify(change));
   await blocked(nobody.signUp({ username: 'sly', password: 'pw', ...changes[0] }));
   await blocked(nobody.signUp({ username: 'sly', password: 'pw', _auth_data_facebook: { id: 'someone' } }));
   assert.deepEqual(Object.keys((await thief.record()).authData), ['anonymous']);
+});
+
+test('a record can neither pose as the built-in friend nor be opened to others', async () => {
+  await thief.save({ IsNPC: true, ACL: { '*': { write: true } } });
+  assert.equal((await victim.get('_User', thief.id)).IsNPC, undefined);
+  await blocked(victim.update('_User', thief.id, { Gem: 0 }));
 });
 
 test('others see the profile only, however they ask', async () => {

@@ -1,6 +1,6 @@
 // Account maintenance for the backend agent. Each reply is { status, message }, with 0 for success.
 
-import { LOGIN_COLUMNS, PLAYER_COLUMNS, SHOWN_TO_PLAYERS } from '../../database/schema.mjs';
+import { PLAYER_COLUMNS, SHOWN_TO_PLAYERS } from '../../database/schema.mjs';
 
 const Status = {
   SUCCESS: 0,
@@ -18,10 +18,6 @@ const NOT_THE_CALLER = reply(Status.USER_NOT_FOUND, 'That is not the account of 
 
 function outsideLogins(authData) {
   return Object.fromEntries(Object.entries(authData ?? {}).filter(([name, entry]) => entry && name !== 'anonymous'));
-}
-
-function loginColumns(authData) {
-  return Object.fromEntries(Object.entries(LOGIN_COLUMNS).map(([name, column]) => [column, authData[name]?.id]));
 }
 
 function checkLinkage(user) {
@@ -52,8 +48,8 @@ function moveLogins(db, primaryId, secondaryId) {
     for (const objectId of [primaryId, secondaryId].sort()) rows[objectId] = await tx.locked('_User', { objectId });
     const merged = { ...outsideLogins(rows[secondaryId].authData), ...outsideLogins(rows[primaryId].authData) };
     const authData = { ...rows[primaryId].authData, ...merged };
-    await tx.update('_User', secondaryId, { authData: null, ...loginColumns({}) });
-    await tx.update('_User', primaryId, { authData, ...loginColumns(authData) });
+    await tx.update('_User', secondaryId, { authData: null });
+    await tx.update('_User', primaryId, { authData });
   });
 }
 

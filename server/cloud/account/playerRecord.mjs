@@ -1,20 +1,22 @@
-// Guards the player record: what a save may hold, and what a query may ask.
+// Guards the player record: who may save it, and what a query may ask.
+//
+// Saving is the game's most frequent request, and a before-save trigger would make it half as slow again. So the
+// version is checked by middleware, and the columns that players must not choose are kept by the database itself
+// (see database/recordTrigger.mjs).
 
-import { LOGIN_COLUMNS } from '../../database/schema.mjs';
 import { forbidden, requireSupportedVersion } from '../calls.mjs';
 
-const NEVER_SET_BY_PLAYERS = ['ACL', 'IsNPC'];
+const RECORD_PATH = /^\/(users|classes\/_User)\/\w+/;
 const IDENTITY_LOOKUP = /^authData\.\w+\.id$/;
 
-// Others look a player up by these columns, so they show the identities that were proven and nothing else.
-function mirrorLoginIds(user, original) {
-  const linked = { ...original?.get('authData'), ...user.get('authData') };
-  for (const [provider, column] of Object.entries(LOGIN_COLUMNS)) {
-    const id = linked[provider]?.id;
-    if (user.get(column) === id) continue;
-    if (id) user.set(column, id);
-    else user.unset(column);
-  }
+/** Middleware that refuses the saves of an outdated game. */
+export function outdatedSaveGuard(db) {
+  return async ({ method, path, auth, body }, response, next) => {
+    if (method === 'PUT' && auth?.user && RECORD_PATH.test(path)) {
+      await requireSupportedVersion(db, body?.UserVersion ?? auth.user.get('UserVersion'));
+    }
+    next();
+  };
 }
 
 // An anonymous id is as good as a password, and patterns, ranges or sorting would give it away letter by letter.
@@ -29,16 +31,7 @@ function matchNobodyForEmptyLists(query, { where }) {
   if (Object.values(where).some((constraint) => constraint?.$in?.length === 0)) query.equalTo('objectId', '');
 }
 
-export function registerPlayerRecord({ db }) {
-  Parse.Cloud.beforeSave(Parse.User, async ({ object, original, master }) => {
-    if (master) return object.dirty('authData') ? mirrorLoginIds(object, original) : undefined;
-
-    const reserved = object.dirtyKeys().find((key) => NEVER_SET_BY_PLAYERS.includes(key));
-    if (reserved) throw forbidden(`${reserved} cannot be set.`);
-    await requireSupportedVersion(db, object);
-    mirrorLoginIds(object, original);
-  });
-
+export function registerPlayerRecord() {
   Parse.Cloud.beforeFind(Parse.User, ({ query, master }) => {
     if (master) return;
     const request = query.toJSON();

@@ -38,7 +38,7 @@ async function addPoints({ tx, now, week, guild, player }, payload) {
 }
 
 async function claimChest({ tx, now, week, guild, user, player }) {
-  await requireSupportedVersion(tx, user);
+  await requireSupportedVersion(tx, user.get('UserVersion'));
   if (isNewMember(player, week) || week.lastId === CONSTANTS.ChestLaunchWeekId) throw refusal('ERR_NO_CHEST');
   const mark = { UserId: user.id, WeekId: week.lastId, createdAt: now, ...access([user.id]) };
   if (!(await tx.insert('GuildChestReward', mark))) throw refusal('ERR_CHEST_CLAIMED');

@@ -52,7 +52,7 @@ function canClaim({ now, week, player }, reward) {
 // The guild's lock makes claims take turns.
 async function claimRewards(context, { RewardList }) {
   const { tx, week, guild, user, player } = context;
-  await requireSupportedVersion(tx, user);
+  await requireSupportedVersion(tx, user.get('UserVersion'));
   if (!Array.isArray(RewardList)) throw invalid('RewardList');
   const named = await tx.all('GuildReward', { GuildId: guild.id, objectId: RewardList.map(String) });
   const rewards = named.filter((reward) => canClaim(context, reward));

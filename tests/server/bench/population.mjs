@@ -29,7 +29,7 @@ function rowsOfPlayer(n, count) {
   const [id, friend] = [playerId(n), playerId((n + 1) % count)];
   const pair = { Sender: id, Receiver: friend, RequestState: 0, ...access([id, friend], [id, friend]) };
   return {
-    _User: { objectId: id, username: id, PlayerName: id, FBID: `fb${n}`, ...typicalSave(n), ...access(['*'], [id]) },
+    _User: { objectId: id, username: id, PlayerName: id, authData: { facebook: { id: `fb${n}` } }, ...typicalSave(n) },
     _Session: { user: id, sessionToken: `r:${id}` },
     GuildUser: { UserId: id, GuildId: '', PlayerName: id, GuildCard: '' },
     FriendRequest: pair,

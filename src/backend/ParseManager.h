@@ -24,7 +24,7 @@ public:
     void HandleParseError(const std::optional<parse::Error>& error, const std::string& overridenErrorMsg = {});
     static bool IsSilentError(const std::optional<parse::Error>& error);
     // The box that restarts the game, with a text of the sheet "Message".
-    static void ShowRestartBox(std::string_view messageKey);
+    void ShowRestartBox(std::string_view messageKey);
     static bool IsErrorUpdateRequired(std::string_view message) { return message == "UpdateRequired"; }
     // Dotted versions, compared as far as `ver2` goes.
     static bool IsNewerVersionOrEqualsTo(std::string_view ver1, std::string_view ver2);
@@ -105,12 +105,14 @@ protected:
 
 private:
     Routine AttemptSave(std::vector<ResultPtr> results);
+    Routine OfferRetry();
     void HandleRetryMessageBoxCallback();
+    Routine ShowRestartBoxInNextScene(std::string text);
 
     LOGIN_TYPE m_nextUserLoginType = LOGIN_TYPE::GUEST;
     // The records of the failed saves that wait for the player to answer the retry box.
     std::vector<ResultPtr> m_pendingSaves;
-    std::vector<RoutineHandle> m_saveAttempts;
+    RoutineHandle m_retryOffer;
 };
 
 }  // namespace mv

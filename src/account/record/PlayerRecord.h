@@ -316,11 +316,17 @@ protected:
 private:
     friend class SaveMigration;
 
+    // The sum stops at the ends of the number range.
+    static int Changed(int current, int count, bool relative);
+    void SetCounts(const char* column, Counts current, const Counts& values, bool relative);
+    const Json& Data(std::string_view key) const;
     Json& EditDictionary(const std::string& column);
     const Json& GetExpeditionCraftDict(const std::string& id);
     Json& EditExpeditionCraftDict(const std::string& id);
-    void RenumberCards();
-    void RewriteCardLines();
+    // Numbers the cards anew from 0, and answers the next free number.
+    int RenumberCards();
+    void MarkFirstFind(PowerCardData& card);
+    std::optional<std::size_t> FindCardParseIndex(const PowerCardData& card) const;
     void StoreCardLine(PowerCardData& card) const;
     PowerCardPtr FindSlotCard(std::string_view slot, int equipIndex);
 

@@ -1,0 +1,10 @@
+// The entries of the key-value store on which the player's login depends.
+#pragma once
+
+namespace mv::LoginKeys {
+
+// The only proof that a guest account is this device's.
+inline constexpr const char* GUEST_SESSION_TOKEN = "SessionToken";
+inline constexpr const char* LOGOUT_REQUIRED = "logout_current_user";
+
+}  // namespace mv::LoginKeys

@@ -1,0 +1,219 @@
+// The record as a whole, the counters held in memory, and the DNA and spark counts.
+#include "account/record/PlayerRecord.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "account/TimeManager.h"
+#include "account/session/SessionManager.h"
+#include "backend/ParseUtils.h"
+#include "data/GameData.h"
+#include "data/missions/ExpeditionCollectionData.h"
+#include "data/units/PlayerExperienceData.h"
+#include "foundation/Enum.h"
+#include "foundation/FileUtils.h"
+#include "foundation/Global.h"
+#include "parse/Users.h"
+#include "services/analytics/AnalyticManager.h"
+
+namespace mv {
+
+PlayerRecord::PlayerRecord() : m_blankUser(parse::Object::Create(parse::USER_CLASS)) {}
+
+PlayerRecord::~PlayerRecord() = default;
+
+bool PlayerRecord::HasUser() const { return parse::Users::Current() != nullptr; }
+
+std::string PlayerRecord::GetUserId() const { return User().ObjectId(); }
+
+parse::Object& PlayerRecord::User() const { return HasUser() ? *parse::Users::Current() : *m_blankUser; }
+
+void PlayerRecord::ResetParseUserPlayerData(const std::string& playerName) {
+    m_gold = Global::GameData->DEFAULT_GOLD;
+    m_gems = Global::GameData->DEFAULT_GEMS;
+    m_spirits = Global::GameData->DEFAULT_SPIRITS;
+    m_playerLevel = 1;
+    m_stamina = GetMaxStamina();
+    m_vipLevel = m_boltSparks = m_guildCoins = 0;
+    m_inventoryList.reset();
+    ParseUtils::InitDefaultUserData(User(), ParseUtils::CURRENT_USER_VERSION, playerName);
+    for (const ExpeditionData& expedition : Global::ExpeditionCollectionData->m_dataList) {
+        ResetExpeditionCraft(expedition.m_expeditionId);
+    }
+}
+
+std::string PlayerRecord::GetCurrentUserVersion() const { return ParseUtils::GetUserVersion(User()); }
+
+void PlayerRecord::UpdateCurrentUserVersion() {
+    User().Set("UserVersion", ParseUtils::CURRENT_USER_VERSION);
+    spdlog::info("Current user version: {}", ParseUtils::CURRENT_USER_VERSION);
+}
+
+void PlayerRecord::RefreshNewDay() {
+    AnalyticManager::Instance().SendSpiritReceived(SessionManager::Instance().GetTotalSpiritReceived(/*daily=*/true));
+    SetDailyEventLevel(0);
+    SetDailyEventSeed(-1);
+    SetDailyPlayerLevel(m_playerLevel);
+    SetIsVIPRewarded(false);
+    ResetDailyMissionDict(/*hardReset=*/false);
+    SetNPCGiftReceived(false);
+    ResetGiftSentIdList();
+    ResetGiftReceivedIdList();
+    spdlog::info("Refresh daily records");
+}
+
+void PlayerRecord::WriteCountersToUser() {
+    parse::Object& user = User();
+    user.Set("Gem", m_gems);
+    user.Set("Gold", m_gold);
+    user.Set("PlayerLevel", m_playerLevel);
+    user.Set("Spirit", m_spirits);
+    user.Set("Stamina", m_stamina);
+    user.Set("VIPLevel", m_vipLevel);
+    user.Set("BoltSpark", m_boltSparks);
+    user.Set("GuildCoin", m_guildCoins);
+}
+
+void PlayerRecord::ReadCountersFromUser(bool resetStamina) {
+    const parse::Object& user = User();
+    m_guildCoins = ParseUtils::GetUserGuildCoins(user);
+    m_spirits = ParseUtils::GetUserSpirit(user);
+    m_playerLevel = std::max(1, ParseUtils::GetUserLevel(user));
+    m_vipLevel = ParseUtils::GetUserVIPLevel(user);
+    m_boltSparks = ParseUtils::GetUserBoltSpark(user);
+    if (resetStamina) m_stamina = ParseUtils::GetUserStamina(user);
+    SetGold(ParseUtils::GetUserGold(user), /*relative=*/false);
+    SetGem(ParseUtils::GetUserGem(user), /*relative=*/false);
+}
+
+void PlayerRecord::ResetRunState() {
+    m_shownPromoBundleList.clear();
+    m_inventoryList.reset();
+    for (EventBase* event : std::initializer_list<EventBase*>{
+             &GoldUpdatedCallback, &GemUpdatedCallback, &SpiritUpdatedCallback, &GuildCoinUpdatedCallback,
+             &StaminaUpdatedCallback, &DNASetUpdatedCallback, &PlayerNameChangedCallback, &GainedNewCardsCallback}) {
+        event->Clear();
+    }
+}
+
+int PlayerRecord::Changed(int current, int count, bool relative) {
+    using Limits = std::numeric_limits<int>;
+    return relative ? static_cast<int>(std::clamp<std::int64_t>(std::int64_t{current} + count, Limits::min(), Limits::max()))
+                    : count;
+}
+
+void PlayerRecord::SetGold(int count, bool relative) {
+    m_gold = Changed(m_gold, count, relative);
+    GoldUpdatedCallback.Raise(m_gold);
+}
+
+void PlayerRecord::SetGem(int count, bool relative) {
+    m_gems = Changed(m_gems, count, relative);
+    GemUpdatedCallback.Raise(m_gems);
+}
+
+void PlayerRecord::SetSpirit(int count, bool relative) {
+    m_spirits = Changed(m_spirits, count, relative);
+    SpiritUpdatedCallback.Raise(m_spirits);
+}
+
+void PlayerRecord::SetGuildCoin(int count, bool relative) {
+    m_guildCoins = Changed(m_guildCoins, count, relative);
+    GuildCoinUpdatedCallback.Raise(m_guildCoins);
+}
+
+void PlayerRecord::SetBoltSpark(int count, bool relative) { m_boltSparks = Changed(m_boltSparks, count, relative); }
+
+int PlayerRecord::GetMaxStamina() const { return Global::PlayerExpData->GetMaxStamina(GetPlayerLevelIndex()); }
+
+void PlayerRecord::SetStamina(int count, bool relative) {
+    m_stamina = std::min(Changed(m_stamina, count, relative), GetMaxStamina());
+    StaminaUpdatedCallback.Raise(m_stamina);
+    const TimeManager& clock = TimeManager::Instance();
+    SetLastSavedStamina(clock.GetCurrentDate(), clock.GetStaminaTimer());
+}
+
+bool PlayerRecord::IsMaxPlayerLevel() const { return m_playerLevel == Global::PlayerExpData->GetMaxLevel(); }
+
+std::string PlayerRecord::GetPlayerName() const { return ParseUtils::GetUserName(User()); }
+
+bool PlayerRecord::IsPlayerNameCreated() const { return HasUser() && ParseUtils::GetIsUserNameCreated(User()); }
+
+void PlayerRecord::SetPlayerName(const std::string& name) {
+    User().Set("PlayerName", name);
+    PlayerNameChangedCallback.Raise();
+}
+
+void PlayerRecord::SetCounts(const char* column, Counts current, const Counts& values, bool relative) {
+    for (size_t i = 0; i < current.size(); ++i) {
+        current[i] = Changed(current[i], i < values.size() ? values[i] : 0, relative);
+    }
+    User().Set(column, FileUtils::CreateDefaultArrayData(current));
+}
+
+std::vector<int> PlayerRecord::GetDNA() const { return ParseUtils::GetUserDNA(User()); }
+
+int PlayerRecord::GetDNA(ALIEN_DNA type) const {
+    const Counts dna = GetDNA();
+    return type == ALIEN_DNA::TOTAL ? std::max(0, std::ranges::min(dna)) : dna.at(ToIndex(type));
+}
+
+void PlayerRecord::SetDNA(const Counts& dna, bool relative) {
+    SetCounts("DNA", GetDNA(), dna, relative);
+    DNASetUpdatedCallback.Raise(GetDNA(ALIEN_DNA::TOTAL));
+}
+
+void PlayerRecord::AddDNA(int count, ALIEN_DNA type) {
+    Counts gained;
+    for (const ALIEN_DNA kind : EnumValues<ALIEN_DNA>()) {
+        gained.push_back(type == kind || type == ALIEN_DNA::TOTAL ? count : 0);
+    }
+    SetDNA(gained, /*relative=*/true);
+}
+
+std::vector<int> PlayerRecord::GetSmallColorSparks() const { return ParseUtils::GetUserSmallSparks(User()); }
+
+std::vector<int> PlayerRecord::GetBigColorSparks() const { return ParseUtils::GetUserBigSparks(User()); }
+
+std::vector<int> PlayerRecord::GetSupremeSparks() const { return ParseUtils::GetUserSupremeSparks(User()); }
+
+int PlayerRecord::GetSmallColorSparks(POWER_CARD_COLOR color) const { return GetSmallColorSparks().at(ToIndex(color)); }
+
+int PlayerRecord::GetBigColorSparks(POWER_CARD_COLOR color) const { return GetBigColorSparks().at(ToIndex(color)); }
+
+int PlayerRecord::GetSupremeSparks(SUPREME_SPARK_TYPE type) const { return GetSupremeSparks().at(ToIndex(type)); }
+
+void PlayerRecord::SetSmallColorSparks(const Counts& values, bool relative) {
+    SetCounts("SmallSparks", GetSmallColorSparks(), values, relative);
+}
+
+void PlayerRecord::SetBigColorSparks(const Counts& values, bool relative) {
+    SetCounts("BigSparks", GetBigColorSparks(), values, relative);
+}
+
+void PlayerRecord::SetSupremeSparks(const Counts& values, bool relative) {
+    SetCounts("SupremeSparks", GetSupremeSparks(), values, relative);
+}
+
+void PlayerRecord::SetSmallColorSparks(int count, POWER_CARD_COLOR color, bool relative) {
+    Counts sparks = GetSmallColorSparks();
+    sparks.at(ToIndex(color)) = Changed(sparks.at(ToIndex(color)), count, relative);
+    SetSmallColorSparks(sparks, /*relative=*/false);
+}
+
+void PlayerRecord::SetBigColorSparks(int count, POWER_CARD_COLOR color, bool relative) {
+    Counts sparks = GetBigColorSparks();
+    sparks.at(ToIndex(color)) = Changed(sparks.at(ToIndex(color)), count, relative);
+    SetBigColorSparks(sparks, /*relative=*/false);
+}
+
+void PlayerRecord::SetSupremeSparks(int count, SUPREME_SPARK_TYPE type, bool relative) {
+    Counts sparks = GetSupremeSparks();
+    sparks.at(ToIndex(type)) = Changed(sparks.at(ToIndex(type)), count, relative);
+    SetSupremeSparks(sparks, /*relative=*/false);
+}
+
+}  // namespace mv

@@ -1,0 +1,224 @@
+// The record's card inventory and power pages.
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "account/FeatureHooks.h"
+#include "account/record/PlayerRecord.h"
+#include "backend/ParseUtils.h"
+#include "data/GameData.h"
+#include "data/cards/CardPackCollectionData.h"
+#include "data/cards/PowerCardFactory.h"
+#include "engine/platform/KeyValueStore.h"
+#include "foundation/Global.h"
+#include "services/analytics/AnalyticManager.h"
+
+namespace mv {
+
+namespace {
+
+constexpr const char* INVENTORY = "CardInventory";
+constexpr const char* PAGES = "EquippedPowers";
+
+// Takes what stands before the first separator, and the separator, off the front of `text`.
+std::string_view TakePiece(std::string_view& text, char separator) {
+    const std::string_view piece = text.substr(0, text.find(separator));
+    text.remove_prefix(std::min(piece.size() + 1, text.size()));
+    return piece;
+}
+
+std::string SlotText(const PowerCardPtr& card, int equipIndex) {
+    if (!card) return "-1";
+    const std::string index = std::to_string(card->m_collectedIndex);
+    return equipIndex == PlayerRecord::GUILD_DECK_PAGE ? card->GetUserId() + ":" + index : index;
+}
+
+}  // namespace
+
+PowerCardList& PlayerRecord::InitInventoryCardList() {
+    if (m_inventoryList) return *m_inventoryList;
+    PowerCardList& cards = m_inventoryList.emplace();
+    for (const std::string& line : ParseUtils::GetUserInventoryDataList(User())) {
+        // A line that this client cannot read stays in the record.
+        const PowerCardPtr card = PowerCardData::Parse(line);
+        if (!card) continue;
+        card->SetParseData(line);
+        card->SetUserId(GetUserId());
+        cards.push_back(card);
+    }
+    return cards;
+}
+
+int PlayerRecord::GetTotalCards() { return static_cast<int>(GetInventoryCardList().size()); }
+
+PowerCardPtr PlayerRecord::GetInventoryCardData(int collectedIndex) {
+    for (const PowerCardPtr& card : GetInventoryCardList()) {
+        if (card->m_collectedIndex == collectedIndex) return card;
+    }
+    spdlog::warn("PowerCardData not found");
+    return nullptr;
+}
+
+void PlayerRecord::AddCardsToInventory(const PowerCardList& newCards) {
+    if (newCards.empty()) return;
+    PowerCardList& inventory = GetInventoryCardList();
+    int next = GetCollectedCardIndex();
+    for (const PowerCardPtr& card : newCards) {
+        if (next == std::numeric_limits<int>::max()) next = RenumberCards();
+        MarkFirstFind(*card);
+        card->m_collectedIndex = next++;
+        StoreCardLine(*card);
+        User().AddToList(INVENTORY, card->GetParseData());
+        inventory.push_back(card);
+        AnalyticManager::Instance().SendPowerCardOwned(card->m_powerIndex);
+    }
+    SetCollectedCardIndex(next);
+    GainedNewCardsCallback.Raise();
+}
+
+void PlayerRecord::MarkFirstFind(PowerCardData& card) {
+    const int power = card.m_powerIndex;
+    const bool isLegendary = card.m_rarity == POWER_CARD_RARITY::LEGENDARY;
+    const bool isKnown = PowerCardFactory::IsVoidCard(card) || (isLegendary ? GetCardLegendFound(power) : GetCardFound(power));
+    card.m_cardState = isKnown ? CARD_STATE::NEW : CARD_STATE::BRAND_NEW;
+    if (!isKnown) isLegendary ? AddCardLegendFoundStatus(power) : AddCardFoundStatus(power);
+}
+
+int PlayerRecord::RenumberCards() {
+    std::vector<PowerPage> pages;
+    for (int page = 0; page < GetPowerPageCount(); ++page) pages.push_back(GetEquippedPowers(page));
+
+    PowerCardList& cards = GetInventoryCardList();
+    std::ranges::stable_sort(cards, PowerCardData::SortByDate(/*ascending=*/true));
+    int next = 0;
+    for (const PowerCardPtr& card : cards) {
+        card->m_collectedIndex = next++;
+        UpdateCardFromInventory(card);
+    }
+    for (int page = 0; page < std::ssize(pages); ++page) SetEquippedPowers(pages[page], page);
+    return next;
+}
+
+void PlayerRecord::StoreCardLine(PowerCardData& card) const {
+    card.SetParseData(card.GetSerializedString());
+    card.SetUserId(GetUserId());
+}
+
+std::optional<size_t> PlayerRecord::FindCardParseIndex(const PowerCardData& card) const {
+    const Json& lines = User().Get(INVENTORY);
+    const Json line = card.GetParseData();
+    for (size_t i = 0; lines.is_array() && i < lines.size(); ++i) {
+        if (lines[i] == line) return i;
+    }
+    spdlog::warn("Card not found!");
+    return std::nullopt;
+}
+
+void PlayerRecord::RemoveCardFromInventory(PowerCardPtr card) {
+    const auto index = FindCardParseIndex(*card);
+    if (!index) return;
+    std::erase(GetInventoryCardList(), card);
+    User().Edit(INVENTORY).erase(*index);
+}
+
+void PlayerRecord::UpdateCardFromInventory(const PowerCardPtr& card) {
+    const auto index = FindCardParseIndex(*card);
+    if (!index) return;
+    StoreCardLine(*card);
+    User().Edit(INVENTORY)[*index] = card->GetParseData();
+}
+
+void PlayerRecord::_SaveInventoryCardList() {
+    std::string lines;
+    for (const PowerCardPtr& card : GetInventoryCardList()) lines += (lines.empty() ? "" : "|") + card->GetSerializedString();
+    KeyValueStore::SetString(INVENTORY, lines);
+    KeyValueStore::Flush();
+}
+
+int PlayerRecord::GetCollectedCardIndex() const { return parse::ToInt(Data("collected_index")); }
+
+void PlayerRecord::SetCollectedCardIndex(int index) { EditDataDict()["collected_index"] = index; }
+
+std::vector<int> PlayerRecord::GetCardFoundList() const { return parse::ToIntList(Data("card_status")); }
+
+std::vector<int> PlayerRecord::GetCardLegendFoundList() const { return parse::ToIntList(Data("card_legend_status")); }
+
+bool PlayerRecord::GetCardFound(int powerIndex) const { return std::ranges::count(GetCardFoundList(), powerIndex) > 0; }
+
+bool PlayerRecord::GetCardLegendFound(int powerIndex) const {
+    return std::ranges::count(GetCardLegendFoundList(), powerIndex) > 0;
+}
+
+void PlayerRecord::AddCardFoundStatus(int powerIndex) {
+    std::vector<int> found = GetCardFoundList();
+    found.push_back(powerIndex);
+    EditDataDict()["card_status"] = found;
+}
+
+void PlayerRecord::AddCardLegendFoundStatus(int powerIndex) {
+    std::vector<int> found = GetCardLegendFoundList();
+    found.push_back(powerIndex);
+    EditDataDict()["card_legend_status"] = found;
+}
+
+int PlayerRecord::GetInventoryCap() const { return ParseUtils::GetUserInventoryCap(User()); }
+
+void PlayerRecord::SetInventoryCap(int count, bool relative) {
+    EditDataDict()["inventory_cap"] = Changed(GetInventoryCap(), count, relative);
+}
+
+bool PlayerRecord::IsInventoryCapMax() const { return GetInventoryCap() >= Global::GameData->INVENTORY_CAP_MAX; }
+
+int PlayerRecord::GetBuyCardPacksCount(const std::string& packId) const {
+    return parse::ToInt(Data(ParseUtils::GetBuyCardPackKey(packId)));
+}
+
+int PlayerRecord::GetBuyCardPacksCount() const {
+    int total = 0;
+    for (const CardPackData& pack : Global::CardPackCollectionData->m_cardPackList) total += GetBuyCardPacksCount(pack.m_id);
+    return total;
+}
+
+void PlayerRecord::SetBuyCardPacksCount(const std::string& packId, int count, bool relative) {
+    EditDataDict()[ParseUtils::GetBuyCardPackKey(packId)] = Changed(GetBuyCardPacksCount(packId), count, relative);
+}
+
+int PlayerRecord::GetPowerPageCount() const { return ParseUtils::GetUserPowerPageCount(User()); }
+
+void PlayerRecord::IncreasePowerPageCount() { EditDataDict()["power_pages"] = GetPowerPageCount() + 1; }
+
+int PlayerRecord::GetEquippedIndex() const { return User().GetInt("EquippedIndex"); }
+
+void PlayerRecord::SetEquippedIndex(int index) { User().Set("EquippedIndex", index); }
+
+PowerPage PlayerRecord::GetEquippedPowers(int equipIndex) {
+    const std::vector<std::string> pages = parse::ToStringList(User().Get(PAGES));
+    PowerPage cards;
+    if (equipIndex < 0 || equipIndex >= std::ssize(pages)) return cards;
+    std::string_view slots = pages[equipIndex];
+    for (PowerCardPtr& card : cards) card = FindSlotCard(TakePiece(slots, ','), equipIndex);
+    return cards;
+}
+
+PowerCardPtr PlayerRecord::FindSlotCard(std::string_view slot, int equipIndex) {
+    const std::string owner = equipIndex == GUILD_DECK_PAGE ? std::string(TakePiece(slot, ':')) : GetUserId();
+    int collectedIndex = -1;
+    std::from_chars(slot.data(), slot.data() + slot.size(), collectedIndex);
+    if (collectedIndex < 0) return nullptr;
+    return owner == GetUserId() ? GetInventoryCardData(collectedIndex)
+                                : FeatureHooks::Instance().GetGuildCard(owner, collectedIndex);
+}
+
+void PlayerRecord::SetEquippedPowers(const PowerPage& cards, int equipIndex) {
+    std::vector<std::string> pages = parse::ToStringList(User().Get(PAGES));
+    if (equipIndex >= std::ssize(pages)) pages.resize(equipIndex + 1);
+    std::string& page = pages.at(equipIndex);
+    page.clear();
+    for (const PowerCardPtr& card : cards) page += (page.empty() ? "" : ",") + SlotText(card, equipIndex);
+    User().Set(PAGES, pages);
+}
+
+}  // namespace mv

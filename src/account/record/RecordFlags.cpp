@@ -1,0 +1,225 @@
+// The record's dictionaries and lists: flags, dates, tutorials, missions and friends.
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "account/TimeManager.h"
+#include "account/record/PlayerRecord.h"
+#include "backend/ParseUtils.h"
+#include "data/GameData.h"
+
+namespace mv {
+
+namespace {
+
+using parse::At;
+using parse::Json;
+
+// The common robot needs no introduction.
+constexpr int NEVER_NEW_MONSTER_ID = 21;
+
+bool Holds(const Json& list, const Json& value) { return list.is_array() && std::ranges::find(list, value) != list.end(); }
+
+}  // namespace
+
+Json& PlayerRecord::EditDictionary(const std::string& column) {
+    Json& dictionary = User().Edit(column);
+    if (!dictionary.is_object()) dictionary = Json::object();
+    return dictionary;
+}
+
+const Json& PlayerRecord::GetDataDict() const { return ParseUtils::GetUserDataDict(User()); }
+
+Json& PlayerRecord::EditDataDict() { return EditDictionary("DataDict"); }
+
+const Json& PlayerRecord::Data(std::string_view key) const { return At(GetDataDict(), key); }
+
+const Json& PlayerRecord::GetTimeDict() const { return User().Get("TimeDict"); }
+
+Json& PlayerRecord::EditTimeDict() { return EditDictionary("TimeDict"); }
+
+std::optional<DateTime> PlayerRecord::GetTimeObject(std::string_view key) const {
+    return DecodeDate(At(GetTimeDict(), key));
+}
+
+std::optional<DateTime> PlayerRecord::GetLastStaminaSavedDate() const { return GetTimeObject("last_stamina_saved"); }
+
+float PlayerRecord::GetLastStaminaTimer() const {
+    return static_cast<float>(parse::ToDouble(At(GetTimeDict(), "last_stamina_timer"), -1));
+}
+
+void PlayerRecord::SetLastSavedStamina(DateTime date, float staminaTimer) {
+    EditTimeDict()["last_stamina_timer"] = staminaTimer;
+    EditTimeDict()["last_stamina_saved"] = EncodeDate(date);
+}
+
+int PlayerRecord::GetExp() const { return parse::ToInt(Data("exp")); }
+
+void PlayerRecord::SetExp(int exp, bool relative) { EditDataDict()["exp"] = Changed(GetExp(), exp, relative); }
+
+bool PlayerRecord::IsTutorialCompleted(std::string_view key) const {
+    return ParseUtils::GetUserTutorialDict(User()).contains(key);
+}
+
+void PlayerRecord::AddCompletedTutorial(std::string_view key) {
+    if (!IsTutorialCompleted(key)) EditDictionary("TutorialDict")[key] = true;
+}
+
+std::optional<DateTime> PlayerRecord::GetPlanetSupplyTime() const { return GetTimeObject("last_planet_ads_time"); }
+
+std::optional<DateTime> PlayerRecord::GetMapSupplyTime() const { return GetTimeObject("last_map_ads_time"); }
+
+void PlayerRecord::SetPlanetSupplyTime(DateTime date) { EditTimeDict()["last_planet_ads_time"] = EncodeDate(date); }
+
+void PlayerRecord::SetMapSupplyTime(DateTime date) { EditTimeDict()["last_map_ads_time"] = EncodeDate(date); }
+
+std::optional<DateTime> PlayerRecord::GetGuildDeckRefreshTime() const { return GetTimeObject("guild_deck_refresh_time"); }
+
+void PlayerRecord::SetGuildDeckRefreshTime(DateTime date) { EditTimeDict()["guild_deck_refresh_time"] = EncodeDate(date); }
+
+bool PlayerRecord::IsGuildDeckAvailable() const {
+    return TimeManager::Instance().GetCurrentDate() >= GetGuildDeckRefreshTime().value_or(DateTime::Min());
+}
+
+DateTime PlayerRecord::GetLastLoginDate() const {
+    return DecodeDate(User().Get("LastLoginDate")).value_or(DateTime::Min());
+}
+
+void PlayerRecord::SetLastLoginDate(DateTime date) { User().Set("LastLoginDate", EncodeDate(date)); }
+
+double PlayerRecord::GetTotalPlayTime() const { return ParseUtils::GetUserTotalPlayTime(User()); }
+
+void PlayerRecord::SetTotalPlayTime(double minutes, bool relative) {
+    User().Set("TotalPlayTime", relative ? GetTotalPlayTime() + minutes : minutes);
+}
+
+RATE_US_STATUS PlayerRecord::GetRateUsStatus() const {
+    return static_cast<RATE_US_STATUS>(parse::ToInt(Data("rate_us_status")));
+}
+
+std::string PlayerRecord::GetLastRateUsVersion() const { return parse::ToString(Data("last_rate_us_version")); }
+
+void PlayerRecord::SetRateUsStatus(RATE_US_STATUS status) {
+    EditDataDict()["rate_us_status"] = status;
+    EditDataDict()["last_rate_us_version"] = ParseUtils::CURRENT_USER_VERSION;
+}
+
+FOLLOW_US_STATUS PlayerRecord::GetFollowUsStatus(FOLLOW_US_TYPE type) const {
+    return static_cast<FOLLOW_US_STATUS>(parse::ToInt(Data(GameData::GetFollowUsKey(type))));
+}
+
+void PlayerRecord::SetFollowUsStatus(FOLLOW_US_TYPE type, FOLLOW_US_STATUS status) {
+    EditDataDict()[GameData::GetFollowUsKey(type)] = status;
+}
+
+bool PlayerRecord::GetIsUserFollowedAll() const {
+    using enum FOLLOW_US_TYPE;
+    return std::ranges::all_of(std::array{FACEBOOK, TWITTER, YOUTUBE, INSTAGRAM},
+                               [this](auto type) { return GetFollowUsStatus(type) == FOLLOW_US_STATUS::FOLLOWED; });
+}
+
+bool PlayerRecord::IsNPCGiftReceived() const { return parse::ToBool(Data("npc_gift_received")); }
+
+void PlayerRecord::SetNPCGiftReceived(bool received) { EditDataDict()["npc_gift_received"] = received; }
+
+bool PlayerRecord::GetIsNewMonster(int monsterId) {
+    std::vector<int> known = parse::ToIntList(Data("new_monster_info"));
+    if (monsterId == NEVER_NEW_MONSTER_ID || std::ranges::count(known, monsterId) > 0) return false;
+    known.push_back(monsterId);
+    EditDataDict()["new_monster_info"] = known;
+    return true;
+}
+
+ACHIEVEMENT_STATUS PlayerRecord::GetQuestStatus(const std::string& id) const {
+    return static_cast<ACHIEVEMENT_STATUS>(parse::ToInt(At(GetDoneQuestDict(), id)));
+}
+
+ACHIEVEMENT_STATUS PlayerRecord::GetDailyMissionStatus(const std::string& id) const {
+    return static_cast<ACHIEVEMENT_STATUS>(parse::ToInt(At(GetDoneDailyDict(), id)));
+}
+
+int PlayerRecord::GetQuestLevel(const std::string& id) const { return parse::ToInt(At(User().Get("QuestLevelDict"), id)); }
+
+void PlayerRecord::SetQuestStatus(const std::string& id, ACHIEVEMENT_STATUS status) {
+    EditDictionary("DoneQuestDict")[id] = status;
+}
+
+void PlayerRecord::SetDailyMissionStatus(const std::string& id, ACHIEVEMENT_STATUS status) {
+    EditDictionary("DoneDailyDict")[id] = status;
+}
+
+void PlayerRecord::SetQuestLevel(const std::string& id, int level) { EditDictionary("QuestLevelDict")[id] = level; }
+
+const Json& PlayerRecord::GetDoneQuestDict() const { return User().Get("DoneQuestDict"); }
+
+const Json& PlayerRecord::GetDoneDailyDict() const { return User().Get("DoneDailyDict"); }
+
+const Json& PlayerRecord::GetDailySessionDict() const { return User().Get("DailySessionDict"); }
+
+const Json& PlayerRecord::GetTotalSessionDict() const { return ParseUtils::GetUserTotalSessionDict(User()); }
+
+Json& PlayerRecord::EditDailySessionDict() { return EditDictionary("DailySessionDict"); }
+
+Json& PlayerRecord::EditTotalSessionDict() { return EditDictionary("TotalSessionDict"); }
+
+void PlayerRecord::ClearDailySessionDataDict() { EditDailySessionDict().clear(); }
+
+void PlayerRecord::ResetDailyMissionDict(bool hardReset) {
+    using enum ACHIEVEMENT_STATUS;
+    for (Json& stored : EditDictionary("DoneDailyDict")) {
+        const auto status = static_cast<ACHIEVEMENT_STATUS>(parse::ToInt(stored));
+        if (hardReset || status == CLAIMED) {
+            stored = NONE;
+        } else if (status == COMPLETED) {
+            stored = READY_TO_REFRESH;
+        }
+    }
+    ClearDailySessionDataDict();
+}
+
+std::vector<std::string> PlayerRecord::GetFriendIdList() const { return ParseUtils::GetUserFriendIdList(User()); }
+
+bool PlayerRecord::IsFriendWithUser(const std::string& userId) const { return Holds(User().Get("FriendIds"), userId); }
+
+void PlayerRecord::AddFriend(const parse::Object& user) {
+    if (IsFriendWithUser(user.ObjectId())) return spdlog::info("Already in friendlist!");
+    User().AddToList("FriendIds", user.ObjectId());
+}
+
+void PlayerRecord::RemoveFriend(const parse::Object& user) {
+    std::vector<std::string> ids = GetFriendIdList();
+    if (std::erase(ids, user.ObjectId()) > 0) User().Set("FriendIds", ids);
+}
+
+std::vector<std::string> PlayerRecord::GetGiftSentIdList() const { return parse::ToStringList(User().Get("GiftSentIds")); }
+
+std::vector<std::string> PlayerRecord::GetGiftReceivedIdList() const {
+    return parse::ToStringList(User().Get("GiftReceivedIds"));
+}
+
+bool PlayerRecord::IsGiftSentToUser(const parse::Object& user) const {
+    return Holds(User().Get("GiftSentIds"), user.ObjectId());
+}
+
+bool PlayerRecord::IsGiftReceivedFromUser(const parse::Object& user) const {
+    return Holds(User().Get("GiftReceivedIds"), user.ObjectId());
+}
+
+void PlayerRecord::AddGiftSentUser(const parse::Object& user) { User().AddToList("GiftSentIds", user.ObjectId()); }
+
+void PlayerRecord::AddGiftReceivedUser(const parse::Object& user) { User().AddToList("GiftReceivedIds", user.ObjectId()); }
+
+void PlayerRecord::ResetGiftSentIdList() { User().Set("GiftSentIds", Json::array()); }
+
+void PlayerRecord::ResetGiftReceivedIdList() { User().Set("GiftReceivedIds", Json::array()); }
+
+std::vector<std::string> PlayerRecord::GetNoticeList() const { return parse::ToStringList(User().Get("Notices")); }
+
+bool PlayerRecord::IsInNoticeList(const parse::Object& notice) const {
+    return Holds(User().Get("Notices"), notice.ObjectId());
+}
+
+void PlayerRecord::AddToNoticeList(const parse::Object& notice) { User().AddToList("Notices", notice.ObjectId()); }
+
+}  // namespace mv

@@ -1,0 +1,141 @@
+// Crediting rewards to the record.
+#include <spdlog/spdlog.h>
+
+#include "account/record/PlayerRecord.h"
+#include "backend/ParseUtils.h"
+#include "data/cards/CardPackCollectionData.h"
+#include "data/cards/PowerCardFactory.h"
+#include "data/items/ShopItem.h"
+#include "data/items/ShopNoticeData.h"
+#include "engine/core/Random.h"
+#include "foundation/Enum.h"
+#include "foundation/Global.h"
+
+namespace mv {
+
+namespace {
+
+using Counts = std::vector<int>;
+
+// Shares `amount` among the kinds of an enumeration, as an item's tag says.
+template <class Kind>
+Counts Share(int amount, int tag) {
+    const int kinds = ToInt(Kind::TOTAL);
+    Counts counts(kinds);
+    if (tag == ShopItem::TAG_RANDOM_TYPE) {
+        for (int i = 0; i < amount; ++i) ++counts[Random::Range(0, kinds)];
+    } else if (tag == ShopItem::TAG_FIXED_TYPE) {
+        counts[Random::Range(0, kinds)] = amount;
+    } else if (tag >= 0) {
+        counts[tag] = amount;
+    }
+    return counts;
+}
+
+PowerCardList DrawCards(const ShopItemPowerCard& item) {
+    if (!item.IsSingleRarity) {
+        return PowerCardFactory::CreateNewPowerCardsByPack(*Global::CardPackCollectionData->GetCardPackData(item.CardPackId));
+    }
+    const auto color = item.Tag < 0 ? POWER_CARD_COLOR::TOTAL : static_cast<POWER_CARD_COLOR>(item.Tag);
+    PowerCardList cards;
+    for (int i = 0; i < item.Value; ++i) {
+        PowerCardData& card = *cards.emplace_back(PowerCardFactory::CreateNewPowerCardData(item.Rarity, color, item.PowerId));
+        if (item.m_firstStat != CARD_STAT_TYPE::TOTAL) {
+            PowerCardFactory::SetPowerCardStatData(card, 0, item.m_firstStat, item.m_firstStatValue);
+        }
+        spdlog::info("{} | {} | {}", EnumName(card.m_rarity), EnumName(card.m_color), card.m_powerIndex);
+    }
+    return cards;
+}
+
+// Credits items one by one, and keeps their sum.
+class Delivery {
+public:
+    explicit Delivery(PlayerRecord& player) : m_player(player) {}
+
+    const ShopNoticeData& Summary() const { return m_summary; }
+
+    void Credit(const ShopItem& item) {
+        using enum SHOP_ITEM_TYPE;
+        const int value = item.Value;
+        switch (item.ItemType) {
+            case GEM: return CreditCounter(&PlayerRecord::SetGem, m_summary.m_gem, value);
+            case GOLD: return CreditCounter(&PlayerRecord::SetGold, m_summary.m_gold, value);
+            case SPIRIT: return CreditCounter(&PlayerRecord::SetSpirit, m_summary.m_spirit, value);
+            case STAMINA: return CreditCounter(&PlayerRecord::SetStamina, m_summary.m_stamina, value);
+            case BOLT_SPARK: return CreditCounter(&PlayerRecord::SetBoltSpark, m_summary.m_boltSparks, value);
+            case GUILD_COIN: return CreditCounter(&PlayerRecord::SetGuildCoin, m_summary.m_guildCoin, value);
+            case COLOR_SPARK: return CreditColorSparks(static_cast<const ShopItemColorSpark&>(item));
+            case SMALL_SPARK: return CreditSmallSparks(Share<POWER_CARD_COLOR>(value, item.Tag));
+            case BIG_SPARK: return CreditBigSparks(Share<POWER_CARD_COLOR>(value, item.Tag));
+            case SUPREME_SPARK: return CreditSupremeSparks(Share<SUPREME_SPARK_TYPE>(value, item.Tag));
+            case DNA_X: return CreditDNA({value, 0, 0});
+            case DNA_Y: return CreditDNA({0, value, 0});
+            case DNA_Z: return CreditDNA({0, 0, value});
+            case DNA_SET: return CreditDNA({value, value, value});
+            case DNA_SINGLE: return CreditDNA(Share<ALIEN_DNA>(value, ShopItem::TAG_FIXED_TYPE));
+            case POWER_CARD: return CreditCards(DrawCards(static_cast<const ShopItemPowerCard&>(item)));
+            default: return spdlog::warn("{} is not implemented in ReceiveItems", EnumName(item.ItemType));
+        }
+    }
+
+private:
+    void CreditCounter(void (PlayerRecord::*set)(int, bool), int& sum, int value) {
+        (m_player.*set)(value, /*relative=*/true);
+        sum += value;
+    }
+
+    void CreditColorSparks(const ShopItemColorSpark& item) {
+        const int bigCount = Random::Range(item.MinBigSparkCount, item.MaxBigSparkCount + 1);
+        const Counts big = Share<POWER_CARD_COLOR>(bigCount, ShopItem::TAG_RANDOM_TYPE);
+        CreditSmallSparks(Share<POWER_CARD_COLOR>(item.Value - bigCount, ShopItem::TAG_RANDOM_TYPE));
+        CreditBigSparks(big);
+    }
+
+    void CreditSmallSparks(const Counts& counts) {
+        m_player.SetSmallColorSparks(counts, /*relative=*/true);
+        m_summary.AddSmallSparks(counts);
+    }
+
+    void CreditBigSparks(const Counts& counts) {
+        m_player.SetBigColorSparks(counts, /*relative=*/true);
+        m_summary.AddBigSparks(counts);
+    }
+
+    void CreditSupremeSparks(const Counts& counts) {
+        m_player.SetSupremeSparks(counts, /*relative=*/true);
+        m_summary.AddSupremeSparks(counts);
+    }
+
+    void CreditDNA(const Counts& counts) {
+        m_player.SetDNA(counts, /*relative=*/true);
+        m_summary.AddDNA(counts);
+    }
+
+    void CreditCards(const PowerCardList& cards) {
+        m_player.AddCardsToInventory(cards);
+        m_summary.m_powerCardList.insert(m_summary.m_powerCardList.end(), cards.begin(), cards.end());
+    }
+
+    PlayerRecord& m_player;
+    ShopNoticeData m_summary;
+};
+
+}  // namespace
+
+ShopNoticeData PlayerRecord::ReceiveItems(const ShopItemList& items) {
+    Delivery delivery(*this);
+    for (const ShopItemPtr& item : items) {
+        if (!item) continue;
+        if (const std::string fault = ParseUtils::FindItemFault(*item); fault.empty()) {
+            delivery.Credit(*item);
+        } else {
+            spdlog::warn("Skipping an item of type {}: {}", EnumName(item->ItemType), fault);
+        }
+    }
+    return delivery.Summary();
+}
+
+ShopNoticeData PlayerRecord::ReceiveItem(const ShopItemPtr& item) { return ReceiveItems({item}); }
+
+}  // namespace mv

@@ -1,0 +1,200 @@
+// Brings the record of an older client up to the present layout, one version's step after the other.
+#include <spdlog/spdlog.h>
+
+#include <nlohmann/json.hpp>
+
+#include "account/TimeManager.h"
+#include "account/login/LoginKeys.h"
+#include "account/session/SessionManager.h"
+#include "backend/ParseManager.h"
+#include "backend/ParseUtils.h"
+#include "data/cards/PowerCardData.h"
+#include "data/items/ShopCollectionData.h"
+#include "data/missions/ExpeditionCollectionData.h"
+#include "engine/platform/KeyValueStore.h"
+#include "foundation/Enum.h"
+#include "foundation/GameUtils.h"
+#include "foundation/Global.h"
+#include "world/ZoneManager.h"
+
+namespace mv {
+
+using parse::At;
+using parse::Json;
+
+class SaveMigration {
+public:
+    explicit SaveMigration(PlayerRecord& player) : m_player(player), m_user(player.User()) {}
+
+    void Run() {
+        static constexpr std::pair<const char*, void (SaveMigration::*)()> STEPS[] = {
+            {"1.0.6", &SaveMigration::DropPackCounter},     {"1.0.8", &SaveMigration::TakeImbuesOutOfBaseStats},
+            {"1.1.0", &SaveMigration::AddColorPlanet},      {"1.2.0", &SaveMigration::AddFirstPlanet},
+            {"1.3.0", &SaveMigration::OfferPowerSuit},      {"1.4.0", &SaveMigration::AddGuildsAndBundleWindows},
+            {"1.5.0", &SaveMigration::AddGuildCoins},       {"1.6.0", &SaveMigration::AddExpeditions},
+            {"2.0.0", &SaveMigration::LockSecondWorld}};
+        // The version is read anew each time: a record that one step reset is up to date.
+        for (const auto& [version, step] : STEPS) {
+            if (!ParseManager::IsNewerVersionOrEqualsTo(m_player.GetCurrentUserVersion(), version)) (this->*step)();
+        }
+    }
+
+private:
+    using enum ZONE_TYPE;
+    static constexpr auto NORMAL = ZONE_DIFFICULTY_TYPE::NORMAL;
+
+    void DropPackCounter() { m_player.EditDataDict().erase("buy_card_packs"); }
+
+    void TakeImbuesOutOfBaseStats() {
+        static constexpr std::array<int, kEnumCount<SUPREME_SPARK_TYPE>> BONUS_PER_SPARK{5, 3, 5, 3, 3, 3, 3};
+        for (const PowerCardPtr& card : m_player.GetInventoryCardList()) {
+            for (const auto spark : EnumValues<SUPREME_SPARK_TYPE>()) {
+                const auto stat = card->GetCardStatData(GameUtils::GetStatTypeBySupremeType(spark));
+                const int bonus = BONUS_PER_SPARK[ToIndex(spark)] * card->GetSupremeSparkCount(spark);
+                if (stat && bonus > 0) stat->SetBaseValue(stat->GetBaseValue() - bonus);
+            }
+            m_player.UpdateCardFromInventory(card);
+        }
+        m_player.m_inventoryList.reset();
+        spdlog::info("Version Update: Card Data Imbue");
+    }
+
+    void AddColorPlanet() {
+        m_player.EditDataDict().emplace("color_map_completed", false);
+        m_player.EditDataDict().erase("total_cards");
+    }
+
+    // Players who had not got far start again; the others have the new planet behind them.
+    void AddFirstPlanet() {
+        constexpr int FAR_ENOUGH_LEVEL_INDEX = 6;
+        constexpr int LEVEL_INDEX_THAT_LOST_THE_THIRD_SLOT = 5;
+        if (!m_player.IsLevelCompleted(ZONE_0, NORMAL, FAR_ENOUGH_LEVEL_INDEX)) {
+            m_player.ResetParseUserPlayerData("");
+            return spdlog::info("Reseting player data");
+        }
+        ClearDeviceSettings();
+        ShiftPlanetsUp();
+        const int levels = ZoneManager::Instance().GetZoneTotalLevels(ZONE_0, NORMAL);
+        m_player.SetLevelProgress(ZONE_0, NORMAL, std::vector(levels, LEVEL_STATUS::COMPLETED));
+        for (const int level : {0, 1}) m_player.SetLevelProgress(ZONE_1, NORMAL, level, LEVEL_STATUS::BEST_COMPLETED);
+        for (const char* key : {"tut_lvl_1", "tut_lvl_2", "tut_lvl_3", "tut_lvl_4", "tut_lvl_5", "tut_lvl_n1",
+                                "tut_lvl_n2", "tut_lvl_n5", "tut_go_lvl_1", "tut_go_lvl_2", "tut_go_lvl_3",
+                                "tut_go_lvl_5", "tut_go_lvl_n1"}) {
+            m_player.AddCompletedTutorial(key);
+        }
+        if (m_player.GetPlayerLevelIndex() == LEVEL_INDEX_THAT_LOST_THE_THIRD_SLOT) EmptyThirdSlots();
+    }
+
+    static void ClearDeviceSettings() {
+        const std::string guestToken = KeyValueStore::GetString(LoginKeys::GUEST_SESSION_TOKEN);
+        const bool isLogoutRequired = ParseManager::IsLogoutRequired();
+        KeyValueStore::Clear();
+        if (!guestToken.empty()) KeyValueStore::SetString(LoginKeys::GUEST_SESSION_TOKEN, guestToken);
+        ParseManager::SetIsLogoutRequired(isLogoutRequired);
+    }
+
+    void ShiftPlanetsUp() {
+        Json& data = m_player.EditDataDict();
+        const std::array tallies{&m_player.EditTotalSessionDict(), &m_player.EditDailySessionDict()};
+        for (const auto difficulty : EnumValues<ZONE_DIFFICULTY_TYPE>()) {
+            // Downwards, so that each zone is read before it is overwritten.
+            for (const ZONE_TYPE zone : {ZONE_4, ZONE_3, ZONE_2, ZONE_1}) {
+                data[ParseUtils::GetLevelKey(zone, difficulty)] =
+                    data.value(ParseUtils::GetOldLevelKey(zone, difficulty), Json::array({LEVEL_STATUS::LOCKED}));
+                for (Json* tally : tallies) {
+                    const Json wins = At(*tally, SessionManager::GetOldLevelSessionKey(zone, difficulty));
+                    if (!wins.is_null()) (*tally)[SessionManager::GetLevelSessionKey(zone, difficulty)] = wins;
+                }
+            }
+            data.erase(ParseUtils::GetLevelKey(ZONE_0, difficulty));
+            for (Json* tally : tallies) tally->erase(SessionManager::GetLevelSessionKey(ZONE_0, difficulty));
+        }
+    }
+
+    void EmptyThirdSlots() {
+        for (int page = 0; page < m_player.GetPowerPageCount(); ++page) {
+            PowerPage cards = m_player.GetEquippedPowers(page);
+            if (std::exchange(cards.back(), nullptr)) m_player.SetEquippedPowers(cards, page);
+        }
+    }
+
+    void OfferPowerSuit() {
+        const auto* suit = Global::ShopCollectionData->GetUniqueBundleDataByUniqueItemType(UNIQUE_ITEM_TYPE::ALIEN_POWER_SUIT);
+        if (suit) OfferIfUnlocked(*suit);
+    }
+
+    void OfferIfUnlocked(const ShopBundleData& bundle) {
+        if (m_player.IsLevelCompleted(bundle.m_unlockedZone, bundle.m_unlockedDifficulty, bundle.m_unlockedLevel - 1)) {
+            m_player.SetIAPExpiryRefreshDates(bundle, TimeManager::Instance().GetCurrentDate());
+        }
+    }
+
+    void AddGuildsAndBundleWindows() {
+        m_player.SetBoltSpark(0, /*relative=*/false);
+        AddColumn("BoltSpark", 0);
+        AddColumn("TotalPlayTime", 0.0);
+        AddGuildDeckPage();
+        RenamePowerSuitDates();
+        for (const ShopBundleData* bundle : Global::ShopCollectionData->GetPromoBundleDataList()) {
+            if (!bundle->m_isOneTimePurchase) m_player.RemoveIAPPurchased(bundle->m_bundleId);
+            OfferIfUnlocked(*bundle);
+        }
+        if (m_player.EditDataDict().erase("unique_iap_power_suit") > 0) m_player.EditDataDict()["iap_power_suit"] = 1;
+        if (m_player.GetPlayerLevelIndex() + 1 >= Global::UNLOCK_GUILD_LEVEL) {
+            m_player.AddCompletedTutorial(Global::KEY_UNLOCK_GUILD);
+        }
+    }
+
+    void AddGuildDeckPage() {
+        constexpr size_t OLD_PAGE_LIMIT = 5;
+        std::vector<std::string> pages = parse::ToStringList(m_user.Get("EquippedPowers"));
+        if (pages.size() <= OLD_PAGE_LIMIT) {
+            pages.insert(pages.begin(), "");
+            m_user.Set("EquippedPowers", pages);
+        }
+        m_player.IncreasePowerPageCount();
+        m_player.SetEquippedIndex(m_player.GetEquippedIndex() + 1);
+        m_player.EditTimeDict().emplace("guild_deck_refresh_time", nullptr);
+    }
+
+    void RenamePowerSuitDates() {
+        Json& dates = m_player.EditTimeDict();
+        for (const std::string kind : {"expiry", "refresh"}) {
+            const std::string oldKey = kind + "_unique_iap_power_suit";
+            if (!dates.contains(oldKey)) return;
+            if (const auto date = DecodeDate(dates[oldKey])) dates[kind + "_iap_power_suit"] = EncodeDate(*date);
+            dates.erase(oldKey);
+        }
+    }
+
+    void AddGuildCoins() { AddColumn("GuildCoin", 0); }
+
+    void AddExpeditions() {
+        if (m_user.Has("Expedition")) return;
+        m_user.Set("Expedition", Json::object());
+        for (const ExpeditionData& expedition : Global::ExpeditionCollectionData->m_dataList) {
+            m_player.ResetExpeditionCraft(expedition.m_expeditionId);
+        }
+    }
+
+    void LockSecondWorld() {
+        if (m_player.GetIsPlanetGateUnlocked()) return;
+        const size_t levels = m_player.GetLevelProgresses(ZONE_4, NORMAL).size();
+        m_player.SetLevelProgress(ZONE_4, NORMAL, std::vector(levels, LEVEL_STATUS::LOCKED));
+    }
+
+    void AddColumn(const char* column, const Json& value) {
+        if (!m_user.Has(column)) m_user.Set(column, value);
+    }
+
+    PlayerRecord& m_player;
+    parse::Object& m_user;
+};
+
+bool PlayerRecord::VerifySaveVersion() {
+    if (GetCurrentUserVersion() == ParseUtils::CURRENT_USER_VERSION) return false;
+    SaveMigration(*this).Run();
+    return true;
+}
+
+}  // namespace mv

@@ -1,0 +1,194 @@
+// The manager's life cycle, its reaction to errors, and saving and fetching.
+#include "backend/ParseManager.h"
+
+#include <spdlog/spdlog.h>
+
+#include <nlohmann/json.hpp>
+
+#include "account/TimeManager.h"
+#include "backend/ParseUtils.h"
+#include "foundation/Language.h"
+#include "foundation/LoadingManager.h"
+#include "parse/Query.h"
+#include "services/notification/NotificationAgent.h"
+#include "ui/popup/PopupManager.h"
+
+namespace mv {
+
+namespace {
+
+using parse::ErrorCode;
+
+constexpr int PROMO_CODE_UNUSED = 0;
+constexpr int PROMO_CODE_REDEEMED = 2;
+
+// A box shown during a scene change would vanish with the scene.
+Wait SceneIsSteady() {
+    return WaitUntil([] { return !LoadingManager::Instance().IsLoading(); });
+}
+
+}  // namespace
+
+void ParseManager::OnCreate() {
+    NotificationAgent::Instance().initialize();
+    NotificationAgent::Instance().cancelAllScheduledLocalNotifications();
+    spdlog::info("ParseManager initialized");
+}
+
+void ParseManager::Reset() {
+    StopRoutines();
+    m_pendingSaves.clear();
+    ResetRunState();
+}
+
+bool ParseManager::IsSilentError(const std::optional<parse::Error>& error) {
+    return error && (error->code == ErrorCode::ObjectNotFound || error->code == ErrorCode::AccountAlreadyLinked);
+}
+
+void ParseManager::HandleParseError(const std::optional<parse::Error>& error, const std::string& overridenErrorMsg) {
+    if (error) spdlog::warn("{}", error->Describe());
+    if (IsSilentError(error)) return;
+    if (error && error->code == ErrorCode::InvalidSessionToken) {
+        SetIsLogoutRequired(true);
+        ShowRestartBox("msg_duplicate_login");
+    } else if (overridenErrorMsg.empty()) {
+        ShowRestartBox("msg_error_parse");
+    } else {
+        Start(ShowRestartBoxInNextScene(overridenErrorMsg));
+    }
+}
+
+void ParseManager::ShowRestartBox(std::string_view messageKey) {
+    Start(ShowRestartBoxInNextScene(Language::Get(messageKey, "Message")));
+}
+
+Routine ParseManager::ShowRestartBoxInNextScene(std::string text) {
+    co_await SceneIsSteady();
+    PopupManager::Current().ShowErrorMessagePopup(text, {}, MESSAGE_BOX_ACTION::QUIT_GAME);
+}
+
+bool ParseManager::IsNewerVersionOrEqualsTo(std::string_view ver1, std::string_view ver2) {
+    const std::vector<int> reference = ParseUtils::ConvertToIntArray(ver2, '.');
+    std::vector<int> version = ParseUtils::ConvertToIntArray(ver1, '.');
+    version.resize(reference.size());
+    if (version >= reference) return true;
+    spdlog::warn("Current Version {} is older than Server {}", ver1, ver2);
+    return false;
+}
+
+bool ParseManager::IsNewerVersionOrEqualsTo(std::string_view configVersion) {
+    return IsNewerVersionOrEqualsTo(ParseUtils::CURRENT_USER_VERSION, configVersion);
+}
+
+Routine ParseManager::Await(parse::Task task, ResultPtr result, bool autoHandleError) {
+    co_await WaitFor(task);
+    if (result->Complete(task)) co_return;
+    if (autoHandleError) {
+        HandleParseError(result->Exception);
+    } else {
+        spdlog::warn("{}", result->Exception->Describe());
+    }
+}
+
+Routine ParseManager::SaveUser(ResultPtr result) {
+    if (!HasUser()) {
+        spdlog::warn("Current user is NULL!");
+        co_return result->Cancel();
+    }
+    result->IsCompleted = false;
+    Start(AttemptSave({result}));
+    co_await WaitFor(result);
+}
+
+Routine ParseManager::AttemptSave(std::vector<ResultPtr> results) {
+    TimeManager& clock = TimeManager::Instance();
+    WriteCountersToUser();
+    SetTotalPlayTime((clock.GetCurrentDate() - clock.GetLastActiveDate()).TotalMinutes(), /*relative=*/true);
+    clock.UpdateLastActiveDate();
+
+    const parse::Task save = User().Save();
+    co_await WaitFor(save);
+    if (save.Succeeded()) {
+        spdlog::info("Successfully saved");
+        for (const ResultPtr& result : results) result->Complete(save);
+        co_return;
+    }
+
+    const parse::Error error = *save.Failure();
+    if (error.code == ErrorCode::InvalidSessionToken) co_return HandleParseError(error);
+    spdlog::warn("{}", error.Describe());
+    const auto status = std::make_shared<ParseMaintenanceResult>();
+    if (error.code == ErrorCode::OtherCause) co_await FetchMaintenanceStatus(status);
+    if (status->IsMaintenance || IsErrorUpdateRequired(error.message)) co_return ShowRestartBox("msg_error_parse");
+
+    m_pendingSaves.insert(m_pendingSaves.end(), results.begin(), results.end());
+    if (!m_retryOffer.IsRunning()) m_retryOffer = Start(OfferRetry());
+}
+
+// One box stands for all failed saves. It is shown again when its scene goes away unanswered.
+Routine ParseManager::OfferRetry() {
+    while (true) {
+        co_await SceneIsSteady();
+        const Handle<PopupManager> popups = PopupManager::Current();
+        popups->ShowRetryMessagePopup([this] { HandleRetryMessageBoxCallback(); });
+        co_await WaitUntil([popups] { return !popups; });
+    }
+}
+
+void ParseManager::HandleRetryMessageBoxCallback() {
+    m_retryOffer.Stop();
+    if (m_pendingSaves.empty()) return spdlog::warn("ParseResult is NULL!");
+    Start(AttemptSave(std::exchange(m_pendingSaves, {})));
+}
+
+Routine ParseManager::FetchCurrentUser(ResultPtr result, bool resetStamina) {
+    User().Revert();
+    co_await Await(User().Fetch(), result);
+    if (!result->Success) co_return;
+    ReadCountersFromUser(resetStamina);
+    spdlog::info("Successfully fetched user data");
+}
+
+Routine ParseManager::SaveObject(ResultPtr result, parse::ObjectPtr object, bool autoHandleError) {
+    co_await Await(object->Save(), result, autoHandleError);
+}
+
+Routine ParseManager::SaveAllObjects(ResultPtr result, parse::ObjectList objects, bool autoHandleError) {
+    co_await Await(parse::Object::SaveAll(objects), result, autoHandleError);
+}
+
+Routine ParseManager::DeleteObject(ResultPtr result, parse::ObjectPtr object, bool autoHandleError) {
+    co_await Await(object->Delete(), result, autoHandleError);
+}
+
+Routine ParseManager::DeleteAllObjects(ResultPtr result, parse::ObjectList objects, bool autoHandleError) {
+    co_await Await(parse::Object::DeleteAll(objects), result, autoHandleError);
+}
+
+Routine ParseManager::InitFirstTimePlayerData(std::string playerName, ResultPtr result) {
+    ResetParseUserPlayerData(playerName);
+    co_await SaveUser(result);
+    spdlog::info(result->Success ? "Successfully created profile" : "Failed created profile");
+}
+
+Routine ParseManager::GainPowerCards(PowerCardList newCards, int gemConsumed, bool isSpirit, ResultPtr result) {
+    spdlog::info("Receiving cards...");
+    if (gemConsumed > 0) isSpirit ? SetSpirit(-gemConsumed, /*relative=*/true) : SetGem(-gemConsumed, /*relative=*/true);
+    AddCardsToInventory(newCards);
+    co_await SaveUser(result);
+}
+
+Routine ParseManager::RedeemPromoCode(std::string codeId, ResultPtr result) {
+    const auto lookUp = parse::Query("PromoCode").WhereEqualTo("CodeId", codeId).FirstOrNone();
+    co_await WaitFor(lookUp);
+    if (!lookUp.Succeeded()) co_return co_await Await(lookUp, result);
+    const parse::ObjectPtr code = lookUp.Result();
+    if (!code || code->GetInt("CodeState") != PROMO_CODE_UNUSED) co_return result->Cancel();
+
+    code->Set("CodeState", PROMO_CODE_REDEEMED);
+    const parse::Task redeem = code->Save();
+    co_await WaitFor(redeem);
+    co_await (redeem.Succeeded() ? SaveUser(result) : Await(redeem, result));
+}
+
+}  // namespace mv

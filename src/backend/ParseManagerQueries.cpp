@@ -1,0 +1,164 @@
+// Reads of what the operators publish and of other players, and the requests sent to them.
+#include <spdlog/spdlog.h>
+
+#include <nlohmann/json.hpp>
+
+#include "backend/DeploymentSettings.h"
+#include "backend/ParseManager.h"
+#include "backend/ParseServerInitializer.h"
+#include "backend/ParseUtils.h"
+#include "data/levels/LevelData.h"
+#include "foundation/Enum.h"
+#include "foundation/FileUtils.h"
+#include "parse/Client.h"
+#include "parse/Query.h"
+
+namespace mv {
+
+namespace {
+
+using parse::At;
+using parse::Json;
+using parse::Query;
+
+void ReadStatusDocument(const Json& document, ParseMaintenanceResult& result) {
+    if (!document.contains("maintenance")) return;
+    result.IsMaintenance = parse::ToBool(At(document, "maintenance"));
+    result.Version = parse::ToString(At(document, ParseServerInitializer::GetVersionCheckerKey()),
+                                     parse::ToString(At(document, "version")));
+    spdlog::info("Is Maintenance: {} | Version: {}", result.IsMaintenance ? "True" : "False", result.Version);
+}
+
+void ReadConfig(const Json& config, ParseConfigResult& result) {
+    const auto date = [&](const char* key) { return DecodeDate(At(config, key)).value_or(DateTime::Now()); };
+    result.Version = parse::ToString(At(config, "Version"));
+    result.IsMaintenanceComing = parse::ToBool(At(config, "IsMaintenance"));
+    if (result.IsMaintenanceComing) {
+        result.MaintenanceDate = date("MaintenanceDate");
+        result.EndMaintenanceDate = date("EndMaintenanceDate");
+    }
+    result.IsEventRunning = parse::ToBool(At(config, "IsEventRunning"));
+    if (result.IsEventRunning) {
+        result.EventId = parse::ToString(At(config, "EventId"));
+        result.EventStartDate = date("EventStartDate");
+        result.EventEndDate = date("EventEndDate");
+    }
+}
+
+Routine QueryAllRows(std::string className, std::shared_ptr<ParseQueryResults> result) {
+    const auto rows = Query(std::move(className)).Find();
+    co_await ParseManager::Instance().Await(rows, result);
+    result->Results = rows.Result();
+}
+
+Routine QueryLevel(Query query, std::shared_ptr<ParseQueryLevelResult> result) {
+    using LevelTask = parse::TaskOf<std::shared_ptr<LevelData>>;
+    const auto level = query.FirstOrNone().Continue<LevelTask>([](const parse::ObjectPtr& row, const LevelTask& task) {
+        auto data = row ? FileUtils::ParseDataFromJSON<LevelData>(row->GetString("Data")) : nullptr;
+        data ? task.Succeed(std::move(data)) : task.Fail({parse::ErrorCode::OtherCause, "The server has no such level"});
+    });
+    co_await ParseManager::Instance().Await(level, result);
+    result->LevelData = level.Result();
+}
+
+Routine QueryUser(std::string column, std::string value, std::shared_ptr<ParseQueryUserResult> result) {
+    const auto user = Query(parse::USER_CLASS).WhereEqualTo(column, value).FirstOrNone();
+    co_await ParseManager::Instance().Await(user, result);
+    result->User = user.Result();
+}
+
+}  // namespace
+
+Routine ParseManager::FetchMaintenanceStatus(std::shared_ptr<ParseMaintenanceResult> result) {
+    spdlog::info("Fetching maintenance status...");
+    // The changing query keeps caches on the way from answering.
+    const auto document =
+        parse::Http::Instance().Get(fmt::format("{}?{}", DeploymentSettings::Current().statusUrl, DateTime::Now().Ticks()));
+    co_await WaitFor(document);
+    if (result->Complete(document)) {
+        ReadStatusDocument(parse::ParseJson(document.Result()), *result);
+    } else {
+        spdlog::warn("Fetch Maintenance Error: {}", result->Exception->message);
+    }
+}
+
+Routine ParseManager::SyncParseConfig(std::shared_ptr<ParseConfigResult> result) {
+    spdlog::info("Syncing Parse Config...");
+    co_await Await(parse::Client::Instance().FetchConfig(), result);
+    if (!result->Success) co_return;
+    ReadConfig(parse::Client::Instance().CurrentConfig(), *result);
+    spdlog::info("ParseConfig successfully updated");
+}
+
+bool ParseManager::IsRateUsEnabled() {
+    return parse::ToBool(At(parse::Client::Instance().CurrentConfig(), "IsRateUsEnabled"));
+}
+
+Routine ParseManager::QueryGlobalData(std::shared_ptr<ParseQueryResults> result) {
+    spdlog::info("Querying Game Data...");
+    co_await QueryAllRows("GameData", result);
+}
+
+Routine ParseManager::QueryZoneData(std::shared_ptr<ParseQueryResults> result) {
+    spdlog::info("Querying Zone Data...");
+    co_await QueryAllRows("ZoneData", result);
+}
+
+Routine ParseManager::QueryLevelData(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty, int levelIndex,
+                                     std::shared_ptr<ParseQueryLevelResult> result) {
+    spdlog::info("Querying Level Data: {},{},{}", EnumName(zone), EnumName(difficulty), levelIndex);
+    co_await QueryLevel(
+        Query(EnumName(zone)).WhereEqualTo("DifficultyIndex", difficulty).WhereEqualTo("LevelIndex", levelIndex), result);
+}
+
+Routine ParseManager::QueryDailyEvent(int playerLevel, std::shared_ptr<ParseQueryLevelResult> result) {
+    spdlog::info("Querying Daily Event for Player Level: {}", playerLevel);
+    co_await QueryLevel(Query("ZONE_DAILY")
+                            .WhereLessThanOrEqualTo("MinPlayerLevel", playerLevel)
+                            .WhereGreaterThanOrEqualTo("MaxPlayerLevel", playerLevel),
+                        result);
+}
+
+Routine ParseManager::QueryColorEvent(std::shared_ptr<ParseQueryLevelResult> result) {
+    spdlog::info("Querying Color Event");
+    co_await QueryLevel(Query("ZONE_COLOR"), result);
+}
+
+Routine ParseManager::QueryUserById(std::string id, std::shared_ptr<ParseQueryUserResult> result) {
+    co_await QueryUser("objectId", id, result);
+}
+
+Routine ParseManager::QueryUserByLoginId(LOGIN_TYPE type, std::string id, std::shared_ptr<ParseQueryUserResult> result) {
+    co_await QueryUser(ParseUtils::GetLoginKey(type), id, result);
+}
+
+Routine ParseManager::SendRequest(ResultPtr result, parse::ObjectPtr request) {
+    co_await SaveObject(result, request, /*autoHandleError=*/true);
+    if (result->Success) spdlog::info("Request successfully sent");
+}
+
+Routine ParseManager::UpdateRequestState(ResultPtr result, parse::ObjectPtr request, REQUEST_STATE state) {
+    ParseUtils::SetRequestState(*request, state);
+    co_await SaveObject(result, request, /*autoHandleError=*/true);
+    if (result->Success) spdlog::info("Successfully updated Request State - {}", EnumName(state));
+}
+
+Routine ParseManager::SendFriendRequest(ResultPtr result, parse::ObjectPtr request, parse::ObjectPtr receiver) {
+    const auto lookUp = Query("FriendRequest")
+                            .WhereEqualTo("Sender", User().Pointer())
+                            .WhereEqualTo("Receiver", receiver->Pointer())
+                            .FirstOrNone();
+    co_await WaitFor(lookUp);
+    if (!lookUp.Succeeded()) co_return co_await Await(lookUp, result, /*autoHandleError=*/false);
+    const parse::ObjectPtr earlier = lookUp.Result();
+    if (!earlier) co_return co_await SaveObject(result, request, /*autoHandleError=*/true);
+
+    const REQUEST_STATE state = ParseUtils::GetRequestState(*earlier);
+    if (state == REQUEST_STATE::REJECTED || state == REQUEST_STATE::CLOSED) {
+        co_await UpdateRequestState(result, earlier, REQUEST_STATE::NEW);
+    } else {
+        result->Finish(true);
+    }
+}
+
+}  // namespace mv

@@ -60,11 +60,12 @@ Routine TimeManager::FetchServerDate(std::shared_ptr<ParseResult> result) {
     using DateTask = parse::TaskOf<DateTime>;
     spdlog::info("Updating server date");
     m_gettingServerDate = true;
-    const auto fetch = parse::Client::Instance().CallFunction("serverdate").Continue<DateTask>(
-        [](const parse::Json& reply, const DateTask& task) {
-            const auto date = DecodeDate(reply);
-            date ? task.Succeed(*date) : task.Fail(parse::Client::UnexpectedAnswer());
-        });
+    const auto fetch = parse::Client::Instance()
+                           .CallFunction("serverdate")
+                           .Continue<DateTask>([](const parse::Json& reply, const DateTask& task) {
+                               const auto date = DecodeDate(reply);
+                               date ? task.Succeed(*date) : task.Fail(parse::Client::UnexpectedAnswer());
+                           });
     co_await WaitFor(fetch);
     m_gettingServerDate = false;
     if (result->Complete(fetch)) {
@@ -103,7 +104,8 @@ void TimeManager::Update() {
 }
 
 DateTime TimeManager::GetCurrentDate() const {
-    return m_synchronisedDate ? *m_synchronisedDate + TimeSpan::FromSeconds(m_secondsSinceSynchronised) : DateTime::Now();
+    return m_synchronisedDate ? *m_synchronisedDate + TimeSpan::FromSeconds(m_secondsSinceSynchronised)
+                              : DateTime::Now();
 }
 
 DateTime TimeManager::GetTodayUTC() const {
@@ -174,11 +176,13 @@ void TimeManager::UpdateStaminaTimer() {
     } else {
         const double period = StaminaPeriodSeconds();
         const float timerAtStamp = player.GetLastStaminaTimer();
-        const double elapsed = (timerAtStamp > 0 ? period - timerAtStamp : 0) + (GetCurrentDate() - *stamp).TotalSeconds();
+        const double elapsed =
+            (timerAtStamp > 0 ? period - timerAtStamp : 0) + (GetCurrentDate() - *stamp).TotalSeconds();
         const double gained = std::max(0.0, std::trunc(elapsed / period));
         m_staminaTimer = static_cast<float>(period - (elapsed - gained * period));
         spdlog::info("Stamina Gained: {}", gained);
-        if (gained > 0) AddStamina(static_cast<int>(std::min<double>(gained, player.GetStaminaLost())), /*resetTimer=*/false);
+        if (gained > 0)
+            AddStamina(static_cast<int>(std::min<double>(gained, player.GetStaminaLost())), /*resetTimer=*/false);
     }
     NotifyStaminaTimerUpdated();
 }

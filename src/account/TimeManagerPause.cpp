@@ -32,8 +32,8 @@ void NotifyOfExpeditions(DateTime now) {
         const std::string& name = expedition.m_expeditionId;
         const DateTime fire = player.GetExpeditionEndDate(name) + TimeSpan::FromMinutes(1);
         if (player.GetExpeditionState(name) == EXPEDITION_STATE::PROGRESSING && now < fire) {
-            const std::string message =
-                fmt::format(fmt::runtime(Language::Get("msg_expedition_ended", "Message")), Language::Get("ui_expedition_" + name));
+            const std::string message = fmt::format(fmt::runtime(Language::Get("msg_expedition_ended", "Message")),
+                                                    Language::Get("ui_expedition_" + name));
             // The device's clock, which fires it, may be set wrong.
             Notify(id, message, DateTime::Now() + (fire - now));
         }
@@ -43,7 +43,8 @@ void NotifyOfExpeditions(DateTime now) {
 
 void ReportGamesPlayed() {
     if (Global::m_winGameCountPerSession <= 0 && Global::m_loseGameCountPerSession <= 0) return;
-    AnalyticManager::Instance().SendSessionGameCount(Global::m_winGameCountPerSession, Global::m_loseGameCountPerSession);
+    AnalyticManager::Instance().SendSessionGameCount(Global::m_winGameCountPerSession,
+                                                     Global::m_loseGameCountPerSession);
     Global::ResetSessionGameCount();
 }
 

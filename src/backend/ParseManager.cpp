@@ -173,7 +173,8 @@ Routine ParseManager::InitFirstTimePlayerData(std::string playerName, ResultPtr 
 
 Routine ParseManager::GainPowerCards(PowerCardList newCards, int gemConsumed, bool isSpirit, ResultPtr result) {
     spdlog::info("Receiving cards...");
-    if (gemConsumed > 0) isSpirit ? SetSpirit(-gemConsumed, /*relative=*/true) : SetGem(-gemConsumed, /*relative=*/true);
+    if (gemConsumed > 0)
+        isSpirit ? SetSpirit(-gemConsumed, /*relative=*/true) : SetGem(-gemConsumed, /*relative=*/true);
     AddCardsToInventory(newCards);
     co_await SaveUser(result);
 }

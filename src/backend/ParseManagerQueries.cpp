@@ -55,7 +55,8 @@ Routine QueryLevel(Query query, std::shared_ptr<ParseQueryLevelResult> result) {
     using LevelTask = parse::TaskOf<std::shared_ptr<LevelData>>;
     const auto level = query.FirstOrNone().Continue<LevelTask>([](const parse::ObjectPtr& row, const LevelTask& task) {
         auto data = row ? FileUtils::ParseDataFromJSON<LevelData>(row->GetString("Data")) : nullptr;
-        data ? task.Succeed(std::move(data)) : task.Fail({parse::ErrorCode::OtherCause, "The server has no such level"});
+        data ? task.Succeed(std::move(data))
+             : task.Fail({parse::ErrorCode::OtherCause, "The server has no such level"});
     });
     co_await ParseManager::Instance().Await(level, result);
     result->LevelData = level.Result();
@@ -72,8 +73,8 @@ Routine QueryUser(std::string column, std::string value, std::shared_ptr<ParseQu
 Routine ParseManager::FetchMaintenanceStatus(std::shared_ptr<ParseMaintenanceResult> result) {
     spdlog::info("Fetching maintenance status...");
     // The changing query keeps caches on the way from answering.
-    const auto document =
-        parse::Http::Instance().Get(fmt::format("{}?{}", DeploymentSettings::Current().statusUrl, DateTime::Now().Ticks()));
+    const auto document = parse::Http::Instance().Get(
+        fmt::format("{}?{}", DeploymentSettings::Current().statusUrl, DateTime::Now().Ticks()));
     co_await WaitFor(document);
     if (result->Complete(document)) {
         ReadStatusDocument(parse::ParseJson(document.Result()), *result);
@@ -108,7 +109,8 @@ Routine ParseManager::QueryLevelData(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE diffic
                                      std::shared_ptr<ParseQueryLevelResult> result) {
     spdlog::info("Querying Level Data: {},{},{}", EnumName(zone), EnumName(difficulty), levelIndex);
     co_await QueryLevel(
-        Query(EnumName(zone)).WhereEqualTo("DifficultyIndex", difficulty).WhereEqualTo("LevelIndex", levelIndex), result);
+        Query(EnumName(zone)).WhereEqualTo("DifficultyIndex", difficulty).WhereEqualTo("LevelIndex", levelIndex),
+        result);
 }
 
 Routine ParseManager::QueryDailyEvent(int playerLevel, std::shared_ptr<ParseQueryLevelResult> result) {
@@ -128,7 +130,8 @@ Routine ParseManager::QueryUserById(std::string id, std::shared_ptr<ParseQueryUs
     co_await QueryUser("objectId", id, result);
 }
 
-Routine ParseManager::QueryUserByLoginId(LOGIN_TYPE type, std::string id, std::shared_ptr<ParseQueryUserResult> result) {
+Routine ParseManager::QueryUserByLoginId(LOGIN_TYPE type, std::string id,
+                                         std::shared_ptr<ParseQueryUserResult> result) {
     co_await QueryUser(ParseUtils::GetLoginKey(type), id, result);
 }
 

@@ -44,7 +44,8 @@ Json DefaultDataDict(const std::string& version) {
                  {"npc_gift_received", false},
                  {"ads_removed", false},
                  {"new_monster_info", Json::array()}};
-    data[ParseUtils::GetLevelKey(ZONE_TYPE::ZONE_0, ZONE_DIFFICULTY_TYPE::NORMAL)] = Json::array({LEVEL_STATUS::UNLOCKED});
+    data[ParseUtils::GetLevelKey(ZONE_TYPE::ZONE_0, ZONE_DIFFICULTY_TYPE::NORMAL)] =
+        Json::array({LEVEL_STATUS::UNLOCKED});
     for (const ZONE_TYPE zone : EnumValues<ZONE_TYPE>()) {
         if (zone == ZONE_TYPE::ZONE_0) continue;
         for (const auto difficulty : EnumValues<ZONE_DIFFICULTY_TYPE>()) {
@@ -132,17 +133,24 @@ std::string ParseUtils::GetLoginKey(LOGIN_TYPE type) {
 
 USER_STATUS ParseUtils::GetUserStatus(const std::string& text) {
     if (text == GetUserStatusString(USER_STATUS::BANNED)) return USER_STATUS::BANNED;
-    if (!text.empty() && text != GetUserStatusString(USER_STATUS::NORMAL)) spdlog::warn("{} user status not found!", text);
+    if (!text.empty() && text != GetUserStatusString(USER_STATUS::NORMAL))
+        spdlog::warn("{} user status not found!", text);
     return USER_STATUS::NORMAL;
 }
 
-std::string ParseUtils::GetUserStatusString(USER_STATUS status) { return status == USER_STATUS::BANNED ? "ban" : "safe"; }
+std::string ParseUtils::GetUserStatusString(USER_STATUS status) {
+    return status == USER_STATUS::BANNED ? "ban" : "safe";
+}
 
-std::optional<DateTime> ParseUtils::GetUserVIPExpiryDate(const Row& user) { return DecodeDate(user.Get("VIPExpiryDate")); }
+std::optional<DateTime> ParseUtils::GetUserVIPExpiryDate(const Row& user) {
+    return DecodeDate(user.Get("VIPExpiryDate"));
+}
 
 std::vector<int> ParseUtils::GetUserDNA(const Row& user) { return ReadCounts(user, "DNA", ToInt(ALIEN_DNA::TOTAL)); }
 
-std::vector<int> ParseUtils::GetUserSmallSparks(const Row& user) { return ReadCounts(user, "SmallSparks", COLOR_COUNT); }
+std::vector<int> ParseUtils::GetUserSmallSparks(const Row& user) {
+    return ReadCounts(user, "SmallSparks", COLOR_COUNT);
+}
 
 std::vector<int> ParseUtils::GetUserBigSparks(const Row& user) { return ReadCounts(user, "BigSparks", COLOR_COUNT); }
 
@@ -162,7 +170,9 @@ int ParseUtils::GetUserTotalSessionValue(const Row& user, std::string_view key) 
     return parse::ToInt(At(GetUserTotalSessionDict(user), key));
 }
 
-int ParseUtils::GetUserTotalMonsterKills(const Row& user) { return GetUserTotalSessionValue(user, "total_monster_kill"); }
+int ParseUtils::GetUserTotalMonsterKills(const Row& user) {
+    return GetUserTotalSessionValue(user, "total_monster_kill");
+}
 
 int ParseUtils::GetUserTopMeleeDamage(const Row& user) { return GetUserTotalSessionValue(user, "top_melee_damage"); }
 
@@ -170,13 +180,21 @@ int ParseUtils::GetUserTotalCoinCollected(const Row& user) {
     return GetUserTotalSessionValue(user, "total_coin_collected");
 }
 
-int ParseUtils::GetUserTotalAlienHatched(const Row& user) { return GetUserTotalSessionValue(user, "total_alien_hatch"); }
+int ParseUtils::GetUserTotalAlienHatched(const Row& user) {
+    return GetUserTotalSessionValue(user, "total_alien_hatch");
+}
 
-bool ParseUtils::GetUserIsAdsRemoved(const Row& user) { return parse::ToBool(At(GetUserDataDict(user), "ads_removed")); }
+bool ParseUtils::GetUserIsAdsRemoved(const Row& user) {
+    return parse::ToBool(At(GetUserDataDict(user), "ads_removed"));
+}
 
-int ParseUtils::GetUserPowerPageCount(const Row& user) { return parse::ToInt(At(GetUserDataDict(user), "power_pages")); }
+int ParseUtils::GetUserPowerPageCount(const Row& user) {
+    return parse::ToInt(At(GetUserDataDict(user), "power_pages"));
+}
 
-int ParseUtils::GetUserInventoryCap(const Row& user) { return parse::ToInt(At(GetUserDataDict(user), "inventory_cap")); }
+int ParseUtils::GetUserInventoryCap(const Row& user) {
+    return parse::ToInt(At(GetUserDataDict(user), "inventory_cap"));
+}
 
 bool ParseUtils::GetUserIsUniqueIAPPurchased(const Row& user, const std::string& bundleId) {
     return parse::ToBool(At(GetUserDataDict(user), GetIAPKey(bundleId)));

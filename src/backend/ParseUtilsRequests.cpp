@@ -23,7 +23,8 @@ constexpr int MAX_AMOUNT = 100'000'000;
 constexpr int MAX_SPARKS = 1'000'000;
 constexpr int MAX_CARDS = 1000;
 
-ObjectPtr CreateRequest(const char* className, const ObjectPtr& sender, const ObjectPtr& receiver, REQUEST_STATE state) {
+ObjectPtr CreateRequest(const char* className, const ObjectPtr& sender, const ObjectPtr& receiver,
+                        REQUEST_STATE state) {
     ObjectPtr request = Object::Create(className);
     if (receiver) request->SetObject("Receiver", receiver);
     if (sender) request->SetObject("Sender", sender);
@@ -32,7 +33,8 @@ ObjectPtr CreateRequest(const char* className, const ObjectPtr& sender, const Ob
 }
 
 ObjectPtr CreateRequestFromNPC(const char* className) {
-    ObjectPtr request = CreateRequest(className, ParseUtils::CreateNPCUser(), parse::Users::Current(), REQUEST_STATE::NEW);
+    ObjectPtr request =
+        CreateRequest(className, ParseUtils::CreateNPCUser(), parse::Users::Current(), REQUEST_STATE::NEW);
     request->Set("IsNPC", true);
     return request;
 }

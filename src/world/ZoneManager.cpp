@@ -87,11 +87,13 @@ bool ZoneManager::IsOnPlanet() const {
 
 std::string ZoneManager::GetInGameBackgroundSpriteName() const {
     if (IsOnPlanet()) {
-        return fmt::format("z{:02}_planet_bg{}", PlanetNumber(m_zone), m_difficulty == ZONE_DIFFICULTY_TYPE::EXTREME ? "_hell" : "");
+        return fmt::format("z{:02}_planet_bg{}", PlanetNumber(m_zone),
+                           m_difficulty == ZONE_DIFFICULTY_TYPE::EXTREME ? "_hell" : "");
     }
     if (m_worldType == WORLD_TYPE::DAILY_WORLD) return "z01_mid_planet_bg";
     if (m_worldType == WORLD_TYPE::EVENT_WORLD) return "robotship_christmas_bg";
-    if (m_worldType != WORLD_TYPE::COLOR_WORLD) spdlog::warn("{}: Map background material not found!", EnumName(m_worldType));
+    if (m_worldType != WORLD_TYPE::COLOR_WORLD)
+        spdlog::warn("{}: Map background material not found!", EnumName(m_worldType));
     return "color_planet_bg";
 }
 
@@ -100,7 +102,8 @@ std::string ZoneManager::GetPlanetMapMaterialName() const {
         spdlog::warn("{} planet map material not found!", EnumName(m_worldType));
         return {};
     }
-    return fmt::format("mat_bg{:02}_map{}", PlanetNumber(m_zone), m_difficulty == ZONE_DIFFICULTY_TYPE::EXTREME ? "_ex" : "");
+    return fmt::format("mat_bg{:02}_map{}", PlanetNumber(m_zone),
+                       m_difficulty == ZONE_DIFFICULTY_TYPE::EXTREME ? "_ex" : "");
 }
 
 std::string ZoneManager::GetPlanetMapTileSpriteName(bool isUpDir) const {

@@ -101,8 +101,9 @@ void PlayerRecord::ResetRunState() {
 
 int PlayerRecord::Changed(int current, int count, bool relative) {
     using Limits = std::numeric_limits<int>;
-    return relative ? static_cast<int>(std::clamp<std::int64_t>(std::int64_t{current} + count, Limits::min(), Limits::max()))
-                    : count;
+    return relative
+               ? static_cast<int>(std::clamp<std::int64_t>(std::int64_t{current} + count, Limits::min(), Limits::max()))
+               : count;
 }
 
 void PlayerRecord::SetGold(int count, bool relative) {

@@ -26,10 +26,12 @@ std::vector<std::string> DrawBonusAliens(const std::string& id, const Json& craf
     if (!expedition || expedition->m_bonusAlienCount <= 0) return {};
     std::vector<std::string> taken;
     for (const ExpeditionData& other : Global::ExpeditionCollectionData->m_dataList) {
-        std::ranges::copy(parse::ToStringList(At(At(crafts, other.m_expeditionId), "bonus")), std::back_inserter(taken));
+        std::ranges::copy(parse::ToStringList(At(At(crafts, other.m_expeditionId), "bonus")),
+                          std::back_inserter(taken));
     }
     std::vector<std::string> drawn;
-    for (const AlienData* alien : Global::AlienCollectionData->GetRandomAlienDataList(expedition->m_bonusAlienCount, taken)) {
+    for (const AlienData* alien :
+         Global::AlienCollectionData->GetRandomAlienDataList(expedition->m_bonusAlienCount, taken)) {
         drawn.push_back(alien->m_alienId);
     }
     return drawn;

@@ -82,7 +82,8 @@ void PlayerRecord::AddCardsToInventory(const PowerCardList& newCards) {
 void PlayerRecord::MarkFirstFind(PowerCardData& card) {
     const int power = card.m_powerIndex;
     const bool isLegendary = card.m_rarity == POWER_CARD_RARITY::LEGENDARY;
-    const bool isKnown = PowerCardFactory::IsVoidCard(card) || (isLegendary ? GetCardLegendFound(power) : GetCardFound(power));
+    const bool isKnown =
+        PowerCardFactory::IsVoidCard(card) || (isLegendary ? GetCardLegendFound(power) : GetCardFound(power));
     card.m_cardState = isKnown ? CARD_STATE::NEW : CARD_STATE::BRAND_NEW;
     if (!isKnown) isLegendary ? AddCardLegendFoundStatus(power) : AddCardFoundStatus(power);
 }
@@ -133,7 +134,8 @@ void PlayerRecord::UpdateCardFromInventory(const PowerCardPtr& card) {
 
 void PlayerRecord::_SaveInventoryCardList() {
     std::string lines;
-    for (const PowerCardPtr& card : GetInventoryCardList()) lines += (lines.empty() ? "" : "|") + card->GetSerializedString();
+    for (const PowerCardPtr& card : GetInventoryCardList())
+        lines += (lines.empty() ? "" : "|") + card->GetSerializedString();
     KeyValueStore::SetString(INVENTORY, lines);
     KeyValueStore::Flush();
 }
@@ -178,7 +180,8 @@ int PlayerRecord::GetBuyCardPacksCount(const std::string& packId) const {
 
 int PlayerRecord::GetBuyCardPacksCount() const {
     int total = 0;
-    for (const CardPackData& pack : Global::CardPackCollectionData->m_cardPackList) total += GetBuyCardPacksCount(pack.m_id);
+    for (const CardPackData& pack : Global::CardPackCollectionData->m_cardPackList)
+        total += GetBuyCardPacksCount(pack.m_id);
     return total;
 }
 

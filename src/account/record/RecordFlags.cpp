@@ -19,7 +19,9 @@ using parse::Json;
 // The common robot needs no introduction.
 constexpr int NEVER_NEW_MONSTER_ID = 21;
 
-bool Holds(const Json& list, const Json& value) { return list.is_array() && std::ranges::find(list, value) != list.end(); }
+bool Holds(const Json& list, const Json& value) {
+    return list.is_array() && std::ranges::find(list, value) != list.end();
+}
 
 }  // namespace
 
@@ -74,9 +76,13 @@ void PlayerRecord::SetPlanetSupplyTime(DateTime date) { EditTimeDict()["last_pla
 
 void PlayerRecord::SetMapSupplyTime(DateTime date) { EditTimeDict()["last_map_ads_time"] = EncodeDate(date); }
 
-std::optional<DateTime> PlayerRecord::GetGuildDeckRefreshTime() const { return GetTimeObject("guild_deck_refresh_time"); }
+std::optional<DateTime> PlayerRecord::GetGuildDeckRefreshTime() const {
+    return GetTimeObject("guild_deck_refresh_time");
+}
 
-void PlayerRecord::SetGuildDeckRefreshTime(DateTime date) { EditTimeDict()["guild_deck_refresh_time"] = EncodeDate(date); }
+void PlayerRecord::SetGuildDeckRefreshTime(DateTime date) {
+    EditTimeDict()["guild_deck_refresh_time"] = EncodeDate(date);
+}
 
 bool PlayerRecord::IsGuildDeckAvailable() const {
     return TimeManager::Instance().GetCurrentDate() >= GetGuildDeckRefreshTime().value_or(DateTime::Min());
@@ -139,7 +145,9 @@ ACHIEVEMENT_STATUS PlayerRecord::GetDailyMissionStatus(const std::string& id) co
     return static_cast<ACHIEVEMENT_STATUS>(parse::ToInt(At(GetDoneDailyDict(), id)));
 }
 
-int PlayerRecord::GetQuestLevel(const std::string& id) const { return parse::ToInt(At(User().Get("QuestLevelDict"), id)); }
+int PlayerRecord::GetQuestLevel(const std::string& id) const {
+    return parse::ToInt(At(User().Get("QuestLevelDict"), id));
+}
 
 void PlayerRecord::SetQuestStatus(const std::string& id, ACHIEVEMENT_STATUS status) {
     EditDictionary("DoneQuestDict")[id] = status;
@@ -192,7 +200,9 @@ void PlayerRecord::RemoveFriend(const parse::Object& user) {
     if (std::erase(ids, user.ObjectId()) > 0) User().Set("FriendIds", ids);
 }
 
-std::vector<std::string> PlayerRecord::GetGiftSentIdList() const { return parse::ToStringList(User().Get("GiftSentIds")); }
+std::vector<std::string> PlayerRecord::GetGiftSentIdList() const {
+    return parse::ToStringList(User().Get("GiftSentIds"));
+}
 
 std::vector<std::string> PlayerRecord::GetGiftReceivedIdList() const {
     return parse::ToStringList(User().Get("GiftReceivedIds"));
@@ -208,7 +218,9 @@ bool PlayerRecord::IsGiftReceivedFromUser(const parse::Object& user) const {
 
 void PlayerRecord::AddGiftSentUser(const parse::Object& user) { User().AddToList("GiftSentIds", user.ObjectId()); }
 
-void PlayerRecord::AddGiftReceivedUser(const parse::Object& user) { User().AddToList("GiftReceivedIds", user.ObjectId()); }
+void PlayerRecord::AddGiftReceivedUser(const parse::Object& user) {
+    User().AddToList("GiftReceivedIds", user.ObjectId());
+}
 
 void PlayerRecord::ResetGiftSentIdList() { User().Set("GiftSentIds", Json::array()); }
 

@@ -36,7 +36,8 @@ std::vector<LEVEL_STATUS> PlayerRecord::GetLevelProgresses(ZONE_TYPE zone, ZONE_
     return progress;
 }
 
-void PlayerRecord::SetLevelProgress(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE type, const std::vector<LEVEL_STATUS>& progress) {
+void PlayerRecord::SetLevelProgress(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE type,
+                                    const std::vector<LEVEL_STATUS>& progress) {
     EditDataDict()[ParseUtils::GetLevelKey(zone, type)] = progress;
 }
 

@@ -34,12 +34,14 @@ Counts Share(int amount, int tag) {
 
 PowerCardList DrawCards(const ShopItemPowerCard& item) {
     if (!item.IsSingleRarity) {
-        return PowerCardFactory::CreateNewPowerCardsByPack(*Global::CardPackCollectionData->GetCardPackData(item.CardPackId));
+        return PowerCardFactory::CreateNewPowerCardsByPack(
+            *Global::CardPackCollectionData->GetCardPackData(item.CardPackId));
     }
     const auto color = item.Tag < 0 ? POWER_CARD_COLOR::TOTAL : static_cast<POWER_CARD_COLOR>(item.Tag);
     PowerCardList cards;
     for (int i = 0; i < item.Value; ++i) {
-        PowerCardData& card = *cards.emplace_back(PowerCardFactory::CreateNewPowerCardData(item.Rarity, color, item.PowerId));
+        PowerCardData& card =
+            *cards.emplace_back(PowerCardFactory::CreateNewPowerCardData(item.Rarity, color, item.PowerId));
         if (item.m_firstStat != CARD_STAT_TYPE::TOTAL) {
             PowerCardFactory::SetPowerCardStatData(card, 0, item.m_firstStat, item.m_firstStatValue);
         }

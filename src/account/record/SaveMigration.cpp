@@ -28,10 +28,10 @@ public:
 
     void Run() {
         static constexpr std::pair<const char*, void (SaveMigration::*)()> STEPS[] = {
-            {"1.0.6", &SaveMigration::DropPackCounter},     {"1.0.8", &SaveMigration::TakeImbuesOutOfBaseStats},
-            {"1.1.0", &SaveMigration::AddColorPlanet},      {"1.2.0", &SaveMigration::AddFirstPlanet},
-            {"1.3.0", &SaveMigration::OfferPowerSuit},      {"1.4.0", &SaveMigration::AddGuildsAndBundleWindows},
-            {"1.5.0", &SaveMigration::AddGuildCoins},       {"1.6.0", &SaveMigration::AddExpeditions},
+            {"1.0.6", &SaveMigration::DropPackCounter}, {"1.0.8", &SaveMigration::TakeImbuesOutOfBaseStats},
+            {"1.1.0", &SaveMigration::AddColorPlanet},  {"1.2.0", &SaveMigration::AddFirstPlanet},
+            {"1.3.0", &SaveMigration::OfferPowerSuit},  {"1.4.0", &SaveMigration::AddGuildsAndBundleWindows},
+            {"1.5.0", &SaveMigration::AddGuildCoins},   {"1.6.0", &SaveMigration::AddExpeditions},
             {"2.0.0", &SaveMigration::LockSecondWorld}};
         // The version is read anew each time: a record that one step reset is up to date.
         for (const auto& [version, step] : STEPS) {
@@ -77,9 +77,9 @@ private:
         const int levels = ZoneManager::Instance().GetZoneTotalLevels(ZONE_0, NORMAL);
         m_player.SetLevelProgress(ZONE_0, NORMAL, std::vector(levels, LEVEL_STATUS::COMPLETED));
         for (const int level : {0, 1}) m_player.SetLevelProgress(ZONE_1, NORMAL, level, LEVEL_STATUS::BEST_COMPLETED);
-        for (const char* key : {"tut_lvl_1", "tut_lvl_2", "tut_lvl_3", "tut_lvl_4", "tut_lvl_5", "tut_lvl_n1",
-                                "tut_lvl_n2", "tut_lvl_n5", "tut_go_lvl_1", "tut_go_lvl_2", "tut_go_lvl_3",
-                                "tut_go_lvl_5", "tut_go_lvl_n1"}) {
+        for (const char* key :
+             {"tut_lvl_1", "tut_lvl_2", "tut_lvl_3", "tut_lvl_4", "tut_lvl_5", "tut_lvl_n1", "tut_lvl_n2", "tut_lvl_n5",
+              "tut_go_lvl_1", "tut_go_lvl_2", "tut_go_lvl_3", "tut_go_lvl_5", "tut_go_lvl_n1"}) {
             m_player.AddCompletedTutorial(key);
         }
         if (m_player.GetPlayerLevelIndex() == LEVEL_INDEX_THAT_LOST_THE_THIRD_SLOT) EmptyThirdSlots();
@@ -119,7 +119,8 @@ private:
     }
 
     void OfferPowerSuit() {
-        const auto* suit = Global::ShopCollectionData->GetUniqueBundleDataByUniqueItemType(UNIQUE_ITEM_TYPE::ALIEN_POWER_SUIT);
+        const auto* suit =
+            Global::ShopCollectionData->GetUniqueBundleDataByUniqueItemType(UNIQUE_ITEM_TYPE::ALIEN_POWER_SUIT);
         if (suit) OfferIfUnlocked(*suit);
     }
 

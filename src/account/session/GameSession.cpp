@@ -84,7 +84,9 @@ void GameSession::CollectSupremeSpark(SUPREME_SPARK_TYPE type, int count) {
     SparkChangedCallback.Raise(GetTotalSparks());
 }
 
-std::vector<int> GameSession::GetSmallSparks() const { return {m_state.smallSparks.begin(), m_state.smallSparks.end()}; }
+std::vector<int> GameSession::GetSmallSparks() const {
+    return {m_state.smallSparks.begin(), m_state.smallSparks.end()};
+}
 
 std::vector<int> GameSession::GetBigSparks() const { return {m_state.bigSparks.begin(), m_state.bigSparks.end()}; }
 

@@ -71,7 +71,8 @@ void SessionManager::UpdateFromGameSession() {
     SetTopSessionValue("top_coin_collected", level.GetGold());
     SetTopSessionValue("top_game_turn", level.GetTotalGameTurnSpent());
 
-    for (const auto type : EnumValues<MONSTER_TYPE>()) Add(MonsterKillKey(type), level.GetMonsterKills()[ToIndex(type)]);
+    for (const auto type : EnumValues<MONSTER_TYPE>())
+        Add(MonsterKillKey(type), level.GetMonsterKills()[ToIndex(type)]);
     Add("total_monster_kill", level.GetTotalMonsterKills());
 
     SetTopSessionValue("top_power_use", level.GetTotalPowerUseCount());
@@ -235,7 +236,9 @@ int SessionManager::GetAlienStarLevel(const std::string& alienId) const {
 
 int SessionManager::GetPowerCards() const { return ParseManager::Instance().GetTotalCards(); }
 
-int SessionManager::GetPowerCardsColor(POWER_CARD_COLOR color) const { return CountCardsWith(&PowerCardData::m_color, color); }
+int SessionManager::GetPowerCardsColor(POWER_CARD_COLOR color) const {
+    return CountCardsWith(&PowerCardData::m_color, color);
+}
 
 int SessionManager::GetPowerCardsRarity(POWER_CARD_RARITY rarity) const {
     return CountCardsWith(&PowerCardData::m_rarity, rarity);

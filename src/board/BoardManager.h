@@ -54,6 +54,9 @@ class BoardManager : public Node {
 public:
     static constexpr int MAX_PORTAL_COUNT = 5;
     static constexpr int MAX_TILE_JUMPER_COUNT = 2;
+    static constexpr int MAX_MIMIC_COUNT = 10;
+    // The usual pause between a kill outside a slide and the refill.
+    static constexpr float REFILL_DELAY = 0.5f;
 
     BoardManager();
     ~BoardManager() override;
@@ -202,6 +205,7 @@ private:
     void Update() override;
 
     // BoardManager.cpp
+    static GridList AllCells();
     static GridList CellsWhere(const CellTest& test);
     static GridList Footprint(Vec2i anchor, Vec2i size);
     static std::optional<Vec2i> RandomCellWhere(const CellTest& test);
@@ -217,7 +221,7 @@ private:
     void List(Tile& tile);
     void Unlist(Tile& tile);
     static void UpdateTileSortingOrder(Tile& tile);
-    void UpdateTilesSortingOrder();
+    void UpdateTilesSortingOrder() const;
 
     // setup/BoardSetup.cpp
     void WireManagers();
@@ -278,11 +282,11 @@ private:
     void CheckTrappersCollisionWithTile(MOVING_OBJECT_STATUS status);
 
     // turn/BoardTouch.cpp
-    void ActivateTile(Vec2i grid);
+    void ActivateTile(Tile& tile);
 
     // slide/BoardSlide.cpp
     void SetTileAsMovingObject(Tile& tile, Vec2i move, MOVING_OBJECT_STATUS status, bool updateState);
-    void RemoveSimilarMovingTile(const Tile& tile);
+    void RemoveSimilarMovingTile(const Tile& tile) const;
     void UpdateMovingTiles();
     void AdvanceMover(MovingTile& mover);
     void CheckNextCell(MovingTile& mover);
@@ -307,7 +311,8 @@ private:
     bool ResolveTileCollision(MovingTile& mover, Tile* tile);
     Collision CollideByKind(MovingTile& mover, Tile& tile);
     bool ResolveSpecialMovementCollision(MovingTile& mover, Tile* tile);
-    bool HitStone(MovingTile& mover, TileObstacle& stone);
+    bool DrillThrough(MovingTile& rocket, Tile& tile);
+    void HitStone(MovingTile& mover, TileObstacle& stone);
     void FollowArrow(MovingTile& mover, const TileDirection& arrow);
     void PassPortal(MovingTile& mover, PairedTile& exit);
     void StartJump(MovingTile& mover, PairedTile& landing);
@@ -331,11 +336,11 @@ private:
     void StealHealthForKill();
     void PayLoot(const TileMonster& monster);
     int PayGold(const TileMonster& monster);
-    void RecheckCrystals();
+    void DestroyMonster(TileMonster& monster, DESTROYED_EFFECT_TYPE type);
 
     // operations/BoardOperations.cpp
     bool IsReplaceable(Vec2i grid) const;
-    bool ScatterLargeTiles(const std::vector<Tile*>& tiles);
+    void ScatterLargeTiles(const std::vector<Tile*>& tiles);
     Routine BreakObstacleCoroutine(TileObstacle* obstacle, bool isStoneExplosion);
     GridList BreakExplosionObstacle(const TileObstacle& explosion);
     void FinishExplosion();
@@ -349,9 +354,11 @@ private:
     bool SpawnMissingPairs(PairedTiles& pairs, int wanted);
     bool SpawnMissingMimics(int wanted);
     PairedTile& SpawnPairedTile(TILE_TYPE type, Vec2i grid, float duration);
-    void LinkPair(PairedTile& first, PairedTile& second, int pair);
+    void SpawnPair(TILE_TYPE type, Vec2i grid1, Vec2i grid2, float duration);
+    void LinkPair(PairedTile& first, PairedTile& second);
     void UpdateMimicTileList(Tile& interactTile, Vec2i grid);
-    Tile& CopyTile(Vec2i grid, const Tile& original);
+    Tile& CopyTile(Vec2i grid, const Tile& original, int tag);
+    TileMonster& CopyMonster(Vec2i grid, const LevelMonsterData& data, bool asLifeCore);
 
     // walls/BoardWalls.cpp
     WallBase*& WallAt(WallSlot slot);
@@ -367,7 +374,6 @@ private:
 
     // snapshot/BoardSnapshot.cpp
     void RemoveTileFromRecordedData(Vec2i grid);
-    void DiscardMonster(TileMonster& monster);
     std::vector<Tile*> MoveTilesOutOfTheBoard(float duration);
     void MoveTilesIntoTheBoard(float duration);
     void RestoreMonster(const TileData& record, float duration);
@@ -393,7 +399,9 @@ private:
     bool m_disableCrytals = false;
 
     BOARD_STATE m_boardState = BOARD_STATE::UPKEEP;
-    std::vector<RoutineHandle> m_pendingStateChanges;
+    int m_pendingStateChanges = 0;
+    // A delayed change is dropped when the game has ended since it was asked for.
+    int m_gameEndCount = 0;
     // The progress of the running phase timer, 0 to 1.
     float m_time = 0;
     bool m_isPlayerMoved = false;

@@ -1,19 +1,25 @@
 // The records of what moves across the board step by step: flying daggers and sliding tiles.
 #pragma once
 
+#include <memory>
+
 #include "board/BoardTypes.h"
+#include "engine/particles/Particles.h"
 #include "engine/tween/Tween.h"
 
 namespace mv {
 
 class Alien;
 class Dagger;
-class Particles;
 class Tile;
 class WallPortal;
 
 // The seconds per cell of everything that glides, the alien excepted.
 inline constexpr float TILE_MOVE_DURATION = 0.12f;
+// The alien's, at the start of a slide.
+inline constexpr float ALIEN_START_DURATION = 0.16f;
+// The fraction of a step at which the next cell is resolved.
+inline constexpr float COLLISION_CHECKING_AT = 0.38f;
 
 struct MovingObject {
     Vec2 CurrentPosition() const { return Lerp(m_startPos, m_targetPos, m_time); }
@@ -39,7 +45,7 @@ enum class SlideEnd {
     AfterThisStep,
 };
 
-struct MovingTile : MovingObject {
+struct MovingTile : MovingObject, std::enable_shared_from_this<MovingTile> {
     // The alien or one of its clones; null for any other piece.
     Alien* AsAlien() const;
     bool IsAlienClone() const;
@@ -53,6 +59,7 @@ struct MovingTile : MovingObject {
     void Rebound();
     // The rest of the step leads from where the piece is back into its own cell.
     void AimAtOwnCell();
+    void AimAtNextCell();
     // The rest of the step shows the piece coming out of a portal at `exit`.
     void EmergeAt(Vec2 exit);
     // Each component of the direction, or its last one that was not 0.
@@ -89,7 +96,7 @@ private:
     Vec2i m_lastMove{0, 0};
     MOVING_OBJECT_STATUS m_prevStatus = MOVING_OBJECT_STATUS::NORMAL;
     Tween m_hoverTweener;
-    Particles* m_hoverParticle = nullptr;
+    Handle<Particles> m_hoverParticle;
     int m_defaultSortingOrder = 0;
 };
 

@@ -5,10 +5,9 @@
 
 #include "board/tiles/Tile.h"
 #include "data/powers/RangeExtend.h"
+#include "engine/particles/Particles.h"
 
 namespace mv {
-
-class Particles;
 
 // An arrow. A disabled one is frozen: it still turns a slide, but the player cannot turn it.
 class TileDirection : public Tile {
@@ -140,7 +139,7 @@ private:
     int m_damage = 0;
     RangeBasic m_range;
     std::optional<RangeBasic> m_range2;
-    Particles* m_particle = nullptr;
+    Handle<Particles> m_particle;
 };
 
 // Stops every slide, and nothing can destroy it.

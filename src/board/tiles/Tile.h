@@ -31,7 +31,7 @@ public:
 
     // True when the status is kept, which only units do. One that does not stack first removes its predecessor.
     virtual bool AddStatusEffect(const StatusEffect& effect, bool stackable);
-    // Undoes what the status did; the caller takes it off the list.
+    // Undoes what a status did, once it is off the list.
     virtual bool ResetStatusEffect(const StatusEffect& /*effect*/) { return false; }
     // The first status of that type, or null.
     const StatusEffect* GetStatusEffect(STATUS_EFFECT_TYPE type) const;

@@ -5,6 +5,7 @@
 #include "board/BoardTypes.h"
 #include "data/enums/BoardEnums.h"
 #include "engine/render/Sprite.h"
+#include "engine/tween/Tween.h"
 
 namespace mv {
 
@@ -29,6 +30,8 @@ public:
     // Where the piece stands when it is at rest: the centre of its footprint.
     Vec2 GridPosition() const;
     void SetGrid(Vec2i grid, bool updatePosition = false);
+    // Animates the piece to `GridPosition`, in place of a glide that is still under way.
+    Tween GlideToGrid(float duration);
 
     // The anchor: the lowest-left cell that the piece covers.
     int m_x = 0;
@@ -36,6 +39,9 @@ public:
     // The footprint, in cells.
     Vec2i m_size{1, 1};
     DIRECTION m_facing = DIRECTION::TOTAL;
+
+private:
+    Tween m_glide;
 };
 
 }  // namespace mv

@@ -1,0 +1,27 @@
+#include "app/Game.h"
+
+#include "app/Managers.h"
+#include "backend/DeploymentSettings.h"
+#include "engine/platform/Application.h"
+#include "foundation/LoadingManager.h"
+#include "parse/Client.h"
+#include "parse/Http.h"
+
+namespace mv {
+
+Game::Game(EngineOptions options) : m_engine(std::move(options)) {
+    Application::FrameStarted().Subscribe(this, [] { parse::Http::Instance().Poll(); });
+    CreateManagers();
+}
+
+Game::~Game() {
+    parse::Http::Instance().CancelAll();
+    parse::Client::Instance().Shutdown();
+}
+
+void Game::Launch(const std::filesystem::path& settingsFile) {
+    DeploymentSettings::Current() = DeploymentSettings::Load(settingsFile);
+    Scenes::Load(LoadingManager::SceneName(SCENE_TYPE::INTRO_SCENE));
+}
+
+}  // namespace mv

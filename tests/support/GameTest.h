@@ -1,0 +1,21 @@
+// The fixture for tests of the game: a device with every manager and an empty scene. `device.Launch()` starts it against
+// a real backend. A test fails when an error is logged that it does not take from `log`.
+#pragma once
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "driver/Device.h"
+#include "driver/LogWatch.h"
+
+namespace mv {
+
+class GameTest : public testing::Test {
+protected:
+    void TearDown() override { EXPECT_THAT(log.TakeErrors(), testing::IsEmpty()); }
+
+    LogWatch log;
+    Device device;
+};
+
+}  // namespace mv

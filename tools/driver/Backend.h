@@ -1,0 +1,41 @@
+// A real backend in a throw-away folder, running for as long as this object lives.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+#include "driver/TempFolder.h"
+
+namespace mv {
+
+class Backend {
+public:
+    // The one that the tests of this process share, started on first use. When MIRTHVANE_TEST_BACKEND names the folder
+    // of a running backend, it is that one: a test that changes what all players see needs a backend of its own.
+    static Backend& Shared();
+
+    Backend();
+    ~Backend();
+
+    std::filesystem::path SettingsFile() const { return m_home / "settings.json"; }
+    const std::filesystem::path& Home() const { return m_home; }
+    // Runs an operator's command, such as {"maintenance", "--on"}, with that standard input. Throws when it fails.
+    void Operate(std::vector<std::string> arguments, const std::string& input = {}) const;
+    // The data stays, for the next `Start`.
+    void Stop();
+    void Start();
+
+private:
+    explicit Backend(std::filesystem::path runningAt) : m_home(std::move(runningAt)) {}
+
+    TempFolder m_folder;
+    std::filesystem::path m_home = m_folder.Path();
+    pid_t m_process = 0;
+    // The backend ends when this closes, so it cannot outlive a crash.
+    int m_lifeline = -1;
+    int m_output = -1;
+};
+
+}  // namespace mv

@@ -1,0 +1,52 @@
+#include "driver/Device.h"
+
+#include "engine/platform/Application.h"
+#include "engine/platform/Files.h"
+#include "foundation/Global.h"
+#include "parse/Http.h"
+
+// The graphics driver keeps what it allocates until the process ends.
+extern "C" const char* __lsan_default_suppressions() {  // NOLINT(bugprone-reserved-identifier)
+    return "leak:<unknown module>\nleak:_dri.so\nleak:libEGL\nleak:libLLVM\nleak:libglapi\nleak:libdbus\n";
+}
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }  // NOLINT(bugprone-reserved-identifier)
+
+namespace mv {
+
+Device::Device(EngineOptions options) : m_options(std::move(options)) {
+    Files::SetHome(m_home.Path());
+    SwitchOn();
+}
+
+Device::~Device() {
+    SwitchOff();
+    parse::Http::Instance().SetInterceptor({});
+}
+
+void Device::SwitchOn() {
+    m_game = std::make_unique<Game>(m_options);
+    SetEngine(m_game->GetEngine());
+}
+
+// A real process would take the plain single instances with it.
+void Device::SwitchOff() {
+    Global::Hooks.resetManagers();
+    Global::ResetRunState();
+    m_game.reset();
+}
+
+void Device::Launch(const Backend& backend) {
+    m_backend = &backend;
+    Game::Launch(backend.SettingsFile());
+    Step();
+}
+
+void Device::Relaunch() {
+    Application::PauseChanged().Raise(true);
+    parse::Http::Instance().Drain();
+    SwitchOff();
+    SwitchOn();
+    Launch(*m_backend);
+}
+
+}  // namespace mv

@@ -1,0 +1,34 @@
+// One player's device: the whole game without a window, in a folder of its own, worked by hand.
+#pragma once
+
+#include "app/Game.h"
+#include "driver/Backend.h"
+#include "driver/Hands.h"
+
+namespace mv {
+
+// It starts with the managers and an empty scene. The game's single instances allow one device at a time.
+class Device : public Hands {
+public:
+    explicit Device(EngineOptions options = {});
+    ~Device();
+
+    // Starts the game from its intro.
+    void Launch(const Backend& backend = Backend::Shared());
+    // Closes the game and starts it again, with what it had stored.
+    void Relaunch();
+    const std::filesystem::path& Home() const { return m_home.Path(); }
+    // The one it was launched against.
+    const Backend& GetBackend() const { return *m_backend; }
+
+private:
+    void SwitchOn();
+    void SwitchOff();
+
+    TempFolder m_home;
+    EngineOptions m_options;
+    std::unique_ptr<Game> m_game;
+    const Backend* m_backend = nullptr;
+};
+
+}  // namespace mv

@@ -1,0 +1,251 @@
+#include "driver/Hands.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/input/Input.h"
+#include "engine/scene/Placement.h"
+#include "engine/text/Label.h"
+#include "engine/text/Utf8.h"
+#include "engine/widgets/ScrollArea.h"
+#include "engine/widgets/TextInput.h"
+#include "foundation/Language.h"
+#include "parse/Http.h"
+
+namespace mv {
+namespace {
+
+bool IsNamed(const Node& node, std::string_view name) {
+    return name.starts_with('#') ? node.Tag() == name.substr(1) : node.Name() == name;
+}
+
+bool Matches(const Node& node, std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    if (!IsNamed(node, path.substr(slash + 1))) return false;
+    if (slash == std::string_view::npos) return true;
+    for (const Node* above = node.Parent(); above; above = above->Parent()) {
+        if (Matches(*above, path.substr(0, slash))) return true;
+    }
+    return false;
+}
+
+Vec2 MiddleOf(const Node& node) { return node.WorldBounds().Centre(); }
+
+void ScrollIntoView(const Node& node) {
+    ScrollArea* area = node.FindAncestor<ScrollArea>();
+    if (!area || !area->IsScrollEnabled() || area->Contains(MiddleOf(node))) return;
+    const Vec2 away = area->ToLocal(MiddleOf(node)) - area->LocalBounds().Centre();
+    area->SetOffset(area->Offset() + (area->IsHorizontal() ? away.x : -away.y));
+}
+
+std::string Obstacle(std::string_view name) {
+    const Node* node = Hands::Find(name);
+    if (!node) return "there is none";
+    if (!Input::IsEnabled()) return "touches are switched off";
+    const std::vector<Button*> buttons = Input::ButtonsAt(MiddleOf(*node));
+    return buttons.empty() ? "no button takes the touch" : "the touch lands on " + buttons.front()->Path();
+}
+
+void Describe(Node& node, int depth, std::string& lines) {
+    const auto* label = dynamic_cast<Label*>(&node);
+    const auto* button = dynamic_cast<Button*>(&node);
+    const bool isListed = !node.Name().empty() || label || button;
+    if (isListed) {
+        lines += std::string(std::size_t{2} * depth, ' ') + node.Name();
+        if (!node.Tag().empty()) lines += " #" + node.Tag();
+        if (label) lines += " \"" + label->Text() + "\"";
+        if (button) {
+            lines += fmt::format(" [{:.0f},{:.0f}{}]", MiddleOf(node).x, MiddleOf(node).y, Hands::CanTouch(node) ? "" : " blocked");
+        }
+        lines += '\n';
+    }
+    for (int i = 0; i < node.ChildCount(); ++i) {
+        if (node.ChildAt(i).IsActive()) Describe(node.ChildAt(i), depth + (isListed ? 1 : 0), lines);
+    }
+}
+
+const char* ProblemOf(const Label& label, const Placement& place) {
+    if (label.Text().find(Language::MISSING_MARKER) != std::string::npos) return "shows a key";
+    if (label.HasMissingGlyph()) return "lacks a glyph";
+    if (label.Overflows()) return "leaves its box";
+    const Rect text = place.world.Apply(label.TextBounds());
+    const bool isCutBySide = text.min.x < place.visible.min.x - 1 || text.max.x > place.visible.max.x + 1;
+    const bool isMostlyShown = place.visible.Contains(text.Centre());
+    return isCutBySide && isMostlyShown && !label.FindAncestor<ScrollArea>() ? "leaves the screen" : nullptr;
+}
+
+}  // namespace
+
+void Hands::Step(int frames) {
+    for (parse::Http& http = parse::Http::Instance(); frames > 0; --frames) {
+        while (http.IsBusy()) {
+            http.WaitForProgress();
+            http.Poll();
+        }
+        m_engine->Step();
+    }
+}
+
+void Hands::Wait(float seconds) { Step(RoundToInt(seconds / Engine::FRAME_TIME)); }
+
+void Hands::WaitUntil(const std::function<bool()>& isDone, std::string_view what, float patience) {
+    for (int left = RoundToInt(patience / Engine::FRAME_TIME); !isDone(); --left) {
+        if (left <= 0) throw std::runtime_error(fmt::format("Waited {} s in vain for {}", patience, what));
+        Step();
+    }
+}
+
+Node& Hands::WaitFor(std::string_view name, float patience) {
+    WaitUntil([name] { return Find(name) != nullptr; }, name, patience);
+    return *Find(name);
+}
+
+void Hands::WaitForGone(std::string_view name, float patience) {
+    WaitUntil([name] { return !Find(name); }, fmt::format("{} to go", name), patience);
+}
+
+void Hands::ExpectText(std::string_view name, std::string_view text) {
+    std::string shown;
+    const auto isShown = [&] {
+        shown.clear();
+        for (Node* node : FindAll(name)) {
+            for (const Label* label : node->FindAll<Label>()) shown += "\"" + label->Text() + "\" ";
+        }
+        return shown.find(text) != std::string::npos;
+    };
+    try {
+        WaitUntil(isShown, "");
+    } catch (const std::runtime_error&) {
+        throw std::runtime_error(fmt::format("{} does not show \"{}\" but {}", name, text, shown));
+    }
+}
+
+std::vector<Node*> Hands::FindAll(std::string_view name) {
+    std::vector<Node*> found;
+    Scenes::Root().Walk([&](Node& node) {
+        if (Matches(node, name)) found.push_back(&node);
+    });
+    return found;
+}
+
+Node* Hands::Find(std::string_view name) {
+    const std::vector<Node*> found = FindAll(name);
+    return found.empty() ? nullptr : found.front();
+}
+
+bool Hands::CanTouch(const Node& node) {
+    if (!Input::IsEnabled() || !Screen::Bounds().Contains(MiddleOf(node) - Scenes::Camera().Position())) return false;
+    const std::vector<Button*> buttons = Input::ButtonsAt(MiddleOf(node));
+    if (buttons.empty()) return false;
+    const Node& front = *buttons.front();
+    const bool isPartOfFront = node.IsDescendantOf(front) && !dynamic_cast<const Button*>(&node);
+    return &front == &node || front.IsDescendantOf(node) || isPartOfFront;
+}
+
+Node* Hands::FindTouchable(std::string_view name) {
+    for (Node* node : FindAll(name)) {
+        if (CanTouch(*node)) return node;
+    }
+    return nullptr;
+}
+
+Node& Hands::Reach(std::string_view name) {
+    // Idle bobbing is slower than this, and sliding in faster.
+    constexpr float RESTING_STEP = 1.5f;
+    std::optional<Vec2> lastSeen;
+    for (int left = RoundToInt(PATIENCE / Engine::FRAME_TIME); left > 0; --left, Step()) {
+        Node* node = FindTouchable(name);
+        if (node && lastSeen && glm::distance(*lastSeen, MiddleOf(*node)) < RESTING_STEP) return *node;
+        lastSeen = node ? std::optional(MiddleOf(*node)) : std::nullopt;
+        if (const Node* hidden = node ? nullptr : Find(name)) ScrollIntoView(*hidden);
+    }
+    throw std::runtime_error(fmt::format("Cannot touch {}: {}", name, Obstacle(name)));
+}
+
+void Hands::Press(Vec2 world) {
+    m_finger = world - Scenes::Camera().Position();
+    Input::Push({InputEvent::Kind::Down, m_finger});
+    Step();
+}
+
+void Hands::MoveTo(Vec2 world) {
+    m_finger = world - Scenes::Camera().Position();
+    Input::Push({InputEvent::Kind::Move, m_finger});
+    Step();
+}
+
+void Hands::Lift() {
+    Input::Push({InputEvent::Kind::Up, m_finger});
+    Step();
+}
+
+void Hands::Tap(std::string_view name) { TapAt(MiddleOf(Reach(name))); }
+
+void Hands::TapAt(Vec2 world) {
+    Press(world);
+    Lift();
+}
+
+void Hands::Hold(std::string_view name, float seconds) {
+    Press(MiddleOf(Reach(name)));
+    Wait(seconds);
+    Lift();
+}
+
+void Hands::Drag(std::string_view from, std::string_view to, float holdSeconds) {
+    const Vec2 start = MiddleOf(Reach(from));
+    DragAt(start, MiddleOf(WaitFor(to)), holdSeconds);
+}
+
+void Hands::DragAt(Vec2 from, Vec2 to, float holdSeconds, int frames) {
+    Press(from);
+    Wait(holdSeconds);
+    for (int i = 1; i <= frames; ++i) MoveTo(Lerp(from, to, static_cast<float>(i) / static_cast<float>(frames)));
+    Lift();
+}
+
+void Hands::Swipe(Vec2 direction, Vec2 from) { DragAt(from, from + direction * 140.f, 0, 4); }
+
+void Hands::Type(std::string_view text) {
+    Input::Push({.kind = InputEvent::Kind::Text, .text = std::string(text)});
+    Step();
+}
+
+void Hands::Fill(std::string_view field, std::string_view text) {
+    Tap(field);
+    if (!TextInput::Focused()) throw std::runtime_error(fmt::format("{} is no text field", field));
+    for (std::size_t left = Utf8::Decode(TextInput::Focused()->Text()).size(); left > 0; --left) {
+        Input::Push({InputEvent::Kind::Backspace});
+    }
+    Type(text);
+}
+
+void Hands::Back() {
+    Input::Push({InputEvent::Kind::Back});
+    Step();
+}
+
+void Hands::Shot(const std::filesystem::path& file) {
+    if (!m_engine->SaveScreenshot(file)) throw std::runtime_error(file.string() + " cannot be written");
+}
+
+std::string Hands::Tree() {
+    std::string lines;
+    Describe(Scenes::Root(), 0, lines);
+    return lines;
+}
+
+std::vector<std::string> Hands::LabelProblems() {
+    std::vector<std::string> problems;
+    PlaceAllNodes([&](const Placement& place) {
+        const auto* label = dynamic_cast<Label*>(place.node);
+        if (const char* problem = label && label->Alpha() > 0 ? ProblemOf(*label, place) : nullptr) {
+            problems.push_back(fmt::format("{} {}: \"{}\"", label->Path(), problem, label->Text()));
+        }
+        return place.opacity > 0;
+    });
+    return problems;
+}
+
+}  // namespace mv

@@ -1,0 +1,73 @@
+// Steps an engine that has no window, and works it as a player would. What cannot be done in time throws.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/scene/Scenes.h"
+
+namespace mv {
+
+class Button;
+
+// A node is named by its name, by "#Tag", or by "Popup/Row2/Buy": each name lies somewhere below the one before.
+// Patience is in seconds of stepped time, which stands still while a request is under way.
+class Hands {
+public:
+    static constexpr float PATIENCE = 20;
+
+    explicit Hands(Engine& engine) : m_engine(&engine) {}
+
+    void Step(int frames = 1);
+    void Wait(float seconds);
+    void WaitUntil(const std::function<bool()>& isDone, std::string_view what, float patience = PATIENCE);
+    Node& WaitFor(std::string_view name, float patience = PATIENCE);
+    void WaitForGone(std::string_view name, float patience = PATIENCE);
+    // Until a label at or below that node contains the text.
+    void ExpectText(std::string_view name, std::string_view text);
+
+    // The active nodes of that name; null or empty when there is none.
+    static std::vector<Node*> FindAll(std::string_view name);
+    static Node* Find(std::string_view name);
+    // Whether a touch on the node's middle would land on it, on its own child or on the button it is part of.
+    static bool CanTouch(const Node& node);
+    // The first node of that name that can be touched.
+    static Node* FindTouchable(std::string_view name);
+    // Waits until one can be touched and stands still, scrolling it into view if need be.
+    Node& Reach(std::string_view name);
+
+    void Tap(std::string_view name);
+    void TapAt(Vec2 world);
+    void Hold(std::string_view name, float seconds);
+    void Drag(std::string_view from, std::string_view to, float holdSeconds = 0);
+    void DragAt(Vec2 from, Vec2 to, float holdSeconds = 0, int frames = 12);
+    void Swipe(Vec2 direction, Vec2 from = {0, 0});
+    void Type(std::string_view text);
+    // Taps a text field and replaces its text.
+    void Fill(std::string_view field, std::string_view text);
+    void Back();
+    // The single steps of a touch; each takes a frame.
+    void Press(Vec2 world);
+    void MoveTo(Vec2 world);
+    void Lift();
+
+    void Shot(const std::filesystem::path& file);
+    // The active nodes that have a name, with their texts and where the buttons are.
+    static std::string Tree();
+    // Visible labels that show a raw key, lack a glyph, or leave their box or the screen.
+    static std::vector<std::string> LabelProblems();
+
+    Engine& GetEngine() const { return *m_engine; }
+
+protected:
+    Hands() = default;
+    void SetEngine(Engine& engine) { m_engine = &engine; }
+
+private:
+    Engine* m_engine = nullptr;
+    Vec2 m_finger{0, 0};
+};
+
+}  // namespace mv

@@ -1,0 +1,112 @@
+#include "driver/commands/Script.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+
+#include "driver/commands/Command.h"
+#include "engine/platform/Application.h"
+
+namespace mv {
+
+std::string ScriptLine::Word() {
+    if (IsEmpty()) throw std::runtime_error("A word is missing");
+    m_text.remove_prefix(m_text.find_first_not_of(' '));
+    const std::string_view word = m_text.substr(0, m_text.find(' '));
+    m_text.remove_prefix(word.size());
+    return std::string(word);
+}
+
+float ScriptLine::Number(std::optional<float> fallback) { return IsEmpty() && fallback ? *fallback : std::stof(Word()); }
+
+std::string ScriptLine::Rest() {
+    if (IsEmpty()) return "";
+    m_text.remove_prefix(m_text.find_first_not_of(' '));
+    return std::string(std::exchange(m_text, {}));
+}
+
+std::map<std::string, Verb::Run>& Verb::All() {
+    static std::map<std::string, Run> verbs;
+    return verbs;
+}
+
+DRIVER_VERB(Launch, "launch") { device.Launch(); }
+DRIVER_VERB(Relaunch, "relaunch") { device.Relaunch(); }
+DRIVER_VERB(Minimise, "minimise") { Application::PauseChanged().Raise(true); }
+DRIVER_VERB(Restore, "restore") { Application::PauseChanged().Raise(false); }
+DRIVER_VERB(Tap, "tap") { device.Tap(line.Word()); }
+DRIVER_VERB(TapAt, "tap-at") { device.TapAt(Vec2{line.Number(), line.Number()}); }
+DRIVER_VERB(Type, "type") { device.Type(line.Rest()); }
+DRIVER_VERB(Back, "back") { device.Back(); }
+DRIVER_VERB(Pause, "wait") { device.Wait(line.Number()); }
+DRIVER_VERB(WaitForGone, "wait-gone") { device.WaitForGone(line.Word()); }
+DRIVER_VERB(Tree, "tree") { fmt::print("{}", Hands::Tree()); }
+DRIVER_VERB(Shot, "shot") { device.Shot(line.Word()); }
+DRIVER_VERB(Prefab, "prefab") { Scenes::Active().Instantiate(line.Word()); }
+
+DRIVER_VERB(WaitFor, "wait-for") {
+    const std::string name = line.Word();
+    device.WaitFor(name, line.Number(Hands::PATIENCE));
+}
+
+DRIVER_VERB(Hold, "hold") {
+    const std::string name = line.Word();
+    device.Hold(name, line.Number(0.6f));
+}
+
+DRIVER_VERB(Drag, "drag") {
+    const std::string from = line.Word();
+    const std::string to = line.Word();
+    device.Drag(from, to, line.Number(0));
+}
+
+DRIVER_VERB(Swipe, "swipe") {
+    const std::map<std::string, Vec2> directions{{"up", {0, 1}}, {"right", {1, 0}}, {"down", {0, -1}}, {"left", {-1, 0}}};
+    const auto direction = directions.find(line.Word());
+    if (direction == directions.end()) throw std::runtime_error("A swipe goes up, right, down or left");
+    device.Swipe(direction->second, Vec2{line.Number(0), line.Number(0)});
+}
+
+DRIVER_VERB(Fill, "fill") {
+    const std::string field = line.Word();
+    device.Fill(field, line.Rest());
+}
+
+DRIVER_VERB(ExpectText, "expect-text") {
+    const std::string name = line.Word();
+    device.ExpectText(name, line.Rest());
+}
+
+DRIVER_VERB(Operate, "operate") {
+    std::vector<std::string> words;
+    while (!line.IsEmpty()) words.push_back(line.Word());
+    device.GetBackend().Operate(words);
+}
+
+static void RunLine(Device& device, const std::string& text) {
+    ScriptLine line(text);
+    if (line.IsEmpty() || text.starts_with('#')) return;
+    const auto verb = Verb::All().find(line.Word());
+    if (verb == Verb::All().end()) throw std::runtime_error("There is no such verb");
+    verb->second(device, line);
+}
+
+DRIVER_COMMAND(script, "FILE [--height N]") {
+    const std::string& file = arguments.Word(0);
+    std::ifstream lines(file == "-" ? "/dev/stdin" : file);
+    if (!lines) throw std::runtime_error(file + " cannot be read");
+    Device device(arguments.ForEngine());
+    int number = 0;
+    for (std::string text; std::getline(lines, text);) {
+        ++number;
+        try {
+            RunLine(device, text);
+        } catch (const std::exception& error) {
+            KeepEvidence(device);
+            throw std::runtime_error(fmt::format("{}:{}: {}: {}", file, number, text, error.what()));
+        }
+    }
+    return fmt::format("{} lines run", number);
+}
+
+}  // namespace mv

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "driver/Players.h"
 #include "driver/commands/Command.h"
 #include "engine/platform/Application.h"
 
@@ -31,6 +32,8 @@ std::map<std::string, Verb::Run>& Verb::All() {
 }
 
 DRIVER_VERB(Launch, "launch") { device.Launch(); }
+DRIVER_VERB(Guest, "guest") { SignUpAsGuest(device); }
+DRIVER_VERB(Veteran, "veteran") { StartAsVeteran(device); }
 DRIVER_VERB(Relaunch, "relaunch") { device.Relaunch(); }
 DRIVER_VERB(Minimise, "minimise") { Application::PauseChanged().Raise(true); }
 DRIVER_VERB(Restore, "restore") { Application::PauseChanged().Raise(false); }

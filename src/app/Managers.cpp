@@ -1,0 +1,9 @@
+#include "app/Managers.h"
+
+#include "app/PopupTable.h"
+
+namespace mv {
+
+void CreateManagers() { FillPopupTable(); }
+
+}  // namespace mv

@@ -1,0 +1,110 @@
+#include "driver/Players.h"
+
+#include "backend/ParseManager.h"
+#include "backend/ParseResult.h"
+#include "data/cards/PowerCardFactory.h"
+#include "data/units/AlienData.h"
+#include "foundation/LoadingManager.h"
+#include "world/ZoneManager.h"
+
+namespace mv {
+namespace {
+
+constexpr std::array TUTORIAL_KEYS{
+    "tut_go_lvl_1", "tut_lvl_1", "tut_go_lvl_2", "tut_lvl_2", "tut_go_lvl_3", "tut_lvl_3", "tut_lvl_4", "tut_go_lvl_5",
+    "tut_lvl_5", "tut_gain_card", "tut_after_equip_card", "tut_go_lvl_n1", "tut_lvl_n1", "tut_lvl_n2", "tut_lvl_n5",
+    "tut_gain_spark", "tut_upgrade_alien", "tut_unlock_shop", "tut_buy_card", "tut_free_card", "tut_go_achievement",
+    "tut_go_hatch_alien", "tut_hatch_alien", "tut_after_hatch", "tut_go_expedition", "tut_unlock_social",
+    "tut_go_social", "tut_social_add_npc", "tut_unlock_guild", "tut_color_planet", "tut_event_level"};
+
+void GrantCurrencies(ParseManager& player) {
+    player.SetPlayerLevel(30);
+    player.SetStamina(player.GetMaxStamina(), /*relative=*/false);
+    player.SetGold(184'500, /*relative=*/false);
+    player.SetGem(2'400, /*relative=*/false);
+    player.SetSpirit(350, /*relative=*/false);
+    player.SetGuildCoin(900, /*relative=*/false);
+    player.SetBoltSpark(400, /*relative=*/false);
+    player.SetDNA({60, 48, 54}, /*relative=*/false);
+    player.SetSmallColorSparks({420, 380, 510, 460, 395}, /*relative=*/false);
+    player.SetBigColorSparks({120, 96, 140, 88, 105}, /*relative=*/false);
+    player.SetSupremeSparks({12, 9, 14, 8, 11, 7, 10}, /*relative=*/false);
+}
+
+void GrantCards(ParseManager& player) {
+    PowerCardList cards;
+    for (int i = 0; i < 18; ++i) {
+        cards.push_back(PowerCardFactory::CreateNewPowerCardData(static_cast<POWER_CARD_RARITY>(i % 4),
+                                                                 static_cast<POWER_CARD_COLOR>(i % 5), i * 2));
+    }
+    player.AddCardsToInventory(cards);
+    player.SetEquippedIndex(1);
+    player.SetEquippedPowers({cards[1], cards[2], cards[3]});
+}
+
+void GrantAliens(ParseManager& player) {
+    for (int i = 0; i < 8; ++i) player.SetAlienLevelInfo(fmt::format("alien_{}", i + 1), 8 - i, i < 3 ? 2 : 1);
+    player.SetEquippedAlien(player.GetAlienData(), /*update=*/true);
+}
+
+void ClearFirstWorld(ParseManager& player) {
+    for (const ZONE_TYPE zone : {ZONE_TYPE::ZONE_0, ZONE_TYPE::ZONE_1, ZONE_TYPE::ZONE_2, ZONE_TYPE::ZONE_3}) {
+        const int levels = ZoneManager::Instance().GetZoneTotalLevels(zone, ZONE_DIFFICULTY_TYPE::NORMAL);
+        player.SetLevelProgress(zone, ZONE_DIFFICULTY_TYPE::NORMAL, std::vector(levels, LEVEL_STATUS::COMPLETED));
+        if (zone != ZONE_TYPE::ZONE_0) player.SetLevelProgress(zone, ZONE_DIFFICULTY_TYPE::HARD, 0, LEVEL_STATUS::UNLOCKED);
+    }
+    player.UpdateTotalSpeedRewardsCount();
+}
+
+}  // namespace
+
+void SignUpAsGuest(Device& device, std::string_view name) {
+    device.Tap("SystemDialog/Confirm");
+    device.Tap("GuestButton");
+    device.Fill("NameInput", name);
+    device.Tap("ConfirmNameButton");
+    WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+}
+
+void SkipTutorials() {
+    for (const char* key : TUTORIAL_KEYS) ParseManager::Instance().AddCompletedTutorial(key);
+}
+
+void StartAsVeteran(Device& device, std::string_view name, const Backend& backend) {
+    device.Launch(backend);
+    SignUpAsGuest(device, name);
+    ParseManager& player = ParseManager::Instance();
+    SkipTutorials();
+    GrantCurrencies(player);
+    GrantCards(player);
+    GrantAliens(player);
+    ClearFirstWorld(player);
+    // Or the first visit to the map would open these two.
+    player.SetIsVIPRewarded(true);
+    player.SetRateUsStatus(RATE_US_STATUS::RATED);
+    SaveRecord(device);
+    GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+}
+
+void SaveRecord(Device& device) {
+    ParseManager& player = ParseManager::Instance();
+    const RoutineHandle saving = player.Start(player.SaveUser());
+    device.WaitUntil([&] { return !saving.IsRunning(); }, "the record to be saved");
+}
+
+void GoToScene(Device& device, SCENE_TYPE scene) {
+    device.WaitUntil([] { return !LoadingManager::Instance().IsLoading(); }, "the last scene change");
+    LoadingManager::Instance().LoadScene(scene);
+    WaitForScene(device, scene);
+}
+
+void WaitForScene(Device& device, SCENE_TYPE scene) {
+    const auto hasArrived = [scene] {
+        return !LoadingManager::Instance().IsLoading() && Scenes::Active().Name() == LoadingManager::SceneName(scene);
+    };
+    device.WaitUntil(hasArrived, LoadingManager::SceneName(scene));
+    // The overlay is still fading.
+    device.Wait(0.6f);
+}
+
+}  // namespace mv

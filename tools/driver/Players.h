@@ -1,0 +1,22 @@
+// The players that scripts, screens and tests start from.
+#pragma once
+
+#include "driver/Device.h"
+#include "foundation/SceneType.h"
+
+namespace mv {
+
+// Takes a launched device through consent, guest login and naming, by touches, up to the world map.
+void SignUpAsGuest(Device& device, std::string_view name = "Nova");
+// Marks every tutorial as seen, in memory.
+void SkipTutorials();
+// Launches the device and signs up a guest who then has, saved on the server, all tutorials behind them, a high level,
+// the first world cleared, cards, aliens and plenty of every currency. Ends on the world map.
+void StartAsVeteran(Device& device, std::string_view name = "Nova", const Backend& backend = Backend::Shared());
+// Saves the record and waits until that is done.
+void SaveRecord(Device& device);
+// Loads a scene as the game does, and waits until it can be touched.
+void GoToScene(Device& device, SCENE_TYPE scene);
+void WaitForScene(Device& device, SCENE_TYPE scene);
+
+}  // namespace mv

@@ -1,0 +1,84 @@
+#include <fmt/format.h>
+
+#include <regex>
+
+#include "driver/Players.h"
+#include "driver/commands/Command.h"
+#include "driver/screens/Screen.h"
+#include "foundation/Enum.h"
+#include "foundation/Language.h"
+
+namespace mv {
+namespace {
+
+// Long enough for whatever slides or counts up on opening.
+constexpr float SETTLING_TIME = 1;
+
+// Keeps a veteran's device from one screen to the next, since signing up takes far longer than opening a popup.
+class Studio {
+public:
+    explicit Studio(const Arguments& arguments) : m_arguments(arguments) {}
+
+    void Photograph(const std::string& name, const ScreenEntry& entry) {
+        try {
+            Prepare(entry.from);
+            entry.open(*m_device);
+            m_device->Wait(SETTLING_TIME);
+        } catch (const std::exception& error) {
+            spdlog::error("{}: {}", name, error.what());
+            m_hasVeteran = false;
+        }
+        m_device->Shot(std::filesystem::path(m_arguments.Word(0)) / (name + ".png"));
+        for (const std::string& problem : Hands::LabelProblems()) spdlog::error("{}: {}", name, problem);
+    }
+
+private:
+    void Prepare(ScreenEntry::From from) {
+        const bool needsVeteran = from == ScreenEntry::From::WorldMap;
+        if (std::exchange(m_hasVeteran, needsVeteran) && needsVeteran) return ReturnToMap();
+        m_device.reset();
+        m_device.emplace(m_arguments.ForEngine());
+        SwitchLanguage(m_arguments.Text("language", "EN"));
+        if (needsVeteran) StartAsVeteran(*m_device);
+    }
+
+    void ReturnToMap() {
+        m_device->Relaunch();
+        WaitForScene(*m_device, SCENE_TYPE::MAIN_MENU_SCENE);
+    }
+
+    static void SwitchLanguage(const std::string& name) {
+        for (const LanguageCode code : Language::GetLanguages()) {
+            if (EnumName(code) == name && Language::SwitchLanguage(code)) return;
+        }
+        throw std::runtime_error("There is no language " + name);
+    }
+
+    const Arguments& m_arguments;
+    std::optional<Device> m_device;
+    bool m_hasVeteran = false;
+};
+
+}  // namespace
+
+std::map<std::string, const ScreenEntry*>& ScreenEntry::All() {
+    static std::map<std::string, const ScreenEntry*> entries;
+    return entries;
+}
+
+DRIVER_COMMAND(screens, "DIR [--only REGEX] [--language CODE] [--height N]") {
+    const std::regex only(arguments.Text("only"));
+    Studio studio(arguments);
+    int count = 0;
+    for (const ScreenEntry::From from : {ScreenEntry::From::NewDevice, ScreenEntry::From::WorldMap}) {
+        for (const auto& [name, entry] : ScreenEntry::All()) {
+            if (entry->from != from || !std::regex_search(name, only)) continue;
+            studio.Photograph(name, *entry);
+            ++count;
+        }
+    }
+    if (count == 0) throw std::runtime_error("No screen has such a name");
+    return fmt::format("{} screens in {}", count, arguments.Word(0));
+}
+
+}  // namespace mv

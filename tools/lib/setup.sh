@@ -1,0 +1,86 @@
+# What ./play, ./check and the tools share: installing what is missing, and building.
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+NODE_VERSION=20.19.0
+
+say() { printf '\033[1m%s\033[0m\n' "$*"; }
+
+as_root() {
+    if ((EUID == 0)); then "$@"; else sudo "$@"; fi
+}
+
+install_debian() {
+    local package missing=()
+    for package in "$@"; do
+        [[ $(dpkg-query -W -f '${Status}' "$package" 2>/dev/null) == *' installed' ]] || missing+=("$package")
+    done
+    ((${#missing[@]})) || return 0
+    say "Installing ${missing[*]}"
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+node_is_recent() {
+    command -v node >/dev/null && printf '%s\n' "v$NODE_VERSION" "$(node --version)" | sort -V -C
+}
+
+# Debian's Node is too old for the backend, so a newer one comes from npm, for this checkout only.
+install_node() {
+    PATH=$ROOT/build/node/node_modules/.bin:$PATH
+    node_is_recent && command -v npm >/dev/null && return
+    command -v npm >/dev/null || install_debian nodejs npm
+    node_is_recent && return
+    say "Installing Node 20"
+    npm install --silent --no-audit --no-fund --prefix "$ROOT/build/node" node@20
+    hash -r
+}
+
+install_npm_packages() {
+    local stamp=$1/node_modules/.installed-from-lock
+    cmp -s "$1/package-lock.json" "$stamp" && return
+    say "Installing the npm packages of $1"
+    (cd "$1" && npm ci --no-audit --no-fund --loglevel=error)
+    cp "$1/package-lock.json" "$stamp"
+}
+
+# With "--all", also what only the checks need.
+install_dependencies() {
+    local last='/^$/'
+    [[ ${1:-} == --all ]] && last='$'
+    # shellcheck disable=SC2046
+    install_debian $(sed -n "1,${last}p" "$ROOT/tools/lib/packages.txt" | grep -v '^#')
+    install_node
+    install_npm_packages "$ROOT"
+    install_npm_packages "$ROOT/server"
+}
+
+# build PRESET [TARGET...]
+build() {
+    local preset=$1
+    shift
+    [[ -f $ROOT/build/$preset/build.ninja ]] || cmake -S "$ROOT" --preset "$preset" --log-level=WARNING >/dev/null
+    ninja -C "$ROOT/build/$preset" -j "${MIRTHVANE_JOBS:-$(nproc)}" "$@"
+}
+
+# Starts a private backend in that folder. It ends with `stop_backend`, or with this shell.
+start_backend() {
+    coproc BACKEND { exec node "$ROOT/server/cli.mjs" private --home "$@"; }
+    backend_process=$BACKEND_PID
+    local line
+    exec {backend_output}<&"${BACKEND[0]}"
+    while IFS= read -r -u "$backend_output" line; do
+        if [[ $line == ready ]]; then
+            cat <&"$backend_output" &
+            return
+        fi
+        echo "$line"
+    done
+    echo "The backend did not start." >&2
+    return 1
+}
+
+stop_backend() {
+    [[ -n ${backend_process:-} ]] || return 0
+    kill "$backend_process" 2>/dev/null || true
+    wait "$backend_process" 2>/dev/null || true
+}

@@ -1,5 +1,5 @@
-// The fixture for tests of the game: a device with every manager and an empty scene. `device.Launch()` starts it against
-// a real backend. A test fails when an error is logged that it does not take from `log`.
+// The fixture for tests of the game: a device with every manager and an empty scene. `device.Launch()` starts it
+// against a real backend. A test fails when an error is logged that it does not take from `log`.
 #pragma once
 
 #include <gmock/gmock.h>

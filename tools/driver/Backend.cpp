@@ -26,7 +26,8 @@ Child RunServerCommand(std::vector<std::string> arguments) {
 
     std::array<int, 2> input{};
     std::array<int, 2> output{};
-    if (pipe2(input.data(), O_CLOEXEC) != 0 || pipe2(output.data(), O_CLOEXEC) != 0) throw std::runtime_error("No pipe");
+    if (pipe2(input.data(), O_CLOEXEC) != 0 || pipe2(output.data(), O_CLOEXEC) != 0)
+        throw std::runtime_error("No pipe");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
@@ -44,8 +45,10 @@ Child RunServerCommand(std::vector<std::string> arguments) {
 bool ReadUpToLine(int output, std::string_view wanted) {
     std::string line;
     for (char next = 0; read(output, &next, 1) == 1;) {
-        if (next != '\n') line += next;
-        else if (std::exchange(line, "") == wanted) return true;
+        if (next != '\n')
+            line += next;
+        else if (std::exchange(line, "") == wanted)
+            return true;
     }
     return false;
 }

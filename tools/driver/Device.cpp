@@ -9,7 +9,9 @@
 extern "C" const char* __lsan_default_suppressions() {  // NOLINT(bugprone-reserved-identifier)
     return "leak:<unknown module>\nleak:_dri.so\nleak:libEGL\nleak:libLLVM\nleak:libglapi\nleak:libdbus\n";
 }
-extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }  // NOLINT(bugprone-reserved-identifier)
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}  // NOLINT(bugprone-reserved-identifier)
 
 namespace mv {
 

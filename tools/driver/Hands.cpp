@@ -56,7 +56,8 @@ void Describe(Node& node, int depth, std::string& lines) {
         if (!node.Tag().empty()) lines += " #" + node.Tag();
         if (label) lines += " \"" + label->Text() + "\"";
         if (button) {
-            lines += fmt::format(" [{:.0f},{:.0f}{}]", MiddleOf(node).x, MiddleOf(node).y, Hands::CanTouch(node) ? "" : " blocked");
+            lines += fmt::format(" [{:.0f},{:.0f}{}]", MiddleOf(node).x, MiddleOf(node).y,
+                                 Hands::CanTouch(node) ? "" : " blocked");
         }
         lines += '\n';
     }

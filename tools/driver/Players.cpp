@@ -10,12 +10,37 @@
 namespace mv {
 namespace {
 
-constexpr std::array TUTORIAL_KEYS{
-    "tut_go_lvl_1", "tut_lvl_1", "tut_go_lvl_2", "tut_lvl_2", "tut_go_lvl_3", "tut_lvl_3", "tut_lvl_4", "tut_go_lvl_5",
-    "tut_lvl_5", "tut_gain_card", "tut_after_equip_card", "tut_go_lvl_n1", "tut_lvl_n1", "tut_lvl_n2", "tut_lvl_n5",
-    "tut_gain_spark", "tut_upgrade_alien", "tut_unlock_shop", "tut_buy_card", "tut_free_card", "tut_go_achievement",
-    "tut_go_hatch_alien", "tut_hatch_alien", "tut_after_hatch", "tut_go_expedition", "tut_unlock_social",
-    "tut_go_social", "tut_social_add_npc", "tut_unlock_guild", "tut_color_planet", "tut_event_level"};
+constexpr std::array TUTORIAL_KEYS{"tut_go_lvl_1",
+                                   "tut_lvl_1",
+                                   "tut_go_lvl_2",
+                                   "tut_lvl_2",
+                                   "tut_go_lvl_3",
+                                   "tut_lvl_3",
+                                   "tut_lvl_4",
+                                   "tut_go_lvl_5",
+                                   "tut_lvl_5",
+                                   "tut_gain_card",
+                                   "tut_after_equip_card",
+                                   "tut_go_lvl_n1",
+                                   "tut_lvl_n1",
+                                   "tut_lvl_n2",
+                                   "tut_lvl_n5",
+                                   "tut_gain_spark",
+                                   "tut_upgrade_alien",
+                                   "tut_unlock_shop",
+                                   "tut_buy_card",
+                                   "tut_free_card",
+                                   "tut_go_achievement",
+                                   "tut_go_hatch_alien",
+                                   "tut_hatch_alien",
+                                   "tut_after_hatch",
+                                   "tut_go_expedition",
+                                   "tut_unlock_social",
+                                   "tut_go_social",
+                                   "tut_social_add_npc",
+                                   "tut_unlock_guild",
+                                   "tut_color_planet",
+                                   "tut_event_level"};
 
 void GrantCurrencies(ParseManager& player) {
     player.SetPlayerLevel(30);
@@ -51,7 +76,8 @@ void ClearFirstWorld(ParseManager& player) {
     for (const ZONE_TYPE zone : {ZONE_TYPE::ZONE_0, ZONE_TYPE::ZONE_1, ZONE_TYPE::ZONE_2, ZONE_TYPE::ZONE_3}) {
         const int levels = ZoneManager::Instance().GetZoneTotalLevels(zone, ZONE_DIFFICULTY_TYPE::NORMAL);
         player.SetLevelProgress(zone, ZONE_DIFFICULTY_TYPE::NORMAL, std::vector(levels, LEVEL_STATUS::COMPLETED));
-        if (zone != ZONE_TYPE::ZONE_0) player.SetLevelProgress(zone, ZONE_DIFFICULTY_TYPE::HARD, 0, LEVEL_STATUS::UNLOCKED);
+        if (zone != ZONE_TYPE::ZONE_0)
+            player.SetLevelProgress(zone, ZONE_DIFFICULTY_TYPE::HARD, 0, LEVEL_STATUS::UNLOCKED);
     }
     player.UpdateTotalSpeedRewardsCount();
 }

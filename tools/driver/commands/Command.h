@@ -41,9 +41,9 @@ struct Command {
 // Keeps a picture and the node tree of the moment at which something went wrong, and says where.
 void KeepEvidence(Hands& hands);
 
-#define DRIVER_COMMAND(name, usage)                                       \
-    static std::string Run_##name(const Arguments& arguments);            \
-    static const Command commandOf_##name(#name, usage, &Run_##name);     \
+#define DRIVER_COMMAND(name, usage)                                   \
+    static std::string Run_##name(const Arguments& arguments);        \
+    static const Command commandOf_##name(#name, usage, &Run_##name); \
     static std::string Run_##name([[maybe_unused]] const Arguments& arguments)
 
 }  // namespace mv

@@ -33,7 +33,8 @@ int Arguments::Number(const std::string& option, int fallback) const {
 }
 
 EngineOptions Arguments::ForEngine() const {
-    return {.height = static_cast<float>(Number("height", 1136)), .seed = static_cast<std::uint64_t>(Number("seed", 1))};
+    return {.height = static_cast<float>(Number("height", 1136)),
+            .seed = static_cast<std::uint64_t>(Number("seed", 1))};
 }
 
 Command::Command(const char* name, const char* usage, Run run) : usage(usage), run(run) { All()[name] = this; }

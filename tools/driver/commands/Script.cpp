@@ -18,7 +18,9 @@ std::string ScriptLine::Word() {
     return std::string(word);
 }
 
-float ScriptLine::Number(std::optional<float> fallback) { return IsEmpty() && fallback ? *fallback : std::stof(Word()); }
+float ScriptLine::Number(std::optional<float> fallback) {
+    return IsEmpty() && fallback ? *fallback : std::stof(Word());
+}
 
 std::string ScriptLine::Rest() {
     if (IsEmpty()) return "";
@@ -64,7 +66,8 @@ DRIVER_VERB(Drag, "drag") {
 }
 
 DRIVER_VERB(Swipe, "swipe") {
-    const std::map<std::string, Vec2> directions{{"up", {0, 1}}, {"right", {1, 0}}, {"down", {0, -1}}, {"left", {-1, 0}}};
+    const std::map<std::string, Vec2> directions{
+        {"up", {0, 1}}, {"right", {1, 0}}, {"down", {0, -1}}, {"left", {-1, 0}}};
     const auto direction = directions.find(line.Word());
     if (direction == directions.end()) throw std::runtime_error("A swipe goes up, right, down or left");
     device.Swipe(direction->second, Vec2{line.Number(0), line.Number(0)});

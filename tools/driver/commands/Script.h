@@ -29,9 +29,9 @@ struct Verb {
     static std::map<std::string, Run>& All();
 };
 
-#define DRIVER_VERB(Function, name)                          \
-    static void Function(Device& device, ScriptLine& line);  \
-    static const Verb verbOf##Function(name, &(Function));   \
+#define DRIVER_VERB(Function, name)                         \
+    static void Function(Device& device, ScriptLine& line); \
+    static const Verb verbOf##Function(name, &(Function));  \
     static void Function([[maybe_unused]] Device& device, [[maybe_unused]] ScriptLine& line)
 
 }  // namespace mv

@@ -19,8 +19,8 @@ struct ScreenEntry {
     Open open;
 };
 
-#define DRIVER_SCREEN_FROM(name, from)                                                     \
-    static void Open_##name(Device& device);                                               \
+#define DRIVER_SCREEN_FROM(name, from)                                                      \
+    static void Open_##name(Device& device);                                                \
     static const ScreenEntry screenOf_##name(#name, ScreenEntry::From::from, &Open_##name); \
     static void Open_##name([[maybe_unused]] Device& device)
 

@@ -40,25 +40,27 @@ public:
     virtual void UpdateHPLabel(bool animated) = 0;
     virtual void UpdateAttackLabel() = 0;
 
-    bool AddStatusEffect(const StatusEffect& effect, bool stackable) override;
-    bool ResetStatusEffect(const StatusEffect& effect) override;
+    bool AddStatusEffect(const StatusEffect& effect, bool stackable) final;
+    bool ResetStatusEffect(const StatusEffect& effect) final { return SetStatus(effect, false); }
     void Reset() override;
     void SetSortingLayer(int order) override;
 
 protected:
-    TileUnit();
+    explicit TileUnit(TILE_TYPE type);
 
     virtual void PlayTakeDamageAnimation(DAMAGE_EFFECT_TYPE type, bool shake);
+    // Does or undoes what a status brings. Answers false for a kind that the unit does not take.
+    virtual bool SetStatus(const StatusEffect& effect, bool isOn);
     virtual void SetIsPoisoned(bool value) = 0;
     virtual void SetIsFrozen(bool value);
 
     bool IsLarge() const { return SizeX() > 1; }
-    void ShowFX(FX fx, Vec2 offset = {0, 0}) const;
-    void ShowLabel(const std::string& text, Color color) const;
+    void ShowAmount(const std::string& sign, int amount, Color color) const;
+    // Makes the node a child, at the unit's centre.
+    void Carry(Node& node);
     // Lasting effects that travel with the unit.
     Particles* AttachFX(FX fx);
     void ReleaseFX(Handle<Particles>& particles);
-    void AttachSprite(Sprite& sprite);
 
     std::string m_spriteName;
     MinMax m_hp;
@@ -72,6 +74,7 @@ protected:
 private:
     void ShowHit(DAMAGE_EFFECT_TYPE eftType, int damage);
     void AttachHitFX(FX fx);
+    bool IsCarrying(const Handle<Particles>& particles) const;
 
     Handle<Sprite> m_frozenSprite;
     Tween m_hitSequence;

@@ -87,8 +87,6 @@ public:
     int PowerSuitValue() const { return m_powerSuitValue; }
     void SetPowerSuit(bool value);
     POWER_SHELL_TYPE PowerShell() const { return m_powerShell; }
-    bool AddStatusEffect(const StatusEffect& effect, bool stackable) override;
-    bool ResetStatusEffect(const StatusEffect& effect) override;
 
     // Null while no power is worn.
     const AlienPowerAtt* AlienPower() const { return m_alienPower; }
@@ -98,7 +96,6 @@ public:
     void ClearAlienPower(bool animated);
 
     void UpdateSprite() override;
-    using TileUnit::SetSpriteFacing;
     void SetSpriteFacing(DIRECTION facing) override;
     void SetSortingLayer(int order) override;
     void SetMovingEffects(bool value) override;
@@ -115,6 +112,7 @@ public:
 
 protected:
     void PlayTakeDamageAnimation(DAMAGE_EFFECT_TYPE type, bool shake) override;
+    bool SetStatus(const StatusEffect& effect, bool isOn) override;
     void SetIsPoisoned(bool value) override;
 
 private:
@@ -123,6 +121,7 @@ private:
     bool WardOff(const TileUnit* attacker);
     int Soften(int damage, TileUnit* attacker);
     void SetPowerShell(POWER_SHELL_TYPE type);
+    void ShowPowerForm();
     void FadeOutPowerForm();
 
     Handle<AlienStatPanel> m_statPanel;

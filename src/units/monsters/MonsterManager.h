@@ -76,6 +76,9 @@ public:
     void UpdateMonstersStatusEffectStep();
     float UpdateLifecoreMonsters();
 
+    static float FlightTime(const TileMonster& monster, Vec2i target);
+    // Answers the flight time.
+    static float ShootMonsterBulletEffect(const TileMonster& monster, const TileUnit& target, bool isBigBullet);
     Volley ActivateMonsterAttack();
     void ActivateRemainingMonsterAttack(float delay);
     // Charges the powers and answers who acts this turn; the board takes them from the back.
@@ -102,6 +105,7 @@ private:
     void StartPassivePower(TileMonster& monster);
     Routine ShootAtOtherMonster(TileMonster* attacker, TileMonster* receiver, bool end);
     void ReactToMelee(TileMonster& monster, DAMAGE_EFFECT_TYPE eftType);
+    static int ReactToWeapon(TileMonster& monster, int damage, float delay);
     Monsters LivingAndFallen() const;
 
     BoardManager* m_boardManager = nullptr;

@@ -70,8 +70,6 @@ public:
     bool IsDeadShock() const { return m_isDeadShock; }
     bool IsRobotLinked() const { return m_isRobotLinked; }
     bool IsTargetedByWeapon() const { return m_isTargetedByWeapon; }
-    bool AddStatusEffect(const StatusEffect& effect, bool stackable) override;
-    bool ResetStatusEffect(const StatusEffect& effect) override;
 
     MonsterActivePower* ActivePower() const { return m_activePower.get(); }
     MonsterPassivePower* PassivePower() const { return m_passivePower.get(); }
@@ -103,7 +101,6 @@ public:
     void SetMonsterAnim(std::string_view clip);
     void SetDashTrail(bool visible, DIRECTION direction = DIRECTION::TOTAL);
     void UpdateSprite() override;
-    using TileUnit::SetSpriteFacing;
     void SetSpriteFacing(DIRECTION facing) override;
     void SetSortingLayer(int order) override;
     void PlayDeadAnimation(DESTROYED_EFFECT_TYPE type) override;
@@ -112,27 +109,27 @@ public:
 
 protected:
     void PlayTakeDamageAnimation(DAMAGE_EFFECT_TYPE type, bool shake) override;
+    bool SetStatus(const StatusEffect& effect, bool isOn) override;
     void SetIsPoisoned(bool value) override;
     void SetIsFrozen(bool value) override;
 
 private:
-    void BuildOverlays();
     void SetMonsterType(MONSTER_TYPE type);
     void AdoptPower(MonsterPowerBase& power);
     void WarnOfActivePower();
     void InitWeaponBlocker();
     void RemoveWeaponBlocker(bool animated);
-    // Answers false for a status that robots do not take.
-    bool SetOwnStatus(STATUS_EFFECT_TYPE type, bool value);
     void SetIconFlag(bool& flag, bool value, std::string_view icon);
-    void SetIsStunned(bool value);
     void SetIsDeadShock(bool value);
-    void SetIsHeldStill(bool value);
+    void UpdateStillness();
     void PlaceShockField();
-    void ShowFacingFrame();
+    bool TurnsWithFacing() const;
+    std::string PictureName() const;
 
     Sprite* m_redEyeSprite = nullptr;
     std::vector<Sprite*> m_iconSprites;
+    // The bar, the attack and the icons, which are drawn above everything else on the robot.
+    Node* m_badges = nullptr;
     Sprite* m_hpBarEmpty = nullptr;
     Sprite* m_hpBar = nullptr;
     Label* m_atkLabel = nullptr;
@@ -161,7 +158,6 @@ private:
     bool m_isDamageReduced = false;
     bool m_isLifeCore = false;
     bool m_isValidatedByDejavu = false;
-    bool m_hasRedEye = false;
     int m_bonusDamage = 0;
     int m_cooldown = 0;
     int m_blockerCount = 0;

@@ -14,7 +14,10 @@ class Alien;
 class BoardManager;
 class MonsterManager;
 class TileMonster;
+class Sprite;
 class WeaponManager;
+enum class Audio;
+struct StatusEffect;
 class AlienPowerAtt;
 class AlienShellAtt;
 class BoardPowerAtt;
@@ -64,10 +67,14 @@ private:
     void TransformAtRandom(const Cells& cells);
     Routine PlayRobotPower(const RobotPowerAtt* att, Cells cells);
     Routine DropStunners(const RobotPowerAtt* att, Monsters monsters);
+    Routine AimWeaponsAt(TileMonster* monster);
+    Routine Confuse(const RobotPowerAtt* att, Monsters monsters);
+    void StrikeMonsters(const RobotPowerAtt& att, const Monsters& monsters);
     Routine PlayWallPower(const WallPowerAtt* att);
     Routine PlayShell(const AlienShellAtt* att);
     Routine PlayAlienPower(const AlienPowerAtt* att);
 
+    void StrikeFromTile(const AlienPowerAtt& att, Vec2i cell);
     void AssaultArea(const AlienPowerAtt& att, const Cells& area);
     void FreezeArea(const AlienPowerAtt& att, const Cells& area);
     void CollectArea(const Cells& area);
@@ -75,6 +82,10 @@ private:
     Alien& Caster() const;
     int Amount(const UnitStatValue& stat, const TileMonster* monster = nullptr) const;
     void Hurt(TileMonster& monster, int damage, DAMAGE_EFFECT_TYPE look);
+    // Bosses resist, and say so after `labelDelay`.
+    static void Hinder(TileMonster& monster, const StatusEffect& status, float labelDelay = 0);
+    static void PlaySound(Audio sound);
+    static void FlashAt(Sprite& flash, const Node& piece);
 
     BoardManager* m_boardManager = nullptr;
     MonsterManager* m_monsterManager = nullptr;

@@ -1,4 +1,4 @@
-// What the start-up and the player record ask of the features above them. The application fills it in; a hook left as
+// What the start-up, the player record and the game scene ask of the features above them. The application fills it in; a hook left as
 // it is answers for a game without that feature.
 #pragma once
 
@@ -35,6 +35,13 @@ struct FeatureHooks {
         [](const std::string&, int) { return nullptr; };
     std::function<POWER_CARD_COLOR()> GetEventDayColor = [] { return POWER_CARD_COLOR::TOTAL; };
     std::function<LEVEL_STATUS(int levelIndex)> GetEventLevelStatus = [](int) { return LEVEL_STATUS::LOCKED; };
+
+    // A won level. The ticket is sent only while an event runs, and completes the record.
+    std::function<bool()> IsEventRunning = [] { return false; };
+    std::function<Routine(std::shared_ptr<ParseResult>, bool completedBonus, int levelIndex, int ticketCount)>
+        SendEventWinTicket;
+    // With the game token that `GameSession` holds; nothing is sent for a player who has left the guild.
+    std::function<void(int killCount, int coinCount, int staminaCount)> SendGuildEndGameResult = [](int, int, int) {};
 };
 
 inline FeatureHooks& FeatureHooks::Instance() {

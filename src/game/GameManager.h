@@ -47,13 +47,13 @@ public:
     GameManager();
     ~GameManager() override;
 
-    // These four can be asked as soon as the scene's nodes exist.
+    // These three can be asked as soon as the scene's nodes exist.
     BoardManager& Board();
     LevelManager& Level();
     HUDManager& HUD();
-    PopupManager& Popups();
 
     GAME_STATE GetGameState() const { return m_gameState; }
+    bool IsPlaying() const { return m_gameState == GAME_STATE::GAMEPLAY; }
     void SetGameState(GAME_STATE state);
     // Ignored once the level has ended.
     void GameOverCallback(bool win);
@@ -70,7 +70,7 @@ public:
 
     // Null for an empty slot.
     const Power* EquippedPower(int slot) const { return m_powers.at(slot).get(); }
-    bool IsAlienManaEnough(int slot);
+    bool IsAlienManaEnough(int slot) const;
 
     bool AndroidBackButtonClicked() override;
 
@@ -83,6 +83,7 @@ private:
     // Answers whether one of the powers needs snapshots of the board.
     bool EquipPowers();
     void SubscribeToScene();
+    void ResumePlayUnlessPaused();
     void SetPlayerButtonsEnabled(bool enabled);
     void MonstersSpawnedCallback(const std::vector<TileMonster*>& newMonsters);
     void StateChangedCallback(BOARD_STATE state);
@@ -99,11 +100,11 @@ private:
     void NotEnoughManaCallback();
     // Null when the slot cannot be played now.
     Power* PlayablePower(int slot, bool used) const;
-    Vec2i AimedCell();
+    Vec2i AimedCell() const;
     void ClearAim();
     void FollowDrag();
-    void PlayCard(int slot, Vec2i cell);
-    void ActivatePower(Power& power, Vec2i cell);
+    void PlayCard(int slot);
+    void ActivatePower(Power& power);
 
     void PayOutCombo();
     void NewTurnCallback();
@@ -114,7 +115,6 @@ private:
     void AnswerRevive(bool isRevived);
     void ShowEndBanner();
     void EnterScoreMenu();
-    Routine ReportEventWin();
     Routine CollectRewards();
     Routine RecordDefeat();
     void AnnounceUnlockedPlanet();

@@ -1,6 +1,6 @@
 #include "units/TileUnit.h"
 
-#include "account/GameSession.h"
+#include "account/session/GameSession.h"
 #include "foundation/AudioManager.h"
 #include "foundation/GameUtils.h"
 #include "game/effects/EffectManager.h"
@@ -70,7 +70,7 @@ void TileUnit::PlayTakeDamageAnimation(DAMAGE_EFFECT_TYPE type, bool shake) {
         case DAMAGE_EFFECT_TYPE::ELECTRIC: AttachHitFX(FX::ELECTRIC_HIT); break;
         case DAMAGE_EFFECT_TYPE::BURN:
             AttachHitFX(FX::FIRE_BURN);
-            AudioManager::Instance().PlaySoundEffect(Audio::TILE_FIRE);
+            PlaySound(Audio::TILE_FIRE);
             break;
     }
     if (shake) {

@@ -82,6 +82,9 @@ void LayoutBuilder::ReadCommonKeys(Node& node, const Props& props) {
 void LayoutBuilder::FollowScreen(Node& node, const Props& props) {
     if (props.Has("anchor")) node.m_anchor = NamedPoint(props, "anchor").y - 0.5f;
     node.m_position.y += node.m_anchor * Screen::Height();
+    const float drift = props.Float("drift");
+    node.m_anchor += drift;
+    node.m_position.y += drift * (Screen::Height() - Screen::MIN_HEIGHT);
     node.m_grow = props.Float("grow");
     if (node.m_size) node.m_size->y += node.m_grow * (Screen::Height() - Screen::MIN_HEIGHT);
 }

@@ -8,25 +8,21 @@
 
 #include "data/enums/BoardEnums.h"
 #include "data/enums/CardEnums.h"
-#include "engine/scene/Node.h"
-#include "engine/tween/Tween.h"
+#include "ui/UIBase.h"
 
 namespace mv {
 
 class AlienStatPanel;
-class Button;
 class ComboLabelEffect;
 class GameManager;
 class GameTurnUI;
-class Label;
 class NumberLabelEffect;
 class PowerCardData;
 class PowerSlot;
 class RocketEffect;
-class Sprite;
 class Tile;
 
-class HUDManager : public Node {
+class HUDManager : public UIBase {
 public:
     // The steps of dragging a card: the slot's index, and whether it is used up for this turn.
     Event<int, bool> PowerSelectedCallback;
@@ -75,11 +71,9 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnStart() override;
     void Update() override;
 
 private:
-    bool IsPlaying() const;
     void SubscribeToSlot(int index);
     void EndSlotSelection();
     std::vector<PowerSlot*> FilledSlots() const;
@@ -101,13 +95,9 @@ private:
     std::vector<PowerSlot*> m_powerSlotList;
     std::vector<Sprite*> m_powerHLs;
 
-    // The totals to show when the flying items arrive.
-    int m_nextGoldValue = 0;
-    int m_nextSparkValue = 0;
     std::optional<int> m_selectedIndex;
     // The finger has left the pressed slot, and aims.
     bool m_startUpdate = false;
-    Tween m_nearDeadTweener;
 };
 
 }  // namespace mv

@@ -74,7 +74,6 @@ public:
 private:
     void InitBaseGoldValue();
     void BuildTilePools();
-    Tile& MakePooledTile(TILE_TYPE type);
 
     std::shared_ptr<const LevelData> m_levelData;
     int m_currentWave = 0;

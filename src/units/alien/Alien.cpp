@@ -3,8 +3,8 @@
 
 #include <spdlog/spdlog.h>
 
-#include "account/GameSession.h"
-#include "account/UserPlayer.h"
+#include "account/session/GameSession.h"
+#include "account/session/UserPlayer.h"
 #include "data/GameData.h"
 #include "data/powers/PowerAtt.h"
 #include "data/units/AlienData.h"
@@ -36,7 +36,7 @@ POWER_SHELL_TYPE ShellOf(STATUS_EFFECT_TYPE status) {
 
 Alien::Alien()
     : TileUnit(TILE_TYPE::ALIEN),
-      m_defaultSpriteName(UserPlayer::Instance().m_alienData->m_spriteName),
+      m_defaultSpriteName(UserPlayer::Instance().GetAlienData().m_spriteName),
       m_bonusStat(std::make_shared<AlienPassiveBonusStat>()) {
     m_spriteName = m_defaultSpriteName;
     SetSprite(m_spriteName);
@@ -80,7 +80,7 @@ bool Alien::TakeDamage(int damage, TileUnit* attacker, DAMAGE_TYPE type, DAMAGE_
         if (WardOff(attacker)) return false;
         damage = Soften(damage, attacker);
     }
-    AudioManager::Instance().PlaySoundEffect(AudioManager::GetAudioVariation(Audio::HIT_ALIEN_1, HIT_SOUND_COUNT));
+    PlaySound(AudioManager::GetAudioVariation(Audio::HIT_ALIEN_1, HIT_SOUND_COUNT));
     const bool landed = TileUnit::TakeDamage(damage, attacker, type, eftType, hitDelay);
     HPUpdatedCallback.Raise(Health(), false);
     if (IsDied()) AlienDiedCallback.Raise();
@@ -121,7 +121,7 @@ void Alien::Heal(int value, bool animated) {
 void Alien::ConsumeMana(int value) {
     m_mana.Substract(value);
     UpdateManaLabel(true);
-    if (m_mana.IsZero()) GameSession::Instance().m_isManaDepleted = true;
+    if (m_mana.IsZero()) GameSession::Instance().SetIsManaDepleted(true);
     ManaUpdatedCallback.Raise(m_mana.m_min, false);
 }
 

@@ -1,7 +1,7 @@
 // The alien's stats and rates, and the bonuses and card passives that raise them.
 #include <spdlog/spdlog.h>
 
-#include "account/UserPlayer.h"
+#include "account/session/UserPlayer.h"
 #include "data/cards/CardPassiveData.h"
 #include "data/cards/PowerCardData.h"
 #include "data/units/AlienData.h"
@@ -23,7 +23,7 @@ int RateAgainst(const TileUnit* target, int rate, int bossRate) {
 // Percentages are of the profile's stats, so that a repeated passive adds the same every time.
 int AmountOf(const CardPassive& passive) {
     if (passive.m_passiveType == CARD_PASSIVE_TYPE::BUFF_ALIEN_STAT) {
-        const int profileStat = UserPlayer::Instance().m_unitStat[passive.m_statType];
+        const int profileStat = UserPlayer::Instance().UnitStat()[passive.m_statType];
         return passive.m_isPercentage ? GameUtils::GetStatPercentage(profileStat, passive.m_passiveValue)
                                       : passive.m_passiveValue;
     }
@@ -39,11 +39,11 @@ void Alien::SetStatPanel(AlienStatPanel& panel) { m_statPanel = panel; }
 
 void Alien::InitAlienStat() {
     const UserPlayer& player = UserPlayer::Instance();
-    const PlayerUnitStat& stat = player.m_unitStat;
+    const PlayerUnitStat& stat = player.UnitStat();
     m_arrowDamage = stat.m_arrowDamage;
     m_weaponDamage = stat.m_weaponDamage;
     m_mana.Set(stat.m_mana);
-    *m_bonusStat = player.m_bonusStat;
+    *m_bonusStat = player.BonusStat();
     SetStat(stat.m_hp, stat.m_baseDamage);
     UpdateManaLabel(false);
     if (m_statPanel) m_statPanel->ShowPickupValues(stat.m_hpPotionValue, stat.m_manaPotionValue);
@@ -56,7 +56,7 @@ void Alien::InitCloneAlienStat(const Alien& alien) {
 
 Alien::LowIndicators Alien::InitAlienCardPassives() {
     LowIndicators needed;
-    for (const PowerCardPtr& card : UserPlayer::Instance().m_equippedPowers) {
+    for (const PowerCardPtr& card : UserPlayer::Instance().EquippedPowers()) {
         const auto passive = card ? card->InitCardPassive() : nullptr;
         if (!passive) continue;
         if (const auto* condition = passive->m_condition.As<ConditionStat>()) {

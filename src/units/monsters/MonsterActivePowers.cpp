@@ -31,8 +31,6 @@ constexpr float FLAME_HEIGHT = 30;
 constexpr int MAX_WALL_DRAWS = 1000;
 constexpr int LANDING_SOUND_COUNT = 3;
 
-void PlaySound(Audio sound) { AudioManager::Instance().PlaySoundEffect(sound); }
-
 bool IsPoisonPotion(const Tile& tile) {
     const auto* potion = dynamic_cast<const TilePotion*>(&tile);
     return potion && potion->PotionType() == POTION_TYPE::POISON;

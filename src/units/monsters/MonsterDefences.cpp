@@ -58,7 +58,7 @@ int MonsterManager::ReactToWeapon(TileMonster& monster, int damage, float delay)
         case WEAKEN_WEAPON: damage = GameUtils::GetStatPercentage(damage, WEAKENED_WEAPON_PERCENT); break;
         case ABSORB_WEAPON:
             monster.SetBonusDamage(monster.BonusDamage() + damage);
-            AudioManager::Instance().PlaySoundEffect(Audio::ROBOT_AMPLIFY_WEAPON);
+            PlaySound(Audio::ROBOT_AMPLIFY_WEAPON);
             break;
         default: return damage;
     }
@@ -100,7 +100,7 @@ float MonsterManager::UpdateLifecoreMonsters() {
     float wait = 0;
     for (TileMonster* core : Monsters(m_lifecoreMonsterList)) {
         if (!core->StepLifeCore()) continue;
-        AudioManager::Instance().PlaySoundEffect(Audio::RESURRECTION);
+        PlaySound(Audio::RESURRECTION);
         EffectManager::Instance().ShowFX(FX::REVIVE_ALIEN, core->Position());
         m_boardManager->Start(m_boardManager->ResetMonsterCoroutine(core, REVIVAL_SECONDS));
         RemoveLifecoreMonster(*core);

@@ -5,7 +5,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "account/UserPlayer.h"
+#include "account/session/UserPlayer.h"
 #include "board/BoardManager.h"
 #include "data/levels/LevelData.h"
 #include "data/levels/LootCollectionData.h"
@@ -54,7 +54,7 @@ void MonsterManager::AssignMonsterProperties(TileMonster& monster, const LevelMo
     if (reset) monster.Reset();
     const MonsterData& row = MonsterRow(levelMonsterData.m_monsterIndex);
     const int attack = levelMonsterData.m_isAtkPercentage
-                           ? GameUtils::GetStatPercentage(UserPlayer::Instance().m_unitStat.m_hp, monsterAtk)
+                           ? GameUtils::GetStatPercentage(UserPlayer::Instance().UnitStat().m_hp, monsterAtk)
                            : monsterAtk;
     monster.SetMonsterData(row, monsterHp, attack, LootSetNamed(levelMonsterData.m_lootName), m_monsterSpawnIdCounter++);
 

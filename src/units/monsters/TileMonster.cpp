@@ -112,7 +112,7 @@ void TileMonster::RestartActivePower() {
 
 void TileMonster::WarnOfActivePower() {
     if (!m_activePower->IsPrepareToActivate()) return;
-    AudioManager::Instance().PlaySoundEffect(Audio::ROBOT_WARNING);
+    PlaySound(Audio::ROBOT_WARNING);
     m_redEyeSprite->SetActive(true);
 }
 

@@ -141,7 +141,7 @@ void TileMonster::PlayTakeDamageAnimation(DAMAGE_EFFECT_TYPE type, bool shake) {
         }
         if (HasPassivePower(PASSIVE_MONSTER_POWER_TYPE::WEAKEN_WEAPON)) ShowEffect(FX::HIT_SHIELD);
     }
-    AudioManager::Instance().PlaySoundEffect(AudioManager::GetAudioVariation(Audio::HIT_ROBOT_1, HIT_SOUND_COUNT));
+    PlaySound(AudioManager::GetAudioVariation(Audio::HIT_ROBOT_1, HIT_SOUND_COUNT));
     TileUnit::PlayTakeDamageAnimation(type, shake);
 }
 

@@ -3,7 +3,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "account/UserPlayer.h"
+#include "account/session/UserPlayer.h"
 #include "board/BoardManager.h"
 #include "data/powers/Power.h"
 #include "foundation/AudioManager.h"
@@ -20,7 +20,7 @@ constexpr float AURA_SECONDS = 0.6f;
 constexpr float REFILL_DELAY = 0.5f;
 
 int ReferenceValue(const UnitStatValue& stat, const Alien& alien, const TileMonster* monster) {
-    const PlayerUnitStat& profile = UserPlayer::Instance().m_unitStat;
+    const PlayerUnitStat& profile = UserPlayer::Instance().UnitStat();
     const bool ofPlayer = stat.m_referenceUser == USER_TYPE::PLAYER;
     switch (stat.m_referenceType) {
         case UNIT_STAT_TYPE::HP:
@@ -135,8 +135,6 @@ int PowerManager::Amount(const UnitStatValue& stat, const TileMonster* monster) 
 void PowerManager::Hurt(TileMonster& monster, int damage, DAMAGE_EFFECT_TYPE look) {
     m_monsterManager->ResolveMonsterBeingAttacked(monster, damage, nullptr, DAMAGE_TYPE::EFFECT, look);
 }
-
-void PowerManager::PlaySound(Audio sound) { AudioManager::Instance().PlaySoundEffect(sound); }
 
 void PowerManager::FlashAt(Sprite& flash, const Node& piece) {
     flash.SetPosition(piece.Position());

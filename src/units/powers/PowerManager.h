@@ -16,7 +16,6 @@ class MonsterManager;
 class TileMonster;
 class Sprite;
 class WeaponManager;
-enum class Audio;
 struct StatusEffect;
 class AlienPowerAtt;
 class AlienShellAtt;
@@ -84,7 +83,6 @@ private:
     void Hurt(TileMonster& monster, int damage, DAMAGE_EFFECT_TYPE look);
     // Bosses resist, and say so after `labelDelay`.
     static void Hinder(TileMonster& monster, const StatusEffect& status, float labelDelay = 0);
-    static void PlaySound(Audio sound);
     static void FlashAt(Sprite& flash, const Node& piece);
 
     BoardManager* m_boardManager = nullptr;

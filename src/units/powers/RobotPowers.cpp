@@ -1,7 +1,7 @@
 // The powers that hurt and hinder robots.
 #include "board/BoardManager.h"
 #include "data/powers/PowerAtt.h"
-#include "foundation/AudioIds.h"
+#include "foundation/AudioManager.h"
 #include "game/effects/EffectManager.h"
 #include "game/effects/LightningController.h"
 #include "game/effects/RobotLinkController.h"

@@ -77,7 +77,7 @@ void OpenPortals(BoardManager& board, const GridList& cells) {
 
 void Swirl(Audio sound) {
     EffectManager::Instance().ShowFX(FX::SHUFFLE, {0, 0}, 0, /*isTileRoot=*/false);
-    AudioManager::Instance().PlaySoundEffect(sound);
+    PlaySound(sound);
 }
 
 }  // namespace

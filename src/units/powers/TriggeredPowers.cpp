@@ -3,7 +3,7 @@
 #include "board/WeaponManager.h"
 #include "board/tiles/SpecialTiles.h"
 #include "data/powers/PowerAtt.h"
-#include "foundation/AudioIds.h"
+#include "foundation/AudioManager.h"
 #include "game/effects/EffectManager.h"
 #include "units/alien/Alien.h"
 #include "units/monsters/MonsterManager.h"

@@ -1,5 +1,5 @@
-// What the start-up, the player record and the game scene ask of the features above them. The application fills it in; a hook left as
-// it is answers for a game without that feature.
+// What the start-up, the player record and the game scene ask of the features above them. The application fills it in;
+// a hook left as it is answers for a game without that feature.
 #pragma once
 
 #include <functional>
@@ -36,11 +36,7 @@ struct FeatureHooks {
     std::function<POWER_CARD_COLOR()> GetEventDayColor = [] { return POWER_CARD_COLOR::TOTAL; };
     std::function<LEVEL_STATUS(int levelIndex)> GetEventLevelStatus = [](int) { return LEVEL_STATUS::LOCKED; };
 
-    // A won level. The ticket is sent only while an event runs, and completes the record.
-    std::function<bool()> IsEventRunning = [] { return false; };
-    std::function<Routine(std::shared_ptr<ParseResult>, bool completedBonus, int levelIndex, int ticketCount)>
-        SendEventWinTicket;
-    // With the game token that `GameSession` holds; nothing is sent for a player who has left the guild.
+    // Reports a won level with the game token that `GameSession` holds, if the player is still in a guild.
     std::function<void(int killCount, int coinCount, int staminaCount)> SendGuildEndGameResult = [](int, int, int) {};
 };
 

@@ -103,6 +103,10 @@ public:
     static GridList GetGridList(const RangeBasic& range, Vec2i targetGrid, DIRECTION facing, bool includeSelf);
     // A square range around a footprint.
     static GridList GetGridList(const RangeBasic& range, Vec2i userGrid, Vec2i size, bool includeSelf);
+    using CellTest = std::function<bool(Vec2i)>;
+    static GridList Footprint(Vec2i anchor, Vec2i size);
+    static std::optional<Vec2i> RandomCellWhere(const CellTest& test);
+    std::vector<Tile*> AllTiles() const;
     static int GetSortingOrder(int y);
     // Does nothing for null, for a stone portal and for a piece that is already gone.
     void DestroyTile(Tile* tile, DESTROYED_EFFECT_TYPE type);
@@ -199,7 +203,6 @@ private:
         bool entered = true;
         bool keepsHitList = false;
     };
-    using CellTest = std::function<bool(Vec2i)>;
 
     void OnCreate() override;
     void Update() override;
@@ -207,9 +210,6 @@ private:
     // BoardManager.cpp
     static GridList AllCells();
     static GridList CellsWhere(const CellTest& test);
-    static GridList Footprint(Vec2i anchor, Vec2i size);
-    static std::optional<Vec2i> RandomCellWhere(const CellTest& test);
-    std::vector<Tile*> AllTiles() const;
     bool IsTileFallsOnEmptyTile(const Tile& tile, Vec2i grid) const;
     Tile& GetTileFromTileManager(TILE_TYPE type, int tag = -1, bool tagBool = false);
     Tile& GetTileFromTileManager(const DropTile& drop);

@@ -8,7 +8,6 @@
 #include "backend/ParseResult.h"
 #include "board/BoardManager.h"
 #include "data/GameData.h"
-#include "engine/scene/Scenes.h"
 #include "foundation/AudioManager.h"
 #include "foundation/Global.h"
 #include "foundation/LoadingManager.h"
@@ -24,6 +23,8 @@
 #include "ui/screens/PopupUnlockUI.h"
 #include "units/alien/Alien.h"
 #include "world/ZoneManager.h"
+#include "world/event/EventLevelManager.h"
+#include "world/tutorial/TutorialMenuManager.h"
 
 namespace mv {
 namespace {
@@ -52,20 +53,20 @@ void SendLevelAnalytics(const LevelData& level, bool win) {
 // The ticket is the only record of an event win. It is never sent twice, as the server adds tickets on every call.
 Routine SendEventWin(bool isFast, int levelIndex, int ticketCount) {
     const auto result = std::make_shared<ParseResult>();
-    co_await FeatureHooks::Instance().SendEventWinTicket(result, isFast, levelIndex, ticketCount);
+    co_await EventLevelManager::Instance().SendEventWinTicket(result, isFast, levelIndex, ticketCount);
     if (!result->Success) PopupManager::Current().ShowMessage("msg_event_win_not_saved");
 }
 
 void ReportWin(const LevelData& level) {
     const GameSession& session = GameSession::Instance();
-    const FeatureHooks& hooks = FeatureHooks::Instance();
-    if (level.m_levelType == LEVEL_TYPE::EVENT && hooks.IsEventRunning()) {
+    if (level.m_levelType == LEVEL_TYPE::EVENT && EventLevelManager::Instance().GetIsEventRunning()) {
         // The answer may come after the player has left the scene.
-        Scenes::Persistent().Start(SendEventWin(session.GetBonusStatus() == BONUS_REWARD_STATUS::AVAILABLE,
-                                                level.m_levelIndex, level.m_ticketPoint));
+        EventLevelManager::Instance().Start(SendEventWin(session.GetBonusStatus() == BONUS_REWARD_STATUS::AVAILABLE,
+                                                         level.m_levelIndex, level.m_ticketPoint));
     }
     if (session.GameTokenDict()) {
-        hooks.SendGuildEndGameResult(session.GetTotalMonsterKills(), session.GetGold(), level.m_staminaCost);
+        FeatureHooks::Instance().SendGuildEndGameResult(session.GetTotalMonsterKills(), session.GetGold(),
+                                                        level.m_staminaCost);
     }
 }
 
@@ -89,7 +90,8 @@ void LeaveScoreScreen(const PopupUIBase& /*popup*/, bool confirmed) {
 void Announce(PopupManager& popups, POPUP_UNLOCK_VIEW_TYPE view) {
     auto& popup = popups.GetPopup<PopupUnlockUI>(POPUP_TYPE::UNLOCK_PLANET);
     popup.SetUnlockViewType(view);
-    if (view == POPUP_UNLOCK_VIEW_TYPE::PLANET_VIEW) popup.SetUnlockedPlanet(ZoneManager::Instance().GetNewUnlockedZone());
+    if (view == POPUP_UNLOCK_VIEW_TYPE::PLANET_VIEW)
+        popup.SetUnlockedPlanet(ZoneManager::Instance().GetNewUnlockedZone());
     popups.ShowAutoPopup(popup, ANNOUNCEMENT_SECONDS);
 }
 
@@ -162,7 +164,9 @@ Routine GameManager::CollectRewards() {
     popup.SetPlayerLevel(player.GetPlayerLevelIndex(), player.GetExp());
 
     const LevelRewards rewards = CreditWonLevel(m_levelManager->Level());
-    RewardsCreditedCallback.Raise(rewards.notice.has_value());
+    m_tutorialMenuManager->UpdateMenuTutorialScript();
+    m_tutorialMenuManager->ActivateMenuTutorial(TUTORIAL_MENU_STATE::END_GAME_MENU, rewards.notice.has_value(),
+                                                /*showEvent=*/false);
     ShowRewards(popup, rewards);
     // These are in the inventory already, and join the others only to be revealed.
     if (rewards.notice) GameSession::Instance().CollectPowerCards(rewards.notice->m_powerCardList);
@@ -172,7 +176,7 @@ Routine GameManager::CollectRewards() {
     popup.ShowAdsButton();
     popup.StartExpBarAnimation();
     popup.StartBonusRewardAnimation();
-    if (!rewards.isLevelUp) ScoreScreenReadyCallback.Raise();
+    if (!rewards.isLevelUp) m_tutorialMenuManager->ShowNextEvent();
 }
 
 Routine GameManager::RecordDefeat() {
@@ -190,7 +194,7 @@ void GameManager::AnnounceUnlockedPlanet() {
 }
 
 void GameManager::AnnounceLevelUnlocks() {
-    ScoreScreenReadyCallback.Raise();
+    m_tutorialMenuManager->ShowNextEvent();
     const int level = ParseManager::Instance().GetPlayerLevelIndex() + 1;
     if (Global::GameData->IsPowerSlotUnlocked(level)) {
         Announce(Popups(), POPUP_UNLOCK_VIEW_TYPE::POWER_SLOT_VIEW);

@@ -27,6 +27,7 @@
 #include "units/alien/Alien.h"
 #include "units/powers/PowerManager.h"
 #include "world/ZoneManager.h"
+#include "world/tutorial/TutorialMenuManager.h"
 
 namespace mv {
 namespace {
@@ -57,6 +58,7 @@ void GameManager::OnCreate() {
     m_boardManager = &Board();
     m_levelManager = &Level();
     m_hudManager = &HUD();
+    m_tutorialMenuManager = &Child<TutorialMenuManager>("Tutorials");
     m_inputUI = &Child<TouchInputUI>("TouchArea");
     m_powerDragIcon = &Child<Sprite>("DragIcon");
     m_lightningController = &Child<LightningController>("DragLightning");
@@ -76,6 +78,7 @@ void GameManager::OnCreate() {
     m_boardManager->SetManagerReferences(*this, *m_levelManager);
     m_boardManager->InitBoardManager(needsSnapshots);
 
+    m_tutorialMenuManager->InitTutorialMenuManager();
     if (SessionManager::Instance().GetAlienHatch(/*daily=*/false) > 0) {
         AnalyticManager::Instance().SendAlienUse(UserPlayer::Instance().GetAlienData().m_alienId);
     }

@@ -26,6 +26,7 @@ class Sprite;
 class Tile;
 class TileMonster;
 class TouchInputUI;
+class TutorialMenuManager;
 
 class GameManager : public UIBaseController {
 public:
@@ -34,15 +35,11 @@ public:
     // A card was played from that slot, and its power is about to act.
     Event<int> PowerActivatedSuccessCallback;
 
-    // For the scene's tutorials, which are created before the controller and subscribe then.
+    // For the in-level tutorial, which is created before the controller and subscribes then.
     // A board state and the current wave, held back while a wave or a new robot is being introduced.
     Event<BOARD_STATE, int> TutorialMomentCallback;
     // The level is won; what is written to the player record now goes out with the rewards.
     Event<> LevelWonCallback;
-    // The rewards are in the record, and the score screen is about to show. Whether a reward item was among them.
-    Event<bool> RewardsCreditedCallback;
-    // The rewards are saved and no level-up is left to show: the score screen is free for a lesson.
-    Event<> ScoreScreenReadyCallback;
 
     GameManager();
     ~GameManager() override;
@@ -123,6 +120,7 @@ private:
     BoardManager* m_boardManager = nullptr;
     LevelManager* m_levelManager = nullptr;
     HUDManager* m_hudManager = nullptr;
+    TutorialMenuManager* m_tutorialMenuManager = nullptr;
     TouchInputUI* m_inputUI = nullptr;
     Sprite* m_powerDragIcon = nullptr;
     LightningController* m_lightningController = nullptr;

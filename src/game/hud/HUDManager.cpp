@@ -181,7 +181,8 @@ void HUDManager::FlyComboRewards(int combo, int sparks, POWER_CARD_COLOR sparkCo
     const BoardManager& board = m_gameManager->Board();
     const Vec2 centre = GameUtils::GetTilePosition(GameUtils::BOARD_WIDTH / 2, GameUtils::BOARD_HEIGHT / 2);
     using enum COLLECTIBLE_TYPE;
-    effects.FlyCollectibleToUI(centre, board.GetUITargetPos(BIG_GOLD), BIG_GOLD, 0, (combo + 1) * COINS_PER_KILL, 100, 220);
+    effects.FlyCollectibleToUI(centre, board.GetUITargetPos(BIG_GOLD), BIG_GOLD, 0, (combo + 1) * COINS_PER_KILL, 100,
+                               220);
     if (sparks <= 0) return;
     if (sparkColor == POWER_CARD_COLOR::TOTAL) {
         spdlog::warn("Combo Spark Reward but COLOR wasn't specified!");

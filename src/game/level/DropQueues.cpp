@@ -50,7 +50,8 @@ void InsertSpecialDrops(Drops& drops, const SpecialDropSetData& specials, int pa
     for (const SpecialDropData& special : specials.GetSpecialDropDataList(pass)) {
         for (int copy = 0; copy < special.m_dropData.m_count; ++copy) {
             const int size = static_cast<int>(drops.size());
-            if (special.m_dropIndex > size) spdlog::warn("Special drop {} lies past the end of its list", special.m_dropIndex);
+            if (special.m_dropIndex > size)
+                spdlog::warn("Special drop {} lies past the end of its list", special.m_dropIndex);
             const int position = special.m_dropIndex < 0 ? Random::Range(0, size) : std::min(special.m_dropIndex, size);
             drops.insert(drops.begin() + position, special.m_dropData.ToDropTile());
         }

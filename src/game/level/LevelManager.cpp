@@ -80,7 +80,9 @@ void LevelManager::InitBaseGoldValue() {
 
 bool LevelManager::HasBoardFeature(BOARD_FEATURE feature) const { return m_levelData->HasFeature(feature); }
 
-bool LevelManager::IsLastWave() const { return LevelType() != LEVEL_TYPE::SURVIVE && m_currentWave + 1 == TotalWaves(); }
+bool LevelManager::IsLastWave() const {
+    return LevelType() != LEVEL_TYPE::SURVIVE && m_currentWave + 1 == TotalWaves();
+}
 
 void LevelManager::NextWave() { m_drops->UpdateDropsetData(++m_currentWave); }
 

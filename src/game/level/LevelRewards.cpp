@@ -47,7 +47,8 @@ void UnlockAfterZone(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty) {
     const bool hasHarder = zone != ZONE_TYPE::ZONE_0 && difficulty != ZONE_DIFFICULTY_TYPE::EXTREME;
     if (hasHarder && Unlock(zone, Next(difficulty))) zones.SetNewUnlockZoneDifficulty(Next(difficulty));
     // The way on from the third zone is the gate to the second world.
-    const bool leadsOn = difficulty == ZONE_DIFFICULTY_TYPE::NORMAL && zone != ZONE_TYPE::ZONE_3 && zone != ZONE_TYPE::ZONE_6;
+    const bool leadsOn =
+        difficulty == ZONE_DIFFICULTY_TYPE::NORMAL && zone != ZONE_TYPE::ZONE_3 && zone != ZONE_TYPE::ZONE_6;
     if (leadsOn && Unlock(Next(zone), difficulty)) zones.SetNewUnlockZone(Next(zone));
 }
 

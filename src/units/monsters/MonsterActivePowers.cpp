@@ -50,9 +50,13 @@ public:
     void LandJump() const;
 
 private:
-    int TargetCount() const { return m_monster.IsBoss() ? m_power.m_bossBulletCount : std::max(m_power.m_bulletCount, 1); }
+    int TargetCount() const {
+        return m_monster.IsBoss() ? m_power.m_bossBulletCount : std::max(m_power.m_bulletCount, 1);
+    }
     int AttackShare() const { return GameUtils::GetValueByPercentage(m_monster.Damage(), m_power.m_value1); }
-    int AlienHealthShare() const { return GameUtils::GetValueByPercentage(m_board.m_alien->MaxHealth(), m_power.m_value1); }
+    int AlienHealthShare() const {
+        return GameUtils::GetValueByPercentage(m_board.m_alien->MaxHealth(), m_power.m_value1);
+    }
     GridList Area() const;
     std::vector<Tile*> DrawTiles(const TileTest& test) const;
     float Shoot(Vec2i cell, Vec2 position, Audio landingSound, std::function<void()> land) const;
@@ -88,11 +92,13 @@ Outcome Firing::Fire() const {
         case SPIT_FIRE: return SpitFire();
         case TRANSFORM_TILE: return TransformTiles();
         case ARROW_FREEZER:
-            return ShootTiles([](const Tile& tile) { return tile.TileType() == TILE_TYPE::DIRECTION && !tile.IsDisabled(); },
-                              Audio::POWER_FROST, [](Tile& arrow) { arrow.SetIsDisabled(true); });
+            return ShootTiles(
+                [](const Tile& tile) { return tile.TileType() == TILE_TYPE::DIRECTION && !tile.IsDisabled(); },
+                Audio::POWER_FROST, [](Tile& arrow) { arrow.SetIsDisabled(true); });
         case HEALER: return HealWeakest();
         case SEAL_ITEM:
-            return ShootTiles(IsLoosePickup, Audio::POWER_FROST, [](Tile& tile) { tile.SetIsSealed(true, /*animated=*/false); });
+            return ShootTiles(IsLoosePickup, Audio::POWER_FROST,
+                              [](Tile& tile) { tile.SetIsSealed(true, /*animated=*/false); });
         case POISON_POTION: return PoisonPotions();
         case DASH:
             PlaySound(Audio::ROBOT_DASHER);
@@ -114,7 +120,8 @@ Outcome Firing::Fire() const {
 }
 
 GridList Firing::Area() const {
-    if (m_monster.SizeX() > 1) return BoardManager::GetGridList(m_power.m_range, m_monster.Grid(), m_monster.m_size, false);
+    if (m_monster.SizeX() > 1)
+        return BoardManager::GetGridList(m_power.m_range, m_monster.Grid(), m_monster.m_size, false);
     return BoardManager::GetGridList(m_power.m_range, m_monster.Grid(), m_monster.Facing(), false);
 }
 
@@ -150,8 +157,9 @@ Outcome Firing::ShootTiles(const TileTest& test, Audio landingSound, const TileA
 Outcome Firing::SpitFire() const {
     auto& effects = EffectManager::Instance();
     Alien& alien = *m_board.m_alien;
-    for (const Vec2i cell : Area()) {
-        if (alien.IsOnSameGrid(cell)) alien.TakeDamage(AttackShare(), nullptr, DAMAGE_TYPE::EFFECT, DAMAGE_EFFECT_TYPE::NONE);
+    for (const Vec2i& cell : Area()) {
+        if (alien.IsOnSameGrid(cell))
+            alien.TakeDamage(AttackShare(), nullptr, DAMAGE_TYPE::EFFECT, DAMAGE_EFFECT_TYPE::NONE);
         effects.ShowFX(FX::FIRE_BURN, Vec2(GameUtils::GetTilePosition(cell)) + Vec2(0, FLAME_HEIGHT));
     }
     effects.ShowFX(FX::SPIT_FIRE, m_monster.Position());
@@ -207,7 +215,7 @@ Outcome Firing::Jump() const {
 }
 
 void Firing::LandJump() const {
-    for (const Vec2i cell : Area()) {
+    for (const Vec2i& cell : Area()) {
         Tile* tile = m_board.TileAt(cell);
         if (tile == m_board.m_alien) {
             m_board.m_alien->TakeDamage(AttackShare(), nullptr, DAMAGE_TYPE::EFFECT, DAMAGE_EFFECT_TYPE::MELEE);
@@ -238,7 +246,8 @@ Outcome Firing::Drill() const {
     const auto direction = DrawDirection([this](DIRECTION candidate) { return CanDrill(candidate); });
     if (!direction) return std::nullopt;
     m_monster.SetSpriteFacing(*direction);
-    m_board.MoveToTargetTile(m_monster, m_monster.Grid() + GameUtils::GetMoveFromDirection(*direction), /*animated=*/true);
+    m_board.MoveToTargetTile(m_monster, m_monster.Grid() + GameUtils::GetMoveFromDirection(*direction),
+                             /*animated=*/true);
     return STANDARD_WAIT;
 }
 
@@ -260,8 +269,9 @@ Outcome Firing::SpawnThorns() const {
         if (!wall || draws == MAX_WALL_DRAWS) return std::nullopt;
         if (std::ranges::find(chosen, wall) != chosen.end()) continue;
         chosen.push_back(wall);
-        wait = WAIT_AFTER_THORN + Shoot(wall->GetGrid(), wall->Position(), Audio::POWER_TRANSFORM,
-                                        [wall, damage = AlienHealthShare()] { BoardManager::SpawnWallThorn(*wall, damage); });
+        wait = WAIT_AFTER_THORN +
+               Shoot(wall->GetGrid(), wall->Position(), Audio::POWER_TRANSFORM,
+                     [wall, damage = AlienHealthShare()] { BoardManager::SpawnWallThorn(*wall, damage); });
     }
     return wait;
 }

@@ -56,7 +56,8 @@ void MonsterManager::AssignMonsterProperties(TileMonster& monster, const LevelMo
     const int attack = levelMonsterData.m_isAtkPercentage
                            ? GameUtils::GetStatPercentage(UserPlayer::Instance().UnitStat().m_hp, monsterAtk)
                            : monsterAtk;
-    monster.SetMonsterData(row, monsterHp, attack, LootSetNamed(levelMonsterData.m_lootName), m_monsterSpawnIdCounter++);
+    monster.SetMonsterData(row, monsterHp, attack, LootSetNamed(levelMonsterData.m_lootName),
+                           m_monsterSpawnIdCounter++);
 
     monster.SetActivePower(row.m_hasActivePower ? MonsterActivePower::Find(row.m_activePowerIndex) : nullptr);
     if (MonsterActivePower* power = monster.ActivePower()) {

@@ -5,6 +5,7 @@
 
 #include "data/powers/MonsterPower.h"
 #include "data/units/MonsterData.h"
+#include "engine/core/Random.h"
 #include "foundation/AudioManager.h"
 #include "foundation/Language.h"
 #include "game/effects/EffectManager.h"
@@ -121,9 +122,8 @@ void TileMonster::ActivatingPassivePower() {
     if (!m_passivePower || !m_passivePower->HasRedEyes()) return;
     m_redEyeSprite->SetActive(true);
     // The flash must not put out the warning of an active power.
-    m_redEyeRoutine = After(RED_EYE_SECONDS, [this] {
-        m_redEyeSprite->SetActive(m_activePower && m_activePower->IsPrepareToActivate());
-    });
+    m_redEyeRoutine = After(
+        RED_EYE_SECONDS, [this] { m_redEyeSprite->SetActive(m_activePower && m_activePower->IsPrepareToActivate()); });
 }
 
 void TileMonster::SetIsLifeCore(bool value, int cooldown) {
@@ -156,8 +156,8 @@ void TileMonster::RemoveWeaponBlocker(bool animated) {
 
 bool TileMonster::TakeDamage(int damage, TileUnit* attacker, DAMAGE_TYPE type, DAMAGE_EFFECT_TYPE eftType,
                              float hitDelay) {
-    const bool isBlocked = type == DAMAGE_TYPE::WEAPON && HasPassivePower(PASSIVE_MONSTER_POWER_TYPE::BLOCK_WEAPON) &&
-                           m_blockerCount >= 0;
+    const bool isBlocked =
+        type == DAMAGE_TYPE::WEAPON && HasPassivePower(PASSIVE_MONSTER_POWER_TYPE::BLOCK_WEAPON) && m_blockerCount >= 0;
     return TileUnit::TakeDamage(isBlocked ? 0 : damage, attacker, type, eftType, hitDelay);
 }
 
@@ -182,7 +182,9 @@ bool TileMonster::SetStatus(const StatusEffect& effect, bool isOn) {
             UpdateStillness();
             return true;
         case STATUS_EFFECT_TYPE::CONFUSE: SetIconFlag(m_isConfused, isOn, "eft_icon_hypnotist"); return true;
-        case STATUS_EFFECT_TYPE::TARGETED_BY_WEAPON: SetIconFlag(m_isTargetedByWeapon, isOn, "eft_icon_aim"); return true;
+        case STATUS_EFFECT_TYPE::TARGETED_BY_WEAPON:
+            SetIconFlag(m_isTargetedByWeapon, isOn, "eft_icon_aim");
+            return true;
         case STATUS_EFFECT_TYPE::DEAD_SHOCK: SetIsDeadShock(isOn); return true;
         case STATUS_EFFECT_TYPE::ROBOT_LINKED: m_isRobotLinked = isOn; return true;
         case STATUS_EFFECT_TYPE::DAMAGE_MODIFIER:

@@ -17,7 +17,6 @@ namespace mv {
 namespace {
 
 constexpr float AURA_SECONDS = 0.6f;
-constexpr float REFILL_DELAY = 0.5f;
 
 int ReferenceValue(const UnitStatValue& stat, const Alien& alien, const TileMonster* monster) {
     const PlayerUnitStat& profile = UserPlayer::Instance().UnitStat();
@@ -122,8 +121,8 @@ Routine PowerManager::PlayAlienPower(const AlienPowerAtt* att) {
 }
 
 Routine PowerManager::RefillAndSettle() {
-    m_boardManager->RefillAllTiles(REFILL_DELAY);
-    co_await WaitSeconds(REFILL_DELAY);
+    m_boardManager->RefillAllTiles(BoardManager::REFILL_DELAY);
+    co_await WaitSeconds(BoardManager::REFILL_DELAY);
 }
 
 Alien& PowerManager::Caster() const { return *m_boardManager->m_alien; }

@@ -14,9 +14,10 @@ using TileTest = std::function<bool(const Tile&)>;
 PowerTarget TargetInArea(const BoardManager& board, const Power& power, const TileTest& isChosen) {
     const RangeExtend& range = *power.m_powerAtt->GetTargetRange();
     PowerTarget target;
-    target.m_allGrids = BoardManager::GetGridList(range, power.GetTargetGrid(), power.GetUser()->Facing(), range.m_includeSelf);
+    target.m_allGrids =
+        BoardManager::GetGridList(range, power.GetTargetGrid(), power.GetUser()->Facing(), range.m_includeSelf);
     target.m_randomCount = range.m_isRandom ? range.m_randomRange : 0;
-    for (const Vec2i cell : target.m_allGrids) {
+    for (const Vec2i& cell : target.m_allGrids) {
         const Tile* tile = board.TileAt(cell);
         if (tile && isChosen(*tile)) target.m_gridList.push_back(cell);
     }
@@ -44,7 +45,9 @@ PowerTarget GetBoardPowerTarget(const BoardManager& board, const Power& power) {
     switch (att.m_boardType) {
         case BOARD_POWER_TYPE::DESTROY: return GetDestroyTarget(board, power, att);
         case BOARD_POWER_TYPE::COLLECT:
-            return TargetInArea(board, power, [&](const Tile& tile) { return tile.TileType() == att.m_tileType && tile.IsTransformable(); });
+            return TargetInArea(board, power, [&](const Tile& tile) {
+                return tile.TileType() == att.m_tileType && tile.IsTransformable();
+            });
         case BOARD_POWER_TYPE::REVEAL:
             return TargetInArea(board, power, [&](const Tile& tile) { return tile.TileType() == att.m_tileType; });
         default: return {};
@@ -66,7 +69,8 @@ PowerTarget GetModificationPowerTarget(const BoardManager& board, const Power& p
 
 PowerTarget GetTransformationPowerTarget(const BoardManager& board, const Power& power) {
     const TILE_TYPE kind = power.m_powerAtt->GetTargetTileType();
-    return TargetInArea(board, power, [kind](const Tile& tile) { return IsOfKind(tile, kind) && tile.IsTransformable(); });
+    return TargetInArea(board, power,
+                        [kind](const Tile& tile) { return IsOfKind(tile, kind) && tile.IsTransformable(); });
 }
 
 PowerTarget GetRobotPowerTarget(const BoardManager& board, const Power& power) {

@@ -55,7 +55,7 @@ void PowerManager::Hinder(TileMonster& monster, const StatusEffect& status, floa
 
 Routine PowerManager::PlayRobotPower(const RobotPowerAtt* att, Cells cells) {
     Monsters monsters;
-    for (const Vec2i cell : cells) {
+    for (const Vec2i& cell : cells) {
         if (TileMonster* monster = AsMonster(m_boardManager->TileAt(cell))) monsters.push_back(monster);
     }
     if (monsters.empty()) co_return;

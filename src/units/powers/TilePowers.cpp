@@ -90,7 +90,7 @@ Routine PowerManager::PlayBoardPower(const BoardPowerAtt* att, PowerTarget targe
             co_await RefillAndSettle();
             break;
         case BOARD_POWER_TYPE::COLLECT:
-            for (const Vec2i cell : target.m_gridList) {
+            for (const Vec2i& cell : target.m_gridList) {
                 m_boardManager->CollectTile(cell, /*instant=*/false);
                 co_await WaitSeconds(COLLECT_INTERVAL);
             }
@@ -115,8 +115,9 @@ Routine PowerManager::PlayBoardPower(const BoardPowerAtt* att, PowerTarget targe
 Routine PowerManager::PlayDestroyLeadIn(const BoardPowerAtt* att, PowerTarget target) {
     auto& effects = EffectManager::Instance();
     if (att->m_fxType == FX::FIRE_METEOR) {
-        for (const Vec2i cell : target.m_allGrids) {
-            effects.ShowFX(FX::FIRE_METEOR, PositionOf(cell + METEOR_ORIGIN), PositionOf(cell), METEOR_SECONDS, 0, true);
+        for (const Vec2i& cell : target.m_allGrids) {
+            effects.ShowFX(FX::FIRE_METEOR, PositionOf(cell + METEOR_ORIGIN), PositionOf(cell), METEOR_SECONDS, 0,
+                           true);
         }
         PlaySound(Audio::POWER_METEOR_FALLING);
         co_await WaitSeconds(METEOR_SECONDS);
@@ -128,7 +129,7 @@ Routine PowerManager::PlayDestroyLeadIn(const BoardPowerAtt* att, PowerTarget ta
         }
         co_await WaitSeconds(EXPLOSION_SECONDS);
     } else if (att->m_fxType == FX::DESTROY_ALL_STONES) {
-        for (const Vec2i cell : target.m_gridList) {
+        for (const Vec2i& cell : target.m_gridList) {
             if (dynamic_cast<TileObstacle*>(m_boardManager->TileAt(cell))) {
                 effects.ShowFX(FX::DESTROY_ALL_STONES, PositionOf(cell));
             }
@@ -141,7 +142,7 @@ Routine PowerManager::PlayDestroyLeadIn(const BoardPowerAtt* att, PowerTarget ta
 void PowerManager::DestroyCells(const BoardPowerAtt& att, const Cells& cells) {
     const int damage = Amount(att.m_unitStatValue);
     Monsters unhit = m_monsterManager->MonsterList();
-    for (const Vec2i cell : cells) {
+    for (const Vec2i& cell : cells) {
         Tile* tile = m_boardManager->TileAt(cell);
         if (TileMonster* monster = AsMonster(tile)) {
             if (std::erase(unhit, monster) > 0) Hurt(*monster, damage, DAMAGE_EFFECT_TYPE::NONE);
@@ -163,13 +164,13 @@ void PowerManager::DestroyCells(const BoardPowerAtt& att, const Cells& cells) {
 
 Routine PowerManager::RevealStones(Cells cells) {
     auto& effects = EffectManager::Instance();
-    for (const Vec2i cell : cells) {
+    for (const Vec2i& cell : cells) {
         FlashAt(effects.GetTileTransformFlash(), *m_boardManager->TileAt(cell));
         effects.ShowFX(FX::REVEAL_STONE, PositionOf(cell));
         PlaySound(Audio::POWER_REVEAL_STONES);
     }
     co_await WaitSeconds(REVEAL_SECONDS);
-    for (const Vec2i cell : cells) {
+    for (const Vec2i& cell : cells) {
         if (auto* stone = dynamic_cast<TileObstacle*>(m_boardManager->TileAt(cell))) {
             m_boardManager->BreakObstacle(*stone, /*triggerExplosion=*/false, /*isStoneExplosion=*/false);
         }
@@ -180,14 +181,14 @@ Routine PowerManager::PlayModification(const ModifyPowerAtt* att, Cells cells) {
     cells = DrawCells(cells, att->m_range);
     if (!cells.empty()) {
         auto& effects = EffectManager::Instance();
-        for (const Vec2i cell : cells) {
+        for (const Vec2i& cell : cells) {
             Sprite& flash = effects.GetEffectSprite(UpgradeFlashName(*att));
             flash.SetPosition(PositionOf(cell));
             effects.FadeInSprite(flash, /*destroy=*/false, 0, UPGRADE_FADE_SECONDS);
             effects.FadeOutSprite(flash, /*destroy=*/true, UPGRADE_SECONDS, UPGRADE_FADE_SECONDS);
         }
         co_await WaitSeconds(UPGRADE_SECONDS);
-        for (const Vec2i cell : cells) Upgrade(m_boardManager->TileAt(cell), *att);
+        for (const Vec2i& cell : cells) Upgrade(m_boardManager->TileAt(cell), *att);
         PlaySound(Audio::POWER_TRANSFORM);
     }
     co_await WaitSeconds(UPGRADE_SECONDS);
@@ -201,8 +202,9 @@ Routine PowerManager::PlayTransformation(const TransformPowerAtt* att, Cells cel
     } else if (att->m_toType == TILE_TYPE::ALL_TILES) {
         TransformAtRandom(DrawCells(cells, att->m_range));
     } else {
-        for (const Vec2i cell : DrawCells(cells, att->m_range)) {
-            board.Start(board.ModifyTileCoroutine(cell, att->m_toType, att->m_tag, TRANSFORM_SECONDS, att->m_isMorphing));
+        for (const Vec2i& cell : DrawCells(cells, att->m_range)) {
+            board.Start(
+                board.ModifyTileCoroutine(cell, att->m_toType, att->m_tag, TRANSFORM_SECONDS, att->m_isMorphing));
         }
     }
     PlaySound(TransformSound(att->m_toType));
@@ -212,7 +214,7 @@ Routine PowerManager::PlayTransformation(const TransformPowerAtt* att, Cells cel
 // Crystals are rationed, or the power would pay for itself.
 void PowerManager::TransformAtRandom(const Cells& cells) {
     int crystalsLeft = Random::Range(0, MAX_RANDOM_CRYSTALS + 1);
-    for (const Vec2i cell : cells) {
+    for (const Vec2i& cell : cells) {
         TILE_TYPE kind = GameUtils::GetRandomTileType();
         while (kind == TILE_TYPE::CRYSTAL && crystalsLeft == 0) kind = GameUtils::GetRandomTileType();
         if (kind == TILE_TYPE::CRYSTAL) --crystalsLeft;

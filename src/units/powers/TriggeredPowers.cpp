@@ -26,7 +26,9 @@ void PowerManager::TriggerAlienPower(const AlienPowerAtt& att, TRIGGER_STATE sta
     const bool isTriggerTile = tile && tile->TileType() == att.m_triggerTileType;
     if (!isTriggerTile && att.m_triggerTileType != TILE_TYPE::ALL_TILES) return;
 
-    const auto area = [&] { return BoardManager::GetGridList(att.m_range, cell, Caster().Facing(), att.m_range.m_includeSelf); };
+    const auto area = [&] {
+        return BoardManager::GetGridList(att.m_range, cell, Caster().Facing(), att.m_range.m_includeSelf);
+    };
     switch (att.m_alienPowerType) {
         case ALIEN_POWER_TYPE::BOMB_ASSAULT: AssaultArea(att, area()); break;
         case ALIEN_POWER_TYPE::FROZEN: FreezeArea(att, area()); break;
@@ -46,7 +48,8 @@ void PowerManager::StrikeFromTile(const AlienPowerAtt& att, Vec2i cell) {
         case ALIEN_POWER_TYPE::BLADE:
             effects.ShootDoubleBlades(origin, facing, GameUtils::GetMaxTileLength(cell, DIRECTION::LEFT, facing),
                                       GameUtils::GetMaxTileLength(cell, DIRECTION::RIGHT, facing), THROW_SECONDS);
-            m_weaponManager->LaunchWeaponAreaEffectAttack({RANGE_TYPE::BESIDE, GameUtils::BOARD_WIDTH - 1}, cell, amount);
+            m_weaponManager->LaunchWeaponAreaEffectAttack({RANGE_TYPE::BESIDE, GameUtils::BOARD_WIDTH - 1}, cell,
+                                                          amount);
             PlaySound(Audio::POWER_BLADE);
             break;
         case ALIEN_POWER_TYPE::BOMB:
@@ -69,11 +72,12 @@ void PowerManager::StrikeFromTile(const AlienPowerAtt& att, Vec2i cell) {
 
 void PowerManager::AssaultArea(const AlienPowerAtt& att, const Cells& area) {
     Monsters unhit = m_monsterManager->MonsterList();
-    for (const Vec2i cell : area) {
+    for (const Vec2i& cell : area) {
         Tile* tile = m_boardManager->TileAt(cell);
         if (!tile) continue;
         if (TileMonster* monster = AsMonster(tile)) {
-            if (std::erase(unhit, monster) > 0) Hurt(*monster, Amount(att.m_unitStatValue, monster), DAMAGE_EFFECT_TYPE::MELEE);
+            if (std::erase(unhit, monster) > 0)
+                Hurt(*monster, Amount(att.m_unitStatValue, monster), DAMAGE_EFFECT_TYPE::MELEE);
         } else if (auto* stone = dynamic_cast<TileObstacle*>(tile)) {
             m_boardManager->BreakObstacle(*stone, /*triggerExplosion=*/true, /*isStoneExplosion=*/false);
         } else if (tile->IsSealed()) {
@@ -95,9 +99,10 @@ void PowerManager::FreezeArea(const AlienPowerAtt& att, const Cells& area) {
 }
 
 void PowerManager::CollectArea(const Cells& area) {
-    for (const Vec2i cell : area) {
+    for (const Vec2i& cell : area) {
         Tile* tile = m_boardManager->TileAt(cell);
-        if (GameUtils::IsTileCollectible(tile) && !tile->IsSealed()) m_boardManager->CollectTile(tile, /*instant=*/false);
+        if (GameUtils::IsTileCollectible(tile) && !tile->IsSealed())
+            m_boardManager->CollectTile(tile, /*instant=*/false);
     }
 }
 

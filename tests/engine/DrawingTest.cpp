@@ -1,0 +1,53 @@
+#include "engine/render/Painter.h"
+#include "engine/render/Sprite.h"
+#include "engine/text/Label.h"
+#include "support/EngineTest.h"
+
+namespace mv {
+namespace {
+
+using Drawing = EngineTest;
+
+TEST_F(Drawing, BatchesMergeAcrossWhatTheyDoNotOverlap) {
+    for (int row = 0; row < 5; ++row) {
+        auto& plate = scene.Add<Sprite>("ui_chip");
+        plate.SetY(static_cast<float>(row) * 100);
+        plate.Add<Label>().SetText("12");
+    }
+    EXPECT_EQ(engine.Paint().Batches().size(), 2);
+    scene.Add<Sprite>("ui_chip");
+    EXPECT_EQ(engine.Paint().Batches().size(), 3);
+}
+
+TEST_F(Drawing, TextWrapsThenShrinksThenSaysThatItOverflows) {
+    auto& label = scene.Add<Label>();
+    for (const char* text : {"one two three four five six", "宇宙の果てまで滑って行こう、今すぐに。",
+                             "우주 끝까지 미끄러져 가자 지금 바로"}) {
+        label.SetText(text);
+        label.SetSize({0, 0});
+        label.SetWrapWidth(150);
+        const Vec2 wrapped = label.TextSize();
+        EXPECT_LE(wrapped.x, 150);
+        EXPECT_GT(wrapped.y, 2 * label.Style().size);
+        EXPECT_FALSE(label.HasMissingGlyph());
+
+        label.SetHeight(wrapped.y - 20);
+        EXPECT_LE(label.TextSize().y, wrapped.y - 19);
+        EXPECT_FALSE(label.Overflows());
+        label.SetHeight(15);
+        EXPECT_TRUE(label.Overflows());
+    }
+}
+
+TEST_F(Drawing, ColourCodesTintAndTakeNoRoom) {
+    auto& label = scene.Add<Label>();
+    label.SetText("a<color=#00FF00>b</color>c^CFF000080d");
+    std::vector<std::array<std::uint8_t, 4>> colors;
+    const std::vector<Vertex>& vertices = engine.Paint().Batches().front().vertices;
+    for (std::size_t i = 0; i < vertices.size(); i += 4) colors.push_back(vertices[i].color);
+    EXPECT_EQ(colors,
+              (decltype(colors){{255, 255, 255, 255}, {0, 255, 0, 255}, {255, 255, 255, 255}, {255, 0, 0, 128}}));
+}
+
+}  // namespace
+}  // namespace mv

@@ -5,7 +5,8 @@
 namespace mv {
 
 void AndroidInputHandler::Update() {
-    if (Input::BackPressed()) AndroidBackButtonClicked.Raise();
+    if (!Input::BackPressed()) return;
+    (SystemBackButtonClicked.HasSubscribers() ? SystemBackButtonClicked : AndroidBackButtonClicked).Raise();
 }
 
 }  // namespace mv

@@ -8,6 +8,8 @@ namespace mv {
 class AndroidInputHandler : public PersistentManager<AndroidInputHandler> {
 public:
     Event<> AndroidBackButtonClicked;
+    // While a system dialog listens here, the game does not get the key.
+    Event<> SystemBackButtonClicked;
 
     void ClearAllListeners() { AndroidBackButtonClicked.Clear(); }
 

@@ -20,6 +20,7 @@ protected:
 
 private:
     void UpdateName();
+    void ShowFullRecoveryTime();
     void ShowStaminaTimer(float totalSec);
 
     Sprite* m_bgPlate = nullptr;

@@ -16,8 +16,12 @@ public:
     void SetStatLabelPosition(CARD_STAT_TYPE type, float posY);
     void SetStatLabelsPosition(float posY);
 
+protected:
+    void OnCreate() override;
+
 private:
-    Label& LabelOf(std::string_view stat);
+    // By `CARD_STAT_TYPE`.
+    std::vector<Label*> m_labels;
 };
 
 }  // namespace mv

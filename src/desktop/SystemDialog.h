@@ -1,0 +1,23 @@
+// The desktop's stand-ins for the phone's own dialogs and toasts, drawn above the whole game.
+#pragma once
+
+#include "ui/UIBase.h"
+
+namespace mv {
+
+class SystemDialog : public UIBase {
+public:
+    // The answer is the index of the button, and comes once. The back key gives `backAnswer`, or nothing without one.
+    // The buttons are named "DialogButton" and their index.
+    static SystemDialog& Show(const std::string& title, const std::string& body, const std::vector<std::string>& buttons,
+                              std::function<void(int)> onAnswer, std::optional<int> backAnswer = std::nullopt);
+    static void ShowToast(const std::string& message);
+
+private:
+    void AddButtons(const std::vector<std::string>& captions);
+    void Answer(int index);
+
+    std::function<void(int)> m_onAnswer;
+};
+
+}  // namespace mv

@@ -1,0 +1,50 @@
+#include "ui/screens/PopupCreditUI.h"
+
+#include "engine/widgets/ScrollArea.h"
+#include "foundation/Language.h"
+
+namespace mv {
+namespace {
+constexpr float FIRST_LINE_Y = -30;
+constexpr float TITLE_OFFSET_Y = -56;
+constexpr float NAME_OFFSET_Y = -32;
+constexpr float FOOTER_OFFSET_Y = -30;
+constexpr float LOGO_OFFSET_Y = -60;
+}  // namespace
+
+MV_NODE_TYPE(PopupCreditUI);
+
+void PopupCreditUI::OnCreate() {
+    PopupUIBase::OnCreate();
+    m_scrollArea = &Child<ScrollArea>("List");
+    GenerateCredits();
+}
+
+void PopupCreditUI::PopupAboutToShow() {
+    PopupUIBase::PopupAboutToShow();
+    m_scrollArea->SetValue(0);
+}
+
+void PopupCreditUI::GenerateCredits() {
+    float y = FIRST_LINE_Y;
+    for (const Props& section : Layout().Objects("sections")) {
+        AddLine("CreditTitle", Language::Get(section.Text("title"), "Credits"), y);
+        for (const std::string& name : section.Texts("names")) AddLine("CreditName", name, y += NAME_OFFSET_Y);
+        y += TITLE_OFFSET_Y;
+    }
+    for (const std::string& key : Layout().Texts("footer")) {
+        AddLine("CreditFooter", Language::Get(key, "Credits"), y);
+        y += FOOTER_OFFSET_Y;
+    }
+    Node& logo = Child("Logo");
+    logo.SetY(y + LOGO_OFFSET_Y);
+    m_scrollArea->SetContentLength(logo.Size().y / 2 - logo.Position().y - FIRST_LINE_Y);
+}
+
+void PopupCreditUI::AddLine(std::string_view piece, std::string_view text, float y) {
+    auto& line = m_scrollArea->Content().Instantiate<Label>("ui/Pieces#" + std::string(piece));
+    line.SetText(text);
+    line.SetY(y);
+}
+
+}  // namespace mv

@@ -1,0 +1,53 @@
+#include "ui/screens/PopupRateUsUI.h"
+
+#include "backend/ParseManager.h"
+#include "data/GameData.h"
+#include "engine/platform/Application.h"
+#include "foundation/Global.h"
+#include "ui/screens/PopupRewardUI.h"
+
+namespace mv {
+
+MV_NODE_TYPE(PopupRateUsUI);
+
+void PopupRateUsUI::OnCreate() {
+    PopupUIBase::OnCreate();
+    Child<Label>("Reward").SetText("x " + std::to_string(Global::GameData->RATE_US_REWARD));
+    BindButton("Later", &PopupRateUsUI::LaterButtonClicked);
+    Application::PauseChanged().Subscribe(this, [this](bool paused) {
+        if (!paused) OnPlayerReturned();
+    });
+    // A desktop browser takes the focus without pausing the game.
+    Application::FocusChanged().Subscribe(this, [this](bool focused) {
+        if (focused) OnPlayerReturned();
+    });
+}
+
+void PopupRateUsUI::ConfirmButtonClicked() {
+    PopupUIBase::ConfirmButtonClicked();
+    ParseManager::Instance().SetRateUsStatus(RATE_US_STATUS::RATING);
+    Global::OpenRateUsPage();
+}
+
+void PopupRateUsUI::CancelButtonClicked() {
+    PopupUIBase::CancelButtonClicked();
+    ParseManager::Instance().SetRateUsStatus(RATE_US_STATUS::CANCELLED);
+}
+
+void PopupRateUsUI::LaterButtonClicked() {
+    ParseManager::Instance().SetRateUsStatus(RATE_US_STATUS::LATER);
+    Close();
+}
+
+void PopupRateUsUI::OnPlayerReturned() {
+    auto& player = ParseManager::Instance();
+    if (!m_isActive || player.GetRateUsStatus() != RATE_US_STATUS::RATING) return;
+    const ShopNoticeData notice = player.ReceiveItem(Global::GameData->GetRateUsReward());
+    player.SetRateUsStatus(RATE_US_STATUS::RATED);
+    SaveThen([this, notice] {
+        Close();
+        PopupRewardUI::Present(*m_manager, notice);
+    });
+}
+
+}  // namespace mv

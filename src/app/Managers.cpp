@@ -1,9 +1,57 @@
 #include "app/Managers.h"
 
+#include "account/TimeManager.h"
+#include "account/session/GameSession.h"
+#include "account/session/UserPlayer.h"
 #include "app/PopupTable.h"
+#include "backend/ParseManager.h"
+#include "desktop/CommonPlugin.h"
+#include "engine/platform/Application.h"
+#include "foundation/AndroidInputHandler.h"
+#include "foundation/Global.h"
+#include "foundation/LoadingManager.h"
+#include "foundation/MultiLanguageSetting.h"
+#include "foundation/native/MainThreadDispatcher.h"
+#include "services/ads/SSAgent.h"
+#include "services/crosspromo/CrossPromoAgent.h"
+#include "ui/widgets/NotificationManager.h"
+#include "world/ZoneManager.h"
 
 namespace mv {
+namespace {
 
-void CreateManagers() { FillPopupTable(); }
+// For a restart of the game: every manager that holds something of the signed-in player.
+void ResetManagers() {
+    GameSession::Instance().Reset();
+    UserPlayer::Instance().Reset();
+    ParseManager::Instance().Reset();
+    ZoneManager::Instance().Reset();
+    NotificationManager::Instance().Reset();
+    TimeManager::Instance().Reset();
+}
+
+void InstallPlugins() { NativeBridge::Instance().Install(std::make_shared<CommonPlugin>()); }
+
+void WireFoundation() {
+    MultiLanguageSetting::init();
+    AndroidInputHandler::Instance();
+    auto& loader = LoadingManager::Instance();
+    Application::FrameStarted().Subscribe(&loader, MainThreadDispatcher::RunQueued);
+    loader.OnSceneLeavingCallback.Subscribe(&loader, [] { NotificationManager::Instance().Reset(); });
+    Global::Hooks = {
+        .resetManagers = ResetManagers,
+        .showCrossPromotion =
+            [](const std::string& location) { CrossPromoAgent::Instance().showInterstitial(location); },
+        .showAdvert = [] { SSAgent::Instance().showInterstitials(); },
+    };
+}
+
+}  // namespace
+
+void CreateManagers() {
+    FillPopupTable();
+    InstallPlugins();
+    WireFoundation();
+}
 
 }  // namespace mv

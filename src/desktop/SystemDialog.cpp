@@ -6,6 +6,7 @@
 namespace mv {
 namespace {
 
+constexpr std::array BUTTON_NAMES{"Confirm", "Cancel", "Other"};
 constexpr float BUTTON_ROW_WIDTH = 480;
 constexpr float BUTTON_GAP = 12;
 constexpr float MAX_BUTTON_WIDTH = 230;
@@ -44,7 +45,7 @@ void SystemDialog::AddButtons(const std::vector<std::string>& captions) {
     for (int i = 0; i < count; ++i) {
         const float width = std::min(MAX_BUTTON_WIDTH, BUTTON_ROW_WIDTH / static_cast<float>(count) - BUTTON_GAP);
         auto& button = Child("DialogButtons").Instantiate<Button>("desktop/System#Button");
-        button.SetName("DialogButton" + std::to_string(i));
+        button.SetName(BUTTON_NAMES.at(i));
         button.SetWidth(width);
         // The first, the confirming one, stands on the right as in the game's own boxes.
         button.SetX(-UIUtils::CentredOffset(i, count, width + BUTTON_GAP));

@@ -8,9 +8,10 @@ namespace mv {
 class SystemDialog : public UIBase {
 public:
     // The answer is the index of the button, and comes once. The back key gives `backAnswer`, or nothing without one.
-    // The buttons are named "DialogButton" and their index.
-    static SystemDialog& Show(const std::string& title, const std::string& body, const std::vector<std::string>& buttons,
-                              std::function<void(int)> onAnswer, std::optional<int> backAnswer = std::nullopt);
+    // There are up to three buttons, named "Confirm", "Cancel" and "Other".
+    static SystemDialog& Show(const std::string& title, const std::string& body,
+                              const std::vector<std::string>& buttons, std::function<void(int)> onAnswer,
+                              std::optional<int> backAnswer = std::nullopt);
     static void ShowToast(const std::string& message);
 
 private:

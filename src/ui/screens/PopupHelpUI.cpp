@@ -57,7 +57,11 @@ void PopupHelpUI::UpdateColoredLabels() {
     const auto write = [this](const char* name, std::initializer_list<Phrase> phrases) {
         Child<Label>(name).SetText(Sentence(phrases));
     };
-    write("Colors", {{"help_p4_t7", "green"}, {"help_p4_t8", "blue"}, {"help_p4_t9", "red"}, {"help_p4_t10", "purple"}, {"help_p4_t11", "orange"}});
+    write("Colors", {{"help_p4_t7", "green"},
+                     {"help_p4_t8", "blue"},
+                     {"help_p4_t9", "red"},
+                     {"help_p4_t10", "purple"},
+                     {"help_p4_t11", "orange"}});
     write("Rarity/Text", {{"help_p5_t1"}, {"help_p5_t2", "gold"}, {"help_p5_t3"}});
     write("Upgrade/Text", {{"help_p5_t9", "green"}, {"help_p5_t10"}, {"help_p5_t11"}});
     write("Imbue/Text", {{"help_p5_t13", "purple"}, {"help_p5_t14"}});
@@ -72,7 +76,11 @@ void PopupHelpUI::UpdateContentLabels() {
     Child<Sprite>("CardIcon").SetSprite(PowerCardFactory::GetSmallIconName(powerIndex, POWER_CARD_RARITY::COMMON));
 
     using enum POWER_CARD_COLOR;
-    for (const auto& [color, statKey] : {std::pair{GREEN, "ui_hp"}, {BLUE, "ui_energy"}, {PURPLE, "ui_pod"}, {YELLOW, "ui_arrow"}, {RED, "ui_attack"}}) {
+    for (const auto& [color, statKey] : {std::pair{GREEN, "ui_hp"},
+                                         {BLUE, "ui_energy"},
+                                         {PURPLE, "ui_pod"},
+                                         {YELLOW, "ui_arrow"},
+                                         {RED, "ui_attack"}}) {
         const int bonus = Global::CardBalanceData->GetCardBonusValue(color);
         Child("Bonus_" + PowerCardFactory::GetColorName(color))
             .Child<Label>("Text")

@@ -10,7 +10,8 @@
 namespace mv {
 namespace {
 
-constexpr std::array LANGUAGES{LanguageCode::EN, LanguageCode::ZH_CN, LanguageCode::ZH_TW, LanguageCode::JA, LanguageCode::KO};
+constexpr std::array LANGUAGES{LanguageCode::EN, LanguageCode::ZH_CN, LanguageCode::ZH_TW, LanguageCode::JA,
+                               LanguageCode::KO};
 
 void SwitchLanguageAndRestartGame(LanguageCode code) {
     if (code == Language::CurrentLanguage() || !Language::SwitchLanguage(code)) return;

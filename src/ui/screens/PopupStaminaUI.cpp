@@ -26,7 +26,8 @@ void PopupStaminaUI::OnCreate() {
 void PopupStaminaUI::ConfirmButtonClicked() {
     PopupUIBase::ConfirmButtonClicked();
     const int price = Global::GameData->STAMINA_FULL_REFILL;
-    if (m_manager->CanPayOrOfferShop(SHOP_ITEM_TYPE::GEM, price)) Refill(ParseManager::Instance().GetMaxStamina(), price);
+    if (m_manager->CanPayOrOfferShop(SHOP_ITEM_TYPE::GEM, price))
+        Refill(ParseManager::Instance().GetMaxStamina(), price);
 }
 
 void PopupStaminaUI::WatchAdsButtonClicked() {

@@ -44,7 +44,8 @@ void PopupUnlockUI::SetUnlockedPlanet(ZONE_TYPE zone) {
 void PopupUnlockUI::PopupAboutToShow() {
     PopupUIBase::PopupAboutToShow();
     // One win can unlock two things, so the reveal must be able to start over.
-    for (Visual* part : std::initializer_list<Visual*>{m_label, m_planetLabel, m_glowSprite, m_shieldLightSprite, m_shieldSprite}) {
+    for (Visual* part :
+         std::initializer_list<Visual*>{m_label, m_planetLabel, m_glowSprite, m_shieldLightSprite, m_shieldSprite}) {
         Tweens::Kill(*part);
         part->SetAlpha(part == m_shieldLightSprite || part == m_shieldSprite ? 1 : 0);
     }

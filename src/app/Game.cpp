@@ -6,6 +6,7 @@
 #include "foundation/LoadingManager.h"
 #include "parse/Client.h"
 #include "parse/Http.h"
+#include "services/gameservice/GameAgent.h"
 
 namespace mv {
 
@@ -21,6 +22,7 @@ Game::~Game() {
 
 void Game::Launch(const std::filesystem::path& settingsFile) {
     DeploymentSettings::Current() = DeploymentSettings::Load(settingsFile);
+    GameAgent::Instance().Sec = ISec(DeploymentSettings::Current().gameServiceCipher);
     Scenes::Load(LoadingManager::SceneName(SCENE_TYPE::INTRO_SCENE));
 }
 

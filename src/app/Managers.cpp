@@ -3,15 +3,16 @@
 #include "account/TimeManager.h"
 #include "account/session/GameSession.h"
 #include "account/session/UserPlayer.h"
+#include "app/PlatformServices.h"
 #include "app/PopupTable.h"
 #include "backend/ParseManager.h"
-#include "desktop/CommonPlugin.h"
 #include "engine/platform/Application.h"
 #include "foundation/AndroidInputHandler.h"
 #include "foundation/Global.h"
 #include "foundation/LoadingManager.h"
 #include "foundation/MultiLanguageSetting.h"
 #include "foundation/native/MainThreadDispatcher.h"
+#include "services/ads/AdSupplyManager.h"
 #include "services/ads/SSAgent.h"
 #include "services/crosspromo/CrossPromoAgent.h"
 #include "ui/widgets/NotificationManager.h"
@@ -25,12 +26,11 @@ void ResetManagers() {
     GameSession::Instance().Reset();
     UserPlayer::Instance().Reset();
     ParseManager::Instance().Reset();
+    AdSupplyManager::Instance().Reset();
     ZoneManager::Instance().Reset();
     NotificationManager::Instance().Reset();
     TimeManager::Instance().Reset();
 }
-
-void InstallPlugins() { NativeBridge::Instance().Install(std::make_shared<CommonPlugin>()); }
 
 void WireFoundation() {
     MultiLanguageSetting::init();
@@ -50,7 +50,7 @@ void WireFoundation() {
 
 void CreateManagers() {
     FillPopupTable();
-    InstallPlugins();
+    StartPlatformServices();
     WireFoundation();
 }
 

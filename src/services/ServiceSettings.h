@@ -1,5 +1,5 @@
 // The settings of the platform services. Each is read from `resources/Settings/` on first use; a missing file or
-// field keeps its default. Secrets are never in those files: the app fills them in from the deployment's settings.
+// field keeps its default.
 #pragma once
 
 #include <string>
@@ -19,9 +19,7 @@ struct GServiceSetting {
     bool isEnableAuthData = false;
     bool isAuthDataOfflineAccess = false;
     bool isAutoRetrieveAchv = false;
-    // The cipher password and the plugin's client id, both base64-wrapped.
-    std::string randomKey;
-    std::string webClientId;
+    std::string webClientId;  // base64-wrapped
 };
 
 struct SSSettings {

@@ -35,8 +35,7 @@ std::optional<OnlineAchievement> ReadAchievement(std::span<const std::string> fi
 
 }  // namespace
 
-GServiceBase::GServiceBase(const GServiceSetting& settings)
-    : Sec(BrevolantUtils::get64(settings.randomKey).value_or("")), m_settings(settings) {}
+GServiceBase::GServiceBase(const GServiceSetting& settings) : m_settings(settings) {}
 
 void GServiceBase::connect(GSCallback callback) {
     if (m_isLoggingIn) {

@@ -69,8 +69,8 @@ public:
     virtual void loadCloudData(const std::string& key, GSTextCallback callback) = 0;
     virtual void deleteAllCloudData(const GSCallback& callback = {});
 
-    // Enciphers what the game service keeps on the device and in the cloud.
-    ISec Sec;
+    // Enciphers what the game service keeps on the device and in the cloud. The app gives it the deployment's password.
+    ISec Sec{""};
     Event<const OnlineAchievementList&> m_onAchievementLoaded;
 
 protected:

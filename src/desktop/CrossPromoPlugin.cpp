@@ -1,0 +1,88 @@
+#include "desktop/CrossPromoPlugin.h"
+
+#include "desktop/AdvertScreen.h"
+#include "desktop/SystemDialog.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/KeyValueStore.h"
+#include "foundation/Language.h"
+#include "services/crosspromo/CrossPromoAgent.h"
+
+namespace mv {
+namespace {
+
+constexpr const char* kConsentKey = "StandInConsent";
+constexpr float kPromotionSeconds = 3;
+
+std::string Text(const char* key) { return Language::Get(key, "System"); }
+
+void StoreConsent(bool consent) {
+    KeyValueStore::SetInt(kConsentKey, consent ? 1 : 0);
+    KeyValueStore::Flush();
+}
+
+}  // namespace
+
+CrossPromoPlugin::CrossPromoPlugin() : NativePlugin(CrossPromoAgent::CROSS_PROMO_PLUGIN) {
+    for (const char* method :
+         {"setAutoCacheMoreGameOnStartOnly", "setInterstitialLocationList", "setScreenOrientation", "initialize",
+          "setMoreGameAnimationType", "setInterstitialAnimationType", "setCustomId", "setCustomLang",
+          "setStagingServer", "setAutoCacheMoreGame", "cacheMoreGames", "setAutoCacheInterstitial", "cacheInterstitial",
+          "cacheAllInterstitials", "updatePushToken"}) {
+        Offer(method, [](const NativeArgs&) {});
+    }
+    Offer("connect", [this](const NativeArgs&) { Answer("onInitDone"); });
+
+    OfferQuery("isConsentGiven", [](const NativeArgs&) { return KeyValueStore::GetInt(kConsentKey) != 0; });
+    Offer("setConsent", [](const NativeArgs& args) { StoreConsent(NativeArg<bool>(args, 0)); });
+    Offer("showConsentDialog", [this](const NativeArgs& args) { AskForConsent(NativeArg<std::string>(args, 0)); });
+
+    OfferQuery("isMoreGameReady", [](const NativeArgs&) { return true; });
+    OfferQuery("showMoreGames", [this](const NativeArgs&) {
+        SystemDialog::Show(
+            Text("sys_more_games_title"), Text("sys_stand_in_more_games"), {Language::Get("ui_close")},
+            [this](int) { Answer("onMoreGamesClosed"); }, 0);
+        return true;
+    });
+    OfferQuery("isInterstitialReady", [](const NativeArgs&) { return true; });
+    OfferQuery("showInterstitial",
+               [this](const NativeArgs& args) { return ShowInterstitial(NativeArg<std::string>(args, 0)); });
+    OfferQuery("getDeepLinkData", [this](const NativeArgs&) { return m_deepLink; });
+    Offer("removeDeepLinkData", [this](const NativeArgs&) { m_deepLink.clear(); });
+}
+
+// The game does not start without consent, so the question stands until it is given.
+void CrossPromoPlugin::AskForConsent(const std::string& privacyPolicyUrl) {
+    SystemDialog::Show(Text("sys_consent_title"), Text("sys_consent"),
+                       {Text("sys_consent_agree"), Text("sys_consent_policy")}, [this, privacyPolicyUrl](int button) {
+                           if (button == 0) {
+                               StoreConsent(true);
+                               Answer("onConsentDialogResult", {true});
+                           } else {
+                               Application::OpenUrl(privacyPolicyUrl);
+                               AskForConsent(privacyPolicyUrl);
+                           }
+                       });
+}
+
+bool CrossPromoPlugin::ShowInterstitial(const std::string& location) {
+    if (location.empty()) return false;
+    if (location == CrossPromoSetting::Get().getLocationKeyFromName("Announcement")) return ShowAnnouncement(location);
+    AdvertScreen::Show("sys_stand_in_interstitial", kPromotionSeconds,
+                       [this, location](bool) { Answer("onInterstitialClosed", {location}); });
+    return true;
+}
+
+bool CrossPromoPlugin::ShowAnnouncement(const std::string& location) {
+    const auto text = Files::Read(Files::Home() / "announcement.txt");
+    if (!text) return false;
+    const auto onAnswer = [this, location](int button) {
+        if (button == 0) m_deepLink = R"({"host":"shop"})";
+        Answer("onInterstitialClosed", {location});
+    };
+    SystemDialog::Show(Text("sys_announcement_title"), *text, {Text("sys_open_shop"), Language::Get("ui_close")},
+                       onAnswer, 1);
+    return true;
+}
+
+}  // namespace mv

@@ -1,0 +1,21 @@
+// The desktop's side of the cross-promotion plugin: the consent dialog, and placeholders for the promotions.
+#pragma once
+
+#include "foundation/native/NativeBridge.h"
+
+namespace mv {
+
+// There is an announcement only while the player's folder holds its text as "announcement.txt".
+class CrossPromoPlugin : public NativePlugin {
+public:
+    CrossPromoPlugin();
+
+private:
+    void AskForConsent(const std::string& privacyPolicyUrl);
+    bool ShowInterstitial(const std::string& location);
+    bool ShowAnnouncement(const std::string& location);
+
+    std::string m_deepLink;
+};
+
+}  // namespace mv

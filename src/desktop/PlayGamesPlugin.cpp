@@ -1,0 +1,155 @@
+#include "desktop/PlayGamesPlugin.h"
+
+#include <fmt/format.h>
+
+#include <random>
+
+#include "data/missions/AchievementBase.h"
+#include "desktop/SystemDialog.h"
+#include "engine/core/Time.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/widgets/ScrollArea.h"
+#include "foundation/AndroidInputHandler.h"
+#include "foundation/Global.h"
+#include "foundation/Language.h"
+#include "foundation/UIUtils.h"
+#include "services/gameservice/GServiceAndroid.h"
+
+namespace mv {
+namespace {
+
+constexpr const char* kLastIdentityKey = "StandInPlayGamesIdentity";
+constexpr int kIdentityCount = 2;
+constexpr float kComplete = 100;
+constexpr float kRowStep = 84;
+
+std::string Text(const char* key) { return Language::Get(key, "System"); }
+
+std::string IdentityName(int identity) {
+    return UIUtils::FillPlaceholder(Text("sys_stand_in_player"), std::to_string(identity));
+}
+
+// Not drawn from the game's seeded chance: two devices with one seed must still be two players.
+std::string DeviceToken() {
+    if (!KeyValueStore::Has(PlayGamesPlugin::DEVICE_KEY)) {
+        std::random_device entropy;
+        KeyValueStore::SetString(PlayGamesPlugin::DEVICE_KEY, fmt::format("{:08x}{:08x}", entropy(), entropy()));
+    }
+    return KeyValueStore::GetString(PlayGamesPlugin::DEVICE_KEY);
+}
+
+std::vector<const AchievementBase*> OnlineQuests() {
+    std::vector<const AchievementBase*> quests;
+    for (const auto& quest : Global::QuestList) {
+        if (quest->GetIsOnlineAchievement()) quests.push_back(quest.get());
+    }
+    return quests;
+}
+
+}  // namespace
+
+PlayGamesPlugin::PlayGamesPlugin() : NativePlugin(GServiceAndroid::GPG_PLUGIN) {
+    for (const char* method :
+         {"buildLibrary", "setAccessTypeOffline", "configure", "setRequestServerAuthCode", "submitScore"}) {
+        Offer(method, [](const NativeArgs&) {});
+    }
+    OfferAccount();
+    OfferProgress();
+}
+
+void PlayGamesPlugin::OfferAccount() {
+    Offer("signInSilently", [this](const NativeArgs& args) {
+        FinishSignIn(NativeArg<bool>(args, 0) ? KeyValueStore::GetInt(kLastIdentityKey) : 0);
+    });
+    Offer("signIn", [this](const NativeArgs&) { AskForIdentity(); });
+    Offer("signOut", [this](const NativeArgs&) {
+        m_identity = 0;
+        KeyValueStore::Remove(kLastIdentityKey);
+        Answer("onSignOutResult", {true});
+    });
+    OfferQuery("isSignedIn", [this](const NativeArgs&) { return m_identity != 0; });
+    OfferQuery("getPlayerId", [this](const NativeArgs&) { return PlayerId(); });
+    OfferQuery("getGoogleId", [this](const NativeArgs&) { return PlayerId(); });
+    OfferQuery("getPlayerName", [this](const NativeArgs&) { return PlayerName(); });
+    Offer("getServerAuthCode", [this](const NativeArgs&) {
+        Answer("onRequestAuthCodeResult", {true, "stand-in:" + PlayerId()});
+    });
+}
+
+void PlayGamesPlugin::OfferProgress() {
+    Offer("submitAchievement", [this](const NativeArgs& args) {
+        KeyValueStore::SetFloat(OwnKey(NativeArg<std::string>(args, 0)),
+                                static_cast<float>(NativeArg<double>(args, 1)));
+    });
+    Offer("getAchievements", [this](const NativeArgs&) {
+        std::vector<std::string> groups;
+        for (const AchievementBase* quest : OnlineQuests()) {
+            const float progress = Progress(quest->m_onlineId);
+            groups.push_back(fmt::format("{},{},{},{}", quest->m_onlineId, progress, progress >= kComplete,
+                                         DateTime::Now().FormatLocal("%Y %m %d %H %M %S")));
+        }
+        Answer("onGetAchievementResult", {fmt::format("{}", fmt::join(groups, ","))});
+    });
+    Offer("showAchievement", [this](const NativeArgs&) { ShowAchievements(); });
+    Offer("showLeaderboard", [](const NativeArgs&) { SystemDialog::ShowToast(Text("sys_stand_in_leaderboard")); });
+    Offer("writeData", [this](const NativeArgs& args) {
+        KeyValueStore::SetString(OwnKey("data/" + NativeArg<std::string>(args, 0)), NativeArg<std::string>(args, 1));
+        Answer("onWriteDataResult", {true});
+    });
+    Offer("readData", [this](const NativeArgs& args) {
+        Answer("onReadDataResult", {true, KeyValueStore::GetString(OwnKey("data/" + NativeArg<std::string>(args, 0)))});
+    });
+}
+
+// A phone suspends the game behind its sign-in screen. Without that, the game would give up on a slow reader.
+void PlayGamesPlugin::AskForIdentity() {
+    const auto onAnswer = [this, timeScale = Time::Scale()](int button) {
+        Time::SetScale(timeScale);
+        FinishSignIn(button < kIdentityCount ? button + 1 : 0);
+    };
+    Time::SetScale(0);
+    SystemDialog::Show(Text("sys_stand_in_sign_in_title"), Text("sys_stand_in_sign_in"),
+                       {IdentityName(1), IdentityName(2), Language::Get("ui_cancel")}, onAnswer, kIdentityCount);
+}
+
+void PlayGamesPlugin::FinishSignIn(int identity) {
+    m_identity = identity;
+    if (identity != 0) {
+        KeyValueStore::SetInt(kLastIdentityKey, identity);
+        // The account on the server is lost if the device forgets the token that names it.
+        DeviceToken();
+        KeyValueStore::Flush();
+    }
+    Answer("onSignInResult", {identity != 0, "stand-in"});
+}
+
+void PlayGamesPlugin::ShowAchievements() const {
+    auto& screen = Scenes::Persistent().Instantiate("desktop/Services#Achievements");
+    screen.Child<Label>("Player").SetText(PlayerName());
+    const auto close = [&screen] { screen.Destroy(); };
+    screen.Child<Button>("CloseAchievements").Clicked.Subscribe(&screen, close);
+    AndroidInputHandler::Instance().SystemBackButtonClicked.Subscribe(&screen, close);
+
+    auto& list = screen.Child<ScrollArea>("List");
+    float length = 0;
+    for (const AchievementBase* quest : OnlineQuests()) {
+        Node& row = list.Content().Instantiate("desktop/Services#Achievement");
+        row.SetY(-length - kRowStep / 2);
+        row.Child<Label>("Title").SetText(quest->GetTitle());
+        row.Child<Sprite>("Star").SetSprite(Progress(quest->m_onlineId) >= kComplete ? "ui_star_on" : "ui_star_off");
+        length += kRowStep;
+    }
+    list.SetContentLength(length);
+}
+
+std::string PlayGamesPlugin::PlayerId() const {
+    return m_identity == 0 ? "" : fmt::format("gp{}{}", m_identity, DeviceToken());
+}
+
+std::string PlayGamesPlugin::PlayerName() const { return m_identity == 0 ? "" : IdentityName(m_identity); }
+
+float PlayGamesPlugin::Progress(const std::string& achievementId) const {
+    return KeyValueStore::GetFloat(OwnKey(achievementId));
+}
+
+}  // namespace mv

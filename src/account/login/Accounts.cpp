@@ -1,0 +1,109 @@
+// ParseManager's guest and e-mail accounts, the account's status, and its sessions.
+#include <spdlog/spdlog.h>
+
+#include <nlohmann/json.hpp>
+
+#include "account/login/LoginKeys.h"
+#include "backend/DeploymentSettings.h"
+#include "backend/ParseManager.h"
+#include "backend/ParseUtils.h"
+#include "engine/platform/KeyValueStore.h"
+#include "foundation/ISec.h"
+#include "parse/Client.h"
+#include "parse/Query.h"
+#include "parse/Users.h"
+#include "services/facebook/FBManager.h"
+
+namespace mv {
+
+using parse::Client;
+using parse::Json;
+using parse::Users;
+
+Routine ParseManager::CreateAnonymousUser(ResultPtr result) {
+    using TokenTask = parse::TaskOf<std::string>;
+    spdlog::info("Creating anonymous login...");
+    const auto creation = Client::Instance()
+                              .CallFunction("createAnonymous", {{"guid", parse::NewGuid()}})
+                              .Continue<TokenTask>([](const Json& reply, const TokenTask& task) {
+                                  const Json account = parse::ParseJson(parse::ToString(reply));
+                                  const std::string token = parse::ToString(parse::At(account, "sessionToken"));
+                                  token.empty() ? task.Fail(Client::UnexpectedAnswer()) : task.Succeed(token);
+                              });
+    co_await WaitFor(creation);
+    if (!creation.Succeeded()) co_return co_await Await(creation, result);
+    KeyValueStore::SetString(LoginKeys::GUEST_SESSION_TOKEN, creation.Result());
+    KeyValueStore::Flush();
+    co_await SignInAnonymousUser(creation.Result(), result);
+}
+
+Routine ParseManager::SignInAnonymousUser(std::string token, ResultPtr result) {
+    co_await Await(Users::Become(token), result);
+    if (result->Success) spdlog::info("Anonymous successfully logged in.");
+}
+
+// The user name is an e-mail address, so the log has the user's id instead.
+Routine ParseManager::LoginParseUser(std::string username, std::string password, ResultPtr result) {
+    co_await Await(Users::LogIn(username, password), result);
+    if (result->Success) spdlog::info("{} successfully logged in.", GetUserId());
+}
+
+Routine ParseManager::_RegisterParseUser(std::string id, std::string password, ResultPtr result) {
+    co_await Await(Users::SignUp(ParseUtils::CreateNewParseUser(id, password)), result);
+    if (result->Success) spdlog::info("New user registered: {}", GetUserId());
+}
+
+Routine ParseManager::ResetPassword(std::string email, ResultPtr result) {
+    co_await Await(Users::RequestPasswordReset(email), result);
+}
+
+Routine ParseManager::FetchUserStatus(std::shared_ptr<ParseUserStatusResult> result) {
+    const auto call = Client::Instance().CallFunction("getUserStatus");
+    co_await Await(call, result);
+    if (!result->Success) co_return;
+    // Tampering with the reply must not lift a ban.
+    const auto status = ISec(DeploymentSettings::Current().accountCipher).TryDecryptS(parse::ToString(call.Result()));
+    const bool isBanned = !status || *status == ParseUtils::GetUserStatusString(USER_STATUS::BANNED);
+    result->UserStatus = isBanned ? USER_STATUS::BANNED : USER_STATUS::NORMAL;
+}
+
+Routine ParseManager::CheckForDuplicateLogin(ResultPtr result) {
+    if (!HasUser()) {
+        spdlog::warn("Current user is NULL!");
+        co_return result->Finish(true);
+    }
+    const auto session = Users::CurrentSession();
+    co_await WaitFor(session);
+    if (!session.Succeeded()) co_return co_await Await(session, result);
+
+    spdlog::info("Checking for duplicate login");
+    const auto others = parse::Query(parse::SESSION_CLASS)
+                            .WhereEqualTo("user", User().Pointer())
+                            .WhereNotEqualTo("objectId", session.Result()->ObjectId())
+                            .Find();
+    co_await Await(others, result);
+    if (others.Result().empty()) co_return;
+    Start(DeleteAllObjects(std::make_shared<ParseResult>(), others.Result(), /*autoHandleError=*/true));
+}
+
+Routine ParseManager::LogoutParseUser(ResultPtr result, bool logoutFb) {
+    if (logoutFb) co_await FBManager::Instance().LogoutFB(std::make_shared<FBRequestResult>());
+    if (HasUser()) {
+        spdlog::info("Logging out user: {}", GetUserId());
+        co_await Await(Users::LogOut(), result);
+        if (!result->Success) co_return;
+        spdlog::info("User Logged Out");
+    }
+    KeyValueStore::Remove(LoginKeys::GUEST_SESSION_TOKEN);
+    SetIsLogoutRequired(false);
+    result->Finish(true);
+}
+
+bool ParseManager::IsLogoutRequired() { return KeyValueStore::GetInt(LoginKeys::LOGOUT_REQUIRED) != 0; }
+
+void ParseManager::SetIsLogoutRequired(bool required) {
+    KeyValueStore::SetInt(LoginKeys::LOGOUT_REQUIRED, required ? 1 : 0);
+    KeyValueStore::Flush();
+}
+
+}  // namespace mv

@@ -1,0 +1,63 @@
+// The player's Facebook login and the profile pictures, behind routines that fill result records.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "backend/ParseResult.h"
+#include "foundation/Singleton.h"
+#include "services/facebook/FacebookSdk.h"
+
+namespace mv {
+
+struct SpriteFrame;
+
+struct FBError {
+    static constexpr const char* SUCCESS = "SUCCESS";
+    static constexpr const char* FAILED_LOGIN = "USER_FAILED_LOGIN";
+};
+
+struct FBRequestResult : ResultBase {
+    std::string ErrorMessage = FBError::SUCCESS;
+};
+
+class FBManager : public PersistentManager<FBManager> {
+    using ResultPtr = std::shared_ptr<FBRequestResult>;
+
+public:
+    using Picture = std::shared_ptr<const SpriteFrame>;
+    // After every try of a download; the picture is null when the try failed.
+    using FBManagerPictureDelegate = std::function<void(Picture picture, const std::string& fbId)>;
+
+    // The player's own picture; null after a logout.
+    Event<Picture> FBManagerSelfPictureCallback;
+
+    // Without the platform's SDK, nobody can log in.
+    void SetSdk(std::shared_ptr<FacebookSdk> sdk) { m_sdk = std::move(sdk); }
+
+    bool IsInitialized() const { return m_isInitialized; }
+    bool IsLoggedIn() const { return CurrentToken().has_value(); }
+    // Both are empty while nobody is logged in.
+    std::string UserId() const { return CurrentToken().value_or(FacebookAccessToken()).userId; }
+    std::string AccessTokenString() const { return CurrentToken().value_or(FacebookAccessToken()).text; }
+    const Picture& UserPicTexture() const { return m_userPicTexture; }
+
+    Routine InitFB(ResultPtr result);
+    Routine LoginFB(ResultPtr result, bool fetchProfilePic);
+    Routine LogoutFB(ResultPtr result);
+    Routine FetchProfilePicture(ResultPtr result, std::string fbId, FBManagerPictureDelegate callback);
+    void FetchUserProfilePicture();
+
+private:
+    std::optional<FacebookAccessToken> CurrentToken() const;
+    // True, with the reason in `result`, when the answer is an error or a cancel.
+    static bool HandleFBError(const FacebookAnswer& answer, FBRequestResult& result);
+    void OnSelfPictureCallback(const Picture& picture, const std::string& fbId);
+
+    std::shared_ptr<FacebookSdk> m_sdk;
+    bool m_isInitialized = false;
+    Picture m_userPicTexture;
+};
+
+}  // namespace mv

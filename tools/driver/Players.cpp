@@ -5,6 +5,7 @@
 #include "data/cards/PowerCardFactory.h"
 #include "data/units/AlienData.h"
 #include "foundation/LoadingManager.h"
+#include "services/crosspromo/CrossPromoAgent.h"
 #include "world/ZoneManager.h"
 
 namespace mv {
@@ -84,12 +85,22 @@ void ClearFirstWorld(ParseManager& player) {
 
 }  // namespace
 
-void SignUpAsGuest(Device& device, std::string_view name) {
-    device.Tap("SystemDialog/Confirm");
-    device.Tap("GuestButton");
+void OpenLoginOptions(Device& device) {
+    if (!CrossPromoAgent::Instance().isConsentGiven()) device.Tap("SystemDialog/Confirm");
+    device.Tap("TouchToStart");
+}
+
+void ChooseName(Device& device, std::string_view name) {
     device.Fill("NameInput", name);
-    device.Tap("ConfirmNameButton");
+    device.Tap("ConfirmName");
     WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+}
+
+void SignUpAsGuest(Device& device, std::string_view name) {
+    OpenLoginOptions(device);
+    device.Tap("GuestLogin");
+    device.Tap("PopupMessageBox/Confirm");
+    ChooseName(device, name);
 }
 
 void SkipTutorials() {

@@ -6,6 +6,10 @@
 
 namespace mv {
 
+// Gives the consent if it is still wanted, and touches the title screen.
+void OpenLoginOptions(Device& device);
+// From the naming screen up to the world map.
+void ChooseName(Device& device, std::string_view name);
 // Takes a launched device through consent, guest login and naming, by touches, up to the world map.
 void SignUpAsGuest(Device& device, std::string_view name = "Nova");
 // Marks every tutorial as seen, in memory.

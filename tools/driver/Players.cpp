@@ -99,7 +99,7 @@ void ChooseName(Device& device, std::string_view name) {
 void SignUpAsGuest(Device& device, std::string_view name) {
     OpenLoginOptions(device);
     device.Tap("GuestLogin");
-    device.Tap("PopupMessageBox/Confirm");
+    device.Tap("MESSAGE_BOX/Confirm");
     ChooseName(device, name);
 }
 

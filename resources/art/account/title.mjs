@@ -1,11 +1,51 @@
 // The logo, the title screen's horizon, and the icons of the ways to log in.
 import {
-  alpha, blue, circle, darken, ellipse, emblem, fade, form, glow, green, ink, inside, line, linear, move, orange, path,
-  pink, poly, purple, rect, seeded, shine, silhouette, sparkle, sprite, teal, text, times, turn, white, yellow,
-} from "../lib/index.mjs";
+  alpha,
+  blue,
+  circle,
+  darken,
+  ellipse,
+  emblem,
+  fade,
+  form,
+  glow,
+  green,
+  ink,
+  inside,
+  line,
+  linear,
+  move,
+  orange,
+  path,
+  pink,
+  poly,
+  purple,
+  rect,
+  seeded,
+  shine,
+  silhouette,
+  sparkle,
+  sprite,
+  teal,
+  text,
+  times,
+  turn,
+  white,
+  yellow,
+} from '../lib/index.mjs';
 
 // Each letter with its advance, so that the word can follow an arch.
-const LETTERS = [["M", 96], ["I", 32], ["R", 60], ["T", 55], ["H", 64], ["V", 66], ["A", 64], ["N", 66], ["E", 52]];
+const LETTERS = [
+  ['M', 96],
+  ['I', 32],
+  ['R', 60],
+  ['T', 55],
+  ['H', 64],
+  ['V', 66],
+  ['A', 64],
+  ['N', 66],
+  ['E', 52],
+];
 const WORD_WIDTH = LETTERS.reduce((sum, [, advance]) => sum + advance, 0);
 const MIRTH_LENGTH = 5;
 
@@ -15,7 +55,11 @@ function word(paintOf) {
     const x = left + advance / 2;
     left += advance;
     const bounce = i % 2 === 0 ? -3 : 3;
-    return move(x, (x * x) / 2300 + bounce - 6, turn(x / 24, text(letter, 0, 0, i === 0 ? 112 : 96, paintOf(i), { outline: 5 })));
+    return move(
+      x,
+      (x * x) / 2300 + bounce - 6,
+      turn(x / 24, text(letter, 0, 0, i === 0 ? 112 : 96, paintOf(i), { outline: 5 })),
+    );
   });
 }
 
@@ -23,14 +67,17 @@ const ring = (from, to) => turn(-14, line(arcOfRing(from, to), teal[0], 9, { out
 
 function arcOfRing(from, to) {
   const points = times(25, (i) => ((from + ((to - from) * i) / 24) * Math.PI) / 180);
-  return "M" + points.map((angle) => `${170 * Math.cos(angle)} ${40 * Math.sin(angle)}`).join("L");
+  return 'M' + points.map((angle) => `${170 * Math.cos(angle)} ${40 * Math.sin(angle)}`).join('L');
 }
 
 const logoPlanet = move(0, -22, [
   glow(0, 0, 136, purple[0], 0.5),
   ring(180, 360),
   circle(0, 0, 100, purple),
-  inside(form.circle(0, 0, 100), fade(0.3, [ellipse(-44, -66, 22, 13, ink), ellipse(36, -72, 13, 8, ink), ellipse(20, 76, 30, 14, ink)])),
+  inside(
+    form.circle(0, 0, 100),
+    fade(0.3, [ellipse(-44, -66, 22, 13, ink), ellipse(36, -72, 13, 8, ink), ellipse(20, 76, 30, 14, ink)]),
+  ),
   ring(0, 180),
 ]);
 
@@ -48,7 +95,17 @@ function crater(x, y, r) {
 const horizon = [
   line(globe, alpha(teal[0], 0.1), 60),
   line(globe, alpha(teal[0], 0.16), 30),
-  path(globe, linear([[0, "#3fc9b0"], [0.035, "#1f7fa8"], [0.11, "#283a8c"], [0.24, "#1d1858"], [0.42, "#120c38"]]), { outline: 4 }),
+  path(
+    globe,
+    linear([
+      [0, '#3fc9b0'],
+      [0.035, '#1f7fa8'],
+      [0.11, '#283a8c'],
+      [0.24, '#1d1858'],
+      [0.42, '#120c38'],
+    ]),
+    { outline: 4 },
+  ),
   inside(globe, [
     line(globe, alpha(white, 0.35), 12),
     crater(-230, -262, 40),
@@ -73,8 +130,8 @@ export default {
   ]),
   title_horizon: sprite(640, 740, horizon, { res: 1.5 }),
   login_icon_guest: badge(orange, poly([-7, -12, 13, 0, -7, 12], white)),
-  login_icon_email: badge(pink, rect(0, 0, 28, 20, 3, white), line("M-12 -8L0 2L12 -8", pink[1], 3)),
-  login_icon_facebook: badge(blue, text("f", 0, 1, 38, white)),
-  login_icon_apple: badge(["#6b6890", "#272060"], emblem("shiny-apple", 0, 0, 32)),
+  login_icon_email: badge(pink, rect(0, 0, 28, 20, 3, white), line('M-12 -8L0 2L12 -8', pink[1], 3)),
+  login_icon_facebook: badge(blue, text('f', 0, 1, 38, white)),
+  login_icon_apple: badge(['#6b6890', '#272060'], emblem('shiny-apple', 0, 0, 32)),
   notif_icon: sprite(48, 48, [circle(0, 0, 14, white), turn(-20, line(form.ellipse(0, 0, 22, 7), white, 3))]),
 };

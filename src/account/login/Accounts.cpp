@@ -17,7 +17,7 @@
 namespace mv {
 
 using parse::Client;
-using parse::Json;
+
 using parse::Users;
 
 Routine ParseManager::CreateAnonymousUser(ResultPtr result) {
@@ -25,8 +25,8 @@ Routine ParseManager::CreateAnonymousUser(ResultPtr result) {
     spdlog::info("Creating anonymous login...");
     const auto creation = Client::Instance()
                               .CallFunction("createAnonymous", {{"guid", parse::NewGuid()}})
-                              .Continue<TokenTask>([](const Json& reply, const TokenTask& task) {
-                                  const Json account = parse::ParseJson(parse::ToString(reply));
+                              .Continue<TokenTask>([](const parse::Json& reply, const TokenTask& task) {
+                                  const parse::Json account = parse::ParseJson(parse::ToString(reply));
                                   const std::string token = parse::ToString(parse::At(account, "sessionToken"));
                                   token.empty() ? task.Fail(Client::UnexpectedAnswer()) : task.Succeed(token);
                               });

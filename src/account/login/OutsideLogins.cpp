@@ -38,7 +38,8 @@ Routine FinishLogin(parse::Task login, Identity identity, ResultPtr result) {
 
 Routine LogInOrCreate(Identity identity, const char* signInErrorKey, ResultPtr result) {
     if (!identity.IsSignedIn()) co_return FailSignIn(*result, signInErrorKey);
-    co_await FinishLogin(ParseAuthUtils::LogInWithAuthDataAsync(identity.accountType, identity.authData), identity, result);
+    co_await FinishLogin(ParseAuthUtils::LogInWithAuthDataAsync(identity.accountType, identity.authData), identity,
+                         result);
 }
 
 // Completes `result` when the link cannot be made; otherwise it stays open for the link itself.
@@ -89,15 +90,18 @@ bool IsGuest(const ParseManager& manager) {
 }
 
 parse::Task RegisterGuest(const Identity& identity) {
-    return parse::Client::Instance().CallFunction("registerAnonymous", {{"objectId", parse::Users::Current()->ObjectId()},
-                                                                        {"sessionToken", parse::Users::SessionToken()},
-                                                                        {"username", identity.id},
-                                                                        {"authData", identity.authData}});
+    return parse::Client::Instance().CallFunction("registerAnonymous",
+                                                  {{"objectId", parse::Users::Current()->ObjectId()},
+                                                   {"sessionToken", parse::Users::SessionToken()},
+                                                   {"username", identity.id},
+                                                   {"authData", identity.authData}});
 }
 
 }  // namespace
 
-bool ParseManager::IsUserAccountLinked(LOGIN_TYPE type) const { return !ParseUtils::GetUserLoginID(User(), type).empty(); }
+bool ParseManager::IsUserAccountLinked(LOGIN_TYPE type) const {
+    return !ParseUtils::GetUserLoginID(User(), type).empty();
+}
 
 bool ParseManager::IsUserAccountLinked() const {
     using enum LOGIN_TYPE;

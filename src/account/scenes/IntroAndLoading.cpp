@@ -57,8 +57,9 @@ private:
     }
 
     void AskAgainOrQuit() {
-        Popups().AskYesNo(*this, Language::Get("msg_title", "Message"), Language::Get("msg_consent_required", "Message"),
-                          [this] { AskForConsent(); }, Application::Quit);
+        Popups().AskYesNo(
+            *this, Language::Get("msg_title", "Message"), Language::Get("msg_consent_required", "Message"),
+            [this] { AskForConsent(); }, Application::Quit);
     }
 };
 MV_NODE_TYPE(IntroMenuController);
@@ -71,7 +72,8 @@ class LoadingMenuController : public Node {
         TweenUtils::FadeIn(Child<Label>("Caption"), FADE_DURATION);
 
         const ParseManager& player = ParseManager::Instance();
-        if (!player.HasUser() || player.GetPlayerLevelIndex() + 1 < Layout().Int("m_showHintAfterPlayerLevel", 3)) return;
+        if (!player.HasUser() || player.GetPlayerLevelIndex() + 1 < Layout().Int("m_showHintAfterPlayerLevel", 3))
+            return;
         auto& hint = Child("Hint").Instantiate<HintUI>("ui/HintUI");
         std::exchange(Global::ShowGameOverHint, false) ? hint.SetLoseHint() : hint.SetRandomHint();
     }

@@ -53,7 +53,8 @@ void LoginMenuController::OnCreate() {
     Popups().PopupUIUpdateCallback.Subscribe(this, &LoginMenuController::PopupUIUpdateCallback);
     SetInfoLabel("sys_initializing");
     SwitchState(LOGIN_MENU_STATE::INTRO);
-    AudioManager::Instance().startLoadData([] { AudioManager::Instance().ChangeBGM(Music::MAIN_MENU, MUSIC_FADE, MUSIC_FADE); });
+    AudioManager::Instance().startLoadData(
+        [] { AudioManager::Instance().ChangeBGM(Music::MAIN_MENU, MUSIC_FADE, MUSIC_FADE); });
 }
 
 void LoginMenuController::BindButtons() {
@@ -99,7 +100,8 @@ void LoginMenuController::SetInfoLabel(std::string_view key, bool isError) {
 
 void LoginMenuController::QuickPlayButtonClicked() {
     LogoutPreviousFBUser();
-    Popups().AskYesNo(*this, Language::Get("msg_title_warning", "Message"), Language::Get("msg_guest_play_android", "Message"),
+    Popups().AskYesNo(*this, Language::Get("msg_title_warning", "Message"),
+                      Language::Get("msg_guest_play_android", "Message"),
                       [this] { Start(LogIn(&ParseManager::CreateAnonymousUser)); });
 }
 

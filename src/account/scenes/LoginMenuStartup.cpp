@@ -24,7 +24,8 @@ bool LoginMenuController::Passed(const ResultBase& step, std::string_view errorL
     if (step.Success) return true;
     if (!errorLabelKey.empty()) SetInfoLabel(errorLabelKey, /*isError=*/true);
     const PopupUIBase* top = Popups().GetTopPopup();
-    if (!top || top->PopupUIType() != POPUP_TYPE::MESSAGE_BOX) ParseManager::Instance().ShowRestartBox("msg_error_parse");
+    if (!top || top->PopupUIType() != POPUP_TYPE::MESSAGE_BOX)
+        ParseManager::Instance().ShowRestartBox("msg_error_parse");
     return false;
 }
 
@@ -79,7 +80,8 @@ Routine LoginMenuController::SyncGameConfig(std::shared_ptr<ParseConfigResult> c
     co_await ParseManager::Instance().SyncParseConfig(config);
     if (!config->Success) co_return;
     if (!ParseManager::IsNewerVersionOrEqualsTo(config->Version)) {
-        Popups().ShowErrorMessagePopup(Language::Get("msg_update_game", "Message"), {}, MESSAGE_BOX_ACTION::UPDATE_GAME);
+        Popups().ShowErrorMessagePopup(Language::Get("msg_update_game", "Message"), {},
+                                       MESSAGE_BOX_ACTION::UPDATE_GAME);
         co_return config->Cancel();
     }
     if (!config->IsMaintenanceComing) co_return;
@@ -103,7 +105,8 @@ Routine LoginMenuController::SyncPublicData(ResultPtr step) {
     const auto tables = std::make_shared<ParseQueryResults>();
     co_await ParseManager::Instance().QueryGlobalData(tables);
     std::vector<Global::Row> rows;
-    for (const parse::ObjectPtr& row : tables->Results) rows.push_back({row->GetString("FileName"), row->GetString("Data")});
+    for (const parse::ObjectPtr& row : tables->Results)
+        rows.push_back({row->GetString("FileName"), row->GetString("Data")});
     step->Finish(tables->Success && Global::LoadTables(rows));
     if (step->Success) SetInfoLabel("sys_updated_game");
 }

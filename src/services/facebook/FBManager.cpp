@@ -36,7 +36,8 @@ Routine FBManager::LoginFB(ResultPtr result, bool fetchProfilePic) {
     if (IsLoggedIn()) co_return result->Finish(true);
     const auto answer = std::make_shared<std::optional<FacebookAnswer>>();
     if (m_isInitialized) {
-        m_sdk->LogIn({"public_profile", "user_friends"}, [answer](FacebookAnswer given) { *answer = std::move(given); });
+        m_sdk->LogIn({"public_profile", "user_friends"},
+                     [answer](FacebookAnswer given) { *answer = std::move(given); });
         co_await WaitUntil([answer] { return answer->has_value(); });
     }
     if (HandleFBError(answer->value_or(FacebookAnswer()), *result)) co_return result->Cancel();
@@ -70,8 +71,9 @@ Routine FBManager::FetchProfilePicture(ResultPtr result, std::string fbId, FBMan
 
 void FBManager::FetchUserProfilePicture() {
     if (!IsLoggedIn()) return;
-    Start(FetchProfilePicture(std::make_shared<FBRequestResult>(), UserId(),
-                              [this](const Picture& picture, const std::string& fbId) { OnSelfPictureCallback(picture, fbId); }));
+    Start(FetchProfilePicture(
+        std::make_shared<FBRequestResult>(), UserId(),
+        [this](const Picture& picture, const std::string& fbId) { OnSelfPictureCallback(picture, fbId); }));
 }
 
 void FBManager::OnSelfPictureCallback(const Picture& picture, const std::string& fbId) {

@@ -175,7 +175,9 @@ public:
 
     // Portals, jumpers and mimics: operations/BoardFeatures.cpp
     bool IsAvailablePortalPair() const { return m_portals.slots.HasFree(); }
-    void SpawnPortalPair(Vec2i grid1, Vec2i grid2, float duration);
+    // Two linked portals or jumpers. Does nothing without a free pair number and two cells that can be replaced.
+    void SpawnPair(TILE_TYPE type, Vec2i grid1, Vec2i grid2, float duration);
+    void SpawnPortalPair(Vec2i grid1, Vec2i grid2, float duration) { SpawnPair(TILE_TYPE::PORTAL, grid1, grid2, duration); }
 
     // Walls: walls/BoardWalls.cpp
     WallBase* GetWall(DIRECTION dir, int index) const;
@@ -354,7 +356,6 @@ private:
     bool SpawnMissingPairs(PairedTiles& pairs, int wanted);
     bool SpawnMissingMimics(int wanted);
     PairedTile& SpawnPairedTile(TILE_TYPE type, Vec2i grid, float duration);
-    void SpawnPair(TILE_TYPE type, Vec2i grid1, Vec2i grid2, float duration);
     void LinkPair(PairedTile& first, PairedTile& second);
     void UpdateMimicTileList(Tile& interactTile, Vec2i grid);
     Tile& CopyTile(Vec2i grid, const Tile& original, int tag);

@@ -92,13 +92,8 @@ bool BoardManager::SpawnMissingMimics(int wanted) {
     return spawned;
 }
 
-void BoardManager::SpawnPortalPair(Vec2i grid1, Vec2i grid2, float duration) {
-    if (grid1 != grid2 && IsReplaceable(grid1) && IsReplaceable(grid2) && IsAvailablePortalPair()) {
-        SpawnPair(TILE_TYPE::PORTAL, grid1, grid2, duration);
-    }
-}
-
 void BoardManager::SpawnPair(TILE_TYPE type, Vec2i grid1, Vec2i grid2, float duration) {
+    if (grid1 == grid2 || !IsReplaceable(grid1) || !IsReplaceable(grid2) || !PairsOf(type).slots.HasFree()) return;
     PairedTile& first = SpawnPairedTile(type, grid1, duration);
     LinkPair(first, SpawnPairedTile(type, grid2, duration));
 }

@@ -177,7 +177,9 @@ public:
     bool IsAvailablePortalPair() const { return m_portals.slots.HasFree(); }
     // Two linked portals or jumpers. Does nothing without a free pair number and two cells that can be replaced.
     void SpawnPair(TILE_TYPE type, Vec2i grid1, Vec2i grid2, float duration);
-    void SpawnPortalPair(Vec2i grid1, Vec2i grid2, float duration) { SpawnPair(TILE_TYPE::PORTAL, grid1, grid2, duration); }
+    void SpawnPortalPair(Vec2i grid1, Vec2i grid2, float duration) {
+        SpawnPair(TILE_TYPE::PORTAL, grid1, grid2, duration);
+    }
 
     // Walls: walls/BoardWalls.cpp
     WallBase* GetWall(DIRECTION dir, int index) const;

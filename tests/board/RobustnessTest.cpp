@@ -33,36 +33,55 @@ void FixStart(LevelMonsterData& monster, int x, int y) {
 }
 
 const std::vector<BadLevel> BAD_LEVELS = {
-    {"EmptyFirstWave", [](LevelData& level) {
+    {"EmptyFirstWave",
+     [](LevelData& level) {
          level.m_monsterLists.insert(level.m_monsterLists.begin(), std::vector<LevelMonsterData>{});
          level.m_totalWaves = 2;
-     }, "has no monster"},
-    {"MoreBossesThanFit", [](LevelData& level) { level.m_monsterLists[0].resize(20, level.m_monsterLists[0][1]); }, "Couldn't determine monster position"},
+     },
+     "has no monster"},
+    {"MoreBossesThanFit", [](LevelData& level) { level.m_monsterLists[0].resize(20, level.m_monsterLists[0][1]); },
+     "Couldn't determine monster position"},
     {"BossOverTheEdge", [](LevelData& level) { FixStart(level.m_monsterLists[0][1], 6, 6); }, "leaves the board"},
     {"ShortPresetWithoutAlien", [](LevelData& level) { Preset(level, {{TILE_TYPE::POTION}}); }, "preset board"},
-    {"PresetOfAliens", [](LevelData& level) { Preset(level, std::vector(49, DropTile{TILE_TYPE::ALIEN})); }, "exactly one"},
-    {"MonstersInThePreset", [](LevelData& level) { Preset(level, std::vector(49, DropTile{TILE_TYPE::MONSTER})); }, "Monster shouldn't be here"},
-    {"NoDrops", [](LevelData& level) {
+    {"PresetOfAliens", [](LevelData& level) { Preset(level, std::vector(49, DropTile{TILE_TYPE::ALIEN})); },
+     "exactly one"},
+    {"MonstersInThePreset", [](LevelData& level) { Preset(level, std::vector(49, DropTile{TILE_TYPE::MONSTER})); },
+     "Monster shouldn't be here"},
+    {"NoDrops",
+     [](LevelData& level) {
          level.m_initialDropset = {};
          level.m_dropsetList.clear();
          level.m_obstacleDropsetList.clear();
-     }, ""},
-    {"DropsThatNeedASpawner", [](LevelData& level) {
+     },
+     ""},
+    {"DropsThatNeedASpawner",
+     [](LevelData& level) {
          level.m_initialDropset.m_dropList = {{TILE_TYPE::PORTAL, 10}, {TILE_TYPE::ROCKET, 10}, {TILE_TYPE::TOTAL, 30}};
-         level.m_dropsetList[0].m_dropList = {{TILE_TYPE::MONSTER, 3}, {TILE_TYPE::ALIEN, 3}, {TILE_TYPE::ALL_TILES, 3}};
-     }, "cannot drop"},
-    {"TooManyRandomWalls", [](LevelData& level) { level.m_wallInfoList = {20, 20}; }, "more walls than"},
-    {"WallsThatBounceForEver", [](LevelData& level) { level.m_fixedWallInfoList.assign(5, std::vector(8, 7)); }, "too strong"},
-    {"WallPortalsWithoutWalls", [](LevelData& level) {
+         level.m_dropsetList[0].m_dropList = {
+             {TILE_TYPE::MONSTER, 3}, {TILE_TYPE::ALIEN, 3}, {TILE_TYPE::ALL_TILES, 3}};
+     },
+     "cannot drop"},
+    {"TooManyRandomWalls",
+     [](LevelData& level) {
+         level.m_wallInfoList = {20, 20};
+     },
+     "more walls than"},
+    {"WallsThatBounceForEver", [](LevelData& level) { level.m_fixedWallInfoList.assign(5, std::vector(8, 7)); },
+     "too strong"},
+    {"WallPortalsWithoutWalls",
+     [](LevelData& level) {
          level.m_wallInfoList = {1};
          level.m_boardFeature = BOARD_FEATURE::WALL_PORTAL;
          level.m_wallPortalPairs = 2;
-     }, "WALL_PORTAL"},
-    {"TooManyOfEveryFeature", [](LevelData& level) {
+     },
+     "WALL_PORTAL"},
+    {"TooManyOfEveryFeature",
+     [](LevelData& level) {
          level.m_wallInfoList = {28};
          level.m_boardFeature = ALL_FEATURES;
          level.m_boardPortalPairs = level.m_wallPortalPairs = level.m_tileJumperPairs = level.m_tileMimicCount = 30;
-     }, "the board holds"},
+     },
+     "the board holds"},
 };
 
 class RobustnessTest : public BoardTest {
@@ -73,7 +92,8 @@ protected:
 class BadLevelTest : public RobustnessTest, public testing::WithParamInterface<BadLevel> {};
 
 TEST_P(BadLevelTest, WarnsAndPlays) {
-    level.m_monsterLists = {{DefineRobot('M', {.hp = 9999}), DefineRobot('B', {.hp = 9999, .type = MONSTER_TYPE::BOSS})}};
+    level.m_monsterLists = {
+        {DefineRobot('M', {.hp = 9999}), DefineRobot('B', {.hp = 9999, .type = MONSTER_TYPE::BOSS})}};
     GetParam().spoil(level);
     StartLevel();
     for (const DIRECTION dir : EnumValues<DIRECTION>()) PlayTurn(dir);
@@ -81,7 +101,8 @@ TEST_P(BadLevelTest, WarnsAndPlays) {
     EXPECT_EQ(Manager().Level().CurrentTurn(), 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, BadLevelTest, testing::ValuesIn(BAD_LEVELS), [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Records, BadLevelTest, testing::ValuesIn(BAD_LEVELS),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(RobustnessTest, FixedStartCellsGiveWayToTheAlienAndToEachOther) {
     std::vector wave(3, DefineRobot('B', {.type = MONSTER_TYPE::BOSS}));
@@ -111,10 +132,10 @@ class RandomPlayTest : public RobustnessTest, public testing::WithParamInterface
 protected:
     static DropSetData EveryDrop() {
         DropSetData set;
-        set.m_dropList = {{TILE_TYPE::TILE, 14}, {TILE_TYPE::DIRECTION, 7}, {TILE_TYPE::DIRECTION, 3, -1, true},
+        set.m_dropList = {{TILE_TYPE::TILE, 14},       {TILE_TYPE::DIRECTION, 7},   {TILE_TYPE::DIRECTION, 3, -1, true},
                           {TILE_TYPE::OBSTACLE, 4, 0}, {TILE_TYPE::OBSTACLE, 3, 1}, {TILE_TYPE::OBSTACLE, 3, 2},
-                          {TILE_TYPE::POTION, 4}, {TILE_TYPE::CRYSTAL, 4}, {TILE_TYPE::WEAPON, 4},
-                          {TILE_TYPE::SMALL_GOLD, 2}, {TILE_TYPE::BIG_SPARK, 1}, {TILE_TYPE::SUPREME_SPARK, 1}};
+                          {TILE_TYPE::POTION, 4},      {TILE_TYPE::CRYSTAL, 4},     {TILE_TYPE::WEAPON, 4},
+                          {TILE_TYPE::SMALL_GOLD, 2},  {TILE_TYPE::BIG_SPARK, 1},   {TILE_TYPE::SUPREME_SPARK, 1}};
         return set;
     }
 

@@ -32,7 +32,7 @@ const std::vector<SlideCase> SLIDES = {
     {"IsPushedBackOverGoldIntoARobot", {"H $ A . P . ."}, {"H A _ _ P . ."}, 0, {}, 96},
     {"IsPushedBackByARobotItKills", {". . A . Q . ."}, {"A _ _ _ _ . ."}},
     {"IsNotPushedOntoAStonePortal", {"X . A . P . ."}, {"X A _ _ P . ."}},
-    {"BurnsOnLavaAndBreaksATower", {"A ~ . T . # ."}, {"_ _ _ _ A % ."}, 0, {}, 85},
+    {"BurnsOnLavaAndBreaksATower", {"A ~ . T . # ."}, {"_ _ _ _ A % ."}, 0, {}, 75},
     {"FollowsArrows",
      {". . > . . # .",
       "A . ^ . . . .",
@@ -91,7 +91,7 @@ TEST_P(SlidePictureTest, EndsAsPictured) {
     DefineRobot('H', {.attack = 4});
     DefineRobot('P', {.passive = PASSIVE_MONSTER_POWER_TYPE::PUSH_ALIEN});
     DefineRobot('Q', {.hp = 10, .passive = PASSIVE_MONSTER_POWER_TYPE::PUSH_ALIEN});
-    DefineRobot('S', {.hp = 10, .type = MONSTER_TYPE::SPAWNER});
+    DefineRobot('S', {.hp = 10, .type = MONSTER_TYPE::BOSS});
     AddWall(RIGHT, 3, slide.wall);
     Start(slide.before);
     if (slide.worn) Wear(*slide.worn);
@@ -101,7 +101,8 @@ TEST_P(SlidePictureTest, EndsAsPictured) {
     FinishTurn();
 }
 
-INSTANTIATE_TEST_SUITE_P(Slides, SlidePictureTest, testing::ValuesIn(SLIDES), [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Slides, SlidePictureTest, testing::ValuesIn(SLIDES),
+                         [](const auto& info) { return info.param.name; });
 
 using SlideTest = BoardTest;
 
@@ -109,7 +110,8 @@ TEST_F(SlideTest, ARealSwipeSlidesAndLongFramesSkipNoCell) {
     Start({"A $ $ $ $ # ."});
     device.Swipe({1, 0});
     ASSERT_EQ(Board().BoardState(), BOARD_STATE::MOVING);
-    for (int frame = 0; frame < 100 && Board().BoardState() == BOARD_STATE::MOVING; ++frame) device.GetEngine().Step(0.25f);
+    for (int frame = 0; frame < 100 && Board().BoardState() == BOARD_STATE::MOVING; ++frame)
+        device.GetEngine().Step(0.25f);
     EXPECT_EQ(Hero().Grid(), Vec2i(4, 3));
     EXPECT_EQ(Board().GetTilesByType(TILE_TYPE::SMALL_GOLD).size(), 0U);
 }
@@ -192,8 +194,8 @@ TEST_F(SlideTest, EachKindOfPodHitsItsOwnTargets) {
     };
     DefineRobot('N', {});
     for (const Pod& pod : {Pod{WEAPON_TYPE::BASIC, 50, {6, 0, 0}}, Pod{WEAPON_TYPE::ULTIMATE, 150, {9, 0, 0}},
-                           Pod{WEAPON_TYPE::CHAIN_LIGHTNING, 50, {6, 6, 0}}, Pod{WEAPON_TYPE::SPLIT_ATTACK, 50, {9, 9, 9}},
-                           Pod{WEAPON_TYPE::POISON, 0, {6 + 3, 0, 0}}}) {
+                           Pod{WEAPON_TYPE::CHAIN_LIGHTNING, 50, {6, 6, 0}},
+                           Pod{WEAPON_TYPE::SPLIT_ATTACK, 50, {9, 9, 9}}, Pod{WEAPON_TYPE::POISON, 0, {6 + 3, 0, 0}}}) {
         SCOPED_TRACE(EnumName(pod.type));
         Start({"A w X M . N ."});
         StunRobots();
@@ -216,7 +218,8 @@ TEST_F(SlideTest, PickupsPayAndPoisonOutlastsTheMove) {
     PlayTurn(RIGHT);
     EXPECT_EQ(Hero().Health(), 50 + 20 - 8);
     EXPECT_EQ(Hero().Mana().m_min, 13);
-    EXPECT_EQ(GameSession::Instance().GetGold(), GameTables::LootCollectionData->GetTileGoldValue(TILE_TYPE::SMALL_GOLD, 100));
+    EXPECT_EQ(GameSession::Instance().GetGold(),
+              GameTables::LootCollectionData->GetTileGoldValue(TILE_TYPE::SMALL_GOLD, 100));
     EXPECT_EQ(GameSession::Instance().GetTotalSparks(), 1);
     ASSERT_TRUE(Hero().IsPoisoned());
 

@@ -15,7 +15,9 @@ using testing::ElementsAre;
 class TurnTest : public BoardTest {
 protected:
     int Turn() const { return Manager().Level().CurrentTurn(); }
-    static void Poison(Tile& unit, int damage) { unit.AddStatusEffect({STATUS_EFFECT_TYPE::POISON, StatusEffect::ENDLESS, damage}, false); }
+    static void Poison(Tile& unit, int damage) {
+        unit.AddStatusEffect({STATUS_EFFECT_TYPE::POISON, StatusEffect::ENDLESS, damage}, false);
+    }
     void AddWave(const std::vector<LevelMonsterData>& monsters) {
         level.m_monsterLists.push_back(monsters);
         ++level.m_totalWaves;
@@ -29,7 +31,8 @@ protected:
 
 TEST_F(TurnTest, PassesThroughEveryStateAndWalksTheWallsClockwise) {
     DefineRobot('H', {.attack = 4});
-    for (const auto& [side, index] : {WallSlot{UP, 6}, {RIGHT, 6}, {RIGHT, 0}, {DOWN, 0}, {LEFT, 6}}) AddWall(side, index, 1);
+    for (const auto& [side, index] : {WallSlot{UP, 6}, {RIGHT, 6}, {RIGHT, 0}, {DOWN, 0}, {LEFT, 6}})
+        AddWall(side, index, 1);
     Start({"A . X . . H ."});
     std::vector<BOARD_STATE> states;
     Board().StateChangedCallback.Subscribe(&Manager(), [&](BOARD_STATE state) {
@@ -38,7 +41,8 @@ TEST_F(TurnTest, PassesThroughEveryStateAndWalksTheWallsClockwise) {
 
     PlayTurn(RIGHT);
     using enum BOARD_STATE;
-    EXPECT_THAT(states, ElementsAre(MOVING, POST_PLAYER, TILE_FILLING, MONSTER_ATTACK, MONSTER_ACTIVATE_POWER, UPKEEP, PLAYER));
+    EXPECT_THAT(states,
+                ElementsAre(MOVING, POST_PLAYER, TILE_FILLING, MONSTER_ATTACK, MONSTER_ACTIVATE_POWER, UPKEEP, PLAYER));
     EXPECT_EQ(Turn(), 2);
     EXPECT_EQ(Hero().Health(), 96);
     EXPECT_NE(FindRobot('H')->Grid(), Vec2i(5, 3));
@@ -79,7 +83,8 @@ TEST_F(TurnTest, AWaveClearedInTheMonstersPhaseStartsOneUpkeep) {
     AddWave({robot});
     AddWave({robot});
     // The waiting tower makes the phase run although no monster is left.
-    Start({"T . . . . . .", ". . . . . . .", ". . . . . . .", "A m X . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . ."});
+    Start({"T . . . . . .", ". . . . . . .", ". . . . . . .", "A m X . . . .", ". . . . . . .", ". . . . . . .",
+           ". . . . . . ."});
     Poison(Hero(), 1);
     PlayTurn(RIGHT);
     EXPECT_EQ(Manager().Level().CurrentWave(), 1);
@@ -186,7 +191,8 @@ TEST_F(TurnTest, CrystalsAreCrackedWhileTheirEnemyLives) {
 }
 
 TEST_F(TurnTest, TheUpkeepKeepsUpTheFeaturesAndMimickedPortalsLeakNoPair) {
-    level.m_boardFeature = static_cast<BOARD_FEATURE>(ToInt(BOARD_FEATURE::BOARD_PORTAL) | ToInt(BOARD_FEATURE::TILE_JUMPER));
+    level.m_boardFeature =
+        static_cast<BOARD_FEATURE>(ToInt(BOARD_FEATURE::BOARD_PORTAL) | ToInt(BOARD_FEATURE::TILE_JUMPER));
     Start({". ? . . . @ X", "A @ . . . . .", ". j . . . j ."});
     StunRobots();
     Board().DestroyTile(&At(5, 2), DESTROYED_EFFECT_TYPE::NONE);
@@ -210,7 +216,8 @@ TEST_F(TurnTest, StonePortalsAndUnitsAreNeverReplaced) {
 }
 
 TEST_F(TurnTest, AShuffleKeepsEveryPieceHoweverCrowdedTheBoard) {
-    Start({"_ _ $ . . . A", "B B B B B B .", "B B B B B B .", "B B B B B B p", "B B B B B B .", "B B B B . . .", "B B B B . . #"});
+    Start({"_ _ $ . . . A", "B B B B B B .", "B B B B B B .", "B B B B B B p", "B B B B B B .", "B B B B . . .",
+           "B B B B . . #"});
     const auto census = [&] {
         std::string letters;
         for (const std::string& row : Look().rows) letters += row;
@@ -317,10 +324,12 @@ TEST_F(RevertTest, KeepsValuesAndTheAlienLeavesACellThatWasEmpty) {
 }
 
 TEST_F(RevertTest, UndoesANewWaveWithWhatItDidToTheBoard) {
-    const std::vector wave{DefineRobot('H', {.passive = PASSIVE::TRAPPER}), DefineRobot('N', {.passive = PASSIVE::DISABLE_CRYSTAL})};
+    const std::vector wave{DefineRobot('H', {.passive = PASSIVE::TRAPPER}),
+                           DefineRobot('N', {.passive = PASSIVE::DISABLE_CRYSTAL})};
     AddWave(wave);
     AddWave(wave);
-    Start({". . . . . . .", ". . . . . . .", ". . . . . . .", "A m X . c . .", ". . . . . . .", ". . . . . . .", ". . . . . . ."});
+    Start({". . . . . . .", ". . . . . . .", ". . . . . . .", "A m X . c . .", ". . . . . . .", ". . . . . . .",
+           ". . . . . . ."});
     PlayTurn(RIGHT);
     ASSERT_TRUE(Board().IsCrystalDisabled());
     Revert();

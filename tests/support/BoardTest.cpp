@@ -107,6 +107,9 @@ BoardTest::BoardTest() {
     level.m_initialDropset = SetOf(TILE_TYPE::TILE);
     level.m_dropsetList = {SetOf(TILE_TYPE::COLLECTION)};
     level.m_obstacleDropsetList = {SetOf(TILE_TYPE::MEDIUM_GOLD)};
+    level.m_specialDropsetList.resize(1);
+    level.m_specialObstacleDropsetList.resize(1);
+    ZoneManager::Instance().SetZone(ZONE_TYPE::ZONE_1, ZONE_DIFFICULTY_TYPE::NORMAL);
 }
 
 BoardTest::~BoardTest() { m_restoreTables(); }
@@ -159,7 +162,8 @@ void BoardTest::EquipPassive(const CardPassive& passive) {
 
 void BoardTest::EquipDejavu() {
     auto card = std::make_shared<PowerCardData>();
-    card->m_powerIndex = (*std::ranges::find_if(GameTables::PlayerPowerList, &Power::GetIsBoardRecordDisabled))->m_powerInfo.m_powerIndex;
+    card->m_powerIndex = (*std::ranges::find_if(GameTables::PlayerPowerList, &Power::GetIsBoardRecordDisabled))
+                             ->m_powerInfo.m_powerIndex;
     Equip(card);
 }
 
@@ -223,7 +227,8 @@ void BoardTest::AddSpawnedTiles(const Picture& picture) {
         if (letter == '~') Board().SpawnLavaTile(cell, LAVA_PERCENT);
         if (letter == 'T') Board().SpawnRobotTower(cell, TOWER_DAMAGE)->SetIsActivated(false);
         if ((letter == '@' || letter == 'j') && !unpaired.emplace(letter, cell).second) {
-            Board().SpawnPair(letter == '@' ? TILE_TYPE::PORTAL : TILE_TYPE::JUMP, unpaired.extract(letter).mapped(), cell, 0.2f);
+            Board().SpawnPair(letter == '@' ? TILE_TYPE::PORTAL : TILE_TYPE::JUMP, unpaired.extract(letter).mapped(),
+                              cell, 0.2f);
         }
     }
 }
@@ -236,7 +241,8 @@ Picture BoardTest::Slide(DIRECTION dir) {
 }
 
 void BoardTest::FinishTurn() {
-    device.WaitUntil([this] { return Board().IsPlayerPhase() || Board().BoardState() == BOARD_STATE::GAME_END; }, "the turn to end", TURN_PATIENCE);
+    device.WaitUntil([this] { return Board().IsPlayerPhase() || Board().BoardState() == BOARD_STATE::GAME_END; },
+                     "the turn to end", TURN_PATIENCE);
     if (Board().IsPlayerPhase()) EXPECT_THAT(BoardAudit::FindFaults(Board()), testing::IsEmpty()) << Look();
 }
 
@@ -289,13 +295,15 @@ char BoardTest::SymbolAt(Vec2i cell) const {
     Tile* tile = Board().TileAt(cell);
     if (tile == nullptr) return '_';
     if (const TileMonster* monster = AsMonster(tile)) {
-        const auto robot = std::ranges::find(m_robots, monster->MonsterId(), [](const auto& entry) { return entry.second.m_monsterIndex; });
+        const auto robot = std::ranges::find(m_robots, monster->MonsterId(),
+                                             [](const auto& entry) { return entry.second.m_monsterIndex; });
         return robot != m_robots.end() ? robot->first : 'M';
     }
     const auto* arrow = dynamic_cast<const TileDirection*>(tile);
     const auto* symbol = std::ranges::find_if(SYMBOLS, [&](const Symbol& entry) {
         const DropTile& drop = entry.drop;
-        return drop.TileType == tile->m_type && (drop.Tag < 0 || drop.Tag == tile->TileTag()) && drop.TagBool == (arrow != nullptr && arrow->IsHover());
+        return drop.TileType == tile->m_type && (drop.Tag < 0 || drop.Tag == tile->TileTag()) &&
+               drop.TagBool == (arrow != nullptr && arrow->IsHover());
     });
     return symbol != SYMBOLS.end() ? symbol->letter : '+';
 }

@@ -50,7 +50,7 @@ protected:
         // The `m_value1` of its powers.
         int value = 100;
     };
-    static constexpr int LAVA_PERCENT = 15;
+    static constexpr int LAVA_PERCENT = 25;
     static constexpr int TOWER_DAMAGE = 7;
 
     BoardTest();
@@ -94,7 +94,13 @@ protected:
     LocalPlayer player;
     // These three are read by `StartLevel`.
     LevelData level;
-    PlayerUnitStat stats{.m_hp = 100, .m_baseDamage = 10, .m_mana = 20, .m_weaponDamage = 6, .m_arrowDamage = 5, .m_hpPotionValue = 20, .m_manaPotionValue = 3};
+    PlayerUnitStat stats{.m_hp = 100,
+                         .m_baseDamage = 10,
+                         .m_mana = 20,
+                         .m_weaponDamage = 6,
+                         .m_arrowDamage = 5,
+                         .m_hpPotionValue = 20,
+                         .m_manaPotionValue = 3};
     PowerPage cards;
 
     // Puts a card with that passive, or with the table's Dejavu power, into a free slot.

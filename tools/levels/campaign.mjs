@@ -1,0 +1,108 @@
+// One level of a zone, from the zone's plan.
+
+import { findRobotCell, presetBoard, randomBoard } from './boards.mjs';
+import { diceFor } from './dice.mjs';
+import { RARITY, boltSparks, card, dna, gems, gold, sparks, spirit, supremeSparks } from './rewards.mjs';
+import { drawWave, monster, speedTurns, waveFields } from './waves.mjs';
+
+const BOSS_EVERY = 5;
+const EXP_PER_PAR = 3;
+const BOSS_EXP_FACTOR = 1.5;
+const ROBOT_KINDS_PER_LEVEL = 4;
+const FEATURES_PER_LEVEL = 2;
+
+const isBossLevel = (number) => number % BOSS_EVERY === 0;
+
+/** The par rises evenly from the first level of a track to its last. */
+function parOf(zone, { difficulty, index }) {
+  const [first, last] = zone.par[difficulty];
+  return Math.round(first + ((last - first) * index) / (zone.levels - 1));
+}
+
+/** What the player has met by this level. The harder tracks come after the whole normal one, and add the veterans. */
+function knownThings(zone, { rank, index }) {
+  const met = Object.entries(zone.introduces).filter(([number]) => rank > 0 || number <= index + 1);
+  const metOfKind = (kind) => met.map(([, thing]) => thing[kind]).filter(Boolean);
+  return {
+    robots: [...zone.robots, ...metOfKind('robot'), ...(rank > 0 ? zone.veterans : [])],
+    features: [...zone.features, ...metOfKind('feature')],
+    novelty: (rank === 0 && zone.introduces[index + 1]) || {},
+  };
+}
+
+function waveSizes(zone, { rank, index }) {
+  const isLate = index >= zone.levels / 2;
+  const size = zone.waveSize + Math.min(rank, 1);
+  const sizes = isLate || rank === 2 ? [size, size, size + 1] : [size - 1, size, size];
+  return isBossLevel(index + 1) ? [size, size, size - 1] : sizes;
+}
+
+function drawnLevel(zone, place, par) {
+  const dice = diceFor(place.name);
+  const number = place.index + 1;
+  const { robots, features, novelty } = knownThings(zone, place);
+
+  // A new robot leads every wave among familiar ones; a new feature has the board to itself.
+  const roster = novelty.robot ? zone.robots : [zone.robots[0], ...dice.some(robots, ROBOT_KINDS_PER_LEVEL - 1)];
+  const shownFeatures = novelty.feature ? [novelty.feature] : dice.some(features, dice.between(1, FEATURES_PER_LEVEL));
+
+  const waves = waveSizes(zone, place).map((size, wave, sizes) => {
+    const isBossWave = isBossLevel(number) && wave === sizes.length - 1;
+    const leader = isBossWave ? zone.bosses[number / BOSS_EVERY - 1] : novelty.robot;
+    return drawWave(size, leader ? [leader] : [], roster, dice).map((name) => monster(name, par));
+  });
+  return {
+    m_levelTurns: speedTurns(waves, par),
+    ...waveFields(waves),
+    ...randomBoard(shownFeatures, waves.length, dice),
+  };
+}
+
+function handWrittenLevel(plan, par) {
+  const waves = plan.waves.map((wave) =>
+    wave.map(({ robot, hp, attack, tag, at = findRobotCell(plan.board, tag) }) => ({
+      ...monster(robot, par),
+      m_hp: hp,
+      m_atk: attack,
+      m_tag: tag,
+      m_startX: at?.[0],
+      m_startY: at?.[1],
+    })),
+  );
+  return { m_levelTurns: plan.turns, ...waveFields(waves), ...presetBoard(plan, waves.length) };
+}
+
+function speedReward({ rank, index }, par) {
+  const number = index + 1;
+  if (number % 20 === 0) return card(rank === 2 ? RARITY.LEGENDARY : RARITY.EPIC);
+  if (number % 10 === 0) return card(rank === 0 ? RARITY.RARE : RARITY.EPIC);
+  if (isBossLevel(number)) return [card(RARITY.COMMON), boltSparks(1), supremeSparks(2)][rank];
+  const rotation = [
+    gold(par * 20),
+    sparks(6 + Math.round(par / 6), Math.floor(par / 40)),
+    gems(2 + rank),
+    dna(1 + rank),
+    gold(par * 25),
+    spirit(15 + 10 * rank),
+    card(rank === 0 ? RARITY.COMMON : RARITY.RARE),
+    dna(2 + rank),
+  ];
+  return rotation[(index - Math.floor(index / BOSS_EVERY)) % rotation.length];
+}
+
+/** `place` is the level's name, its difficulty by name and by rank, and its index. */
+export function campaignLevel(zone, place) {
+  const number = place.index + 1;
+  const par = parOf(zone, place);
+  const plan = place.rank === 0 ? zone.tutorials?.[number] : undefined;
+  return {
+    m_name: place.name,
+    m_displayName: `Level ${number}`,
+    m_levelIndex: place.index,
+    m_staminaCost: zone.stamina + 2 * place.rank + (isBossLevel(number) ? 1 : 0),
+    m_exp: Math.round(par * EXP_PER_PAR * (isBossLevel(number) ? BOSS_EXP_FACTOR : 1)),
+    m_baseGoldValue: par,
+    m_rewardItem: plan?.reward ?? speedReward(place, par),
+    ...(plan ? handWrittenLevel(plan, par) : drawnLevel(zone, place, par)),
+  };
+}

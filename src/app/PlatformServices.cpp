@@ -8,10 +8,13 @@
 #include "desktop/CommonPlugin.h"
 #include "desktop/CrossPromoPlugin.h"
 #include "desktop/DesktopSdks.h"
+#include "desktop/DesktopSignIns.h"
 #include "desktop/NotificationPlugin.h"
 #include "desktop/PlayGamesPlugin.h"
 #include "services/ads/SSAgent.h"
 #include "services/analytics/AnalyticManager.h"
+#include "services/facebook/FBManager.h"
+#include "services/gameservice/SiwaAgent.h"
 #include "world/ZoneManager.h"
 
 namespace mv {
@@ -37,6 +40,8 @@ void StartPlatformServices() {
     bridge.Install(std::make_shared<CrossPromoPlugin>());
     bridge.Install(std::make_shared<NotificationPlugin>());
     bridge.Install(std::make_shared<PlayGamesPlugin>());
+    FBManager::Instance().SetSdk(std::make_shared<DesktopFacebookSdk>());
+    SiwaAgent::Instance() = SiwaAgent(SignInWithAppleStandIn);
     SSAgent::Instance().init(std::make_shared<DesktopAdSdk>());
     AnalyticManager::Instance().Start(std::make_shared<DesktopAnalyticsSdk>(), {CurrentLevel, EquippedPowerIndex});
 }

@@ -2,41 +2,24 @@
 
 #include <fmt/format.h>
 
-#include <random>
-
 #include "data/missions/AchievementBase.h"
+#include "desktop/StandInIdentity.h"
 #include "desktop/SystemDialog.h"
-#include "engine/core/Time.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/widgets/ScrollArea.h"
 #include "foundation/AndroidInputHandler.h"
 #include "foundation/Global.h"
 #include "foundation/Language.h"
-#include "foundation/UIUtils.h"
 #include "services/gameservice/GServiceAndroid.h"
 
 namespace mv {
 namespace {
 
 constexpr const char* kLastIdentityKey = "StandInPlayGamesIdentity";
-constexpr int kIdentityCount = 2;
 constexpr float kComplete = 100;
 constexpr float kRowStep = 84;
 
 std::string Text(const char* key) { return Language::Get(key, "System"); }
-
-std::string IdentityName(int identity) {
-    return UIUtils::FillPlaceholder(Text("sys_stand_in_player"), std::to_string(identity));
-}
-
-// Not drawn from the game's seeded chance: two devices with one seed must still be two players.
-std::string DeviceToken() {
-    if (!KeyValueStore::Has(PlayGamesPlugin::DEVICE_KEY)) {
-        std::random_device entropy;
-        KeyValueStore::SetString(PlayGamesPlugin::DEVICE_KEY, fmt::format("{:08x}{:08x}", entropy(), entropy()));
-    }
-    return KeyValueStore::GetString(PlayGamesPlugin::DEVICE_KEY);
-}
 
 std::vector<const AchievementBase*> OnlineQuests() {
     std::vector<const AchievementBase*> quests;
@@ -61,7 +44,9 @@ void PlayGamesPlugin::OfferAccount() {
     Offer("signInSilently", [this](const NativeArgs& args) {
         FinishSignIn(NativeArg<bool>(args, 0) ? KeyValueStore::GetInt(kLastIdentityKey) : 0);
     });
-    Offer("signIn", [this](const NativeArgs&) { AskForIdentity(); });
+    Offer("signIn", [this](const NativeArgs&) {
+        StandInIdentity::Ask("sys_stand_in_sign_in_title", [this](int identity) { FinishSignIn(identity); });
+    });
     Offer("signOut", [this](const NativeArgs&) {
         m_identity = 0;
         KeyValueStore::Remove(kLastIdentityKey);
@@ -72,7 +57,7 @@ void PlayGamesPlugin::OfferAccount() {
     OfferQuery("getGoogleId", [this](const NativeArgs&) { return PlayerId(); });
     OfferQuery("getPlayerName", [this](const NativeArgs&) { return PlayerName(); });
     Offer("getServerAuthCode", [this](const NativeArgs&) {
-        Answer("onRequestAuthCodeResult", {true, "stand-in:" + PlayerId()});
+        Answer("onRequestAuthCodeResult", {true, StandInIdentity::Credential(PlayerId())});
     });
 }
 
@@ -101,23 +86,10 @@ void PlayGamesPlugin::OfferProgress() {
     });
 }
 
-// A phone suspends the game behind its sign-in screen. Without that, the game would give up on a slow reader.
-void PlayGamesPlugin::AskForIdentity() {
-    const auto onAnswer = [this, timeScale = Time::Scale()](int button) {
-        Time::SetScale(timeScale);
-        FinishSignIn(button < kIdentityCount ? button + 1 : 0);
-    };
-    Time::SetScale(0);
-    SystemDialog::Show(Text("sys_stand_in_sign_in_title"), Text("sys_stand_in_sign_in"),
-                       {IdentityName(1), IdentityName(2), Language::Get("ui_cancel")}, onAnswer, kIdentityCount);
-}
-
 void PlayGamesPlugin::FinishSignIn(int identity) {
     m_identity = identity;
     if (identity != 0) {
         KeyValueStore::SetInt(kLastIdentityKey, identity);
-        // The account on the server is lost if the device forgets the token that names it.
-        DeviceToken();
         KeyValueStore::Flush();
     }
     Answer("onSignInResult", {identity != 0, "stand-in"});
@@ -142,11 +114,9 @@ void PlayGamesPlugin::ShowAchievements() const {
     list.SetContentLength(length);
 }
 
-std::string PlayGamesPlugin::PlayerId() const {
-    return m_identity == 0 ? "" : fmt::format("gp{}{}", m_identity, DeviceToken());
-}
+std::string PlayGamesPlugin::PlayerId() const { return StandInIdentity::Id("gp", m_identity); }
 
-std::string PlayGamesPlugin::PlayerName() const { return m_identity == 0 ? "" : IdentityName(m_identity); }
+std::string PlayGamesPlugin::PlayerName() const { return StandInIdentity::Name(m_identity); }
 
 float PlayGamesPlugin::Progress(const std::string& achievementId) const {
     return KeyValueStore::GetFloat(OwnKey(achievementId));

@@ -7,15 +7,11 @@ namespace mv {
 
 class PlayGamesPlugin : public NativePlugin {
 public:
-    // The local key of the random text that makes this device's identities its own. Copy it to share them.
-    static constexpr const char* DEVICE_KEY = "StandInDevice";
-
     PlayGamesPlugin();
 
 private:
     void OfferAccount();
     void OfferProgress();
-    void AskForIdentity();
     void FinishSignIn(int identity);
     void ShowAchievements() const;
     std::string PlayerId() const;

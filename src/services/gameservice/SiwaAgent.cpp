@@ -29,9 +29,14 @@ SiwaAgent& SiwaAgent::Instance() {
     return agent;
 }
 
-SiwaAgent::SiwaAgent() {
+SiwaAgent::SiwaAgent(std::function<void(SiwaAgent&)> platformSignIn) : m_platformSignIn(std::move(platformSignIn)) {
     const auto text = GameAgent::Instance().Sec.TryDecryptS(KeyValueStore::GetString(USER_CREDENTIAL, ""));
     if (text) m_userInfo = ReadUserInfo(*text);
+}
+
+void SiwaAgent::Login(GSTextCallback callback) {
+    m_signInCallback = std::move(callback);
+    CallIfSet(m_platformSignIn, *this);
 }
 
 void SiwaAgent::CheckCredential(const std::string& /*userId*/, std::function<void(UserCredentialState)> callback) {

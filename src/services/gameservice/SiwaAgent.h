@@ -1,4 +1,4 @@
-// Holds the Sign in with Apple credential. Only Apple platforms can obtain one; elsewhere it is at most read back.
+// Holds the Sign in with Apple credential. Without a platform that can obtain one, it is at most read back.
 #pragma once
 
 #include <functional>
@@ -26,10 +26,11 @@ public:
 
     static SiwaAgent& Instance();
     // Reads the credential stored on the device.
-    SiwaAgent();
+    // `platformSignIn` shows the platform's sign-in, and reports to `LoginCompletedCallback`.
+    explicit SiwaAgent(std::function<void(SiwaAgent&)> platformSignIn = {});
 
-    bool isSupported() const { return false; }
-    void Login(GSTextCallback callback) { m_signInCallback = std::move(callback); }
+    bool isSupported() const { return static_cast<bool>(m_platformSignIn); }
+    void Login(GSTextCallback callback);
     void CheckCredential(const std::string& userId, std::function<void(UserCredentialState)> callback);
 
     // Each is empty without a credential.
@@ -47,6 +48,7 @@ public:
 private:
     SiwaUserInfo UserInfo() const { return m_userInfo.value_or(SiwaUserInfo{}); }
 
+    std::function<void(SiwaAgent&)> m_platformSignIn;
     std::optional<SiwaUserInfo> m_userInfo;
     GSTextCallback m_signInCallback;
     std::function<void(UserCredentialState)> m_credentialCallback;

@@ -1,0 +1,22 @@
+// The desktop's stand-ins for the Facebook SDK and for Sign in with Apple.
+#pragma once
+
+#include "services/facebook/FacebookSdk.h"
+
+namespace mv {
+
+class SiwaAgent;
+
+// A login lasts from run to run, as on a phone. The identities have no pictures.
+class DesktopFacebookSdk : public FacebookSdk {
+public:
+    void Init(std::function<void()> done) override { done(); }
+    void LogIn(const std::vector<std::string>& readPermissions, std::function<void(FacebookAnswer)> done) override;
+    void LogOut() override;
+    std::optional<FacebookAccessToken> CurrentAccessToken() const override;
+    std::string PictureUrl(const std::string& /*userId*/) const override { return {}; }
+};
+
+void SignInWithAppleStandIn(SiwaAgent& agent);
+
+}  // namespace mv

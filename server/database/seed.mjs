@@ -1,10 +1,10 @@
 // Loads the game's tables, levels and events from the sources in this tree. Seeding again is harmless.
 
-import { existsSync, readFileSync, readdirSync } from 'node:fs';
+import { readFileSync, readdirSync } from 'node:fs';
+import { buildCatalogue } from '../../tools/levels/catalogue.mjs';
 import { applyIfChanged } from './fingerprint.mjs';
 
 const TABLES = new URL('../../resources/GameData/', import.meta.url);
-const CATALOGUE = new URL('../../tools/levels/catalogue.mjs', import.meta.url);
 
 function readTable(file) {
   try {
@@ -15,14 +15,13 @@ function readTable(file) {
 }
 
 function tableRows() {
-  const files = existsSync(TABLES) ? readdirSync(TABLES).filter((file) => file.endsWith('.json')) : [];
+  const files = readdirSync(TABLES).filter((file) => file.endsWith('.json'));
   return files.map((file) => ({ FileName: file.slice(0, -'.json'.length), Data: JSON.stringify(readTable(file)) }));
 }
 
 /** Replaces the rows of each class whose sources changed, all at once, and returns the names of those classes. */
 export async function seedContent(db) {
-  const levels = existsSync(CATALOGUE) ? await (await import(CATALOGUE)).buildCatalogue() : {};
-  const content = { GameData: tableRows(), ...levels };
+  const content = { GameData: tableRows(), ...buildCatalogue() };
 
   return db.transaction(async (tx) => {
     await tx.lock('seed');

@@ -13,7 +13,6 @@ export function keepAnEventRunning(db) {
     if (EventId && (!IsEventRunning || now < decodeDate(EventEndDate))) return;
 
     const ids = (await tx.all('EventData')).map((row) => row.EventId).sort();
-    if (ids.length === 0) return;
     const next = ids[(ids.indexOf(EventId) + 1) % ids.length];
     await tx.remove('EventTicket', { EventId: next }); // a returning event has its boxes to win again
     await tx.configure({

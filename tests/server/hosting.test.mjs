@@ -2,7 +2,9 @@ import assert from 'node:assert/strict';
 import { readFileSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
+import { Database } from '../../server/database/Database.mjs';
 import { readSettings, writeSettings } from '../../server/host/settings.mjs';
+import { keepAnEventRunning } from '../../server/private/caretaker.mjs';
 import { TestBackend, launch, makeHome, removeHome } from './support/backend.mjs';
 import { Client, refused, standIn } from './support/Client.mjs';
 
@@ -68,4 +70,16 @@ test('on a running backend', async (t) => {
     const strict = nobody.via(await backend.addProcess(['serve', '--home', home, '--port', '0']));
     await refused(strict.signUp({ authData }), 252);
   });
+});
+
+test('a private backend starts the next event when it finds the last one over', async (t) => {
+  const backend = await TestBackend.start();
+  const db = Database.connect(backend.settings.databaseUrl, console.error);
+  t.after(() => db.close().then(() => backend.stop()));
+  const eventAtStart = () => keepAnEventRunning(db).then(async () => (await db.config()).EventId);
+
+  const first = (await db.config()).EventId;
+  assert.equal(await eventAtStart(), first);
+  await backend.operate(['clock', '--days', '15']);
+  assert.notEqual(await eventAtStart(), first);
 });

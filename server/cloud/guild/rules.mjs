@@ -38,7 +38,7 @@ export const CONSTANTS = {
   MaxWarriorCounts: [2, 2, 3, 4, 4],
   MaxSubLeadCounts: [1, 2, 2, 2, 3],
   MemberInactiveDays: 7,
-  KillRequirement: 150,
+  KillRequirement: 100,
   KillRewardCount: 2,
   CoinRequirement: 2000,
   CoinRewardCount: 500,

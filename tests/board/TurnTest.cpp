@@ -1,5 +1,7 @@
 #include "board/tiles/CollectibleTiles.h"
 #include "board/tiles/SpecialTiles.h"
+#include "data/levels/LootCollectionData.h"
+#include "data/powers/Power.h"
 #include "engine/core/Time.h"
 #include "game/level/LevelManager.h"
 #include "support/BoardTest.h"
@@ -274,6 +276,79 @@ TEST_F(TurnTest, TravelledTilesRaisePotionsWhoseOverflowBecomesMana) {
     Slide(RIGHT);
     EXPECT_EQ(Hero().Health(), Hero().MaxHealth());
     EXPECT_EQ(Hero().Mana().m_min, 20 + 2 * 4 - 22);
+}
+
+TEST_F(TurnTest, PassivesFollowWallHitsAndLowHealth) {
+    CardPassive onBounce = Passive(CARD_PASSIVE_TYPE::BUFF_ALIEN_STAT, 50);
+    onBounce.m_statType = UNIT_STAT_TYPE::WEAPON_DAMAGE;
+    onBounce.m_isPercentage = true;
+    onBounce.m_condition = std::make_unique<ConditionHitWall>();
+    EquipPassive(onBounce);
+
+    CardPassive whenHurt = Passive(CARD_PASSIVE_TYPE::BUFF_ALIEN_STAT, 7);
+    whenHurt.m_statType = UNIT_STAT_TYPE::MELEE_DAMAGE;
+    auto belowEighty = std::make_unique<ConditionStat>();
+    belowEighty->m_comparisonType = COMPARISON_TYPE::SMALLER_THAN;
+    belowEighty->m_value = 80;
+    whenHurt.m_condition = std::move(belowEighty);
+    EquipPassive(whenHurt);
+
+    AddWall(RIGHT, 3, 1);
+    Start({"A ~ . . . . ."});
+    StunRobots();
+    PlayTurn(RIGHT);
+    EXPECT_EQ(Hero().BonusWeaponDamage(), 3);
+    EXPECT_EQ(Hero().Damage(), 17);
+
+    Hero().Heal(20, false);
+    PlayTurn(DOWN);
+    EXPECT_EQ(Hero().BonusWeaponDamage(), 0);
+    EXPECT_EQ(Hero().Damage(), 10);
+}
+
+TEST_F(TurnTest, AKillPaysLootOnlyWhileTheLevelStillRewards) {
+    const LootSet threeSparks{"three", 1, {{ShopItem::Create(SHOP_ITEM_TYPE::BIG_SPARK, 3, ToInt(POWER_CARD_COLOR::GREEN)), 100}}};
+    const int gold = GameTables::LootCollectionData->GetMonsterGoldValue(MONSTER_TYPE::BASIC, level.m_baseGoldValue);
+    EquipPassive(Passive(CARD_PASSIVE_TYPE::KILL_STEAL_HP, 3));
+    EquipPassive(Passive(CARD_PASSIVE_TYPE::KILL_STEAL_HP, 5));
+    const GameSession& session = GameSession::Instance();
+
+    for (const bool hasRewards : {true, false}) {
+        Start({"A m X . . . ."});
+        ASSERT_EQ(session.GetHasRewards(), hasRewards);
+        TileMonster& robot = *FindRobot('m');
+        robot.SetMonsterData(GameTables::MonsterDataList.at(robot.MonsterId()), 10, 0, &threeSparks, robot.UniqueObjectId());
+        Hero().SetHealth(50);
+        Slide(RIGHT);
+        Board().MonsterDestroyed(robot);
+
+        EXPECT_EQ(session.GetGold(), hasRewards ? gold : (gold + 1) / 2);
+        EXPECT_EQ(session.GetBigSparks(POWER_CARD_COLOR::GREEN), hasRewards ? 3 : 0);
+        EXPECT_EQ(Hero().Health(), 58);
+        player->SetLevelStatus(ZONE_TYPE::ZONE_1, ZONE_DIFFICULTY_TYPE::NORMAL, level.m_levelIndex, LEVEL_STATUS::COMPLETED);
+    }
+}
+
+TEST_F(TurnTest, AimingMarksALargeRobotOnceAndLeavesNothingBehind) {
+    Start({". . . . B B .", "A . . $ B B .", ". . . . . . ."});
+    auto blast = std::make_shared<BoardPowerAtt>();
+    blast->m_selectionType = POWER_SELECTION_TYPE::SINGLE_AREA_SPECIFIC;
+    blast->m_tileType = TILE_TYPE::SMALL_GOLD;
+    blast->m_range.SetRangeType(RANGE_TYPE::HORIZONTAL, 1);
+    Power power;
+    power.m_powerAtt = blast;
+    power.SetUser(&Hero());
+    power.SetTargetGrid(4, 3);
+    const auto marks = [&] {
+        std::vector<std::string> names;
+        for (const Sprite* sprite : Board().Child("PowerHighlights").FindAll<Sprite>()) names.push_back(sprite->SpriteName());
+        return names;
+    };
+
+    Board().ShowPowerHighlights(power, true);
+    EXPECT_THAT(marks(), testing::UnorderedElementsAre("board_halo_aim", "HL_pwr_ready", "HL_pwr_ready_big", "HL_pwr_target"));
+    Board().ClearPowerHighlights(true);
+    EXPECT_THAT(marks(), testing::IsEmpty());
 }
 
 class RevertTest : public TurnTest {

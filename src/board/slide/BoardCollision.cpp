@@ -1,4 +1,6 @@
 // What a cell does to the mover that reaches it. The answer, whether the mover enters, comes with every side effect.
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 
 #include "board/BoardFeedback.h"
@@ -107,6 +109,7 @@ BoardManager::Collision BoardManager::CollideByKind(MovingTile& mover, Tile& til
             if (mover.IsPlayerAlien()) Burn(*m_alien, tile);
             break;
         case TILE_TYPE::PORTAL:
+            spdlog::debug("destroy portal: ({}, {})", tile.m_x, tile.m_y);
             if (PairedTile* exit = static_cast<PairedTile&>(tile).Partner()) PassPortal(mover, *exit);
             break;
         case TILE_TYPE::JUMP:

@@ -55,7 +55,7 @@ BoardManager::Collision BoardManager::StrikeMonster(MovingTile& mover, Alien& al
         return {.entered = false, .keepsHitList = true};
 
     const bool wasLinked = monster.IsRobotLinked();
-    const bool killed = m_monsterManager->ResolveMonsterBeingAttacked(monster, alien, DAMAGE_TYPE::MELEE,
+    bool killed = m_monsterManager->ResolveMonsterBeingAttacked(monster, alien, DAMAGE_TYPE::MELEE,
                                                                       DAMAGE_EFFECT_TYPE::MELEE, !alien.IsClone());
     if (PushesBack(monster, alien)) PushBack(mover, alien, monster);
     if (!monster.IsSelectable()) return {.entered = FinishHit(mover, monster, killed)};
@@ -66,6 +66,8 @@ BoardManager::Collision BoardManager::StrikeMonster(MovingTile& mover, Alien& al
         if (other != &monster && other->IsDied()) MonsterDestroyed(*other);
     }
 
+    // What followed from the strike may have healed the monster again.
+    if (!monster.IsLifeCore() && monster.Health() > 0) killed = false;
     const bool isLargeSurvivor = !monster.IsDied() && monster.SizeX() > 1;
     if (isLargeSurvivor) m_hitMonsterList.push_back(&monster);
     return {.entered = FinishHit(mover, monster, killed), .keepsHitList = isLargeSurvivor};

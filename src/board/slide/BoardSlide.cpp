@@ -180,6 +180,7 @@ bool BoardManager::ResolveNextCell(MovingTile& mover, Vec2i next) {
         bool entered = true;
         for (Tile* tile : GetDasherFacingNextTileList(mover, next))
             entered &= ResolveSpecialMovementCollision(mover, tile);
+        spdlog::debug("Special Movement Collision (BOSS)");
         return entered;
     }
 
@@ -297,6 +298,7 @@ void BoardManager::SeekFreeCell(MovingTile& mover) {
 void BoardManager::StopMover(MovingTile& mover) {
     Tile& piece = *mover.m_target;
     m_hitMonsterList.clear();
+    spdlog::debug("STOP");
     // Stones and rockets end here, and being destroyed finishes their movers.
     if (auto* stone = dynamic_cast<TileObstacle*>(&piece)) return BreakObstacle(*stone, true, false);
     if (auto* rocket = dynamic_cast<TileRocket*>(&piece)) return ExplodeRocket(*rocket);

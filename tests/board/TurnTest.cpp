@@ -325,7 +325,7 @@ TEST_F(TurnTest, AKillPaysLootOnlyWhileTheLevelStillRewards) {
         EXPECT_EQ(session.GetGold(), hasRewards ? gold : (gold + 1) / 2);
         EXPECT_EQ(session.GetBigSparks(POWER_CARD_COLOR::GREEN), hasRewards ? 3 : 0);
         EXPECT_EQ(Hero().Health(), 58);
-        player->SetLevelStatus(ZONE_TYPE::ZONE_1, ZONE_DIFFICULTY_TYPE::NORMAL, level.m_levelIndex, LEVEL_STATUS::COMPLETED);
+        player->SetLevelProgress(ZONE_TYPE::ZONE_1, ZONE_DIFFICULTY_TYPE::NORMAL, level.m_levelIndex, LEVEL_STATUS::COMPLETED);
     }
 }
 

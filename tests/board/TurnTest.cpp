@@ -307,7 +307,8 @@ TEST_F(TurnTest, PassivesFollowWallHitsAndLowHealth) {
 }
 
 TEST_F(TurnTest, AKillPaysLootOnlyWhileTheLevelStillRewards) {
-    const LootSet threeSparks{"three", 1, {{ShopItem::Create(SHOP_ITEM_TYPE::BIG_SPARK, 3, ToInt(POWER_CARD_COLOR::GREEN)), 100}}};
+    const LootSet threeSparks{
+        "three", 1, {{ShopItem::Create(SHOP_ITEM_TYPE::BIG_SPARK, 3, ToInt(POWER_CARD_COLOR::GREEN)), 100}}};
     const int gold = GameTables::LootCollectionData->GetMonsterGoldValue(MONSTER_TYPE::BASIC, level.m_baseGoldValue);
     EquipPassive(Passive(CARD_PASSIVE_TYPE::KILL_STEAL_HP, 3));
     EquipPassive(Passive(CARD_PASSIVE_TYPE::KILL_STEAL_HP, 5));
@@ -317,7 +318,8 @@ TEST_F(TurnTest, AKillPaysLootOnlyWhileTheLevelStillRewards) {
         Start({"A m X . . . ."});
         ASSERT_EQ(session.GetHasRewards(), hasRewards);
         TileMonster& robot = *FindRobot('m');
-        robot.SetMonsterData(GameTables::MonsterDataList.at(robot.MonsterId()), 10, 0, &threeSparks, robot.UniqueObjectId());
+        robot.SetMonsterData(GameTables::MonsterDataList.at(robot.MonsterId()), 10, 0, &threeSparks,
+                             robot.UniqueObjectId());
         Hero().SetHealth(50);
         Slide(RIGHT);
         Board().MonsterDestroyed(robot);
@@ -325,7 +327,8 @@ TEST_F(TurnTest, AKillPaysLootOnlyWhileTheLevelStillRewards) {
         EXPECT_EQ(session.GetGold(), hasRewards ? gold : (gold + 1) / 2);
         EXPECT_EQ(session.GetBigSparks(POWER_CARD_COLOR::GREEN), hasRewards ? 3 : 0);
         EXPECT_EQ(Hero().Health(), 58);
-        player->SetLevelProgress(ZONE_TYPE::ZONE_1, ZONE_DIFFICULTY_TYPE::NORMAL, level.m_levelIndex, LEVEL_STATUS::COMPLETED);
+        player->SetLevelProgress(ZONE_TYPE::ZONE_1, ZONE_DIFFICULTY_TYPE::NORMAL, level.m_levelIndex,
+                                 LEVEL_STATUS::COMPLETED);
     }
 }
 
@@ -341,12 +344,14 @@ TEST_F(TurnTest, AimingMarksALargeRobotOnceAndLeavesNothingBehind) {
     power.SetTargetGrid(4, 3);
     const auto marks = [&] {
         std::vector<std::string> names;
-        for (const Sprite* sprite : Board().Child("PowerHighlights").FindAll<Sprite>()) names.push_back(sprite->SpriteName());
+        for (const Sprite* sprite : Board().Child("PowerHighlights").FindAll<Sprite>())
+            names.push_back(sprite->SpriteName());
         return names;
     };
 
     Board().ShowPowerHighlights(power, true);
-    EXPECT_THAT(marks(), testing::UnorderedElementsAre("board_halo_aim", "HL_pwr_ready", "HL_pwr_ready_big", "HL_pwr_target"));
+    EXPECT_THAT(marks(),
+                testing::UnorderedElementsAre("board_halo_aim", "HL_pwr_ready", "HL_pwr_ready_big", "HL_pwr_target"));
     Board().ClearPowerHighlights(true);
     EXPECT_THAT(marks(), testing::IsEmpty());
 }

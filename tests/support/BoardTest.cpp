@@ -110,7 +110,8 @@ BoardTest::BoardTest() {
     level.m_specialDropsetList.resize(1);
     level.m_specialObstacleDropsetList.resize(1);
     ZoneManager::Instance().SetZone(ZONE_TYPE::ZONE_1, ZONE_DIFFICULTY_TYPE::NORMAL);
-    player->SetLevelProgress(ZONE_TYPE::ZONE_1, ZONE_DIFFICULTY_TYPE::NORMAL, level.m_levelIndex, LEVEL_STATUS::UNLOCKED);
+    player->SetLevelProgress(ZONE_TYPE::ZONE_1, ZONE_DIFFICULTY_TYPE::NORMAL, level.m_levelIndex,
+                             LEVEL_STATUS::UNLOCKED);
 }
 
 BoardTest::~BoardTest() { m_restoreTables(); }

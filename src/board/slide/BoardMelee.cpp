@@ -56,7 +56,7 @@ BoardManager::Collision BoardManager::StrikeMonster(MovingTile& mover, Alien& al
 
     const bool wasLinked = monster.IsRobotLinked();
     bool killed = m_monsterManager->ResolveMonsterBeingAttacked(monster, alien, DAMAGE_TYPE::MELEE,
-                                                                      DAMAGE_EFFECT_TYPE::MELEE, !alien.IsClone());
+                                                                DAMAGE_EFFECT_TYPE::MELEE, !alien.IsClone());
     if (PushesBack(monster, alien)) PushBack(mover, alien, monster);
     if (!monster.IsSelectable()) return {.entered = FinishHit(mover, monster, killed)};
 

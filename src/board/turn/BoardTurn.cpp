@@ -26,7 +26,8 @@ constexpr float REVIVE_DURATION = 1.5f;
 }  // namespace
 
 bool BoardManager::IsPlayerPhase() const {
-    return m_boardState == BOARD_STATE::PLAYER && !m_isOtherActionGoing && m_pendingStateChanges == 0 && !m_generatingMonster;
+    return m_boardState == BOARD_STATE::PLAYER && !m_isOtherActionGoing && m_pendingStateChanges == 0 &&
+           !m_generatingMonster;
 }
 
 // `init` runs the state's entry step; without it the player's phase is resumed. `NewTurn` enters the upkeep.

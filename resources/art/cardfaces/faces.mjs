@@ -1,8 +1,40 @@
 // The frames, emblems and badges of the small and the large power card.
 import {
-  alpha, blue, blur, circle, colors, darken, each, form, glow, green, grey, indigo, ink, inside, lighten, line, mirrored, move,
-  ngon, orange, path, poly, purple, rect, red, shine, slate, sparkle, sprite, text, times, well, white, yellow,
-} from "../lib/index.mjs";
+  alpha,
+  blue,
+  blur,
+  circle,
+  colors,
+  darken,
+  each,
+  form,
+  glow,
+  green,
+  grey,
+  indigo,
+  ink,
+  inside,
+  lighten,
+  line,
+  mirrored,
+  move,
+  ngon,
+  orange,
+  path,
+  poly,
+  purple,
+  rect,
+  red,
+  shine,
+  slate,
+  sparkle,
+  sprite,
+  text,
+  times,
+  well,
+  white,
+  yellow,
+} from '../lib/index.mjs';
 
 const thin = { outline: 3 };
 const GOLD = [yellow[0], orange[1]];
@@ -18,22 +50,36 @@ function frame({ width, height, radius, border, window, body, res }, color, lege
   const inner = width - 8 - 2 * border;
   const picture = form.rect(0, window[0], inner, window[1], radius - 6);
   const corner = [width / 2 - 12, height / 2 - 12];
-  return sprite(width, height, [
-    rect(0, 0, width - 8, height - 8, radius, legendary ? GOLD : color),
-    line(form.rect(0, 0, width - 12, height - 12, radius - 2), white, 2, { opacity: 0.35 }),
-    path(picture, darken([color[1], color[1]], 0.7), { outline: 2.5 }),
-    inside(picture, glow(0, window[0], inner * 0.62, color, 0.75)),
-    rect(0, body[0], inner, body[1], radius - 6, legendary ? darken([color[1], BODY[1]], 0.5) : BODY, { outline: 2.5 }),
-    legendary && mirrored([-1, 1].map((side) => [ngon(corner[0], side * corner[1], border + 1, 4, color, { outline: 2.5 })])),
-  ], { res });
+  return sprite(
+    width,
+    height,
+    [
+      rect(0, 0, width - 8, height - 8, radius, legendary ? GOLD : color),
+      line(form.rect(0, 0, width - 12, height - 12, radius - 2), white, 2, { opacity: 0.35 }),
+      path(picture, darken([color[1], color[1]], 0.7), { outline: 2.5 }),
+      inside(picture, glow(0, window[0], inner * 0.62, color, 0.75)),
+      rect(0, body[0], inner, body[1], radius - 6, legendary ? darken([color[1], BODY[1]], 0.5) : BODY, {
+        outline: 2.5,
+      }),
+      legendary &&
+        mirrored([-1, 1].map((side) => [ngon(corner[0], side * corner[1], border + 1, 4, color, { outline: 2.5 })])),
+    ],
+    { res },
+  );
 }
 
 /** A soft edge that is stretched around a card of either size. */
 const edge = (color, strength) =>
-  sprite(120, 120, times(strength, () => blur(7, rect(0, 0, 86, 86, 14, color))), { slice: 44, res: 1 });
+  sprite(
+    120,
+    120,
+    times(strength, () => blur(7, rect(0, 0, 86, 86, 14, color))),
+    { slice: 44, res: 1 },
+  );
 
 const pips = (count, draw) => times(count, (i) => move((i - (count - 1) / 2) * 22, 0, draw));
-const tag = (words, color, width) => sprite(width, 30, [rect(0, 0, width - 6, 24, 8, color, thin), text(words, 0, 0, 18, white, { outline: 2 })]);
+const tag = (words, color, width) =>
+  sprite(width, 30, [rect(0, 0, width - 6, 24, 8, color, thin), text(words, 0, 0, 18, white, { outline: 2 })]);
 
 export default {
   ...each(colors, (color, name) => ({
@@ -44,23 +90,36 @@ export default {
       [`card_legen_${letter}_${name}_glow_glowing`]: edge(lighten(color[0], 0.3), 2),
     })),
     ...each([1, 2, 3, 4], (count) => ({
-      [`ui_cardrarity_${name}_0${count}`]: sprite(104, 30, [
-        rect(0, 0, count * 22 + 8, 24, 12, ink),
-        pips(count, [poly([0, -9, 9, 0, 0, 9, -9, 0], color, { outline: 0 }), shine(-2, -3, 3)]),
-      ], { res: 3 }),
-      [`ui_cardrarity_${name}_0${count}_glowing`]: sprite(104, 30, pips(count, [glow(0, 0, 15, color), sparkle(0, 0, 9)])),
+      [`ui_cardrarity_${name}_0${count}`]: sprite(
+        104,
+        30,
+        [
+          rect(0, 0, count * 22 + 8, 24, 12, ink),
+          pips(count, [poly([0, -9, 9, 0, 0, 9, -9, 0], color, { outline: 0 }), shine(-2, -3, 3)]),
+        ],
+        { res: 3 },
+      ),
+      [`ui_cardrarity_${name}_0${count}_glowing`]: sprite(
+        104,
+        30,
+        pips(count, [glow(0, 0, 15, color), sparkle(0, 0, 9)]),
+      ),
     })),
-    [`ui_overlay_${name}`]: sprite(64, 64, rect(0, 0, 60, 60, 12, alpha(ink, 0.7), { outline: 2, stroke: color[1] }), { slice: 18 }),
+    [`ui_overlay_${name}`]: sprite(64, 64, rect(0, 0, 60, 60, 12, alpha(ink, 0.7), { outline: 2, stroke: color[1] }), {
+      slice: 18,
+    }),
   })),
-  card_rarity_common: tag("COMMON", grey, 104),
-  card_rarity_rare: tag("RARE", blue, 70),
-  card_rarity_epic: tag("EPIC", purple, 64),
-  card_rarity_legendary: tag("LEGENDARY", orange, 122),
-  ui_card_new_fresh: tag("NEW!", red, 70),
-  ui_card_new_own: tag("NEW", orange, 66),
-  ui_card_inuse: tag("IN USE", green, 84),
-  ui_card_inuse_02: tag("IN USE", slate, 84),
-  card_level_badge: sprite(44, 44, [circle(0, 0, 18, indigo, thin), line(form.circle(0, 0, 16.5), orange[0], 2.5)], { res: 3 }),
+  card_rarity_common: tag('COMMON', grey, 104),
+  card_rarity_rare: tag('RARE', blue, 70),
+  card_rarity_epic: tag('EPIC', purple, 64),
+  card_rarity_legendary: tag('LEGENDARY', orange, 122),
+  ui_card_new_fresh: tag('NEW!', red, 70),
+  ui_card_new_own: tag('NEW', orange, 66),
+  ui_card_inuse: tag('IN USE', green, 84),
+  ui_card_inuse_02: tag('IN USE', slate, 84),
+  card_level_badge: sprite(44, 44, [circle(0, 0, 18, indigo, thin), line(form.circle(0, 0, 16.5), orange[0], 2.5)], {
+    res: 3,
+  }),
   card_upgradable: sprite(44, 48, poly([0, -20, 18, 0, 8, 0, 8, 19, -8, 19, -8, 0, -18, 0], green, thin)),
   ui_runemini_z: sprite(32, 32, [ngon(0, 0, 13, 7, slate, { outline: 2 }), ngon(0, 0, 9, 7, well)], { res: 3 }),
 };

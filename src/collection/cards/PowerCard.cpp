@@ -16,7 +16,8 @@ void PowerCard::SetPowerCardData(PowerCardPtr data) {
     m_cardData = std::move(data);
     if (!m_cardData) return;
     ShowCard('s', /*shines=*/m_cardData->m_rarity == POWER_CARD_RARITY::LEGENDARY);
-    Child<Sprite>("Power").SetSprite(PowerCardFactory::GetSmallIconName(m_cardData->m_powerIndex, m_cardData->m_rarity));
+    Child<Sprite>("Power").SetSprite(
+        PowerCardFactory::GetSmallIconName(m_cardData->m_powerIndex, m_cardData->m_rarity));
     SetCardState(m_cardData->m_cardState);
     SetCardStatVisible(true);
 }

@@ -44,7 +44,8 @@ void PopupSparkUI::OnCreate() {
     for (const auto type : EnumValues<SUPREME_SPARK_TYPE>()) {
         Slot("Supreme", ToInt(type)).Child<Sprite>("Icon").SetSprite(UIUtils::GetSupremeSparkSpriteName(type));
     }
-    BindButton("Spirit", [this] { ShowSparkConvertPopup(POWER_CARD_COLOR::TOTAL, CONVERT_SPARK_TYPE::SPIRIT_TO_SPARK); });
+    BindButton("Spirit",
+               [this] { ShowSparkConvertPopup(POWER_CARD_COLOR::TOTAL, CONVERT_SPARK_TYPE::SPIRIT_TO_SPARK); });
     m_manager->PopupUIUpdateCallback.Subscribe(this, [this](PopupUIBase& reporter) {
         const auto* converter = dynamic_cast<PopupConvertSparkUI*>(&reporter);
         if (converter != nullptr && m_isActive) SetIndicatorOnSpark(converter->Converted());

@@ -96,7 +96,8 @@ void PopupUpgradeUI::UpdateStatSlots() {
     for (UpgradeBarUI* bar : m_upgradeBars) {
         if (stat != card.m_statList.end()) {
             const CardStatData& shown = **stat++;
-            bar->SetStat(shown, PowerCardFactory::GetIncrementRange(card.m_rarity, card.m_level, shown.GetStatType()), false);
+            bar->SetStat(shown, PowerCardFactory::GetIncrementRange(card.m_rarity, card.m_level, shown.GetStatType()),
+                         false);
             bar->StartUpgradeBar();
         } else {
             bar->Lock(unlocks.front());
@@ -120,7 +121,8 @@ void PopupUpgradeUI::UpdateBonusContentType() {
     for (int i = 0; i < std::ssize(m_bonusContents); ++i) {
         const bool isWide = !hasThreeRows && i < std::ssize(m_evolveContents);
         m_bonusContents[i]->SetContentWidth(isWide ? m_evolveContents[i]->GetContentWidth() : NARROW_BONUS_WIDTH);
-        m_bonusContents[i]->SetX(isWide ? m_evolveContents[i]->Position().x : static_cast<float>(i - 1) * NARROW_BONUS_GAP);
+        m_bonusContents[i]->SetX(isWide ? m_evolveContents[i]->Position().x
+                                        : static_cast<float>(i - 1) * NARROW_BONUS_GAP);
     }
     Child("Bonuses").SetY(m_targetCardData->GetIsCardEvolved() ? NORMAL_BONUS_OFFSET_Y : 0);
 }
@@ -142,7 +144,8 @@ void PopupUpgradeUI::UpdateRequirementLabels() {
     auto& sparks = Child<PriceLabel>("SparkCost");
     gold.SetPrice(SHOP_ITEM_TYPE::GOLD, cost.m_gold);
     if (cost.m_smallSparks > 0) {
-        sparks.SetRequirement(UIUtils::GetSmallSparkSpriteName(color), cost.m_smallSparks, player.GetSmallColorSparks(color));
+        sparks.SetRequirement(UIUtils::GetSmallSparkSpriteName(color), cost.m_smallSparks,
+                              player.GetSmallColorSparks(color));
     } else {
         sparks.SetRequirement(UIUtils::GetBigSparkSpriteName(color), cost.m_bigSparks, player.GetBigColorSparks(color));
     }

@@ -27,8 +27,7 @@ MV_NODE_TYPE(UpgradeBarUI);
 std::string UnlockLevelText(int level) { return fmt::format("{} {}", Language::Get("ui_level_short"), level); }
 
 int UpgradeBarUI::IncrementAt(float fraction, RangeValue range) {
-    const int span = static_cast<int>(range.m_max - range.m_min);
-    return RoundToInt(fraction * static_cast<float>(span)) + static_cast<int>(range.m_min);
+    return RoundToInt(fraction * static_cast<float>(range.m_max - range.m_min)) + range.m_min;
 }
 
 void UpgradeBarUI::OnCreate() {

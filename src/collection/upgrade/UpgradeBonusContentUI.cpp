@@ -27,7 +27,8 @@ void UpgradeBonusContentUI::SetStat(const CardStatData& stat, bool animated) {
 void UpgradeBonusContentUI::UnlockLastContent(bool animated) {
     const CardBalanceData& balance = *Global::CardBalanceData;
     ShowPlate(/*unlocked=*/true, animated);
-    ShowText(fmt::format("{} {}", Language::Get("ui_imbue"), balance.m_defaultImbueCount + balance.m_imbueIncrementPerEvolve));
+    ShowText(fmt::format("{} {}", Language::Get("ui_imbue"),
+                         balance.m_defaultImbueCount + balance.m_imbueIncrementPerEvolve));
 }
 
 void UpgradeBonusContentUI::UnlockEvolvedContent(bool animated) {

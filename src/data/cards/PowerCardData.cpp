@@ -119,7 +119,7 @@ int PowerCardData::EvolveCard(const RuneData& rune) {
     return -1;
 }
 
-void PowerCardData::SetRuneData(const RuneData& rune, int index) {
+void PowerCardData::SetRuneData(const std::optional<RuneData>& rune, int index) {
     if (!m_runes) {
         spdlog::warn("Runes is NULL!");
         return;

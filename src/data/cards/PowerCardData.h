@@ -77,7 +77,7 @@ public:
     const std::optional<RuneSlots>& Runes() const { return m_runes; }
     // Answers the slot that took the rune, or -1 when all are full.
     int EvolveCard(const RuneData& rune);
-    void SetRuneData(const RuneData& rune, int index);
+    void SetRuneData(const std::optional<RuneData>& rune, int index);
 
     bool GetIsEquipped() const;
     bool GetIsGuildCard() const { return m_isGuildCard; }

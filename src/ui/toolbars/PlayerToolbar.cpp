@@ -9,6 +9,7 @@
 #include "foundation/Language.h"
 #include "foundation/TweenUtils.h"
 #include "foundation/UIUtils.h"
+#include "services/facebook/FBManager.h"
 #include "ui/popup/PopupManager.h"
 #include "ui/widgets/ProgressBar.h"
 
@@ -29,6 +30,7 @@ void PlayerToolbar::OnCreate() {
     player.StaminaUpdatedCallback.Subscribe(this, &PlayerToolbar::UpdateStaminaLabel);
     player.PlayerNameChangedCallback.Subscribe(this, &PlayerToolbar::UpdateName);
     TimeManager::Instance().TimeUpdatedCallback.Subscribe(this, &PlayerToolbar::ShowStaminaTimer);
+    FBManager::Instance().FBManagerSelfPictureCallback.Subscribe(this, &PlayerToolbar::UpdateAvatarImage);
     PopupManager::Of(*this).PopupUIUpdateCallback.Subscribe(this, [this](PopupUIBase& popup) {
         if (popup.PopupUIType() == POPUP_TYPE::SETTINGS) UpdateAvatarImage();
     });
@@ -75,6 +77,10 @@ void PlayerToolbar::ShowStaminaTimer(float totalSec) {
 
 void PlayerToolbar::UpdateAvatarImage() {
     auto& portrait = Child<Sprite>("Portrait");
+    if (const auto picture = FBManager::Instance().UserPicTexture()) {
+        portrait.SetPicture(picture);
+        return;
+    }
     const bool isLinked = ParseManager::Instance().IsUserAccountLinked();
     portrait.SetSprite(UIUtils::GetUserPortraitSpriteName(isLinked ? LOGIN_TYPE::GAME_CENTER : LOGIN_TYPE::GUEST));
 }

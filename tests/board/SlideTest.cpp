@@ -171,6 +171,17 @@ TEST_F(WallPortalTest, SendsABlockedTravellerBack) {
     EXPECT_EQ(Entrance(), WALL_TYPE::BOUNCE);
 }
 
+TEST_F(WallPortalTest, DoesNotStrandATravellerThatIsLookingForAFreeCell) {
+    // The ghost bumps the left border over a robot, and finds no free cell on its way back to the portal.
+    Start({". . . . . . .", "M A . . . . .", ". . . . . . ."});
+    Wear(ALIEN_POWER_TYPE::GHOST);
+    Board().MoveAlien(LEFT);
+    device.WaitUntil([&] { return Hero().m_x == 0; }, "the ghost to reach the robot");
+    for (int x = 1; x < GameUtils::BOARD_WIDTH; ++x) Board().ModifyTile({x, 3}, TILE_TYPE::STONE_PORTAL, -1);
+    device.WaitUntil([&] { return Board().BoardState() == BOARD_STATE::POST_PLAYER; }, "the slide to end");
+    EXPECT_EQ(Hero().Grid(), Vec2i(0, 4));
+}
+
 TEST_F(SlideTest, AJumpStrikesALargeRobotOnceForEachCellInReach) {
     Start({". . . . . B B", "A j . . j B B", ". . . . . . ."});
     Slide(RIGHT);

@@ -273,7 +273,7 @@ void BoardManager::EndStep(MovingTile& mover) {
     }
 }
 
-// The piece deals with what it stands on, and goes on while that stays.
+// The piece deals with what it stands on, and goes on while that stays. It also goes on out of a wall portal.
 void BoardManager::SeekFreeCell(MovingTile& mover) {
     const Tile& piece = *mover.m_target;
     const auto otherTile = [&] {
@@ -287,7 +287,7 @@ void BoardManager::SeekFreeCell(MovingTile& mover) {
         if (mover.m_move == Vec2i(0, 0)) mover.m_isEnd = SlideEnd::AfterThisStep;
     } else if (mover.m_bounceSteps != 0) {
         mover.m_isEnd = SlideEnd::NotYet;
-    } else {
+    } else if (GameUtils::IsTileWithinBoundary(piece.Grid())) {
         // Any other piece spends one more step in place, whose cell check finds the cell free.
         if (mover.m_status == MOVING_OBJECT_STATUS::ON_HULK_CHAIN || mover.IsAlienClone())
             mover.m_isEnd = SlideEnd::AfterThisStep;

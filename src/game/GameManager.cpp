@@ -37,7 +37,7 @@ constexpr float SHOW_POWER_HL_DELAY = 8;
 // Half a cell, so that the finger does not hide what a dragged card aims at.
 constexpr float DRAG_OFFSET = 41;
 constexpr float TURN_PLATE_DELAY = 1;
-constexpr const char* POWER_SUIT_BUNDLE = "iap_power_suit";
+constexpr const char* POWER_SUIT_BUNDLE = "power_suit";
 
 }  // namespace
 

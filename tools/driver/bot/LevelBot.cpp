@@ -52,7 +52,7 @@ bool LevelBot::HasEnded() const { return m_game.GetGameState() == GAME_STATE::EN
 bool LevelBot::WaitForMove() {
     const auto isReady = [this] {
         const PopupUIBase* popup = m_game.Popups().GetTopPopup();
-        if (popup && popup->PopupUIType() == POPUP_TYPE::NEW_MONSTER_INFO) m_hands.Tap(popup->Name() + "/Confirm");
+        if (popup && popup->PopupUIType() == POPUP_TYPE::NEW_MONSTER_INFO) m_hands.Tap("PopupNewMonsterUI/Cancel");
         return HasEnded() || (!popup && m_game.IsPlaying() && m_board.IsPlayerPhase());
     };
     try {

@@ -10,7 +10,9 @@ namespace mv {
 namespace {
 
 using enum ZONE_TYPE;
-using enum ZONE_DIFFICULTY_TYPE;
+using ZONE_DIFFICULTY_TYPE::EXTREME;
+using ZONE_DIFFICULTY_TYPE::HARD;
+using ZONE_DIFFICULTY_TYPE::NORMAL;
 
 ShopItemPtr Gems(int count) { return std::make_shared<ShopItem>(SHOP_ITEM_TYPE::GEM, count); }
 

@@ -93,6 +93,7 @@ TEST_F(LevelRewardsTest, ExperienceForTwoLevelsPaysBothAndTheTakeIsAdded) {
     session.CollectGold(55);
     session.CollectBigSpark(POWER_CARD_COLOR::GREEN, 2);
     player->SetStamina(1, /*relative=*/false);
+    player->SetExp(0, /*relative=*/false);
     const int gold = player->GetGold();
     const int sparks = player->GetBigColorSparks(POWER_CARD_COLOR::GREEN);
     Win();

@@ -52,7 +52,7 @@ bool LevelBot::HasEnded() const { return m_game.GetGameState() == GAME_STATE::EN
 bool LevelBot::WaitForMove() {
     const auto isReady = [this] {
         const PopupUIBase* popup = m_game.Popups().GetTopPopup();
-        if (popup && popup->PopupUIType() == POPUP_TYPE::NEW_MONSTER_INFO) m_hands.Tap("PopupNewMonsterUI/Cancel");
+        if (popup && popup->PopupUIType() == POPUP_TYPE::NEW_MONSTER_INFO) m_hands.Tap("NEW_MONSTER_INFO/Cancel");
         return HasEnded() || (!popup && m_game.IsPlaying() && m_board.IsPlayerPhase());
     };
     try {
@@ -130,8 +130,8 @@ void LevelBot::PlayCard(int slot, Vec2i cell) {
 }
 
 void LevelBot::DeclineRevive() {
-    m_hands.Tap("PopupReviveUI/Cancel");
-    m_hands.Tap("PopupMessageBox/Confirm");
+    m_hands.Tap("REVIVE_PLAYER/Cancel");
+    m_hands.Tap("MESSAGE_BOX/Confirm");
 }
 
 }  // namespace mv

@@ -1,0 +1,38 @@
+// The game's levels, and the way into one for a player who could have got that far.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/levels/LevelData.h"
+#include "driver/Device.h"
+
+namespace mv {
+
+struct CatalogueLevel {
+    std::shared_ptr<LevelData> data;
+    // TOTAL outside the campaign.
+    ZONE_TYPE zone = ZONE_TYPE::TOTAL;
+    ZONE_DIFFICULTY_TYPE difficulty = ZONE_DIFFICULTY_TYPE::TOTAL;
+    // 1 is the time-limited stage of a daily level.
+    int dailyStage = 0;
+
+    // Like "ZONE_2/HARD/7", "DAILY/1-9/2" or "EVENT/cny/3".
+    std::string Name() const;
+};
+
+// Every level that the backend is seeded with; a daily level comes once for each of its stages.
+const std::vector<CatalogueLevel>& LevelCatalogue();
+// Throws for an unknown name.
+const CatalogueLevel& FindLevel(std::string_view name);
+
+// Gives the signed-in player the level that the campaign up to there earns, and the first alien and random cards,
+// upgraded until they meet the strength that the level expects.
+void OutfitPlayerFor(const CatalogueLevel& level);
+// Puts new cards of these powers into the slots.
+void EquipPowers(const std::vector<int>& powerIndexes);
+// Selects the level as the map would, and loads the game scene. It costs no stamina.
+void EnterLevel(Device& device, const CatalogueLevel& level);
+
+}  // namespace mv

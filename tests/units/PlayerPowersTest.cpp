@@ -221,7 +221,7 @@ TEST_F(PlayerPowersTest, AWornPowerActsAtItsMoment) {
     };
     for (const Case& test : {Case{BLADE, ON_MOVE, TILE_TYPE::CRYSTAL, 10, 5, 50},
                              {BLADE, ON_MOVE, TILE_TYPE::ALL_TILES, 10, 0, 50},
-                             {BOMB, ON_ATTACK, TILE_TYPE::MONSTER, 15, 5, 50},
+                             {BOMB, ON_ATTACK, TILE_TYPE::MONSTER, 10, 5, 50},
                              {BOLT, ON_MOVE, TILE_TYPE::CRYSTAL, 10, 5, 50},
                              {HEAL, ON_MOVE, TILE_TYPE::TILE, 10, 0, 40},
                              {HEAL, ON_ATTACK, TILE_TYPE::OBSTACLE, 10, 0, 50},

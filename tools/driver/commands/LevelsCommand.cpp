@@ -9,6 +9,7 @@
 #include "driver/bot/LevelBot.h"
 #include "driver/bot/Levels.h"
 #include "driver/commands/Command.h"
+#include "engine/core/Random.h"
 #include "foundation/LoadingManager.h"
 
 namespace mv {

@@ -17,7 +17,7 @@ class PlayerPowersTest : public BoardTest {
 protected:
     PlayerPowersTest() {
         player->SetPlayerLevel(30);
-        AddWall(DIRECTION::LEFT, 1, 2);
+        AddWall(DIRECTION::LEFT, 1, 4);
     }
 
     template <class Att>
@@ -131,9 +131,9 @@ private:
 
     void Check(const WallPowerAtt& att) {
         if (att.m_wallType == WALL_POWER_TYPE::WALL_DAGGER) {
-            EXPECT_GT(Lost('M'), 0);
+            EXPECT_EQ(Lost('M'), stats.m_baseDamage / 2);
         } else {
-            EXPECT_EQ(static_cast<WallBounce*>(Board().GetWall(DIRECTION::LEFT, 1))->BounceCount(), 4);
+            EXPECT_EQ(static_cast<WallBounce*>(Board().GetWall(DIRECTION::LEFT, 1))->BounceCount(), 8);
         }
     }
 

@@ -30,7 +30,7 @@ constexpr std::array RARITY_LEVELS{10, 25, 45};
 constexpr POWER_CARD_COLOR BOT_COLOR = POWER_CARD_COLOR::BLUE;
 
 CatalogueLevel ReadRow(const nlohmann::json& row) {
-    return {std::make_shared<LevelData>(ReadRecord<LevelData>(row.at("Data").get<std::string>()).value())};
+    return {ReadRecord<std::shared_ptr<LevelData>>(row.at("Data").get<std::string>()).value()};
 }
 
 std::vector<CatalogueLevel> ReadCatalogue() {

@@ -19,7 +19,7 @@ void FillPopupTable() {
         {INVENTORY_FULL, "collection/PopupInventoryFullUI"},
         {STAMINA_REFILL, "ui/PopupStaminaUI"},
         {LEVEL_INFO, "world/PopupLevelUI"},
-        {NEW_MONSTER_INFO, "world/PopupNewMonsterUI"},
+        {NEW_MONSTER_INFO, "game/PopupNewMonsterUI"},
         {PAUSE_GAME, "game/PopupPauseUI"},
         {REVIVE_PLAYER, "game/PopupReviveUI"},
         {LEVEL_UP, "game/PopupLevelUpUI"},

@@ -20,7 +20,8 @@ class LevelRewardsTest : public GameTest {
 protected:
     LevelRewardsTest() { level->m_rewardItem = Gems(7); }
 
-    void Enter(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty, int index, LEVEL_STATUS status = LEVEL_STATUS::UNLOCKED) {
+    void Enter(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty, int index,
+               LEVEL_STATUS status = LEVEL_STATUS::UNLOCKED) {
         zones.ResetNewUnlock();
         zones.SetZone(zone, difficulty);
         player->SetLevelProgress(zone, difficulty, index, status);

@@ -58,12 +58,7 @@ protected:
         cards[0] = std::make_shared<PowerCardData>();
         cards[0]->m_powerIndex = index;
         Start({". . p . w . .",  //
-               ". # . . . B B",
-               ". . w . $ B B",
-               ". p . A . . .",
-               ". . # . w . .",
-               ". . . M . $ .",
-               ". . . . . . p"});
+               ". # . . . B B", ". . w . $ B B", ". p . A . . .", ". . # . w . .", ". . . M . $ .", ". . . . . . p"});
         LevelBot bot(device);
         const Power& power = *Manager().EquippedPower(0);
         m_before = Look();
@@ -74,7 +69,8 @@ protected:
         bot.AimCard(0, aimsAtRobots ? Vec2i(3, 1) : Vec2i(0, 0));
         ASSERT_TRUE(power.GetPowerTarget());
         m_target = *power.GetPowerTarget();
-        m_targetTileCount = static_cast<int>(std::ranges::count_if(m_target.m_gridList, [this](Vec2i cell) { return !Board().TileAt(cell)->IsUnit(); }));
+        m_targetTileCount = static_cast<int>(
+            std::ranges::count_if(m_target.m_gridList, [this](Vec2i cell) { return !Board().TileAt(cell)->IsUnit(); }));
         device.Lift();
         ASSERT_FALSE(Board().IsPlayerPhase());
         FinishTurn();
@@ -82,8 +78,9 @@ protected:
         EXPECT_EQ(Hero().Mana().m_min, stats.m_mana - cards[0]->GetManaCost());
 
         const PowerAttBase* att = power.m_powerAtt.get();
-        const int kindsChecked = CheckAs<BoardPowerAtt>(att) + CheckAs<WallPowerAtt>(att) + CheckAs<TransformPowerAtt>(att) +
-                                 CheckAs<RobotPowerAtt>(att) + CheckAs<ModifyPowerAtt>(att) + CheckAs<AlienPowerAtt>(att) +
+        const int kindsChecked = CheckAs<BoardPowerAtt>(att) + CheckAs<WallPowerAtt>(att) +
+                                 CheckAs<TransformPowerAtt>(att) + CheckAs<RobotPowerAtt>(att) +
+                                 CheckAs<ModifyPowerAtt>(att) + CheckAs<AlienPowerAtt>(att) +
                                  CheckAs<AlienShellAtt>(att) + CheckAs<ReinforcementPowerAtt>(att);
         EXPECT_EQ(kindsChecked, 1);
     }
@@ -98,7 +95,9 @@ private:
 
     int Gained(TILE_TYPE type) const { return Count(type) - m_counts.at(ToIndex(type)); }
     int Refilled() const { return Gained(TILE_TYPE::COLLECTION); }
-    int Drawn() const { return m_target.m_randomCount > 0 ? std::min(m_target.m_randomCount, m_targetTileCount) : m_targetTileCount; }
+    int Drawn() const {
+        return m_target.m_randomCount > 0 ? std::min(m_target.m_randomCount, m_targetTileCount) : m_targetTileCount;
+    }
 
     // The robots of the picture have 100 hit points.
     int AmountOf(const UnitStatValue& value) const {
@@ -169,7 +168,8 @@ private:
     void Check(const ModifyPowerAtt& att) {
         const auto isUpgraded = [&att](const Tile* tile) {
             const auto* weapon = dynamic_cast<const TileWeapon*>(tile);
-            return weapon ? weapon->WeaponType() == att.m_weaponType : static_cast<const TilePotion*>(tile)->PotionType() == att.m_potionType;
+            return weapon ? weapon->WeaponType() == att.m_weaponType
+                          : static_cast<const TilePotion*>(tile)->PotionType() == att.m_potionType;
         };
         EXPECT_EQ(std::ranges::count_if(Board().GetTilesByType(att.m_tileType), isUpgraded), Drawn());
         Hold(att);
@@ -229,10 +229,7 @@ TEST_F(PlayerPowersTest, AWornPowerActsAtItsMoment) {
                              {DOUBLE_DAMAGE, NONE, TILE_TYPE::ALL_TILES, 20, 0, 50}}) {
         SCOPED_TRACE(EnumName(test.form) + " on " + EnumName(test.triggerTile));
         Start({". . B B . . .",  //
-               ". . B B . . .",
-               "A . c . M . .",
-               ". . . . . . .",
-               ". . . . . . ."});
+               ". . B B . . .", "A . c . M . .", ". . . . . . .", ". . . . . . ."});
         AlienPowerAtt att;
         att.m_alienPowerType = test.form;
         att.m_triggerState = test.moment;

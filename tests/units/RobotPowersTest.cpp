@@ -19,7 +19,8 @@ protected:
     void PassTurn() { PlayTurn(DIRECTION::LEFT); }
 
     bool Shoot(int damage) const {
-        return Robots().ResolveMonsterBeingAttacked(Subject(), damage, nullptr, DAMAGE_TYPE::WEAPON, DAMAGE_EFFECT_TYPE::WEAPON, true);
+        return Robots().ResolveMonsterBeingAttacked(Subject(), damage, nullptr, DAMAGE_TYPE::WEAPON,
+                                                    DAMAGE_EFFECT_TYPE::WEAPON, true);
     }
 };
 
@@ -54,12 +55,7 @@ TEST_F(RobotPowersTest, EveryActivePowerFiresInTheRobotsTurn) {
         SCOPED_TRACE(EnumName(test.power));
         DefineRobot('r', {.hp = 60, .attack = 10, .active = test.power, .value = test.value});
         Start({". . . . . . .",  //
-               ". . . . p > .",
-               ". . . . . . .",
-               "A r . . . . .",
-               ". . . . . . .",
-               ". . . . . . .",
-               ". . . . . . ."});
+               ". . . . p > .", ". . . . . . .", "A r . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . ."});
         Subject().SetHealth(40);
         MonsterActivePower& power = *Subject().ActivePower();
         power.m_fromType = TILE_TYPE::POTION;
@@ -138,12 +134,7 @@ TEST_F(RobotPowersTest, AFallenCoreGetsUpAtTheSecondUpkeepAndFiresItsPowerAgain)
 TEST_F(RobotPowersTest, ALargeDrillerNeedsRoomForItsWholeFootprint) {
     DefineRobot('r', {.type = MONSTER_TYPE::BOSS, .active = DRILL});
     Start({". . . . . . .",  //
-           ". . . . . . .",
-           ". . . . . . .",
-           ". . . . . . .",
-           ". M . . . . .",
-           "r r A . . . .",
-           "r r . . . . ."});
+           ". . . . . . .", ". . . . . . .", ". . . . . . .", ". M . . . . .", "r r A . . . .", "r r . . . . ."});
     EXPECT_EQ(Robots().TriggerMonsterActivePower(*Subject().ActivePower()), 0);
     EXPECT_EQ(Subject().Grid(), Vec2i(0, 0));
 }
@@ -164,7 +155,8 @@ TEST_F(RobotPowersTest, APieceForgetsItsLastRobot) {
     const int firstSpawn = piece.UniqueObjectId();
     piece.SetMonsterTag(3);
     using enum STATUS_EFFECT_TYPE;
-    for (const auto status : {STUN, CONFUSE, DAMAGE_MODIFIER, TARGETED_BY_WEAPON, FREEZE, POISON, DEAD_SHOCK, INVINCIBLE}) {
+    for (const auto status :
+         {STUN, CONFUSE, DAMAGE_MODIFIER, TARGETED_BY_WEAPON, FREEZE, POISON, DEAD_SHOCK, INVINCIBLE}) {
         EXPECT_TRUE(piece.AddStatusEffect({status, 2, -1}, false));
     }
     EXPECT_FALSE(piece.AddStatusEffect({REFLECT_DAMAGE, 2}, false));

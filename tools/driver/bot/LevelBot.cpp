@@ -109,14 +109,17 @@ std::optional<Vec2i> LevelBot::BestCellFor(int slot) const {
     return best;
 }
 
-Vec2 LevelBot::WorldPositionOf(Vec2i cell) const { return m_board.m_tileRoot->ToWorld(GameUtils::GetTilePosition(cell)); }
+Vec2 LevelBot::WorldPositionOf(Vec2i cell) const {
+    return m_board.m_tileRoot->ToWorld(GameUtils::GetTilePosition(cell));
+}
 
 void LevelBot::Swipe(DIRECTION direction) { m_hands.Swipe(GameUtils::GetMoveFromDirection(direction)); }
 
 void LevelBot::TapCell(Vec2i cell) { m_hands.TapAt(WorldPositionOf(cell)); }
 
 void LevelBot::AimCard(int slot, Vec2i cell) {
-    const Vec2 aimAboveFinger = GameManager::GetTouchPositionInWorld(true) - GameManager::GetTouchPositionInWorld(false);
+    const Vec2 aimAboveFinger =
+        GameManager::GetTouchPositionInWorld(true) - GameManager::GetTouchPositionInWorld(false);
     const Vec2 from = m_game.HUD().PowerSlots().at(slot)->WorldPosition();
     const Vec2 to = WorldPositionOf(cell) - aimAboveFinger;
     m_hands.Press(from);

@@ -101,7 +101,8 @@ PowerPage DrawCards(const CatalogueLevel& level, int playerLevel) {
     PowerPage cards;
     // The first card is a reward near the end of the first zone.
     if (level.zone == ZONE_TYPE::ZONE_0) return cards;
-    const auto rarity = static_cast<POWER_CARD_RARITY>(std::ranges::count_if(RARITY_LEVELS, [&](int from) { return playerLevel >= from; }));
+    const auto rarity = static_cast<POWER_CARD_RARITY>(
+        std::ranges::count_if(RARITY_LEVELS, [&](int from) { return playerLevel >= from; }));
     const auto color = level.data->m_levelType == LEVEL_TYPE::COLOR ? BOT_COLOR : POWER_CARD_COLOR::TOTAL;
     for (std::size_t slot = 0; slot < cards.size(); ++slot) {
         if (playerLevel < Global::GameData->POWER_SLOT_UNLOCKS.at(slot)) continue;
@@ -132,7 +133,8 @@ void SelectWorld(const CatalogueLevel& level) {
             zones.ChangeToDailyEventZone();
             player.SetDailyEventLevel(level.dailyStage);
             player.SetDailyEventSeed(Random::Range(1, 1'000'000));
-            player.SetDailyPlayerLevel(std::min(player.GetPlayerLevelIndex() + 1, Global::GameData->DAILY_MAX_PLAYER_LEVEL));
+            player.SetDailyPlayerLevel(
+                std::min(player.GetPlayerLevelIndex() + 1, Global::GameData->DAILY_MAX_PLAYER_LEVEL));
             break;
         case LEVEL_TYPE::COLOR:
             zones.ChangeToColorPlanet();
@@ -186,7 +188,8 @@ void OutfitPlayerFor(const CatalogueLevel& level) {
 void EquipPowers(const std::vector<int>& powerIndexes) {
     PowerPage cards;
     for (std::size_t slot = 0; slot < powerIndexes.size(); ++slot) {
-        cards.at(slot) = PowerCardFactory::CreateNewPowerCardData(POWER_CARD_RARITY::RARE, static_cast<POWER_CARD_COLOR>(slot), powerIndexes[slot]);
+        cards.at(slot) = PowerCardFactory::CreateNewPowerCardData(
+            POWER_CARD_RARITY::RARE, static_cast<POWER_CARD_COLOR>(slot), powerIndexes[slot]);
     }
     UserPlayer::Instance().SetEquippedPowers(cards);
 }

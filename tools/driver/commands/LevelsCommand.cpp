@@ -22,11 +22,14 @@ struct Tally {
     int fastWins = 0;
     int turns = 0;
 
-    void Add(const Tally& other) { *this = {games + other.games, wins + other.wins, fastWins + other.fastWins, turns + other.turns}; }
+    void Add(const Tally& other) {
+        *this = {games + other.games, wins + other.wins, fastWins + other.fastWins, turns + other.turns};
+    }
 
     std::string Text() const {
         const auto percent = [this](int count) { return 100 * count / std::max(games, 1); };
-        return fmt::format("{:3}% won, {:3}% in time, {:2} turns a win, {} games", percent(wins), percent(fastWins), turns / std::max(wins, 1), games);
+        return fmt::format("{:3}% won, {:3}% in time, {:2} turns a win, {} games", percent(wins), percent(fastWins),
+                           turns / std::max(wins, 1), games);
     }
 };
 
@@ -54,7 +57,8 @@ Tally PlayLevel(Device& device, const CatalogueLevel& level, int firstSeed, int 
         }
     }
     const PlayerUnitStat& stat = UserPlayer::Instance().UnitStat();
-    fmt::print("{:20} {} (limit {}; melee {}, health {})\n", level.Name(), tally.Text(), level.data->m_levelTurns, stat.m_baseDamage, stat.m_hp);
+    fmt::print("{:20} {} (limit {}; melee {}, health {})\n", level.Name(), tally.Text(), level.data->m_levelTurns,
+               stat.m_baseDamage, stat.m_hp);
     std::fflush(stdout);
     return tally;
 }

@@ -1,0 +1,33 @@
+// The mailbox: the gifts of friends on one tab, notices and the staff's gifts on the other.
+#pragma once
+
+#include "social/service/FriendManager.h"
+#include "ui/Busy.h"
+#include "ui/popup/PopupUIBase.h"
+
+namespace mv {
+
+class PooledList;
+class ToggleGroup;
+
+class PopupMailboxUI : public PopupUIBase {
+protected:
+    void OnCreate() override;
+    void PopupAboutToShow() override;
+    void OnDisable() override { m_fetching.reset(); }
+
+private:
+    void SetViewType(int tabIndex);
+    void MailboxCallback(MAILBOX_CONTENT_TYPE type, bool hasError);
+    void UpdateMailboxMenuUI();
+    void ClaimAllButtonClicked();
+    Routine Claim(parse::ObjectList gifts);
+    void OpenNotice(parse::ObjectPtr notice);
+
+    PooledList* m_scrollArea = nullptr;
+    ToggleGroup* m_tabGroup = nullptr;
+    MAILBOX_CONTENT_TYPE m_view = MAILBOX_CONTENT_TYPE::GIFT;
+    std::optional<BusyScope> m_fetching;
+};
+
+}  // namespace mv

@@ -1,0 +1,58 @@
+#include "social/mailbox/PopupNoticeBox.h"
+
+#include <nlohmann/json.hpp>
+
+#include "backend/ParseManager.h"
+#include "backend/ParseUtils.h"
+#include "data/items/ShopItem.h"
+#include "engine/widgets/ScrollArea.h"
+#include "foundation/Language.h"
+#include "foundation/UIUtils.h"
+#include "social/service/FriendManager.h"
+#include "ui/Busy.h"
+
+namespace mv {
+
+MV_NODE_TYPE(PopupNoticeBox);
+
+void PopupNoticeBox::SetNoticeObject(parse::ObjectPtr notice) {
+    m_noticeObj = std::move(notice);
+    m_noticeData.reset();
+    auto& message = Child<Label>("Message");
+    auto& page = Child<ScrollArea>("Page");
+    message.SetText(ParseUtils::GetNoticeMessage(*m_noticeObj));
+    page.SetContentLength(message.TextSize().y - 2 * message.Position().y);
+    page.SetValue(0);
+
+    const ShopItemPtr item = ParseUtils::GetGiftItem(*m_noticeObj);
+    const bool isClaimed = item && ParseManager::Instance().IsInNoticeList(*m_noticeObj);
+    Child("Reward").SetActive(item != nullptr);
+    if (item) {
+        Child<Sprite>("Reward/Icon").SetSprite(item->GetIconName());
+        Child<Label>("Reward/Label").SetText("x" + UIUtils::ConvertToValueLabel(item->Value));
+    }
+    Child<Label>("Confirm/Label").SetText(Language::Get(!item ? "ui_ok" : isClaimed ? "ui_claimed" : "ui_claim"));
+    UIUtils::SetButtonEnabled(*m_confirmBtn, !isClaimed);
+}
+
+Routine PopupNoticeBox::Claim() {
+    const BusyScope busy;
+    ParseManager& player = ParseManager::Instance();
+    FriendManager& friends = FriendManager::Instance();
+    if (ParseUtils::IsGMGift(m_noticeObj)) {
+        const auto marked = std::make_shared<ParseResult>();
+        m_noticeObj->Set("IsClaimed", true);
+        co_await player.SendRequest(marked, m_noticeObj);
+        if (!marked->Success) co_return;
+        std::erase(friends.NoticeList(), m_noticeObj);
+    } else if (!player.IsInNoticeList(*m_noticeObj)) {
+        player.AddToNoticeList(*m_noticeObj);
+    }
+    if (const ShopItemPtr item = ParseUtils::GetGiftItem(*m_noticeObj)) m_noticeData = player.ReceiveItem(item);
+    co_await player.SaveUser();
+    friends.UpdateBadges();
+    Close();
+    TriggerCallback(true);
+}
+
+}  // namespace mv

@@ -1,0 +1,87 @@
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "account/TimeManager.h"
+#include "backend/ParseManager.h"
+#include "backend/ParseUtils.h"
+#include "data/GameData.h"
+#include "data/items/ShopItem.h"
+#include "foundation/Enum.h"
+#include "foundation/Global.h"
+#include "parse/Query.h"
+#include "social/service/FriendManager.h"
+#include "ui/widgets/NotificationManager.h"
+
+namespace mv {
+
+Routine FriendManager::InitNotificationList() {
+    if (HasNPCFriend()) {
+        co_await FetchFriendRequestReceived();
+        co_await FetchGiftRequest();
+        co_await FetchNoticeRequest();
+    }
+    FriendManagerNotificationCallback.Raise();
+}
+
+void FriendManager::UpdateBadges() const {
+    NotificationManager::Instance().NotiftySocialUpdate(GetFriendReceivedCount(), GetGiftCount(), GetNoticeCount());
+}
+
+int FriendManager::GetNoticeCount() const {
+    const auto isUnread = [](const parse::ObjectPtr& row) { return !ParseManager::Instance().IsInNoticeList(*row); };
+    return static_cast<int>(std::ranges::count_if(m_noticeList, isUnread));
+}
+
+Routine FriendManager::FetchGiftRequest() {
+    const auto gifts = parse::Query("GiftRequest")
+                           .WhereEqualTo("Receiver", ParseManager::Instance().User().Pointer())
+                           .WhereEqualTo("RequestState", ToInt(REQUEST_STATE::NEW))
+                           .Include("Sender").OrderByDescending("createdAt").Limit(LIST_LIMIT).Find();
+    co_await Await(gifts, "FetchGiftRequest");
+    if (gifts.Succeeded()) ListGifts(gifts.Result());
+    MailboxCallback.Raise(MAILBOX_CONTENT_TYPE::GIFT, !gifts.Succeeded());
+    UpdateBadges();
+}
+
+// A friend's gift counts once a day; their others are deleted unseen.
+void FriendManager::ListGifts(const parse::ObjectList& rows) {
+    const ParseManager& player = ParseManager::Instance();
+    m_giftList.clear();
+    if (HasNPCFriend() && !player.IsNPCGiftReceived()) {
+        m_giftList.push_back(ParseUtils::CreateNPCGiftRequest(Global::GameData->SEND_SPIRITS_COUNT));
+    }
+    std::set<std::string> senders;
+    parse::ObjectList surplus;
+    for (const parse::ObjectPtr& row : rows) {
+        const parse::ObjectPtr sender = ParseUtils::GetSender(*row);
+        const ShopItemPtr item = ParseUtils::GetGiftItem(*row);
+        if (!sender || !item || item->Value <= 0) continue;
+        const bool isFirst = !player.IsGiftReceivedFromUser(*sender) && senders.insert(sender->ObjectId()).second;
+        (isFirst ? m_giftList : surplus).push_back(row);
+    }
+    DeleteInBackground(surplus);
+}
+
+// The fetch belongs to the manager, so that it still answers when the screen that asked for it has gone.
+Routine FriendManager::FetchNoticeRequest() {
+    if (m_noticeFetch.IsRunning()) co_return;
+    m_noticeFetch = Start(QueryNotices());
+    co_await m_noticeFetch;
+}
+
+Routine FriendManager::QueryNotices() {
+    const parse::Json now = EncodeDate(TimeManager::Instance().GetCurrentDate());
+    const auto notices = parse::Query("NoticeRequest").WhereGreaterThan("ExpiryDate", now)
+                             .WhereLessThanOrEqualTo("AvailableDate", now).OrderByDescending("createdAt").Find();
+    const auto staffGifts = parse::Query("GMGiftRequest").WhereContains("ReceiverId", ParseManager::Instance().GetUserId())
+                                .WhereEqualTo("IsClaimed", false).OrderByDescending("createdAt").Find();
+    co_await Await(notices, "FetchNoticeRequest");
+    co_await Await(staffGifts, "FetchGMNoticeRequest");
+    m_noticeList = notices.Result();
+    std::ranges::copy(staffGifts.Result(), std::back_inserter(m_noticeList));
+    MailboxCallback.Raise(MAILBOX_CONTENT_TYPE::NOTICE, !notices.Succeeded());
+    UpdateBadges();
+}
+
+}  // namespace mv

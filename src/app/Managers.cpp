@@ -15,6 +15,7 @@
 #include "services/ads/AdSupplyManager.h"
 #include "services/ads/SSAgent.h"
 #include "services/crosspromo/CrossPromoAgent.h"
+#include "social/service/FriendManager.h"
 #include "ui/widgets/NotificationManager.h"
 #include "world/ZoneManager.h"
 
@@ -25,6 +26,7 @@ namespace {
 void ResetManagers() {
     GameSession::Instance().Reset();
     UserPlayer::Instance().Reset();
+    FriendManager::Instance().Reset();
     ParseManager::Instance().Reset();
     AdSupplyManager::Instance().Reset();
     ZoneManager::Instance().Reset();

@@ -146,14 +146,15 @@ Routine ParseManager::UpdateRequestState(ResultPtr result, parse::ObjectPtr requ
     if (result->Success) spdlog::info("Successfully updated Request State - {}", EnumName(state));
 }
 
-Routine ParseManager::SendFriendRequest(ResultPtr result, parse::ObjectPtr request, parse::ObjectPtr receiver) {
+Routine ParseManager::SendFriendRequest(std::shared_ptr<ParseQueryResult> result, parse::ObjectPtr request, parse::ObjectPtr receiver) {
     const auto lookUp = Query("FriendRequest")
                             .WhereEqualTo("Sender", User().Pointer())
-                            .WhereEqualTo("Receiver", receiver->Pointer())
+                            .WhereEqualTo("Receiver", receiver->Pointer()).Include("Receiver")
                             .FirstOrNone();
     co_await WaitFor(lookUp);
     if (!lookUp.Succeeded()) co_return co_await Await(lookUp, result, /*autoHandleError=*/false);
     const parse::ObjectPtr earlier = lookUp.Result();
+    result->Result = earlier ? earlier : request;
     if (!earlier) co_return co_await SaveObject(result, request, /*autoHandleError=*/true);
 
     const REQUEST_STATE state = ParseUtils::GetRequestState(*earlier);

@@ -11,6 +11,13 @@ namespace {
 
 constexpr const char* kFacebookIdentityKey = "StandInFacebookIdentity";
 
+int OwnIdentity() { return KeyValueStore::GetInt(kFacebookIdentityKey); }
+int FriendIdentity() { return OwnIdentity() == 1 ? 2 : 1; }
+
+nlohmann::json ProfileOf(int identity) {
+    return {{"id", StandInIdentity::Id("fb", identity)}, {"name", StandInIdentity::Name(identity)}};
+}
+
 }  // namespace
 
 void DesktopFacebookSdk::LogIn(const std::vector<std::string>& /*readPermissions*/,
@@ -24,9 +31,28 @@ void DesktopFacebookSdk::LogIn(const std::vector<std::string>& /*readPermissions
 void DesktopFacebookSdk::LogOut() { KeyValueStore::Remove(kFacebookIdentityKey); }
 
 std::optional<FacebookAccessToken> DesktopFacebookSdk::CurrentAccessToken() const {
-    const std::string id = StandInIdentity::Id("fb", KeyValueStore::GetInt(kFacebookIdentityKey));
+    const std::string id = StandInIdentity::Id("fb", OwnIdentity());
     if (id.empty()) return std::nullopt;
     return FacebookAccessToken{id, StandInIdentity::Credential(id)};
+}
+
+void DesktopFacebookSdk::Graph(const std::string& method, const std::string& path, std::function<void(FacebookAnswer)> done) {
+    constexpr std::string_view kPermission = "/me/permissions/";
+    nlohmann::json body = nlohmann::json::object();
+    if (method == "DELETE") LogOut();
+    if (path == "/me") body = ProfileOf(OwnIdentity());
+    if (path == "/me/friends") body["data"].push_back(ProfileOf(FriendIdentity()));
+    if (path.starts_with(kPermission)) {
+        body["data"].push_back({{"permission", path.substr(kPermission.size())}, {"status", "granted"}});
+    }
+    done({.body = body.dump()});
+}
+
+void DesktopFacebookSdk::AppRequest(const FacebookAppRequest& /*request*/, std::function<void(FacebookAnswer)> done) {
+    StandInIdentity::Ask("sys_stand_in_facebook_title", [done = std::move(done)](int identity) {
+        if (identity == StandInIdentity::NOBODY) return done({.cancelled = true});
+        done({.recipients = {StandInIdentity::Id("fb", identity)}});
+    });
 }
 
 void SignInWithAppleStandIn(SiwaAgent& agent) {

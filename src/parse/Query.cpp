@@ -82,6 +82,11 @@ Query& Query::WhereContains(const std::string& key, std::string_view text, bool 
 
 Query& Query::Include(const std::string& key) { return AppendToList("include", key); }
 
+Query& Query::Select(const std::vector<std::string>& keys) {
+    for (const std::string& key : keys) AppendToList("keys", key);
+    return *this;
+}
+
 Query& Query::OrderBy(const std::string& key) { return AppendToList("order", key); }
 
 Query& Query::OrderByDescending(const std::string& key) { return AppendToList("order", "-" + key); }

@@ -36,6 +36,8 @@ public:
 
     // Brings the columns of the row that a pointer column names.
     Query& Include(const std::string& key);
+    // Brings only these columns, beside the id and the dates.
+    Query& Select(const std::vector<std::string>& keys);
     // A second call orders rows that the first leaves equal.
     Query& OrderBy(const std::string& key);
     Query& OrderByDescending(const std::string& key);

@@ -57,7 +57,8 @@ Routine FBManager::LogoutFB(ResultPtr result) {
 }
 
 Routine FBManager::FetchProfilePicture(ResultPtr result, std::string fbId, FBManagerPictureDelegate callback) {
-    const std::string url = IsLoggedIn() ? m_sdk->PictureUrl(fbId) : std::string();
+    if (!ValidateLogin(*result)) co_return;
+    const std::string url = m_sdk->PictureUrl(fbId);
     Picture picture;
     for (int tries = 0; !url.empty() && !picture && tries < PICTURE_TRIES; ++tries) {
         const auto download = parse::Http::Instance().Get(url);

@@ -39,6 +39,7 @@ void PopupMailboxUI::SetViewType(int tabIndex) {
     m_view = static_cast<MAILBOX_CONTENT_TYPE>(tabIndex);
     const bool showsGifts = m_view == MAILBOX_CONTENT_TYPE::GIFT;
     Child("ClaimAll").SetActive(showsGifts);
+    Child("NoticeHint").SetActive(!showsGifts);
     m_scrollArea->SetValue(0);
     UpdateMailboxMenuUI();
     m_fetching.emplace();

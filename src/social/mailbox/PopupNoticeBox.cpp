@@ -27,6 +27,7 @@ void PopupNoticeBox::SetNoticeObject(parse::ObjectPtr notice) {
     const ShopItemPtr item = ParseUtils::GetGiftItem(*m_noticeObj);
     const bool isClaimed = item && ParseManager::Instance().IsInNoticeList(*m_noticeObj);
     Child("Reward").SetActive(item != nullptr);
+    Child("Letter").SetActive(item == nullptr);
     if (item) {
         Child<Sprite>("Reward/Icon").SetSprite(item->GetIconName());
         Child<Label>("Reward/Label").SetText("x" + UIUtils::ConvertToValueLabel(item->Value));

@@ -5,7 +5,7 @@
 
 #include "foundation/Singleton.h"
 #include "parse/Object.h"
-#include "social/facebook/FBManager.h"
+#include "services/facebook/FBManager.h"
 
 namespace mv {
 
@@ -16,7 +16,7 @@ enum class MAILBOX_CONTENT_TYPE { GIFT, NOTICE };
 // when the player has changed the rows on the server.
 class FriendManager : public PersistentManager<FriendManager> {
 public:
-    using Picture = std::shared_ptr<const SpriteFrame>;
+    using Picture = FBManager::Picture;
     static constexpr int LIST_LIMIT = 50;
 
     Event<FRIEND_CONTENT_TYPE, bool> FriendManagerCallback;

@@ -1,0 +1,197 @@
+#include "backend/ParseManager.h"
+#include "backend/ParseUtils.h"
+#include "data/GameData.h"
+#include "driver/OtherPlayer.h"
+#include "driver/Players.h"
+#include "engine/platform/Application.h"
+#include "foundation/Global.h"
+#include "parse/Http.h"
+#include "social/service/FriendManager.h"
+#include "support/GameTest.h"
+#include "ui/popup/PopupManager.h"
+
+namespace mv {
+namespace {
+
+using nlohmann::json;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class Friends : public GameTest {
+protected:
+    void SetUp() override { StartAsVeteran(device); }
+
+    static ParseManager& Me() { return ParseManager::Instance(); }
+
+    void Open(POPUP_TYPE popup, int tab) {
+        if (PopupManager::Current().GetTopPopup()) device.Tap("Close");
+        device.Wait(0.5f);
+        PopupManager::Current().ShowPopup(popup);
+        device.Tap(fmt::format("{}/Tab{}", popup == POPUP_TYPE::FRIEND ? "PopupFriendUI" : "PopupMailboxUI", tab));
+        device.Wait(0.5f);
+    }
+
+    void InviteByCode(const std::string& code) {
+        device.Fill("CodeInput", code);
+        device.Tap("InviteByCode");
+        device.Wait(0.5f);
+    }
+
+    void DeleteEntry(int index) {
+        device.Tap(fmt::format("Entry{}/Delete", index));
+        device.Tap("PopupMessageBox/Confirm");
+        device.Wait(0.5f);
+    }
+
+    void Restart() {
+        device.Relaunch();
+        WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    }
+
+    static json RowsFor(const OtherPlayer& other, const char* className) {
+        return other.Find(className, {{"Receiver", OtherPlayer::PointerTo(other.Id())}});
+    }
+
+    static void Answer(const OtherPlayer& other, REQUEST_STATE state) {
+        const std::string id = RowsFor(other, "FriendRequest").at(0).at("objectId");
+        other.Request("PUT", "classes/FriendRequest/" + id, {{"RequestState", static_cast<int>(state)}});
+    }
+};
+
+TEST_F(Friends, BecomeFriendsByCodeSendSpiritOnceAndPart) {
+    const OtherPlayer comet("Comet");
+    Open(POPUP_TYPE::FRIEND, 3);
+    device.Tap("Copy");
+    EXPECT_EQ(Application::Clipboard(), Me().GetUserId());
+    InviteByCode(comet.Id());
+    Answer(comet, REQUEST_STATE::APPROVED);
+
+    Open(POPUP_TYPE::FRIEND, 0);
+    device.ExpectText("Entry1/Name", "Comet");
+    device.Tap("Entry1/Spirit");
+    Restart();
+    Open(POPUP_TYPE::FRIEND, 0);
+    EXPECT_FALSE(Hands::CanTouch(device.WaitFor("Entry1/Spirit")));
+    EXPECT_EQ(RowsFor(comet, "GiftRequest").size(), 1);
+
+    DeleteEntry(1);
+    Restart();
+    EXPECT_THAT(Me().GetFriendIdList(), IsEmpty());
+    EXPECT_EQ(RowsFor(comet, "FriendRequest").at(0).at("RequestState"), -1);
+}
+
+TEST_F(Friends, BadCodesAreRefusedWithTheirReason) {
+    const OtherPlayer comet("Comet");
+    Open(POPUP_TYPE::FRIEND, 3);
+    InviteByCode(comet.Id());
+    for (const auto& [code, reason] : std::vector<std::pair<std::string, const char*>>{
+             {Me().GetUserId(), "your own code"}, {comet.Id(), "already invited"}, {"nobody", "No player"}, {"", "No player"}}) {
+        InviteByCode(code);
+        device.ExpectText("PopupMessageBox", reason);
+        device.Tap("PopupMessageBox/Confirm");
+    }
+}
+
+TEST_F(Friends, WithdrawingARenewedInvitationClosesTheRowThatWasReopened) {
+    const OtherPlayer comet("Comet");
+    Open(POPUP_TYPE::FRIEND, 3);
+    InviteByCode(comet.Id());
+    DeleteEntry(0);
+    InviteByCode(comet.Id());
+    EXPECT_EQ(RowsFor(comet, "FriendRequest").at(0).at("RequestState"), 0);
+    DeleteEntry(0);
+    const json rows = RowsFor(comet, "FriendRequest");
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.at(0).at("RequestState"), -999);
+}
+
+TEST_F(Friends, AnAcceptedFriendsGiftsCountOnceADay) {
+    const OtherPlayer comet("Comet");
+    comet.Invite(Me().GetUserId());
+    Open(POPUP_TYPE::FRIEND, 2);
+    device.Tap("#SocialAccept");
+    comet.SendSpirit(Me().GetUserId());
+    comet.SendSpirit(Me().GetUserId());
+
+    const int expected = Me().GetSpirit() + 2 * Global::GameData->SEND_SPIRITS_COUNT;
+    Open(POPUP_TYPE::MAILBOX, 0);
+    device.Tap("ClaimAll");
+    device.WaitFor("PopupRewardUI");
+    comet.SendSpirit(Me().GetUserId());
+    Restart();
+    Open(POPUP_TYPE::MAILBOX, 0);
+    EXPECT_THAT(FriendManager::Instance().GiftList(), IsEmpty());
+    EXPECT_EQ(Me().GetSpirit(), expected) << "Comet's gift and the non-player friend's";
+    EXPECT_THAT(Me().GetFriendIdList(), ElementsAre(comet.Id()));
+}
+
+TEST_F(Friends, AGiftWhoseClaimWasNeverSavedIsStillThere) {
+    const OtherPlayer comet("Comet");
+    comet.SendSpirit(Me().GetUserId());
+    Open(POPUP_TYPE::MAILBOX, 0);
+    parse::Http::Instance().SetInterceptor([](const parse::HttpRequest& request) {
+        return request.method == "PUT" ? parse::HttpFault{parse::HttpResponse{0, "lost"}} : parse::HttpFault{};
+    });
+    device.Tap("Entry1/Claim");
+    device.WaitFor("PopupMessageBox");
+    parse::Http::Instance().SetInterceptor({});
+    Restart();
+    Open(POPUP_TYPE::MAILBOX, 0);
+    device.ExpectText("Entry1/Name", "Comet");
+}
+
+// Notices reach every player, so these have a backend of their own.
+TEST_F(GameTest, NoticesAndStaffGiftsAreClaimedOnce) {
+    const Backend backend;
+    StartAsVeteran(device, "Nova", backend);
+    const int gems = ParseManager::Instance().GetGem();
+    backend.Operate({"notice", "--title", "Present", "--message", "For you", "--reward", "gem:50"});
+    backend.Operate({"notice", "--title", "News", "--message", "Only words"});
+    backend.Operate({"staff", "--user", "helpdesk"}, "a long staff password\n");
+    OtherPlayer::LogIn("helpdesk", "a long staff password")
+        .Request("POST", "classes/GMGiftRequest",
+                 {{"Title", "Sorry"}, {"ShortMessage", ""}, {"Message", "For the trouble"}, {"IsClaimed", false},
+                  {"ReceiverId", ParseManager::Instance().GetUserId()}, {"Item", R"({"Value":7,"ItemType":0,"Tag":-1})"}});
+
+    PopupManager::Current().ShowPopup(POPUP_TYPE::MAILBOX);
+    device.Tap("PopupMailboxUI/Tab1");
+    for (int entry = 0; entry < 3; ++entry) {
+        device.Tap(fmt::format("Entry{}/Open", entry));
+        device.Tap("PopupNoticeBox/Confirm");
+        device.Wait(1);
+        EXPECT_EQ(Hands::Find("PopupRewardUI") != nullptr, entry > 0);
+        if (entry > 0) device.Back();
+    }
+    device.Relaunch();
+    WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    EXPECT_EQ(ParseManager::Instance().GetGem(), gems + 57);
+    EXPECT_EQ(FriendManager::Instance().NoticeList().size(), 2);
+    EXPECT_EQ(FriendManager::Instance().GetNoticeCount(), 0);
+}
+
+TEST_F(Friends, FacebookRequestsFailWhileLoggedOutAndThenFindTheOtherIdentity) {
+    FBManager& facebook = FBManager::Instance();
+    const auto early = std::make_shared<FBFriendResult>();
+    facebook.Start(facebook.GetFriends(early));
+    EXPECT_TRUE(early->IsCompleted);
+    EXPECT_EQ(early->ErrorMessage, FBError::NOT_LOGGED_IN);
+    device.Tap("SystemDialog/Confirm");
+    device.Step(2);
+
+    const auto permission = std::make_shared<FBPermissionResult>();
+    facebook.Start(facebook.IsPermissionGranted("user_friends", permission));
+    Open(POPUP_TYPE::FRIEND, 0);
+    EXPECT_TRUE(permission->Granted);
+    const FBFriend other = FriendManager::Instance().FBList().at(0);
+    const OtherPlayer comet("Comet");
+    comet.Request("PUT", "users/" + comet.Id(),
+                  {{"authData", {{"facebook", {{"id", other.UserId}, {"access_token", "stand-in:" + other.UserId}}}}}});
+    Open(POPUP_TYPE::FRIEND, 1);
+    device.ExpectText("Entry0", other.Name);
+    device.Tap("Entry0/Invite");
+    device.Wait(0.5f);
+    EXPECT_EQ(RowsFor(comet, "FriendRequest").size(), 1);
+}
+
+}  // namespace
+}  // namespace mv

@@ -1,0 +1,36 @@
+// Somebody else who plays on the same backend. The game's single instances allow only one device, so this player speaks
+// the REST protocol directly.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace mv {
+
+// Needs a launched device. A request that the backend refuses throws.
+class OtherPlayer {
+public:
+    // Signs up as a guest, with the first alien unless another's id is given.
+    explicit OtherPlayer(const std::string& name, int level = 12, const std::string& alien = "alien_1");
+    static OtherPlayer LogIn(const std::string& username, const std::string& password);
+
+    const std::string& Id() const { return m_id; }
+    static nlohmann::json PointerTo(const std::string& userId);
+
+    nlohmann::json Request(const std::string& method, const std::string& path, const nlohmann::json& body = nullptr) const;
+    // Gives the cloud function's result.
+    nlohmann::json Call(const std::string& function, const nlohmann::json& parameters = nlohmann::json::object()) const;
+    // The rows of a class that this player may read.
+    nlohmann::json Find(const std::string& className, const nlohmann::json& where) const;
+
+    void Invite(const std::string& userId) const;
+    void SendSpirit(const std::string& userId) const;
+
+private:
+    OtherPlayer() = default;
+
+    std::string m_id;
+    std::string m_sessionToken;
+};
+
+}  // namespace mv

@@ -66,7 +66,8 @@ public:
     Routine SendRequest(ResultPtr result, parse::ObjectPtr request);
     Routine UpdateRequestState(ResultPtr result, parse::ObjectPtr request, REQUEST_STATE state);
     // Reopens an earlier invitation to `receiver` rather than sending a second one. `Result` is the row that was used.
-    Routine SendFriendRequest(std::shared_ptr<ParseQueryResult> result, parse::ObjectPtr request, parse::ObjectPtr receiver);
+    Routine SendFriendRequest(std::shared_ptr<ParseQueryResult> result, parse::ObjectPtr request,
+                              parse::ObjectPtr receiver);
 
     // Guest and e-mail accounts
     Routine CreateAnonymousUser(ResultPtr result);

@@ -146,10 +146,12 @@ Routine ParseManager::UpdateRequestState(ResultPtr result, parse::ObjectPtr requ
     if (result->Success) spdlog::info("Successfully updated Request State - {}", EnumName(state));
 }
 
-Routine ParseManager::SendFriendRequest(std::shared_ptr<ParseQueryResult> result, parse::ObjectPtr request, parse::ObjectPtr receiver) {
+Routine ParseManager::SendFriendRequest(std::shared_ptr<ParseQueryResult> result, parse::ObjectPtr request,
+                                        parse::ObjectPtr receiver) {
     const auto lookUp = Query("FriendRequest")
                             .WhereEqualTo("Sender", User().Pointer())
-                            .WhereEqualTo("Receiver", receiver->Pointer()).Include("Receiver")
+                            .WhereEqualTo("Receiver", receiver->Pointer())
+                            .Include("Receiver")
                             .FirstOrNone();
     co_await WaitFor(lookUp);
     if (!lookUp.Succeeded()) co_return co_await Await(lookUp, result, /*autoHandleError=*/false);

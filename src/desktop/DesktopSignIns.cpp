@@ -36,7 +36,8 @@ std::optional<FacebookAccessToken> DesktopFacebookSdk::CurrentAccessToken() cons
     return FacebookAccessToken{id, StandInIdentity::Credential(id)};
 }
 
-void DesktopFacebookSdk::Graph(const std::string& method, const std::string& path, std::function<void(FacebookAnswer)> done) {
+void DesktopFacebookSdk::Graph(const std::string& method, const std::string& path,
+                               std::function<void(FacebookAnswer)> done) {
     constexpr std::string_view kPermission = "/me/permissions/";
     nlohmann::json body = nlohmann::json::object();
     if (method == "DELETE") LogOut();

@@ -84,8 +84,11 @@ TEST_F(Friends, BadCodesAreRefusedWithTheirReason) {
     const OtherPlayer comet("Comet");
     Open(POPUP_TYPE::FRIEND, 3);
     InviteByCode(comet.Id());
-    for (const auto& [code, reason] : std::vector<std::pair<std::string, const char*>>{
-             {Me().GetUserId(), "your own code"}, {comet.Id(), "already invited"}, {"nobody", "No player"}, {"", "No player"}}) {
+    for (const auto& [code, reason] :
+         std::vector<std::pair<std::string, const char*>>{{Me().GetUserId(), "your own code"},
+                                                          {comet.Id(), "already invited"},
+                                                          {"nobody", "No player"},
+                                                          {"", "No player"}}) {
         InviteByCode(code);
         device.ExpectText("PopupMessageBox", reason);
         device.Tap("PopupMessageBox/Confirm");
@@ -150,8 +153,12 @@ TEST_F(GameTest, NoticesAndStaffGiftsAreClaimedOnce) {
     backend.Operate({"staff", "--user", "helpdesk"}, "a long staff password\n");
     OtherPlayer::LogIn("helpdesk", "a long staff password")
         .Request("POST", "classes/GMGiftRequest",
-                 {{"Title", "Sorry"}, {"ShortMessage", ""}, {"Message", "For the trouble"}, {"IsClaimed", false},
-                  {"ReceiverId", ParseManager::Instance().GetUserId()}, {"Item", R"({"Value":7,"ItemType":0,"Tag":-1})"}});
+                 {{"Title", "Sorry"},
+                  {"ShortMessage", ""},
+                  {"Message", "For the trouble"},
+                  {"IsClaimed", false},
+                  {"ReceiverId", ParseManager::Instance().GetUserId()},
+                  {"Item", R"({"Value":7,"ItemType":0,"Tag":-1})"}});
 
     PopupManager::Current().ShowPopup(POPUP_TYPE::MAILBOX);
     device.Tap("PopupMailboxUI/Tab1");

@@ -20,8 +20,12 @@ OtherPlayer::OtherPlayer(const std::string& name, int level, const std::string& 
     m_sessionToken = json::parse(Call("createAnonymous", {{"guid", guid}}).get<std::string>()).at("sessionToken");
     m_id = Request("GET", "users/me").at("objectId");
     Request("PUT", "users/" + m_id,
-            {{"PlayerName", name}, {"PlayerLevel", level}, {"EquippedAlien", alien}, {"AliensLevel", {{alien, 5}}},
-             {"AliensStar", {{alien, 2}}}, {"UserVersion", ParseUtils::CURRENT_USER_VERSION}});
+            {{"PlayerName", name},
+             {"PlayerLevel", level},
+             {"EquippedAlien", alien},
+             {"AliensLevel", {{alien, 5}}},
+             {"AliensStar", {{alien, 2}}},
+             {"UserVersion", ParseUtils::CURRENT_USER_VERSION}});
 }
 
 OtherPlayer OtherPlayer::LogIn(const std::string& username, const std::string& password) {
@@ -38,14 +42,16 @@ json OtherPlayer::PointerTo(const std::string& userId) {
 
 json OtherPlayer::Request(const std::string& method, const std::string& path, const json& body) const {
     const ServerAccess& server = DeploymentSettings::Current().production;
-    parse::HttpRequest request{method, server.url + path,
+    parse::HttpRequest request{method,
+                               server.url + path,
                                {"Content-Type: application/json", "X-Parse-Application-Id: " + server.appId,
                                 "X-Parse-Client-Key: " + server.clientKey},
                                body.is_null() ? "" : body.dump()};
     if (!m_sessionToken.empty()) request.headers.push_back("X-Parse-Session-Token: " + m_sessionToken);
     const auto sent = parse::Http::Instance().Send(request);
     parse::Http::Instance().Drain();
-    if (sent.Result().status / 100 != 2) throw std::runtime_error(fmt::format("{} {}: {}", method, path, sent.Result().body));
+    if (sent.Result().status / 100 != 2)
+        throw std::runtime_error(fmt::format("{} {}: {}", method, path, sent.Result().body));
     return json::parse(sent.Result().body);
 }
 
@@ -54,11 +60,13 @@ json OtherPlayer::Call(const std::string& function, const json& parameters) cons
 }
 
 json OtherPlayer::Find(const std::string& className, const json& where) const {
-    return Request("GET", fmt::format("classes/{}?where={}", className, parse::Http::EscapeUrlPart(where.dump()))).at("results");
+    return Request("GET", fmt::format("classes/{}?where={}", className, parse::Http::EscapeUrlPart(where.dump())))
+        .at("results");
 }
 
 void OtherPlayer::Invite(const std::string& userId) const {
-    Request("POST", "classes/FriendRequest", {{"Sender", PointerTo(m_id)}, {"Receiver", PointerTo(userId)}, {"RequestState", 0}});
+    Request("POST", "classes/FriendRequest",
+            {{"Sender", PointerTo(m_id)}, {"Receiver", PointerTo(userId)}, {"RequestState", 0}});
 }
 
 void OtherPlayer::SendSpirit(const std::string& userId) const {

@@ -17,7 +17,8 @@ public:
     const std::string& Id() const { return m_id; }
     static nlohmann::json PointerTo(const std::string& userId);
 
-    nlohmann::json Request(const std::string& method, const std::string& path, const nlohmann::json& body = nullptr) const;
+    nlohmann::json Request(const std::string& method, const std::string& path,
+                           const nlohmann::json& body = nullptr) const;
     // Gives the cloud function's result.
     nlohmann::json Call(const std::string& function, const nlohmann::json& parameters = nlohmann::json::object()) const;
     // The rows of a class that this player may read.

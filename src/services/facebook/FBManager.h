@@ -76,7 +76,8 @@ public:
     Routine IsPermissionGranted(std::string permission, std::shared_ptr<FBPermissionResult> result);
     Routine RemovePermissions(std::shared_ptr<FBPermissionResult> result);
     Routine GetFriends(std::shared_ptr<FBFriendResult> result);
-    Routine SendAppRequest(std::shared_ptr<FBAppRequestResult> result, std::string message, std::string title, std::string data);
+    Routine SendAppRequest(std::shared_ptr<FBAppRequestResult> result, std::string message, std::string title,
+                           std::string data);
     Routine FetchProfilePicture(ResultPtr result, std::string fbId, FBManagerPictureDelegate callback);
     void FetchUserProfilePicture();
 
@@ -86,7 +87,8 @@ private:
     static bool HandleFBError(const FacebookAnswer& answer, FBRequestResult& result);
     bool ValidateLogin(FBRequestResult& result);
     // Completes `result`, after `read` has taken what it needs from a good answer.
-    Routine AskGraph(ResultPtr result, std::string method, std::string path, std::function<void(const parse::Json&)> read);
+    Routine AskGraph(ResultPtr result, std::string method, std::string path,
+                     std::function<void(const parse::Json&)> read);
     void OnSelfPictureCallback(const Picture& picture, const std::string& fbId);
 
     std::shared_ptr<FacebookSdk> m_sdk;

@@ -31,7 +31,8 @@ bool FBManager::ValidateLogin(FBRequestResult& result) {
     return false;
 }
 
-Routine FBManager::AskGraph(ResultPtr result, std::string method, std::string path, std::function<void(const Json&)> read) {
+Routine FBManager::AskGraph(ResultPtr result, std::string method, std::string path,
+                            std::function<void(const Json&)> read) {
     if (!ValidateLogin(*result)) co_return;
     const auto answer = std::make_shared<std::optional<FacebookAnswer>>();
     m_sdk->Graph(method, path, Into(answer));
@@ -44,7 +45,7 @@ Routine FBManager::AskGraph(ResultPtr result, std::string method, std::string pa
 Routine FBManager::GetMe(ResultPtr result) {
     return AskGraph(std::move(result), "GET", "/me", [this](const Json& me) {
         m_me = {TextOf(me, "name"), TextOf(me, "first_name"), TextOf(me, "last_name"), TextOf(me, "email"),
-                UserId(), TextOf(me, "gender"), TextOf(me, "locale")};
+                UserId(),           TextOf(me, "gender"),     TextOf(me, "locale")};
     });
 }
 
@@ -62,11 +63,13 @@ Routine FBManager::RemovePermissions(std::shared_ptr<FBPermissionResult> result)
 
 Routine FBManager::GetFriends(std::shared_ptr<FBFriendResult> result) {
     return AskGraph(result, "GET", "/me/friends", [result](const Json& body) {
-        for (const Json& entry : EntriesOf(body)) result->FriendIDList.push_back({TextOf(entry, "name"), TextOf(entry, "id")});
+        for (const Json& entry : EntriesOf(body))
+            result->FriendIDList.push_back({TextOf(entry, "name"), TextOf(entry, "id")});
     });
 }
 
-Routine FBManager::SendAppRequest(std::shared_ptr<FBAppRequestResult> result, std::string message, std::string title, std::string data) {
+Routine FBManager::SendAppRequest(std::shared_ptr<FBAppRequestResult> result, std::string message, std::string title,
+                                  std::string data) {
     if (!ValidateLogin(*result)) co_return;
     const auto answer = std::make_shared<std::optional<FacebookAnswer>>();
     m_sdk->AppRequest({message, title, data, MAX_APP_REQUEST_RECIPIENTS}, Into(answer));

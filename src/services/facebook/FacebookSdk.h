@@ -38,7 +38,8 @@ public:
     virtual void LogOut() = 0;
     // Nothing while nobody is logged in.
     virtual std::optional<FacebookAccessToken> CurrentAccessToken() const = 0;
-    virtual void Graph(const std::string& method, const std::string& path, std::function<void(FacebookAnswer)> done) = 0;
+    virtual void Graph(const std::string& method, const std::string& path,
+                       std::function<void(FacebookAnswer)> done) = 0;
     // Lets the player choose whom to send it to.
     virtual void AppRequest(const FacebookAppRequest& request, std::function<void(FacebookAnswer)> done) = 0;
     // Where that user's small profile picture can be downloaded; empty when there is none.

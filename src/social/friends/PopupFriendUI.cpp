@@ -31,7 +31,8 @@ struct RewardStep {
     // Null for the legendary card.
     const char* questId;
 };
-constexpr std::array<RewardStep, 4> FRIEND_REWARDS{{{5, "quest_29"}, {10, "quest_30"}, {30, "quest_31"}, {50, nullptr}}};
+constexpr std::array<RewardStep, 4> FRIEND_REWARDS{
+    {{5, "quest_29"}, {10, "quest_30"}, {30, "quest_31"}, {50, nullptr}}};
 
 struct TabTexts {
     const char* hint;
@@ -61,7 +62,9 @@ void PopupFriendUI::OnCreate() {
         SetViewType(tab);
     });
     BindButton("SendAll", &PopupFriendUI::SendAllButtonClicked);
-    Child<UserInfoUI>("CodePanel").PlayerFound.Subscribe(this, [this](const parse::ObjectPtr& user) { Start(Invite(user)); });
+    Child<UserInfoUI>("CodePanel").PlayerFound.Subscribe(this, [this](const parse::ObjectPtr& user) {
+        Start(Invite(user));
+    });
     FillRewards();
 }
 
@@ -157,7 +160,8 @@ void PopupFriendUI::UpdateFriendMenuUI() {
     Child<Label>("Empty/Text").SetText(Language::Get(texts.empty));
     Child("Empty").SetActive(m_shownRows == 0);
     Child("FriendCount").SetActive(texts.showsCount);
-    Child<Label>("FriendCount").SetText(fmt::format("{} {} / {}", Language::Get("ui_friends"), count, Global::GameData->MAX_FRIEND_COUNT));
+    Child<Label>("FriendCount")
+        .SetText(fmt::format("{} {} / {}", Language::Get("ui_friends"), count, Global::GameData->MAX_FRIEND_COUNT));
     const bool offersSendAll = m_view == View::FRIENDLIST && count >= FRIENDS_FOR_SEND_ALL;
     Child("SendAll").SetActive(offersSendAll);
     Child("Rewards").SetActive(!offersSendAll);

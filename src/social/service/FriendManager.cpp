@@ -81,7 +81,8 @@ Routine FriendManager::Await(parse::Task query, const char* name) {
 
 void FriendManager::DeleteInBackground(parse::ObjectList rows) {
     if (rows.empty()) return;
-    Player().Start(Player().DeleteAllObjects(std::make_shared<ParseResult>(), std::move(rows), /*autoHandleError=*/false));
+    Player().Start(
+        Player().DeleteAllObjects(std::make_shared<ParseResult>(), std::move(rows), /*autoHandleError=*/false));
 }
 
 bool FriendManager::HasNPCFriend() { return Player().IsTutorialCompleted(Global::KEY_SOCIAL_ADD_NPC); }
@@ -93,9 +94,13 @@ Routine FriendManager::InitFriendManager() {
 }
 
 Routine FriendManager::UpdateFriendRequests() {
-    const auto answers = Query::Or({RequestsAs("Sender").WhereGreaterThanOrEqualTo("RequestState", ToInt(REQUEST_STATE::APPROVED)),
-                                    RequestsAs("Receiver").WhereEqualTo("RequestState", ToInt(REQUEST_STATE::DELETED))})
-                             .Include("Sender").Include("Receiver").OrderBy("updatedAt").Find();
+    const auto answers =
+        Query::Or({RequestsAs("Sender").WhereGreaterThanOrEqualTo("RequestState", ToInt(REQUEST_STATE::APPROVED)),
+                   RequestsAs("Receiver").WhereEqualTo("RequestState", ToInt(REQUEST_STATE::DELETED))})
+            .Include("Sender")
+            .Include("Receiver")
+            .OrderBy("updatedAt")
+            .Find();
     co_await Await(answers, "UpdateFriendRequest");
     bool hasChanged = false;
     for (const parse::ObjectPtr& row : answers.Result()) hasChanged |= ApplyAnswer(*row);
@@ -166,7 +171,8 @@ Routine FriendManager::FetchFBFriendList() {
     std::ranges::copy(GetInvitedFriendIdList(), std::back_inserter(excluded));
     excluded.push_back(Player().GetUserId());
 
-    const auto players = Players().WhereNotContainedIn("objectId", excluded).WhereContainedIn("FBID", fbIds).Limit(LIST_LIMIT).Find();
+    const auto players =
+        Players().WhereNotContainedIn("objectId", excluded).WhereContainedIn("FBID", fbIds).Limit(LIST_LIMIT).Find();
     co_await Await(players, "FetchFBFriendList");
     if (players.Succeeded()) m_fbFriendList = players.Result();
     FriendManagerCallback.Raise(FRIEND_CONTENT_TYPE::FB_FRIEND, !players.Succeeded());
@@ -174,12 +180,16 @@ Routine FriendManager::FetchFBFriendList() {
 
 Routine FriendManager::FetchSuggestedFriendList() {
     if (!m_fetchedSuggestedList) {
-        const auto recent = Players().WhereNotEqualTo("objectId", Player().GetUserId()).OrderByDescending("updatedAt")
-                                .Limit(MAX_SUGGESTED_FRIENDS).Find();
+        const auto recent = Players()
+                                .WhereNotEqualTo("objectId", Player().GetUserId())
+                                .OrderByDescending("updatedAt")
+                                .Limit(MAX_SUGGESTED_FRIENDS)
+                                .Find();
         co_await Await(recent, "FetchSuggestedFriendList");
         m_fetchedSuggestedList = recent.Succeeded();
         m_suggestedList = recent.Result();
-        std::erase_if(m_suggestedList, [](const parse::ObjectPtr& user) { return !ParseUtils::GetIsUserNameCreated(*user); });
+        std::erase_if(m_suggestedList,
+                      [](const parse::ObjectPtr& user) { return !ParseUtils::GetIsUserNameCreated(*user); });
     }
     FriendManagerCallback.Raise(FRIEND_CONTENT_TYPE::SUGGESTED_FRIEND, !m_fetchedSuggestedList);
 }
@@ -202,7 +212,8 @@ void FriendManager::AddSentRequest(const parse::ObjectPtr& request) {
 
 std::vector<std::string> FriendManager::GetInvitedFriendIdList() const {
     std::vector<std::string> ids;
-    for (const parse::ObjectPtr& request : m_requestSentList) ids.push_back(ParseUtils::GetReceiver(*request)->ObjectId());
+    for (const parse::ObjectPtr& request : m_requestSentList)
+        ids.push_back(ParseUtils::GetReceiver(*request)->ObjectId());
     return ids;
 }
 
@@ -212,7 +223,9 @@ bool FriendManager::IsUserInvited(const std::string& objectId) const {
 
 bool FriendManager::IsUserInFriendList(const std::string& objectId) { return Player().IsFriendWithUser(objectId); }
 
-int FriendManager::GetTotalFriendCount() const { return static_cast<int>(m_friendList.size() + m_requestSentList.size()); }
+int FriendManager::GetTotalFriendCount() const {
+    return static_cast<int>(m_friendList.size() + m_requestSentList.size());
+}
 bool FriendManager::IsMaxFriendCount() const { return GetTotalFriendCount() >= Global::GameData->MAX_FRIEND_COUNT; }
 
 int FriendManager::TotalFriends() const {

@@ -37,7 +37,10 @@ Routine FriendManager::FetchGiftRequest() {
     const auto gifts = parse::Query("GiftRequest")
                            .WhereEqualTo("Receiver", ParseManager::Instance().User().Pointer())
                            .WhereEqualTo("RequestState", ToInt(REQUEST_STATE::NEW))
-                           .Include("Sender").OrderByDescending("createdAt").Limit(LIST_LIMIT).Find();
+                           .Include("Sender")
+                           .OrderByDescending("createdAt")
+                           .Limit(LIST_LIMIT)
+                           .Find();
     co_await Await(gifts, "FetchGiftRequest");
     if (gifts.Succeeded()) ListGifts(gifts.Result());
     MailboxCallback.Raise(MAILBOX_CONTENT_TYPE::GIFT, !gifts.Succeeded());
@@ -72,10 +75,16 @@ Routine FriendManager::FetchNoticeRequest() {
 
 Routine FriendManager::QueryNotices() {
     const parse::Json now = EncodeDate(TimeManager::Instance().GetCurrentDate());
-    const auto notices = parse::Query("NoticeRequest").WhereGreaterThan("ExpiryDate", now)
-                             .WhereLessThanOrEqualTo("AvailableDate", now).OrderByDescending("createdAt").Find();
-    const auto staffGifts = parse::Query("GMGiftRequest").WhereContains("ReceiverId", ParseManager::Instance().GetUserId())
-                                .WhereEqualTo("IsClaimed", false).OrderByDescending("createdAt").Find();
+    const auto notices = parse::Query("NoticeRequest")
+                             .WhereGreaterThan("ExpiryDate", now)
+                             .WhereLessThanOrEqualTo("AvailableDate", now)
+                             .OrderByDescending("createdAt")
+                             .Find();
+    const auto staffGifts = parse::Query("GMGiftRequest")
+                                .WhereContains("ReceiverId", ParseManager::Instance().GetUserId())
+                                .WhereEqualTo("IsClaimed", false)
+                                .OrderByDescending("createdAt")
+                                .Find();
     co_await Await(notices, "FetchNoticeRequest");
     co_await Await(staffGifts, "FetchGMNoticeRequest");
     m_noticeList = notices.Result();

@@ -24,8 +24,9 @@ void OpenFriends(Device& device, int tab) {
 }
 
 void OpenNotices(Device& device) {
-    device.GetBackend().Operate({"notice", "--title", "Welcome aboard!", "--short", "A present for every pilot.", "--message",
-                                 "Thank you for flying with us. Here is something for the journey.", "--reward", "gem:50"});
+    device.GetBackend().Operate({"notice", "--title", "Welcome aboard!", "--short", "A present for every pilot.",
+                                 "--message", "Thank you for flying with us. Here is something for the journey.",
+                                 "--reward", "gem:50"});
     PopupManager::Current().ShowPopup(POPUP_TYPE::MAILBOX);
     device.Tap("PopupMailboxUI/Tab1");
 }

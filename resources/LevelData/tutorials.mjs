@@ -96,7 +96,7 @@ const wallsAndStones = {
   reward: gold(400),
 };
 
-// Swipe right over the crystal; three arrows add up to a heavy hit. The reward is the first card.
+// Swipe right over the crystal; four arrows add up to a heavy hit. The reward is the first card.
 const firstBoss = {
   board: `
     . . w . . p .
@@ -113,7 +113,7 @@ const firstBoss = {
   reward: card(RARITY.COMMON, { color: COLOR.RED, power: THUNDER_STRIKE, stat: CARD_STAT.MELEE, value: 3 }),
 };
 
-// The walled-in robot can only be reached with the new card.
+// The new card strikes the walled-in robot.
 const firstPower = {
   board: `
     . . . . . # 1

@@ -4,6 +4,7 @@
 #include "account/session/GameSession.h"
 #include "account/session/UserPlayer.h"
 #include "app/PlatformServices.h"
+#include "app/PlayerWiring.h"
 #include "app/PopupTable.h"
 #include "backend/ParseManager.h"
 #include "engine/platform/Application.h"
@@ -54,6 +55,7 @@ void CreateManagers() {
     FillPopupTable();
     StartPlatformServices();
     WireFoundation();
+    WirePlayerQueries();
 }
 
 }  // namespace mv

@@ -38,6 +38,7 @@ public:
     Routine LoadEvent(std::shared_ptr<const ParseConfigResult> config, ResultPtr result);
     // The start is included and the end is not. An event that ends later stays running until the next start.
     void InitEventLevelManager(const std::string& id, DateTime startDate, DateTime endDate);
+    const EventData& GetEventData() const { return m_eventData; }
     void SetEventData(EventData data) { m_eventData = std::move(data); }
     void UpdateEventDay();
     // True when it changed the player's record.

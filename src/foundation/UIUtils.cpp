@@ -48,6 +48,7 @@ std::string GiftLabelKey(SHOP_ITEM_TYPE type, int count, int tag) {
         case DNA_SET: return "ui_dna_set";
         case POWER_CARD: return "ui_power_card" + plural;
         case SPIRIT: return "ui_spirit";
+        case STAMINA: return "ui_stamina";
         case DNA_X:
         case DNA_Y:
         case DNA_Z:

@@ -35,7 +35,8 @@ protected:
         EXPECT_EQ(sparks != nullptr, item->ItemType == SHOP_ITEM_TYPE::COLOR_SPARK) << "Wrong $type";
         EXPECT_EQ(card != nullptr, item->ItemType == SHOP_ITEM_TYPE::POWER_CARD) << "Wrong $type";
         if (sparks) EXPECT_LE(sparks->MaxBigSparkCount, sparks->Value);
-        if (card && !card->IsSingleRarity) EXPECT_TRUE(GameTables::CardPackCollectionData->GetCardPackData(card->CardPackId));
+        if (card && !card->IsSingleRarity)
+            EXPECT_TRUE(GameTables::CardPackCollectionData->GetCardPackData(card->CardPackId));
         if (card && card->PowerId >= 0) EXPECT_TRUE(PowerFactory::GetPower(card->PowerId));
     }
 

@@ -31,7 +31,9 @@ constexpr int kMostBounces = 6;  // two facing walls of 7 would bounce for ever
 
 class LevelContent : public Content {
 protected:
-    int LevelCount(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty) const { return catalogue.at("ZoneData").at(ToIndex(zone)).at(EnumName(difficulty)); }
+    int LevelCount(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty) const {
+        return catalogue.at("ZoneData").at(ToIndex(zone)).at(EnumName(difficulty));
+    }
 
     static LevelData ExpectPlayable(const Json& row) {
         const auto level = FileUtils::ParseDataFromJSON<LevelData>(row.at("Data").get<std::string>());
@@ -39,7 +41,8 @@ protected:
         ENTRY("level {}", level->m_name);
         ExpectBoard(*level);
         for (int wave = 0; wave < level->m_totalWaves; ++wave) ExpectWave(*level, wave);
-        if (level->m_levelType == LEVEL_TYPE::NORMAL || level->m_levelType == LEVEL_TYPE::EVENT) ExpectItem(level->m_rewardItem);
+        if (level->m_levelType == LEVEL_TYPE::NORMAL || level->m_levelType == LEVEL_TYPE::EVENT)
+            ExpectItem(level->m_rewardItem);
         return *level;
     }
 
@@ -47,7 +50,9 @@ protected:
         EXPECT_FALSE(drops.IsEmpty());
         for (const DropData& line : drops.m_dropList) {
             using enum TILE_TYPE;
-            EXPECT_TRUE(GameUtils::IsTileCollectible(line.m_type) || line.m_type == TILE || line.m_type == OBSTACLE || line.m_type == DIRECTION) << EnumName(line.m_type) << " cannot drop";
+            EXPECT_TRUE(GameUtils::IsTileCollectible(line.m_type) || line.m_type == TILE || line.m_type == OBSTACLE ||
+                        line.m_type == DIRECTION)
+                << EnumName(line.m_type) << " cannot drop";
             EXPECT_GT(line.m_count, 0);
         }
     }
@@ -62,7 +67,8 @@ protected:
         }
         EXPECT_THAT(level.m_fixedWallInfoList, Each(Each(Le(kMostBounces))));
         EXPECT_THAT(level.m_wallInfoList, SizeIs(Le(kMostBounces)));
-        EXPECT_LE(std::reduce(level.m_wallInfoList.begin(), level.m_wallInfoList.end()) + 2 * level.m_wallPortalPairs, 4 * GameUtils::BOARD_WIDTH);
+        EXPECT_LE(std::reduce(level.m_wallInfoList.begin(), level.m_wallInfoList.end()) + 2 * level.m_wallPortalPairs,
+                  4 * GameUtils::BOARD_WIDTH);
         EXPECT_LE(std::max(level.m_boardPortalPairs, level.m_wallPortalPairs), 5);
         EXPECT_LE(level.m_tileJumperPairs, 2);
         EXPECT_LE(level.m_tileMimicCount, 10);
@@ -84,15 +90,19 @@ protected:
         for (const LevelMonsterData& robot : level.m_monsterLists.at(wave)) {
             const MonsterData& kind = GameTables::MonsterDataList.at(robot.m_monsterIndex);
             EXPECT_NE(kind.m_monsterType, MONSTER_TYPE::SPAWNER) << "A spawner cannot be destroyed";
-            EXPECT_TRUE(GameTables::LootCollectionData->FindLootSet(robot.m_lootName)) << "No loot set " << robot.m_lootName;
+            EXPECT_TRUE(GameTables::LootCollectionData->FindLootSet(robot.m_lootName))
+                << "No loot set " << robot.m_lootName;
             EXPECT_GT(robot.m_hp, 0);
             const Vec2i size(kind.m_monsterType == MONSTER_TYPE::BOSS ? 2 : 1);
-            if (robot.GetIsFixedPos()) EXPECT_TRUE(GameUtils::IsTileWithinBoundary(robot.m_startX, robot.m_startY, size));
+            if (robot.GetIsFixedPos())
+                EXPECT_TRUE(GameUtils::IsTileWithinBoundary(robot.m_startX, robot.m_startY, size));
         }
     }
 
     static bool HasBoss(const LevelData& level) {
-        return std::ranges::any_of(level.m_monsterLists.back(), [](const LevelMonsterData& robot) { return GameTables::MonsterDataList.at(robot.m_monsterIndex).m_monsterType == MONSTER_TYPE::BOSS; });
+        return std::ranges::any_of(level.m_monsterLists.back(), [](const LevelMonsterData& robot) {
+            return GameTables::MonsterDataList.at(robot.m_monsterIndex).m_monsterType == MONSTER_TYPE::BOSS;
+        });
     }
 
     const Json catalogue = Json::parse(Resources::ReadText("levels.json").value());
@@ -108,7 +118,8 @@ TEST_F(LevelContent, Campaign) {
             EXPECT_EQ(level.m_levelIndex, counts.at(row.at("DifficultyIndex"))++);
             EXPECT_EQ(HasBoss(level), (level.m_levelIndex + 1) % 5 == 0);
         }
-        for (const auto difficulty : EnumValues<ZONE_DIFFICULTY_TYPE>()) EXPECT_EQ(counts[ToIndex(difficulty)], LevelCount(zone, difficulty)) << EnumName(zone);
+        for (const auto difficulty : EnumValues<ZONE_DIFFICULTY_TYPE>())
+            EXPECT_EQ(counts[ToIndex(difficulty)], LevelCount(zone, difficulty)) << EnumName(zone);
     }
 }
 
@@ -119,7 +130,8 @@ TEST_F(LevelContent, DailyAndColorWorlds) {
         ENTRY("level {}", level.m_name);
         EXPECT_EQ(row.at("MinPlayerLevel"), nextPlayerLevel);
         nextPlayerLevel = row.at("MaxPlayerLevel").get<int>() + 1;
-        EXPECT_TRUE(FindEntry(level.m_monsterLists.at(0), &LevelMonsterData::m_monsterIndex, LevelData::COMMON_MONSTER_INDEX));
+        EXPECT_TRUE(
+            FindEntry(level.m_monsterLists.at(0), &LevelMonsterData::m_monsterIndex, LevelData::COMMON_MONSTER_INDEX));
         for (int weekday = 0; weekday < 7; ++weekday) {
             for (const int visit : {0, 1}) ExpectItems(level.GetDailyRewards(visit, weekday));
         }
@@ -142,8 +154,10 @@ TEST_F(LevelContent, Events) {
         EXPECT_LE(event->m_ticketReqList.size(), event->m_dayColors.size());
         for (int box = 0; box < event->GetTotalRewardCount(); ++box) ExpectItems(event->GetRewardBoxItemList(box));
         for (std::size_t day = 0; day < event->m_dayColors.size(); ++day) {
-            EXPECT_TRUE(FindEntry(GameTables::PromotionCollectionData->m_promotionDataList, &PromotionData::m_promoId, event->m_promoIdList.at(day)));
-            const ShopBundleData* const bundle = GameTables::ShopCollectionData->GetBundleDataByBundleId(event->m_bundleIdList.at(day));
+            EXPECT_TRUE(FindEntry(GameTables::PromotionCollectionData->m_promotionDataList, &PromotionData::m_promoId,
+                                  event->m_promoIdList.at(day)));
+            const ShopBundleData* const bundle =
+                GameTables::ShopCollectionData->GetBundleDataByBundleId(event->m_bundleIdList.at(day));
             ASSERT_TRUE(bundle);
             EXPECT_EQ(bundle->m_eventId, id);
             ExpectText(bundle->GetBundleTitle());
@@ -156,14 +170,18 @@ TEST_F(LevelContent, TablesNameLevelsThatExist) {
         ENTRY("promo_data.json: {}", promotion.m_promoId);
         ExpectSprite(promotion.m_iconName);
         EXPECT_LE(promotion.m_level, LevelCount(promotion.m_zoneType, promotion.m_difficultyType));
-        if (!promotion.m_stringData.empty()) EXPECT_TRUE(GameTables::ShopCollectionData->GetBundleDataByBundleId(promotion.m_stringData));
+        if (!promotion.m_stringData.empty())
+            EXPECT_TRUE(GameTables::ShopCollectionData->GetBundleDataByBundleId(promotion.m_stringData));
     }
     for (const ShopBundleData& bundle : GameTables::ShopCollectionData->m_bundleList) {
-        EXPECT_LE(bundle.m_unlockedLevel, LevelCount(bundle.m_unlockedZone, bundle.m_unlockedDifficulty)) << "shop_data.json: " << bundle.m_bundleId;
+        EXPECT_LE(bundle.m_unlockedLevel, LevelCount(bundle.m_unlockedZone, bundle.m_unlockedDifficulty))
+            << "shop_data.json: " << bundle.m_bundleId;
     }
     for (const auto& quest : GameTables::QuestList) {
         const auto* const goal = dynamic_cast<const AchievementLevelComplete*>(quest.get());
-        if (goal && goal->m_isSpecificLevel) EXPECT_LE(goal->GetValue(), LevelCount(goal->m_zone, goal->m_difficulty)) << "quest_data.json: " << quest->m_id;
+        if (goal && goal->m_isSpecificLevel)
+            EXPECT_LE(goal->GetValue(), LevelCount(goal->m_zone, goal->m_difficulty))
+                << "quest_data.json: " << quest->m_id;
     }
 }
 

@@ -49,7 +49,8 @@ TEST_F(Content, Constants) {
     const GameData& constants = *GameTables::GameData;
     EXPECT_EQ(ExpectWeighted(constants.m_adRewardList), constants.m_totalAdRewardCount);
     EXPECT_EQ(ExpectWeighted(constants.m_pouchRewardList), constants.m_totalPouchRewardCount);
-    EXPECT_THAT(constants.m_parallelUnlockCount, testing::AllOf(SizeIs(kEnumCount<ZONE_TYPE>), Each(SizeIs(kEnumCount<ZONE_DIFFICULTY_TYPE>))));
+    EXPECT_THAT(constants.m_parallelUnlockCount,
+                testing::AllOf(SizeIs(kEnumCount<ZONE_TYPE>), Each(SizeIs(kEnumCount<ZONE_DIFFICULTY_TYPE>))));
     EXPECT_TRUE(GameTables::AlienCollectionData->FindAlienData(constants.NPC_ALIEN_INDEX));
     ExpectText(GameData::GetNPCName());
 
@@ -72,11 +73,14 @@ TEST_F(Content, Aliens) {
         EXPECT_EQ(AlienCollectionData::GetAlienIdByAlienName(alien.GetAlienName()), alien.m_alienId);
         ExpectText(alien.GetDescription());
         EXPECT_THAT(alien.GetDescription(), Not(HasSubstr("_")));
-        for (const char* pose : {"", "_up", "_right", "_punch_up", "_punch_right", "_die"}) ExpectSprite(alien.m_spriteName + pose);
+        for (const char* pose : {"", "_up", "_right", "_punch_up", "_punch_right", "_die"})
+            ExpectSprite(alien.m_spriteName + pose);
         for (const char* view : {"big_", "highlight_", "HL_eye_"}) ExpectSprite(view + alien.m_spriteName);
-        for (const AlienPassiveValue& value : alien.m_alienPassive.m_valueList) EXPECT_THAT(value.m_valueList, SizeIs(aliens.GetMaxAlienStars()));
+        for (const AlienPassiveValue& value : alien.m_alienPassive.m_valueList)
+            EXPECT_THAT(value.m_valueList, SizeIs(aliens.GetMaxAlienStars()));
         // An alien's passive is judged outside levels, where only the cards are known.
-        EXPECT_EQ(alien.m_alienPassive.m_hasCondition, alien.m_alienPassive.m_condition.As<ConditionCardProperty>() != nullptr);
+        EXPECT_EQ(alien.m_alienPassive.m_hasCondition,
+                  alien.m_alienPassive.m_condition.As<ConditionCardProperty>() != nullptr);
     }
 }
 
@@ -97,14 +101,16 @@ TEST_F(Content, Robots) {
             const auto* const power = MonsterActivePower::Find(robot.m_activePowerIndex);
             ASSERT_TRUE(power);
             ExpectText(power->GetDescription(isBoss));
-            const bool hitsAround = power->m_activeType == ACTIVE_MONSTER_POWER_TYPE::SPIT_FIRE || power->m_activeType == ACTIVE_MONSTER_POWER_TYPE::JUMP;
+            const bool hitsAround = power->m_activeType == ACTIVE_MONSTER_POWER_TYPE::SPIT_FIRE ||
+                                    power->m_activeType == ACTIVE_MONSTER_POWER_TYPE::JUMP;
             if (isBoss && hitsAround) EXPECT_EQ(power->m_range.m_rangeType, RANGE_TYPE::SQUARE);
         }
     }
     for (const LootSet& set : GameTables::LootCollectionData->m_lootSetList) {
         ENTRY("lootset.json: {}", set.m_name);
         for (const LootData& loot : set.m_lootList) {
-            EXPECT_THAT(loot.m_lootItem->ItemType, AnyOf(SHOP_ITEM_TYPE::SMALL_SPARK, SHOP_ITEM_TYPE::BIG_SPARK, SHOP_ITEM_TYPE::SUPREME_SPARK));
+            EXPECT_THAT(loot.m_lootItem->ItemType,
+                        AnyOf(SHOP_ITEM_TYPE::SMALL_SPARK, SHOP_ITEM_TYPE::BIG_SPARK, SHOP_ITEM_TYPE::SUPREME_SPARK));
         }
     }
 }
@@ -123,9 +129,11 @@ TEST_F(Content, Powers) {
         const Power* const power = PowerFactory::GetPower(index);
         ASSERT_TRUE(power);
         if (const auto* form = dynamic_cast<const AlienPowerAtt*>(power->m_powerAtt.get())) {
-            for (const char* pose : {"", "_up", "_right", "_punch_up", "_punch_right", "_glow"}) ExpectSprite(form->m_spriteName + pose);
+            for (const char* pose : {"", "_up", "_right", "_punch_up", "_punch_right", "_glow"})
+                ExpectSprite(form->m_spriteName + pose);
             // These four never act without a concrete trigger tile.
-            if (form->m_alienPowerType <= ALIEN_POWER_TYPE::HEAL) EXPECT_NE(form->m_triggerTileType, TILE_TYPE::ALL_TILES);
+            if (form->m_alienPowerType <= ALIEN_POWER_TYPE::HEAL)
+                EXPECT_NE(form->m_triggerTileType, TILE_TYPE::ALL_TILES);
         }
     }
     EXPECT_FALSE(PowerFactory::GetPowerListByTier(POWER_TIER::TIER_1).empty());
@@ -135,7 +143,8 @@ TEST_F(Content, CardBalance) {
     const int topLevel = GameTables::CardBalanceData->GetMaxCardLevel();
     for (const auto rarity : EnumValues<POWER_CARD_RARITY>()) {
         ENTRY("card_balance.json: {}", EnumName(rarity));
-        for (const auto stat : EnumValues<CARD_STAT_TYPE>()) EXPECT_GT(PowerCardFactory::GetBaseRandomValue(rarity, stat), 0) << EnumName(stat);
+        for (const auto stat : EnumValues<CARD_STAT_TYPE>())
+            EXPECT_GT(PowerCardFactory::GetBaseRandomValue(rarity, stat), 0) << EnumName(stat);
         EXPECT_GT(GameTables::CardBalanceData->GetEvolveRequirements(rarity).m_gold, 0);
         EXPECT_GT(PowerCardFactory::GetDisenchantCount(rarity, topLevel - 1, /*isVoidCard=*/false), 0);
         for (int level = 0; level < topLevel - 1; ++level) {
@@ -159,7 +168,8 @@ TEST_F(Content, CardPacksAndPassives) {
         EXPECT_EQ(passive.m_passiveIndex, index);
         EXPECT_EQ(passive.m_hasCondition, passive.m_condition != nullptr);
         ExpectText(CardPassiveFactory::GetCardPassiveDescription(index));
-        for (int level = 1; level <= GameTables::PlayerExpData->GetMaxLevel(); ++level) ASSERT_GT(CardPassiveFactory::CreateCardPassive(index, level), 0) << "at player level " << level;
+        for (int level = 1; level <= GameTables::PlayerExpData->GetMaxLevel(); ++level)
+            ASSERT_GT(CardPassiveFactory::CreateCardPassive(index, level), 0) << "at player level " << level;
         ++index;
     }
 }
@@ -175,11 +185,14 @@ TEST_F(Content, Expeditions) {
         ExpectText(Language::Get("ui_expedition_" + craft.m_expeditionId));
         EXPECT_TRUE(crafts.insert(craft.m_craftType).second);
         EXPECT_LE(craft.GetPossibleRewardList().size(), 12U);
-        EXPECT_FALSE(craft.GetPotentialOtherRewardList(1, /*allowCard=*/false).empty()) << "Nothing fills the last place";
+        EXPECT_FALSE(craft.GetPotentialOtherRewardList(1, /*allowCard=*/false).empty())
+            << "Nothing fills the last place";
         bonusAliens += craft.m_bonusAlienCount;
     }
     // A redraw avoids every alien that is a bonus alien already.
-    EXPECT_LE(bonusAliens + std::ranges::max(table.m_dataList, {}, &ExpeditionData::m_bonusAlienCount).m_bonusAlienCount, GameTables::AlienCollectionData->GetTotalAliens());
+    EXPECT_LE(
+        bonusAliens + std::ranges::max(table.m_dataList, {}, &ExpeditionData::m_bonusAlienCount).m_bonusAlienCount,
+        GameTables::AlienCollectionData->GetTotalAliens());
     EXPECT_THAT(log.TakeWarnings(), testing::IsEmpty());
 }
 
@@ -202,7 +215,8 @@ TEST_F(Content, Shop) {
         }
     }
     ENTRY("shop_data.json");
-    EXPECT_TRUE(std::ranges::is_sorted(shop.m_currencyList, {}, [](const ShopCurrencyData& row) { return row.m_item->Value; }));
+    EXPECT_TRUE(
+        std::ranges::is_sorted(shop.m_currencyList, {}, [](const ShopCurrencyData& row) { return row.m_item->Value; }));
     for (const auto status : {SHOP_ITEM_STATUS::POPULAR, SHOP_ITEM_STATUS::POPULAR_2, SHOP_ITEM_STATUS::BEST_DEAL}) {
         EXPECT_TRUE(shop.GetCurrencyData(status, /*isGem=*/false)) << "No gold pack is " << EnumName(status);
     }

@@ -27,12 +27,15 @@ protected:
     }
 
     static CardBalanceData& Balance() { return *GameTables::CardBalanceData; }
-    static PowerCardPtr Draw(Rarity rarity) { return PowerCardFactory::CreateNewPowerCardData(rarity, POWER_CARD_COLOR::TOTAL); }
+    static PowerCardPtr Draw(Rarity rarity) {
+        return PowerCardFactory::CreateNewPowerCardData(rarity, POWER_CARD_COLOR::TOTAL);
+    }
     static std::vector<CardPassive>& Passives() { return GameTables::CardPassiveData->m_passiveList; }
 };
 
 TEST_F(Cards, StringsSurviveARoundTrip) {
-    for (const char* text : {"-1,0,1,0,4,3,-1,-1;0:25;", "12,19,2,3,4,57,5,8;0:480,2:120;0:3,2:1;0:10,2:5/0/1:7", "1,19,0,0,0,0,-1,-1;0:1;;0/0/0", "1,0,0,0,0,0,-1,-1;;"}) {
+    for (const char* text : {"-1,0,1,0,4,3,-1,-1;0:25;", "12,19,2,3,4,57,5,8;0:480,2:120;0:3,2:1;0:10,2:5/0/1:7",
+                             "1,19,0,0,0,0,-1,-1;0:1;;0/0/0", "1,0,0,0,0,0,-1,-1;;"}) {
         const auto card = PowerCardData::Parse(text);
         ASSERT_TRUE(card) << text;
         EXPECT_EQ(card->GetSerializedString(), text);
@@ -42,23 +45,21 @@ TEST_F(Cards, StringsSurviveARoundTrip) {
 
 TEST_F(Cards, MalformedStringsGiveNoCard) {
     for (const char* text : {
-             "",
-             "1,0,0,0,0,0,-1",
-             "1,0,0,0,0,x,-1,-1",
-             "999,0,0,0,0,0,-1,-1",                // power
-             "-2,0,0,0,0,0,-1,-1",                 // power
-             "1,40,0,0,0,0,-1,-1",                 // level
-             "1,0,5,0,0,0,-1,-1",                  // colour
-             "1,0,0,-1,0,0,-1,-1",                 // rarity
-             "1,0,0,0,5,0,-1,-1",                  // state
-             "1,0,0,0,0,0,999,1",                  // passive
-             "1,0,0,0,0,0,-1,-1;14:1",             // stat type
-             "1,0,0,0,0,0,-1,-1;0:2147483647",     // would overflow
-             "1,0,0,0,0,0,-1,-1;0:1,",             // empty entry
-             "1,0,0,0,0,0,-1,-1;0:1;7:1",          // spark type
-             "1,0,0,0,0,0,-1,-1;0:1;0:99,1:-90",   // would slip under the imbue limit
-             "1,0,0,0,0,0,-1,-1;0:1;;0/0/0/0",     // a fourth rune
-             "1,0,0,0,0,0,-1,-1;0:1;;20:5/0/0",    // rune type
+             "", "1,0,0,0,0,0,-1", "1,0,0,0,0,x,-1,-1",
+             "999,0,0,0,0,0,-1,-1",               // power
+             "-2,0,0,0,0,0,-1,-1",                // power
+             "1,40,0,0,0,0,-1,-1",                // level
+             "1,0,5,0,0,0,-1,-1",                 // colour
+             "1,0,0,-1,0,0,-1,-1",                // rarity
+             "1,0,0,0,5,0,-1,-1",                 // state
+             "1,0,0,0,0,0,999,1",                 // passive
+             "1,0,0,0,0,0,-1,-1;14:1",            // stat type
+             "1,0,0,0,0,0,-1,-1;0:2147483647",    // would overflow
+             "1,0,0,0,0,0,-1,-1;0:1,",            // empty entry
+             "1,0,0,0,0,0,-1,-1;0:1;7:1",         // spark type
+             "1,0,0,0,0,0,-1,-1;0:1;0:99,1:-90",  // would slip under the imbue limit
+             "1,0,0,0,0,0,-1,-1;0:1;;0/0/0/0",    // a fourth rune
+             "1,0,0,0,0,0,-1,-1;0:1;;20:5/0/0",   // rune type
          }) {
         EXPECT_FALSE(PowerCardData::Parse(text)) << text;
     }
@@ -79,7 +80,8 @@ TEST_F(Cards, ImbuesAboveTheLimitAreDroppedWhole) {
     const auto card = PowerCardData::Parse("1,0,0,0,0,0,-1,-1;0:200;0:12,2:12");
     EXPECT_EQ(card->GetImbueCount(), 0);
     EXPECT_EQ(card->m_statList[0]->GetTotalValue(), 200);
-    for (const auto& [level, limit] : {std::pair{19, 20}, {20, 30}, {29, 30}, {30, 40}, {39, 40}, {40, 50}}) EXPECT_EQ(Balance().GetMaxImbueCount(level), limit);
+    for (const auto& [level, limit] : {std::pair{19, 20}, {20, 30}, {29, 30}, {30, 40}, {39, 40}, {40, 50}})
+        EXPECT_EQ(Balance().GetMaxImbueCount(level), limit);
 }
 
 TEST_F(Cards, ACopySharesStatsButCopiedStatsAreTheCardsOwn) {
@@ -111,7 +113,8 @@ TEST_F(Cards, TwoCardsOfOnePowerKeepTheirOwnCosts) {
 
 TEST_F(Cards, TiesIgnoreTheDirectionOfTheOrder) {
     PowerCardList cards;
-    for (const char* text : {"1,0,1,0,0,0,-1,-1", "1,0,1,3,0,1,-1,-1", "1,5,0,0,0,2,-1,-1", "1,0,1,0,0,3,-1,-1;;0:2"}) cards.push_back(PowerCardData::Parse(text));
+    for (const char* text : {"1,0,1,0,0,0,-1,-1", "1,0,1,3,0,1,-1,-1", "1,5,0,0,0,2,-1,-1", "1,0,1,0,0,3,-1,-1;;0:2"})
+        cards.push_back(PowerCardData::Parse(text));
     const auto sorted = [&](const PowerCardData::Order& order) {
         std::ranges::stable_sort(cards, order);
         std::vector<int> dates;
@@ -126,18 +129,24 @@ TEST_F(Cards, TiesIgnoreTheDirectionOfTheOrder) {
 }
 
 TEST_F(Cards, APackHonoursItsMinimumAndOnlyLowRaritiesAreVoid) {
-    const CardPackData pack{.m_voidRate = 100, .m_cardDropDataList = {{.m_count = 2, .m_commonDropRate = 100}, {.m_count = 1, .m_epicDropRate = 100}}};
+    const CardPackData pack{
+        .m_voidRate = 100,
+        .m_cardDropDataList = {{.m_count = 2, .m_commonDropRate = 100}, {.m_count = 1, .m_epicDropRate = 100}}};
     std::vector<std::pair<Rarity, bool>> drawn;
-    for (const auto& card : PowerCardFactory::CreateNewPowerCardsByPack(pack, -1, 1)) drawn.emplace_back(card->m_rarity, PowerCardFactory::IsVoidCard(*card));
+    for (const auto& card : PowerCardFactory::CreateNewPowerCardsByPack(pack, -1, 1))
+        drawn.emplace_back(card->m_rarity, PowerCardFactory::IsVoidCard(*card));
 
-    EXPECT_THAT(drawn, ElementsAre(std::pair(Rarity::LEGENDARY, false), std::pair(Rarity::COMMON, true), std::pair(Rarity::EPIC, false)));
+    EXPECT_THAT(drawn, ElementsAre(std::pair(Rarity::LEGENDARY, false), std::pair(Rarity::COMMON, true),
+                                   std::pair(Rarity::EPIC, false)));
 }
 
 TEST_F(Cards, DrawnLegendariesGrowWithoutRepeatingAStat) {
     for (int i = 0; i < 200; ++i) {
         const auto card = Draw(Rarity::LEGENDARY);
         EXPECT_EQ(card->GetPowerInfo()->m_powerTier, POWER_TIER::TIER_1);
-        EXPECT_THAT(card->InitCardPassive()->m_passiveType, testing::Not(testing::AnyOf(CARD_PASSIVE_TYPE::POTION_OVERFLOW, CARD_PASSIVE_TYPE::REDUCE_MANA_SINGLE)));
+        EXPECT_THAT(
+            card->InitCardPassive()->m_passiveType,
+            testing::Not(testing::AnyOf(CARD_PASSIVE_TYPE::POTION_OVERFLOW, CARD_PASSIVE_TYPE::REDUCE_MANA_SINGLE)));
         for (const int level : Balance().m_bonusStages) {
             card->m_level = level - 1;
             PowerCardFactory::EvolvePowerCardData(*card);
@@ -150,7 +159,8 @@ TEST_F(Cards, DrawnLegendariesGrowWithoutRepeatingAStat) {
 
 TEST_F(Cards, RunesLeadWithTheCardsOwnStatAndComeTwiceAtMostInEachSize) {
     std::multiset<std::size_t> sizes;
-    for (const RuneData& rune : Balance().GetRandomRuneDataList(*PowerCardData::Parse("1,0,0,0,0,0,-1,-1;5:3,0:9"), 9)) {
+    for (const RuneData& rune :
+         Balance().GetRandomRuneDataList(*PowerCardData::Parse("1,0,0,0,0,0,-1,-1;5:3,0:9"), 9)) {
         EXPECT_EQ(rune.m_statList.front(), Stat::HP);
         EXPECT_EQ(std::set(rune.m_statList.begin(), rune.m_statList.end()).size(), rune.m_valueList.size());
         sizes.insert(rune.m_statList.size());

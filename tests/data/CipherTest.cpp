@@ -30,7 +30,8 @@ TEST_F(Cipher, ExchangesMessagesWithNode) {
     const auto reply = home.Path() / "reply";
     ASSERT_TRUE(Files::WriteAtomically(script, kNodeEcho));
 
-    const std::string command = fmt::format("node '{}' '{}' > '{}'", script.string(), cipher.EncryptS("外星人 of two blocks"), reply.string());
+    const std::string command =
+        fmt::format("node '{}' '{}' > '{}'", script.string(), cipher.EncryptS("外星人 of two blocks"), reply.string());
     ASSERT_EQ(std::system(command.c_str()), 0);
 
     EXPECT_EQ(cipher.TryDecryptS(Files::Read(reply).value_or("")), "外星人 of two blocks seen");
@@ -49,7 +50,8 @@ TEST_F(Cipher, RefusesWhatIsNotItsMessage) {
     EXPECT_NE(ISec("other").TryDecrypt(message), "safe");
     EXPECT_FALSE(cipher.TryDecrypt(message.substr(0, 16)));
     EXPECT_FALSE(cipher.TryDecrypt(message + "x"));
-    for (const char* text : {"", "not base64!", "AAA", "A=AA", "====", "AAAA"}) EXPECT_FALSE(cipher.TryDecryptS(text)) << text;
+    for (const char* text : {"", "not base64!", "AAA", "A=AA", "====", "AAAA"})
+        EXPECT_FALSE(cipher.TryDecryptS(text)) << text;
 }
 
 TEST(TextForms, MatchTheirStandards) {

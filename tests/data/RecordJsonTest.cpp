@@ -20,7 +20,8 @@ using RecordJson = TablesTest;
 void ExpectKept(const Json& source, const Json& written, const std::string& path) {
     if (source.is_array()) {
         ASSERT_EQ(source.size(), written.at("$values").size()) << path;
-        for (std::size_t i = 0; i < source.size(); ++i) ExpectKept(source[i], written["$values"][i], path + "/" + std::to_string(i));
+        for (std::size_t i = 0; i < source.size(); ++i)
+            ExpectKept(source[i], written["$values"][i], path + "/" + std::to_string(i));
     } else if (source.is_object()) {
         for (const auto& member : source.items()) {
             ASSERT_TRUE(written.contains(member.key())) << path << " has the unknown key " << member.key();
@@ -40,11 +41,13 @@ void ExpectRoundTrip(const std::string& source, const std::string& name) {
 
 TEST_F(RecordJson, EveryTableSurvivesARoundTrip) {
     const auto written = GameTables::WriteTables();
-    for (const auto& [name, data] : written) ExpectKept(Json::parse(Resources::ReadText("GameData/" + name + ".json").value()), Json::parse(data), name);
+    for (const auto& [name, data] : written)
+        ExpectKept(Json::parse(Resources::ReadText("GameData/" + name + ".json").value()), Json::parse(data), name);
 
     ASSERT_TRUE(GameTables::LoadTables(written));
     const auto again = GameTables::WriteTables();
-    for (std::size_t i = 0; i < written.size(); ++i) EXPECT_TRUE(again[i].m_data == written[i].m_data) << written[i].m_fileName;
+    for (std::size_t i = 0; i < written.size(); ++i)
+        EXPECT_TRUE(again[i].m_data == written[i].m_data) << written[i].m_fileName;
 }
 
 TEST_F(RecordJson, EveryKindOfLevelAndEventSurvivesARoundTrip) {
@@ -61,7 +64,9 @@ TEST_F(RecordJson, AnItemHeldAsItsBaseKeepsItsClass) {
     sparks.MaxBigSparkCount = 2;
     const std::string text = FileUtils::ConvertToJSON<ShopItem>(sparks);
 
-    EXPECT_EQ(text, R"({"$type":"ShopItemColorSpark","Value":9,"ItemType":2,"Tag":-1,"MinBigSparkCount":0,"MaxBigSparkCount":2})");
+    EXPECT_EQ(
+        text,
+        R"({"$type":"ShopItemColorSpark","Value":9,"ItemType":2,"Tag":-1,"MinBigSparkCount":0,"MaxBigSparkCount":2})");
     EXPECT_EQ(FileUtils::ParseDataFromJSON<ShopItem>(text)->ToString(), "COLOR_SPARK : MinBig: 0, MaxBig: 2 (9)");
 }
 

@@ -41,11 +41,15 @@ TEST_F(Rules, Formulas) {
     EXPECT_EQ(constants.GetComboGoldValue(2, 7, /*perfectCombo=*/true), 8);
     EXPECT_FALSE(constants.IsPowerSlotUnlocked(0));
     EXPECT_TRUE(constants.IsPowerSlotUnlocked(10));
-    for (const auto& [level, tier] : {std::pair{14, 0}, {15, 1}, {19, 1}, {20, 2}}) EXPECT_EQ(constants.GetTopTierUnlocked(level), tier);
+    for (const auto& [level, tier] : {std::pair{14, 0}, {15, 1}, {19, 1}, {20, 2}})
+        EXPECT_EQ(constants.GetTopTierUnlocked(level), tier);
 
-    EXPECT_EQ((LootCollectionData{.m_monsterMultiplier = 1.5F, .m_monsterBossBonusMultiplier = 3}.GetMonsterGoldValue(MONSTER_TYPE::BOSS, 7)), 31);
+    EXPECT_EQ((LootCollectionData{.m_monsterMultiplier = 1.5F, .m_monsterBossBonusMultiplier = 3}.GetMonsterGoldValue(
+                  MONSTER_TYPE::BOSS, 7)),
+              31);
     EXPECT_EQ(LevelMonsterData::GetHP(10, 3), 14);
-    EXPECT_EQ(PlayerUnitStat::ApplyPercentage({.m_hp = 155, .m_mana = 40}, {.m_hp = 10}), (PlayerUnitStat{.m_hp = 171, .m_mana = 40}));
+    EXPECT_EQ(PlayerUnitStat::ApplyPercentage({.m_hp = 155, .m_mana = 40}, {.m_hp = 10}),
+              (PlayerUnitStat{.m_hp = 171, .m_mana = 40}));
     EXPECT_EQ(EventData{.m_ticketReqList = std::vector({5, 7})}.GetPreviousTicketRequiredCount(10), 12);
 
     *GameTables::GameData = constants;
@@ -60,7 +64,9 @@ TEST_F(Rules, DrawnRewardsKeepTheirClass) {
     sparks->Value = 10;
     sparks->MaxBigSparkCount = 2;
     GameData constants;
-    constants.m_adRewardList = constants.m_pouchRewardList = {{.m_totalCount = 2, .m_increment = 5, .m_minValue = 4, .m_maxValue = 4, .m_rewardItem = sparks}, {.m_totalCount = 1, .m_rewardItem = EpicCard()}};
+    constants.m_adRewardList = constants.m_pouchRewardList = {
+        {.m_totalCount = 2, .m_increment = 5, .m_minValue = 4, .m_maxValue = 4, .m_rewardItem = sparks},
+        {.m_totalCount = 1, .m_rewardItem = EpicCard()}};
     constants.m_totalAdRewardCount = constants.m_totalPouchRewardCount = 3;
 
     std::set<std::string> adverts;
@@ -69,7 +75,8 @@ TEST_F(Rules, DrawnRewardsKeepTheirClass) {
         adverts.insert(constants.GetRandomAdReward()->ToString());
         pouches.insert(constants.GetRandomPouchReward()->ToString());
     }
-    EXPECT_THAT(adverts, ElementsAre("COLOR_SPARK : MinBig: 0, MaxBig: 2 (10)", "COLOR_SPARK : MinBig: 0, MaxBig: 2 (15)", "POWER_CARD : EPIC (3)"));
+    EXPECT_THAT(adverts, ElementsAre("COLOR_SPARK : MinBig: 0, MaxBig: 2 (10)",
+                                     "COLOR_SPARK : MinBig: 0, MaxBig: 2 (15)", "POWER_CARD : EPIC (3)"));
     EXPECT_THAT(pouches, ElementsAre("COLOR_SPARK : MinBig: 0, MaxBig: 2 (4)", "POWER_CARD : EPIC (1)"));
     EXPECT_FALSE(GameData().GetRandomAdReward());
 }
@@ -143,7 +150,8 @@ TEST_F(Rules, ANoticeSumsAndListsWhatWasReceived) {
     notice.SetDNA(0, 3, 0, /*relative=*/true);
     notice.AddSmallSparks(std::array{1, 0, 0, 0, 0});
     notice.AddSmallSparks(std::array{1, 0, 4, 0, 0});
-    EXPECT_THAT(Texts(notice.GenerateShopItemList()), ElementsAre("GOLD (100)", "DNA_Y (3)", "SMALL_SPARK (2)", "SMALL_SPARK (4)", "POWER_CARD (2)"));
+    EXPECT_THAT(Texts(notice.GenerateShopItemList()),
+                ElementsAre("GOLD (100)", "DNA_Y (3)", "SMALL_SPARK (2)", "SMALL_SPARK (4)", "POWER_CARD (2)"));
 }
 
 TEST_F(Rules, AWindowComparesTheTimeOfDayAsOneValue) {
@@ -215,7 +223,8 @@ TEST_F(Rules, MissionsSortByStatusThenProgress) {
         return combo;
     };
     using enum ACHIEVEMENT_STATUS;
-    const std::vector<std::shared_ptr<AchievementBase>> expected{mission(READY_TO_REFRESH, 0), mission(NONE, 9), mission(NONE, 2), mission(CLAIMED, 10)};
+    const std::vector<std::shared_ptr<AchievementBase>> expected{mission(READY_TO_REFRESH, 0), mission(NONE, 9),
+                                                                 mission(NONE, 2), mission(CLAIMED, 10)};
     std::vector sorted(expected.rbegin(), expected.rend());
     std::ranges::sort(sorted, AchievementBase::SortByAchievementStatus);
     EXPECT_EQ(sorted, expected);

@@ -51,13 +51,17 @@ struct Target {
 constexpr Target kTargets[] = {
     {ReadCard, "12,19,2,3,4,57,5,8;0:480,2:120;0:3,2:1;0:10,2:5/0/1:7"},
     {ReadCipherText, "AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh8="},
-    {ReadDocument<ShopItemPtr>, R"({"$type":"ShopItemColorSpark","Value":9,"ItemType":2,"Tag":-1,"MinBigSparkCount":0,"MaxBigSparkCount":2})"},
-    {ReadDocument<std::shared_ptr<LevelData>>, R"({"m_name":"a","m_hpMultiplier1":0.25,"m_wallInfoList":{"$values":[1,22]},"m_monsterLists":[[{"m_hp":100,"m_activePowerTurnRange":{"x":1,"y":2.5}}]]})"},
-    {ReadDocument<std::vector<std::shared_ptr<Power>>>, R"([{"m_powerInfo":{"m_manaCost":4},"m_powerAtt":{"$type":"RobotPowerAtt","m_range":{"m_affectedTileTypeList":[-1,3]}}}])"},
+    {ReadDocument<ShopItemPtr>,
+     R"({"$type":"ShopItemColorSpark","Value":9,"ItemType":2,"Tag":-1,"MinBigSparkCount":0,"MaxBigSparkCount":2})"},
+    {ReadDocument<std::shared_ptr<LevelData>>,
+     R"({"m_name":"a","m_hpMultiplier1":0.25,"m_wallInfoList":{"$values":[1,22]},"m_monsterLists":[[{"m_hp":100,"m_activePowerTurnRange":{"x":1,"y":2.5}}]]})"},
+    {ReadDocument<std::vector<std::shared_ptr<Power>>>,
+     R"([{"m_powerInfo":{"m_manaCost":4},"m_powerAtt":{"$type":"RobotPowerAtt","m_range":{"m_affectedTileTypeList":[-1,3]}}}])"},
 };
 
 std::string Edited(std::string text, FuzzedDataProvider& input) {
-    static constexpr const char* kWords[] = {"", "0", "7", "-", ".", "e", "99999", "2147483647", "null", "true", ",", ":", ";", "/", "\"", "[", "]", "{", "}", "=", "\xFF"};
+    static constexpr const char* kWords[] = {"",  "0", "7", "-",  ".", "e", "99999", "2147483647", "null", "true", ",",
+                                             ":", ";", "/", "\"", "[", "]", "{",     "}",          "=",    "\xFF"};
     for (int edits = input.ConsumeIntegralInRange(1, 3); edits > 0; --edits) {
         const auto at = input.ConsumeIntegralInRange<std::size_t>(0, text.size());
         const auto length = input.ConsumeIntegralInRange<std::size_t>(0, 3);

@@ -12,6 +12,8 @@ public:
         return agent;
     }
     static void createInstanceIfNeed() { Instance(); }
+    // For a start of the game: nobody is signing in, and no screen waits for a sign-in.
+    using GServiceAndroid::resetLogin;
 
 private:
     GameAgent() : GServiceAndroid(GServiceSetting::Get()) {}

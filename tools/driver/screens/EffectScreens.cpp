@@ -1,6 +1,5 @@
 // Contact sheets of the particle effects, and the desktop's stand-ins for the phone's services.
 #include "driver/screens/Screen.h"
-#include "engine/core/Time.h"
 #include "foundation/Enum.h"
 #include "game/effects/EffectManager.h"
 #include "services/ads/SSAgent.h"
@@ -33,8 +32,7 @@ void ShowEffectSheet(Device& device, int page) {
         name.SetPosition(position - Vec2(0, 66));
         name.SetLayer(1);
     }
-    device.Wait(kMoment);
-    Time::SetScale(0);
+    FreezeAfter(device, kMoment);
 }
 
 }  // namespace
@@ -47,12 +45,14 @@ DRIVER_SCREEN_FROM(desktop_advert, NewDevice) { SSAgent::Instance().showVideoAds
 DRIVER_SCREEN_FROM(desktop_consent, NewDevice) { CrossPromoAgent::Instance().showConsent({}); }
 DRIVER_SCREEN_FROM(desktop_more_games, NewDevice) { CrossPromoAgent::Instance().showMoreGame(); }
 
-DRIVER_SCREEN(desktop_sign_in) { GameAgent::Instance().connect(); }
+DRIVER_SCREEN_FROM(desktop_sign_in, NewDevice) { GameAgent::Instance().connect(); }
 
 DRIVER_SCREEN(desktop_achievements) {
+    GameAgent::Instance().logout();
     GameAgent::Instance().showAchievementUI();
     device.Tap("SystemDialog/Confirm");
     device.WaitFor("AchievementScreen");
+    GameAgent::Instance().logout();
 }
 
 }  // namespace mv

@@ -1,10 +1,15 @@
+#include "account/session/GameSession.h"
 #include "board/BoardManager.h"
 #include "driver/bot/LevelBot.h"
 #include "driver/bot/Levels.h"
 #include "driver/screens/Screen.h"
+#include "foundation/Enum.h"
+#include "foundation/Global.h"
 #include "game/GameManager.h"
 #include "game/hud/HUDManager.h"
 #include "units/alien/Alien.h"
+#include "units/monsters/MonsterManager.h"
+#include "units/monsters/TileMonster.h"
 
 namespace mv {
 namespace {
@@ -21,6 +26,20 @@ LevelBot EnterFight(Device& device, std::string_view levelName, int turns = 0) {
     LevelBot bot(device);
     while (bot.WaitForMove() && turns-- > 0) bot.PlayTurn();
     return bot;
+}
+
+void WinWithLoot(Device& device, std::string_view levelName) {
+    GameManager& game = EnterFight(device, levelName).Game();
+    GameSession& session = GameSession::Instance();
+    session.CollectGold(1240);
+    session.SetExpReward(Global::GetMaxExp() / 2);
+    for (const POWER_CARD_COLOR color : EnumValues<POWER_CARD_COLOR>())
+        session.CollectSmallSpark(color, ToInt(color) + 1);
+    session.CollectBigSpark(POWER_CARD_COLOR::RED);
+    session.CollectSupremeSpark(SUPREME_SPARK_TYPE{});
+    game.GameOverCallback(/*win=*/true);
+    device.Reach("WatchVideo");
+    device.Wait(1);
 }
 
 }  // namespace
@@ -50,6 +69,58 @@ DRIVER_SCREEN(game_over) {
     bot.Swipe(DIRECTION::UP);
     bot.DeclineRevive();
     device.WaitFor("GameOverInstruction");
+}
+
+DRIVER_SCREEN(game_card_reveal) {
+    EnterFight(device, "ZONE_2/NORMAL/14").AimCard(0, {2, 4});
+    device.Lift();
+    FreezeAfter(device, 0.5f);
+}
+
+DRIVER_SCREEN(game_combo) {
+    EnterFight(device, "ZONE_1/NORMAL/4").Game().HUD().ShowCombo(4, true, 0, POWER_CARD_COLOR::TOTAL);
+    FreezeAfter(device, 0.45f);
+}
+
+DRIVER_SCREEN(game_pause) {
+    EnterFight(device, "ZONE_2/HARD/7");
+    device.Back();
+}
+
+DRIVER_SCREEN(game_alien_info) {
+    const LevelBot bot = EnterFight(device, "ZONE_2/HARD/7");
+    bot.Game().HUD().ShowUnitInfoUI(*bot.Game().Board().m_alien, false);
+}
+
+DRIVER_SCREEN(game_robot_info) {
+    GameManager& game = EnterFight(device, "ZONE_4/NORMAL/12").Game();
+    TileMonster& robot = *game.Board().m_monsterManager->MonsterList().front();
+    for (const auto status : {STATUS_EFFECT_TYPE::CONFUSE, STATUS_EFFECT_TYPE::TARGETED_BY_WEAPON}) {
+        robot.AddStatusEffect({status, 1}, false);
+    }
+    game.HUD().ShowUnitInfoUI(robot, true);
+}
+
+DRIVER_SCREEN(game_new_robot) {
+    EnterLevel(device, FindLevel("ZONE_6/NORMAL/9"));
+    device.WaitFor("Navigation");
+}
+
+DRIVER_SCREEN(game_revive) {
+    LevelBot bot = EnterFight(device, "DAILY/35-50/2");
+    bot.Game().Board().m_alien->SetHealth(0);
+    bot.Swipe(DIRECTION::UP);
+    device.WaitFor("ExtraTurns");
+}
+
+DRIVER_SCREEN(game_score) { WinWithLoot(device, "ZONE_2/HARD/7"); }
+DRIVER_SCREEN(game_score_daily) { WinWithLoot(device, "DAILY/35-50/1"); }
+
+DRIVER_SCREEN(game_level_up) {
+    GameManager& game = EnterFight(device, "ZONE_1/HARD/3").Game();
+    GameSession::Instance().SetExpReward(2 * Global::GetMaxExp());
+    game.GameOverCallback(/*win=*/true);
+    device.WaitFor("Digit0");
 }
 
 }  // namespace mv

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "driver/Device.h"
+#include "engine/core/Time.h"
 
 namespace mv {
 
@@ -18,6 +19,12 @@ struct ScreenEntry {
     From from;
     Open open;
 };
+
+// For a picture of something fleeting.
+inline void FreezeAfter(Device& device, float seconds) {
+    device.Wait(seconds);
+    Time::SetScale(0);
+}
 
 #define DRIVER_SCREEN_FROM(name, from)                                                      \
     static void Open_##name(Device& device);                                                \

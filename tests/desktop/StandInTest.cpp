@@ -1,0 +1,67 @@
+// The stand-ins for the phone's services, reached through the game's agents.
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Files.h"
+#include "engine/text/Label.h"
+#include "services/crosspromo/CrossPromoAgent.h"
+#include "services/gameservice/GameAgent.h"
+#include "services/notification/NotificationAgent.h"
+#include "support/GameTest.h"
+
+namespace mv {
+namespace {
+
+using StandInTest = GameTest;
+
+TEST_F(StandInTest, ReadingThePolicyIsNotConsent) {
+    std::string opened;
+    Application::UrlOpened().Subscribe(&Scenes::Active(), [&](const std::string& url) { opened = url; });
+    CrossPromoAgent& agent = CrossPromoAgent::Instance();
+    agent.showConsent("https://example.com/privacy");
+    device.Tap("SystemDialog/Cancel");
+    device.Back();
+    EXPECT_EQ(opened, "https://example.com/privacy");
+    EXPECT_FALSE(agent.isConsentGiven());
+    device.Tap("SystemDialog/Confirm");
+    device.Step();
+    EXPECT_TRUE(agent.isConsentGiven());
+}
+
+TEST_F(StandInTest, SigningInCanBeCancelledAndGivesEachIdentityItsOwnId) {
+    GameAgent& agent = GameAgent::Instance();
+    std::vector<std::string> ids;
+    for (const char* button : {"Other", "Confirm", "Cancel", "Confirm"}) {
+        agent.connect([&](GSCode) { ids.push_back(agent.getAccountId()); });
+        device.Tap(std::string("SystemDialog/") + button);
+        device.Step(2);
+        EXPECT_EQ(Time::Scale(), 1);
+        agent.logout();
+    }
+    ASSERT_EQ(ids.size(), 4);
+    EXPECT_EQ(ids[0], "");
+    EXPECT_NE(ids[1], ids[2]);
+    EXPECT_EQ(ids[1], ids[3]);
+}
+
+TEST_F(StandInTest, AnAnnouncementShowsOnlyWhenThereIsOneAndMayLinkToTheShop) {
+    CrossPromoAgent& agent = CrossPromoAgent::Instance();
+    EXPECT_FALSE(agent.showInterstitial("Announcement"));
+    Files::WriteAtomically(device.Home() / "announcement.txt", "Half price today");
+    std::string link;
+    EXPECT_TRUE(agent.showInterstitial("Announcement", [&] { link = agent.getDeepLinkData(); }));
+    device.Tap("SystemDialog/Confirm");
+    device.Step(2);
+    EXPECT_EQ(link, R"({"host":"shop"})");
+}
+
+TEST_F(StandInTest, OnlyTheNotificationsThatFellDueShowOnReturning) {
+    NotificationAgent& agent = NotificationAgent::Instance();
+    agent.scheduleLocalNotification("Game", "soon", DateTime::Now() + TimeSpan::FromHours(1), {}, 100, "", "");
+    agent.scheduleLocalNotification("Game", "late", DateTime::Now() + TimeSpan::FromHours(3), {}, 101, "", "");
+    Time::ShiftDeviceClock(2 * 3600);
+    agent.cancelAllScheduledLocalNotifications();
+    EXPECT_EQ(Scenes::Persistent().Child<Label>("ToastText").Text(), "Game: soon");
+}
+
+}  // namespace
+}  // namespace mv

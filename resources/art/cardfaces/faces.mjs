@@ -42,11 +42,11 @@ const BODY = darken(indigo, 0.3);
 
 // `window` and `body` are the [centre, height] of the picture's and the text's fields.
 const SIZES = {
-  s: { width: 148, height: 296, radius: 14, border: 8, window: [-72, 128], body: [68, 136], res: 2 },
-  b: { width: 400, height: 620, radius: 24, border: 12, window: [-138, 212], body: [132, 324], res: 1.5 },
+  s: { width: 148, height: 296, radius: 14, border: 8, window: [-72, 128], body: [68, 136], rows: 5, res: 2 },
+  b: { width: 400, height: 620, radius: 24, border: 12, window: [-138, 212], body: [132, 324], rows: 0, res: 1.5 },
 };
 
-function frame({ width, height, radius, border, window, body, res }, color, legendary) {
+function frame({ width, height, radius, border, window, body, rows, res }, color, legendary) {
   const inner = width - 8 - 2 * border;
   const picture = form.rect(0, window[0], inner, window[1], radius - 6);
   const corner = [width / 2 - 12, height / 2 - 12];
@@ -61,6 +61,7 @@ function frame({ width, height, radius, border, window, body, res }, color, lege
       rect(0, body[0], inner, body[1], radius - 6, legendary ? darken([color[1], BODY[1]], 0.5) : BODY, {
         outline: 2.5,
       }),
+      times(rows, (i) => rect(0, 24 + 24 * i, inner - 12, 20, 7, white, { opacity: 0.07 })),
       legendary &&
         mirrored([-1, 1].map((side) => [ngon(corner[0], side * corner[1], border + 1, 4, color, { outline: 2.5 })])),
     ],

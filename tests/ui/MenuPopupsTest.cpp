@@ -1,0 +1,61 @@
+#include "data/GameData.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/KeyValueStore.h"
+#include "foundation/Global.h"
+#include "services/facebook/FBManager.h"
+#include "support/OnlineTest.h"
+
+namespace mv {
+namespace {
+
+using MenuPopupsTest = OnlineTest;
+
+TEST_F(MenuPopupsTest, RatingPaysOnceWhenThePlayerComesBack) {
+    const int gems = Player().GetGem();
+    Popups().ShowPopup(POPUP_TYPE::RATE_US);
+    Application::FocusChanged().Raise(true);
+    EXPECT_EQ(Player().GetGem(), gems);
+
+    device.Tap("RATE_US/Confirm");
+    Application::FocusChanged().Raise(true);
+    Application::FocusChanged().Raise(true);
+    device.ExpectText("REWARD", fmt::format("x{}", Global::GameData->RATE_US_REWARD));
+    ReadBackRecord();
+    EXPECT_EQ(Player().GetGem(), gems + Global::GameData->RATE_US_REWARD);
+    EXPECT_EQ(Player().GetRateUsStatus(), RATE_US_STATUS::RATED);
+}
+
+TEST_F(MenuPopupsTest, LinkingALoginOfAnotherAccountOffersToSwitchToIt) {
+    const auto linkFacebook = [this] {
+        device.Tap("SETTINGS/Facebook");
+        device.Tap("SystemDialog/Confirm");
+    };
+    const std::string firstAccount = Player().GetUserId();
+    Popups().ShowPopup(POPUP_TYPE::SETTINGS);
+    linkFacebook();
+    device.ExpectText("SETTINGS/Facebook", "Log Out");
+
+    // Somebody starts a new game on this device.
+    const RoutineHandle leaving = Player().Start(Player().LogoutParseUser(std::make_shared<ParseResult>(), true));
+    device.WaitUntil([&] { return !leaving.IsRunning(); }, "the logout");
+    KeyValueStore::Clear();
+    device.Relaunch();
+    SignUpAsGuest(device, "Second");
+    SkipTutorials();
+    GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+
+    Popups().ShowPopup(POPUP_TYPE::SETTINGS);
+    linkFacebook();
+    device.ExpectText("USER_FOUND/PlayerName", "Nova");
+    device.Tap("USER_FOUND/Cancel");
+    device.WaitUntil([] { return !FBManager::Instance().IsLoggedIn(); }, "the login to be undone");
+
+    linkFacebook();
+    device.Tap("USER_FOUND/Confirm");
+    WaitForScene(device, SCENE_TYPE::LOGIN_MENU_SCENE);
+    WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    EXPECT_EQ(Player().GetUserId(), firstAccount);
+}
+
+}  // namespace
+}  // namespace mv

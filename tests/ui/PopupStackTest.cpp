@@ -1,0 +1,186 @@
+#include "engine/platform/Application.h"
+#include "foundation/Global.h"
+#include "foundation/LoadingManager.h"
+#include "support/GameTest.h"
+#include "support/LocalPlayer.h"
+#include "ui/Busy.h"
+#include "ui/UIBaseController.h"
+#include "ui/popup/PopupManager.h"
+#include "ui/popup/PopupMessageBox.h"
+#include "ui/screens/PopupRewardUI.h"
+
+namespace mv {
+namespace {
+
+using enum POPUP_TYPE;
+
+struct Controller : UIBaseController {
+    bool AndroidBackButtonClicked() override {
+        if (!BackKeyGoesToPopups()) ++ownBackActions;
+        return true;
+    }
+    int ownBackActions = 0;
+};
+
+class PopupStackTest : public GameTest {
+protected:
+    void Settle() { device.Wait(0.5f); }
+    void ExpectNothingLeft() {
+        Settle();
+        EXPECT_EQ(popups.PopupCount(), 0);
+        EXPECT_EQ(Hands::Find("Popups/Blocker"), nullptr);
+        EXPECT_EQ(Hands::Find("TouchCatcher"), nullptr);
+    }
+
+    LocalPlayer player;
+    Controller& controller = Scenes::Active().Add<Controller>();
+    PopupManager& popups = controller.Popups();
+};
+
+TEST_F(PopupStackTest, EventsComeInOrderAroundAShowAndAHide) {
+    std::string events;
+    auto& help = popups.GetPopup(HELP);
+    help.PopupUIAboutToShowCallback.Subscribe(&help, [&] { events += "show "; });
+    popups.PopupUIAboutToEnterCallback.Subscribe(&help, [&] { events += "enter "; });
+    popups.PopupUIDidEnterCallback.Subscribe(&help, [&] { events += "entered "; });
+    help.PopupUIButtonCallback.Subscribe(&help, [&](PopupUIBase&, bool yes) { events += yes ? "yes " : "no "; });
+    help.PopupUIAboutToHideCallback.Subscribe(&help, [&] { events += "hide "; });
+    popups.PopupUIAboutToExitCallback.Subscribe(&help, [&] { events += "exit "; });
+    popups.PopupUIDidExitCallback.Subscribe(&help, [&] { events += "exited"; });
+
+    popups.ShowPopup(help);
+    device.Tap("HELP/Close");
+    ExpectNothingLeft();
+    EXPECT_EQ(events, "show enter entered no hide exit exited");
+    EXPECT_FALSE(help.IsActive());
+}
+
+TEST_F(PopupStackTest, TheBackKeyClosesOnePopupAtATimeAndThenReachesTheScene) {
+    popups.ShowPopup(SETTINGS);
+    device.Tap("SETTINGS/Credits");
+    Settle();
+    EXPECT_EQ(Hands::FindTouchable("SETTINGS/Music"), nullptr);
+    device.Back();
+    EXPECT_EQ(popups.GetTopPopup()->PopupUIType(), SETTINGS);
+    device.Back();
+    EXPECT_EQ(controller.ownBackActions, 0);
+    device.Back();
+    EXPECT_EQ(controller.ownBackActions, 1);
+    ExpectNothingLeft();
+}
+
+TEST_F(PopupStackTest, TheBackKeyIsSwallowedWhileBusyLockedOrUnderASystemDialog) {
+    {
+        const BusyScope outer;
+        { const BusyScope inner; }
+        device.Back();
+        EXPECT_EQ(Hands::Find("Toast"), nullptr);
+    }
+    Global::IsBackButtonDisabled = true;
+    device.Back();
+    device.ExpectText("Toast", "Back button is temporary disabled");
+    Global::IsBackButtonDisabled = false;
+
+    LoadingManager::QuitGame();
+    device.Back();
+    device.WaitForGone("SystemDialog");
+    EXPECT_EQ(controller.ownBackActions, 0);
+    EXPECT_FALSE(Application::IsQuitting());
+
+    LoadingManager::QuitGame();
+    device.Tap("SystemDialog/Confirm");
+    Settle();
+    EXPECT_TRUE(Application::IsQuitting());
+}
+
+TEST_F(PopupStackTest, ShowingAnAutoPopupAgainRestartsItsTimeAndAddsNoBlocker) {
+    popups.ShowAutoPopup(popups.GetPopup(HELP), 3);
+    device.Wait(2);
+    popups.ShowAutoPopup(popups.GetPopup(HELP), 3);
+    device.Wait(2);
+    EXPECT_EQ(popups.PopupCount(), 1);
+    EXPECT_EQ(popups.BlockerCount(), 1);
+    device.Wait(1);
+    ExpectNothingLeft();
+}
+
+TEST_F(PopupStackTest, AnAutoPopupWaitsForTheBoxAboveIt) {
+    popups.ShowAutoPopup(popups.GetPopup(HELP), 1);
+    bool retried = false;
+    popups.ShowRetryMessagePopup([&] { retried = true; });
+    device.Wait(2);
+    EXPECT_EQ(popups.PopupCount(), 2);
+    device.Tap("MESSAGE_BOX/Confirm");
+    ExpectNothingLeft();
+    EXPECT_TRUE(retried);
+}
+
+TEST_F(PopupStackTest, OnlyTheTouchPopupClosesOnATouch) {
+    int closings = 0;
+    PopupRewardUI::Present(popups, {.m_gold = 5}, &controller, [&] { ++closings; });
+    popups.ShowErrorMessagePopup("Trouble");
+    Settle();
+    device.TapAt({0, 450});
+    EXPECT_EQ(popups.PopupCount(), 2);
+    device.Tap("MESSAGE_BOX/Ok");
+    Settle();
+    device.TapAt({0, 450});
+    ExpectNothingLeft();
+    EXPECT_EQ(closings, 1);
+}
+
+TEST_F(PopupStackTest, APopupCanLeaveFromUnderAnother) {
+    popups.ShowPopup(HELP);
+    for (int i = 0; i < 5; ++i) popups.ShowBasicMessagePopup("Hello");
+    popups.GetPopup(HELP).Close();
+    EXPECT_EQ(popups.BlockerCount(), 5);
+    for (int i = 0; i < 5; ++i) device.Tap("MESSAGE_BOX/Ok");
+    ExpectNothingLeft();
+}
+
+TEST_F(PopupStackTest, ShowingAPopupThatSlidesOutKeepsIt) {
+    popups.ShowPopup(HELP);
+    Settle();
+    popups.HidePopup();
+    device.Step(3);
+    popups.ShowPopup(HELP);
+    Settle();
+    device.Tap("HELP/Previous");
+    device.ExpectText("HELP/Counter", "6/6");
+}
+
+TEST_F(PopupStackTest, AQuestionIsAnsweredOnceAndItsBoxForgetsIt) {
+    std::string answers;
+    const auto ask = [&] { popups.AskYesNo(controller, "", "Sure?", [&] { answers += 'y'; }, [&] { answers += 'n'; }); };
+    ask();
+    auto& confirm = dynamic_cast<Button&>(device.Reach("MESSAGE_BOX/Confirm"));
+    confirm.Clicked.Raise();
+    confirm.Clicked.Raise();
+    Settle();
+    ask();
+    device.Back();
+    Settle();
+    popups.ShowBasicMessagePopup("Hello");
+    device.Tap("MESSAGE_BOX/Ok");
+    ExpectNothingLeft();
+    EXPECT_EQ(answers, "yn");
+}
+
+TEST_F(PopupStackTest, ABoxRestartsTheGameOnlyByTheRightButton) {
+    int restarts = 0;
+    Global::Hooks.resetManagers = [&] { ++restarts; };
+    popups.ShowErrorMessagePopup("Trouble", "", MESSAGE_BOX_ACTION::QUIT_GAME);
+    device.Back();
+    ExpectNothingLeft();
+    EXPECT_EQ(restarts, 0);
+
+    const BusyScope busy;
+    popups.ShowRetryMessagePopup([] { ADD_FAILURE() << "retried"; });
+    device.Tap("MESSAGE_BOX/Cancel");
+    EXPECT_EQ(restarts, 1);
+    EXPECT_EQ(LoadingManager::Instance().CurrentScene(), SCENE_TYPE::LOGIN_MENU_SCENE);
+    Global::Hooks.resetManagers = [] {};
+}
+
+}  // namespace
+}  // namespace mv

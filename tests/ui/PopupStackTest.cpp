@@ -83,7 +83,8 @@ TEST_F(PopupStackTest, TheBackKeyIsSwallowedWhileBusyLockedOrUnderASystemDialog)
 
     LoadingManager::QuitGame();
     device.Back();
-    device.WaitForGone("SystemDialog");
+    Settle();
+    EXPECT_EQ(Hands::Find("SystemDialog"), nullptr);
     EXPECT_EQ(controller.ownBackActions, 0);
     EXPECT_FALSE(Application::IsQuitting());
 

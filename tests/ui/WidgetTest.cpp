@@ -1,5 +1,6 @@
 #include "account/TimeManager.h"
 #include "data/enums/BoardEnums.h"
+#include "engine/layout/LayoutBuilder.h"
 #include "foundation/UIUtils.h"
 #include "support/GameTest.h"
 #include "support/LocalPlayer.h"
@@ -16,14 +17,6 @@ namespace {
 
 class WidgetTest : public GameTest {
 protected:
-    // From a layout entry written in place.
-    template <class T>
-    T& Make(const char* json) {
-        static const std::string file = "test";
-        static std::deque<nlohmann::json> entries;
-        return dynamic_cast<T&>(scene.Attach(LayoutBuilder::Build(Props(entries.emplace_back(nlohmann::json::parse(json)), file))));
-    }
-
     LocalPlayer player;
     Scene& scene = Scenes::Active();
 };
@@ -115,7 +108,10 @@ TEST_F(WidgetTest, APriceIsRedForAsLongAsItCannotBePaid) {
 TEST_F(WidgetTest, BadgesFollowTheirCountAndMayBeDestroyed) {
     auto& counts = NotificationManager::Instance();
     counts.NotiftySocialUpdate(/*friends=*/1, /*gift=*/2, /*notice=*/4);
-    auto& mail = Make<NotificatorUI>(R"({"use": "theme/Widgets#Badge", "m_notifType": 24})");
+    const auto entry = nlohmann::json::parse(R"({"type": "NotificatorUI", "m_notifType": 24, "children": [
+        {"name": "Bubble", "type": "Sprite", "children": [{"name": "Count", "type": "Label"}]}]})");
+    const std::string file = "test";
+    Node& mail = scene.Attach(LayoutBuilder::Build(Props(entry, file), &scene));
     EXPECT_EQ(mail.Child<Label>("Count").Text(), "6");
     counts.NotiftySocialUpdate(1, 0, 0);
     EXPECT_FALSE(mail.Child("Bubble").IsActive());

@@ -22,6 +22,7 @@ namespace {
 constexpr float AUDIO_FADE_DURATION = 0.6f;
 constexpr float OVERLAY_DURATION = 0.5f;
 constexpr float LOADING_SCENE_FADE = 0.15f;
+constexpr float PROGRESS_FADE = 0.15f;
 constexpr float MIN_LOAD_DURATION = 0.5f;
 
 constexpr std::array<std::string_view, 9> SCENE_NAMES{"Intro",      "LoginMenu", "MainMenu",    "HiveMenu", "Game",
@@ -141,7 +142,14 @@ Routine LoadingManager::UnloadCardScene() {
     OnCardSceneUnloadedCallback.Raise(SCENE_TYPE::CARD_MENU_SCENE);
 }
 
-void LoadingManager::ShowProgressUI() { m_progressUI->SetActive(true); }
+void LoadingManager::ShowProgressUI() {
+    if (IsProgressing()) return;
+    m_progressUI->SetActive(true);
+    // It blocks at once but shows a moment later, so that a quick save does not make the screen flash.
+    m_progressUI->SetOpacity(0);
+    Tweens::Kill(*m_progressUI);
+    Tweens::FadeTree(*m_progressUI, 1, PROGRESS_FADE).SetDelay(PROGRESS_FADE).SetRealTime();
+}
 
 void LoadingManager::HideProgressUI() { m_progressUI->SetActive(false); }
 

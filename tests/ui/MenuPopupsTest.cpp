@@ -1,3 +1,4 @@
+#include "account/login/LoginKeys.h"
 #include "data/GameData.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/KeyValueStore.h"
@@ -38,7 +39,7 @@ TEST_F(MenuPopupsTest, LinkingALoginOfAnotherAccountOffersToSwitchToIt) {
     // Somebody starts a new game on this device.
     const RoutineHandle leaving = Player().Start(Player().LogoutParseUser(std::make_shared<ParseResult>(), true));
     device.WaitUntil([&] { return !leaving.IsRunning(); }, "the logout");
-    KeyValueStore::Clear();
+    KeyValueStore::Remove(LoginKeys::GUEST_SESSION_TOKEN);
     device.Relaunch();
     SignUpAsGuest(device, "Second");
     SkipTutorials();

@@ -94,6 +94,14 @@ TEST_F(PopupStackTest, TheBackKeyIsSwallowedWhileBusyLockedOrUnderASystemDialog)
     EXPECT_TRUE(Application::IsQuitting());
 }
 
+TEST_F(PopupStackTest, TheBusyIndicatorBlocksTouchesFromItsFirstFrame) {
+    popups.ShowPopup(HELP);
+    const Vec2 close = device.Reach("HELP/Close").WorldPosition();
+    const BusyScope busy;
+    device.TapAt(close);
+    EXPECT_EQ(popups.PopupCount(), 1);
+}
+
 TEST_F(PopupStackTest, ShowingAnAutoPopupAgainRestartsItsTimeAndAddsNoBlocker) {
     popups.ShowAutoPopup(popups.GetPopup(HELP), 3);
     device.Wait(2);

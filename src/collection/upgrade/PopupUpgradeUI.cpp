@@ -217,13 +217,11 @@ Routine PopupUpgradeUI::Upgrade() {
     ParseManager::Instance().UpdateCardFromInventory(m_targetCardData);
     FeatureHooks::Instance().UpdateLentCard(m_targetCardData);
     PlaySound(Audio::CARD_UPGRADE_START);
+    // Time to read the gains, before the busy indicator can cover them.
+    co_await WaitSeconds(1);
 
     const auto saved = std::make_shared<ParseResult>();
-    {
-        const BusyScope busy;
-        co_await WaitSeconds(1);
-        co_await SaveBehindBusy(saved);
-    }
+    co_await SaveBehindBusy(saved);
     if (saved->Success) {
         // The saved card holds the first offer, in case the player never chooses.
         if (m_runeIndex >= 0) m_targetCardData->SetRuneData(std::nullopt, m_runeIndex);

@@ -69,7 +69,8 @@ TEST_F(ServicesTest, ALoopStoppedWhileSoundIsOffDoesNotComeBack) {
 
 TEST_F(ServicesTest, EverySoundIdHasItsFile) {
     for (int id = 1; id < ToInt(Audio::TOTAL); ++id) PlaySound(static_cast<Audio>(id));
-    for (int id = 1; id < ToInt(LoopAudio::TOTAL); ++id) AudioManager::Instance().PlayLoopSound(static_cast<LoopAudio>(id));
+    for (int id = 1; id < ToInt(LoopAudio::TOTAL); ++id)
+        AudioManager::Instance().PlayLoopSound(static_cast<LoopAudio>(id));
     EXPECT_THAT(log.TakeErrors(), testing::IsEmpty());
 }
 
@@ -82,7 +83,8 @@ TEST_F(ServicesTest, ACountdownTicksInWholeSeconds) {
     for (const auto& run : cases) {
         auto& timer = Scenes::Active().Add<CountdownTimer>();
         std::string ticks;
-        timer.CountdownTimerCallback.Subscribe(&timer, [&] { ticks += timer.IsTimerEnded() ? "end " : timer.ToString() + " "; });
+        timer.CountdownTimerCallback.Subscribe(
+            &timer, [&] { ticks += timer.IsTimerEnded() ? "end " : timer.ToString() + " "; });
         timer.InitTimer(DateTime(), DateTime() + TimeSpan::FromSeconds(run.remaining));
         for (const float frame : run.frames) device.GetEngine().Step(frame);
         EXPECT_EQ(ticks, run.ticks);
@@ -127,7 +129,8 @@ TEST_F(ServicesTest, APluginsAnswerArrivesOnceAndOnTheNextFrame) {
     };
     NativeBridge::Instance().Install(std::make_shared<Stutterer>());
     std::vector<bool> answers;
-    CommonAgent::Instance().callDialogBox("", "Sure?", "Yes", "No", [&](bool yes) { answers.push_back(yes); }, true);
+    CommonAgent::Instance().callDialogBox(
+        "", "Sure?", "Yes", "No", [&](bool yes) { answers.push_back(yes); }, true);
     EXPECT_THAT(answers, testing::IsEmpty());
     device.Step();
     EXPECT_THAT(answers, testing::ElementsAre(true));

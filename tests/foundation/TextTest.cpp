@@ -20,12 +20,19 @@ TEST_F(TextTest, TheLanguageIsTheStoredOneOrTheNearestToTheSystems) {
         const char* locale;
         LanguageCode expected;
     } cases[] = {
-        {{EN, JA, KO}, "JA", "ko_KR.UTF-8", JA}, {{EN, KO}, "JA", "ko_KR.UTF-8", KO},   {{EN_GB, JA}, "", "en_US", EN_GB},
-        {{EN, ZH_TW}, "", "zh", ZH_TW},          {{ZH_TW, ZH_CN}, "", "zh_CN", ZH_CN}, {{ZH_CN, ZH_TW}, "", "zh-Hant", ZH_TW},
-        {{EN, PT_BR}, "", "pt_PT", PT_BR},       {{EN, JA}, "xx", "C", EN},             {{JA}, "", "", JA},
+        {{EN, JA, KO}, "JA", "ko_KR.UTF-8", JA},
+        {{EN, KO}, "JA", "ko_KR.UTF-8", KO},
+        {{EN_GB, JA}, "", "en_US", EN_GB},
+        {{EN, ZH_TW}, "", "zh", ZH_TW},
+        {{ZH_TW, ZH_CN}, "", "zh_CN", ZH_CN},
+        {{ZH_CN, ZH_TW}, "", "zh-Hant", ZH_TW},
+        {{EN, PT_BR}, "", "pt_PT", PT_BR},
+        {{EN, JA}, "xx", "C", EN},
+        {{JA}, "", "", JA},
     };
     for (const auto& start : cases) {
-        EXPECT_EQ(Language::ChooseLanguage(start.available, start.stored, Language::LanguageNameToCode(start.locale)), start.expected)
+        EXPECT_EQ(Language::ChooseLanguage(start.available, start.stored, Language::LanguageNameToCode(start.locale)),
+                  start.expected)
             << start.locale;
     }
 }
@@ -41,7 +48,8 @@ TEST_F(TextTest, WhatIsMissingIsMarkedOrRefused) {
 }
 
 TEST_F(TextTest, NumbersTimesColoursAndAddressesAreWritten) {
-    for (const auto& [value, text] : {std::pair{0, "0"}, {999, "999"}, {-150, "-150"}, {-1500, "-1,500"}, {1234567, "1,234,567"}}) {
+    for (const auto& [value, text] :
+         {std::pair{0, "0"}, {999, "999"}, {-150, "-150"}, {-1500, "-1,500"}, {1234567, "1,234,567"}}) {
         EXPECT_EQ(UIUtils::ConvertToValueLabel(value), text);
     }
     EXPECT_EQ(UIUtils::GetTimeSpanLeftLabel(TimeSpan::FromHours(53)), "2 days left");

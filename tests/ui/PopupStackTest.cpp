@@ -160,7 +160,10 @@ TEST_F(PopupStackTest, ShowingAPopupThatSlidesOutKeepsIt) {
 
 TEST_F(PopupStackTest, AQuestionIsAnsweredOnceAndItsBoxForgetsIt) {
     std::string answers;
-    const auto ask = [&] { popups.AskYesNo(controller, "", "Sure?", [&] { answers += 'y'; }, [&] { answers += 'n'; }); };
+    const auto ask = [&] {
+        popups.AskYesNo(
+            controller, "", "Sure?", [&] { answers += 'y'; }, [&] { answers += 'n'; });
+    };
     ask();
     auto& confirm = dynamic_cast<Button&>(device.Reach("MESSAGE_BOX/Confirm"));
     confirm.Clicked.Raise();

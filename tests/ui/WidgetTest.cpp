@@ -62,7 +62,7 @@ TEST_F(WidgetTest, TouchesAreToldApart) {
         Vec2 travel;
         int frames;
         const char* expected;
-    } cases[] = {{{80, 0}, 5, "RIGHT"}, {{79, 0}, 5, "tap"},    {{-20, 100}, 5, "UP"},
+    } cases[] = {{{80, 0}, 5, "RIGHT"},  {{79, 0}, 5, "tap"},    {{-20, 100}, 5, "UP"},
                  {{0, -400}, 5, "DOWN"}, {{-100, 0}, 20, "tap"}, {{0, 0}, 60, "hold tap"}};
     for (const auto& touch : cases) {
         seen.clear();

@@ -34,7 +34,8 @@ AlienSuitEffect::AlienSuitEffect() {
     float side = -1;
     for (Wing& wing : m_wings) {
         wing.sprite = &Add<Sprite>("eft_suit_wing_0");
-        wing.sprite->SetPosition({36 * side, 8});
+        wing.sprite->SetPosition({44 * side, 8});
+        wing.sprite->SetScale(1.2f);
         wing.sprite->SetFlipX(side > 0);
         wing.burst = &Add<Particles>("effects/Hud#WingBreak");
         wing.burst->SetPlayOnEnable(false);

@@ -3,6 +3,7 @@
 
 #include "board/tiles/CollectibleTiles.h"
 #include "engine/core/Random.h"
+#include "engine/layout/Theme.h"
 #include "foundation/Language.h"
 #include "game/effects/EffectManager.h"
 
@@ -39,6 +40,8 @@ void EffectManager::FloatLabel(NodePool<Label>& pool, Vec2 pos, const std::strin
     Label& label = pool.Take(*m_tileRoot);
     label.SetText(text);
     label.SetColor(color);
+    // Pure red is too dark to stand out against an ink outline.
+    label.SetOutlineColor(color == kRed ? Color::White() : Theme::GetColor("ink"));
     label.SetPosition(pos);
     Tweens::Fade(label, 0, duration / 2).SetDelay(delay + duration / 2);
     Tweens::Jump(label, pos + Vec2(0, 40), 50, 1, duration).SetDelay(delay).OnComplete([&pool, &label] {

@@ -53,7 +53,9 @@ bool LevelBot::WaitForMove() {
     const auto isReady = [this] {
         const PopupUIBase* popup = m_game.Popups().GetTopPopup();
         if (popup && popup->PopupUIType() == POPUP_TYPE::NEW_MONSTER_INFO) m_hands.Tap("NEW_MONSTER_INFO/Cancel");
-        return HasEnded() || (!popup && m_game.IsPlaying() && m_board.IsPlayerPhase());
+        // A shaking screen would spoil its aim.
+        const bool isSteady = !Tweens::IsTweening(Scenes::Camera());
+        return HasEnded() || (!popup && isSteady && m_game.IsPlaying() && m_board.IsPlayerPhase());
     };
     try {
         m_hands.WaitUntil(isReady, "the player's move", TURN_PATIENCE);

@@ -1,0 +1,142 @@
+// Whole levels, played by touch against a real backend.
+#include "account/session/GameSession.h"
+#include "account/session/SessionManager.h"
+#include "backend/ParseManager.h"
+#include "backend/ParseResult.h"
+#include "board/BoardManager.h"
+#include "data/GameData.h"
+#include "driver/Players.h"
+#include "driver/bot/LevelBot.h"
+#include "driver/bot/Levels.h"
+#include "foundation/Global.h"
+#include "game/GameManager.h"
+#include "parse/Http.h"
+#include "support/GameTest.h"
+#include "units/alien/Alien.h"
+#include "world/event/EventLevelManager.h"
+
+namespace mv {
+namespace {
+
+class LevelEndTest : public GameTest {
+protected:
+    LevelEndTest() {
+        device.Launch();
+        SignUpAsGuest(device);
+        SkipTutorials();
+    }
+
+    // The level with one wave of one robot.
+    static CatalogueLevel Shortened(std::string_view name, int robotHealth = 1) {
+        CatalogueLevel level = FindLevel(name);
+        level.data = std::make_shared<LevelData>(*level.data);
+        level.data->m_totalWaves = 1;
+        level.data->m_groupCountLists = {};
+        level.data->m_monsterLists = {{{.m_monsterIndex = LevelData::COMMON_MONSTER_INDEX, .m_hp = robotHealth, .m_atk = 0, .m_lootName = {}}}};
+        level.data->m_atkMultiplier1 = 0;
+        return level;
+    }
+
+    LevelBot Enter(const CatalogueLevel& level) {
+        EnterLevel(device, level);
+        LevelBot bot(device);
+        bot.WaitForMove();
+        return bot;
+    }
+
+    // From here on the record is what the server has.
+    void Relaunch() {
+        device.Relaunch();
+        WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    }
+
+    static ParseManager& Player() { return ParseManager::Instance(); }
+};
+
+TEST_F(LevelEndTest, AWinIsOnTheServerWhenItsScoreScreenCanBeLeft) {
+    const CatalogueLevel& level = FindLevel("ZONE_0/NORMAL/1");
+    ASSERT_EQ(Enter(level).PlayLevel(), LevelBot::Outcome::Won);
+    const int gold = Player().GetGold();
+    EXPECT_GE(gold, Global::GameData->DEFAULT_GOLD + GameSession::Instance().GetGold());
+    device.WaitUntil([this] {
+        if (Hands::Find("LEVEL_UP")) device.TapAt(Hands::Find("LEVEL_UP")->Child("Cancel").WorldPosition());
+        return Hands::FindTouchable("END_GAME/Confirm") != nullptr;
+    }, "the score screen to finish");
+    device.Tap("END_GAME/Confirm");
+    WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+
+    Relaunch();
+    EXPECT_EQ(Player().GetGold(), gold);
+    EXPECT_EQ(Player().GetLevelStatus(level.zone, level.difficulty, 0), LEVEL_STATUS::BEST_COMPLETED);
+    EXPECT_EQ(Player().GetLevelStatus(level.zone, level.difficulty, 1), LEVEL_STATUS::UNLOCKED);
+}
+
+TEST_F(LevelEndTest, TheDeadCanBeRevivedForGemsOrGiveUp) {
+    const int gems = Player().GetGem();
+    LevelBot bot = Enter(Shortened("ZONE_1/NORMAL/3", 9999));
+    Alien& alien = *bot.Game().Board().m_alien;
+    const auto die = [&] {
+        alien.AddStatusEffect({STATUS_EFFECT_TYPE::POISON, 5, 9999}, false);
+        bot.Swipe(DIRECTION::UP);
+        device.WaitFor("REVIVE_PLAYER");
+    };
+    die();
+    device.Tap("REVIVE_PLAYER/Confirm");
+    device.WaitForGone("REVIVE_PLAYER");
+    ASSERT_TRUE(bot.WaitForMove());
+    EXPECT_EQ(alien.Health(), alien.MaxHealth());
+
+    die();
+    bot.DeclineRevive();
+    device.WaitFor("GameOverInstruction");
+    device.TapAt({0, 0});
+    WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    Relaunch();
+    EXPECT_EQ(Player().GetGem(), gems - Global::GameData->REVIVE_PRICE);
+    EXPECT_EQ(SessionManager::Instance().GetTotalLevelLost(/*daily=*/false), 1);
+}
+
+TEST_F(LevelEndTest, ATimeLimitSellsMoreTurnsAndOtherwiseEndsWithTheRocket) {
+    CatalogueLevel level = Shortened("DAILY/35-50/2", 9999);
+    level.data->m_levelTurns = 1;
+    LevelBot bot = Enter(level);
+    bot.PlayTurn();
+    device.Tap("REVIVE_PLAYER/Confirm");
+    device.WaitForGone("REVIVE_PLAYER");
+
+    int turns = 0;
+    for (; bot.WaitForMove(); ++turns) bot.PlayTurn();
+    EXPECT_EQ(turns, Global::GameData->DAILY_WORLD_EXTRA_TURNS);
+    bot.DeclineRevive();
+    device.WaitFor("GameOverInstruction");
+    EXPECT_LE(bot.Game().Board().AllTiles().size(), 1U);
+    EXPECT_EQ(Player().GetDailyEventLevel(), 1);
+}
+
+TEST_F(LevelEndTest, AnEventWinIsReportedOnceAndItsLossIsTold) {
+    auto& event = EventLevelManager::Instance();
+    ASSERT_TRUE(event.GetIsEventRunning());
+    const CatalogueLevel level = Shortened("EVENT/" + event.GetEventId() + "/1");
+    ASSERT_EQ(Enter(level).PlayLevel(), LevelBot::Outcome::Won);
+    device.Wait(1);
+    EXPECT_FALSE(device.Find("MESSAGE_BOX"));
+
+    int reports = 0;
+    parse::Http::Instance().SetInterceptor([&reports](const parse::HttpRequest& request) {
+        if (!request.url.ends_with("sendEventTicket")) return parse::HttpFault();
+        ++reports;
+        return parse::HttpFault{.answer = parse::HttpResponse{0, "timed out"}};
+    });
+    ASSERT_EQ(Enter(level).PlayLevel(), LevelBot::Outcome::Won);
+    device.ExpectText("MESSAGE_BOX", "could not record this win");
+    device.Tap("MESSAGE_BOX/Ok");
+    EXPECT_EQ(reports, 1);
+
+    const auto fetched = std::make_shared<ParseResult>();
+    event.Start(event.FetchEventTicket(fetched));
+    device.WaitUntil([&] { return fetched->IsCompleted; }, "the ticket");
+    EXPECT_EQ(event.GetEventTicketPoint(), level.data->m_ticketPoint);
+}
+
+}  // namespace
+}  // namespace mv

@@ -58,10 +58,6 @@ TEST_F(LevelEndTest, AWinIsOnTheServerWhenItsScoreScreenCanBeLeft) {
     ASSERT_EQ(Enter(level).PlayLevel(), LevelBot::Outcome::Won);
     const int gold = Player().GetGold();
     EXPECT_GE(gold, Global::GameData->DEFAULT_GOLD + GameSession::Instance().GetGold());
-    device.WaitUntil([this] {
-        if (Hands::Find("LEVEL_UP")) device.TapAt(Hands::Find("LEVEL_UP")->Child("Cancel").WorldPosition());
-        return Hands::FindTouchable("END_GAME/Confirm") != nullptr;
-    }, "the score screen to finish");
     device.Tap("END_GAME/Confirm");
     WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
 

@@ -106,9 +106,9 @@ float HUDManager::PlayEndGameAnimation(bool win) {
 }
 
 void HUDManager::ShowGameOverInstruction() {
-    auto& instruction = Child<Label>("GameOverInstruction");
+    Node& instruction = Child("GameOverInstruction");
     instruction.SetActive(true);
-    TweenUtils::FlashSpriteLoop(instruction, 1, 0.4f, 0.8f);
+    TweenUtils::FlashSpriteLoop(instruction.Child<Label>("Text"), 1, 0.4f, 0.8f);
 }
 
 }  // namespace mv

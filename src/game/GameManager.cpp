@@ -160,7 +160,10 @@ void GameManager::TickPowerReminder() {
 }
 
 void GameManager::SetGameState(GAME_STATE state) {
+    const bool wasPaused = m_gameState == GAME_STATE::PAUSE;
     if (state != GAME_STATE::INTRO) m_gameState = state;
+    // A level can end behind the pause menu, whose way out would then throw a win away.
+    if (wasPaused && HasEnded()) Popups().GetPopup(POPUP_TYPE::PAUSE_GAME).Close();
     switch (state) {
         case GAME_STATE::INTRO: IntroduceWave(); break;
         case GAME_STATE::GAMEPLAY:
@@ -187,7 +190,7 @@ void GameManager::SetPlayerButtonsEnabled(bool enabled) {
 }
 
 void GameManager::MonstersSpawnedCallback(const std::vector<TileMonster*>& newMonsters) {
-    if (m_levelManager->IsLevelEnding() || m_gameState == GAME_STATE::END_GAME) return;
+    if (m_levelManager->IsLevelEnding() || HasEnded()) return;
     if (newMonsters.empty()) {
         ResumePlayUnlessPaused();
     } else {

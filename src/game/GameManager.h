@@ -80,6 +80,7 @@ private:
     // Answers whether one of the powers needs snapshots of the board.
     bool EquipPowers();
     void SubscribeToScene();
+    bool HasEnded() const { return m_gameState > GAME_STATE::PAUSE; }
     void ResumePlayUnlessPaused();
     void SetPlayerButtonsEnabled(bool enabled);
     void MonstersSpawnedCallback(const std::vector<TileMonster*>& newMonsters);

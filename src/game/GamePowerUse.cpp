@@ -92,7 +92,7 @@ void GameManager::PowerActivatedCallback(int slot, bool used) {
     const Power* power = PlayablePower(slot, used);
     if (!power) return;
     // The finger may have moved in the very frame that it went up.
-    if (m_lastGrid) PowerUpdateCallback(slot, used);
+    PowerUpdateCallback(slot, used);
     ClearAim();
 
     const PowerTarget* target = power->GetPowerTarget();

@@ -31,7 +31,7 @@ public:
 
     void SetStat(int hp, int damage);
     void SetDamage(int damage);
-    // Sets the current hit points without any feedback, as when the board is turned back.
+    // Sets the current hit points without any feedback or events.
     void SetHealth(int hp);
     virtual void Heal(int value, bool animated);
     // Hit points change at once; `hitDelay` only holds back what is shown. Answers whether the hit landed.

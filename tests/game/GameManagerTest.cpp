@@ -50,7 +50,8 @@ protected:
         level.m_levelType = LEVEL_TYPE::DAILY;
         level.m_hpMultiplier2 = 1;
         // A daily robot's health is a multiple of the common robot's.
-        level.m_monsterLists.emplace_back().push_back({.m_monsterIndex = LevelData::COMMON_MONSTER_INDEX, .m_hp = 1, .m_lootName = {}});
+        level.m_monsterLists.emplace_back().push_back(
+            {.m_monsterIndex = LevelData::COMMON_MONSTER_INDEX, .m_hp = 1, .m_lootName = {}});
     }
 
     GameSession& session = GameSession::Instance();
@@ -80,8 +81,11 @@ TEST_F(GameManagerTest, TwoCardsOfOnePowerKeepTheirOwnCostsAndAQuickDragAimsAnew
     const int cost = cards[1]->GetManaCost();
 
     for (const int slot : {0, 1}) {
+        // Until the thunder has stopped shaking the screen.
+        device.Wait(0.5f);
         const int mana = Hero().Mana().m_min;
-        device.DragAt(device.WaitFor("Slot" + std::to_string(slot)).WorldPosition(), WorldPoint(3, 3) - Vec2(0, 41), 0, 1);
+        device.DragAt(device.WaitFor("Slot" + std::to_string(slot)).WorldPosition(), WorldPoint(3, 3) - Vec2(0, 41), 0,
+                      1);
         FinishTurn();
         EXPECT_EQ(mana - Hero().Mana().m_min, slot == 0 ? cost - 1 : cost);
     }
@@ -122,6 +126,16 @@ TEST_F(GameManagerTest, PausingEndsADragCleanlyAndHoldsTheBoard) {
     FinishTurn();
     EXPECT_EQ(FindRobot('M')->Health(), 90);
     EXPECT_EQ(Hero().Mana().m_min, stats.m_mana);
+}
+
+TEST_F(GameManagerTest, ALevelThatIsWonBehindThePauseMenuClosesIt) {
+    Start(Alone("A m . . . . ."));
+    device.Swipe({1, 0});
+    device.Back();
+    device.WaitFor("PAUSE_GAME");
+    device.WaitFor("EndBanner");
+    device.WaitForGone("PAUSE_GAME", 1);
+    EXPECT_EQ(Manager().GetGameState(), GAME_STATE::END_GAME);
 }
 
 TEST_F(GameManagerTest, TouchesTurnArrowsAndALongPressTellsAboutAUnit) {

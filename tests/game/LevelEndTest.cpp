@@ -32,7 +32,8 @@ protected:
         level.data = std::make_shared<LevelData>(*level.data);
         level.data->m_totalWaves = 1;
         level.data->m_groupCountLists = {};
-        level.data->m_monsterLists = {{{.m_monsterIndex = LevelData::COMMON_MONSTER_INDEX, .m_hp = robotHealth, .m_atk = 0, .m_lootName = {}}}};
+        level.data->m_monsterLists = {
+            {{.m_monsterIndex = LevelData::COMMON_MONSTER_INDEX, .m_hp = robotHealth, .m_atk = 0, .m_lootName = {}}}};
         level.data->m_atkMultiplier1 = 0;
         return level;
     }

@@ -48,6 +48,7 @@ Drops Mix(const DropSetData& set) {
 
 void InsertSpecialDrops(Drops& drops, const SpecialDropSetData& specials, int pass) {
     for (const SpecialDropData& special : specials.GetSpecialDropDataList(pass)) {
+        spdlog::info("Adding Special Tiles");
         for (int copy = 0; copy < special.m_dropData.m_count; ++copy) {
             const int size = static_cast<int>(drops.size());
             if (special.m_dropIndex > size)
@@ -120,7 +121,10 @@ DropTile DropQueues::NextItem() {
 
 void DropQueues::RemoveLootFromItems() {
     std::erase_if(m_items.drops, IsLoot);
-    if (m_items.drops.empty()) m_items.drops.push_back({TILE_TYPE::SMALL_GOLD});
+    if (m_items.drops.empty()) {
+        spdlog::info("ObstacleDropList is 0. Adding default drop");
+        m_items.drops.push_back({TILE_TYPE::SMALL_GOLD});
+    }
     m_items.next = 0;
     m_isItemDropFiltered = true;
     spdlog::info("Loot reaches limit, only spawn Potion and Crystal");

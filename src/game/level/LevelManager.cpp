@@ -74,11 +74,10 @@ void LevelManager::InitBaseGoldValue() {
             if (robot) m_commonRobotHP = CalculateMonsterStat(*robot).hp;
         }
         m_baseGoldValue = m_commonRobotHP;
+        spdlog::info("Base Gold Value: {}", m_baseGoldValue);
     }
     if (m_levelData->m_maxGoldValue > 0) m_baseGoldValue = std::min(m_baseGoldValue, m_levelData->m_maxGoldValue);
 }
-
-bool LevelManager::HasBoardFeature(BOARD_FEATURE feature) const { return m_levelData->HasFeature(feature); }
 
 bool LevelManager::IsLastWave() const {
     return LevelType() != LEVEL_TYPE::SURVIVE && m_currentWave + 1 == TotalWaves();

@@ -28,7 +28,6 @@ public:
     // The record itself: walls, board features, the preset board, rewards.
     const LevelData& Level() const { return *m_levelData; }
     LEVEL_TYPE LevelType() const { return m_levelData->m_levelType; }
-    bool HasBoardFeature(BOARD_FEATURE feature) const;
     int GetBaseGoldValue() const { return m_baseGoldValue; }
     int GetLevelExpReward() const { return m_levelData->m_exp; }
 

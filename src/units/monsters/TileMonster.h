@@ -69,7 +69,6 @@ public:
     bool IsInvincible() const { return m_isInvincible; }
     bool IsDeadShock() const { return m_isDeadShock; }
     bool IsRobotLinked() const { return m_isRobotLinked; }
-    bool IsTargetedByWeapon() const { return m_isTargetedByWeapon; }
 
     MonsterActivePower* ActivePower() const { return m_activePower.get(); }
     MonsterPassivePower* PassivePower() const { return m_passivePower.get(); }
@@ -84,15 +83,12 @@ public:
     // Flashes the red eyes.
     void ActivatingPassivePower();
 
-    // A fallen LIFE_CORE monster, waiting `Cooldown` upkeeps to get up again.
+    // A fallen LIFE_CORE monster, waiting `cooldown` upkeeps to get up again.
     bool IsLifeCore() const { return m_isLifeCore; }
-    int Cooldown() const { return m_cooldown; }
     void SetIsLifeCore(bool value, int cooldown);
     // Answers true at the upkeep of its revival.
     bool StepLifeCore() { return m_cooldown-- == 1; }
 
-    // Weapon hits are absorbed while this is 0 or more.
-    int WeaponBlockerCount() const { return m_blockerCount; }
     // Spends one count on a weapon hit that lands after `delay`.
     void SpendWeaponBlocker(float delay);
 
@@ -160,6 +156,7 @@ private:
     bool m_isValidatedByDejavu = false;
     int m_bonusDamage = 0;
     int m_cooldown = 0;
+    // Weapon hits are absorbed while this is 0 or more.
     int m_blockerCount = 0;
     DIRECTION m_moveDirection = DIRECTION::TOTAL;
     // The facing to take again when a stun or a freeze ends.

@@ -55,6 +55,34 @@ DRIVER_SCREEN(game_fight) { EnterFight(device, "ZONE_3/NORMAL/12", 4); }
 
 DRIVER_SCREEN(game_aiming) { EnterFight(device, "ZONE_2/NORMAL/14").AimCard(0, {2, 4}); }
 
+// A trapper, a defuser, a driller, a reviver, a boss and a spawner, under every status that shows.
+DRIVER_SCREEN(game_statuses) {
+    CatalogueLevel level = FindLevel("ZONE_4/HARD/1");
+    level.data = std::make_shared<LevelData>(*level.data);
+    level.data->m_groupCountLists = {};
+    level.data->m_monsterLists[0].clear();
+    for (const int row : {29, 30, 11, 28, 21, 0, 35, 42}) {
+        level.data->m_monsterLists[0].push_back({.m_monsterIndex = row, .m_atk = 140, .m_lootName = {}});
+    }
+    EnterLevel(device, level);
+    LevelBot bot(device);
+    bot.WaitForMove();
+    BoardManager& board = bot.Game().Board();
+    const auto robots = board.m_monsterManager->MonsterList();
+
+    using enum STATUS_EFFECT_TYPE;
+    robots[2]->SetSpriteFacing(DIRECTION::LEFT);
+    board.m_monsterManager->ResolveMonsterBeingAttacked(*robots[3], 999, nullptr, DAMAGE_TYPE::EFFECT,
+                                                        DAMAGE_EFFECT_TYPE::NONE);
+    for (const auto status : {STUN, CONFUSE, TARGETED_BY_WEAPON}) robots[4]->AddStatusEffect({status, 1}, false);
+    for (const auto status : {FREEZE, DEAD_SHOCK}) robots[5]->AddStatusEffect({status, 1}, false);
+    for (const auto status : {POISON, DAMAGE_MODIFIER}) robots[6]->AddStatusEffect({status, 1, -9}, false);
+    for (const auto status : {REFLECT_DAMAGE, DAMAGE_MODIFIER}) board.m_alien->AddStatusEffect({status, 1, 12}, false);
+    board.m_alien->SetPowerSuit(true);
+    bot.Game().HUD().SetLowHPManaIndicatorVisible(true, true);
+    bot.Game().HUD().ShowPowerReminderEffects(board.m_alien->Mana().m_min);
+}
+
 DRIVER_SCREEN(game_final_wave) { EnterFight(device, "ZONE_1/EXTREME/5").Game().HUD().ShowLastWave(); }
 
 DRIVER_SCREEN(game_clear) { EnterFight(device, "EVENT/christmas/3").Game().GameOverCallback(/*win=*/true); }

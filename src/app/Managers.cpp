@@ -6,6 +6,7 @@
 #include "app/PlatformServices.h"
 #include "app/PlayerWiring.h"
 #include "app/PopupTable.h"
+#include "app/WorldWiring.h"
 #include "backend/ParseManager.h"
 #include "engine/platform/Application.h"
 #include "foundation/AndroidInputHandler.h"
@@ -19,6 +20,7 @@
 #include "social/service/FriendManager.h"
 #include "ui/widgets/NotificationManager.h"
 #include "world/ZoneManager.h"
+#include "world/event/EventLevelManager.h"
 
 namespace mv {
 namespace {
@@ -29,6 +31,7 @@ void ResetManagers() {
     UserPlayer::Instance().Reset();
     FriendManager::Instance().Reset();
     ParseManager::Instance().Reset();
+    EventLevelManager::Instance().Reset();
     AdSupplyManager::Instance().Reset();
     ZoneManager::Instance().Reset();
     NotificationManager::Instance().Reset();
@@ -56,6 +59,7 @@ void CreateManagers() {
     StartPlatformServices();
     WireFoundation();
     WirePlayerQueries();
+    WireWorld();
 }
 
 }  // namespace mv

@@ -9,7 +9,8 @@ namespace mv {
 
 class UIBase : public Node {
 public:
-    static constexpr float BTN_SCALE_DOWN = 0.8f;
+    // The world map softens this for the rest of the run.
+    static inline float BTN_SCALE_DOWN = 0.8f;
     static constexpr float BTN_SCALE_UP = 1.2f;
     static constexpr float BTN_SCALE_DURATION = 0.2f;
 

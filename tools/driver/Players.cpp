@@ -40,6 +40,7 @@ constexpr std::array TUTORIAL_KEYS{"tut_go_lvl_1",
                                    "tut_go_social",
                                    "tut_social_add_npc",
                                    "tut_unlock_guild",
+                                   "tut_daily_planet",
                                    "tut_color_planet",
                                    "tut_event_level"};
 

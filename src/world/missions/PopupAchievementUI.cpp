@@ -1,0 +1,106 @@
+#include "world/missions/PopupAchievementUI.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "account/TimeManager.h"
+#include "backend/ParseManager.h"
+#include "data/GameTables.h"
+#include "data/items/ShopNoticeData.h"
+#include "data/missions/AchievementBase.h"
+#include "engine/particles/Particles.h"
+#include "engine/widgets/ToggleGroup.h"
+#include "foundation/AudioManager.h"
+#include "foundation/CountdownTimer.h"
+#include "foundation/Enum.h"
+#include "services/analytics/AnalyticManager.h"
+#include "ui/screens/PopupRewardUI.h"
+#include "ui/widgets/PooledList.h"
+#include "world/missions/AchievementContentUI.h"
+#include "world/missions/AchievementManager.h"
+
+namespace mv {
+namespace {
+
+void ReportClaim(const AchievementBase& mission) {
+    const ACHIEVEMENT_TYPE type = mission.m_achievementType;
+    if (mission.m_isDaily && type != ACHIEVEMENT_TYPE::ALL_DAILY_MISSION_COMPLETE) {
+        AnalyticManager::Instance().SendDailyQuestCompleted(mission.m_id);
+    } else if (!mission.m_isDaily && type == ACHIEVEMENT_TYPE::INVITE_FRIEND) {
+        AnalyticManager::Instance().SendFriendAchievementCompleted(mission.m_id);
+    }
+}
+
+}  // namespace
+
+MV_NODE_TYPE(PopupAchievementUI);
+
+void PopupAchievementUI::OnCreate() {
+    PopupUIBase::OnCreate();
+    m_list = &Child<PooledList>("List");
+    m_list->RowCreated.Subscribe(this, [this](Node& node) {
+        auto& row = dynamic_cast<AchievementContentUI&>(node);
+        BindButton(row.Child<Button>("Claim"), [this, &row] { Claim(row); });
+    });
+    m_tabGroup = &Child<ToggleGroup>("Tabs");
+    m_tabGroup->Changed.Subscribe(this, [this] {
+        if (!IsOpen()) return;
+        ButtonClicked();
+        ShowSelectedTab();
+    });
+    TimeManager::Instance().NextDayCountdownTimerCallback.Subscribe(
+        this, [this](CountdownTimer& timer) { Child<Label>("Timer").SetText(timer.ToString()); });
+}
+
+void PopupAchievementUI::PopupAboutToShow() {
+    m_tabGroup->Select(ToInt(std::exchange(m_defaultView, ACHIEVEMENT_MENU_VIEW_TYPE::DAILY)));
+    PopupUIBase::PopupAboutToShow();
+    m_rewardClaimedCount = 0;
+    Child<Label>("Timer").SetText(TimeManager::Instance().GetNextDayTimer().ToString());
+    ShowSelectedTab();
+}
+
+std::vector<std::shared_ptr<AchievementBase>>& PopupAchievementUI::ShownTable() const {
+    const bool isDaily = m_tabGroup->Selected() == ToInt(ACHIEVEMENT_MENU_VIEW_TYPE::DAILY);
+    return isDaily ? GameTables::DailyMissionList : GameTables::QuestList;
+}
+
+void PopupAchievementUI::ShowSelectedTab() {
+    Child("DayClock").SetActive(&ShownTable() == &GameTables::DailyMissionList);
+    std::ranges::stable_sort(ShownTable(), AchievementBase::SortByAchievementStatus);
+    UpdateAchievementMenuUI();
+    m_list->SetValue(0);
+}
+
+void PopupAchievementUI::UpdateAchievementMenuUI() {
+    const auto& table = ShownTable();
+    m_list->SetEntries<AchievementContentUI>(
+        static_cast<int>(table.size()), [table](auto& row, int index) { row.SetContentUIObject(table.at(index)); });
+    const auto reached = std::ranges::count_if(table, &AchievementBase::GetIsAchievementCompleted);
+    Child<Label>("Count").SetText(fmt::format("{}/{}", reached, table.size()));
+}
+
+void PopupAchievementUI::Claim(AchievementContentUI& row) {
+    const std::shared_ptr<AchievementBase> mission = row.AchievementData();
+    const ShopItemPtr reward = AchievementManager::Instance().Claim(*mission);
+    if (!reward) return;
+    SaveThen([this, &row, mission, notice = ParseManager::Instance().ReceiveItem(reward)] {
+        ReportClaim(*mission);
+        ++m_rewardClaimedCount;
+        PlaySound(Audio::ACHIEVEMENT_CLAIM);
+        PopupRewardUI::Present(*m_manager, notice);
+        CelebrateTier(row);
+        UpdateAchievementMenuUI();
+    });
+}
+
+void PopupAchievementUI::CelebrateTier(AchievementContentUI& row) {
+    const Node* star = row.CurrentStar();
+    if (!star) return;
+    auto& burst = Child<Particles>("Achieved");
+    burst.SetWorldPosition(star->WorldPosition());
+    burst.Play();
+}
+
+}  // namespace mv

@@ -1,0 +1,130 @@
+// The world map, with its maps and popups.
+#include "account/TimeManager.h"
+#include "backend/ParseManager.h"
+#include "backend/ParseResult.h"
+#include "driver/Players.h"
+#include "driver/screens/Screen.h"
+#include "engine/widgets/ScrollArea.h"
+#include "foundation/Enum.h"
+#include "world/ZoneManager.h"
+#include "world/event/EventLevelManager.h"
+
+namespace mv {
+namespace {
+
+using enum ZONE_TYPE;
+using enum ZONE_DIFFICULTY_TYPE;
+
+void Reenter(Device& device) { GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE); }
+
+void ScrollPlanets(Device& device, float value) {
+    dynamic_cast<ScrollArea&>(device.WaitFor("PlanetScroll")).SetValue(value);
+}
+
+// Every planet open, with that many levels won on each, most of them with a star.
+void OpenEveryPlanet(int won) {
+    auto& player = ParseManager::Instance();
+    player.SetIsPlanetGateUnlocked(true);
+    for (const ZONE_TYPE zone : EnumValues<ZONE_TYPE>()) {
+        for (const auto difficulty : EnumValues<ZONE_DIFFICULTY_TYPE>()) {
+            std::vector levels(ZoneManager::Instance().GetZoneTotalLevels(zone, difficulty), LEVEL_STATUS::LOCKED);
+            for (int i = 0; i <= won && i < std::ssize(levels); ++i) {
+                levels[i] = i == won ? LEVEL_STATUS::UNLOCKED
+                            : i == 2 ? LEVEL_STATUS::COMPLETED
+                                     : LEVEL_STATUS::BEST_COMPLETED;
+            }
+            if (!levels.empty()) player.SetLevelProgress(zone, difficulty, levels);
+        }
+    }
+}
+
+void ShowLevelMap(Device& device, ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty, int won) {
+    OpenEveryPlanet(won);
+    ZoneManager::Instance().SetZone(zone, difficulty);
+    Reenter(device);
+}
+
+void ShowStoryPage(Device& device, int page) {
+    device.Tap("ExtraButton");
+    device.Tap("StoryButton");
+    for (int i = 1; i < page; ++i) {
+        device.WaitFor("Story/Hint");
+        device.TapAt({0, 0});
+    }
+    device.WaitFor("Story/Hint");
+}
+
+void WinFirstEventLevel(Device& device, int times) {
+    auto& event = EventLevelManager::Instance();
+    for (int i = 0; i < times; ++i) {
+        const RoutineHandle report = event.Start(event.SendEventWinTicket(std::make_shared<ParseResult>(), true, 0, 5));
+        device.WaitUntil([&] { return !report.IsRunning(); }, "the win to be reported");
+    }
+    device.Tap("EventShip");
+}
+
+}  // namespace
+
+DRIVER_SCREEN(world_planets) {}
+DRIVER_SCREEN(world_planets_middle) { ScrollPlanets(device, 0.55f); }
+DRIVER_SCREEN(world_planets_locked) { ScrollPlanets(device, 0.25f); }
+DRIVER_SCREEN(world_planets_far) {
+    OpenEveryPlanet(20);
+    Reenter(device);
+    ScrollPlanets(device, 0);
+}
+DRIVER_SCREEN(world_submenu_crew) { device.Tap("AlienButton"); }
+DRIVER_SCREEN(world_submenu_more) { device.Tap("ExtraButton"); }
+
+DRIVER_SCREEN(world_map_0) { ShowLevelMap(device, ZONE_0, NORMAL, 2); }
+DRIVER_SCREEN(world_map_1) { ShowLevelMap(device, ZONE_1, NORMAL, 6); }
+DRIVER_SCREEN(world_map_2) { ShowLevelMap(device, ZONE_2, NORMAL, 9); }
+DRIVER_SCREEN(world_map_3) { ShowLevelMap(device, ZONE_3, NORMAL, 10); }
+DRIVER_SCREEN(world_map_4) { ShowLevelMap(device, ZONE_4, NORMAL, 19); }
+DRIVER_SCREEN(world_map_5) { ShowLevelMap(device, ZONE_5, NORMAL, 13); }
+DRIVER_SCREEN(world_map_6) { ShowLevelMap(device, ZONE_6, NORMAL, 16); }
+DRIVER_SCREEN(world_map_extreme) { ShowLevelMap(device, ZONE_2, EXTREME, 15); }
+
+DRIVER_SCREEN(world_level) {
+    device.Tap("Planet1/Globe");
+    device.Tap("LevelMap/Level17");
+}
+DRIVER_SCREEN(world_level_guild_deck) {
+    Open_world_level(device);
+    device.Tap("LEVEL_INFO/Previous");
+}
+DRIVER_SCREEN(world_level_daily) { device.Tap("DailyPlanet"); }
+DRIVER_SCREEN(world_colors) {
+    device.Tap("ColorPlanet");
+    device.Wait(2);
+}
+DRIVER_SCREEN(world_colors_level) {
+    device.Tap("ColorPlanet");
+    device.Tap("ColorMap/Color1");
+}
+DRIVER_SCREEN(world_colors_waiting) {
+    ParseManager::Instance().SetIsColorPlanetCompleted(true, TimeManager::Instance().GetCurrentDate());
+    Reenter(device);
+    device.Tap("ColorPlanet");
+}
+DRIVER_SCREEN(world_gate) { device.Tap("PlanetGate/Gate"); }
+DRIVER_SCREEN(world_speed_rewards) { device.Tap("Planet3/Moon0/Globe"); }
+DRIVER_SCREEN(world_supply) { device.Tap("PlanetShip/Hull"); }
+
+DRIVER_SCREEN(world_missions) { device.Tap("AchievementButton"); }
+DRIVER_SCREEN(world_quests) {
+    device.Tap("AchievementButton");
+    device.Tap("QuestTab");
+}
+
+DRIVER_SCREEN(world_event) { WinFirstEventLevel(device, 1); }
+DRIVER_SCREEN(world_event_contents) {
+    WinFirstEventLevel(device, 1);
+    device.Tap("EventMap/Info");
+}
+DRIVER_SCREEN(world_event_full_box) { WinFirstEventLevel(device, 5); }
+
+DRIVER_SCREEN(world_story) { ShowStoryPage(device, 1); }
+DRIVER_SCREEN(world_story_guild) { ShowStoryPage(device, 7); }
+
+}  // namespace mv

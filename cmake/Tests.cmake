@@ -12,7 +12,7 @@ add_part(test_support GLOB tests/support/*.cpp USES test_common driver HEADER_FR
 file(GLOB folders CONFIGURE_DEPENDS LIST_DIRECTORIES true RELATIVE ${CMAKE_SOURCE_DIR}/tests tests/*)
 list(REMOVE_ITEM folders support fuzz)
 foreach(folder IN LISTS folders)
-  add_program(${folder}_tests GLOB tests/${folder}/*.cpp USES test_support driver ${WHOLE_GAME} HEADER_FROM test_common)
+  add_program(${folder}_tests GLOB tests/${folder}/*.cpp USES test_support driver staff ${WHOLE_GAME} HEADER_FROM test_common)
   if(TARGET ${folder}_tests)
     gtest_discover_tests(${folder}_tests TEST_PREFIX ${folder}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                          NO_PRETTY_VALUES PROPERTIES TIMEOUT 900)

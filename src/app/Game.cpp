@@ -2,11 +2,13 @@
 
 #include "app/Managers.h"
 #include "backend/DeploymentSettings.h"
+#include "desktop/DesktopSignIns.h"
 #include "engine/platform/Application.h"
 #include "foundation/LoadingManager.h"
 #include "parse/Client.h"
 #include "parse/Http.h"
 #include "services/gameservice/GameAgent.h"
+#include "services/gameservice/SiwaAgent.h"
 
 namespace mv {
 
@@ -23,6 +25,8 @@ Game::~Game() {
 void Game::Launch(const std::filesystem::path& settingsFile) {
     DeploymentSettings::Current() = DeploymentSettings::Load(settingsFile);
     GameAgent::Instance().Sec = ISec(DeploymentSettings::Current().gameServiceCipher);
+    // It reads its stored credential with that cipher.
+    SiwaAgent::Instance() = SiwaAgent(SignInWithAppleStandIn);
     Scenes::Load(LoadingManager::SceneName(SCENE_TYPE::INTRO_SCENE));
 }
 

@@ -15,7 +15,6 @@
 #include "services/analytics/AnalyticManager.h"
 #include "services/facebook/FBManager.h"
 #include "services/gameservice/GameAgent.h"
-#include "services/gameservice/SiwaAgent.h"
 #include "world/ZoneManager.h"
 
 namespace mv {
@@ -42,7 +41,6 @@ void StartPlatformServices() {
     bridge.Install(std::make_shared<NotificationPlugin>());
     bridge.Install(std::make_shared<PlayGamesPlugin>());
     FBManager::Instance().SetSdk(std::make_shared<DesktopFacebookSdk>());
-    SiwaAgent::Instance() = SiwaAgent(SignInWithAppleStandIn);
     GameAgent::Instance().resetLogin();
     SSAgent::Instance().init(std::make_shared<DesktopAdSdk>());
     AnalyticManager::Instance().Start(std::make_shared<DesktopAnalyticsSdk>(), {CurrentLevel, EquippedPowerIndex});

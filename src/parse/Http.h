@@ -36,6 +36,8 @@ class Http {
 public:
     using Interceptor = std::function<HttpFault(const HttpRequest&)>;
 
+    static constexpr std::chrono::seconds DEFAULT_TIMEOUT{20};
+
     static Http& Instance();
     ~Http();
     Http(const Http&) = delete;
@@ -72,7 +74,7 @@ private:
 
     std::unique_ptr<Transfers> m_transfers;
     Interceptor m_interceptor;
-    std::chrono::milliseconds m_timeout = std::chrono::seconds(20);
+    std::chrono::milliseconds m_timeout = DEFAULT_TIMEOUT;
 };
 
 }  // namespace parse

@@ -6,6 +6,7 @@
 #include "data/units/AlienData.h"
 #include "foundation/LoadingManager.h"
 #include "services/crosspromo/CrossPromoAgent.h"
+#include "support-tool/SupportEditorScript.h"
 #include "world/ZoneManager.h"
 
 namespace mv {
@@ -122,6 +123,17 @@ void StartAsVeteran(Device& device, std::string_view name, const Backend& backen
     player.SetRateUsStatus(RATE_US_STATUS::RATED);
     SaveRecord(device);
     GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+}
+
+void OpenSupportTool(Device& device) {
+    const std::string name = "staff-" + parse::NewGuid();
+    const std::string password = parse::NewGuid();
+    device.GetBackend().Operate({"staff", "--user", name}, password + "\n");
+    SupportEditorScript::Open(device.GetBackend().SettingsFile());
+    device.Fill("StaffName", name);
+    device.Fill("StaffPassword", password);
+    device.Tap("LogIn");
+    device.WaitFor("MainScreen");
 }
 
 void SaveRecord(Device& device) {

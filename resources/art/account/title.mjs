@@ -63,20 +63,20 @@ function word(paintOf) {
   });
 }
 
-const ring = (from, to) => turn(-14, line(arcOfRing(from, to), teal[0], 9, { outline: 4 }));
+const ring = (from, to) => move(0, -18, turn(-10, line(arcOfRing(from, to), teal[0], 9, { outline: 4 })));
 
 function arcOfRing(from, to) {
   const points = times(25, (i) => ((from + ((to - from) * i) / 24) * Math.PI) / 180);
-  return 'M' + points.map((angle) => `${170 * Math.cos(angle)} ${40 * Math.sin(angle)}`).join('L');
+  return 'M' + points.map((angle) => `${132 * Math.cos(angle)} ${26 * Math.sin(angle)}`).join('L');
 }
 
-const logoPlanet = move(0, -22, [
-  glow(0, 0, 136, purple[0], 0.5),
+const logoPlanet = move(0, -62, [
+  glow(0, 0, 98, purple[0], 0.5),
   ring(180, 360),
-  circle(0, 0, 100, purple),
+  circle(0, 0, 76, purple),
   inside(
-    form.circle(0, 0, 100),
-    fade(0.3, [ellipse(-44, -66, 22, 13, ink), ellipse(36, -72, 13, 8, ink), ellipse(20, 76, 30, 14, ink)]),
+    form.circle(0, 0, 76),
+    fade(0.3, [ellipse(-30, -40, 18, 11, ink), ellipse(28, -52, 11, 7, ink), ellipse(38, -18, 14, 9, ink)]),
   ),
   ring(0, 180),
 ]);
@@ -120,13 +120,12 @@ const badge = (pair, ...drawing) => sprite(60, 60, [circle(0, 0, 25, pair), shin
 export default {
   title_logo: sprite(632, 320, [
     logoPlanet,
-    move(0, 9, silhouette(darken(purple[1], 0.55), 7, letters)),
-    silhouette(white, 4, letters),
-    letters,
+    move(0, 33, silhouette(darken(purple[1], 0.55), 7, letters)),
+    move(0, 24, [silhouette(white, 4, letters), letters]),
     sparkle(-250, -84, 17, white),
     sparkle(232, -78, 13, yellow[0]),
-    sparkle(200, 104, 10, pink[0]),
-    sparkle(-178, 110, 8, teal[0]),
+    sparkle(150, 118, 10, pink[0]),
+    sparkle(-128, 112, 8, teal[0]),
   ]),
   title_horizon: sprite(640, 740, horizon, { res: 1.5 }),
   login_icon_guest: badge(orange, poly([-7, -12, 13, 0, -7, 12], white)),

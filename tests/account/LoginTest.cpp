@@ -1,0 +1,362 @@
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/spdlog.h>
+
+#include <sstream>
+
+#include "account/TimeManager.h"
+#include "account/login/LoginKeys.h"
+#include "backend/ParseManager.h"
+#include "backend/ParseServerInitializer.h"
+#include "backend/ParseUtils.h"
+#include "driver/Players.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/KeyValueStore.h"
+#include "foundation/Global.h"
+#include "foundation/Language.h"
+#include "parse/Query.h"
+#include "support/GameTest.h"
+#include "support/Requests.h"
+#include "ui/popup/PopupManager.h"
+
+namespace mv {
+namespace {
+
+using parse::Users;
+
+class Login : public GameTest {
+protected:
+    static constexpr const char* PASSWORD = "correct-horse";
+
+    static ParseManager& Player() { return ParseManager::Instance(); }
+
+    void ExpectBox(const char* key) { device.ExpectText("MESSAGE_BOX", Language::Get(key, "Message")); }
+    void ReachMap() { WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE); }
+
+    void Run(Routine routine) {
+        const RoutineHandle running = Player().Start(std::move(routine));
+        device.WaitUntil([&] { return !running.IsRunning(); }, "the routine");
+    }
+
+    // Ends on the login options.
+    void LogOut() {
+        Run(Player().LogoutParseUser(std::make_shared<ParseResult>(), /*logoutFb=*/true));
+        device.Relaunch();
+        OpenLoginOptions(device);
+    }
+
+    void SendForm(const std::string& popup, const std::string& email, const std::vector<std::string>& passwords) {
+        device.Fill(popup + "/Email", email);
+        for (size_t i = 0; i < passwords.size(); ++i) device.Fill(popup + (i == 0 ? "/Password" : "/PasswordAgain"), passwords[i]);
+        device.Tap(popup + "/Confirm");
+    }
+
+    void Register(const std::string& email) {
+        device.Launch();
+        OpenLoginOptions(device);
+        device.Tap("EmailLogin");
+        device.Tap("LOGIN/Register");
+        SendForm("REGISTER", email, {PASSWORD, PASSWORD});
+        ChooseName(device, "Nova");
+    }
+};
+
+TEST_F(Login, AGuestReturnsToTheSameRecordAndGetsOneRefreshADay) {
+    Backend backend;
+    StartAsVeteran(device, "Nova", backend);
+    const std::string id = Player().GetUserId();
+    const int gold = Player().GetGold();
+    const int cards = Player().GetTotalCards();
+    Player().SetDailyEventLevel(2);
+    SaveRecord(device);
+
+    device.Relaunch();
+    ReachMap();
+    EXPECT_EQ(Player().GetUserId(), id);
+    EXPECT_EQ(Player().GetGold(), gold);
+    EXPECT_EQ(Player().GetTotalCards(), cards);
+    EXPECT_EQ(Player().GetDailyEventLevel(), 2);
+
+    backend.Operate({"clock", "--days", "1"});
+    device.Relaunch();
+    ReachMap();
+    EXPECT_EQ(StoredUser()->Get("DataDict")["daily_event_level"], 0);
+    EXPECT_EQ(Player().GetLastLoginDate(), TimeManager::Instance().CreateNextDate(0));
+}
+
+TEST_F(Login, RefusedConsentIsAskedAgainOrEndsTheGame) {
+    device.Launch();
+    for (const char* answer : {"MESSAGE_BOX/Confirm", "MESSAGE_BOX/Cancel"}) {
+        device.Reach("SystemDialog/Confirm");
+        EXPECT_FALSE(Application::IsQuitting());
+        device.Back();
+        device.Tap(answer);
+    }
+    EXPECT_TRUE(Application::IsQuitting());
+    EXPECT_EQ(Scenes::Active().Name(), "Intro");
+}
+
+TEST_F(Login, ANameMustPassItsRules) {
+    device.Launch();
+    OpenLoginOptions(device);
+    device.Tap("GuestLogin");
+    device.Tap("MESSAGE_BOX/Confirm");
+    for (const auto& [name, fault] : {std::pair{"ab", "msg_short_name_error"}, {"a b c", "msg_name_error"}}) {
+        device.Fill("NameInput", name);
+        device.Tap("ConfirmName");
+        ExpectBox(fault);
+        device.Tap("MESSAGE_BOX/Ok");
+    }
+    // A guest without a name is asked again at the next start.
+    device.Relaunch();
+    ChooseName(device, "小星星");
+    EXPECT_EQ(StoredUser()->GetString("PlayerName"), "小星星");
+
+    PopupManager::Current().ShowPopup(POPUP_TYPE::CHANGE_NAME);
+    device.Fill("CHANGE_NAME/NameInput", "小星星");
+    device.Tap("CHANGE_NAME/Confirm");
+    device.ExpectText("CHANGE_NAME/Message", Language::Get("msg_same_name_error", "Message"));
+    device.Fill("CHANGE_NAME/NameInput", "Comet");
+    device.Tap("CHANGE_NAME/Confirm");
+    device.ExpectText("CurrentName", "Comet");
+    EXPECT_EQ(StoredUser()->GetString("PlayerName"), "Comet");
+}
+
+TEST_F(Login, AnEmailAccountRegistersLogsInAndResetsWithoutLoggingSecrets) {
+    std::ostringstream written;
+    spdlog::default_logger()->sinks().push_back(std::make_shared<spdlog::sinks::ostream_sink_st>(written));
+    spdlog::set_level(spdlog::level::trace);
+    const std::string email = UniqueEmail();
+    Register(email);
+    const std::string id = Player().GetUserId();
+    const std::string token = Users::SessionToken();
+    LogOut();
+
+    device.Tap("EmailLogin");
+    SendForm("LOGIN", "nova@nowhere", {PASSWORD});
+    device.ExpectText("LOGIN/Message", "Invalid email address.");
+    SendForm("LOGIN", email, {"wrong"});
+    device.ExpectText("LOGIN/Message", "Failed to login.");
+    device.Tap("LOGIN/Register");
+    SendForm("REGISTER", email, {"one", "two"});
+    device.ExpectText("REGISTER/Message", "Both passwords are not same.");
+    device.Back();
+    device.Tap("ForgotPassword");
+    SendForm("RESET_PASSWORD", email, {});
+    device.WaitForGone("RESET_PASSWORD");
+    EXPECT_EQ(PopupManager::Current().BlockerCount(), 1);
+    EXPECT_FALSE(std::filesystem::is_empty(device.GetBackend().Home() / "mail"));
+
+    SendForm("LOGIN", email, {PASSWORD});
+    ReachMap();
+    EXPECT_EQ(Player().GetUserId(), id);
+    spdlog::default_logger()->sinks().pop_back();
+    EXPECT_THAT(written.str(), testing::HasSubstr(id));
+    for (const std::string& secret : {token, Users::SessionToken(), std::string(PASSWORD), email, DeploymentSettings::Current().production.clientKey}) {
+        EXPECT_EQ(written.str().find(secret), std::string::npos);
+    }
+}
+
+TEST_F(Login, StartingTheGameEndsOtherSessionsAndTheReplacedDeviceIsLoggedOut) {
+    const std::string email = UniqueEmail();
+    Register(email);
+    const auto otherDevice = [&](const std::string& token, const char* method, const std::string& path, const parse::Json& body) {
+        const ServerAccess& server = DeploymentSettings::Current().production;
+        parse::HttpRequest request{method, server.url + path,
+                                   {"X-Parse-Application-Id: " + server.appId, "X-Parse-Client-Key: " + server.clientKey,
+                                    "Content-Type: application/json", "X-Parse-Session-Token: " + token},
+                                   body.is_null() ? "" : body.dump()};
+        return parse::ParseJson(Finished(parse::Http::Instance().Send(request)).Result().body);
+    };
+    const auto logInElsewhere = [&] {
+        return parse::ToString(otherDevice("", "POST", "login", {{"username", email}, {"password", PASSWORD}})["sessionToken"]);
+    };
+    const std::string replaced = logInElsewhere();
+    ASSERT_EQ(otherDevice(replaced, "GET", "users/me", {})["objectId"], Player().GetUserId());
+    device.Relaunch();
+    ReachMap();
+    EXPECT_EQ(otherDevice(replaced, "GET", "users/me", {})["code"], 209);
+
+    otherDevice(logInElsewhere(), "DELETE", "sessions/" + Finished(Users::CurrentSession()).Result()->ObjectId(), {});
+    Player().Start(Player().SaveUser());
+    ExpectBox("msg_duplicate_login");
+    device.Tap("MESSAGE_BOX/Ok");
+    device.WaitFor("TouchToStart");
+    EXPECT_FALSE(Player().HasUser());
+    EXPECT_FALSE(ParseManager::IsLogoutRequired());
+}
+
+TEST_F(Login, ALeftOverLogoutFlagDoesNotCostTheNextGuestTheirAccount) {
+    ParseManager::SetIsLogoutRequired(true);
+    device.Launch();
+    SignUpAsGuest(device);
+    device.Relaunch();
+    ReachMap();
+    LogOut();
+    EXPECT_FALSE(KeyValueStore::Has(LoginKeys::GUEST_SESSION_TOKEN));
+}
+
+TEST_F(Login, TheOperatorsGatesStopTheStartUntilTheyAreLifted) {
+    Backend backend;
+    backend.Stop();
+    device.Launch(backend);
+    device.Tap("SystemDialog/Confirm");
+    ExpectBox("msg_error_parse");
+    backend.Start();
+    backend.Operate({"maintenance", "--on"});
+    device.Tap("MESSAGE_BOX/Ok");
+    ExpectBox("msg_maintenance");
+
+    backend.Operate({"maintenance", "--off"});
+    backend.Operate({"version", "--current", "2.12.0"});
+    device.Relaunch();
+    ExpectBox("msg_update_game");
+    EXPECT_TRUE(ParseServerInitializer::Instance().GetIsProductionServer());
+
+    backend.Operate({"version", "--current", "2.11.1"});
+    backend.Operate({"maintenance", "--from", "2099-01-01T10:00:00Z", "--until", "2099-01-01T12:00:00Z"});
+    device.Relaunch();
+    device.ExpectText("MESSAGE_BOX", "2099");
+    device.Wait(1);
+    EXPECT_FALSE(Hands::Find("TouchToStart"));
+    device.Tap("MESSAGE_BOX/Ok");
+    SignUpAsGuest(device);
+    EXPECT_TRUE(ParseServerInitializer::Instance().GetIsForcedToInternal());
+
+    backend.Operate({"maintenance", "--off"});
+    backend.Operate({"ban", "--player", Player().GetUserId()});
+    device.Relaunch();
+    ExpectBox("msg_banned");
+}
+
+TEST_F(Login, EveryFailedStepOfTheStartShowsOneBoxThatLeadsOn) {
+    StartAsVeteran(device);
+    const int gold = Player().GetGold();
+    const parse::HttpFault noTables{.answer = parse::HttpResponse{200, R"({"results":[]})"}};
+    const std::vector<std::pair<const char*, parse::HttpFault>> faults{
+        {"/mirthvane?", NoConnection()}, {"/config", Refusal(101)},    {"GameData", noTables},
+        {"GameData", Rubbish()},         {"serverdate", Refusal(101)}, {"sessions/me", Refusal(208)},
+        {"ZoneData", Refusal(101)},      {"getUserStatus", Rubbish()}, {"/users/", Refusal(101)}};
+    Global::RestartGame();
+    for (const auto& [address, fault] : faults) {
+        SCOPED_TRACE(address);
+        Spoil("", address, fault);
+        WaitForScene(device, SCENE_TYPE::LOGIN_MENU_SCENE);
+        ExpectBox("msg_error_parse");
+        EXPECT_EQ(PopupManager::Current().PopupCount(), 1);
+        device.Tap("MESSAGE_BOX/Ok");
+    }
+    StopSpoiling();
+    ReachMap();
+    EXPECT_EQ(Player().GetGold(), gold);
+}
+
+struct Service {
+    const char* button;
+    LOGIN_TYPE type;
+    Routine (*link)(std::shared_ptr<ParseLinkUserResult>);
+};
+
+class OutsideLogin : public Login, public testing::WithParamInterface<Service> {
+protected:
+    static constexpr const char* FIRST_IDENTITY = "SystemDialog/Confirm";
+    static constexpr const char* SECOND_IDENTITY = "SystemDialog/Cancel";
+
+    // A service that is still signed in does not ask.
+    void AnswerIfAsked(const char* identity) {
+        device.Wait(0.1f);
+        if (Hands::Find("SystemDialog")) device.Tap(identity);
+    }
+
+    void LogIn(const char* identity) {
+        device.Tap(GetParam().button);
+        AnswerIfAsked(identity);
+    }
+
+    ParseLinkUserResult Link(const char* identity) {
+        const auto result = std::make_shared<ParseLinkUserResult>();
+        Player().Start(GetParam().link(result));
+        AnswerIfAsked(identity);
+        device.WaitUntil([&] { return result->IsCompleted; }, "the link");
+        return *result;
+    }
+};
+
+TEST_P(OutsideLogin, CreatesAnAccountAndFindsItAgain) {
+    device.Launch();
+    OpenLoginOptions(device);
+    LogIn("SystemDialog/Other");
+    device.ExpectText("MESSAGE_BOX", "Could not sign in");
+    device.Tap("MESSAGE_BOX/Ok");
+
+    LogIn(FIRST_IDENTITY);
+    device.WaitFor("Naming");
+    // Before the record is fetched the counters are nobody's, so the login must not have saved them.
+    EXPECT_FALSE(StoredUser()->Has("Gold"));
+    ChooseName(device, "Nova");
+    const std::string id = Player().GetUserId();
+    Player().SetGold(4321, /*relative=*/false);
+    SaveRecord(device);
+    LogOut();
+
+    LogIn(FIRST_IDENTITY);
+    ReachMap();
+    EXPECT_EQ(Player().GetUserId(), id);
+    EXPECT_EQ(Player().GetGold(), 4321);
+}
+
+TEST_P(OutsideLogin, LinksAGuestOnlyWhenTheServerAgreesAndOffersTheAccountToTheNextGuest) {
+    StartAsVeteran(device);
+    const std::string id = Player().GetUserId();
+    parse::Http::Instance().SetInterceptor([](const parse::HttpRequest& request) {
+        return request.body.find("authData") == std::string::npos ? parse::HttpFault() : Refusal(206);
+    });
+    EXPECT_FALSE(Link(FIRST_IDENTITY).Success);
+    EXPECT_FALSE(Player().IsUserAccountLinked());
+    Spoil("GET", "users?", Refusal(101));
+    EXPECT_FALSE(Link(FIRST_IDENTITY).Success);
+    StopSpoiling();
+    SaveRecord(device);
+    EXPECT_EQ(ParseUtils::GetUserLoginID(*StoredUser(), GetParam().type), "");
+
+    EXPECT_TRUE(Link(FIRST_IDENTITY).Success);
+    EXPECT_TRUE(Link(FIRST_IDENTITY).Success);
+    EXPECT_NE(ParseUtils::GetUserLoginID(*StoredUser(), GetParam().type), "");
+    LogOut();
+
+    device.Tap("GuestLogin");
+    device.Tap("MESSAGE_BOX/Confirm");
+    ChooseName(device, "Comet");
+    const ParseLinkUserResult taken = Link(FIRST_IDENTITY);
+    ASSERT_TRUE(!taken.Success && taken.User);
+    EXPECT_EQ(taken.User->ObjectId(), id);
+
+    Run(Player().LogoutParseUser(std::make_shared<ParseResult>(), /*logoutFb=*/false));
+    Player().SetNextLoginData(GetParam().type);
+    Global::RestartGame();
+    ReachMap();
+    EXPECT_EQ(Player().GetUserId(), id);
+    EXPECT_EQ(Player().NextUserLoginType(), LOGIN_TYPE::GUEST);
+}
+
+TEST_P(OutsideLogin, LinkingAnEmailAccountKeepsItsPasswordLogin) {
+    const std::string email = UniqueEmail();
+    Register(email);
+    EXPECT_TRUE(Link(SECOND_IDENTITY).Success);
+    EXPECT_EQ(StoredUser()->GetString("username"), email);
+
+    LogOut();
+    device.Tap("EmailLogin");
+    SendForm("LOGIN", email, {PASSWORD});
+    ReachMap();
+    if (GetParam().type != LOGIN_TYPE::GOOGLE_PLAY) EXPECT_TRUE(Link(FIRST_IDENTITY).IsNewUser);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Services, OutsideLogin,
+    testing::Values(Service{"GameServiceLogin", LOGIN_TYPE::GOOGLE_PLAY, [](auto result) { return ParseManager::Instance().LinkWithGameService(result); }},
+                    Service{"FacebookLogin", LOGIN_TYPE::FACEBOOK, [](auto result) { return ParseManager::Instance().LinkWithFB(result, true); }},
+                    Service{"AppleLogin", LOGIN_TYPE::APPLE, [](auto result) { return ParseManager::Instance().LinkWithSIWA(result); }}),
+    [](const auto& info) { return info.param.button; });
+
+}  // namespace
+}  // namespace mv

@@ -1,0 +1,274 @@
+#include "account/FeatureHooks.h"
+#include "account/TimeManager.h"
+#include "account/login/LoginKeys.h"
+#include "backend/ParseUtils.h"
+#include "data/cards/CardPackCollectionData.h"
+#include "data/cards/PowerCardFactory.h"
+#include "data/items/ShopCollectionData.h"
+#include "data/items/ShopNoticeData.h"
+#include "data/missions/ExpeditionCollectionData.h"
+#include "engine/platform/KeyValueStore.h"
+#include "support/GameTest.h"
+#include "support/LocalPlayer.h"
+
+namespace mv {
+namespace {
+
+using enum ZONE_TYPE;
+using parse::Json;
+using testing::ElementsAre;
+using Item = SHOP_ITEM_TYPE;
+
+constexpr auto NORMAL = ZONE_DIFFICULTY_TYPE::NORMAL;
+
+class Record : public GameTest {
+protected:
+    static PowerCardPtr Card(int power, POWER_CARD_RARITY rarity = POWER_CARD_RARITY::COMMON) {
+        return PowerCardFactory::CreateNewPowerCardData(rarity, POWER_CARD_COLOR::RED, power);
+    }
+    static int Sum(const std::vector<int>& counts) { return std::reduce(counts.begin(), counts.end()); }
+
+    LocalPlayer player;
+};
+
+TEST_F(Record, CountersMayGoNegativeAndStaminaIsCappedButNotFloored) {
+    std::vector<int> heard;
+    player->GoldUpdatedCallback.Subscribe(nullptr, [&](int value) { heard.push_back(value); });
+    player->DNASetUpdatedCallback.Subscribe(nullptr, [&](int value) { heard.push_back(value); });
+    player->SetGold(50, false);
+    player->SetGold(-100, true);
+    player->SetDNA({3, 0, 5}, false);
+    player->AddDNA(2, ALIEN_DNA::TOTAL);
+    player->SetDNA({1, 1}, true);
+    player->Reset();
+    player->SetGold(1, false);
+    EXPECT_THAT(heard, ElementsAre(50, -50, 0, 2, 3));
+    EXPECT_EQ(player->User().GetString("DNA"), "6,3,7");
+
+    player->SetStamina(5, true);
+    EXPECT_EQ(player->GetStaminaLost(), 0);
+    player->SetStamina(-30, false);
+    EXPECT_EQ(player->GetStamina(), -30);
+    player->User().Remove("SupremeSparks");
+    player->SetSupremeSparks(1, SUPREME_SPARK_TYPE::ATTACK_SPARK, true);
+    EXPECT_EQ(player->User().GetString("SupremeSparks"), "0,0,1,0,0,0,0");
+}
+
+TEST_F(Record, LevelListsArePaddedWhenReadAndCounted) {
+    using enum LEVEL_STATUS;
+    player->SetLevelProgress(ZONE_0, NORMAL, {BEST_COMPLETED, COMPLETED, UNLOCKED});
+    EXPECT_EQ(player->GetTotalLevelCompleted(ZONE_0, NORMAL), 2);
+    EXPECT_EQ(player->GetDataDict()["lvl_00"].size(), LocalPlayer::LEVELS_PER_ZONE);
+    EXPECT_FALSE(player->IsZoneCompleted(ZONE_0, NORMAL));
+    EXPECT_EQ(player->GetLevelStatus(ZONE_0, NORMAL, LocalPlayer::LEVELS_PER_ZONE), LOCKED);
+    EXPECT_FALSE(player->IsZoneUnlocked(ZONE_0, ZONE_DIFFICULTY_TYPE::HARD));
+    EXPECT_FALSE(player->GetDataDict().contains("lvl_01"));
+
+    player->UnlockSecondWorldLevelProgresses();
+    EXPECT_TRUE(player->IsZoneUnlocked(ZONE_4, NORMAL));
+    player->SetLevelProgress(ZONE_4, ZONE_DIFFICULTY_TYPE::HARD, 19, BEST_COMPLETED);
+    player->UpdateTotalSpeedRewardsCount();
+    EXPECT_EQ(player->GetTotalSpeedRewardsCount(), 2);
+    EXPECT_EQ(ParseUtils::GetUserTotalLevelCompleted(player->User()), 3);
+}
+
+TEST_F(Record, NewCardsAreNumberedMarkedAndFoundAgainByTheirLines) {
+    player->SetCollectedCardIndex(7);
+    player->AddCardFoundStatus(4);
+    const PowerCardList cards{Card(4), Card(4, POWER_CARD_RARITY::LEGENDARY), Card(9), Card(9)};
+    player->AddCardsToInventory(cards);
+    std::vector<CARD_STATE> states;
+    for (const auto& card : cards) states.push_back(card->m_cardState);
+    EXPECT_THAT(states, ElementsAre(CARD_STATE::NEW, CARD_STATE::BRAND_NEW, CARD_STATE::BRAND_NEW, CARD_STATE::NEW));
+    EXPECT_EQ(player->GetCollectedCardIndex(), 11);
+
+    cards[2]->m_level = 3;
+    player->UpdateCardFromInventory(cards[2]);
+    player->RemoveCardFromInventory(cards[0]);
+    player->SetEquippedPowers({cards[1], nullptr, cards[2]}, 2);
+    player->SetEquippedPowers({nullptr, cards[3], nullptr}, 0);
+    EXPECT_EQ(player->User().Get("EquippedPowers"), Json({"-1,me:10,-1", "", "8,-1,9", "", "", ""}));
+
+    player->Reset();
+    EXPECT_EQ(player->GetTotalCards(), 3);
+    EXPECT_EQ(player->GetEquippedPowers(2)[2]->m_level, 3);
+    const PowerCardPtr lent = Card(1);
+    const FeatureHooks hooks = FeatureHooks::Instance();
+    FeatureHooks::Instance().GetGuildCard = [&](const std::string& owner, int index) {
+        return owner == "u1" && index == 5 ? lent : nullptr;
+    };
+    player->User().Edit("EquippedPowers")[0] = "u1:5,8,me:10";
+    EXPECT_THAT(player->GetEquippedPowers(0), ElementsAre(lent, nullptr, player->GetInventoryCardData(10)));
+    FeatureHooks::Instance() = hooks;
+}
+
+TEST_F(Record, RenumberingAtTheLargestIndexSurvivesAReload) {
+    player->SetCollectedCardIndex(INT_MAX - 2);
+    const PowerCardList cards{Card(1), Card(2)};
+    player->AddCardsToInventory(cards);
+    player->SetEquippedPowers({cards[1], nullptr, cards[0]}, 1);
+    player->AddCardsToInventory({Card(3)});
+    EXPECT_EQ(player->GetCollectedCardIndex(), 3);
+
+    player->Reset();
+    const PowerPage page = player->GetEquippedPowers(1);
+    ASSERT_TRUE(page[0] && page[2]);
+    EXPECT_EQ(page[0]->m_powerIndex, 2);
+    EXPECT_EQ(page[2]->m_powerIndex, 1);
+}
+
+TEST_F(Record, RewardsAreCreditedAndSummed) {
+    const int gold = player->GetGold();
+    const int sparks = Sum(player->GetSmallColorSparks()) + Sum(player->GetBigColorSparks());
+    player->SetDNA({0, 0, 0}, false);
+    const auto mixed = std::make_shared<ShopItemColorSpark>();
+    mixed->Value = 10;
+    mixed->MinBigSparkCount = 2;
+    mixed->MaxBigSparkCount = 4;
+    const auto singles = std::make_shared<ShopItemPowerCard>();
+    singles->Value = 3;
+    singles->IsSingleRarity = true;
+    const auto pack = std::make_shared<ShopItemPowerCard>();
+    const CardPackData& packData = GameTables::CardPackCollectionData->m_cardPackList.back();
+    pack->CardPackId = packData.m_id;
+
+    const ShopNoticeData summary = player->ReceiveItems(
+        {ShopItem::Create(Item::GOLD, 200), ShopItem::Create(Item::STAMINA, 10), ShopItem::Create(Item::DNA_X, 5),
+         ShopItem::Create(Item::DNA_SET, 2), ShopItem::Create(Item::SUPREME_SPARK, 3, ShopItem::TAG_FIXED_TYPE), mixed, singles, pack});
+    EXPECT_EQ(player->GetGold(), gold + 200);
+    EXPECT_EQ(summary.m_stamina, 10);
+    EXPECT_EQ(player->GetStaminaLost(), 0);
+    EXPECT_THAT(player->GetDNA(), ElementsAre(7, 2, 2));
+    EXPECT_EQ(summary.m_dna, player->GetDNA());
+    EXPECT_THAT(summary.m_supremeSparks, testing::Contains(3));
+    EXPECT_THAT(Sum(summary.m_bigSparks), testing::AllOf(testing::Ge(2), testing::Le(4)));
+    EXPECT_EQ(Sum(player->GetSmallColorSparks()) + Sum(player->GetBigColorSparks()), sparks + 10);
+    EXPECT_EQ(player->GetTotalCards(), 3 + packData.GetTotalCardsCount());
+    EXPECT_EQ(summary.m_powerCardList, player->GetInventoryCardList());
+}
+
+TEST_F(Record, ForgedItemsAreNeitherShownNorCredited) {
+    const auto unknownPack = std::make_shared<ShopItemPowerCard>();
+    unknownPack->CardPackId = "no_such_pack";
+    const auto unknownPower = std::make_shared<ShopItemPowerCard>();
+    unknownPower->Value = 1;
+    unknownPower->IsSingleRarity = true;
+    unknownPower->PowerId = 9999;
+    const ShopItemList forged{ShopItem::Create(Item::GEM, -500),
+                              ShopItem::Create(Item::SMALL_SPARK, INT_MAX),
+                              ShopItem::Create(Item::BIG_SPARK, 1, 5),
+                              std::make_shared<ShopItem>(Item::POWER_CARD, 1),
+                              std::make_shared<ShopItem>(Item::COLOR_SPARK, 1),
+                              unknownPack,
+                              unknownPower};
+    for (const ShopItemPtr& item : forged) {
+        EXPECT_FALSE(ParseUtils::GetGiftItem(*ParseUtils::CreateGiftRequest(nullptr, item)));
+    }
+    EXPECT_EQ(player->ReceiveItems(forged).GetTotalTypes(), 0);
+
+    const parse::ObjectPtr gift = ParseUtils::CreateNPCGiftRequest(10);
+    EXPECT_EQ(ParseUtils::GetGiftItem(*gift)->Value, 10);
+    for (const char* text : {"NONE", "{", R"({"$type":"LevelData"})"}) {
+        gift->Set("Item", text);
+        EXPECT_FALSE(ParseUtils::GetGiftItem(*gift)) << text;
+    }
+}
+
+TEST_F(Record, ExpeditionsShareNoBonusAliensAndAMissingOneIsSetUp) {
+    const auto& expeditions = GameTables::ExpeditionCollectionData->m_dataList;
+    const ExpeditionData& last = expeditions.back();
+    player->User().Edit("Expedition").erase(last.m_expeditionId);
+    EXPECT_EQ(player->GetExpeditionState(last.m_expeditionId), EXPEDITION_STATE::NEW);
+    std::set<std::string> bonus;
+    for (const ExpeditionData& expedition : expeditions) {
+        const auto aliens = player->GetExpeditionBonusAliens(expedition.m_expeditionId);
+        EXPECT_EQ(aliens.size(), expedition.m_bonusAlienCount);
+        for (const std::string& alien : aliens) EXPECT_TRUE(bonus.insert(alien).second);
+    }
+
+    player->StartExpedition(last);
+    EXPECT_FALSE(player->GetIsExpeditionCompleted(last.m_expeditionId));
+    TimeManager::Instance().SetServerDate(DateTime::Now() + TimeSpan::FromMinutes(last.m_expeditionMins));
+    EXPECT_TRUE(player->GetIsExpeditionCompleted(last.m_expeditionId));
+}
+
+TEST_F(Record, OfferWindowsReopenAsTheirBundleSays) {
+    const DateTime now = DateTime::Now();
+    const DateTime expiry = now + TimeSpan::FromHours(48);
+    ShopBundleData bundle{.m_bundleId = "offer", .m_durationHours = 48};
+    for (const auto& [days, refresh] : {std::pair{7, now + TimeSpan::FromDays(7)}, {0, expiry + TimeSpan::FromSeconds(1)}, {-1, DateTime::Max()}}) {
+        bundle.m_refreshDays = days;
+        player->SetIAPExpiryRefreshDates(bundle, now);
+        EXPECT_EQ(player->GetIAPExpiryDate("offer"), expiry);
+        EXPECT_EQ(player->GetIAPRefreshDate("offer"), refresh);
+    }
+
+    player->AddIAPPurchaseCount("event");
+    player->SetEventBundlePurchaseDate("event", now);
+    EXPECT_FALSE(player->ResetEventBundlePurchaseDate("event", now + TimeSpan::FromHours(24)));
+    EXPECT_TRUE(player->ResetEventBundlePurchaseDate("event", now + TimeSpan::FromHours(25)));
+    EXPECT_EQ(player->GetIAPPurchaseCount("event"), 0);
+
+    player->SetIsVIP(true, 30);
+    player->SetIsVIP(true, 30);
+    EXPECT_EQ(player->GetVIPExpiryDate(), now.LocalMidnight(30));
+    EXPECT_EQ(player->GetVIPLevel(), 2);
+}
+
+TEST_F(Record, ANewDayKeepsUnclaimedMissionsClaimable) {
+    player->User().Set("DoneDailyDict", {{"a", 2}, {"b", 1}, {"c", 3}, {"d", 0}});
+    player->EditDailySessionDict()["total_combo"] = 4;
+    player->SetPlayerLevel(57);
+    player->AddGiftSentUser(player->User());
+    player->RefreshNewDay();
+    EXPECT_EQ(player->GetDoneDailyDict(), Json({{"a", 3}, {"b", 0}, {"c", 3}, {"d", 0}}));
+    EXPECT_EQ(player->GetDailySessionDict(), Json::object());
+    EXPECT_FALSE(player->IsGiftSentToUser(player->User()));
+    EXPECT_EQ(player->GetDailyPlayerLevel(), 50);
+}
+
+TEST_F(Record, AVeryOldRecordIsMigratedThroughEveryStep) {
+    EXPECT_FALSE(player->VerifySaveVersion());
+    const PowerCardPtr card = Card(1);
+    PowerCardFactory::SetPowerCardStatData(*card, 0, CARD_STAT_TYPE::HP, 40);
+    card->m_imbueSparks[0] = 2;
+    player->AddCardsToInventory({card});
+    parse::Object& user = player->User();
+    user.Set("UserVersion", "1.0.0");
+    user.Set("DataDict", {{"lvl_00", std::vector(7, 2)}, {"lvl_01", {1}}, {"lvl_30", {2, 1}}, {"power_pages", 3},
+                          {"buy_card_packs", 1}, {"unique_iap_power_suit", true}});
+    user.Set("TotalSessionDict", {{"total_level_00", 7}});
+    user.Set("EquippedPowers", {"0,-1,-1", "", "", "", ""});
+    user.Set("EquippedIndex", 0);
+    user.Remove("Expedition");
+    player->SetPlayerLevel(10);
+    KeyValueStore::SetString(LoginKeys::GUEST_SESSION_TOKEN, "token");
+    KeyValueStore::SetInt("setting", 1);
+
+    EXPECT_TRUE(player->VerifySaveVersion());
+    EXPECT_TRUE(player->IsZoneCompleted(ZONE_0, NORMAL));
+    EXPECT_THAT(parse::ToIntList(player->GetDataDict()["lvl_10"]), testing::IsSupersetOf({3, 3, 2, 2, 2, 2, 2}));
+    EXPECT_TRUE(player->IsZoneUnlocked(ZONE_1, ZONE_DIFFICULTY_TYPE::HARD));
+    EXPECT_FALSE(player->IsZoneUnlocked(ZONE_4, NORMAL));
+    EXPECT_EQ(player->GetTotalSessionDict(), Json({{"total_level_10", 7}}));
+    EXPECT_EQ(user.Get("TutorialDict").size(), 14U);
+    EXPECT_EQ(player->GetPowerPageCount(), 4);
+    EXPECT_EQ(player->GetEquippedPowers()[0]->GetCardStatData(CARD_STAT_TYPE::HP)->GetBaseValue(), 30);
+    EXPECT_EQ(player->GetIAPPurchaseCount("power_suit"), 1);
+    EXPECT_FALSE(player->GetDataDict().contains("buy_card_packs"));
+    EXPECT_EQ(user.Get("Expedition").size(), GameTables::ExpeditionCollectionData->m_dataList.size());
+    EXPECT_FALSE(KeyValueStore::Has("setting"));
+    EXPECT_EQ(KeyValueStore::GetString(LoginKeys::GUEST_SESSION_TOKEN), "token");
+}
+
+TEST_F(Record, AnOldRecordWithLittleProgressStartsAgainUnderItsName) {
+    player->User().Set("UserVersion", "1.1.5");
+    player->SetPlayerLevel(3);
+    EXPECT_TRUE(player->VerifySaveVersion());
+    EXPECT_EQ(player->GetPlayerName(), "Tester");
+    EXPECT_EQ(player->GetPlayerLevelIndex(), 0);
+    EXPECT_EQ(std::pair(player->GetPowerPageCount(), player->GetEquippedIndex()), std::pair(4, 1));
+}
+
+}  // namespace
+}  // namespace mv

@@ -1,0 +1,179 @@
+#include "backend/ParseManager.h"
+#include "backend/ParseUtils.h"
+#include "data/cards/PowerCardFactory.h"
+#include "data/levels/LevelData.h"
+#include "driver/Players.h"
+#include "engine/platform/Files.h"
+#include "foundation/Language.h"
+#include "parse/Query.h"
+#include "support/GameTest.h"
+#include "support/Requests.h"
+#include "ui/popup/PopupManager.h"
+
+namespace mv {
+namespace {
+
+class Saving : public GameTest {
+protected:
+    static ParseManager& Player() { return ParseManager::Instance(); }
+
+    template <class Result = ParseResult>
+    static std::shared_ptr<Result> NewResult() {
+        return std::make_shared<Result>();
+    }
+
+    std::shared_ptr<ParseResult> Save() {
+        const auto result = NewResult();
+        Player().Start(Player().SaveUser(result));
+        device.Step(5);
+        return result;
+    }
+
+    void Run(Routine routine) {
+        const RoutineHandle running = Player().Start(std::move(routine));
+        device.WaitUntil([&] { return !running.IsRunning(); }, "the routine");
+    }
+
+    void ExpectBox(const char* key) { device.ExpectText("MESSAGE_BOX", Language::Get(key, "Message")); }
+};
+
+TEST_F(Saving, OneRetryCompletesEveryFailedSaveAndCountsNothingTwice) {
+    StartAsVeteran(device);
+    SaveRecord(device);
+    const auto before = StoredUser();
+    const DateTime start = DateTime::Now();
+    device.Wait(6);
+
+    Spoil("PUT", "users", AnswerLost());
+    const auto purchase = NewResult();
+    const PowerCardPtr card = PowerCardFactory::CreateNewPowerCardData(POWER_CARD_RARITY::RARE, POWER_CARD_COLOR::RED);
+    Player().Start(Player().GainPowerCards({card}, 30, /*isSpirit=*/true, purchase));
+    const auto second = Save();
+    ExpectBox("msg_error_parse_retry");
+    EXPECT_EQ(PopupManager::Current().PopupCount(), 1);
+
+    Spoil("PUT", "users", Rubbish());
+    device.Tap("MESSAGE_BOX/Confirm");
+    device.Wait(1);
+    EXPECT_FALSE(purchase->IsCompleted || second->IsCompleted);
+    StopSpoiling();
+    device.Tap("MESSAGE_BOX/Confirm");
+    device.WaitUntil([&] { return purchase->Success && second->Success; }, "both saves");
+
+    const auto after = StoredUser();
+    EXPECT_EQ(after->Get("CardInventory").size(), before->Get("CardInventory").size() + 1);
+    EXPECT_EQ(after->GetInt("Spirit"), before->GetInt("Spirit") - 30);
+    EXPECT_NEAR(after->GetDouble("TotalPlayTime") - before->GetDouble("TotalPlayTime"), (DateTime::Now() - start).TotalMinutes(), 0.01);
+}
+
+TEST_F(Saving, ASlowSaveOutlivesItsStarterAndItsRetryBoxOutlivesTheScene) {
+    StartAsVeteran(device);
+    parse::HttpFault slowFailure = NoConnection();
+    slowFailure.delayPolls = 20;
+    Spoil("PUT", "users", slowFailure);
+    Player().SetGold(123, /*relative=*/false);
+    Node& starter = Scenes::Active().Add();
+    starter.Start(Player().SaveUser());
+    starter.Destroy();
+    ExpectBox("msg_error_parse_retry");
+
+    StopSpoiling();
+    GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    device.Tap("MESSAGE_BOX/Confirm");
+    device.Step(5);
+    EXPECT_EQ(StoredUser()->GetInt("Gold"), 123);
+}
+
+TEST_F(Saving, ABackendThatDiesOffersARetryAndOneThatRefusesDoesNot) {
+    Backend backend;
+    StartAsVeteran(device, "Nova", backend);
+    backend.Stop();
+    Player().SetGem(7, /*relative=*/false);
+    const auto result = Save();
+    ExpectBox("msg_error_parse_retry");
+    backend.Start();
+    device.Tap("MESSAGE_BOX/Confirm");
+    device.WaitUntil([&] { return result->Success; }, "the retry");
+    EXPECT_EQ(StoredUser()->GetInt("Gem"), 7);
+
+    backend.Operate({"maintenance", "--on"});
+    Spoil("PUT", "users", NoConnection());
+    device.WaitForGone("MESSAGE_BOX");
+    EXPECT_FALSE(Save()->IsCompleted);
+    ExpectBox("msg_error_parse");
+    StopSpoiling();
+    backend.Operate({"maintenance", "--off"});
+    device.Tap("MESSAGE_BOX/Ok");
+    WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+
+    backend.Operate({"version", "--oldest", "9.0.0"});
+    device.WaitUntil([&] { return !Save()->IsCompleted; }, "the backend to notice", 600);
+    ExpectBox("msg_error_parse");
+}
+
+TEST_F(Saving, DecliningTheRetryRestartsFromTheLastSavedRecord) {
+    StartAsVeteran(device);
+    const int savedGold = Player().GetGold();
+    Player().SetGold(1, /*relative=*/false);
+    Player().SetExp(999, /*relative=*/false);
+    Spoil("PUT", "users", Refusal(1));
+    Save();
+    StopSpoiling();
+    device.Tap("MESSAGE_BOX/Cancel");
+    WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    EXPECT_EQ(Player().GetGold(), savedGold);
+    EXPECT_EQ(Player().GetExp(), 0);
+}
+
+TEST_F(Saving, LevelsAreFoundByTheirPlaceAndAMissingOneFails) {
+    StartAsVeteran(device);
+    const auto level = NewResult<ParseQueryLevelResult>();
+    Run(Player().QueryLevelData(ZONE_TYPE::ZONE_2, ZONE_DIFFICULTY_TYPE::HARD, 7, level));
+    ASSERT_TRUE(level->LevelData);
+    EXPECT_EQ(level->LevelData->m_levelIndex, 7);
+    for (const int playerLevel : {1, 50}) {
+        Run(Player().QueryDailyEvent(playerLevel, level));
+        EXPECT_TRUE(level->LevelData && level->LevelData->m_levelType == LEVEL_TYPE::DAILY);
+    }
+    Run(Player().QueryColorEvent(level));
+    EXPECT_TRUE(level->LevelData && level->LevelData->m_levelType == LEVEL_TYPE::COLOR);
+
+    Run(Player().QueryLevelData(ZONE_TYPE::ZONE_0, ZONE_DIFFICULTY_TYPE::NORMAL, 500, level));
+    EXPECT_FALSE(level->Success || level->LevelData);
+    ExpectBox("msg_error_parse");
+}
+
+TEST_F(Saving, APromoCodeIsRedeemedOnceAndOnlyWhenItsRowIsSaved) {
+    StartAsVeteran(device);
+    const std::string code = parse::NewGuid();
+    const ServerAccess& server = DeploymentSettings::Current().production;
+    const parse::Json secrets = parse::ParseJson(Files::Read(device.GetBackend().Home() / "backend.json").value());
+    Finished(parse::Http::Instance().Send(
+        {"POST", server.url + "classes/PromoCode",
+         {"X-Parse-Application-Id: " + server.appId, "X-Parse-Master-Key: " + parse::ToString(secrets["masterKey"]),
+          "Content-Type: application/json"},
+         parse::WriteJson({{"CodeId", code}, {"CodeState", 0}})}));
+    const auto redeem = [&](const std::string& id) {
+        const auto result = NewResult();
+        Run(Player().RedeemPromoCode(id, result));
+        return result->Success;
+    };
+
+    EXPECT_FALSE(redeem("unknown"));
+    Spoil("PUT", "PromoCode", NoConnection());
+    EXPECT_FALSE(redeem(code));
+    StopSpoiling();
+    EXPECT_TRUE(redeem(code));
+    EXPECT_FALSE(redeem(code));
+}
+
+TEST(Versions, AreComparedAsFarAsTheReferenceGoes) {
+    const LogWatch log;
+    for (const char* older : {"2.11.2", "2.9.9", "2.11", "1.99.99", ""}) {
+        EXPECT_TRUE(ParseManager::IsNewerVersionOrEqualsTo(older)) << older;
+    }
+    for (const char* newer : {"2.11.3", "2.12", "3", "2.11.2.1"}) EXPECT_FALSE(ParseManager::IsNewerVersionOrEqualsTo(newer)) << newer;
+}
+
+}  // namespace
+}  // namespace mv

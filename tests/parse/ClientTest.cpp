@@ -1,0 +1,216 @@
+#include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "driver/LogWatch.h"
+#include "parse/Query.h"
+#include "support/Requests.h"
+
+namespace parse {
+namespace {
+
+using namespace mv;
+using testing::ElementsAre;
+
+class ParseClient : public testing::Test {
+protected:
+    ParseClient() { Connect(); }
+    ~ParseClient() override {
+        StopSpoiling();
+        Http::Instance().CancelAll();
+        Client::Instance().Shutdown();
+    }
+
+    void Connect() {
+        const ServerAccess server = DeploymentSettings::Load(Backend::Shared().SettingsFile()).production;
+        Client::Instance().Initialize({server.url, server.appId, server.clientKey, folder.Path()});
+    }
+
+    static ObjectPtr SignUp(const std::string& playerName = "Nova", int level = 1) {
+        ObjectPtr user = Object::Create(USER_CLASS);
+        user->Set("username", UniqueEmail());
+        user->Set("password", "secret-password");
+        user->Set("PlayerName", playerName);
+        user->Set("PlayerLevel", level);
+        EXPECT_EQ(CodeOf(Users::SignUp(user)), 0);
+        return user;
+    }
+
+    static std::vector<int> LevelsOf(const Query& query) {
+        const auto found = query.Find();
+        EXPECT_EQ(CodeOf(found), 0);
+        std::vector<int> levels;
+        for (const ObjectPtr& row : found.Result()) levels.push_back(row->GetInt("PlayerLevel"));
+        return levels;
+    }
+
+    LogWatch log;
+    TempFolder folder;
+};
+
+TEST_F(ParseClient, ASaveSendsOnlyWhatChangedAndKeepsEditsMadeMeanwhile) {
+    const ObjectPtr user = SignUp();
+    std::vector<Json> bodies;
+    Http::Instance().SetInterceptor([&](const HttpRequest& request) {
+        if (request.method == "PUT") bodies.push_back(ParseJson(request.body));
+        return HttpFault();
+    });
+    user->Set("Gold", 1);
+    user->Set("Notices", Json::array());
+    user->AddToList("Notices", "a");
+    const Task first = user->Save();
+    user->Set("Gold", 2);
+    user->AddToList("Notices", "b");
+    ASSERT_EQ(CodeOf(first), 0);
+    EXPECT_EQ(user->GetInt("Gold"), 2);
+    EXPECT_EQ(StoredUser()->GetInt("Gold"), 1);
+
+    user->Save();
+    user->Remove("PlayerLevel");
+    ASSERT_EQ(CodeOf(user->Save()), 0);
+    EXPECT_THAT(bodies, ElementsAre(R"({"Gold":1,"Notices":["a"]})"_json,
+                                    R"({"Gold":2,"Notices":{"__op":"Add","objects":["b"]}})"_json,
+                                    R"({"PlayerLevel":{"__op":"Delete"}})"_json));
+    EXPECT_EQ(StoredUser()->Get("Notices"), Json::array({"a", "b"}));
+    EXPECT_FALSE(user->IsDirty());
+}
+
+TEST_F(ParseClient, RepeatingASaveWhoseAnswerWasLostAppendsNothingTwice) {
+    const ObjectPtr user = SignUp();
+    user->AddToList("CardInventory", "first");
+    ASSERT_EQ(CodeOf(user->Save()), 0);
+
+    user->AddToList("CardInventory", "second");
+    Spoil("PUT", "", AnswerLost());
+    EXPECT_EQ(CodeOf(user->Save()), -1);
+    StopSpoiling();
+    user->AddToList("CardInventory", "third");
+    EXPECT_EQ(CodeOf(user->Save()), 0);
+    EXPECT_EQ(StoredUser()->Get("CardInventory"), Json::array({"first", "second", "third"}));
+}
+
+TEST_F(ParseClient, DictionariesAreReplacedWholeAndRevertDropsUnsavedChanges) {
+    const ObjectPtr user = SignUp();
+    const Date never = ParseIsoDate("9999-12-31T23:59:59.999Z").value();
+    user->Set("TimeDict", {{"old", 1}, {"none", nullptr}, {"never", EncodeDate(never)}});
+    ASSERT_EQ(CodeOf(user->Save()), 0);
+    user->Edit("TimeDict").erase("old");
+    ASSERT_EQ(CodeOf(user->Save()), 0);
+
+    user->Edit("TimeDict")["unsaved"] = 2;
+    user->Set("Gem", 9);
+    user->Revert();
+    EXPECT_FALSE(user->Has("Gem"));
+    EXPECT_EQ(user->Get("TimeDict"), StoredUser()->Get("TimeDict"));
+    EXPECT_EQ(user->Get("TimeDict").size(), 2U);
+    EXPECT_EQ(ToDate(At(user->Get("TimeDict"), "never")), never);
+}
+
+TEST_F(ParseClient, AnAnswerThatIsNotTheBackendsFailsEveryRequest) {
+    const ObjectPtr user = SignUp();
+    const std::vector<HttpResponse> answers{{0, "refused"}, {200, "<html>"}, {200, "{}"}, {200, "[1]"}, {502, "Bad Gateway"}};
+    for (const HttpResponse& answer : answers) {
+        SCOPED_TRACE(answer.body);
+        Spoil("", "", {.answer = answer});
+        user->Set("Gold", 5);
+        for (const Task& task : std::vector<Task>{user->Save(), user->Fetch(), Query("GameData").Find(), Query("GameData").Count(),
+                                                  Client::Instance().FetchConfig(), Users::LogIn("a", "b"),
+                                                  Object::SaveAll({Object::Create("GiftRequest")}), Object::DeleteAll({user})}) {
+            EXPECT_EQ(CodeOf(task), -1);
+        }
+        EXPECT_TRUE(user->IsDirty("Gold"));
+        EXPECT_EQ(Users::Current(), user);
+    }
+}
+
+TEST_F(ParseClient, AServerThatNeverAnswersTimesOut) {
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t length = sizeof(address);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
+    ASSERT_EQ(listen(listener, 1), 0);
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+
+    Http::Instance().SetTimeout(std::chrono::milliseconds(100));
+    EXPECT_EQ(CodeOf(Http::Instance().Get(fmt::format("http://127.0.0.1:{}/", ntohs(address.sin_port)))), -1);
+    Http::Instance().SetTimeout(Http::DEFAULT_TIMEOUT);
+    close(listener);
+}
+
+TEST_F(ParseClient, QueriesFilterOrderAndCount) {
+    const std::string tag = NewGuid();
+    std::vector<std::string> ids;
+    for (const auto& [name, level] : {std::pair{" It's (A.b)", 3}, {" axb", 1}, {" C\\E", 2}}) {
+        ids.push_back(SignUp(tag + name, level)->ObjectId());
+    }
+    const auto ours = [&] { return Query(USER_CLASS).WhereContainedIn("objectId", ids).OrderBy("PlayerLevel"); };
+    const auto named = [&](const std::string& text, bool ignoreCase) { return ours().WhereContains("PlayerName", text, ignoreCase); };
+
+    EXPECT_THAT(LevelsOf(ours().WhereGreaterThan("PlayerLevel", 1).WhereLessThanOrEqualTo("PlayerLevel", 3)), ElementsAre(2, 3));
+    EXPECT_THAT(LevelsOf(ours().WhereNotEqualTo("PlayerLevel", 2).WhereNotContainedIn("objectId", Json::array({ids[0]}))), ElementsAre(1));
+    EXPECT_THAT(LevelsOf(named("a.B", true)), ElementsAre(3));
+    EXPECT_THAT(LevelsOf(named("a.B", false)), ElementsAre());
+    EXPECT_THAT(LevelsOf(named("It's (", false)), ElementsAre(3));
+    EXPECT_THAT(LevelsOf(named("C\\E", false)), ElementsAre(2));
+    EXPECT_THAT(LevelsOf(Query::Or({ours().WhereEqualTo("PlayerLevel", 1), ours().WhereEqualTo("PlayerLevel", 3)})
+                             .OrderByDescending("PlayerLevel")),
+                ElementsAre(3, 1));
+    EXPECT_THAT(LevelsOf(Query(USER_CLASS).WhereContainedIn("objectId", std::vector<std::string>())), ElementsAre());
+    EXPECT_EQ(Finished(ours().Count()).Result(), 3);
+    EXPECT_EQ(CodeOf(ours().WhereLessThan("PlayerLevel", 1).First()), 101);
+    EXPECT_EQ(CodeOf(ours().WhereLessThan("PlayerLevel", 1).FirstOrNone()), 0);
+
+    // Too long for an address.
+    ids.resize(3000, "0123456789");
+    EXPECT_THAT(LevelsOf(ours().Limit(2)), ElementsAre(1, 2));
+}
+
+TEST_F(ParseClient, BatchesReportTheFirstFailureAndIncludedRowsArrive) {
+    const ObjectPtr receiver = SignUp("Receiver");
+    const ObjectPtr sender = SignUp("Sender");
+    const ObjectPtr request = Object::Create("FriendRequest");
+    request->SetObject("Sender", sender);
+    request->SetObject("Receiver", receiver);
+    request->Set("RequestState", 0);
+    const ObjectPtr forbidden = Object::Create("BannedUser");
+    EXPECT_EQ(CodeOf(Object::SaveAll({forbidden, request})), 119);
+    EXPECT_TRUE(forbidden->ObjectId().empty());
+    EXPECT_EQ(request->GetObject("Receiver"), receiver);
+
+    const Query sent = Query("FriendRequest").WhereEqualTo("Sender", sender->Pointer()).Include("Receiver");
+    const ObjectPtr found = Finished(sent.First()).Result();
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->ObjectId(), request->ObjectId());
+    EXPECT_EQ(found->GetObject("Receiver")->GetString("PlayerName"), "Receiver");
+    EXPECT_FALSE(found->GetObject("Sender")->IsDataAvailable());
+}
+
+TEST_F(ParseClient, TheUserOutlivesTheProcessInAPrivateFileUntilLogout) {
+    const std::string id = SignUp("Nova")->ObjectId();
+    const std::string token = Users::SessionToken();
+    for (const auto& file : std::filesystem::directory_iterator(folder.Path())) {
+        EXPECT_EQ(file.status().permissions() & ~std::filesystem::perms::owner_all, std::filesystem::perms::none);
+    }
+    EXPECT_THAT(WriteJson(Client::Instance().ReadState("user")), testing::Not(testing::HasSubstr("secret-password")));
+
+    Client::Instance().Initialize({"http://127.0.0.1:1/parse/", "another-application", "key", folder.Path()});
+    EXPECT_FALSE(Users::Current());
+    Connect();
+    ASSERT_TRUE(Users::Current());
+    EXPECT_EQ(Users::Current()->GetString("PlayerName"), "Nova");
+    EXPECT_EQ(StoredUser()->ObjectId(), id);
+
+    Spoil("", "", NoConnection());
+    EXPECT_EQ(CodeOf(Users::LogOut()), -1);
+    EXPECT_TRUE(Users::Current());
+    StopSpoiling();
+    ASSERT_EQ(CodeOf(Object::DeleteAll({Finished(Users::CurrentSession()).Result()})), 0);
+    EXPECT_EQ(CodeOf(Users::LogOut()), 0);
+    Connect();
+    EXPECT_FALSE(Users::Current());
+    EXPECT_EQ(CodeOf(Users::Become(token)), 209);
+}
+
+}  // namespace
+}  // namespace parse

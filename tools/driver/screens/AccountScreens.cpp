@@ -1,0 +1,83 @@
+#include "Screen.h"
+#include "backend/ParseManager.h"
+#include "driver/Players.h"
+#include "foundation/LoadingManager.h"
+#include "ui/popup/PopupManager.h"
+
+namespace mv {
+namespace {
+
+void OpenEmailLogin(Device& device) {
+    device.Launch();
+    OpenLoginOptions(device);
+    device.Tap("EmailLogin");
+}
+
+}  // namespace
+
+DRIVER_SCREEN_FROM(account_consent, NewDevice) {
+    device.Launch();
+    device.WaitFor("SystemDialog");
+}
+
+DRIVER_SCREEN_FROM(account_title, NewDevice) {
+    device.Launch();
+    device.Tap("SystemDialog/Confirm");
+    device.WaitFor("TouchToStart");
+}
+
+DRIVER_SCREEN_FROM(account_options, NewDevice) {
+    device.Launch();
+    OpenLoginOptions(device);
+}
+
+DRIVER_SCREEN_FROM(account_guest_warning, NewDevice) {
+    Open_account_options(device);
+    device.Tap("GuestLogin");
+}
+
+DRIVER_SCREEN_FROM(account_naming, NewDevice) {
+    Open_account_guest_warning(device);
+    device.Tap("MESSAGE_BOX/Confirm");
+    device.WaitFor("Naming");
+}
+
+DRIVER_SCREEN_FROM(account_login, NewDevice) {
+    OpenEmailLogin(device);
+    device.Fill("LOGIN/Email", "nova@example.org");
+    device.Tap("LOGIN/Confirm");
+}
+
+DRIVER_SCREEN_FROM(account_register, NewDevice) {
+    OpenEmailLogin(device);
+    device.Tap("LOGIN/Register");
+}
+
+DRIVER_SCREEN_FROM(account_reset_password, NewDevice) {
+    OpenEmailLogin(device);
+    device.Tap("ForgotPassword");
+}
+
+DRIVER_SCREEN(account_change_name) {
+    PopupManager::Current().ShowPopup(POPUP_TYPE::CHANGE_NAME);
+    device.Fill("CHANGE_NAME/NameInput", "N!");
+    device.Tap("CHANGE_NAME/Confirm");
+}
+
+DRIVER_SCREEN(account_loading) { Scenes::Load(LoadingManager::SceneName(SCENE_TYPE::LOADING_SCENE)); }
+
+DRIVER_SCREEN(account_support_record) {
+    const std::string playerId = ParseManager::Instance().GetUserId();
+    OpenSupportTool(device);
+    device.Fill("PlayerId", playerId);
+    device.Tap("Search");
+    device.WaitFor("UserPanel");
+}
+
+DRIVER_SCREEN(account_support_gift) {
+    Open_account_support_record(device);
+    device.Tap("ShowGift");
+    device.Tap("GiftType");
+}
+
+}  // namespace mv

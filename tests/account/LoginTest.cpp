@@ -46,7 +46,8 @@ protected:
 
     void SendForm(const std::string& popup, const std::string& email, const std::vector<std::string>& passwords) {
         device.Fill(popup + "/Email", email);
-        for (size_t i = 0; i < passwords.size(); ++i) device.Fill(popup + (i == 0 ? "/Password" : "/PasswordAgain"), passwords[i]);
+        for (size_t i = 0; i < passwords.size(); ++i)
+            device.Fill(popup + (i == 0 ? "/Password" : "/PasswordAgain"), passwords[i]);
         device.Tap(popup + "/Confirm");
     }
 
@@ -151,7 +152,8 @@ TEST_F(Login, AnEmailAccountRegistersLogsInAndResetsWithoutLoggingSecrets) {
     EXPECT_EQ(Player().GetUserId(), id);
     spdlog::default_logger()->sinks().pop_back();
     EXPECT_THAT(written.str(), testing::HasSubstr(id));
-    for (const std::string& secret : {token, Users::SessionToken(), std::string(PASSWORD), email, DeploymentSettings::Current().production.clientKey}) {
+    for (const std::string& secret : {token, Users::SessionToken(), std::string(PASSWORD), email,
+                                      DeploymentSettings::Current().production.clientKey}) {
         EXPECT_EQ(written.str().find(secret), std::string::npos);
     }
 }
@@ -159,16 +161,20 @@ TEST_F(Login, AnEmailAccountRegistersLogsInAndResetsWithoutLoggingSecrets) {
 TEST_F(Login, StartingTheGameEndsOtherSessionsAndTheReplacedDeviceIsLoggedOut) {
     const std::string email = UniqueEmail();
     Register(email);
-    const auto otherDevice = [&](const std::string& token, const char* method, const std::string& path, const parse::Json& body) {
+    const auto otherDevice = [&](const std::string& token, const char* method, const std::string& path,
+                                 const parse::Json& body) {
         const ServerAccess& server = DeploymentSettings::Current().production;
-        parse::HttpRequest request{method, server.url + path,
-                                   {"X-Parse-Application-Id: " + server.appId, "X-Parse-Client-Key: " + server.clientKey,
-                                    "Content-Type: application/json", "X-Parse-Session-Token: " + token},
-                                   body.is_null() ? "" : body.dump()};
+        parse::HttpRequest request{
+            method,
+            server.url + path,
+            {"X-Parse-Application-Id: " + server.appId, "X-Parse-Client-Key: " + server.clientKey,
+             "Content-Type: application/json", "X-Parse-Session-Token: " + token},
+            body.is_null() ? "" : body.dump()};
         return parse::ParseJson(Finished(parse::Http::Instance().Send(request)).Result().body);
     };
     const auto logInElsewhere = [&] {
-        return parse::ToString(otherDevice("", "POST", "login", {{"username", email}, {"password", PASSWORD}})["sessionToken"]);
+        return parse::ToString(
+            otherDevice("", "POST", "login", {{"username", email}, {"password", PASSWORD}})["sessionToken"]);
     };
     const std::string replaced = logInElsewhere();
     ASSERT_EQ(otherDevice(replaced, "GET", "users/me", {})["objectId"], Player().GetUserId());
@@ -353,9 +359,12 @@ TEST_P(OutsideLogin, LinkingAnEmailAccountKeepsItsPasswordLogin) {
 
 INSTANTIATE_TEST_SUITE_P(
     Services, OutsideLogin,
-    testing::Values(Service{"GameServiceLogin", LOGIN_TYPE::GOOGLE_PLAY, [](auto result) { return ParseManager::Instance().LinkWithGameService(result); }},
-                    Service{"FacebookLogin", LOGIN_TYPE::FACEBOOK, [](auto result) { return ParseManager::Instance().LinkWithFB(result, true); }},
-                    Service{"AppleLogin", LOGIN_TYPE::APPLE, [](auto result) { return ParseManager::Instance().LinkWithSIWA(result); }}),
+    testing::Values(Service{"GameServiceLogin", LOGIN_TYPE::GOOGLE_PLAY,
+                            [](auto result) { return ParseManager::Instance().LinkWithGameService(result); }},
+                    Service{"FacebookLogin", LOGIN_TYPE::FACEBOOK,
+                            [](auto result) { return ParseManager::Instance().LinkWithFB(result, true); }},
+                    Service{"AppleLogin", LOGIN_TYPE::APPLE,
+                            [](auto result) { return ParseManager::Instance().LinkWithSIWA(result); }}),
     [](const auto& info) { return info.param.button; });
 
 }  // namespace

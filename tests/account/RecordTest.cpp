@@ -134,7 +134,8 @@ TEST_F(Record, RewardsAreCreditedAndSummed) {
 
     const ShopNoticeData summary = player->ReceiveItems(
         {ShopItem::Create(Item::GOLD, 200), ShopItem::Create(Item::STAMINA, 10), ShopItem::Create(Item::DNA_X, 5),
-         ShopItem::Create(Item::DNA_SET, 2), ShopItem::Create(Item::SUPREME_SPARK, 3, ShopItem::TAG_FIXED_TYPE), mixed, singles, pack});
+         ShopItem::Create(Item::DNA_SET, 2), ShopItem::Create(Item::SUPREME_SPARK, 3, ShopItem::TAG_FIXED_TYPE), mixed,
+         singles, pack});
     EXPECT_EQ(player->GetGold(), gold + 200);
     EXPECT_EQ(summary.m_stamina, 10);
     EXPECT_EQ(player->GetStaminaLost(), 0);
@@ -196,7 +197,8 @@ TEST_F(Record, OfferWindowsReopenAsTheirBundleSays) {
     const DateTime now = DateTime::Now();
     const DateTime expiry = now + TimeSpan::FromHours(48);
     ShopBundleData bundle{.m_bundleId = "offer", .m_durationHours = 48};
-    for (const auto& [days, refresh] : {std::pair{7, now + TimeSpan::FromDays(7)}, {0, expiry + TimeSpan::FromSeconds(1)}, {-1, DateTime::Max()}}) {
+    for (const auto& [days, refresh] :
+         {std::pair{7, now + TimeSpan::FromDays(7)}, {0, expiry + TimeSpan::FromSeconds(1)}, {-1, DateTime::Max()}}) {
         bundle.m_refreshDays = days;
         player->SetIAPExpiryRefreshDates(bundle, now);
         EXPECT_EQ(player->GetIAPExpiryDate("offer"), expiry);
@@ -235,8 +237,12 @@ TEST_F(Record, AVeryOldRecordIsMigratedThroughEveryStep) {
     player->AddCardsToInventory({card});
     parse::Object& user = player->User();
     user.Set("UserVersion", "1.0.0");
-    user.Set("DataDict", {{"lvl_00", std::vector(7, 2)}, {"lvl_01", {1}}, {"lvl_30", {2, 1}}, {"power_pages", 3},
-                          {"buy_card_packs", 1}, {"unique_iap_power_suit", true}});
+    user.Set("DataDict", {{"lvl_00", std::vector(7, 2)},
+                          {"lvl_01", {1}},
+                          {"lvl_30", {2, 1}},
+                          {"power_pages", 3},
+                          {"buy_card_packs", 1},
+                          {"unique_iap_power_suit", true}});
     user.Set("TotalSessionDict", {{"total_level_00", 7}});
     user.Set("EquippedPowers", {"0,-1,-1", "", "", "", ""});
     user.Set("EquippedIndex", 0);

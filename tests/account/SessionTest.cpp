@@ -12,7 +12,8 @@ class Session : public GameTest {
 protected:
     // Its only stat is flat hit points.
     static PowerCardPtr Card(POWER_CARD_COLOR color, int hitPoints) {
-        PowerCardPtr card = PowerCardFactory::CreateNewPowerCardData(POWER_CARD_RARITY::COMMON, color, /*powerIndex=*/4);
+        PowerCardPtr card =
+            PowerCardFactory::CreateNewPowerCardData(POWER_CARD_RARITY::COMMON, color, /*powerIndex=*/4);
         card->m_statList = {std::make_shared<CardStatData>(CARD_STAT_TYPE::HP, hitPoints)};
         return card;
     }
@@ -28,8 +29,10 @@ TEST_F(Session, RewardsAndTheSpeedBonusFollowTheLevelsStatus) {
     using Bonus = BONUS_REWARD_STATUS;
     player->SetLevelProgress(ZONE_TYPE::ZONE_1, ZONE_DIFFICULTY_TYPE::NORMAL, {BEST_COMPLETED, COMPLETED, UNLOCKED});
     ZoneManager::Instance().SetZone(ZONE_TYPE::ZONE_1, ZONE_DIFFICULTY_TYPE::NORMAL);
-    const std::vector<std::tuple<int, int, int, Bonus>> cases{
-        {0, 9, 13, Bonus::CLAIMED}, {1, 9, 13, Bonus::AVAILABLE}, {2, 0, 25, Bonus::NONE}, {1000, 9, 25, Bonus::AVAILABLE}};
+    const std::vector<std::tuple<int, int, int, Bonus>> cases{{0, 9, 13, Bonus::CLAIMED},
+                                                              {1, 9, 13, Bonus::AVAILABLE},
+                                                              {2, 0, 25, Bonus::NONE},
+                                                              {1000, 9, 25, Bonus::AVAILABLE}};
     const auto data = std::make_shared<LevelData>();
     for (const auto& [index, turns, experience, bonus] : cases) {
         data->m_levelIndex = index;
@@ -59,8 +62,10 @@ TEST_F(Session, WinsAddUpOverALifetimeAndOverTheDay) {
     win(120);
     player->RefreshNewDay();
     win(80);
-    EXPECT_EQ(std::pair(statistics.GetTotalCoinCollected(false), statistics.GetTopCoinCollected(false)), std::pair(200, 120));
-    EXPECT_EQ(std::pair(statistics.GetTotalCoinCollected(true), statistics.GetTopCoinCollected(true)), std::pair(80, 80));
+    EXPECT_EQ(std::pair(statistics.GetTotalCoinCollected(false), statistics.GetTopCoinCollected(false)),
+              std::pair(200, 120));
+    EXPECT_EQ(std::pair(statistics.GetTotalCoinCollected(true), statistics.GetTopCoinCollected(true)),
+              std::pair(80, 80));
     EXPECT_EQ(std::pair(statistics.GetTotalPowerUse(false), statistics.GetTotalPowerUse(4, false)), std::pair(4, 2));
 
     statistics.SetTotalLevelComplete(ZONE_TYPE::ZONE_1, ZONE_DIFFICULTY_TYPE::NORMAL);
@@ -81,7 +86,8 @@ TEST_F(Session, APreviewJudgesThePassiveOnItsOwnSetAndLeavesTheStatsAlone) {
         {.m_passiveType = ALIEN_PASSIVE_TYPE::SAME_COLOR_CARD_BONUS, .m_valueList = {5}},
         {.m_passiveType = ALIEN_PASSIVE_TYPE::ALIEN_DODGE, .m_targetType = MONSTER_TYPE::BOSS, .m_valueList = {8}}};
     profile.SetAlienData(alien, /*update=*/false);
-    const PowerPage reds{Card(POWER_CARD_COLOR::RED, 10), Card(POWER_CARD_COLOR::RED, 10), Card(POWER_CARD_COLOR::RED, 10)};
+    const PowerPage reds{Card(POWER_CARD_COLOR::RED, 10), Card(POWER_CARD_COLOR::RED, 10),
+                         Card(POWER_CARD_COLOR::RED, 10)};
     const int redHitPoints = 100 + 10 + 5 + GameTables::CardBalanceData->GetCardBonusValue(POWER_CARD_COLOR::RED);
 
     profile.SetEquippedPowers({reds[0], reds[1], nullptr});

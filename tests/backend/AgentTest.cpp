@@ -47,7 +47,8 @@ protected:
             case Type::GOOGLE_PLAY_GAMES: return GPGamesAuthenticationProvider::GetAuthData(id, Credential(id));
             case Type::SIGNIN_WITH_APPLE: return SignInWithAppleAuthenticationProvider::GetAuthData(id, Credential(id));
             case Type::XIAO_MI: return XiaoMiAuthenticationProvider::GetAuthData(id, "Release", Credential(id));
-            default: return GameCenterAuthenticationProvider::GetAuthData(id, "url", Credential(id), "salt", "1", "bundle");
+            default:
+                return GameCenterAuthenticationProvider::GetAuthData(id, "url", Credential(id), "salt", "1", "bundle");
         }
     }
 
@@ -186,11 +187,13 @@ TEST(DeploymentSettings, ABadFileIsRefusedWithItsNameAndFault) {
     const TempFolder folder;
     const auto file = folder.Path() / "settings.json";
     const std::vector<std::pair<std::string, std::string>> cases{
-        {"{", "not a JSON object"}, {R"({"servers":{"production":{"url":"u","appId":7,"clientKey":[]}}})", "servers.production.clientKey"}};
+        {"{", "not a JSON object"},
+        {R"({"servers":{"production":{"url":"u","appId":7,"clientKey":[]}}})", "servers.production.clientKey"}};
     for (const auto& [text, fault] : cases) {
         std::ofstream(file) << text;
         EXPECT_THAT([&] { DeploymentSettings::Load(file); },
-                    testing::ThrowsMessage<std::runtime_error>(testing::AllOf(testing::HasSubstr(file.string()), testing::HasSubstr(fault))));
+                    testing::ThrowsMessage<std::runtime_error>(
+                        testing::AllOf(testing::HasSubstr(file.string()), testing::HasSubstr(fault))));
     }
 }
 

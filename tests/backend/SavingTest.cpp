@@ -63,7 +63,8 @@ TEST_F(Saving, OneRetryCompletesEveryFailedSaveAndCountsNothingTwice) {
     const auto after = StoredUser();
     EXPECT_EQ(after->Get("CardInventory").size(), before->Get("CardInventory").size() + 1);
     EXPECT_EQ(after->GetInt("Spirit"), before->GetInt("Spirit") - 30);
-    EXPECT_NEAR(after->GetDouble("TotalPlayTime") - before->GetDouble("TotalPlayTime"), (DateTime::Now() - start).TotalMinutes(), 0.01);
+    EXPECT_NEAR(after->GetDouble("TotalPlayTime") - before->GetDouble("TotalPlayTime"),
+                (DateTime::Now() - start).TotalMinutes(), 0.01);
 }
 
 TEST_F(Saving, ASlowSaveOutlivesItsStarterAndItsRetryBoxOutlivesTheScene) {
@@ -149,7 +150,8 @@ TEST_F(Saving, APromoCodeIsRedeemedOnceAndOnlyWhenItsRowIsSaved) {
     const ServerAccess& server = DeploymentSettings::Current().production;
     const parse::Json secrets = parse::ParseJson(Files::Read(device.GetBackend().Home() / "backend.json").value());
     Finished(parse::Http::Instance().Send(
-        {"POST", server.url + "classes/PromoCode",
+        {"POST",
+         server.url + "classes/PromoCode",
          {"X-Parse-Application-Id: " + server.appId, "X-Parse-Master-Key: " + parse::ToString(secrets["masterKey"]),
           "Content-Type: application/json"},
          parse::WriteJson({{"CodeId", code}, {"CodeState", 0}})}));
@@ -172,7 +174,8 @@ TEST(Versions, AreComparedAsFarAsTheReferenceGoes) {
     for (const char* older : {"2.11.2", "2.9.9", "2.11", "1.99.99", ""}) {
         EXPECT_TRUE(ParseManager::IsNewerVersionOrEqualsTo(older)) << older;
     }
-    for (const char* newer : {"2.11.3", "2.12", "3", "2.11.2.1"}) EXPECT_FALSE(ParseManager::IsNewerVersionOrEqualsTo(newer)) << newer;
+    for (const char* newer : {"2.11.3", "2.12", "3", "2.11.2.1"})
+        EXPECT_FALSE(ParseManager::IsNewerVersionOrEqualsTo(newer)) << newer;
 }
 
 }  // namespace

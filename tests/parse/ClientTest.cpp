@@ -109,14 +109,16 @@ TEST_F(ParseClient, DictionariesAreReplacedWholeAndRevertDropsUnsavedChanges) {
 
 TEST_F(ParseClient, AnAnswerThatIsNotTheBackendsFailsEveryRequest) {
     const ObjectPtr user = SignUp();
-    const std::vector<HttpResponse> answers{{0, "refused"}, {200, "<html>"}, {200, "{}"}, {200, "[1]"}, {502, "Bad Gateway"}};
+    const std::vector<HttpResponse> answers{
+        {0, "refused"}, {200, "<html>"}, {200, "{}"}, {200, "[1]"}, {502, "Bad Gateway"}};
     for (const HttpResponse& answer : answers) {
         SCOPED_TRACE(answer.body);
         Spoil("", "", {.answer = answer});
         user->Set("Gold", 5);
-        for (const Task& task : std::vector<Task>{user->Save(), user->Fetch(), Query("GameData").Find(), Query("GameData").Count(),
-                                                  Client::Instance().FetchConfig(), Users::LogIn("a", "b"),
-                                                  Object::SaveAll({Object::Create("GiftRequest")}), Object::DeleteAll({user})}) {
+        for (const Task& task :
+             std::vector<Task>{user->Save(), user->Fetch(), Query("GameData").Find(), Query("GameData").Count(),
+                               Client::Instance().FetchConfig(), Users::LogIn("a", "b"),
+                               Object::SaveAll({Object::Create("GiftRequest")}), Object::DeleteAll({user})}) {
             EXPECT_EQ(CodeOf(task), -1);
         }
         EXPECT_TRUE(user->IsDirty("Gold"));
@@ -145,10 +147,15 @@ TEST_F(ParseClient, QueriesFilterOrderAndCount) {
         ids.push_back(SignUp(tag + name, level)->ObjectId());
     }
     const auto ours = [&] { return Query(USER_CLASS).WhereContainedIn("objectId", ids).OrderBy("PlayerLevel"); };
-    const auto named = [&](const std::string& text, bool ignoreCase) { return ours().WhereContains("PlayerName", text, ignoreCase); };
+    const auto named = [&](const std::string& text, bool ignoreCase) {
+        return ours().WhereContains("PlayerName", text, ignoreCase);
+    };
 
-    EXPECT_THAT(LevelsOf(ours().WhereGreaterThan("PlayerLevel", 1).WhereLessThanOrEqualTo("PlayerLevel", 3)), ElementsAre(2, 3));
-    EXPECT_THAT(LevelsOf(ours().WhereNotEqualTo("PlayerLevel", 2).WhereNotContainedIn("objectId", Json::array({ids[0]}))), ElementsAre(1));
+    EXPECT_THAT(LevelsOf(ours().WhereGreaterThan("PlayerLevel", 1).WhereLessThanOrEqualTo("PlayerLevel", 3)),
+                ElementsAre(2, 3));
+    EXPECT_THAT(
+        LevelsOf(ours().WhereNotEqualTo("PlayerLevel", 2).WhereNotContainedIn("objectId", Json::array({ids[0]}))),
+        ElementsAre(1));
     EXPECT_THAT(LevelsOf(named("a.B", true)), ElementsAre(3));
     EXPECT_THAT(LevelsOf(named("a.B", false)), ElementsAre());
     EXPECT_THAT(LevelsOf(named("It's (", false)), ElementsAre(3));

@@ -6,8 +6,9 @@ namespace parse {
 namespace {
 
 TEST(Value, NumbersAndFlagsAreReadLeniently) {
-    const std::vector<std::pair<Json, int>> numbers{
-        {7, 7}, {7.0, 7}, {"12", 12}, {true, 1}, {1e18, INT_MAX}, {"12abc", -5}, {"nan", -5}, {nullptr, -5}, {Json::array(), -5}};
+    const std::vector<std::pair<Json, int>> numbers{{7, 7},      {7.0, 7},        {"12", 12},
+                                                    {true, 1},   {1e18, INT_MAX}, {"12abc", -5},
+                                                    {"nan", -5}, {nullptr, -5},   {Json::array(), -5}};
     for (const auto& [value, expected] : numbers) EXPECT_EQ(ToInt(value, -5), expected) << value;
     for (const Json& yes : {Json(true), Json(2), Json(0.5), Json("True")}) EXPECT_TRUE(ToBool(yes)) << yes;
     for (const Json& no : {Json(false), Json(0), Json("false"), Json()}) EXPECT_FALSE(ToBool(no)) << no;

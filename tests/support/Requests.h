@@ -24,7 +24,9 @@ inline int CodeOf(const parse::Task& task) {
 }
 
 inline parse::HttpFault NoConnection() { return {.answer = parse::HttpResponse{0, "Could not connect"}}; }
-inline parse::HttpFault AnswerLost() { return {.answer = parse::HttpResponse{0, "Connection reset"}, .reachesServer = true}; }
+inline parse::HttpFault AnswerLost() {
+    return {.answer = parse::HttpResponse{0, "Connection reset"}, .reachesServer = true};
+}
 inline parse::HttpFault Rubbish() { return {.answer = parse::HttpResponse{200, "<html>Free Wi-Fi!</html>"}}; }
 inline parse::HttpFault Refusal(int code) {
     return {.answer = parse::HttpResponse{400, parse::WriteJson({{"code", code}, {"error", "Refused"}})}};

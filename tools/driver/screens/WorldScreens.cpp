@@ -13,7 +13,8 @@ namespace mv {
 namespace {
 
 using enum ZONE_TYPE;
-using enum ZONE_DIFFICULTY_TYPE;
+using ZONE_DIFFICULTY_TYPE::EXTREME;
+using ZONE_DIFFICULTY_TYPE::NORMAL;
 
 void Reenter(Device& device) { GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE); }
 

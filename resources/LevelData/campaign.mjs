@@ -1,5 +1,6 @@
 // The seven zones. Every fifth level ends with the next of the zone's bosses.
 //   par:        the melee damage expected of the player at the first and the last level of each track
+//   pressure:   a factor on the robots' HP and attack, to keep up with the player's growing hand of powers
 //   robots:     those present from the first level; the first of them appears in every level
 //   features:   the board features present from the first level
 //   introduces: by level number, the one new robot or feature that the level brings in
@@ -12,6 +13,7 @@ const training = {
   stamina: 2,
   waveSize: 2,
   par: { NORMAL: [8, 11] },
+  pressure: 1,
   robots: ['Grunt', 'Scout'],
   features: [],
   introduces: { 7: { robot: 'Heavy' } },
@@ -23,6 +25,7 @@ const meadow = {
   stamina: 3,
   waveSize: 3,
   par: { NORMAL: [11, 20], HARD: [30, 45], EXTREME: [70, 95] },
+  pressure: 1,
   robots: ['Grunt', 'Scout'],
   features: [],
   introduces: {
@@ -45,6 +48,7 @@ const desert = {
   stamina: 4,
   waveSize: 3,
   par: { NORMAL: [20, 33], HARD: [48, 68], EXTREME: [100, 130] },
+  pressure: 1.05,
   robots: ['Grunt', 'Gunner'],
   features: ['bouncingStones'],
   introduces: {
@@ -66,6 +70,7 @@ const ice = {
   stamina: 5,
   waveSize: 3,
   par: { NORMAL: [33, 52], HARD: [72, 98], EXTREME: [135, 170] },
+  pressure: 1.1,
   robots: ['Grunt', 'Dasher'],
   features: ['portals'],
   introduces: {
@@ -87,6 +92,7 @@ const swamp = {
   stamina: 6,
   waveSize: 3,
   par: { NORMAL: [54, 80], HARD: [104, 135], EXTREME: [175, 215] },
+  pressure: 1.15,
   robots: ['Grunt', 'Mender', 'Thornback'],
   features: ['jumpers', 'bouncingStones'],
   introduces: {
@@ -106,6 +112,7 @@ const lava = {
   stamina: 7,
   waveSize: 4,
   par: { NORMAL: [78, 110], HARD: [138, 175], EXTREME: [220, 265] },
+  pressure: 1.15,
   robots: ['Grunt', 'Flamer', 'Jumper'],
   features: ['dynamite', 'wallPortals', 'hoverArrows'],
   introduces: {
@@ -124,6 +131,7 @@ const robotWorld = {
   stamina: 8,
   waveSize: 4,
   par: { NORMAL: [112, 150], HARD: [180, 225], EXTREME: [270, 330] },
+  pressure: 1.2,
   robots: ['Grunt', 'Gunner', 'Defuser', 'Trapper'],
   features: ['portals', 'wallPortals', 'mimics', 'dynamite', 'hoverArrows'],
   introduces: {

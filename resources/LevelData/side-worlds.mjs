@@ -37,13 +37,14 @@ const weekOfRewards = (grade) => ({
 });
 
 // The common robot has `firstHp` at player level 1, and gains `hpPerPlayerLevel` times each level reached.
-const daily = { firstHp: 10, hpPerPlayerLevel: 0.25, attackPerHp: 0.17, staminaPercent: 15 };
+const daily = { firstHp: 10, attackPerHp: 0.17, staminaPercent: 15 };
 
 export const DAILY_WORLD = [
   {
     ...daily,
     ...weekOfRewards(1),
     playerLevels: [1, 9],
+    hpPerPlayerLevel: 0.25,
     par: 16,
     turns: 22,
     waveSizes: [2, 3, 3],
@@ -54,6 +55,7 @@ export const DAILY_WORLD = [
     ...daily,
     ...weekOfRewards(2),
     playerLevels: [10, 19],
+    hpPerPlayerLevel: 0.24,
     par: 45,
     turns: 26,
     waveSizes: [3, 3, 4],
@@ -64,6 +66,7 @@ export const DAILY_WORLD = [
     ...daily,
     ...weekOfRewards(3),
     playerLevels: [20, 34],
+    hpPerPlayerLevel: 0.19,
     par: 110,
     turns: 30,
     waveSizes: [3, 4, 4],
@@ -74,6 +77,7 @@ export const DAILY_WORLD = [
     ...daily,
     ...weekOfRewards(4),
     playerLevels: [35, 50],
+    hpPerPlayerLevel: 0.17,
     par: 220,
     turns: 34,
     waveSizes: [4, 4, 5],

@@ -10,6 +10,7 @@ const EXP_PER_PAR = 3;
 const BOSS_EXP_FACTOR = 1.5;
 const ROBOT_KINDS_PER_LEVEL = 4;
 const FEATURES_PER_LEVEL = 2;
+const EXTRA_PRESSURE = { NORMAL: 0, HARD: 0.3, EXTREME: 0.45 };
 
 const isBossLevel = (number) => number % BOSS_EVERY === 0;
 
@@ -41,6 +42,7 @@ function drawnLevel(zone, place, par) {
   const dice = diceFor(place.name);
   const number = place.index + 1;
   const { robots, features, novelty } = knownThings(zone, place);
+  const pressure = zone.pressure + EXTRA_PRESSURE[place.difficulty];
 
   // A new robot leads every wave among familiar ones; a new feature has the board to itself.
   const roster = novelty.robot ? zone.robots : [zone.robots[0], ...dice.some(robots, ROBOT_KINDS_PER_LEVEL - 1)];
@@ -49,10 +51,10 @@ function drawnLevel(zone, place, par) {
   const waves = waveSizes(zone, place).map((size, wave, sizes) => {
     const isBossWave = isBossLevel(number) && wave === sizes.length - 1;
     const leader = isBossWave ? zone.bosses[number / BOSS_EVERY - 1] : novelty.robot;
-    return drawWave(size, leader ? [leader] : [], roster, dice).map((name) => monster(name, par));
+    return drawWave(size, leader ? [leader] : [], roster, dice).map((name) => monster(name, par, pressure));
   });
   return {
-    m_levelTurns: speedTurns(waves, par),
+    m_levelTurns: speedTurns(waves, par, pressure),
     ...waveFields(waves),
     ...randomBoard(shownFeatures, waves.length, dice),
   };

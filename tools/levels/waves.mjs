@@ -28,14 +28,14 @@ export function robotNamed(name) {
   return { index: row.m_monsterIndex, rank, ...STANDARD_BUILDS[rank], ...BUILDS[name] };
 }
 
-/** One robot of a wave. */
-export function monster(name, par) {
+/** One robot of a wave. The pressure raises its HP and attack above what the par alone would give. */
+export function monster(name, par, pressure = 1) {
   const { index, rank, hits, shot, charge } = robotNamed(name);
   const lootGrade = 1 + LOOT_GRADE_PARS.filter((threshold) => par >= threshold).length;
   return {
     m_monsterIndex: index,
-    m_hp: Math.round(par * hits),
-    m_atk: Math.max(1, Math.round(par * HP_PER_PAR * SHOT_SHARE_OF_HP * shot)),
+    m_hp: Math.round(par * pressure * hits),
+    m_atk: Math.max(1, Math.round(par * pressure * HP_PER_PAR * SHOT_SHARE_OF_HP * shot)),
     m_activePowerTurnRange: { x: charge[0], y: charge[1] },
     m_lootName: `${rank}_${lootGrade}`,
   };
@@ -59,7 +59,7 @@ export const waveFields = (waves) => ({
 });
 
 /** The turns within which a win earns the speed reward. */
-export function speedTurns(waves, par) {
-  const hits = waves.flat().reduce((total, robot) => total + Math.max(1, robot.m_hp / par), 0);
+export function speedTurns(waves, par, pressure = 1) {
+  const hits = waves.flat().reduce((total, robot) => total + Math.max(1, robot.m_hp / (par * pressure)), 0);
   return Math.ceil(hits * TURNS_PER_HIT + waves.length * TURNS_PER_WAVE);
 }

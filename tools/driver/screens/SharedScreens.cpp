@@ -15,8 +15,15 @@ namespace {
 
 PopupManager& Popups() { return PopupManager::Current(); }
 
+// A button of the world map's "more" menu, and then perhaps one of the popup it opens.
+void OpenExtra(Device& device, std::string_view button, std::string_view next = {}) {
+    device.Tap("ExtraButton");
+    device.Tap(button);
+    if (!next.empty()) device.Tap(next);
+}
+
 void OpenHelpAt(Device& device, int page) {
-    Popups().ShowPopup(POPUP_TYPE::HELP);
+    OpenExtra(device, "HelpButton");
     for (int turned = 1; turned < page; ++turned) device.Tap("HELP/Next");
 }
 
@@ -31,9 +38,9 @@ void Announce(Device& device, POPUP_UNLOCK_VIEW_TYPE view) {
 }  // namespace
 
 DRIVER_SCREEN(ui_stamina) { Popups().ShowPopup(POPUP_TYPE::STAMINA_REFILL); }
-DRIVER_SCREEN(ui_settings) { Popups().ShowPopup(POPUP_TYPE::SETTINGS); }
-DRIVER_SCREEN(ui_language) { Popups().ShowPopup(POPUP_TYPE::LANGUAGE); }
-DRIVER_SCREEN(ui_credits) { Popups().ShowPopup(POPUP_TYPE::CREDITS); }
+DRIVER_SCREEN(ui_settings) { OpenExtra(device, "SettingButton"); }
+DRIVER_SCREEN(ui_language) { OpenExtra(device, "SettingButton", "SETTINGS/Language"); }
+DRIVER_SCREEN(ui_credits) { OpenExtra(device, "SettingButton", "SETTINGS/Credits"); }
 DRIVER_SCREEN(ui_follow_us) { Popups().ShowPopup(POPUP_TYPE::FOLLOW_US); }
 DRIVER_SCREEN(ui_rate_us) { Popups().ShowPopup(POPUP_TYPE::RATE_US); }
 DRIVER_SCREEN(ui_help_1) { OpenHelpAt(device, 1); }

@@ -23,6 +23,11 @@ void OpenUpgrade(POWER_CARD_RARITY rarity, int shownLevel) {
     PopupManager::Current().ShowPopup(popup);
 }
 
+void OpenSparks(Device& device) {
+    device.Tap("AlienButton");
+    device.Tap("SparkButton");
+}
+
 }  // namespace
 
 DRIVER_SCREEN(card_upgrade) { OpenUpgrade(POWER_CARD_RARITY::RARE, 6); }
@@ -32,10 +37,10 @@ DRIVER_SCREEN(card_upgrade_evolved) {
     device.Tap("CARD_UPGRADE/Bolt");
 }
 
-DRIVER_SCREEN(sparks) { PopupManager::Current().ShowPopup(POPUP_TYPE::SPARK_MENU); }
+DRIVER_SCREEN(sparks) { OpenSparks(device); }
 
 DRIVER_SCREEN(sparks_convert) {
-    PopupManager::Current().ShowPopup(POPUP_TYPE::SPARK_MENU);
+    OpenSparks(device);
     device.Tap("SPARK_MENU/Small1");
 }
 

@@ -32,17 +32,20 @@ void EdgeEffect::Stop() {
 }
 
 void EdgeEffect::Reset() {
-    Tweens::Kill(*m_dot);
+    if (!m_isSideways) Tweens::Kill(*m_dot);
     m_dot->SetPosition({0, 0});
     m_dot->SetScale(1);
 }
 
 Routine EdgeEffect::Run() {
     while (m_isPlaying) {
+        m_isSideways = false;
         Reset();
+        m_isSideways = true;
         Tweens::MoveX(*m_dot, m_target.x, m_durationX).SetEase(Ease::Linear);
         Stretch(m_targetScaleX, m_durationX, 0.05f * m_durationX, Ease::Linear);
         co_await WaitSeconds(m_durationX);
+        m_isSideways = false;
         Tweens::MoveY(*m_dot, m_target.y, m_durationY);
         Stretch(m_targetScaleY, m_durationY, 0, Ease::OutQuad);
         co_await WaitSeconds(m_durationY);

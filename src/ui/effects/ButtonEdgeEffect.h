@@ -11,6 +11,7 @@ class EdgeEffect : public Node {
 public:
     void InitEdgeEffect(Vec2 target, Vec2 scaleX, Vec2 scaleY, float durationX, float durationY);
     void Play();
+    // A dot that is running sideways still ends that leg.
     void Stop();
     bool IsPlaying() const { return m_isPlaying; }
 
@@ -26,6 +27,7 @@ private:
     float m_durationX = 1;
     float m_durationY = 1;
     bool m_isPlaying = false;
+    bool m_isSideways = false;
 };
 
 // Its layout is "theme/Effects#Edge"; the dots run round its box.

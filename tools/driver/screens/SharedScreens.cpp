@@ -41,7 +41,7 @@ DRIVER_SCREEN(ui_stamina) { Popups().ShowPopup(POPUP_TYPE::STAMINA_REFILL); }
 DRIVER_SCREEN(ui_settings) { OpenExtra(device, "SettingButton"); }
 DRIVER_SCREEN(ui_language) { OpenExtra(device, "SettingButton", "SETTINGS/Language"); }
 DRIVER_SCREEN(ui_credits) { OpenExtra(device, "SettingButton", "SETTINGS/Credits"); }
-DRIVER_SCREEN(ui_follow_us) { Popups().ShowPopup(POPUP_TYPE::FOLLOW_US); }
+DRIVER_SCREEN(ui_follow_us) { OpenExtra(device, "FollowUsButton"); }
 DRIVER_SCREEN(ui_rate_us) { Popups().ShowPopup(POPUP_TYPE::RATE_US); }
 DRIVER_SCREEN(ui_help_1) { OpenHelpAt(device, 1); }
 DRIVER_SCREEN(ui_help_2) { OpenHelpAt(device, 2); }

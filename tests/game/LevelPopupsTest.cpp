@@ -17,7 +17,7 @@ namespace {
 class LevelPopupsTest : public GameTest {
 protected:
     static PopupEndGameUI& ShowScore(int gold, int exp) {
-        ZoneManager::Instance().SetZone(ZONE_TYPE::ZONE_6, ZONE_DIFFICULTY_TYPE::EXTREME);
+        ZoneManager::Instance().SetZone(ZONE_TYPE::ZONE_0, ZONE_DIFFICULTY_TYPE::NORMAL);
         GameSession& session = GameSession::Instance();
         session.SetLevelData(std::make_shared<LevelData>());
         session.CollectGold(gold);

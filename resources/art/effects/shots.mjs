@@ -125,10 +125,15 @@ export default {
     { slice: 24, pivot: FROM_LEFT },
   ),
 
-  eft_robot_link: sprite(48, 26, [rect(0, 0, 48, 26, 12, beam(purple[1])), line('M-18-7H18M-18 7H18', pink[0], 2.5)], {
-    slice: [14, 0, 14, 0],
-    pivot: FROM_LEFT,
-  }),
+  eft_robot_link: sprite(
+    48,
+    26,
+    [rect(0, 0, 48, 26, 12, beam(purple[1])), line('M-18 0H18', pink[0], 13), line('M-18 0H18', white, 6)],
+    {
+      slice: [14, 0, 14, 0],
+      pivot: FROM_LEFT,
+    },
+  ),
   eft_robot_link_glow: sprite(64, 48, rect(0, 0, 64, 48, 22, beam(pink[0])), {
     slice: [24, 0, 24, 0],
     pivot: FROM_LEFT,

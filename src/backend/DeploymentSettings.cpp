@@ -70,7 +70,7 @@ DeploymentSettings DeploymentSettings::FromJson(const Json& document) {
     settings.production = ReadServer(servers, "production");
     settings.internal = servers.contains("internal") ? ReadServer(servers, "internal") : settings.production;
     settings.statusUrl = Required(document, "statusUrl");
-    settings.privacyPolicyUrl = Optional(document, "privacyPolicyUrl");
+    settings.privacyPolicyUrl = parse::ToString(At(document, "privacyPolicyUrl"), "https://mirthvane.example/privacy");
     settings.accountCipher = Required(cipher, "account", "cipher.");
     settings.guildCipher = Required(cipher, "guild", "cipher.");
     settings.gameServiceCipher = Optional(cipher, "gameService");

@@ -2,22 +2,13 @@
 
 #include <spdlog/spdlog.h>
 
-#include <fstream>
-
-#include "engine/platform/Files.h"
-#include "parse/Value.h"
+#include "foundation/BrevolantUtils.h"
 
 namespace mv {
 
 namespace fs = std::filesystem;
 
-fs::path InternalPersistentDataPath::persistentDataPathInternal() {
-    const fs::path home = fs::absolute(Files::Home());
-    std::error_code ignored;
-    fs::create_directories(home, ignored);
-    const fs::path belowRoot = home.relative_path();
-    return GetPersistentDataPath({belowRoot.begin(), belowRoot.end()}).value_or(fs::path());
-}
+fs::path InternalPersistentDataPath::persistentDataPathInternal() { return BrevolantUtils::persistentDataPathInternal(); }
 
 std::optional<fs::path> InternalPersistentDataPath::GetPersistentDataPath(const std::vector<std::string>& components) {
     fs::path folder = "/";
@@ -35,10 +26,7 @@ std::optional<fs::path> InternalPersistentDataPath::GetPersistentDataPath(const 
 }
 
 bool InternalPersistentDataPath::IsDirectoryWritable(const fs::path& folder) {
-    const fs::path probe = folder / parse::NewGuid();
-    if (!std::ofstream(probe)) return false;
-    std::error_code error;
-    return fs::remove(probe, error);
+    return BrevolantUtils::IsDirectoryWritable(folder);
 }
 
 }  // namespace mv

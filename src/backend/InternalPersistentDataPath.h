@@ -10,7 +10,7 @@ namespace mv {
 
 class InternalPersistentDataPath {
 public:
-    // Empty, after a warning, when the folder cannot be written.
+    // Empty when the folder cannot be written.
     static std::filesystem::path persistentDataPathInternal();
     // The absolute folder made of `components`, created if its parent exists; nothing unless it is writable.
     static std::optional<std::filesystem::path> GetPersistentDataPath(const std::vector<std::string>& components);

@@ -51,18 +51,18 @@ CrossPromoPlugin::CrossPromoPlugin() : NativePlugin(CrossPromoAgent::CROSS_PROMO
     Offer("removeDeepLinkData", [this](const NativeArgs&) { m_deepLink.clear(); });
 }
 
-// The game does not start without consent, so the question stands until it is given.
 void CrossPromoPlugin::AskForConsent(const std::string& privacyPolicyUrl) {
+    enum Choice { AGREE, READ_POLICY, DISMISS };
+    const auto onAnswer = [this, privacyPolicyUrl](int choice) {
+        if (choice == READ_POLICY) {
+            Application::OpenUrl(privacyPolicyUrl);
+            return AskForConsent(privacyPolicyUrl);
+        }
+        StoreConsent(choice == AGREE);
+        Answer("onConsentDialogResult", {choice == AGREE});
+    };
     SystemDialog::Show(Text("sys_consent_title"), Text("sys_consent"),
-                       {Text("sys_consent_agree"), Text("sys_consent_policy")}, [this, privacyPolicyUrl](int button) {
-                           if (button == 0) {
-                               StoreConsent(true);
-                               Answer("onConsentDialogResult", {true});
-                           } else {
-                               Application::OpenUrl(privacyPolicyUrl);
-                               AskForConsent(privacyPolicyUrl);
-                           }
-                       });
+                       {Text("sys_consent_agree"), Text("sys_consent_policy")}, onAnswer, DISMISS);
 }
 
 bool CrossPromoPlugin::ShowInterstitial(const std::string& location) {

@@ -1,7 +1,5 @@
-#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/sinks/ringbuffer_sink.h>
 #include <spdlog/spdlog.h>
-
-#include <sstream>
 
 #include "account/TimeManager.h"
 #include "account/login/LoginKeys.h"
@@ -112,6 +110,8 @@ TEST_F(Login, ANameMustPassItsRules) {
     ChooseName(device, "小星星");
     EXPECT_EQ(StoredUser()->GetString("PlayerName"), "小星星");
 
+    SkipTutorials();
+    GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
     PopupManager::Current().ShowPopup(POPUP_TYPE::CHANGE_NAME);
     device.Fill("CHANGE_NAME/NameInput", "小星星");
     device.Tap("CHANGE_NAME/Confirm");
@@ -123,8 +123,9 @@ TEST_F(Login, ANameMustPassItsRules) {
 }
 
 TEST_F(Login, AnEmailAccountRegistersLogsInAndResetsWithoutLoggingSecrets) {
-    std::ostringstream written;
-    spdlog::default_logger()->sinks().push_back(std::make_shared<spdlog::sinks::ostream_sink_st>(written));
+    const auto everyLine = std::make_shared<spdlog::sinks::ringbuffer_sink_st>(10'000);
+    spdlog::default_logger()->sinks().front()->set_level(spdlog::level::warn);
+    spdlog::default_logger()->sinks().push_back(everyLine);
     spdlog::set_level(spdlog::level::trace);
     const std::string email = UniqueEmail();
     Register(email);
@@ -150,11 +151,11 @@ TEST_F(Login, AnEmailAccountRegistersLogsInAndResetsWithoutLoggingSecrets) {
     SendForm("LOGIN", email, {PASSWORD});
     ReachMap();
     EXPECT_EQ(Player().GetUserId(), id);
-    spdlog::default_logger()->sinks().pop_back();
-    EXPECT_THAT(written.str(), testing::HasSubstr(id));
+    const std::string written = fmt::to_string(fmt::join(everyLine->last_formatted(), ""));
+    EXPECT_THAT(written, testing::HasSubstr(id));
     for (const std::string& secret : {token, Users::SessionToken(), std::string(PASSWORD), email,
                                       DeploymentSettings::Current().production.clientKey}) {
-        EXPECT_EQ(written.str().find(secret), std::string::npos);
+        EXPECT_EQ(written.find(secret), std::string::npos);
     }
 }
 
@@ -195,6 +196,10 @@ TEST_F(Login, ALeftOverLogoutFlagDoesNotCostTheNextGuestTheirAccount) {
     ParseManager::SetIsLogoutRequired(true);
     device.Launch();
     SignUpAsGuest(device);
+    EXPECT_EQ(KeyValueStore::GetInt(LoginKeys::LOGOUT_REQUIRED), 0);
+    // As a duplicate login on another backend leaves it.
+    KeyValueStore::SetInt(LoginKeys::LOGOUT_REQUIRED, 1);
+    KeyValueStore::SetString(LoginKeys::LOGOUT_USER_ID, "elsewhere");
     device.Relaunch();
     ReachMap();
     LogOut();
@@ -240,7 +245,7 @@ TEST_F(Login, EveryFailedStepOfTheStartShowsOneBoxThatLeadsOn) {
     const parse::HttpFault noTables{.answer = parse::HttpResponse{200, R"({"results":[]})"}};
     const std::vector<std::pair<const char*, parse::HttpFault>> faults{
         {"/mirthvane?", NoConnection()}, {"/config", Refusal(101)},    {"GameData", noTables},
-        {"GameData", Rubbish()},         {"serverdate", Refusal(101)}, {"sessions/me", Refusal(208)},
+        {"GameData", Rubbish()},         {"serverdate", Refusal(101)}, {"EventData", Refusal(208)}, {"sessions/me", Refusal(208)},
         {"ZoneData", Refusal(101)},      {"getUserStatus", Rubbish()}, {"/users/", Refusal(101)}};
     Global::RestartGame();
     for (const auto& [address, fault] : faults) {

@@ -99,10 +99,15 @@ Routine ParseManager::LogoutParseUser(ResultPtr result, bool logoutFb) {
     result->Finish(true);
 }
 
-bool ParseManager::IsLogoutRequired() { return KeyValueStore::GetInt(LoginKeys::LOGOUT_REQUIRED) != 0; }
+bool ParseManager::IsLogoutRequired() {
+    const bool meansAnotherUser =
+        Users::Current() && KeyValueStore::GetString(LoginKeys::LOGOUT_USER_ID) != Users::Current()->ObjectId();
+    return KeyValueStore::GetInt(LoginKeys::LOGOUT_REQUIRED) != 0 && !meansAnotherUser;
+}
 
 void ParseManager::SetIsLogoutRequired(bool required) {
     KeyValueStore::SetInt(LoginKeys::LOGOUT_REQUIRED, required ? 1 : 0);
+    KeyValueStore::SetString(LoginKeys::LOGOUT_USER_ID, Instance().GetUserId());
     KeyValueStore::Flush();
 }
 

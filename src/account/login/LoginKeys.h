@@ -6,5 +6,7 @@ namespace mv::LoginKeys {
 // The only proof that a guest account is this device's.
 inline constexpr const char* GUEST_SESSION_TOKEN = "SessionToken";
 inline constexpr const char* LOGOUT_REQUIRED = "logout_current_user";
+// Whom that flag means. The device may hold another backend's user too, who must not be logged out in their place.
+inline constexpr const char* LOGOUT_USER_ID = "logout_user_id";
 
 }  // namespace mv::LoginKeys

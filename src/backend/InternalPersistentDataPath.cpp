@@ -8,7 +8,9 @@ namespace mv {
 
 namespace fs = std::filesystem;
 
-fs::path InternalPersistentDataPath::persistentDataPathInternal() { return BrevolantUtils::persistentDataPathInternal(); }
+fs::path InternalPersistentDataPath::persistentDataPathInternal() {
+    return BrevolantUtils::persistentDataPathInternal();
+}
 
 std::optional<fs::path> InternalPersistentDataPath::GetPersistentDataPath(const std::vector<std::string>& components) {
     fs::path folder = "/";

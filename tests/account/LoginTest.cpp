@@ -245,8 +245,9 @@ TEST_F(Login, EveryFailedStepOfTheStartShowsOneBoxThatLeadsOn) {
     const parse::HttpFault noTables{.answer = parse::HttpResponse{200, R"({"results":[]})"}};
     const std::vector<std::pair<const char*, parse::HttpFault>> faults{
         {"/mirthvane?", NoConnection()}, {"/config", Refusal(101)},    {"GameData", noTables},
-        {"GameData", Rubbish()},         {"serverdate", Refusal(101)}, {"EventData", Refusal(208)}, {"sessions/me", Refusal(208)},
-        {"ZoneData", Refusal(101)},      {"getUserStatus", Rubbish()}, {"/users/", Refusal(101)}};
+        {"GameData", Rubbish()},         {"serverdate", Refusal(101)}, {"EventData", Refusal(208)},
+        {"sessions/me", Refusal(208)},   {"ZoneData", Refusal(101)},   {"getUserStatus", Rubbish()},
+        {"/users/", Refusal(101)}};
     Global::RestartGame();
     for (const auto& [address, fault] : faults) {
         SCOPED_TRACE(address);

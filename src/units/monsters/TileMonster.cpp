@@ -37,7 +37,6 @@ void TileMonster::SetMonsterData(const MonsterData& data, int hp, int attack, co
     m_monsterId = data.m_monsterIndex;
     m_spriteName = data.m_spriteName;
     m_shootType = data.m_eftType;
-    m_goldModifier = data.m_goldModifier;
     m_loot = loot;
     m_uniqueObjectId = uniqueObjectId;
     // Nothing of the piece's last robot may steer this one.

@@ -39,7 +39,6 @@ public:
     std::string MonsterName() const;
     // Null when it drops nothing.
     const LootSet* Loot() const { return m_loot; }
-    int GoldModifier() const { return m_goldModifier; }
     // Tells successive spawns of one pooled piece apart.
     int UniqueObjectId() const { return m_uniqueObjectId; }
     int MonsterTag() const { return m_monsterTag; }
@@ -139,7 +138,6 @@ private:
     MONSTER_POWER_SHOOT_TYPE m_shootType = MONSTER_POWER_SHOOT_TYPE::NONE;
     int m_monsterId = 0;
     const LootSet* m_loot = nullptr;
-    int m_goldModifier = 0;
     int m_monsterTag = -1;
     int m_uniqueObjectId = 0;
     std::unique_ptr<MonsterActivePower> m_activePower;

@@ -24,6 +24,8 @@ constexpr int MAX_TURNS = 150;
 constexpr float TURN_PATIENCE = 60;
 // Kept back from cards, for turning arrows.
 constexpr int SPARE_MANA = 1;
+// In turns. Undoing every move would get it nowhere.
+constexpr int DEJAVU_INTERVAL = 5;
 constexpr int ROBOT_CELL_WORTH = 5;
 
 GameManager& GameOnScreen() {
@@ -89,6 +91,7 @@ bool LevelBot::IsWorthPlaying(int slot) const {
     const Power* power = m_game.EquippedPower(slot);
     const PowerSlot& button = *m_game.HUD().PowerSlots().at(slot);
     if (!power || !button.CardData() || button.IsUsed()) return false;
+    if (PowerManager::IsPowerDejavu(power) && m_game.Level().CurrentTurn() % DEJAVU_INTERVAL != 0) return false;
     const Alien& alien = *m_board.m_alien;
     const bool wearsOne = power->m_powerAtt->m_powerType == POWER_ATT_TYPE::ALIEN_POWER && alien.AlienPower();
     return !wearsOne && alien.IsManaEnough(power->GetManaCost() + SPARE_MANA);

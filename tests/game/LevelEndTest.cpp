@@ -24,6 +24,8 @@ protected:
         device.Launch();
         SignUpAsGuest(device);
         SkipTutorials();
+        // Or a visit to the map would pay the day's gems.
+        Player().SetIsVIPRewarded(true);
     }
 
     // The level with one wave of one robot.

@@ -91,6 +91,13 @@ DRIVER_SCREEN(game_no_more_turns) {
     EnterFight(device, "DAILY/35-50/2").Game().SetGameState(GAME_STATE::END_ANIMATION_1);
 }
 
+DRIVER_SCREEN(game_rocket) {
+    LevelBot bot = EnterFight(device, "DAILY/35-50/2");
+    bot.Game().SetGameState(GAME_STATE::END_ANIMATION_1);
+    bot.DeclineRevive();
+    device.Wait(3.4f);
+}
+
 DRIVER_SCREEN(game_over) {
     LevelBot bot = EnterFight(device, "ZONE_5/NORMAL/3");
     bot.Game().Board().m_alien->SetHealth(0);

@@ -27,7 +27,7 @@ protected:
         if (PopupManager::Current().GetTopPopup()) device.Tap("Close");
         device.Wait(0.5f);
         PopupManager::Current().ShowPopup(popup);
-        device.Tap(fmt::format("{}/Tab{}", popup == POPUP_TYPE::FRIEND ? "PopupFriendUI" : "PopupMailboxUI", tab));
+        device.Tap(fmt::format("{}/Tab{}", popup == POPUP_TYPE::FRIEND ? "FRIEND" : "MAILBOX", tab));
         device.Wait(0.5f);
     }
 
@@ -39,7 +39,7 @@ protected:
 
     void DeleteEntry(int index) {
         device.Tap(fmt::format("Entry{}/Delete", index));
-        device.Tap("PopupMessageBox/Confirm");
+        device.Tap("MESSAGE_BOX/Confirm");
         device.Wait(0.5f);
     }
 
@@ -90,8 +90,8 @@ TEST_F(Friends, BadCodesAreRefusedWithTheirReason) {
                                                           {"nobody", "No player"},
                                                           {"", "No player"}}) {
         InviteByCode(code);
-        device.ExpectText("PopupMessageBox", reason);
-        device.Tap("PopupMessageBox/Confirm");
+        device.ExpectText("MESSAGE_BOX", reason);
+        device.Tap("MESSAGE_BOX/Confirm");
     }
 }
 
@@ -119,7 +119,7 @@ TEST_F(Friends, AnAcceptedFriendsGiftsCountOnceADay) {
     const int expected = Me().GetSpirit() + 2 * Global::GameData->SEND_SPIRITS_COUNT;
     Open(POPUP_TYPE::MAILBOX, 0);
     device.Tap("ClaimAll");
-    device.WaitFor("PopupRewardUI");
+    device.WaitFor("REWARD");
     comet.SendSpirit(Me().GetUserId());
     Restart();
     Open(POPUP_TYPE::MAILBOX, 0);
@@ -136,7 +136,7 @@ TEST_F(Friends, AGiftWhoseClaimWasNeverSavedIsStillThere) {
         return request.method == "PUT" ? parse::HttpFault{parse::HttpResponse{0, "lost"}} : parse::HttpFault{};
     });
     device.Tap("Entry1/Claim");
-    device.WaitFor("PopupMessageBox");
+    device.WaitFor("MESSAGE_BOX");
     parse::Http::Instance().SetInterceptor({});
     Restart();
     Open(POPUP_TYPE::MAILBOX, 0);
@@ -161,12 +161,12 @@ TEST_F(GameTest, NoticesAndStaffGiftsAreClaimedOnce) {
                   {"Item", R"({"Value":7,"ItemType":0,"Tag":-1})"}});
 
     PopupManager::Current().ShowPopup(POPUP_TYPE::MAILBOX);
-    device.Tap("PopupMailboxUI/Tab1");
+    device.Tap("MAILBOX/Tab1");
     for (int entry = 0; entry < 3; ++entry) {
         device.Tap(fmt::format("Entry{}/Open", entry));
-        device.Tap("PopupNoticeBox/Confirm");
+        device.Tap("NOTICE_BOX/Confirm");
         device.Wait(1);
-        EXPECT_EQ(Hands::Find("PopupRewardUI") != nullptr, entry > 0);
+        EXPECT_EQ(Hands::Find("REWARD") != nullptr, entry > 0);
         if (entry > 0) device.Back();
     }
     device.Relaunch();

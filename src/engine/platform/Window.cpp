@@ -72,6 +72,8 @@ Window::Window(const std::string& title, bool onScreen)
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Before any thread decodes a picture.
+    IMG_Init(IMG_INIT_PNG);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("There is no display to open a window on");
 
     const Vec2i size = onScreen ? Screen::Bounds().Size() * StartingScale() : Vec2(WIDTH, Screen::MAX_HEIGHT);
@@ -154,7 +156,7 @@ void Window::Draw(const Painter& painter) {
     SDL_SetRenderDrawColor(renderer, 8, 5, 26, 255);
     SDL_RenderClear(renderer);
     for (const Batch& batch : painter.Batches()) {
-        SDL_Texture* texture = batch.texture->Upload(renderer);
+        SDL_Texture* texture = batch.texture->Upload(renderer, /*waits=*/!IsOnScreen());
         if (!texture) continue;
         const SDL_Rect clip = ToPixels(batch.clip);
         const std::size_t quads = batch.vertices.size() / 4;

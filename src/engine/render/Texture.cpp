@@ -5,6 +5,8 @@
 #include <SDL_opengl.h>
 #include <spdlog/spdlog.h>
 
+#include <utility>
+
 namespace mv {
 namespace {
 
@@ -51,23 +53,24 @@ void Texture::Stamp(SDL_Surface& source, Vec2i from, Vec2i size, Vec2i to) {
     m_changed = stamped.Union(m_changed.value_or(stamped));
 }
 
-SDL_Texture* Texture::Upload(SDL_Renderer* renderer) {
+SDL_Texture* Texture::Upload(SDL_Renderer* renderer, bool waits) {
     if (std::exchange(m_renderer, g_renderer) != g_renderer) {
-        m_uploaded = m_pixels ? SDL_CreateTextureFromSurface(renderer, m_pixels.get()) : UploadFile(renderer);
+        m_uploaded = m_pixels ? SDL_CreateTextureFromSurface(renderer, m_pixels.get()) : nullptr;
         m_changed.reset();
+        if (!m_pixels) m_decoding = std::async(std::launch::async, [file = m_file] { return Surface(IMG_Load(file.c_str())); });
+    }
+    if (m_decoding.valid() && (waits || m_decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready)) {
+        UploadDecoded(renderer);
     }
     if (m_uploaded) UploadChanges();
     return m_uploaded;
 }
 
-SDL_Texture* Texture::UploadFile(SDL_Renderer* renderer) const {
-    SDL_Texture* texture = IMG_LoadTexture(renderer, m_file.c_str());
-    if (texture) {
-        AddMipmaps(renderer, texture);
-    } else {
-        spdlog::error("{} cannot be read: {}", m_file.string(), SDL_GetError());
-    }
-    return texture;
+void Texture::UploadDecoded(SDL_Renderer* renderer) {
+    const Surface pixels = m_decoding.get();
+    m_uploaded = pixels ? SDL_CreateTextureFromSurface(renderer, pixels.get()) : nullptr;
+    if (!m_uploaded) return spdlog::error("{} cannot be read", m_file.string());
+    AddMipmaps(renderer, m_uploaded);
 }
 
 void Texture::UploadChanges() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <future>
 #include <memory>
 
 #include "engine/core/Math.h"
@@ -28,16 +29,17 @@ public:
 
     // Copies a part of `source` over the kept pixels.
     void Stamp(SDL_Surface& source, Vec2i from, Vec2i size, Vec2i to);
-    // Null when the picture cannot be read.
-    SDL_Texture* Upload(SDL_Renderer* renderer);
+    // Null when the picture cannot be read. A file is decoded in the background, and unless `waits` is null until then.
+    SDL_Texture* Upload(SDL_Renderer* renderer, bool waits);
     // The renderer is going, and takes what was uploaded with it.
     static void ForgetUploads();
 
 private:
-    SDL_Texture* UploadFile(SDL_Renderer* renderer) const;
+    void UploadDecoded(SDL_Renderer* renderer);
     void UploadChanges();
 
     std::filesystem::path m_file;
+    std::future<Surface> m_decoding;
     Surface m_pixels;
     std::optional<Rect> m_changed;
     SDL_Texture* m_uploaded = nullptr;

@@ -20,7 +20,7 @@ void BeInvitedBy(std::initializer_list<const char*> names) {
 
 void OpenFriends(Device& device, int tab) {
     PopupManager::Current().ShowPopup(POPUP_TYPE::FRIEND);
-    device.Tap(fmt::format("PopupFriendUI/Tab{}", tab));
+    device.Tap(fmt::format("FRIEND/Tab{}", tab));
 }
 
 void OpenNotices(Device& device) {
@@ -28,7 +28,7 @@ void OpenNotices(Device& device) {
                                  "--message", "Thank you for flying with us. Here is something for the journey.",
                                  "--reward", "gem:50"});
     PopupManager::Current().ShowPopup(POPUP_TYPE::MAILBOX);
-    device.Tap("PopupMailboxUI/Tab1");
+    device.Tap("MAILBOX/Tab1");
 }
 
 }  // namespace
@@ -37,7 +37,7 @@ DRIVER_SCREEN(social_friends) {
     BeInvitedBy({"Comet", "Stardust", "ほしぞら"});
     OpenFriends(device, 2);
     for (int i = 0; i < 3; ++i) device.Tap("Entry0/Accept");
-    device.Tap("PopupFriendUI/Tab0");
+    device.Tap("FRIEND/Tab0");
     device.Tap("Entry1/Spirit");
 }
 

@@ -91,7 +91,7 @@ TEST_F(Friends, BadCodesAreRefusedWithTheirReason) {
                                                           {"", "No player"}}) {
         InviteByCode(code);
         device.ExpectText("MESSAGE_BOX", reason);
-        device.Tap("MESSAGE_BOX/Confirm");
+        device.Tap("MESSAGE_BOX/Ok");
     }
 }
 

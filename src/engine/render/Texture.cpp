@@ -57,7 +57,8 @@ SDL_Texture* Texture::Upload(SDL_Renderer* renderer, bool waits) {
     if (std::exchange(m_renderer, g_renderer) != g_renderer) {
         m_uploaded = m_pixels ? SDL_CreateTextureFromSurface(renderer, m_pixels.get()) : nullptr;
         m_changed.reset();
-        if (!m_pixels) m_decoding = std::async(std::launch::async, [file = m_file] { return Surface(IMG_Load(file.c_str())); });
+        if (!m_pixels)
+            m_decoding = std::async(std::launch::async, [file = m_file] { return Surface(IMG_Load(file.c_str())); });
     }
     if (m_decoding.valid() && (waits || m_decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready)) {
         UploadDecoded(renderer);

@@ -176,6 +176,7 @@ export default {
       { res: 0.4 },
     ),
   })),
+  menu_shade: sprite(8, 64, rect(0, 0, 8, 64, 0, linear([alpha(ink, 0.95), [0.6, alpha(ink, 0.8)], alpha(ink, 0)]))),
   menu_dock: sprite(660, 96, [rect(0, 20, 680, 120, 0, indigo), rect(0, -35, 680, 3, 0, linear([rim, rim]))], {
     res: 1,
   }),

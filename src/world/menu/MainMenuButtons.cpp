@@ -9,6 +9,8 @@
 #include "services/gameservice/GameAgent.h"
 #include "social/friends/PopupFriendUI.h"
 #include "ui/popup/PopupManager.h"
+#include "world/event/EventMapUI.h"
+#include "world/map/ColorMapUI.h"
 #include "world/menu/MainButtonBar.h"
 #include "world/menu/MainMenuController.h"
 #include "world/missions/PopupAchievementUI.h"
@@ -75,6 +77,12 @@ void MainMenuController::BindMainButtons() {
     m_popupManager->PopupUIUpdateCallback.Subscribe(this, &MainMenuController::PopupUIUpdateCallback);
     m_popupManager->PopupUIDidEnterCallback.Subscribe(this, &MainMenuController::PopupUIDidEnterCallback);
     m_popupManager->PopupUIAboutToExitCallback.Subscribe(this, &MainMenuController::PopupUIAboutToExitCallback);
+}
+
+// The colour and event maps need the foot of the screen for themselves.
+void MainMenuController::UpdateMainButtons() {
+    m_mainButtons->SetActive(ParseManager::Instance().IsTutorialCompleted(Global::KEY_UNLOCK_MAIN_BUTTONS) &&
+                             !m_colorMapUI->IsActive() && !m_eventMapUI->IsActive());
 }
 
 bool MainMenuController::IsUnlockedOrExplain(std::string_view tutorialKey, std::string_view messageKey) {

@@ -115,6 +115,7 @@ void MainMenuController::OnStart() {
     if (player.IsColorPlanetUnlocked() && !IsDone(Global::KEY_SHOW_COLOR_PLANET)) ClearSelection();
     ScrollToZone(zones.GetWorldType(), zones.GetZone());
     UpdatePlanets();
+    m_playerToolbar->HideBgPlate(0);
     m_tutorialMenuManager->InitTutorialMenuManager();
     ReturnFromLevel(playedZone);
 
@@ -127,7 +128,7 @@ void MainMenuController::OnStart() {
     if (IsDone(Global::KEY_UNLOCK_SHOP)) GiveVipReward();
     AchievementManager::Instance().CheckAllAchievements();
     FriendManager::Instance().Start(FriendManager::Instance().InitNotificationList());
-    m_mainButtons->SetActive(IsDone(Global::KEY_UNLOCK_MAIN_BUTTONS));
+    UpdateMainButtons();
     SkipHatchTutorialsOfExperts();
 
     if (!IsDone(Global::KEY_LEVEL_1)) {

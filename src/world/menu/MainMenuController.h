@@ -64,6 +64,7 @@ private:
 
     // The main buttons and their popups (MainMenuButtons.cpp)
     void BindMainButtons();
+    void UpdateMainButtons();
     // If not, the message shows.
     bool IsUnlockedOrExplain(std::string_view tutorialKey, std::string_view messageKey);
     void ShowMainStory(bool showAllStory);

@@ -133,6 +133,7 @@ void MainMenuController::StartButtonClicked(int levelIndex) {
 }
 
 void MainMenuController::ShowMapHeader(float plateDuration) {
+    UpdateMainButtons();
     m_mapHeader->SetActive(true);
     m_mapHeader->Child<Label>("MapTitle").SetText(ZoneManager::Instance().GetZoneTitle());
     m_playerToolbar->ShowBgPlate(plateDuration);
@@ -150,6 +151,7 @@ void MainMenuController::TutorialForceBackButtonCallback() {
     m_colorMapUI->SetActive(false);
     m_eventMapUI->SetActive(false);
     m_mapHeader->SetActive(false);
+    UpdateMainButtons();
     m_playerToolbar->HideBgPlate(PLATE_DURATION);
 
     auto& zones = ZoneManager::Instance();

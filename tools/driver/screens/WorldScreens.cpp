@@ -39,6 +39,19 @@ void OpenEveryPlanet(int won) {
     }
 }
 
+// The screens share one player, so those that need the locks put them back.
+void LoseEveryStar(Device& device) {
+    OpenEveryPlanet(0);
+    auto& player = ParseManager::Instance();
+    player.SetIsPlanetGateUnlocked(false);
+    for (const ZONE_TYPE zone : {ZONE_4, ZONE_5, ZONE_6}) {
+        for (const auto difficulty : EnumValues<ZONE_DIFFICULTY_TYPE>()) {
+            player.SetLevelProgress(zone, difficulty, 0, LEVEL_STATUS::LOCKED);
+        }
+    }
+    Reenter(device);
+}
+
 void ShowLevelMap(Device& device, ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty, int won) {
     OpenEveryPlanet(won);
     ZoneManager::Instance().SetZone(zone, difficulty);
@@ -68,7 +81,10 @@ void WinFirstEventLevel(Device& device, int times) {
 
 DRIVER_SCREEN(world_planets) {}
 DRIVER_SCREEN(world_planets_middle) { ScrollPlanets(device, 0.55f); }
-DRIVER_SCREEN(world_planets_locked) { ScrollPlanets(device, 0.25f); }
+DRIVER_SCREEN(world_planets_locked) {
+    LoseEveryStar(device);
+    ScrollPlanets(device, 0.25f);
+}
 DRIVER_SCREEN(world_planets_far) {
     OpenEveryPlanet(20);
     Reenter(device);
@@ -109,7 +125,10 @@ DRIVER_SCREEN(world_colors_waiting) {
     device.Tap("ColorPlanet");
 }
 DRIVER_SCREEN(world_gate) { device.Tap("PlanetGate/Gate"); }
-DRIVER_SCREEN(world_speed_rewards) { device.Tap("Planet3/Moon0/Globe"); }
+DRIVER_SCREEN(world_speed_rewards) {
+    LoseEveryStar(device);
+    device.Tap("Planet3/Moon0/Globe");
+}
 DRIVER_SCREEN(world_supply) { device.Tap("PlanetShip/Hull"); }
 
 DRIVER_SCREEN(world_missions) { device.Tap("AchievementButton"); }

@@ -1,0 +1,121 @@
+#include "WorldTest.h"
+#include "account/TimeManager.h"
+#include "backend/ParseResult.h"
+#include "data/levels/LevelData.h"
+#include "foundation/LoadingManager.h"
+#include "world/event/EventLevelManager.h"
+#include "world/event/EventMapUI.h"
+
+namespace mv {
+namespace {
+
+EventLevelManager& Events() { return EventLevelManager::Instance(); }
+
+using EventRulesTest = GameTest;
+
+TEST_F(EventRulesTest, TheWindowHoldsItsStartButNotItsEndAndDaysWrap) {
+    const DateTime start = *DateTime::ParseIso("2024-12-20T00:00:00Z");
+    const DateTime end = start + TimeSpan::FromDays(7);
+    const TimeSpan second = TimeSpan::FromSeconds(1);
+    const auto runsAt = [&](DateTime now) {
+        TimeManager::Instance().SetServerDate(now);
+        Events().InitEventLevelManager("e1", start, end);
+        return Events().GetIsEventRunning();
+    };
+    EXPECT_FALSE(runsAt(start - second));
+    EXPECT_FALSE(runsAt(end));
+    EXPECT_TRUE(runsAt(start));
+    EXPECT_TRUE(runsAt(end - second));
+
+    EventData data;
+    data.m_dayColors = {POWER_CARD_COLOR::RED, POWER_CARD_COLOR::BLUE, POWER_CARD_COLOR::GREEN};
+    Events().SetEventData(data);
+    for (const auto& [days, index] : {std::pair(2.9, 2), std::pair(3.9, 0), std::pair(4.0, 1)}) {
+        runsAt(start + TimeSpan::FromDays(days));
+        Events().UpdateEventDay();
+        EXPECT_EQ(Events().GetEventDayIndex(), index) << days;
+    }
+}
+
+TEST_F(EventRulesTest, TicketsOpenLevelsAndFillBoxes) {
+    EventData data;
+    data.m_ticketReqList = {10, 20, 30};
+    Events().SetEventData(data);
+    Events().SetEventTicket({.points = 25, .rewardLevel = 1, .completedLevels = {0, 1}, .speedBonusLevels = {1}});
+    using enum LEVEL_STATUS;
+    for (int index = 0; const LEVEL_STATUS status : {UNLOCKED, BEST_COMPLETED, UNLOCKED, LOCKED}) {
+        EXPECT_EQ(Events().GetEventLevelStatus(index++), status);
+    }
+    EXPECT_EQ(Events().GetEventTicketPoint(), 15);
+    EXPECT_FALSE(Events().GetIsRewardBoxProgressCompleted());
+}
+
+class EventTest : public WorldTest {
+protected:
+    void Win(int levelIndex) {
+        const auto result = std::make_shared<ParseResult>();
+        const int tickets = Events().GetEventLevelList().at(levelIndex)->m_ticketPoint;
+        Events().Start(Events().SendEventWinTicket(result, false, levelIndex, tickets));
+        device.WaitUntil([&] { return result->IsCompleted; }, "the win to be reported");
+        ASSERT_TRUE(result->Success);
+    }
+
+    void WinTickets(int needed) {
+        const auto& levels = Events().GetEventLevelList();
+        for (int level = 0; needed > 0; level = std::min<int>(level + 1, std::ssize(levels) - 1)) {
+            Win(level);
+            needed -= levels[level]->m_ticketPoint;
+        }
+    }
+};
+
+TEST_F(EventTest, EveryBoxCanBeClaimedInTurn) {
+    const EventData& data = Events().GetEventData();
+    WinTickets(data.GetPreviousTicketRequiredCount(data.GetTotalRewardCount()));
+    const int gold = Player().GetGold();
+    const int cards = Player().GetTotalCards();
+    device.Tap("EventShip");
+    for (int box = 0; box < data.GetTotalRewardCount(); ++box) {
+        device.Tap("ClaimBox");
+        DismissReward();
+        device.Wait(1);
+        if (LoadingManager::Instance().IsCardSceneOnTop()) LoadingManager::Instance().UnloadCardMenuScene();
+        device.WaitUntil([&] { return Events().GetEventRewardLevel() == box + 1; }, "the next box");
+    }
+    device.WaitFor("AllClaimed");
+    device.Tap("EventLevel1/Play");
+    device.ExpectText("LEVEL_INFO/Cost", std::to_string(Events().GetEventLevelList()[1]->m_staminaCost));
+
+    Relaunch();
+    EXPECT_EQ(Player().GetGold(), gold + 2000);
+    EXPECT_EQ(Player().GetTotalCards(), cards + 2);
+}
+
+TEST_F(EventTest, ARefusedClaimPaysNothingAndLeavesTheWayBackOpen) {
+    WinTickets(Events().GetTicketRequiredCount());
+    device.Tap("EventShip");
+    device.Reach("ClaimBox");
+    // Another device takes the box first.
+    const auto elsewhere = std::make_shared<ParseResult>();
+    Events().Start(Events().ClaimEventChest(elsewhere));
+    device.WaitUntil([&] { return elsewhere->Success; }, "the other claim");
+
+    const int gold = Player().GetGold();
+    device.Tap("ClaimBox");
+    device.Wait(1);
+    EXPECT_EQ(Player().GetGold(), gold);
+    EXPECT_FALSE(Shows("Chest/Opening"));
+    device.Tap("MapBack");
+    EXPECT_FALSE(Shows("EventMap"));
+}
+
+TEST_F(EventTest, AnEventWithoutDataDoesNotRun) {
+    ASSERT_TRUE(Shows("EventShip"));
+    Answer("classes/EventData", 200, R"({"results":[]})");
+    Relaunch();
+    EXPECT_FALSE(Events().GetIsEventRunning());
+    EXPECT_FALSE(Shows("EventShip"));
+}
+
+}  // namespace
+}  // namespace mv

@@ -1,0 +1,172 @@
+#include "WorldTest.h"
+#include "account/session/SessionManager.h"
+#include "data/missions/AchievementBase.h"
+#include "support/LocalPlayer.h"
+#include "ui/widgets/NotificationManager.h"
+#include "world/missions/AchievementManager.h"
+#include "world/missions/AchievementProgress.h"
+
+namespace mv {
+namespace {
+
+using enum ACHIEVEMENT_STATUS;
+
+AchievementManager& Missions() { return AchievementManager::Instance(); }
+void Count(const std::string& key, int value) { SessionManager::Instance().SetTotalSessionValue(key, value, false); }
+
+// A goal with those options switched on.
+template <class Goal, class... Options>
+std::shared_ptr<AchievementBase> Make(Options... options) {
+    const auto goal = std::make_shared<Goal>();
+    ((goal.get()->*options = true), ...);
+    return goal;
+}
+
+// Runs on tables of its own.
+class MissionRulesTest : public GameTest {
+protected:
+    MissionRulesTest() { SwapTables(); }
+    ~MissionRulesTest() override { SwapTables(); }
+
+    template <class Goal>
+    AchievementBase& Add(bool isDaily, const std::string& id, const std::vector<int>& values) {
+        const auto goal = Make<Goal>();
+        goal->m_id = id;
+        goal->m_isDaily = isDaily;
+        goal->m_valueList = values;
+        goal->m_totalLevels = static_cast<int>(values.size());
+        for (const int value : values) goal->m_rewardItemList.push_back(ShopItem::Create(SHOP_ITEM_TYPE::GEM, value));
+        return *(isDaily ? GameTables::DailyMissionList : GameTables::QuestList).emplace_back(goal);
+    }
+
+    static int Badge(NOTIF_TYPE type) { return NotificationManager::Instance().GetCacheValue(type); }
+
+    LocalPlayer player;
+
+private:
+    void SwapTables() {
+        GameTables::DailyMissionList.swap(m_daily);
+        GameTables::QuestList.swap(m_quests);
+    }
+
+    std::vector<std::shared_ptr<AchievementBase>> m_daily;
+    std::vector<std::shared_ptr<AchievementBase>> m_quests;
+};
+
+TEST_F(MissionRulesTest, EachGoalReadsItsOwnStatistic) {
+    using Tile = AchievementTileDestroyed;
+    using Hatch = AchievementAlienHatch;
+    const std::vector<std::pair<std::string, std::shared_ptr<AchievementBase>>> cases{
+        {"top_combo", Make<AchievementCombo>()},
+        {"total_combo", Make<AchievementCombo>(&AchievementCombo::m_isAccumulated)},
+        {"total_combo_count", Make<AchievementCombo>(&AchievementCombo::m_isByCount)},
+        {"top_all_tile", Make<Tile>()},
+        {"all_tile", Make<Tile>(&Tile::m_isAccumulated)},
+        {"top_tile_0", Make<Tile>(&Tile::m_isSpecificTile)},
+        {"total_tile_0", Make<Tile>(&Tile::m_isSpecificTile, &Tile::m_isAccumulated)},
+        {"total_level_00", Make<AchievementLevelComplete>()},
+        {"total_card_imbue", Make<AchievementCardImbue>()},
+        {"top_card_imbue_level", Make<AchievementCardImbue>(&AchievementCardImbue::m_isImbueLevel)},
+        {"total_card_upgrade", Make<AchievementCardUpgrade>()},
+        {"top_card_upgrade_level", Make<AchievementCardUpgrade>(&AchievementCardUpgrade::m_isUpgradeLevel)},
+        {"total_alien_upgrade", Make<AchievementAlienUpgrade>()},
+        {"top_alien_level", Make<AchievementAlienUpgrade>(&AchievementAlienUpgrade::m_isAlienLevel)},
+        {"total_alien_hatch", Make<Hatch>()},
+        {"top_alien_star", Make<Hatch>(&Hatch::m_isAlienStar)},
+        {"total_alien_type", Make<Hatch>(&Hatch::m_isDifferentAlien)},
+        {"top_power_use", Make<AchievementPowerUse>()},
+        {"total_power_use", Make<AchievementPowerUse>(&AchievementPowerUse::m_isAccumulated)},
+        {"total_spirit_sent", Make<AchievementSpirit>()},
+        {"total_spirit_received", Make<AchievementSpirit>(&AchievementSpirit::m_isReceived)},
+        {"total_daily_event", Make<AchievementDailyEventComplete>()},
+        {"total_monster_kill", Make<AchievementMonsterKill>()},
+        {"total_inv_upgrade", Make<AchievementInventorySlot>(&AchievementInventorySlot::m_isByCount)},
+        {"total_daily_mission", Make<AchievementDailyMissionComplete>()},
+        {"total_friends", Make<AchievementInviteFriend>()},
+        {"total_card_disenchant", Make<AchievementCardDisenchant>()},
+        {"top_melee_damage", Make<AchievementHitRobot>()},
+        {"end_mana_depleted", Make<AchievementMana>(&AchievementMana::m_isManaDepleted)},
+        {"total_level_lost", Make<AchievementLevelLost>()},
+        {"total_speed_rewards", Make<AchievementSpeedReward>()},
+    };
+    for (int value = 100; const auto& [key, goal] : cases) Count(key, value++);
+    for (int value = 100; const auto& [key, goal] : cases) EXPECT_EQ(GetCurrentProgress(*goal), value++) << key;
+}
+
+TEST_F(MissionRulesTest, TheLastDailyMissionCompletesTheSetInTheSamePass) {
+    AchievementBase& all = Add<AchievementDailyMissionComplete>(true, "all", {1});
+    Add<AchievementLevelLost>(true, "lose", {2});
+    const AchievementBase& quest = Add<AchievementDailyMissionComplete>(false, "sets", {1});
+    Count("total_level_lost", 2);
+    Missions().CheckAllAchievements();
+    EXPECT_EQ(player->GetDailyMissionStatus("all"), COMPLETED);
+    EXPECT_EQ(Badge(NOTIF_TYPE::DAILY_COMPLETE), 2);
+
+    EXPECT_NE(Missions().Claim(all), nullptr);
+    EXPECT_EQ(quest.m_status, COMPLETED);
+    Missions().CheckAllAchievements();
+    EXPECT_EQ(Missions().Claim(all), nullptr);
+    EXPECT_EQ(Badge(NOTIF_TYPE::ALL_ACHIEVEMENTS), 2);
+}
+
+TEST_F(MissionRulesTest, YesterdaysMissionStillPaysAndThenRunsAgain) {
+    AchievementBase& lose = Add<AchievementLevelLost>(true, "lose", {2});
+    const AchievementBase& all = Add<AchievementDailyMissionComplete>(true, "all", {1});
+    Count("total_level_lost", 2);
+    Missions().CheckDailyAchievement(lose);
+    player->RefreshNewDay();
+    Missions().InitCompletedAchievementList(false);
+    Missions().CheckAllAchievements();
+    EXPECT_EQ(all.m_status, NONE);
+    EXPECT_EQ(Badge(NOTIF_TYPE::DAILY_COMPLETE), 1);
+
+    EXPECT_NE(Missions().Claim(lose), nullptr);
+    EXPECT_EQ(player->GetDailyMissionStatus("lose"), NONE);
+    EXPECT_FALSE(Missions().CheckDailyAchievement(lose));
+}
+
+TEST_F(MissionRulesTest, AQuestPaysEachTierOnce) {
+    AchievementBase& quest = Add<AchievementLevelLost>(false, "lose", {1, 5, 20});
+    Count("total_level_lost", 6);
+    Missions().CheckAllAchievements();
+    EXPECT_EQ(Missions().Claim(quest)->Value, 1);
+    EXPECT_EQ(Missions().Claim(quest)->Value, 5);
+    EXPECT_EQ(Missions().Claim(quest), nullptr);
+
+    Count("total_level_lost", 20);
+    Missions().CheckAchievementsByType(ACHIEVEMENT_TYPE::LEVEL_LOST);
+    EXPECT_EQ(Missions().Claim(quest)->Value, 20);
+    EXPECT_EQ(player->GetQuestStatus("lose"), CLAIMED);
+    EXPECT_EQ(player->GetQuestLevel("lose"), 3);
+}
+
+// It moves the server's clock, so it needs a backend of its own.
+class MissionsPopupTest : public WorldTest {
+protected:
+    void SetUp() override { StartAsVeteran(device, "Nova", backend); }
+
+    Backend backend;
+};
+
+TEST_F(MissionsPopupTest, AClaimIsSavedAndTheNextDayOpensTheMissionAgain) {
+    Count("total_monster_kill", 1000);
+    ReenterMap();
+    const auto mission = *std::ranges::find(GameTables::DailyMissionList, COMPLETED, &AchievementBase::m_status);
+    const int gold = Player().GetGold();
+    device.Tap("AchievementButton");
+    device.Tap("ACHIEVEMENT/Claim");
+    DismissReward();
+    device.ExpectText("ACHIEVEMENT/Claim", "Claimed");
+
+    Relaunch();
+    EXPECT_EQ(Player().GetGold(), gold + mission->GetRewardItem()->Value);
+    EXPECT_EQ(Missions().FindDailyAchievement(mission->m_id)->m_status, CLAIMED);
+
+    backend.Operate({"clock", "--days", "1"});
+    Relaunch();
+    EXPECT_EQ(Missions().FindDailyAchievement(mission->m_id)->m_status, NONE);
+    EXPECT_EQ(Missions().FindDailyAchievement(mission->m_id)->m_cacheProgress, 0);
+}
+
+}  // namespace
+}  // namespace mv

@@ -1,0 +1,224 @@
+#include "WorldTest.h"
+#include "account/TimeManager.h"
+#include "account/session/GameSession.h"
+#include "account/session/SessionManager.h"
+#include "data/GameData.h"
+#include "data/levels/LevelData.h"
+#include "engine/widgets/ScrollArea.h"
+#include "foundation/CountdownTimer.h"
+#include "foundation/Global.h"
+#include "foundation/LoadingManager.h"
+#include "game/GameManager.h"
+#include "world/map/LevelMapUI.h"
+#include "world/menu/MainButtonBar.h"
+
+namespace mv {
+namespace {
+
+using enum LEVEL_STATUS;
+constexpr auto NORMAL = ZONE_DIFFICULTY_TYPE::NORMAL;
+constexpr auto HARD = ZONE_DIFFICULTY_TYPE::HARD;
+
+class WorldMapTest : public WorldTest {
+protected:
+    static void SetProgress(ZONE_TYPE zone, std::vector<LEVEL_STATUS> first, LEVEL_STATUS rest = LOCKED) {
+        first.resize(Zones().GetZoneTotalLevels(zone, NORMAL), rest);
+        Player().SetLevelProgress(zone, NORMAL, first);
+    }
+
+    void OpenFirstLevel() {
+        device.Tap("Planet1/Globe");
+        device.Tap("#LevelBtn0");
+    }
+};
+
+TEST_F(WorldMapTest, ALevelIsPaidOnceAndAWinReturnsToItsMapWithTheNextLevelOpen) {
+    SetProgress(ZONE_TYPE::ZONE_1, {UNLOCKED});
+    OpenFirstLevel();
+    const Vec2 play = device.Reach("LEVEL_INFO/Confirm").WorldPosition();
+    const int stamina = Player().GetStamina();
+    for (int taps = 0; taps < 5; ++taps) device.TapAt(play);
+    WaitForScene(device, SCENE_TYPE::GAME_SCENE);
+    EXPECT_EQ(Player().GetStamina(), stamina - GameSession::Instance().GetLevelData()->m_staminaCost);
+
+    GameManager& game = *Scenes::Find<GameManager>();
+    device.WaitUntil([&] { return game.IsPlaying(); }, "the level to begin");
+    game.GameOverCallback(true);
+    device.Tap("END_GAME/Confirm");
+    WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+
+    const auto& next = Get<LevelButtonUI>("LevelMap/Level1");
+    EXPECT_EQ(next.LevelStatus(), UNLOCKED);
+    EXPECT_EQ(Get<Node>("LevelMap/Marker").Position(), next.Position() + Vec2(0, 50));
+    EXPECT_FALSE(Get<LevelButtonUI>("LevelMap/Level2").IsTouchable());
+    EXPECT_TRUE(Shows("LevelMap/Level4/Boss"));
+    EXPECT_EQ(Get<ScrollArea>("MapScroll").Value(), 1);
+}
+
+TEST_F(WorldMapTest, NothingIsSpentWithoutStaminaOrWithoutALevel) {
+    Player().SetStamina(0, /*relative=*/false);
+    OpenFirstLevel();
+    device.Tap("LEVEL_INFO/Confirm");
+    device.Tap("STAMINA_REFILL/Close");
+    device.Tap("LEVEL_INFO/Close");
+    EXPECT_EQ(GameSession::Instance().GetLevelData(), nullptr);
+
+    Player().SetStamina(50, /*relative=*/false);
+    // This code fails a query without any box.
+    Answer("ZONE_1", 400, R"({"code":208,"error":"refused"})");
+    device.Tap("#LevelBtn0");
+    device.Tap("LEVEL_INFO/Confirm");
+    device.Wait(1);
+    EXPECT_EQ(Player().GetStamina(), 50);
+    EXPECT_EQ(LoadingManager::LoadedScene(), SCENE_TYPE::MAIN_MENU_SCENE);
+}
+
+TEST_F(WorldMapTest, PagesWrapAndTheGuildDeckCannotStartWithoutAGuild) {
+    OpenFirstLevel();
+    device.Tap("LEVEL_INFO/Previous");
+    EXPECT_EQ(Player().GetEquippedIndex(), PlayerRecord::GUILD_DECK_PAGE);
+    EXPECT_FALSE(Get<Button>("LEVEL_INFO/Confirm").IsTouchable());
+    device.Tap("LEVEL_INFO/Previous");
+    EXPECT_EQ(Player().GetEquippedIndex(), Player().GetPowerPageCount() - 1);
+    EXPECT_TRUE(Get<Button>("LEVEL_INFO/Confirm").IsTouchable());
+}
+
+TEST_F(WorldMapTest, TheBackKeyUndoesOneThingAtATime) {
+    device.Tap("Planet1/Globe");
+    device.Tap("ExtraButton");
+    device.Tap("HelpButton");
+    const auto back = [&] {
+        device.Wait(0.5f);
+        device.Back();
+        device.Wait(0.5f);
+    };
+    back();
+    EXPECT_FALSE(Shows("HELP"));
+    EXPECT_TRUE(Get<MainButtonBar>("MainButtons").IsSubMenuOpen());
+    back();
+    EXPECT_FALSE(Shows("HelpButton"));
+    EXPECT_TRUE(Shows("LevelMap"));
+    back();
+    EXPECT_FALSE(Shows("LevelMap"));
+    EXPECT_EQ(Zones().GetWorldType(), WORLD_TYPE::NONE);
+}
+
+TEST_F(WorldMapTest, ANewDifficultyIsRevealedAlsoWhileTheColourTutorialClearsTheSelection) {
+    Player().User().Edit("TutorialDict").erase(Global::KEY_SHOW_COLOR_PLANET);
+    ASSERT_FALSE(Player().IsTutorialCompleted(Global::KEY_SHOW_COLOR_PLANET));
+    Zones().SetZone(ZONE_TYPE::ZONE_3, NORMAL);
+    Zones().SetNewUnlockZoneDifficulty(HARD);
+    LoadingManager::Instance().LoadScene(SCENE_TYPE::MAIN_MENU_SCENE);
+    device.WaitUntil([] { return Zones().GetZone() == ZONE_TYPE::TOTAL; }, "the map to start");
+
+    const Node& moon = Get<Node>("Planet3/Moon0");
+    EXPECT_LT(moon.Position().x, 50);
+    device.Wait(1);
+    EXPECT_GT(moon.Position().x, 100);
+    EXPECT_FALSE(Shows("LevelMap"));
+    EXPECT_EQ(Zones().GetNewUnlockedDifficulty(), ZONE_DIFFICULTY_TYPE::TOTAL);
+}
+
+TEST_F(WorldMapTest, TheGateOpensForEnoughStarsAndStaysOpen) {
+    device.Tap("Planet4/Globe");
+    device.Tap("MESSAGE_BOX/Ok");
+    device.Tap("Planet1/Moon0/Globe");
+    device.Tap("SPEED_REWARD/Ok");
+    EXPECT_EQ(Zones().GetZone(), ZONE_TYPE::TOTAL);
+    device.Tap("PlanetGate/Gate");
+    EXPECT_FALSE(Get<Button>("SPEED_REWARD/Unlock").IsTouchable());
+
+    SetProgress(ZONE_TYPE::ZONE_1, {}, BEST_COMPLETED);
+    SetProgress(ZONE_TYPE::ZONE_2, {}, BEST_COMPLETED);
+    ReenterMap();
+    device.Tap("PlanetGate/Gate");
+    device.Tap("SPEED_REWARD/Unlock");
+    device.WaitForGone("SPEED_REWARD");
+    EXPECT_FALSE(Scenes::Active().IsInputEnabled());
+    device.WaitForGone("PlanetGate");
+    device.WaitForGone("Planet4/Globe/Lock");
+    device.Tap("Planet4/Globe");
+    EXPECT_EQ(Get<LevelButtonUI>("LevelMap/Level0").LevelStatus(), UNLOCKED);
+
+    Relaunch();
+    EXPECT_FALSE(Shows("PlanetGate"));
+    EXPECT_TRUE(Player().IsZoneUnlocked(ZONE_TYPE::ZONE_4, NORMAL));
+}
+
+TEST_F(WorldMapTest, TheDailyPlanetKeepsItsSeedAndClosesAfterTwoWins) {
+    const auto start = [&] {
+        device.Tap("DailyPlanet");
+        device.Tap("LEVEL_INFO/Confirm");
+        WaitForScene(device, SCENE_TYPE::GAME_SCENE);
+        ReenterMap();
+    };
+    start();
+    const int seed = Player().GetDailyEventSeed();
+    EXPECT_GT(seed, 0);
+    Player().SetDailyEventLevel(1);
+    start();
+    EXPECT_EQ(Player().GetDailyEventSeed(), seed);
+    EXPECT_EQ(SessionManager::Instance().GetTotalDailyEventCompleted(false), 1);
+
+    Player().SetDailyEventLevel(2);
+    device.Tap("DailyPlanet");
+    device.WaitFor("MESSAGE_BOX/Timer");
+}
+
+TEST_F(WorldMapTest, TheColourWorldReopensForGemsOrByWaiting) {
+    const auto winAgo = [&](double minutes) {
+        Player().SetIsColorPlanetCompleted(true,
+                                           TimeManager::Instance().GetCurrentDate() - TimeSpan::FromMinutes(minutes));
+        ReenterMap();
+        EXPECT_EQ(Get<Sprite>("ColorPlanet").SpriteName(), "color_planet_off");
+    };
+    const double wait = Global::GameData->COLOR_WORLD_REFRESH_TIME;
+    winAgo(wait - 0.1);
+    device.Wait(7);
+    EXPECT_EQ(Get<Sprite>("ColorPlanet").SpriteName(), "color_planet");
+
+    winAgo(wait - 95);
+    const int gems = Player().GetGem();
+    device.Tap("ColorPlanet");
+    EXPECT_FALSE(Get<Button>("ColorMap/Color0").IsTouchable());
+    device.Tap("ColorMap/Activate");
+    device.Tap("MESSAGE_BOX/Confirm");
+    device.Tap("ColorMap/Color4");
+    EXPECT_EQ(Zones().GetSelectedColorWorld(), POWER_CARD_COLOR::GREEN);
+    device.ExpectText("LEVEL_INFO/Rule", "Green");
+
+    Relaunch();
+    EXPECT_EQ(Player().GetGem(), gems - 24);
+    EXPECT_FALSE(Player().IsColorPlanetCompleted());
+}
+
+TEST_F(WorldMapTest, AWatchedAdvertPaysAndASkippedOneOnlyStartsTheCoolDown) {
+    device.Tap("PlanetShip/Hull");
+    device.Tap("ADS/Confirm");
+    device.Tap("SkipAdvert");
+    device.WaitForGone("PlanetShip");
+    EXPECT_FALSE(Shows("REWARD"));
+
+    device.Tap("Planet1/Globe");
+    device.Tap("MapShip/Hull");
+    device.Tap("ADS/Confirm");
+    DismissReward();
+    Relaunch();
+    EXPECT_FALSE(Shows("PlanetShip"));
+    device.Tap("Planet1/Globe");
+    EXPECT_FALSE(Shows("MapShip"));
+}
+
+TEST_F(WorldMapTest, TheVipRewardComesOnceADay) {
+    const auto wealth = [] { return std::tuple(Player().GetGem(), Player().GetGold(), Player().GetSpirit()); };
+    const auto before = wealth();
+    Player().SetIsVIPRewarded(false);
+    ReenterMap();
+    const auto rewarded = wealth();
+    EXPECT_GT(rewarded, before);
+    Relaunch();
+    EXPECT_EQ(wealth(), rewarded);
+}
+
+}  // namespace
+}  // namespace mv

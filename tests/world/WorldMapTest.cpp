@@ -4,7 +4,6 @@
 #include "account/session/SessionManager.h"
 #include "data/GameData.h"
 #include "data/levels/LevelData.h"
-#include "engine/widgets/ScrollArea.h"
 #include "foundation/CountdownTimer.h"
 #include "foundation/Global.h"
 #include "foundation/LoadingManager.h"
@@ -52,7 +51,7 @@ TEST_F(WorldMapTest, ALevelIsPaidOnceAndAWinReturnsToItsMapWithTheNextLevelOpen)
     EXPECT_EQ(Get<Node>("LevelMap/Marker").Position(), next.Position() + Vec2(0, 50));
     EXPECT_FALSE(Get<LevelButtonUI>("LevelMap/Level2").IsTouchable());
     EXPECT_TRUE(Shows("LevelMap/Level4/Boss"));
-    EXPECT_EQ(Get<ScrollArea>("MapScroll").Value(), 1);
+    EXPECT_TRUE(Hands::CanTouch(next));
 }
 
 TEST_F(WorldMapTest, NothingIsSpentWithoutStaminaOrWithoutALevel) {
@@ -207,6 +206,22 @@ TEST_F(WorldMapTest, AWatchedAdvertPaysAndASkippedOneOnlyStartsTheCoolDown) {
     EXPECT_FALSE(Shows("PlanetShip"));
     device.Tap("Planet1/Globe");
     EXPECT_FALSE(Shows("MapShip"));
+}
+
+TEST_F(WorldMapTest, ARatingIsAskedForOnlyAfterABossWasBeaten) {
+    Player().SetRateUsStatus(RATE_US_STATUS::LATER);
+    const auto asksAfter = [&](int levelIndex, bool won) {
+        const auto level = std::make_shared<LevelData>();
+        level->m_levelIndex = levelIndex;
+        Zones().SetZone(ZONE_TYPE::ZONE_1, NORMAL);
+        GameSession::Instance().SetLevelData(level);
+        GameSession::Instance().SetIsWin(won);
+        ReenterMap();
+        return Shows("RATE_US");
+    };
+    EXPECT_FALSE(asksAfter(8, true));
+    EXPECT_FALSE(asksAfter(9, false));
+    EXPECT_TRUE(asksAfter(9, true));
 }
 
 TEST_F(WorldMapTest, TheVipRewardComesOnceADay) {

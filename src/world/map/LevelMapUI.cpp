@@ -22,6 +22,7 @@ constexpr int BOSS_INTERVAL = 5;
 constexpr int TAGGED_BUTTONS = 5;
 constexpr Vec2 MARKER_OFFSET{0, 50};
 constexpr Vec2 MARKER_HOP{0, 10};
+constexpr float MARKER_CLEARANCE = 260;
 constexpr float MARKER_HOP_DURATION = 0.45f;
 constexpr float FADE_IN_DURATION = 0.4f;
 constexpr float FADE_OUT_DURATION = 0.2f;
@@ -119,6 +120,12 @@ void LevelMapUI::ScrollToOpenLevel(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficul
     }
     const int won = ParseManager::Instance().GetTotalLevelCompleted(zone, difficulty);
     m_mapScrollable->SetValue(won < ZoneManager::Instance().GetZoneTotalLevels(zone, difficulty) / 2 ? 1 : 0);
+    if (!m_alienSprite->IsActive()) return;
+
+    // On a short screen, the levels half-way along would lie behind the title or the main buttons.
+    const float y = m_alienSprite->WorldPosition().y;
+    const float clearY = std::clamp(y, Screen::Bottom() + MARKER_CLEARANCE, Screen::Top() - MARKER_CLEARANCE);
+    m_mapScrollable->SetOffset(m_mapScrollable->Offset() + clearY - y);
 }
 
 void LevelMapUI::UpdateLevelButtonsUI(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty) {

@@ -34,6 +34,7 @@
 #include "world/missions/AchievementManager.h"
 #include "world/planets/PlanetUI.h"
 #include "world/planets/SpecialPlanets.h"
+#include "world/story/StoryController.h"
 #include "world/tutorial/TutorialMenuManager.h"
 
 namespace mv {
@@ -142,7 +143,8 @@ void MainMenuController::OnStart() {
 }
 
 bool MainMenuController::AndroidBackButtonClicked() {
-    if (BackKeyGoesToPopups()) return true;
+    // Whatever the key did would happen out of sight, behind the story.
+    if (Scenes::Find<StoryController>() || BackKeyGoesToPopups()) return true;
     if (m_mainButtons->IsSubMenuOpen()) {
         m_mainButtons->CloseSubMenu();
     } else if (m_mapHeader->IsActive()) {

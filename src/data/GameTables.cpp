@@ -50,7 +50,7 @@ constexpr Table TableOf(std::string_view fileName) {
     return {fileName, read, [] { return WriteRecord(Field); }};
 }
 
-constexpr std::array kTables{
+constexpr std::array TABLES{
     TableOf<GameTables::GameData>("game_data"),
     TableOf<GameTables::PromotionCollectionData>("promo_data"),
     TableOf<GameTables::ExpeditionCollectionData>("expedition_data"),
@@ -74,8 +74,8 @@ constexpr std::array kTables{
 bool GameTables::LoadTables(const std::vector<Row>& rows) {
     std::set<std::string_view> loaded;
     for (const auto& [fileName, data] : rows) {
-        const auto* const table = std::ranges::find(kTables, fileName, &Table::m_fileName);
-        if (table == kTables.end()) {
+        const auto* const table = std::ranges::find(TABLES, fileName, &Table::m_fileName);
+        if (table == TABLES.end()) {
             spdlog::info("Skipping the unknown table {}", fileName);
             continue;
         }
@@ -87,15 +87,15 @@ bool GameTables::LoadTables(const std::vector<Row>& rows) {
         spdlog::info("{} loaded", fileName);
         loaded.insert(table->m_fileName);
     }
-    for (const Table& table : kTables) {
+    for (const Table& table : TABLES) {
         if (!loaded.contains(table.m_fileName)) spdlog::warn("The table {} is missing", table.m_fileName);
     }
-    return loaded.size() == kTables.size();
+    return loaded.size() == TABLES.size();
 }
 
 bool GameTables::InitOfflineGlobalGameData() {
     std::vector<Row> rows;
-    for (const Table& table : kTables) {
+    for (const Table& table : TABLES) {
         auto text = FileUtils::LoadTextFromResources(table.m_fileName, "GameData");
         if (text) rows.push_back({std::string(table.m_fileName), std::move(*text)});
     }
@@ -104,8 +104,8 @@ bool GameTables::InitOfflineGlobalGameData() {
 
 std::vector<GameTables::Row> GameTables::WriteTables() {
     std::vector<Row> rows;
-    rows.reserve(kTables.size());
-    for (const Table& table : kTables) rows.push_back({std::string(table.m_fileName), table.m_write()});
+    rows.reserve(TABLES.size());
+    for (const Table& table : TABLES) rows.push_back({std::string(table.m_fileName), table.m_write()});
     return rows;
 }
 

@@ -13,8 +13,8 @@ template <class T, class Index>
 const T& TableEntry(const std::vector<T>& list, Index index) {
     if (static_cast<std::size_t>(index) < list.size()) return list[static_cast<std::size_t>(index)];
     WarnMissingEntry(static_cast<int>(index), list.size());
-    static const T kEmpty{};
-    return kEmpty;
+    static const T EMPTY{};
+    return EMPTY;
 }
 
 template <class T, class Row, class Column>

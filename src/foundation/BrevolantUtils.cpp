@@ -16,16 +16,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kBytesExtension = "dat";
-constexpr std::string_view kTextExtension = "txt";
+constexpr std::string_view BYTES_EXTENSION = "dat";
+constexpr std::string_view TEXT_EXTENSION = "txt";
 
 // UTF-16 writes a character beyond the first plane as two units of ten bits each.
-constexpr char32_t kSecondPlane = 0x10000;
-constexpr char32_t kHighSurrogate = 0xD800;
-constexpr char32_t kLowSurrogate = 0xDC00;
-constexpr char32_t kSurrogateSpan = 0x400;
+constexpr char32_t SECOND_PLANE = 0x10000;
+constexpr char32_t HIGH_SURROGATE = 0xD800;
+constexpr char32_t LOW_SURROGATE = 0xDC00;
+constexpr char32_t SURROGATE_SPAN = 0x400;
 
-bool IsSurrogate(char32_t unit, char32_t first) { return unit >= first && unit < first + kSurrogateSpan; }
+bool IsSurrogate(char32_t unit, char32_t first) { return unit >= first && unit < first + SURROGATE_SPAN; }
 
 bool Save(std::string_view fileName, std::string_view extension, std::string_view content) {
     if (fileName.empty()) {
@@ -74,19 +74,19 @@ fs::path BrevolantUtils::appendPersistentPath(std::string_view fileName, std::st
 }
 
 bool BrevolantUtils::SaveToFile(std::string_view fileName, const Bytes& data) {
-    return Save(fileName, kBytesExtension, std::string(data.begin(), data.end()));
+    return Save(fileName, BYTES_EXTENSION, std::string(data.begin(), data.end()));
 }
 
 bool BrevolantUtils::SaveToFile(std::string_view fileName, std::string_view data) {
-    return Save(fileName, kTextExtension, data);
+    return Save(fileName, TEXT_EXTENSION, data);
 }
 
 bool BrevolantUtils::ReadFromFile(std::string_view fileName, Bytes& data) {
-    return Read(fileName, kBytesExtension, data);
+    return Read(fileName, BYTES_EXTENSION, data);
 }
 
 bool BrevolantUtils::ReadFromFile(std::string_view fileName, std::string& data) {
-    return Read(fileName, kTextExtension, data);
+    return Read(fileName, TEXT_EXTENSION, data);
 }
 
 void BrevolantUtils::DeleteFile(std::string_view fileName, std::string_view extension) {
@@ -110,8 +110,8 @@ std::string BrevolantUtils::make64(std::string_view text) {
 
 std::optional<std::string> BrevolantUtils::get64(std::string_view base64) {
     // OpenSSL skips blanks and takes '=' anywhere, so the form is checked here.
-    constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    const std::string_view padding = base64.substr(std::min(base64.find_first_not_of(kAlphabet), base64.size()));
+    constexpr std::string_view ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const std::string_view padding = base64.substr(std::min(base64.find_first_not_of(ALPHABET), base64.size()));
     if (base64.size() % 4 != 0 || !std::string_view("==").starts_with(padding)) return std::nullopt;
     if (base64.empty()) return std::string();
 
@@ -129,11 +129,11 @@ BrevolantUtils::Bytes BrevolantUtils::GetBytes(std::string_view text) {
         bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
     };
     for (const char32_t character : Utf8::Decode(text)) {
-        if (character < kSecondPlane) {
+        if (character < SECOND_PLANE) {
             append(character);
         } else {
-            append(kHighSurrogate + (character - kSecondPlane) / kSurrogateSpan);
-            append(kLowSurrogate + (character - kSecondPlane) % kSurrogateSpan);
+            append(HIGH_SURROGATE + (character - SECOND_PLANE) / SURROGATE_SPAN);
+            append(LOW_SURROGATE + (character - SECOND_PLANE) % SURROGATE_SPAN);
         }
     }
     return bytes;
@@ -147,8 +147,8 @@ std::optional<std::string> BrevolantUtils::GetString(const Bytes& bytes) {
     std::u32string text;
     for (std::size_t i = 0; i < bytes.size(); i += 2) {
         const char32_t unit = bytes[i] | bytes[i + 1] << 8;
-        if (IsSurrogate(unit, kLowSurrogate) && !text.empty() && IsSurrogate(text.back(), kHighSurrogate)) {
-            text.back() = kSecondPlane + (text.back() - kHighSurrogate) * kSurrogateSpan + (unit - kLowSurrogate);
+        if (IsSurrogate(unit, LOW_SURROGATE) && !text.empty() && IsSurrogate(text.back(), HIGH_SURROGATE)) {
+            text.back() = SECOND_PLANE + (text.back() - HIGH_SURROGATE) * SURROGATE_SPAN + (unit - LOW_SURROGATE);
         } else {
             text.push_back(unit);
         }

@@ -22,7 +22,7 @@ constexpr std::size_t ToIndex(E value) {
 
 // The number of real values of an enumeration that counts from 0 and ends in TOTAL.
 template <class E>
-inline constexpr std::size_t kEnumCount = ToIndex(E::TOTAL);
+inline constexpr std::size_t ENUM_COUNT = ToIndex(E::TOTAL);
 
 template <class E>
 constexpr bool IsRealValue(E value) {
@@ -31,16 +31,16 @@ constexpr bool IsRealValue(E value) {
 
 // Every value from 0 up to, but without, TOTAL.
 template <class E>
-constexpr std::array<E, kEnumCount<E>> EnumValues() {
-    std::array<E, kEnumCount<E>> values{};
+constexpr std::array<E, ENUM_COUNT<E>> EnumValues() {
+    std::array<E, ENUM_COUNT<E>> values{};
     for (std::size_t i = 0; i < values.size(); ++i) values[i] = static_cast<E>(i);
     return values;
 }
 
 namespace detail {
 
-inline constexpr int kLowestNamedValue = -1;
-inline constexpr int kNamedValueCount = 72;
+inline constexpr int LOWEST_NAMED_VALUE = -1;
+inline constexpr int NAMED_VALUE_COUNT = 72;
 
 // The compiler spells the argument as "[Value = mv::KIND::NAME]", or as a cast number when it has no name.
 template <auto Value>
@@ -53,7 +53,7 @@ constexpr std::string_view SpelledName() {
 
 template <class E, int... Offsets>
 constexpr auto SpelledNames(std::integer_sequence<int, Offsets...> /*offsets*/) {
-    return std::array{SpelledName<static_cast<E>(Offsets + kLowestNamedValue)>()...};
+    return std::array{SpelledName<static_cast<E>(Offsets + LOWEST_NAMED_VALUE)>()...};
 }
 
 }  // namespace detail
@@ -61,10 +61,10 @@ constexpr auto SpelledNames(std::integer_sequence<int, Offsets...> /*offsets*/) 
 // The name of a value from -1 to 70 as it is written in the code; the number when it has no name.
 template <class E>
 std::string EnumName(E value) {
-    static constexpr auto kNames = detail::SpelledNames<E>(std::make_integer_sequence<int, detail::kNamedValueCount>{});
-    const std::size_t offset = ToIndex(value) - static_cast<std::size_t>(detail::kLowestNamedValue);
-    if (offset >= kNames.size() || kNames[offset].empty()) return std::to_string(ToInt(value));
-    return std::string(kNames[offset]);
+    static constexpr auto NAMES = detail::SpelledNames<E>(std::make_integer_sequence<int, detail::NAMED_VALUE_COUNT>{});
+    const std::size_t offset = ToIndex(value) - static_cast<std::size_t>(detail::LOWEST_NAMED_VALUE);
+    if (offset >= NAMES.size() || NAMES[offset].empty()) return std::to_string(ToInt(value));
+    return std::string(NAMES[offset]);
 }
 
 // The name in lower case, as text keys and record keys spell it.

@@ -12,16 +12,16 @@
 namespace mv {
 namespace {
 
-constexpr int kDirectionCount = ToInt(DIRECTION::TOTAL);
+constexpr int DIRECTION_COUNT = ToInt(DIRECTION::TOTAL);
 
 // In the order of COLLECTIBLE_TYPE.
-constexpr std::array kCollectibleTiles{TILE_TYPE::POTION,      TILE_TYPE::CRYSTAL,    TILE_TYPE::WEAPON,
+constexpr std::array COLLECTIBLE_TILES{TILE_TYPE::POTION,      TILE_TYPE::CRYSTAL,    TILE_TYPE::WEAPON,
                                        TILE_TYPE::SMALL_SPARK, TILE_TYPE::BIG_SPARK,  TILE_TYPE::SUPREME_SPARK,
                                        TILE_TYPE::COLLECTION,  TILE_TYPE::SMALL_GOLD, TILE_TYPE::MEDIUM_GOLD,
                                        TILE_TYPE::BIG_GOLD};
 
 DIRECTION Turned(DIRECTION dir, int quarterTurnsClockwise) {
-    return static_cast<DIRECTION>((ToInt(dir) + quarterTurnsClockwise) % kDirectionCount);
+    return static_cast<DIRECTION>((ToInt(dir) + quarterTurnsClockwise) % DIRECTION_COUNT);
 }
 
 template <class E>
@@ -31,8 +31,8 @@ void WarnNotCollectible(E type) {
 
 Tween TweenTimeScale(float to, float duration) {
     struct Clock : Tracked {};
-    static const Clock kClock;
-    return Tweens::Value(kClock, Time::Scale, to, duration, Time::SetScale).SetRealTime();
+    static const Clock CLOCK;
+    return Tweens::Value(CLOCK, Time::Scale, to, duration, Time::SetScale).SetRealTime();
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ bool GameUtils::IsTileAtBorder(Vec2i grid, DIRECTION dir, Vec2i size) {
     }
 }
 
-bool GameUtils::IsTileCollectible(TILE_TYPE type) { return std::ranges::count(kCollectibleTiles, type) > 0; }
+bool GameUtils::IsTileCollectible(TILE_TYPE type) { return std::ranges::count(COLLECTIBLE_TILES, type) > 0; }
 
 bool GameUtils::IsLootItem(TILE_TYPE type) { return type >= TILE_TYPE::SMALL_SPARK && type <= TILE_TYPE::BIG_GOLD; }
 
@@ -91,7 +91,7 @@ DIRECTION GameUtils::RotateDirectionCCW(DIRECTION dir) { return Turned(dir, 3); 
 
 DIRECTION GameUtils::GetOppositeDirection(DIRECTION dir) { return IsRealValue(dir) ? Turned(dir, 2) : DIRECTION::UP; }
 
-DIRECTION GameUtils::GetRandomDirection() { return static_cast<DIRECTION>(Random::Range(0, kDirectionCount)); }
+DIRECTION GameUtils::GetRandomDirection() { return static_cast<DIRECTION>(Random::Range(0, DIRECTION_COUNT)); }
 
 float GameUtils::GetEulerAngleByDirection(DIRECTION dir) {
     switch (dir) {
@@ -154,19 +154,19 @@ bool GameUtils::CompareIntValue(int value1, int value2, COMPARISON_TYPE type) {
 }
 
 TILE_TYPE GameUtils::GetRandomTileType() {
-    static constexpr std::array kTypes{TILE_TYPE::CRYSTAL, TILE_TYPE::DIRECTION, TILE_TYPE::POTION, TILE_TYPE::WEAPON};
-    return PickRandom(kTypes);
+    static constexpr std::array TYPES{TILE_TYPE::CRYSTAL, TILE_TYPE::DIRECTION, TILE_TYPE::POTION, TILE_TYPE::WEAPON};
+    return PickRandom(TYPES);
 }
 
 TILE_TYPE GameUtils::GetTileTypeByCollectible(COLLECTIBLE_TYPE type) {
-    if (ToIndex(type) < kCollectibleTiles.size()) return kCollectibleTiles[ToIndex(type)];
+    if (ToIndex(type) < COLLECTIBLE_TILES.size()) return COLLECTIBLE_TILES[ToIndex(type)];
     WarnNotCollectible(type);
     return TILE_TYPE::TILE;
 }
 
 COLLECTIBLE_TYPE GameUtils::GetCollectibleByTileType(TILE_TYPE type) {
-    const auto* const found = std::ranges::find(kCollectibleTiles, type);
-    if (found != kCollectibleTiles.end()) return static_cast<COLLECTIBLE_TYPE>(found - kCollectibleTiles.begin());
+    const auto* const found = std::ranges::find(COLLECTIBLE_TILES, type);
+    if (found != COLLECTIBLE_TILES.end()) return static_cast<COLLECTIBLE_TYPE>(found - COLLECTIBLE_TILES.begin());
     WarnNotCollectible(type);
     return COLLECTIBLE_TYPE::BIG_SPARK;
 }

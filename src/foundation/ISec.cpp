@@ -13,9 +13,9 @@
 namespace mv {
 namespace {
 
-constexpr int kBlockSize = 16;  // also the size of the key and of the vector
-constexpr int kKeyIterations = 1000;
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr int BLOCK_SIZE = 16;  // also the size of the key and of the vector
+constexpr int KEY_ITERATIONS = 1000;
+constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
 enum class Way { Decrypt = 0, Encrypt = 1 };
 
@@ -25,15 +25,15 @@ unsigned char* AsWritableBytes(std::string& text) { return reinterpret_cast<unsi
 
 std::optional<std::string> RunCipher(Way way, const std::string& password, std::string_view vector,
                                      std::string_view input) {
-    std::array<unsigned char, kBlockSize> key{};
+    std::array<unsigned char, BLOCK_SIZE> key{};
     const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> cipher(EVP_CIPHER_CTX_new(),
                                                                                  EVP_CIPHER_CTX_free);
-    std::string output(input.size() + kBlockSize, '\0');
+    std::string output(input.size() + BLOCK_SIZE, '\0');
     int length = 0;
     int tailLength = 0;
     const bool succeeded = cipher &&
                            PKCS5_PBKDF2_HMAC_SHA1(password.data(), static_cast<int>(password.size()), AsBytes(vector),
-                                                  kBlockSize, kKeyIterations, kBlockSize, key.data()) == 1 &&
+                                                  BLOCK_SIZE, KEY_ITERATIONS, BLOCK_SIZE, key.data()) == 1 &&
                            EVP_CipherInit_ex(cipher.get(), EVP_aes_128_cbc(), nullptr, key.data(), AsBytes(vector),
                                              static_cast<int>(way)) == 1 &&
                            EVP_CipherUpdate(cipher.get(), AsWritableBytes(output), &length, AsBytes(input),
@@ -53,18 +53,18 @@ std::nullopt_t Fail(std::string_view operation, std::string_view reason) {
 }  // namespace
 
 std::string ISec::Encrypt(std::string_view text) const {
-    std::string vector(kBlockSize, '\0');
-    if (RAND_bytes(AsWritableBytes(vector), kBlockSize) != 1)
+    std::string vector(BLOCK_SIZE, '\0');
+    if (RAND_bytes(AsWritableBytes(vector), BLOCK_SIZE) != 1)
         throw std::runtime_error("The system has no source of random bytes");
     return vector + RunCipher(Way::Encrypt, m_password, vector, text).value();
 }
 
 std::optional<std::string> ISec::TryDecrypt(std::string_view message) const {
-    if (message.size() <= kBlockSize || message.size() % kBlockSize != 0)
+    if (message.size() <= BLOCK_SIZE || message.size() % BLOCK_SIZE != 0)
         return Fail("TryDecrypt", "the message is not a vector and whole blocks");
-    auto text = RunCipher(Way::Decrypt, m_password, message.substr(0, kBlockSize), message.substr(kBlockSize));
+    auto text = RunCipher(Way::Decrypt, m_password, message.substr(0, BLOCK_SIZE), message.substr(BLOCK_SIZE));
     if (!text) return Fail("TryDecrypt", "the padding is invalid");
-    if (text->starts_with(kByteOrderMark)) text->erase(0, kByteOrderMark.size());
+    if (text->starts_with(BYTE_ORDER_MARK)) text->erase(0, BYTE_ORDER_MARK.size());
     return text;
 }
 

@@ -25,9 +25,9 @@ using testing::Each;
 using testing::Le;
 using testing::SizeIs;
 
-constexpr int kCells = GameUtils::BOARD_WIDTH * GameUtils::BOARD_HEIGHT;
-constexpr int kMostRobots = 7;
-constexpr int kMostBounces = 6;  // two facing walls of 7 would bounce for ever
+constexpr int CELLS = GameUtils::BOARD_WIDTH * GameUtils::BOARD_HEIGHT;
+constexpr int MOST_ROBOTS = 7;
+constexpr int MOST_BOUNCES = 6;  // two facing walls of 7 would bounce for ever
 
 class LevelContent : public Content {
 protected:
@@ -59,14 +59,14 @@ protected:
 
     static void ExpectBoard(const LevelData& level) {
         if (level.m_isFixedBoard) {
-            EXPECT_THAT(level.m_fixedDropTileList, SizeIs(kCells));
+            EXPECT_THAT(level.m_fixedDropTileList, SizeIs(CELLS));
             EXPECT_EQ(std::ranges::count(level.m_fixedDropTileList, TILE_TYPE::ALIEN, &DropTile::TileType), 1);
         } else {
             ExpectDrops(level.m_initialDropset);
-            EXPECT_GE(level.m_initialDropset.GetTotalTilesCount(), kCells - 1);
+            EXPECT_GE(level.m_initialDropset.GetTotalTilesCount(), CELLS - 1);
         }
-        EXPECT_THAT(level.m_fixedWallInfoList, Each(Each(Le(kMostBounces))));
-        EXPECT_THAT(level.m_wallInfoList, SizeIs(Le(kMostBounces)));
+        EXPECT_THAT(level.m_fixedWallInfoList, Each(Each(Le(MOST_BOUNCES))));
+        EXPECT_THAT(level.m_wallInfoList, SizeIs(Le(MOST_BOUNCES)));
         EXPECT_LE(std::reduce(level.m_wallInfoList.begin(), level.m_wallInfoList.end()) + 2 * level.m_wallPortalPairs,
                   4 * GameUtils::BOARD_WIDTH);
         EXPECT_LE(std::max(level.m_boardPortalPairs, level.m_wallPortalPairs), 5);
@@ -85,7 +85,7 @@ protected:
             EXPECT_LE(picks, 3 * level.GetMonsterListByGroup(wave, group).size());
             robots += picks;
         }
-        EXPECT_TRUE(robots >= 1 && robots <= kMostRobots) << robots << " robots";
+        EXPECT_TRUE(robots >= 1 && robots <= MOST_ROBOTS) << robots << " robots";
 
         for (const LevelMonsterData& robot : level.m_monsterLists.at(wave)) {
             const MonsterData& kind = GameTables::MonsterDataList.at(robot.m_monsterIndex);
@@ -110,7 +110,7 @@ protected:
 
 TEST_F(LevelContent, Campaign) {
     for (const auto zone : EnumValues<ZONE_TYPE>()) {
-        std::array<int, kEnumCount<ZONE_DIFFICULTY_TYPE>> counts{};
+        std::array<int, ENUM_COUNT<ZONE_DIFFICULTY_TYPE>> counts{};
         for (const Json& row : catalogue.at(EnumName(zone))) {
             const LevelData level = ExpectPlayable(row);
             ENTRY("level {}", level.m_name);

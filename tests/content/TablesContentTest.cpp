@@ -50,7 +50,7 @@ TEST_F(Content, Constants) {
     EXPECT_EQ(ExpectWeighted(constants.m_adRewardList), constants.m_totalAdRewardCount);
     EXPECT_EQ(ExpectWeighted(constants.m_pouchRewardList), constants.m_totalPouchRewardCount);
     EXPECT_THAT(constants.m_parallelUnlockCount,
-                testing::AllOf(SizeIs(kEnumCount<ZONE_TYPE>), Each(SizeIs(kEnumCount<ZONE_DIFFICULTY_TYPE>))));
+                testing::AllOf(SizeIs(ENUM_COUNT<ZONE_TYPE>), Each(SizeIs(ENUM_COUNT<ZONE_DIFFICULTY_TYPE>))));
     EXPECT_TRUE(GameTables::AlienCollectionData->FindAlienData(constants.NPC_ALIEN_INDEX));
     ExpectText(GameData::GetNPCName());
 

@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         TablesTest::SetUp();
         Balance().m_defaultImbueCount = 20;
-        Balance().m_imbueValues.assign(kEnumCount<SUPREME_SPARK_TYPE>, 15);
+        Balance().m_imbueValues.assign(ENUM_COUNT<SUPREME_SPARK_TYPE>, 15);
     }
 
     static CardBalanceData& Balance() { return *GameTables::CardBalanceData; }

@@ -13,7 +13,7 @@ using Cipher = EngineTest;
 using PrivateFiles = EngineTest;
 
 // Deciphers its argument, and enciphers the text again with a reply added.
-constexpr const char* kNodeEcho = R"(
+constexpr const char* NODE_ECHO = R"(
 const crypto = require('node:crypto');
 const keyFor = (vector) => crypto.pbkdf2Sync('secret', vector, 1000, 16, 'sha1');
 const run = (cipher, input) => Buffer.concat([cipher.update(input), cipher.final()]);
@@ -28,7 +28,7 @@ TEST_F(Cipher, ExchangesMessagesWithNode) {
     const ISec cipher("secret");
     const auto script = home.Path() / "echo.cjs";
     const auto reply = home.Path() / "reply";
-    ASSERT_TRUE(Files::WriteAtomically(script, kNodeEcho));
+    ASSERT_TRUE(Files::WriteAtomically(script, NODE_ECHO));
 
     const std::string command =
         fmt::format("node '{}' '{}' > '{}'", script.string(), cipher.EncryptS("外星人 of two blocks"), reply.string());

@@ -48,7 +48,7 @@ struct Target {
     const char* m_sample;
 };
 
-constexpr Target kTargets[] = {
+constexpr Target TARGETS[] = {
     {ReadCard, "12,19,2,3,4,57,5,8;0:480,2:120;0:3,2:1;0:10,2:5/0/1:7"},
     {ReadCipherText, "AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh8="},
     {ReadDocument<ShopItemPtr>,
@@ -60,12 +60,12 @@ constexpr Target kTargets[] = {
 };
 
 std::string Edited(std::string text, FuzzedDataProvider& input) {
-    static constexpr const char* kWords[] = {"",  "0", "7", "-",  ".", "e", "99999", "2147483647", "null", "true", ",",
-                                             ":", ";", "/", "\"", "[", "]", "{",     "}",          "=",    "\xFF"};
+    static constexpr const char* WORDS[] = {"",  "0", "7", "-",  ".", "e", "99999", "2147483647", "null", "true", ",",
+                                            ":", ";", "/", "\"", "[", "]", "{",     "}",          "=",    "\xFF"};
     for (int edits = input.ConsumeIntegralInRange(1, 3); edits > 0; --edits) {
         const auto at = input.ConsumeIntegralInRange<std::size_t>(0, text.size());
         const auto length = input.ConsumeIntegralInRange<std::size_t>(0, 3);
-        text.replace(at, length, input.PickValueInArray(kWords));
+        text.replace(at, length, input.PickValueInArray(WORDS));
     }
     return text;
 }
@@ -81,9 +81,9 @@ bool Prepare() {
 }  // namespace mv
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    [[maybe_unused]] static const bool kIsPrepared = mv::Prepare();
+    [[maybe_unused]] static const bool IS_PREPARED = mv::Prepare();
     FuzzedDataProvider input(data, size);
-    const mv::Target target = input.PickValueInArray(mv::kTargets);
+    const mv::Target target = input.PickValueInArray(mv::TARGETS);
     target.m_read(mv::Edited(target.m_sample, input));
     target.m_read(input.ConsumeRemainingBytesAsString());
     return 0;

@@ -145,7 +145,7 @@ LevelMonsterData BoardTest::DefineRobot(char symbol, const Robot& robot) {
 }
 
 void BoardTest::AddWall(DIRECTION side, int index, int count) {
-    level.m_fixedWallInfoList.resize(kEnumCount<DIRECTION>, std::vector<int>(SIDE));
+    level.m_fixedWallInfoList.resize(ENUM_COUNT<DIRECTION>, std::vector<int>(SIDE));
     level.m_fixedWallInfoList.at(ToIndex(side)).at(index) = count;
 }
 

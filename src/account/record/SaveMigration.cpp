@@ -46,7 +46,7 @@ private:
     void DropPackCounter() { m_player.EditDataDict().erase("buy_card_packs"); }
 
     void TakeImbuesOutOfBaseStats() {
-        static constexpr std::array<int, kEnumCount<SUPREME_SPARK_TYPE>> BONUS_PER_SPARK{5, 3, 5, 3, 3, 3, 3};
+        static constexpr std::array<int, ENUM_COUNT<SUPREME_SPARK_TYPE>> BONUS_PER_SPARK{5, 3, 5, 3, 3, 3, 3};
         for (const PowerCardPtr& card : m_player.GetInventoryCardList()) {
             for (const auto spark : EnumValues<SUPREME_SPARK_TYPE>()) {
                 const auto stat = card->GetCardStatData(GameUtils::GetStatTypeBySupremeType(spark));

@@ -56,7 +56,7 @@ std::vector<PlannedWall> PlanFixedWalls(const std::vector<std::vector<int>>& edg
         for (int index = 0; index < std::ssize(edges[side]); ++index) {
             const int count = edges[side][index];
             if (count <= 0) continue;
-            if (side < kEnumCount<DIRECTION> && index < GameUtils::BOARD_WIDTH) {
+            if (side < ENUM_COUNT<DIRECTION> && index < GameUtils::BOARD_WIDTH) {
                 walls.push_back({{static_cast<DIRECTION>(side), index}, count});
             } else {
                 spdlog::warn("The board has no wall slot {} on edge {}", index, side);

@@ -12,10 +12,10 @@ namespace mv {
 namespace {
 
 // The imbue limit steps up at these levels and at the top one.
-constexpr int kFirstImbueStepLevel = 20;
-constexpr int kSecondImbueStepLevel = 30;
+constexpr int FIRST_IMBUE_STEP_LEVEL = 20;
+constexpr int SECOND_IMBUE_STEP_LEVEL = 30;
 
-constexpr int kMostRunesOfOneSize = 2;
+constexpr int MOST_RUNES_OF_ONE_SIZE = 2;
 
 RuneData RollRune(const CardBalanceData& balance, const std::vector<CARD_STAT_TYPE>& leadingStats, int size) {
     using enum CARD_STAT_TYPE;
@@ -36,8 +36,8 @@ int CardBalanceData::GetImbueValue(SUPREME_SPARK_TYPE type) const { return Table
 
 int CardBalanceData::GetMaxImbueCount(int level) const {
     if (level == m_maxCardUpgrade) return m_defaultImbueCount + 3 * m_imbueIncrementPerEvolve;
-    if (level >= kSecondImbueStepLevel) return m_defaultImbueCount + 2 * m_imbueIncrementPerEvolve;
-    if (level >= kFirstImbueStepLevel) return m_defaultImbueCount + m_imbueIncrementPerEvolve;
+    if (level >= SECOND_IMBUE_STEP_LEVEL) return m_defaultImbueCount + 2 * m_imbueIncrementPerEvolve;
+    if (level >= FIRST_IMBUE_STEP_LEVEL) return m_defaultImbueCount + m_imbueIncrementPerEvolve;
     return m_defaultImbueCount;
 }
 
@@ -83,7 +83,7 @@ std::vector<RuneData> CardBalanceData::GetRandomRuneDataList(const PowerCardData
         runes.push_back(RollRune(*this, leadingStats, size));
         const auto made =
             std::ranges::count(runes, size, [](const RuneData& rune) { return std::ssize(rune.m_statList); });
-        if (made == kMostRunesOfOneSize) std::erase(sizes, size);
+        if (made == MOST_RUNES_OF_ONE_SIZE) std::erase(sizes, size);
     }
     return runes;
 }

@@ -11,9 +11,9 @@
 namespace mv {
 
 std::string CardStatData::GetSpriteName(CARD_STAT_TYPE type) {
-    static constexpr std::array kNames{"hp", "energy", "melee", "weapon", "arrow", "potion", "crystal"};
+    static constexpr std::array NAMES{"hp", "energy", "melee", "weapon", "arrow", "potion", "crystal"};
     if (!IsRealValue(type)) return "";
-    return fmt::format("icon_{}{}", kNames[ToIndex(type) % kNames.size()],
+    return fmt::format("icon_{}{}", NAMES[ToIndex(type) % NAMES.size()],
                        type >= CARD_STAT_TYPE::HP_PERCENT ? "_percent" : "");
 }
 

@@ -20,8 +20,8 @@ using CommonUtils::ParseInt;
 using CommonUtils::Split;
 
 // Far above anything a card can reach.
-constexpr int kLargestValue = 1'000'000;
-constexpr int kLargestRunePercent = 1000;
+constexpr int LARGEST_VALUE = 1'000'000;
+constexpr int LARGEST_RUNE_PERCENT = 1000;
 
 bool IsBetween(int value, int lowest, int highest) { return value >= lowest && value <= highest; }
 
@@ -56,7 +56,7 @@ bool IsHeaderWithinTables(const PowerCardData& card) {
            IsBetween(ToInt(card.m_cardState), 0, ToInt(CARD_STATE::VIEWED)) &&
            IsBetween(card.m_level, 0, GameTables::CardBalanceData->GetMaxCardLevel() - 1) &&
            IsBetween(card.m_cardPassiveIndex, -1, passiveCount - 1) &&
-           IsBetween(card.m_cardPassiveValue, -kLargestValue, kLargestValue) &&
+           IsBetween(card.m_cardPassiveValue, -LARGEST_VALUE, LARGEST_VALUE) &&
            (card.m_powerIndex == PowerCardData::VOID_POWER_INDEX || card.GetPowerInfo() != nullptr);
 }
 
@@ -84,7 +84,7 @@ bool ReadHeader(std::string_view part, PowerCardData& card) {
 bool ReadStats(std::string_view part, PowerCardData& card) {
     if (part.empty()) return true;
     for (const std::string_view text : Split(part, ',')) {
-        const auto entry = StatEntry::Parse(text, kLargestValue);
+        const auto entry = StatEntry::Parse(text, LARGEST_VALUE);
         if (!entry) return false;
         card.m_statList.push_back(std::make_shared<CardStatData>(entry->m_type, entry->m_value));
     }
@@ -95,7 +95,7 @@ bool ReadImbues(std::string_view part, PowerCardData& card) {
     std::int64_t total = 0;
     for (const std::string_view text : Split(part, ',')) {
         if (std::ranges::count(text, ':') != 1) continue;
-        const auto entry = ImbueEntry::Parse(text, kLargestValue);
+        const auto entry = ImbueEntry::Parse(text, LARGEST_VALUE);
         if (!entry || entry->m_value < 0) return false;
         card.m_imbueSparks[ToIndex(entry->m_type)] = entry->m_value;
         total += entry->m_value;
@@ -114,8 +114,8 @@ bool ReadImbues(std::string_view part, PowerCardData& card) {
 std::optional<RuneData> RuneData::Parse(std::string_view text) {
     RuneData rune;
     for (const std::string_view piece : Split(text, ',')) {
-        const auto entry = StatEntry::Parse(piece, kLargestRunePercent);
-        if (!entry || rune.m_statList.size() == kEnumCount<CARD_STAT_TYPE>) return std::nullopt;
+        const auto entry = StatEntry::Parse(piece, LARGEST_RUNE_PERCENT);
+        if (!entry || rune.m_statList.size() == ENUM_COUNT<CARD_STAT_TYPE>) return std::nullopt;
         rune.m_statList.push_back(entry->m_type);
         rune.m_valueList.push_back(entry->m_value);
     }

@@ -22,7 +22,7 @@ namespace {
 using enum CARD_STAT_GRADE;
 
 // As a power index or a void chance: leave it to the draw or the table.
-constexpr int kUnspecified = -1;
+constexpr int UNSPECIFIED = -1;
 
 const CardBalanceData& Balance() { return *GameTables::CardBalanceData; }
 
@@ -36,7 +36,7 @@ POWER_CARD_RARITY DrawRarity(const CardPackDropData& rates) {
 
 int DrawPowerIndex(POWER_CARD_RARITY rarity, int voidChance) {
     const CardPackCollectionData& packs = *GameTables::CardPackCollectionData;
-    if (voidChance == kUnspecified) voidChance = packs.m_maxVoidRate;
+    if (voidChance == UNSPECIFIED) voidChance = packs.m_maxVoidRate;
     if (GameUtils::RollPercent(rarity <= packs.m_maxVoidRarity ? voidChance : 0))
         return PowerCardData::VOID_POWER_INDEX;
 
@@ -56,10 +56,10 @@ std::vector<CARD_STAT_GRADE> BasicGradesOf(CARD_STAT_GRADE grade) {
 }
 
 CARD_STAT_GRADE GradeOfBonus(POWER_CARD_RARITY rarity, int stage) {
-    static constexpr std::array kStageOne{GRADE_AB, GRADE_AB, GRADE_BC, GRADE_ABC};
-    static constexpr std::array kStageTwo{GRADE_BC, GRADE_CD, GRADE_CD, GRADE_CD};
+    static constexpr std::array STAGE_ONE{GRADE_AB, GRADE_AB, GRADE_BC, GRADE_ABC};
+    static constexpr std::array STAGE_TWO{GRADE_BC, GRADE_CD, GRADE_CD, GRADE_CD};
     if (!IsRealValue(rarity) || (stage != 1 && stage != 2)) return GRADE_A;
-    return (stage == 1 ? kStageOne : kStageTwo)[ToIndex(rarity)];
+    return (stage == 1 ? STAGE_ONE : STAGE_TWO)[ToIndex(rarity)];
 }
 
 std::shared_ptr<CardStatData> AddRandomStat(PowerCardData& card, CARD_STAT_GRADE grade) {
@@ -82,7 +82,7 @@ void AddRandomPassive(PowerCardData& card, bool isPowerDrawn) {
 
 PowerCardList PowerCardFactory::CreateNewPowerCardsByPack(const CardPackData& cardPack, int voidChance,
                                                           int minLegendaryCount) {
-    if (voidChance == kUnspecified) voidChance = cardPack.m_voidRate;
+    if (voidChance == UNSPECIFIED) voidChance = cardPack.m_voidRate;
     PowerCardList cards;
     int legendaryCount = 0;
     for (const CardPackDropData& group : cardPack.m_cardDropDataList) {
@@ -93,7 +93,7 @@ PowerCardList PowerCardFactory::CreateNewPowerCardsByPack(const CardPackData& ca
                 rarity = POWER_CARD_RARITY::LEGENDARY;
             }
             if (rarity == POWER_CARD_RARITY::LEGENDARY) ++legendaryCount;
-            cards.push_back(CreateNewPowerCardData(rarity, GetRandomColor(), kUnspecified, voidChance));
+            cards.push_back(CreateNewPowerCardData(rarity, GetRandomColor(), UNSPECIFIED, voidChance));
         }
     }
     return cards;
@@ -104,7 +104,7 @@ PowerCardPtr PowerCardFactory::CreateNewPowerCardData(POWER_CARD_RARITY rarity, 
     auto card = std::make_shared<PowerCardData>();
     card->m_rarity = rarity == POWER_CARD_RARITY::TOTAL ? GetRandomRarity() : rarity;
     card->m_color = color == POWER_CARD_COLOR::TOTAL ? GetRandomColor() : color;
-    const bool isPowerDrawn = powerIndex == kUnspecified;
+    const bool isPowerDrawn = powerIndex == UNSPECIFIED;
     card->m_powerIndex = isPowerDrawn ? DrawPowerIndex(card->m_rarity, voidChance) : powerIndex;
 
     if (!IsRealValue(card->m_rarity)) {

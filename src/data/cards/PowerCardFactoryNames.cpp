@@ -15,14 +15,14 @@ struct ColorLook {
 };
 
 ColorLook LookOf(POWER_CARD_COLOR color) {
-    static constexpr std::array<ColorLook, kEnumCount<POWER_CARD_COLOR>> kLooks{{
+    static constexpr std::array<ColorLook, ENUM_COUNT<POWER_CARD_COLOR>> LOOKS{{
         {"red", {1.F, 0.76F, 0.67F}},
         {"blue", {0.67F, 0.94F, 1.F}},
         {"orange", {1.F, 0.99F, 0.67F}},
         {"purple", {0.96F, 0.67F, 1.F}},
         {"green", {0.7F, 1.F, 0.67F}},
     }};
-    return IsRealValue(color) ? kLooks[ToIndex(color)] : ColorLook{};
+    return IsRealValue(color) ? LOOKS[ToIndex(color)] : ColorLook{};
 }
 
 const char* IfLegendary(POWER_CARD_RARITY rarity, const char* text) {

@@ -16,14 +16,14 @@ struct RuneIcons {
 };
 
 RuneIcons IconsOf(CARD_STAT_TYPE stat) {
-    static constexpr std::array<RuneIcons, 5> kIcons{{
+    static constexpr std::array<RuneIcons, 5> ICONS{{
         {"ui_rune_hp", "ui_runemini_hp"},
         {"ui_rune_energy", "ui_runemini_energy"},
         {"ui_rune_atk", "ui_runemini_atk"},
         {"ui_rune_spore", "ui_runemini_pod"},
         {"ui_rune_arrow", "ui_runemini_arrow"},
     }};
-    if (ToIndex(stat) < kIcons.size()) return kIcons[ToIndex(stat)];
+    if (ToIndex(stat) < ICONS.size()) return ICONS[ToIndex(stat)];
     spdlog::warn("{} doesn't has a RUNE!", EnumName(stat));
     return {"", ""};
 }

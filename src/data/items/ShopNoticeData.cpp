@@ -8,7 +8,7 @@
 namespace mv {
 namespace {
 
-constexpr std::array kDnaItems{SHOP_ITEM_TYPE::DNA_X, SHOP_ITEM_TYPE::DNA_Y, SHOP_ITEM_TYPE::DNA_Z};
+constexpr std::array DNA_ITEMS{SHOP_ITEM_TYPE::DNA_X, SHOP_ITEM_TYPE::DNA_Y, SHOP_ITEM_TYPE::DNA_Z};
 
 void AddCounts(std::vector<int>& totals, std::span<const int> counts) {
     totals.resize(std::max(totals.size(), counts.size()));
@@ -56,7 +56,7 @@ ShopItemList ShopNoticeData::GenerateShopItemList() const {
     add(SHOP_ITEM_TYPE::SPIRIT, m_spirit);
     add(SHOP_ITEM_TYPE::BOLT_SPARK, m_boltSparks);
     add(SHOP_ITEM_TYPE::GUILD_COIN, m_guildCoin);
-    for (std::size_t i = 0; i < std::min(m_dna.size(), kDnaItems.size()); ++i) add(kDnaItems[i], m_dna[i]);
+    for (std::size_t i = 0; i < std::min(m_dna.size(), DNA_ITEMS.size()); ++i) add(DNA_ITEMS[i], m_dna[i]);
     addVariants(SHOP_ITEM_TYPE::SMALL_SPARK, m_smallSparks);
     addVariants(SHOP_ITEM_TYPE::BIG_SPARK, m_bigSparks);
     addVariants(SHOP_ITEM_TYPE::SUPREME_SPARK, m_supremeSparks);

@@ -57,13 +57,13 @@ void Reader::RequireClass(const Json& object, std::string_view declared) {
 }
 
 void Reader::FailClass(std::string_view found, std::string_view declared) {
-    throw ReadFailure{fmt::format("has the {} \"{}\", which is no kind of {}", kTypeKey, found, declared)};
+    throw ReadFailure{fmt::format("has the {} \"{}\", which is no kind of {}", TYPE_KEY, found, declared)};
 }
 
 std::string Reader::ClassNameIn(const Json& object, std::string_view declared) {
     Require(object.is_object(), "is not an object");
     std::string name(declared);
-    ReadMember(object, kTypeKey, false, name);
+    ReadMember(object, TYPE_KEY, false, name);
     return name;
 }
 
@@ -75,9 +75,9 @@ const Json* Reader::FindMember(const Json& object, const char* key, bool isRequi
 }
 
 const Json::array_t& Reader::ElementsOf(const Json& list) {
-    static const Json::array_t kNone;
-    if (list.is_null()) return kNone;
-    const Json* elements = list.is_object() ? FindMember(list, kValuesKey, false) : &list;
+    static const Json::array_t NO_ELEMENTS;
+    if (list.is_null()) return NO_ELEMENTS;
+    const Json* elements = list.is_object() ? FindMember(list, VALUES_KEY, false) : &list;
     Require(elements != nullptr && elements->is_array(), "is not a list");
     return elements->get_ref<const Json::array_t&>();
 }
@@ -99,7 +99,7 @@ void Writer::Write(Vec2 value) {
     m_text += fmt::format(R"(,"x":{},"y":{}}})", value.x, value.y);
 }
 
-void Writer::BeginObject(std::string_view className) { m_text += fmt::format(R"({{"{}":"{}")", kTypeKey, className); }
+void Writer::BeginObject(std::string_view className) { m_text += fmt::format(R"({{"{}":"{}")", TYPE_KEY, className); }
 
 void Writer::WriteKey(std::string_view key) { m_text += fmt::format(R"(,"{}":)", key); }
 

@@ -19,8 +19,8 @@ namespace mv::codec {
 
 using Json = nlohmann::json;
 
-inline constexpr const char* kTypeKey = "$type";
-inline constexpr const char* kValuesKey = "$values";
+inline constexpr const char* TYPE_KEY = "$type";
+inline constexpr const char* VALUES_KEY = "$values";
 
 // Unwinds to ReadRecord, gathering the path of the member at fault on its way.
 struct ReadFailure {
@@ -86,7 +86,7 @@ public:
         if (json.is_null()) return;
         RequireClass(json, ClassName<T>());
         boost::mp11::mp_for_each<FieldsOf<T>>(
-            [&](auto field) { ReadMember(json, KeyOf<T>(field.name), kEveryKeyRequired<T>, record.*field.pointer); });
+            [&](auto field) { ReadMember(json, KeyOf<T>(field.name), EVERY_KEY_REQUIRED<T>, record.*field.pointer); });
         if (const char* missing = FindMissingPart(record)) throw ReadFailure{"is missing", std::string(".") + missing};
     }
 
@@ -152,7 +152,7 @@ public:
     template <class T>
     void Write(const std::vector<T>& list) {
         BeginObject("List");
-        WriteKey(kValuesKey);
+        WriteKey(VALUES_KEY);
         m_text += '[';
         for (const T& element : list) {
             if (&element != list.data()) m_text += ',';

@@ -59,8 +59,8 @@ using ClassesOf = typename Classes<T>::List;
 
 // Records that fail to read when a key is absent; all others keep their defaults.
 template <class T>
-inline constexpr bool kEveryKeyRequired = std::is_base_of_v<ShopItem, T> || std::is_same_v<T, GameData> ||
-                                          std::is_same_v<T, ShopCurrencyData> || std::is_same_v<T, PlayerUnitStat>;
+inline constexpr bool EVERY_KEY_REQUIRED = std::is_base_of_v<ShopItem, T> || std::is_same_v<T, GameData> ||
+                                           std::is_same_v<T, ShopCurrencyData> || std::is_same_v<T, PlayerUnitStat>;
 
 // A field is stored under its own name, with one exception.
 template <class T>

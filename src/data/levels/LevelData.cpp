@@ -17,8 +17,8 @@ bool LevelData::SortByLevelIndex(const std::shared_ptr<LevelData>& a, const std:
 }
 
 const ShopItemList& LevelData::GetDailyRewards(int dailyLevel, int weekday) const {
-    static constexpr std::array kDays{"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-    spdlog::info("Getting reward level: {} | {}", dailyLevel, kDays.at(weekday));
+    static constexpr std::array DAYS{"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    spdlog::info("Getting reward level: {} | {}", dailyLevel, DAYS.at(weekday));
     return TableEntry(dailyLevel == 0 ? m_daily1RewardLists : m_daily2RewardLists, weekday);
 }
 

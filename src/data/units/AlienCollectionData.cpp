@@ -12,7 +12,7 @@ namespace mv {
 namespace {
 
 // Of "alien_1" to "alien_16".
-constexpr std::array<std::string_view, 16> kAlienNames{"Strike", "Sting", "Robin",    "Rabbit", "Jet",   "Leech",
+constexpr std::array<std::string_view, 16> ALIEN_NAMES{"Strike", "Sting", "Robin",    "Rabbit", "Jet",   "Leech",
                                                        "Jolt",   "Wind",  "Almighty", "Force",  "Brave", "Dodger",
                                                        "Greeny", "Code",  "Tank",     "Greed"};
 
@@ -23,8 +23,8 @@ std::string BigSpriteOf(const AlienData* alien) { return alien != nullptr ? alie
 }  // namespace
 
 std::string AlienCollectionData::GetAlienIdByAlienName(std::string_view name) {
-    const auto* const found = std::ranges::find(kAlienNames, name);
-    if (found != kAlienNames.end()) return fmt::format("alien_{}", found - kAlienNames.begin() + 1);
+    const auto* const found = std::ranges::find(ALIEN_NAMES, name);
+    if (found != ALIEN_NAMES.end()) return fmt::format("alien_{}", found - ALIEN_NAMES.begin() + 1);
     spdlog::warn("{} not found!", name);
     return "";
 }

@@ -12,13 +12,13 @@ namespace mv {
 namespace {
 
 // In the order of UNIT_STAT_TYPE, which is also that of the flat card stats and of the percent ones.
-constexpr std::array kFields{&PlayerUnitStat::m_hp,
-                             &PlayerUnitStat::m_mana,
-                             &PlayerUnitStat::m_baseDamage,
-                             &PlayerUnitStat::m_weaponDamage,
-                             &PlayerUnitStat::m_arrowDamage,
-                             &PlayerUnitStat::m_hpPotionValue,
-                             &PlayerUnitStat::m_manaPotionValue};
+constexpr std::array FIELDS{&PlayerUnitStat::m_hp,
+                            &PlayerUnitStat::m_mana,
+                            &PlayerUnitStat::m_baseDamage,
+                            &PlayerUnitStat::m_weaponDamage,
+                            &PlayerUnitStat::m_arrowDamage,
+                            &PlayerUnitStat::m_hpPotionValue,
+                            &PlayerUnitStat::m_manaPotionValue};
 
 void SetFromCardStats(PlayerUnitStat& stat, const CardStatList& list, CARD_STAT_TYPE firstType) {
     for (const auto& entry : list) {
@@ -65,20 +65,20 @@ PlayerUnitStat PlayerUnitStat::CreatePlayerUnitStatPercentFromPowerCardData(cons
 }
 
 void PlayerUnitStat::Add(const PlayerUnitStat& other) {
-    for (const auto field : kFields) this->*field += other.*field;
+    for (const auto field : FIELDS) this->*field += other.*field;
 }
 
 void PlayerUnitStat::Subtract(const PlayerUnitStat& other) {
-    for (const auto field : kFields) this->*field -= other.*field;
+    for (const auto field : FIELDS) this->*field -= other.*field;
 }
 
 void PlayerUnitStat::ApplyPercentage(const PlayerUnitStat& percentStat) {
-    for (const auto field : kFields) this->*field += GameUtils::GetStatPercentage(this->*field, percentStat.*field);
+    for (const auto field : FIELDS) this->*field += GameUtils::GetStatPercentage(this->*field, percentStat.*field);
 }
 
-int& PlayerUnitStat::operator[](UNIT_STAT_TYPE type) { return this->*kFields.at(ToIndex(type)); }
+int& PlayerUnitStat::operator[](UNIT_STAT_TYPE type) { return this->*FIELDS.at(ToIndex(type)); }
 
-int PlayerUnitStat::operator[](UNIT_STAT_TYPE type) const { return this->*kFields.at(ToIndex(type)); }
+int PlayerUnitStat::operator[](UNIT_STAT_TYPE type) const { return this->*FIELDS.at(ToIndex(type)); }
 
 std::string PlayerUnitStat::ToString() const {
     return fmt::format("HP: {}\nENERGY: {}\nMELEE: {}\nWEAPON: {}\nARROW: {}\nPOTION: {}\nCRYSTAL: {}\n", m_hp, m_mana,

@@ -32,7 +32,7 @@ constexpr float PARALLAX_TRAVEL = 50;
 
 // The first zones stand at the foot of the scroll.
 float ScrollValueOf(WORLD_TYPE world, ZONE_TYPE zone) {
-    constexpr std::array<float, kEnumCount<ZONE_TYPE> + 1> BY_ZONE{1, 1, 0.8f, 0.5f, 0.29f, 0.07f, 0, 1};
+    constexpr std::array<float, ENUM_COUNT<ZONE_TYPE> + 1> BY_ZONE{1, 1, 0.8f, 0.5f, 0.29f, 0.07f, 0, 1};
     switch (world) {
         case WORLD_TYPE::MAIN_WORLD:
         case WORLD_TYPE::PARALLEL_WORLD: return BY_ZONE.at(ToIndex(zone));

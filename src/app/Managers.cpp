@@ -3,6 +3,7 @@
 #include "account/TimeManager.h"
 #include "account/session/GameSession.h"
 #include "account/session/UserPlayer.h"
+#include "app/GuildWiring.h"
 #include "app/PlatformServices.h"
 #include "app/PlayerWiring.h"
 #include "app/PopupTable.h"
@@ -14,6 +15,7 @@
 #include "foundation/LoadingManager.h"
 #include "foundation/MultiLanguageSetting.h"
 #include "foundation/native/MainThreadDispatcher.h"
+#include "guild/service/GuildManager.h"
 #include "services/ads/AdSupplyManager.h"
 #include "services/ads/SSAgent.h"
 #include "services/crosspromo/CrossPromoAgent.h"
@@ -30,6 +32,7 @@ void ResetManagers() {
     GameSession::Instance().Reset();
     UserPlayer::Instance().Reset();
     FriendManager::Instance().Reset();
+    GuildManager::Instance().Reset();
     ParseManager::Instance().Reset();
     EventLevelManager::Instance().Reset();
     AdSupplyManager::Instance().Reset();
@@ -60,6 +63,7 @@ void CreateManagers() {
     WireFoundation();
     WirePlayerQueries();
     WireWorld();
+    WireGuild();
 }
 
 }  // namespace mv

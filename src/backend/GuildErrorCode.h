@@ -23,6 +23,7 @@ enum class GUILD_ERROR_CODE {
     ERR_CHEST_CLAIMED = 16,
     ERR_NO_CHEST_TO_CLAIM = 17,
     ERR_LAST_RANKING_NOT_FOUND = 18,
+    UpdateRequired = 19,
 };
 
 }  // namespace mv

@@ -215,7 +215,6 @@ Routine PopupUpgradeUI::Upgrade() {
     // The record takes the card together with the price, so that no save can hold the one without the other.
     GrantLevelBonuses();
     ParseManager::Instance().UpdateCardFromInventory(m_targetCardData);
-    FeatureHooks::Instance().UpdateLentCard(m_targetCardData);
     PlaySound(Audio::CARD_UPGRADE_START);
     // Time to read the gains, before the busy indicator can cover them.
     co_await WaitSeconds(1);
@@ -223,6 +222,7 @@ Routine PopupUpgradeUI::Upgrade() {
     const auto saved = std::make_shared<ParseResult>();
     co_await SaveBehindBusy(saved);
     if (saved->Success) {
+        FeatureHooks::Instance().UpdateLentCard(m_targetCardData);
         // The saved card holds the first offer, in case the player never chooses.
         if (m_runeIndex >= 0) m_targetCardData->SetRuneData(std::nullopt, m_runeIndex);
         ShowConfirmButton(false);

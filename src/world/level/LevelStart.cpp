@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "foundation/Global.h"
 #include "foundation/LoadingManager.h"
+#include "guild/service/GuildManager.h"
 #include "ui/Busy.h"
 #include "ui/popup/PopupManager.h"
 #include "world/ZoneManager.h"
@@ -27,6 +28,13 @@ Routine QueryLevel(WORLD_TYPE world, int levelIndex, const std::shared_ptr<Parse
     if (world == WORLD_TYPE::DAILY_WORLD) return player.QueryDailyEvent(player.GetDailyPlayerLevel(), result);
     if (world == WORLD_TYPE::COLOR_WORLD) return player.QueryColorEvent(result);
     return player.QueryLevelData(zones.GetZone(), zones.GetZoneDifficulty(), levelIndex, result);
+}
+
+// A level without a token is played all the same; it only counts nothing for the guild.
+Routine FetchGuildToken() {
+    const auto token = std::make_shared<ParseGuildDictResult>();
+    if (GuildManager::Instance().GetHasGuild()) co_await GuildManager::RequestGameToken(token);
+    GameSession::Instance().SetGameTokenDict(token->Result);
 }
 
 // One seed serves the whole day, so that starting over does not give another board.
@@ -93,6 +101,7 @@ Routine PopupLevelUI::StartLevel(std::shared_ptr<LevelData> level, int staminaCo
     auto& session = GameSession::Instance();
     session.Reset();
     session.SetLevelData(level);
+    co_await FetchGuildToken();
 
     auto& player = ParseManager::Instance();
     if (level->m_levelType == LEVEL_TYPE::DAILY) PrepareDailyLevel();

@@ -1,0 +1,168 @@
+// The part of the guild manager about what members earn together: missions, their rewards, and the weekly chest.
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "account/TimeManager.h"
+#include "backend/DeploymentSettings.h"
+#include "backend/ParseManager.h"
+#include "foundation/GameUtils.h"
+#include "foundation/ISec.h"
+#include "guild/service/GuildManager.h"
+#include "guild/service/GuildUtils.h"
+#include "parse/Query.h"
+
+namespace mv {
+namespace {
+
+constexpr int MAX_CHEST_TICKETS = 1000;
+
+parse::Json Enciphered(const parse::Json& payload) {
+    return {{"Value", ISec(DeploymentSettings::Current().guildCipher).EncryptS(parse::WriteJson(payload))}};
+}
+
+bool IsClaimable(const parse::Object& reward, const std::string& userId, bool isNewMember) {
+    const bool isForAll = !GuildUtils::GetGuildRewardIAPId(reward).empty();
+    if (!isForAll && std::ranges::count(GuildUtils::GetGuildRewardContributedList(reward), userId) == 0) return false;
+    if (std::ranges::count(GuildUtils::GetGuildRewardClaimedList(reward), userId) > 0) return false;
+    return !isNewMember || GuildUtils::GetGuildRewardType(reward) != GUILD_REWARD_TYPE::GEM;
+}
+
+// The tickets come newest first, so a player who changed their name counts under the latest.
+std::vector<GuildChestContributor> SumByContributor(const parse::ObjectList& tickets) {
+    std::map<std::string, std::string> names;
+    std::vector<GuildChestContributor> contributors;
+    for (const parse::ObjectPtr& ticket : tickets) {
+        const std::string& name =
+            names.emplace(GuildUtils::GetGuildChestUserId(*ticket), GuildUtils::GetGuildChestPlayerName(*ticket))
+                .first->second;
+        auto entry = std::ranges::find(contributors, name, &GuildChestContributor::name);
+        if (entry == contributors.end()) entry = contributors.insert(entry, {.name = name});
+        entry->points += GuildUtils::GetGuildChestPoint(*ticket);
+    }
+    return contributors;
+}
+
+}  // namespace
+
+Routine GuildManager::RequestGameToken(DictResult result) {
+    return CallForReply(std::move(result), "requestGameToken", parse::Json::object());
+}
+
+Routine GuildManager::SendEndGameResult(CallResult result, std::shared_ptr<const parse::Json> token, int killCount,
+                                        int coinCount, int staminaCount) const {
+    if (!token) {
+        spdlog::info("Game Ticket not found!");
+        result->Finish(false);
+        co_return;
+    }
+    ParseManager& player = ParseManager::Instance();
+    parse::Json report{{"KillCount", killCount},
+                       {"CoinCount", GameUtils::GetValueByPercentage(coinCount, m_constants.coinContributionPercent)},
+                       {"Stamina", staminaCount},
+                       {"PlayerLevel", player.GetPlayerLevelIndex() + 1},
+                       {"PlayerName", player.GetPlayerName()},
+                       {"EquippedAlien", player.GetEquippedAlienName()}};
+    for (const char* key : {"GameToken", "KillIndex", "CoinIndex"}) report[key] = parse::At(*token, key);
+    co_await Call(result, "winGame", Enciphered(report));
+}
+
+Routine GuildManager::SendCardPoints(CallResult result, int points) {
+    return Call(std::move(result), "sendCardPoints", Enciphered({{"CardPoint", points}}));
+}
+
+Routine GuildManager::QueryGuildRewards(Result result) {
+    const parse::ObjectPtr user = m_data.user;
+    if (!Require(user, "Guild User", *result)) co_return;
+    const auto query = parse::Query("GuildReward")
+                           .WhereEqualTo("GuildId", GuildUtils::GetUserGuildId(*user))
+                           .WhereGreaterThan("createdAt", EncodeDate(GuildUtils::GetUserJoinDate(*user)))
+                           .WhereGreaterThan("ExpiryDate", EncodeDate(TimeManager::Instance().GetCurrentUTC()))
+                           .OrderByDescending("createdAt")
+                           .Find();
+    co_await WaitFor(query);
+    if (!result->Complete(query)) co_return;
+
+    const bool isNewMember = IsNewGuildMember(user);
+    m_data.rewards.clear();
+    for (const parse::ObjectPtr& reward : query.Result()) {
+        if (!IsClaimable(*reward, GuildUtils::GetUserId(*user), isNewMember)) continue;
+        if (isNewMember) reward->Set("ExtraValue", 0);
+        m_data.rewards.push_back(reward);
+    }
+    OnGuildRewardsUpdatedCallback.Raise();
+}
+
+Routine GuildManager::ClaimGuildRewards(CallResult result, parse::ObjectList rewards) {
+    parse::Json parameters{{"RewardList", parse::Json::array()}};
+    for (const parse::ObjectPtr& reward : rewards) parameters["RewardList"].push_back(reward->ObjectId());
+    co_await Call(result, "claimRewards", parameters);
+    HandleGuildParseError(result->GuildErrorCode);
+}
+
+int GuildManager::GetChestPoints() const {
+    int total = 0;
+    for (const GuildChestContributor& contributor : m_data.chestContributors) total += contributor.points;
+    return total;
+}
+
+GuildChestProgress GuildManager::CalculateChestProgress(int totalPoints) const {
+    GuildChestProgress progress{.exp = totalPoints};
+    for (const int requirement : m_constants.chestRequirements) {
+        if (progress.exp < requirement) break;
+        ++progress.level;
+        progress.exp -= requirement;
+    }
+    return progress;
+}
+
+GUILD_CHEST_TYPE GuildManager::GetChestType(int rank) {
+    const int band = GetRankingRewardIndex(rank);
+    return band < 0 ? GUILD_CHEST_TYPE::LUCKY : static_cast<GUILD_CHEST_TYPE>(band);
+}
+
+GuildChestReward GuildManager::GetChestReward(GUILD_CHEST_TYPE type, int level) const {
+    const auto& levels = m_constants.chestRewards.at(static_cast<std::size_t>(type));
+    return level >= 1 && level <= std::ssize(levels) ? levels[level - 1] : GuildChestReward{};
+}
+
+Routine GuildManager::InitGuildChest(Result result) {
+    if (!Require(m_data.user, "Guild User", *result) || !Require(m_data.guild, "Guild", *result)) co_return;
+    if (IsNewGuildMember(m_data.user)) {
+        m_data.isChestClaimed = true;
+    } else {
+        const auto claim = parse::Query("GuildChestReward")
+                               .WhereEqualTo("UserId", ParseManager::Instance().GetUserId())
+                               .WhereEqualTo("WeekId", m_week.lastId)
+                               .FirstOrNone();
+        co_await WaitFor(claim);
+        m_data.isChestClaimed = !claim.Succeeded() || claim.Result() || m_week.lastId == m_constants.chestLaunchWeekId;
+        if (!claim.Succeeded()) {
+            result->Complete(claim);
+            co_return;
+        }
+    }
+    if (!m_data.isChestClaimed) co_await QueryGuildLastTwoWeek100Rank();
+    co_await QueryGuildChestProgress(result, m_data.isChestClaimed ? m_week.id : m_week.lastId);
+}
+
+Routine GuildManager::QueryGuildChestProgress(Result result, std::string weekId) {
+    if (!Require(m_data.guild, "Guild", *result)) co_return;
+    const auto tickets = parse::Query("GuildChestTicket")
+                             .WhereEqualTo("GuildId", GuildUtils::GetGuildId(*m_data.guild))
+                             .WhereEqualTo("WeekId", weekId)
+                             .OrderByDescending("createdAt")
+                             .Limit(MAX_CHEST_TICKETS)
+                             .Find();
+    co_await WaitFor(tickets);
+    if (result->Complete(tickets)) m_data.chestContributors = SumByContributor(tickets.Result());
+}
+
+Routine GuildManager::ClaimGuildChest(DictResult result) {
+    co_await CallForReply(result, "claimChest", parse::Json::object());
+    HandleGuildParseError(result->GuildErrorCode);
+}
+
+}  // namespace mv

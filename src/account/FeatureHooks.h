@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/enums/CardEnums.h"
 #include "data/enums/WorldEnums.h"
@@ -30,11 +31,20 @@ struct FeatureHooks {
     std::function<void()> LoadMissionStates = [] {};
     std::function<Routine()> StartGuild;
 
+    std::function<bool()> HasGuild = [] { return false; };
+    // The guild deck: the cards that its members lend.
+    std::function<std::vector<std::shared_ptr<PowerCardData>>()> GetGuildCards = [] {
+        return std::vector<std::shared_ptr<PowerCardData>>();
+    };
     // A card that a member lends to the guild deck; null when it is no longer there.
     std::function<std::shared_ptr<PowerCardData>(const std::string& userId, int collectedIndex)> GetGuildCard =
         [](const std::string&, int) { return nullptr; };
     // A change to one of the player's cards was saved: if it is the one lent to the guild, the deck takes the change.
     std::function<void(const std::shared_ptr<PowerCardData>&)> UpdateLentCard = [](const auto&) {};
+    // One of the player's cards was destroyed: if it is the one lent to the guild, it leaves the deck.
+    std::function<void(const std::shared_ptr<PowerCardData>&)> RemoveLentCard = [](const auto&) {};
+    // Bought cards count towards the guild's chest. Nobody waits for the answer.
+    std::function<void(int points)> SendCardPoints = [](int) {};
     std::function<POWER_CARD_COLOR()> GetEventDayColor = [] { return POWER_CARD_COLOR::TOTAL; };
     std::function<LEVEL_STATUS(int levelIndex)> GetEventLevelStatus = [](int) { return LEVEL_STATUS::LOCKED; };
 

@@ -7,6 +7,7 @@ import {
   each,
   form,
   green,
+  grey,
   ink,
   inside,
   ngon,
@@ -48,4 +49,5 @@ export default {
   ...each(colors, (color, name) => ({ [`ui_spark_${name}`]: plate(color) })),
   ui_spirit_frm: plate(teal),
   ui_spark_supreme_01: plate(pink),
+  ui_spark_supreme_01_gray: plate(grey),
 };

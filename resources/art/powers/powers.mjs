@@ -134,6 +134,8 @@ export default {
   ...each(POWERS, ([name, color], number) => ({
     [`powercard_icon_${pad(number, 3)}`]: icon(name, lit(color)),
     [`powercard_legen_icon_${pad(number, 3)}`]: icon(name, gold),
+    [`powercard_icon_${pad(number, 3)}_gray`]: icon(name, grey),
+    [`powercard_legen_icon_${pad(number, 3)}_gray`]: icon(name, grey),
     [`powercard_${pad(number, 3)}`]: revealed(name, color, false),
     [`powercard_legen_${pad(number, 3)}`]: revealed(name, color, true),
   })),

@@ -10,6 +10,7 @@ import {
   glow,
   green,
   grey,
+  greyed,
   icons,
   indigo,
   ink,
@@ -135,6 +136,7 @@ export default {
     [`icon_${name}`]: icon(stat.drawing),
     [`icon_${name}_percent`]: icon(place(-3, -3, 0.9, stat.drawing), text('%', 16, 17, 28, white, thin)),
     [`tile_spark_sp_${stat.spark}`]: icon(icons.supremeSpark(stat.color, stat.drawing)),
+    [`tile_spark_sp_${stat.spark}_gray`]: icon(greyed(icons.supremeSpark(stat.color, stat.drawing))),
     ...(stat.rune && {
       [`ui_rune_${stat.rune}`]: sprite(96, 96, scale(1.5, runeStone(stat))),
       [`ui_runemini_${stat.mini}`]: sprite(32, 32, scale(0.5, runeStone(stat)), { res: 3 }),

@@ -14,6 +14,12 @@ void WireGuild() {
         return GuildManager::Instance().GetGuildCard(userId, collectedIndex);
     };
     hooks.UpdateLentCard = [](const auto& card) { GuildManager::Instance().UpdateAssignedGuildCard(card); };
+    hooks.RemoveLentCard = [](const auto& card) { GuildManager::Instance().RemoveAssignedGuildCard(card); };
+    hooks.HasGuild = [] { return GuildManager::Instance().GetHasGuild(); };
+    hooks.GetGuildCards = [] { return GuildManager::Instance().GuildCardList(); };
+    hooks.SendCardPoints = [](int points) {
+        GuildManager::Instance().Start(GuildManager::SendCardPoints(std::make_shared<ParseGuildResult>(), points));
+    };
     hooks.SendGuildEndGameResult = [](int killCount, int coinCount, int staminaCount) {
         GuildManager& guilds = GuildManager::Instance();
         if (!guilds.GetHasGuild()) return;

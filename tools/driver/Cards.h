@@ -2,6 +2,7 @@
 #pragma once
 
 #include "data/cards/PowerCardData.h"
+#include "engine/core/Math.h"
 
 namespace mv {
 

@@ -2,14 +2,11 @@
 import {
   alpha,
   blur,
-  colors,
-  each,
   form,
   glow,
   green,
   indigo,
   line,
-  linear,
   ngon,
   orange,
   rect,
@@ -37,14 +34,6 @@ export default {
     line(form.rect(0, 0, 136, 276, 16), rim, 3, { dash: '12 10' }),
   ]),
   ui_rune_empty: sprite(96, 96, [ngon(0, 0, 40, 7, slate), ngon(0, 0, 29, 7, well)]),
-  ...each(colors, (color, name) => ({
-    [`ui_toolbar_flt_${name}`]: sprite(
-      16,
-      96,
-      rect(0, 0, 16, 96, 0, linear([alpha(color[0], 0), alpha(color[1], 0.75)])),
-      { res: 1 },
-    ),
-  })),
   gallery_frame: sprite(140, 144, [
     rect(0, 0, 128, 132, 20, indigo),
     rect(0, 0, 112, 116, 13, well),

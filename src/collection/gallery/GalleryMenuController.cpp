@@ -114,7 +114,8 @@ int GalleryMenuController::CreateGrid(POWER_CARD_RARITY rarity, float top) {
         slot.SetName(fmt::format("Power{}", index));
         slot.SetPosition(GAP * Vec2(cell % MAX_COLUMN, -(cell / MAX_COLUMN)));
         slot.SetPowerIndex(index, rarity, isFound);
-        slot.UIButtonClickCallback.Subscribe(this, [this, index, rarity] { m_cardPreview->ShowPreview(index, rarity); });
+        slot.UIButtonClickCallback.Subscribe(this,
+                                             [this, index, rarity] { m_cardPreview->ShowPreview(index, rarity); });
         if (isFound) ++found;
     }
     return found;

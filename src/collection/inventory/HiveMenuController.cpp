@@ -25,7 +25,8 @@ namespace {
 constexpr float QUICK_SELECTION_DURATION = 0.6f;
 constexpr float SORT_SLIDE_DURATION = 0.15f;
 constexpr const char* KEY_AFTER_EQUIP_CARD = "tut_after_equip_card";
-constexpr std::array SORT_LABEL_KEYS{"ui_color", "ui_power", "ui_energy", "ui_level", "ui_rarity", "ui_date", "ui_in_use"};
+constexpr std::array SORT_LABEL_KEYS{"ui_color",  "ui_power", "ui_energy", "ui_level",
+                                     "ui_rarity", "ui_date",  "ui_in_use"};
 
 std::string SortLabel(SORTING_OPTION option) { return Language::Get(SORT_LABEL_KEYS.at(ToIndex(option))); }
 

@@ -1,4 +1,5 @@
-// The card inventory scene: the list of cards, the view of one card with its workshop popups, and equipping by dragging.
+// The card inventory scene: the list of cards, the view of one card with its workshop popups, and equipping by
+// dragging.
 #pragma once
 
 #include "collection/inventory/SortingOption.h"

@@ -163,7 +163,8 @@ void InventoryGrid::UpdateScrollAreaContentLength() {
     // The expand button takes the cell after the last card.
     const int rows = std::max(MIN_ROWS, static_cast<int>(m_cardDataList.size()) / CARD_PER_ROW + 1);
     const float padding = Layout().Float("padding");
-    m_scrollArea->SetContentLength(static_cast<float>(rows) * -CARD_OFFSET.y - m_playerCardRoot->Position().y + padding);
+    m_scrollArea->SetContentLength(static_cast<float>(rows) * -CARD_OFFSET.y - m_playerCardRoot->Position().y +
+                                   padding);
     OnScroll();
 }
 

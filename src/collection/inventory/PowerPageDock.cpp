@@ -90,7 +90,8 @@ void PowerPageDock::Refresh() {
     auto& user = UserPlayer::Instance();
     // One card's passive can lower the cost of the others.
     user.UpdateTotalManaReduction();
-    for (std::size_t i = 0; i < m_powerSlots.size(); ++i) m_powerSlots[i]->SetPowerCardData(user.EquippedPowers().at(i));
+    for (std::size_t i = 0; i < m_powerSlots.size(); ++i)
+        m_powerSlots[i]->SetPowerCardData(user.EquippedPowers().at(i));
     m_statToolbar->UpdateStatToolbar();
     UpdateEquippedCardsColorBonus();
 }
@@ -146,7 +147,7 @@ void PowerPageDock::HideComparison() {
 void PowerPageDock::ShowSlotIndicators(bool show) {
     const auto indicators = NumberedChildren<PowerIndicatorUI>("Indicator");
     for (std::size_t i = 0; i < indicators.size(); ++i) {
-        show && m_powerSlots.at(i)->IsUnlocked() ? indicators[i]->PlayAnim() : indicators[i]->StopAnim();
+        show&& m_powerSlots.at(i)->IsUnlocked() ? indicators[i]->PlayAnim() : indicators[i]->StopAnim();
     }
 }
 

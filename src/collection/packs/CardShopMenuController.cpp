@@ -105,7 +105,8 @@ void CardShopMenuController::BindPack(CARD_PLATE_TYPE type, const std::string& i
 
     const int count = m_cardPackList.back().GetTotalCardsCount();
     tile.Child<Label>("PackName").SetText(Language::Get("ui_" + id));
-    tile.Child<Label>("CardCount").SetText(fmt::format("{} {}", count, Language::Get(count > 1 ? "ui_cards" : "ui_card")));
+    tile.Child<Label>("CardCount")
+        .SetText(fmt::format("{} {}", count, Language::Get(count > 1 ? "ui_cards" : "ui_card")));
 }
 
 void CardShopMenuController::UpdatePriceLabels() {

@@ -47,7 +47,8 @@ DRIVER_SCREEN(inventory_sort) {
 }
 
 DRIVER_SCREEN(inventory_color_bonus) {
-    ParseManager::Instance().SetEquippedPowers({GrantCard(RARE, RED, 1, 8), GrantCard(EPIC, RED, 3, 12), GrantCard(LEGENDARY, RED, 5, 24)});
+    ParseManager::Instance().SetEquippedPowers(
+        {GrantCard(RARE, RED, 1, 8), GrantCard(EPIC, RED, 3, 12), GrantCard(LEGENDARY, RED, 5, 24)});
     OpenInventory(device);
     device.Tap("Slot2");
 }
@@ -110,7 +111,9 @@ DRIVER_SCREEN(card_rune_replace) {
 DRIVER_SCREEN(card_enchant) {
     OpenDetails(device, 16);
     device.Tap("Actions/Enchant");
-    device.Tap(fmt::format("CARD_ENCHANT/Kind{}", static_cast<int>(ParseManager::Instance().GetInventoryCardList().back()->m_statList.front()->GetStatType())));
+    device.Tap(fmt::format(
+        "CARD_ENCHANT/Kind{}",
+        static_cast<int>(ParseManager::Instance().GetInventoryCardList().back()->m_statList.front()->GetStatType())));
 }
 
 DRIVER_SCREEN(card_disenchant) {

@@ -11,13 +11,12 @@
 namespace mv {
 namespace {
 
-using enum POWER_CARD_COLOR;
 using enum POWER_CARD_RARITY;
 
 void OpenInventory(Device& device) { GoToScene(device, SCENE_TYPE::HIVE_MENU_SCENE); }
 
 void OpenDetails(Device& device, int shownLevel) {
-    const PowerCardPtr card = GrantCard(LEGENDARY, RED, 7, shownLevel);
+    const PowerCardPtr card = GrantCard(LEGENDARY, POWER_CARD_COLOR::RED, 7, shownLevel);
     OpenInventory(device);
     OpenCard(device, card);
 }
@@ -47,8 +46,9 @@ DRIVER_SCREEN(inventory_sort) {
 }
 
 DRIVER_SCREEN(inventory_color_bonus) {
-    ParseManager::Instance().SetEquippedPowers(
-        {GrantCard(RARE, RED, 1, 8), GrantCard(EPIC, RED, 3, 12), GrantCard(LEGENDARY, RED, 5, 24)});
+    ParseManager::Instance().SetEquippedPowers({GrantCard(RARE, POWER_CARD_COLOR::RED, 1, 8),
+                                                GrantCard(EPIC, POWER_CARD_COLOR::RED, 3, 12),
+                                                GrantCard(LEGENDARY, POWER_CARD_COLOR::RED, 5, 24)});
     OpenInventory(device);
     device.Tap("Slot2");
 }
@@ -80,7 +80,7 @@ DRIVER_SCREEN(inventory_full) { PopupManager::Current().ShowPopup(POPUP_TYPE::IN
 
 DRIVER_SCREEN(card_preview) {
     auto& popup = PopupManager::Current().GetPopup<PopupPowerCardPreview>(POPUP_TYPE::POWER_CARD_PREVIEW);
-    popup.SetPowerCard(GrantCard(EPIC, GREEN, 9, 11), PopupPowerCardPreview::ASSIGN_LAYOUT);
+    popup.SetPowerCard(GrantCard(EPIC, POWER_CARD_COLOR::GREEN, 9, 11), PopupPowerCardPreview::ASSIGN_LAYOUT);
     PopupManager::Current().ShowPopup(popup);
 }
 
@@ -134,7 +134,7 @@ DRIVER_SCREEN(packs_reveal) {
 }
 
 DRIVER_SCREEN(packs_legendary) {
-    GameSession::Instance().CollectPowerCard(GrantCard(LEGENDARY, PURPLE, 11));
+    GameSession::Instance().CollectPowerCard(GrantCard(LEGENDARY, POWER_CARD_COLOR::PURPLE, 11));
     GameSession::Instance().SetIsGoldPack(true);
     LoadingManager::Instance().LoadCardMenuSceneAdditive();
     BreakPlate(device);

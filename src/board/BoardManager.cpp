@@ -174,6 +174,7 @@ void BoardManager::DestroyTileObject(Tile& tile, DESTROYED_EFFECT_TYPE type) {
     // Whatever was still animating it must not reach into its next use.
     Tweens::Kill(tile);
     tile.SetScale(1);
+    tile.SetRotation(0);
     tile.SetOpacity(1);
     tile.SetAlpha(1);
     m_levelManager->AddTileToPool(tile);

@@ -167,6 +167,8 @@ public:
     TileLava* SpawnLavaTile(Vec2i grid, int damagePercent);
     TileTower* SpawnRobotTower(Vec2i grid, int dmg);
     void MoveToTargetTile(Tile& tile, Vec2i target, bool animated);
+    // At once. Does nothing unless both cells hold pieces of one cell.
+    void SwapTile(Vec2i from, Vec2i to);
     void ShuffleBoard(bool includeAlien, float duration);
     bool IsCrystalDisabled() const { return m_disableCrytals; }
     Routine SetCrystalsDisabledCoroutine(bool disabled);
@@ -183,6 +185,8 @@ public:
 
     // Walls: walls/BoardWalls.cpp
     WallBase* GetWall(DIRECTION dir, int index) const;
+    // Every wall goes one slot around the board.
+    void MoveBounceWalls(bool clockwise);
     WallBase* GetRandomWallForThorn() const;
     static void SpawnWallThorn(WallBase& wall, int damage) { wall.SetThornVisible(true, damage); }
     void BoostWallsBounce();
@@ -368,7 +372,6 @@ private:
     std::vector<WallBase*> AllWalls() const;
     std::vector<WallBounce*> BounceWalls() const;
     WallBounce& AddBounceWall(WallSlot slot, int count);
-    void MoveBounceWalls();
     bool SpawnMissingWallPortals(int wanted);
     WallPortal& CoverWithPortal(WallBounce& wall, int pair);
     void DestroyWallPortal(WallPortal& wallPortal);

@@ -39,6 +39,8 @@ public:
                             float hitDelay = 0);
     virtual void UpdateHPLabel(bool animated) = 0;
     virtual void UpdateAttackLabel() = 0;
+    // While it is taken off, a robot's bar stays still as the robot shakes. The alien carries none.
+    virtual void SetHPBarParent(bool /*removeParent*/) {}
 
     bool AddStatusEffect(const StatusEffect& effect, bool stackable) final;
     bool ResetStatusEffect(const StatusEffect& effect) final { return SetStatus(effect, false); }

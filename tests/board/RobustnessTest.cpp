@@ -115,6 +115,19 @@ TEST_F(RobustnessTest, FixedStartCellsGiveWayToTheAlienAndToEachOther) {
     EXPECT_EQ(Board().GetTilesByType(TILE_TYPE::MONSTER).size(), 12U);
 }
 
+TEST_F(RobustnessTest, ALaterWavesBossDoesNotLandOnTheAlien) {
+    LevelMonsterData boss = DefineRobot('B', {.type = MONSTER_TYPE::BOSS});
+    FixStart(boss, 2, 2);
+    level.m_monsterLists = {{DefineRobot('m', {})}, {boss}};
+    level.m_totalWaves = 2;
+    StartLevel();
+    Board().MonsterDestroyed(*FindRobot('m'));
+    Board().RefillAllTiles(0);
+    FinishTurn();
+    EXPECT_NE(FindRobot('B'), nullptr);
+    EXPECT_EQ(Board().TileAt({3, 3}), &Hero());
+}
+
 TEST_F(RobustnessTest, DynamiteThatLeavesDynamiteBurnsOut) {
     level.m_obstacleDropsetList[0].m_dropList = {{TILE_TYPE::OBSTACLE, 1, ToInt(OBSTACLE_TYPE::EXPLOSION)}};
     Start({"A . * * . . ."});

@@ -239,6 +239,17 @@ TEST_F(SlideTest, PickupsPayAndPoisonOutlastsTheMove) {
     EXPECT_FALSE(Hero().IsPoisoned());
 }
 
+TEST_F(SlideTest, AFullCrystalFillsTheManaAndIsPlainInItsNextUse) {
+    Start({"A c X . . . ."});
+    Hero().ConsumeMana(20);
+    auto& crystal = At<TileCrystal>(1, 3);
+    crystal.MakeFull();
+    Slide(RIGHT);
+    EXPECT_EQ(Hero().Mana().m_min, 20);
+    ASSERT_EQ(Board().ModifyTile({0, 0}, TILE_TYPE::CRYSTAL, -1), &crystal);
+    EXPECT_EQ(crystal.Value(), 3);
+}
+
 TEST_F(SlideTest, AnAlienThatDiesOnTheWayStopsInOneCell) {
     Start({"A ~ . M . . ."});
     Hero().SetHealth(1);

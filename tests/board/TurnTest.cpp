@@ -1,5 +1,6 @@
 #include "board/tiles/CollectibleTiles.h"
 #include "board/tiles/SpecialTiles.h"
+#include "board/walls/WallManager.h"
 #include "data/levels/LootCollectionData.h"
 #include "data/powers/Power.h"
 #include "engine/core/Time.h"
@@ -51,6 +52,49 @@ TEST_F(TurnTest, PassesThroughEveryStateAndWalksTheWallsClockwise) {
     for (const auto& [side, index] : {WallSlot{RIGHT, 6}, {RIGHT, 5}, {DOWN, 6}, {LEFT, 0}, {UP, 0}}) {
         EXPECT_NE(Board().GetWall(side, index), nullptr) << EnumName(side) << index;
     }
+}
+
+TEST_F(TurnTest, WallsWalkAnticlockwiseAroundTheCorners) {
+    for (const auto& [side, index] : {WallSlot{UP, 0}, {RIGHT, 6}, {DOWN, 6}, {LEFT, 0}, {LEFT, 3}})
+        AddWall(side, index, 1);
+    Start({"A . . . . . ."});
+    Board().MoveBounceWalls(/*clockwise=*/false);
+    for (const auto& [side, index] : {WallSlot{LEFT, 6}, {UP, 6}, {RIGHT, 0}, {DOWN, 0}, {LEFT, 2}}) {
+        EXPECT_NE(Board().GetWall(side, index), nullptr) << EnumName(side) << index;
+    }
+}
+
+TEST_F(TurnTest, AWallComesBackFromItsPoolWithoutThornOrBoost) {
+    Start({"A . . . . . ."});
+    WallManager& walls = *Board().m_wallManager;
+    WallBounce& bounce = walls.GetWallBounceFromPool({UP, 0}, 2);
+    WallPortal& portal = walls.GetWallPortalFromPool({UP, 1});
+    bounce.SetIsBounceBoost(true);
+    for (WallBase* wall : std::array<WallBase*, 2>{&bounce, &portal}) {
+        BoardManager::SpawnWallThorn(*wall, 9);
+        walls.AddWallToPool(*wall);
+    }
+
+    ASSERT_EQ(&walls.GetWallBounceFromPool({DOWN, 0}, 3), &bounce);
+    ASSERT_EQ(&walls.GetWallPortalFromPool({DOWN, 1}), &portal);
+    EXPECT_EQ(bounce.BounceCount(), 3);
+    EXPECT_FALSE(bounce.HasThorn());
+    EXPECT_FALSE(portal.HasThorn());
+}
+
+TEST_F(TurnTest, APresetMakesPlainArrowsOfHoverArrows) {
+    Describe({"A . R . . . ."});
+    StartLevel();
+    EXPECT_EQ(Look(), Picture({"A . > . . . ."}));
+}
+
+TEST_F(TurnTest, ARefillTakesMorePiecesThanTheirPoolHolds) {
+    const std::string_view empty = "_ _ _ _ _ _ _";
+    Start({empty, empty, "_ _ _ A _ _ _", empty, empty});
+    Board().SetDropTileType(TILE_TYPE::SMALL_GOLD);
+    Board().RefillAllTiles(0);
+    FinishTurn();
+    EXPECT_EQ(Board().GetTilesByType(TILE_TYPE::SMALL_GOLD).size(), 34U);
 }
 
 TEST_F(TurnTest, TheRefillClosesInOnTheAlienFromBothSides) {
@@ -164,6 +208,20 @@ TEST_F(TurnTest, ADasherPloughsUpToTheAlienOrAStonePortal) {
     EXPECT_EQ(Look(), Picture({"A . X H _ _ _"}));
 }
 
+TEST_F(TurnTest, ADashThatStartsAfterTheAliensDeathLeavesNoCellBehind) {
+    DefineRobot('B', {.type = MONSTER_TYPE::BOSS, .active = ACTIVE::DASH});
+    DefineRobot('H', {.attack = 10, .active = ACTIVE::DASH, .value = 1000});
+    Start({"B B . X . . .", "B B . A . . H", ". . . . . . ."});
+    PlayTurn(UP);
+    ASSERT_TRUE(Hero().IsDied());
+    EXPECT_EQ(Look(), Picture({"_ B B X . . .", "_ B B A H _ _", ". . . . . . ."}));
+
+    Board().ReviveAlien();
+    device.Wait(2);
+    FinishTurn();
+    EXPECT_TRUE(Board().IsPlayerPhase());
+}
+
 TEST_F(TurnTest, ARocketBlastsTilesAndTheAlienButNotRobots) {
     Start({"$ M . . . . .", "A . . T # . .", ". p . . . . ."});
 
@@ -215,6 +273,15 @@ TEST_F(TurnTest, StonePortalsAndUnitsAreNeverReplaced) {
     Board().SpawnPortalPair({3, 3}, {4, 3}, 0.2f);
     Board().MoveToTargetTile(At(2, 3), {3, 3}, true);
     EXPECT_EQ(Look(), Picture({"A X M X . . ."}));
+}
+
+TEST_F(TurnTest, OnlyPiecesOfOneCellAreSwapped) {
+    Start({". . . . . B B", "A $ m _ . B B", ". . . . . . ."});
+    Board().SwapTile({1, 3}, {2, 3});
+    Board().SwapTile({4, 3}, {5, 3});
+    Board().SwapTile({0, 3}, {3, 3});
+    FinishTurn();
+    EXPECT_EQ(Look().rows[1], "Am$_.BB");
 }
 
 TEST_F(TurnTest, AShuffleKeepsEveryPieceHoweverCrowdedTheBoard) {

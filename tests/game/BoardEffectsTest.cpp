@@ -35,6 +35,30 @@ TEST_F(BoardEffectsTest, ThePathBendsOnceAtEachArrowAndStopsAtARobotOnlyWhenAske
     EXPECT_EQ(PathStrips(DIRECTION::UP, true), std::vector{2});
 }
 
+TEST_F(BoardEffectsTest, ARobotsBarStaysStillWhileItShakesAndGoesWithItWhenItFalls) {
+    Start({"A.M...."});
+    auto& robot = At<TileMonster>(2, 3);
+    const Node& bar = robot.Child("HpBar");
+    const Vec2 resting = bar.WorldPosition();
+
+    robot.TakeDamage(1, nullptr, DAMAGE_TYPE::EFFECT, DAMAGE_EFFECT_TYPE::MELEE);
+    device.Wait(0.04f);
+    ASSERT_NE(robot.Rotation(), 0);
+    EXPECT_EQ(bar.WorldPosition(), resting);
+
+    Board().MonsterDestroyed(robot);
+    EXPECT_EQ(robot.FindChild("HpBar"), &bar);
+    EXPECT_EQ(robot.Rotation(), 0) << "or the next robot would stand askew";
+}
+
+TEST_F(BoardEffectsTest, PotionsFlyToTheEndOfTheFilledBar) {
+    Start({"A.M...."});
+    const float full = Board().GetUITargetPos(COLLECTIBLE_TYPE::POTION).x;
+    Hero().TakeDamage(75, nullptr, DAMAGE_TYPE::DIRECT, DAMAGE_EFFECT_TYPE::NONE);
+    device.Wait(1);
+    EXPECT_LT(Board().GetUITargetPos(COLLECTIBLE_TYPE::POTION).x, full - 200);
+}
+
 TEST_F(BoardEffectsTest, TheRingOfChainsShrinksWithItsRobotsAndNeverUsesChainsItLacks) {
     Start({"A.M.M.M"});
     const std::vector robots{&At<TileMonster>(2, 3), &At<TileMonster>(4, 3), &At<TileMonster>(6, 3)};

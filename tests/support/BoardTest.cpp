@@ -51,6 +51,8 @@ constexpr auto SYMBOLS = std::to_array<Symbol>({
 });
 // No preset can hold these; they are put on the board once it stands.
 constexpr std::string_view SPAWNED = "@j?~T_";
+// A preset makes plain arrows of these.
+constexpr std::string_view HOVERING = "URDL";
 
 int TopRow(int rowCount) { return (SIDE + rowCount) / 2 - 1; }
 
@@ -225,6 +227,7 @@ void BoardTest::AddSpawnedTiles(const Picture& picture) {
     for (const Vec2i& cell : AllCells()) {
         const char letter = LetterAt(picture, cell);
         if (letter == '_') Board().DestroyTile(Board().TileAt(cell), DESTROYED_EFFECT_TYPE::NONE);
+        if (HOVERING.find(letter) != std::string_view::npos) At<TileDirection>(cell.x, cell.y).SetIsHover(true);
         if (letter == '?') Board().ModifyTile(cell, TILE_TYPE::MIMIC, -1);
         if (letter == '~') Board().SpawnLavaTile(cell, LAVA_PERCENT);
         if (letter == 'T') Board().SpawnRobotTower(cell, TOWER_DAMAGE)->SetIsActivated(false);

@@ -76,6 +76,15 @@ void BoardManager::MoveToTargetTile(Tile& tile, Vec2i target, bool animated) {
     });
 }
 
+void BoardManager::SwapTile(Vec2i from, Vec2i to) {
+    Tile* first = TileAt(from);
+    Tile* second = TileAt(to);
+    if (first == nullptr || second == nullptr || first->SizeX() > 1 || second->SizeX() > 1) return;
+    PlaceTile(*first, to, true);
+    PlaceTile(*second, from, true);
+    UpdateTilesSortingOrder();
+}
+
 void BoardManager::ShuffleBoard(bool includeAlien, float duration) {
     std::vector<Tile*> singles;
     std::vector<Tile*> large;

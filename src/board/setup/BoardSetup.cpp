@@ -26,9 +26,11 @@ constexpr Vec2i DEFAULT_ALIEN_GRID{3, 3};
 constexpr int CELL_COUNT = GameUtils::BOARD_WIDTH * GameUtils::BOARD_HEIGHT;
 constexpr float SPAWN_DURATION = 0.27f;
 
+// Without its `TagBool`: hover arrows come only from drops.
 DropTile PresetEntry(const LevelData& level, Vec2i grid) {
     const std::size_t index = GameUtils::BOARD_WIDTH * grid.y + grid.x;
-    return index < level.m_fixedDropTileList.size() ? level.m_fixedDropTileList[index] : DropTile{};
+    if (index >= level.m_fixedDropTileList.size()) return {};
+    return {level.m_fixedDropTileList[index].TileType, level.m_fixedDropTileList[index].Tag};
 }
 
 int LimitedBounceCount(int count) {

@@ -64,6 +64,7 @@ bool BoardManager::ResolveTileCollision(MovingTile& mover, Tile* tile) {
     }
 
     if (!collision.keepsHitList) m_hitMonsterList.clear();
+    if (type == TILE_TYPE::PORTAL && tile->IsInPlay()) spdlog::debug("Why no destroy? ({}, {})", tile->m_x, tile->m_y);
     if (mover.m_status == MOVING_OBJECT_STATUS::ON_JUMP) return collision.entered;
     if (mover.m_justRecoveredFromHover) return true;
     if (!collision.entered && !mover.IsInvisibleAlien()) return false;

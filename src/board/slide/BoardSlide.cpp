@@ -42,6 +42,7 @@ void CountBounceStep(MovingTile& mover) {
     if (mover.IsHovering()) mover.RevertFromHover(true);
     const bool mayStandOnAnother = mover.m_justRecoveredFromHover || mover.IsInvisibleAlien();
     mover.m_isEnd = mayStandOnAnother ? SlideEnd::AtFreeCell : SlideEnd::AfterThisStep;
+    if (!mayStandOnAnother && mover.AsAlien() == nullptr) spdlog::warn("Passthrough END 2");
 }
 
 }  // namespace
@@ -223,7 +224,10 @@ void BoardManager::EnterCell(MovingTile& mover, Vec2i next) {
 void BoardManager::RefuseCell(MovingTile& mover) const {
     const Tile& piece = *mover.m_target;
     // Only a stone portal stops a hovering mover, which would otherwise run against it for ever.
-    if (mover.IsHovering()) mover.RevertFromHover(true);
+    if (mover.IsHovering()) {
+        spdlog::warn("A hovering piece was stopped at ({}, {})", piece.m_x, piece.m_y);
+        mover.RevertFromHover(true);
+    }
 
     const bool rebounds = std::exchange(mover.m_dontStop, false);
     if (!rebounds) {

@@ -87,10 +87,14 @@ public:
     void UpdateSprite() override;
     void InitTileProperties(const BoardManager& board, int tag, bool tagBool) override;
     int Value() const { return m_value; }
+    // It gives all the mana that the alien can hold, until it returns to its pool.
+    void MakeFull() { m_value = FULL_VALUE; }
     // Leaves the look for a later `UpdateSprite`.
     void SetDisabledOnly(bool value) { m_isDisabled = value; }
 
 private:
+    static constexpr int FULL_VALUE = 999;
+
     void PlayCollected() override;
 
     int m_value = 5;

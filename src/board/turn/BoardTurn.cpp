@@ -114,7 +114,7 @@ void BoardManager::NewTurn(bool newturn) {
         return;
     }
 
-    if (m_levelManager->CurrentTurn() >= 1) MoveBounceWalls();
+    if (m_levelManager->CurrentTurn() >= 1) MoveBounceWalls(/*clockwise=*/true);
     m_alien->SetBonusWeaponDamage(std::exchange(m_endTurnBonusWeaponDamage, 0));
     m_potionTileBonus = 0;
     m_weaponTileBonusDamage = 0;

@@ -98,11 +98,11 @@ WallBounce& BoardManager::AddBounceWall(WallSlot slot, int count) {
     return wall;
 }
 
-void BoardManager::MoveBounceWalls() {
+void BoardManager::MoveBounceWalls(bool clockwise) {
     const std::vector<WallBase*> walls = AllWalls();
     m_bounceWalls = {};
     for (WallBase* wall : walls) {
-        m_wallManager->PlaceWall(*wall, wall->Slot().NextClockwise());
+        m_wallManager->PlaceWall(*wall, wall->Slot().Next(clockwise));
         WallAt(wall->Slot()) = wall;
     }
 }

@@ -28,8 +28,8 @@ Vec2i WallSlot::GetGrid(int inward) const {
     }
 }
 
-WallSlot WallSlot::NextClockwise() const {
-    const DIRECTION along = GameUtils::RotateDirectionCW(side);
+WallSlot WallSlot::Next(bool clockwise) const {
+    const DIRECTION along = GameUtils::RotateDirectionCW(clockwise ? side : GameUtils::GetOppositeDirection(side));
     const Vec2i front = GetGrid(1);
     const Vec2i nextFront = front + GameUtils::GetMoveFromDirection(along);
     // At a corner the wall stays before the same cell, on the next edge.

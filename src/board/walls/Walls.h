@@ -18,7 +18,7 @@ struct WallSlot {
     static WallSlot Facing(Vec2i grid, DIRECTION dir);
     // The cell that many steps inward from the slot's own, which lies outside the board.
     Vec2i GetGrid(int inward = 0) const;
-    WallSlot NextClockwise() const;
+    WallSlot Next(bool clockwise) const;
     bool operator==(const WallSlot&) const = default;
 };
 

@@ -10,8 +10,8 @@ MV_NODE_TYPE(AlienSuitEffect);
 
 namespace {
 
-constexpr float kWingFadeDuration = 0.3f;
-constexpr Color kDefaultTrail = Color::Rgb(0xfff59a);
+constexpr float WING_FADE_DURATION = 0.3f;
+constexpr Color DEFAULT_TRAIL = Color::Rgb(0xfff59a);
 
 Color TrailColor(ALIEN_POWER_TYPE type) {
     switch (type) {
@@ -20,7 +20,7 @@ Color TrailColor(ALIEN_POWER_TYPE type) {
         case ALIEN_POWER_TYPE::GHOST: return Color::Rgb(0xbdbbd4);
         case ALIEN_POWER_TYPE::FROZEN: return Color::Rgb(0x6fd3ff);
         case ALIEN_POWER_TYPE::COLLECTOR: return Color::Rgb(0xc678ff);
-        default: return kDefaultTrail;
+        default: return DEFAULT_TRAIL;
     }
 }
 
@@ -56,12 +56,12 @@ void AlienSuitEffect::InitSuitEffect() {
 void AlienSuitEffect::ShowSuitEffect() {
     for (const Wing& wing : m_wings) {
         wing.sprite->SetAlpha(0);
-        Tweens::Fade(*wing.sprite, 1, kWingFadeDuration);
+        Tweens::Fade(*wing.sprite, 1, WING_FADE_DURATION);
     }
 }
 
 void AlienSuitEffect::HideSuitEffect() {
-    for (const Wing& wing : m_wings) Tweens::Fade(*wing.sprite, 0, kWingFadeDuration);
+    for (const Wing& wing : m_wings) Tweens::Fade(*wing.sprite, 0, WING_FADE_DURATION);
 }
 
 void AlienSuitEffect::DestroyRandomSuit() {
@@ -89,6 +89,6 @@ AlienTrailEffect::AlienTrailEffect() {
 
 void AlienTrailEffect::SetTrail(ALIEN_POWER_TYPE type) { SetColor(TrailColor(type).WithAlpha(0.85f)); }
 
-void AlienTrailEffect::ResetTrail() { SetColor(kDefaultTrail.WithAlpha(0.6f)); }
+void AlienTrailEffect::ResetTrail() { SetColor(DEFAULT_TRAIL.WithAlpha(0.6f)); }
 
 }  // namespace mv

@@ -11,19 +11,19 @@ MV_NODE_TYPE(ComboLabelEffect);
 
 namespace {
 
-constexpr float kDuration = 0.4f;
-constexpr float kStayDuration = 0.1f;
-constexpr float kPerfectDelay = 0.2f;
-constexpr float kOvershoot = 4;
+constexpr float DURATION = 0.4f;
+constexpr float STAY_DURATION = 0.1f;
+constexpr float PERFECT_DELAY = 0.2f;
+constexpr float OVERSHOOT = 4;
 
 void Pop(Node& node, float delay) {
     Tweens::Kill(node);
     node.SetScale(0);
     Tweens::Sequence(node)
         .AppendInterval(delay)
-        .Append(Tweens::Scale(node, 1.f, kDuration).SetEase(Ease::OutBack, kOvershoot))
-        .AppendInterval(kStayDuration)
-        .Append(Tweens::Scale(node, 0.f, kDuration).SetEase(Ease::InBack, kOvershoot));
+        .Append(Tweens::Scale(node, 1.f, DURATION).SetEase(Ease::OutBack, OVERSHOOT))
+        .AppendInterval(STAY_DURATION)
+        .Append(Tweens::Scale(node, 0.f, DURATION).SetEase(Ease::InBack, OVERSHOOT));
 }
 
 }  // namespace
@@ -39,9 +39,9 @@ void ComboLabelEffect::ShowCombo(int value, bool isPerfect, int sparks, POWER_CA
     SetActive(true);
     m_numberSprite->SetSprite("ui_number_" + std::to_string(value));
     m_perfectSprite->SetActive(isPerfect);
-    if (isPerfect) Pop(*m_perfectSprite, kPerfectDelay);
+    if (isPerfect) Pop(*m_perfectSprite, PERFECT_DELAY);
     Pop(*m_comboSprite, 0);
-    After((isPerfect ? kPerfectDelay : 0) + kDuration, [=, this] {
+    After((isPerfect ? PERFECT_DELAY : 0) + DURATION, [=, this] {
         m_particle->Play();
         ComboLabelEffectCallback.Raise(value, sparks, sparkColor);
     });

@@ -6,8 +6,8 @@
 namespace mv {
 namespace {
 
-constexpr auto kCell = static_cast<float>(GameUtils::TILE_SIZE);
-constexpr int kJumpingTileOrder = 190;
+constexpr auto CELL = static_cast<float>(GameUtils::TILE_SIZE);
+constexpr int JUMPING_TILE_ORDER = 190;
 
 }  // namespace
 
@@ -93,9 +93,11 @@ Tween EffectManager::ShowIdleEffect(Node& node) {
 }
 
 Tween EffectManager::ShakeUnitSprite(TileUnit& unit) {
+    unit.SetHPBarParent(/*removeParent=*/true);
     return Tweens::Sequence(unit)
         .Append(Tweens::Rotate(unit, -20, 0.06f).SetRelative().SetLoops(2, Loop::Yoyo))
-        .Join(Tweens::Punch(unit, {25, 0}, 0.12f, 20));
+        .Join(Tweens::Punch(unit, {25, 0}, 0.12f, 20))
+        .OnComplete([&unit] { unit.SetHPBarParent(/*removeParent=*/false); });
 }
 
 Tween EffectManager::JumpTileToTarget(Tile& tile, Vec2i targetGrid, float duration) {
@@ -103,7 +105,7 @@ Tween EffectManager::JumpTileToTarget(Tile& tile, Vec2i targetGrid, float durati
     const Vec2 peak = GameUtils::GetTilePosition(peakGrid, tile.m_size);
     const Vec2 landing = GameUtils::GetTilePosition(targetGrid, tile.m_size);
     const int restingOrder = tile.SortingOrder();
-    tile.SetSortingLayer(kJumpingTileOrder);
+    tile.SetSortingLayer(JUMPING_TILE_ORDER);
 
     Tweens::MoveY(tile, peak.y, duration / 2);
     Tweens::MoveX(tile, peak.x, duration).SetEase(Ease::Linear);
@@ -125,15 +127,15 @@ void EffectManager::ShowMimicFlashEffect(Vec2 tilePos, const Tile& copyTile, DIR
     const Vec2 step = GameUtils::GetMoveFromDirection(dir);
 
     Sprite& beam = GetMimicFlash();
-    beam.SetSize({2 * kCell, kCell});
+    beam.SetSize({2 * CELL, CELL});
     beam.SetColor({0.16f, 0.69f, 1, 1});
     beam.SetRotation(GameUtils::GetEulerAngleByDirection(dir) + 90);
-    beam.SetPosition(tilePos - step * kCell / 2.f);
+    beam.SetPosition(tilePos - step * CELL / 2.f);
     Tweens::Fade(beam, 0, duration).OnComplete([this, &beam] { AddSlicedEffectObjectToPool(beam); });
 
     Sprite& copy = GetGameEffectSprite(copyTile.SpriteName());
     copy.SetOrder(DEFAULT_SORTING_ORDER - 1);
-    copy.SetPosition(tilePos + step * kCell);
+    copy.SetPosition(tilePos + step * CELL);
     Tweens::Fade(copy, 0, duration).SetEase(Ease::InQuad);
     Tweens::Move(copy, tilePos, duration).SetEase(Ease::Linear).OnComplete([this, &copy] {
         OnGameEffectSpriteDone(copy);

@@ -10,7 +10,7 @@
 namespace mv {
 namespace {
 
-constexpr float kBladeReachInCells = 3;
+constexpr float BLADE_REACH_IN_CELLS = 3;
 
 Tween FlyStraight(Sprite& sprite, Vec2 from, Vec2 to, float duration) {
     sprite.SetPosition(from);
@@ -115,7 +115,7 @@ void EffectManager::ShootDoubleBlades(Vec2 fromPos, DIRECTION facing, int leftSi
         blade.SetRotation(GameUtils::GetEulerAngleByDirection(facing));
         blade.SetScale({mirror, 1});
         blade.SetPosition(fromPos);
-        AnimateBlade(blade, static_cast<float>(cells) / kBladeReachInCells, duration);
+        AnimateBlade(blade, static_cast<float>(cells) / BLADE_REACH_IN_CELLS, duration);
     }
 }
 

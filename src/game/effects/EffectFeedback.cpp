@@ -10,20 +10,20 @@
 namespace mv {
 namespace {
 
-constexpr Color kYellow = Color::Rgb(0xffeb04);
-constexpr Color kRed = Color::Rgb(0xff0000);
-constexpr Color kCrystalBlue = Color::Rgb(0x00ceff);
-constexpr int kFlightOrder = 200;
-constexpr int kDropsPerPotion = 10;
-constexpr float kBurstSpeed = 600;
-constexpr float kHomingSpeed = 1200;
-constexpr float kSmallScale = 0.6f;
+constexpr Color YELLOW = Color::Rgb(0xffeb04);
+constexpr Color RED = Color::Rgb(0xff0000);
+constexpr Color CRYSTAL_BLUE = Color::Rgb(0x00ceff);
+constexpr int FLIGHT_ORDER = 200;
+constexpr int DROPS_PER_POTION = 10;
+constexpr float BURST_SPEED = 600;
+constexpr float HOMING_SPEED = 1200;
+constexpr float SMALL_SCALE = 0.6f;
 
 // These fill the bars, and burst downwards as a shower of drops.
 bool IsLiquid(COLLECTIBLE_TYPE type) { return type == COLLECTIBLE_TYPE::POTION || type == COLLECTIBLE_TYPE::CRYSTAL; }
 
 int SpriteCount(COLLECTIBLE_TYPE type, int count) {
-    if (IsLiquid(type)) return kDropsPerPotion;
+    if (IsLiquid(type)) return DROPS_PER_POTION;
     if (count != 1) return count;
     switch (type) {
         case COLLECTIBLE_TYPE::SMALL_GOLD: return EffectManager::SMALL_COIN_EFFECT_COUNT;
@@ -41,7 +41,7 @@ void EffectManager::FloatLabel(NodePool<Label>& pool, Vec2 pos, const std::strin
     label.SetText(text);
     label.SetColor(color);
     // Pure red is too dark to stand out against an ink outline.
-    label.SetOutlineColor(color == kRed ? Color::White() : Theme::GetColor("ink"));
+    label.SetOutlineColor(color == RED ? Color::White() : Theme::GetColor("ink"));
     label.SetPosition(pos);
     Tweens::Fade(label, 0, duration / 2).SetDelay(delay + duration / 2);
     Tweens::Jump(label, pos + Vec2(0, 40), 50, 1, duration).SetDelay(delay).OnComplete([&pool, &label] {
@@ -66,13 +66,13 @@ void EffectManager::ShowWordLabel(Vec2 pos, const char* key, Color color, float 
     ShowTextLabel(pos, Language::Get(key, "Common"), color, 1, delay);
 }
 
-void EffectManager::ShowResistLabel(Vec2 pos, float delay) { ShowWordLabel(pos, "ui_resist", kYellow, delay); }
+void EffectManager::ShowResistLabel(Vec2 pos, float delay) { ShowWordLabel(pos, "ui_resist", YELLOW, delay); }
 
-void EffectManager::ShowFailLabel(Vec2 pos, float delay) { ShowWordLabel(pos, "ui_fail", kRed, delay); }
+void EffectManager::ShowFailLabel(Vec2 pos, float delay) { ShowWordLabel(pos, "ui_fail", RED, delay); }
 
-void EffectManager::ShowMissLabel(Vec2 pos, float delay) { ShowWordLabel(pos, "ui_miss", kYellow, delay); }
+void EffectManager::ShowMissLabel(Vec2 pos, float delay) { ShowWordLabel(pos, "ui_miss", YELLOW, delay); }
 
-void EffectManager::ShowCriticalLabel(Vec2 pos, float delay) { ShowWordLabel(pos, "ui_critical", kYellow, delay); }
+void EffectManager::ShowCriticalLabel(Vec2 pos, float delay) { ShowWordLabel(pos, "ui_critical", YELLOW, delay); }
 
 Sprite& EffectManager::GetCollectibleSprite(COLLECTIBLE_TYPE type, int tag) {
     switch (type) {
@@ -87,8 +87,8 @@ Sprite& EffectManager::GetCollectibleSprite(COLLECTIBLE_TYPE type, int tag) {
         default: break;
     }
     Sprite& sprite = IsLiquid(type) ? GetEffectSprite("ptc_potion") : GetCoinFlip();
-    if (IsLiquid(type)) sprite.SetColor(type == COLLECTIBLE_TYPE::POTION ? kRed : kCrystalBlue);
-    sprite.SetScale(kSmallScale);
+    if (IsLiquid(type)) sprite.SetColor(type == COLLECTIBLE_TYPE::POTION ? RED : CRYSTAL_BLUE);
+    sprite.SetScale(SMALL_SCALE);
     return sprite;
 }
 
@@ -102,7 +102,7 @@ void EffectManager::FlyCollectibleToUI(Vec2 startPos, Vec2 targetPos, COLLECTIBL
 void EffectManager::FlySpriteToUI(Vec2 startPos, Vec2 targetPos, Sprite& sprite, COLLECTIBLE_TYPE type, float minRadius,
                                   float maxRadius) {
     RandomStream& random = Random::Cosmetic();
-    sprite.SetOrder(kFlightOrder);
+    sprite.SetOrder(FLIGHT_ORDER);
     sprite.SetPosition(startPos);
     sprite.SetRotation(static_cast<float>(random.Range(0, 181)));
 
@@ -110,8 +110,8 @@ void EffectManager::FlySpriteToUI(Vec2 startPos, Vec2 targetPos, Sprite& sprite,
     const float radius = random.Range(minRadius, maxRadius);
     const Vec2 turn = startPos + DirectionAt(angle) * radius;
     Tweens::Sequence(sprite)
-        .Append(Tweens::Move(sprite, turn, radius / kBurstSpeed))
-        .Append(Tweens::Move(sprite, targetPos, glm::distance(turn, targetPos) / kHomingSpeed).SetEase(Ease::InQuad))
+        .Append(Tweens::Move(sprite, turn, radius / BURST_SPEED))
+        .Append(Tweens::Move(sprite, targetPos, glm::distance(turn, targetPos) / HOMING_SPEED).SetEase(Ease::InQuad))
         .OnComplete([this, &sprite, type] {
             OnSpriteDidFlyOutCallback.Raise(type);
             OnEffectSpriteDone(sprite);

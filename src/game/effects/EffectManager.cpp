@@ -16,9 +16,9 @@ MV_NODE_TYPE(EffectManager);
 
 namespace {
 
-constexpr int kParticleOrder = 180;
-constexpr int kLabelOrder = 210;
-constexpr float kBehindOtherParticles = 150;
+constexpr int PARTICLE_ORDER = 180;
+constexpr int LABEL_ORDER = 210;
+constexpr float BEHIND_OTHER_PARTICLES = 150;
 
 EffectManager* instance = nullptr;
 
@@ -41,7 +41,7 @@ void ResetSprite(Sprite& sprite) {
 std::function<void(Label&)> LabelLook(float fontSize) {
     return [fontSize](Label& label) {
         label.SetStyle({.size = fontSize, .outline = 4, .upperCase = true});
-        label.SetOrder(kLabelOrder);
+        label.SetOrder(LABEL_ORDER);
     };
 }
 
@@ -64,7 +64,7 @@ EffectManager::EffectManager() : m_effectRoot(&Add<Node>()) {
     m_daggerPool.Fill(*m_effectRoot, 28);
     m_robotQuantumPool.Fill(*m_effectRoot, 10);
     m_robotWeaponBlockerPool.Fill(*m_effectRoot, 14, [](Sprite& sprite) { sprite.SetSprite("eft_weapon_blocker"); });
-    m_lightningPool.Fill(*m_effectRoot, 10, [](Node& lightning) { lightning.SetOrder(kParticleOrder); });
+    m_lightningPool.Fill(*m_effectRoot, 10, [](Node& lightning) { lightning.SetOrder(PARTICLE_ORDER); });
     m_effectAlienPower = &m_effectRoot->Add<Sprite>();
     Add<RobotLinkController>();
 }
@@ -155,7 +155,7 @@ Particles* EffectManager::GetFXObject(FX fx, bool isTileRoot) {
     particles.SetZ(0);
     particles.SetRotation(0);
     particles.SetScale(1);
-    particles.SetOrder(kParticleOrder);
+    particles.SetOrder(PARTICLE_ORDER);
     particles.SetActive(true);
     particles.Play();
     return &particles;
@@ -173,7 +173,7 @@ void EffectManager::ShowFX(FX fx, Vec2 fromPos, Vec2 targetPos, float moveDurati
         if (fromPos != targetPos) {
             Tweens::Move(*particles, targetPos, moveDuration).OnComplete([particles] { particles->Stop(); });
         } else if (fx == FX::MELEE_HIT || fx == FX::DESTROY_ALL_STONES) {
-            particles->SetZ(kBehindOtherParticles);
+            particles->SetZ(BEHIND_OTHER_PARTICLES);
         }
     });
 }

@@ -10,8 +10,8 @@ MV_NODE_TYPE(LightningController);
 
 namespace {
 
-constexpr int kSegmentsPerBolt = 1 << LightningController::BOLT_MAX_GENERATION;
-constexpr float kShortestGlow = 100;
+constexpr int SEGMENTS_PER_BOLT = 1 << LightningController::BOLT_MAX_GENERATION;
+constexpr float SHORTEST_GLOW = 100;
 
 Vec2 UnitOrZero(Vec2 vector) {
     const float length = glm::length(vector);
@@ -53,7 +53,7 @@ void LightningController::OnCreate() {
         origin.spot = AddLight(*m_boltRoot);
         origin.bolts.resize(m_thickScale.size());
         for (std::vector<Sprite*>& bolt : origin.bolts) {
-            for (int i = 0; i < kSegmentsPerBolt; ++i) bolt.push_back(AddLight(*m_boltRoot));
+            for (int i = 0; i < SEGMENTS_PER_BOLT; ++i) bolt.push_back(AddLight(*m_boltRoot));
         }
     }
     SetLightningColor(0);
@@ -119,7 +119,7 @@ void LightningController::UpdateLightningPoints() {
         const Vec2 start = m_startPosList.at(j);
         origin.spot->SetWorldPosition(start);
         PointAlong(*origin.glow, start, m_targetPoint);
-        origin.glow->SetHeight(std::max(kShortestGlow, glm::distance(start, m_targetPoint)));
+        origin.glow->SetHeight(std::max(SHORTEST_GLOW, glm::distance(start, m_targetPoint)));
 
         for (std::size_t loop = 0; loop < origin.bolts.size(); ++loop) {
             const std::vector<Segment> segments = GenerateLightningPoints(start, m_targetPoint);

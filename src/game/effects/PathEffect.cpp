@@ -16,15 +16,15 @@ MV_NODE_TYPE(PathEffect);
 
 namespace {
 
-constexpr int kStripCount = 5;
-constexpr float kScrollDuration = 0.4f;
-constexpr auto kCell = static_cast<float>(GameUtils::TILE_SIZE);
+constexpr int STRIP_COUNT = 5;
+constexpr float SCROLL_DURATION = 0.4f;
+constexpr auto CELL = static_cast<float>(GameUtils::TILE_SIZE);
 
 }  // namespace
 
 void PathEffect::InitPathEffect(BoardManager& manager) {
     m_boardManager = &manager;
-    while (m_sprites.size() < kStripCount) {
+    while (m_sprites.size() < STRIP_COUNT) {
         Sprite& strip = Add<Sprite>("eft_path");
         strip.SetTiled(true);
         strip.SetActive(false);
@@ -67,8 +67,8 @@ void PathEffect::LayStrip(Vec2i firstCell, int cellCount, DIRECTION dir) {
     const Vec2 step = GameUtils::GetMoveFromDirection(dir);
     Sprite& strip = **free;
     strip.SetActive(true);
-    strip.SetWorldPosition(m_boardManager->m_tileRoot->ToWorld(centre - step * kCell / 2.f));
-    strip.SetHeight(static_cast<float>(cellCount) * kCell);
+    strip.SetWorldPosition(m_boardManager->m_tileRoot->ToWorld(centre - step * CELL / 2.f));
+    strip.SetHeight(static_cast<float>(cellCount) * CELL);
     strip.SetRotation(GameUtils::GetEulerAngleByDirection(dir));
 }
 
@@ -83,7 +83,7 @@ void PathEffect::ResetPathEffect() {
 
 void PathEffect::Update() {
     if (!m_animating) return;
-    m_time = std::fmod(m_time + Time::Delta() / kScrollDuration, 1.f);
+    m_time = std::fmod(m_time + Time::Delta() / SCROLL_DURATION, 1.f);
     for (Sprite* strip : m_sprites) strip->SetTileOffset({0, -m_time});
 }
 

@@ -14,10 +14,10 @@ MV_NODE_TYPE(PowerCardEffect);
 
 namespace {
 
-constexpr float kScaleUp = 1.7f;
-constexpr float kScaleUpDuration = 0.3f;
-constexpr float kMoveDuration = 1.3f;
-constexpr float kFadeOutStart = kMoveDuration - kScaleUpDuration / 2;
+constexpr float SCALE_UP = 1.7f;
+constexpr float SCALE_UP_DURATION = 0.3f;
+constexpr float MOVE_DURATION = 1.3f;
+constexpr float FADE_OUT_START = MOVE_DURATION - SCALE_UP_DURATION / 2;
 
 }  // namespace
 
@@ -46,22 +46,22 @@ float PowerCardEffect::ShowEffect(int index) {
     m_overlay->SetActive(true);
     m_overlay->SetAlpha(0);
     Tweens::Fade(*m_overlay, m_overlayOpacity, 0.1f);
-    Tweens::Fade(*m_overlay, 0, 0.1f).SetDelay(kFadeOutStart);
+    Tweens::Fade(*m_overlay, 0, 0.1f).SetDelay(FADE_OUT_START);
 
     m_card->SetActive(true);
     m_card->SetSprite(m_sprites[index]);
     m_card->SetAlpha(0);
     m_card->SetScale(0);
     m_card->SetPosition({0, -25});
-    Tweens::Fade(*m_card, 1, kScaleUpDuration / 2);
-    Tweens::Scale(*m_card, kScaleUp, kScaleUpDuration);
-    Tweens::Scale(*m_card, 5.f, kScaleUpDuration).SetEase(Ease::InQuad).SetDelay(kMoveDuration - kScaleUpDuration);
-    Tweens::Fade(*m_card, 0, kScaleUpDuration / 2).SetEase(Ease::InQuad).SetDelay(kFadeOutStart);
-    Tweens::MoveY(*m_card, 25, kMoveDuration).SetEase(Ease::Linear).OnComplete([this] { HideEffect(); });
+    Tweens::Fade(*m_card, 1, SCALE_UP_DURATION / 2);
+    Tweens::Scale(*m_card, SCALE_UP, SCALE_UP_DURATION);
+    Tweens::Scale(*m_card, 5.f, SCALE_UP_DURATION).SetEase(Ease::InQuad).SetDelay(MOVE_DURATION - SCALE_UP_DURATION);
+    Tweens::Fade(*m_card, 0, SCALE_UP_DURATION / 2).SetEase(Ease::InQuad).SetDelay(FADE_OUT_START);
+    Tweens::MoveY(*m_card, 25, MOVE_DURATION).SetEase(Ease::Linear).OnComplete([this] { HideEffect(); });
 
     m_particle->Play();
     PlaySound(Audio::HUD_POWER_CARD_APPEAR);
-    return kMoveDuration;
+    return MOVE_DURATION;
 }
 
 void PowerCardEffect::HideEffect() {

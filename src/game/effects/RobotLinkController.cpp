@@ -1,12 +1,14 @@
 #include "game/effects/RobotLinkController.h"
 
+#include <spdlog/spdlog.h>
+
 #include "game/effects/EffectManager.h"
 #include "units/monsters/TileMonster.h"
 
 namespace mv {
 namespace {
 
-constexpr std::size_t kSmallestRing = 3;
+constexpr std::size_t SMALLEST_RING = 3;
 
 RobotLinkController* instance = nullptr;
 
@@ -58,7 +60,7 @@ void RobotLinkController::LinkRobots(const std::vector<TileMonster*>& list) {
     for (std::size_t i = 1; i < count; ++i) {
         if (m_monsterList[i]->IsRobotLinked()) continue;
         AddChain(*m_monsterList[i], *m_monsterList[i - 1]);
-        if (count >= kSmallestRing && i == count - 1) AddChain(*m_monsterList[i], *m_monsterList.front());
+        if (count >= SMALLEST_RING && i == count - 1) AddChain(*m_monsterList[i], *m_monsterList.front());
     }
 }
 
@@ -85,8 +87,11 @@ void RobotLinkController::GlowRobotLinks() {
 void RobotLinkController::Update() {
     std::erase_if(m_monsterList,
                   [](const TileMonster* monster) { return !monster->IsInPlay() || monster->IsLifeCore(); });
+    for (const TileMonster* monster : m_monsterList) {
+        if (monster->IsDied()) spdlog::info("{} is dead!", monster->MonsterName());
+    }
     const std::size_t count = m_monsterList.size();
-    const std::size_t needed = count >= kSmallestRing ? count : count / 2;
+    const std::size_t needed = count >= SMALLEST_RING ? count : count / 2;
     for (std::size_t k = 0; k < m_robotLinkList.size(); ++k) {
         RobotLinkEffect& chain = *m_robotLinkList[k];
         chain.SetActive(k < needed);

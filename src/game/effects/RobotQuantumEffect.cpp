@@ -6,8 +6,8 @@
 namespace mv {
 namespace {
 
-constexpr Vec2 kRestingPosition{0, 46};
-constexpr float kDropHeight = 1000;
+constexpr Vec2 RESTING_POSITION{0, 46};
+constexpr float DROP_HEIGHT = 1000;
 
 }  // namespace
 
@@ -19,8 +19,8 @@ RobotQuantumEffect::RobotQuantumEffect() : Sprite("eft_quantum"), m_lightSprite(
 
 void RobotQuantumEffect::ShowEffect() {
     Tweens::Kill(*this);
-    SetPosition(kRestingPosition + Vec2(0, kDropHeight));
-    Tweens::Move(*this, kRestingPosition, 0.2f).OnComplete([this] {
+    SetPosition(RESTING_POSITION + Vec2(0, DROP_HEIGHT));
+    Tweens::Move(*this, RESTING_POSITION, 0.2f).OnComplete([this] {
         PlayLightAnim();
         EffectManager::Instance().ShowFX(FX::QUANTUM_TARGET, Parent()->Position());
     });

@@ -10,8 +10,8 @@ MV_NODE_TYPE(RocketEffect);
 
 namespace {
 
-constexpr float kAboveTheScreen = 800;
-constexpr float kDiveDuration = 1.2f;
+constexpr float ABOVE_THE_SCREEN = 800;
+constexpr float DIVE_DURATION = 1.2f;
 
 }  // namespace
 
@@ -21,7 +21,7 @@ Routine RocketEffect::Fly() {
     auto& smoke = Child<Particles>("Smoke");
     const float launchX = WorldPosition().x;
     Tweens::Scale(body, 1.f, 0.5f).SetEase(Ease::Linear);
-    Tweens::MoveWorld(*this, {launchX, kAboveTheScreen}, 2.5f).SetEase(Ease::InExpo);
+    Tweens::MoveWorld(*this, {launchX, ABOVE_THE_SCREEN}, 2.5f).SetEase(Ease::InExpo);
     co_await WaitSeconds(0.4f);
 
     trail.Play();
@@ -34,10 +34,10 @@ Routine RocketEffect::Fly() {
 
     smoke.Stop();
     Tweens::Kill(*this);
-    SetWorldPosition({0, kAboveTheScreen});
+    SetWorldPosition({0, ABOVE_THE_SCREEN});
     SetRotation(180);
-    Tweens::MoveWorld(*this, {0, 0}, kDiveDuration).SetEase(Ease::InQuart);
-    co_await WaitSeconds(kDiveDuration);
+    Tweens::MoveWorld(*this, {0, 0}, DIVE_DURATION).SetEase(Ease::InQuart);
+    co_await WaitSeconds(DIVE_DURATION);
 
     StopRoar();
     PlaySound(Audio::ROCKET_EXPLOSION);

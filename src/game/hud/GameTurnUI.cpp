@@ -17,8 +17,8 @@ MV_NODE_TYPE(GameTurnUI);
 
 namespace {
 
-constexpr int kWarningTurns = 3;
-constexpr float kLidDuration = 1;
+constexpr int WARNING_TURNS = 3;
+constexpr float LID_DURATION = 1;
 
 // Shows the first variant that was given, if any was.
 template <class Variant>
@@ -75,7 +75,7 @@ void GameTurnUI::SetTurnLabel(int turn, bool animated) {
     Tweens::Kill(*m_turnLabel);
     m_turnLabel->SetScale(0.95f);
     Tweens::Scale(*m_turnLabel, 1.f, 0.26f).SetEase(Ease::OutBack, 90);
-    if (turn > 0 && turn <= kWarningTurns) m_warningParticle->Play();
+    if (turn > 0 && turn <= WARNING_TURNS) m_warningParticle->Play();
 }
 
 void GameTurnUI::SetPlateType(bool isTimer) {
@@ -132,7 +132,7 @@ void GameTurnUI::PlayClosePlate() {
 void GameTurnUI::RollLid(float height, std::function<void()> done) {
     Tweens::Kill(*m_plate);
     const auto showLid = [this](float share) { m_plate->SetClipRect({{0, 0}, {1, share}}); };
-    Tweens::Value(*m_plate, m_plate->ClipRect().max.y, height, kLidDuration, showLid)
+    Tweens::Value(*m_plate, m_plate->ClipRect().max.y, height, LID_DURATION, showLid)
         .SetEase(Ease::Linear)
         .OnComplete(std::move(done));
     PlaySound(Audio::REWARD_PLATE_REVEAL);

@@ -37,6 +37,12 @@ bool IsSpark(COLLECTIBLE_TYPE type) {
     return type >= COLLECTIBLE_TYPE::SMALL_SPARK && type <= COLLECTIBLE_TYPE::SUPREME_SPARK;
 }
 
+Vec2 EndOfFill(Node& bar) {
+    const auto& fill = bar.Child<Sprite>("Fill");
+    const Rect bounds = fill.WorldBounds();
+    return {Lerp(bounds.min.x, bounds.max.x, fill.Fill()), fill.WorldPosition().y};
+}
+
 }  // namespace
 
 MV_NODE_TYPE(HUDManager);
@@ -154,8 +160,8 @@ void HUDManager::SetStageLabels(int currentWave, int maxWave) {
 }
 
 Vec2 HUDManager::GetCollectibleTarget(COLLECTIBLE_TYPE type) const {
-    if (type == COLLECTIBLE_TYPE::POTION) return m_statPanel->Child("HP").WorldPosition();
-    if (type == COLLECTIBLE_TYPE::CRYSTAL) return m_statPanel->Child("Mana").WorldPosition();
+    if (type == COLLECTIBLE_TYPE::POTION) return EndOfFill(m_statPanel->Child("HP"));
+    if (type == COLLECTIBLE_TYPE::CRYSTAL) return EndOfFill(m_statPanel->Child("Mana"));
     return (IsGold(type) ? m_coinInfoIcon : m_sparkInfoIcon)->WorldPosition();
 }
 

@@ -14,8 +14,8 @@ MV_NODE_TYPE(PowerSlot);
 
 namespace {
 
-constexpr Color kDimmed{0.5f, 0.5f, 0.5f, 1};
-constexpr float kDefaultInfoDelay = 0.5f;
+constexpr Color DIMMED{0.5f, 0.5f, 0.5f, 1};
+constexpr float DEFAULT_INFO_DELAY = 0.5f;
 
 std::string LockCondition(int levelToUnlock) {
     if (levelToUnlock >= 0) return Language::Get("ui_level") + " " + std::to_string(levelToUnlock);
@@ -82,14 +82,14 @@ void PowerSlot::SetEnabled(bool enabled) { m_collider->SetTouchable(enabled); }
 
 void PowerSlot::SetIsUsed(bool value) {
     m_isUsed = value;
-    for (Visual* part : FindAll<Visual>(true)) part->SetColor(value ? kDimmed : Color::White());
+    for (Visual* part : FindAll<Visual>(true)) part->SetColor(value ? DIMMED : Color::White());
 }
 
 void PowerSlot::OnPressed() {
-    m_powerIcon->SetColor(kDimmed);
-    m_powerColor->SetColor(kDimmed);
+    m_powerIcon->SetColor(DIMMED);
+    m_powerColor->SetColor(DIMMED);
     m_pendingInfo.Stop();
-    m_pendingInfo = After(Layout().Float("m_showInfoDelay", kDefaultInfoDelay),
+    m_pendingInfo = After(Layout().Float("m_showInfoDelay", DEFAULT_INFO_DELAY),
                           [this] { PowerSlotShowInfoCallback.Raise(*this, true); });
     ButtonClicked();
     PowerSlotButtonDownCallback.Raise(*this);

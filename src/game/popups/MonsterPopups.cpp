@@ -22,7 +22,7 @@ struct StatusLook {
     const char* word;
 };
 
-constexpr std::array kStatusLooks{
+constexpr std::array STATUS_LOOKS{
     StatusLook{STATUS_EFFECT_TYPE::STUN, "eft_icon_stunner", "Stunned"},
     StatusLook{STATUS_EFFECT_TYPE::CONFUSE, "eft_icon_hypnotist", "Confused"},
     StatusLook{STATUS_EFFECT_TYPE::DAMAGE_MODIFIER, "eft_icon_enfeebler", "Weaken"},
@@ -44,11 +44,12 @@ std::string PowerText(const TileMonster& monster) {
 void ShowRobot(Node& popup, const TileMonster& monster) {
     const bool showsBlockers =
         monster.ActivePower() == nullptr && monster.HasPassivePower(PASSIVE_MONSTER_POWER_TYPE::BLOCK_WEAPON);
-    popup.Child("Figure").SetScale(monster.SizeX() > 1 ? 1.f : 1.6f);
+    const bool isLarge = monster.SizeX() > 1;
+    popup.Child("Figure").SetScale(isLarge ? 1.f : 1.6f);
     popup.Child<Sprite>("Picture").SetSprite(monster.RobotSpriteName());
     popup.Child("Blockers").SetActive(showsBlockers);
-    popup.Child("BossShadow").SetActive(monster.IsBoss());
-    popup.Child("RobotShadow").SetActive(!monster.IsBoss());
+    popup.Child("BossShadow").SetActive(isLarge);
+    popup.Child("RobotShadow").SetActive(!isLarge);
     popup.Child<Label>("Name").SetText(monster.MonsterName());
     popup.Child<Label>("Power").SetText(PowerText(monster));
 }
@@ -74,13 +75,18 @@ void PopupMonsterInfoUI::SetUnitInfo(const TileUnit& unit, bool extraInfo) {
     ShowStatuses(*monster);
 }
 
+void PopupMonsterInfoUI::PopupAboutToHide() {
+    PopupUIBase::PopupAboutToHide();
+    Tweens::Kill(Child("Indicator"));
+}
+
 void PopupMonsterInfoUI::ShowStatuses(const TileMonster& monster) {
     const std::vector<Node*> rows = NumberedChildren("Status");
     for (Node* row : rows) row->SetActive(false);
     auto row = rows.begin();
     for (const StatusEffect& effect : monster.StatusEffectList()) {
-        const auto* const look = std::ranges::find(kStatusLooks, effect.m_type, &StatusLook::type);
-        if (look == kStatusLooks.end() || row == rows.end()) continue;
+        const auto* const look = std::ranges::find(STATUS_LOOKS, effect.m_type, &StatusLook::type);
+        if (look == STATUS_LOOKS.end() || row == rows.end()) continue;
         Node& status = **row++;
         status.SetActive(true);
         status.Child<Sprite>("Icon").SetSprite(look->icon);

@@ -9,7 +9,7 @@ MV_NODE_TYPE(PopupAlienInfoUI);
 
 namespace {
 
-constexpr std::array kStatRows{
+constexpr std::array STAT_ROWS{
     std::pair{"Hp", &PlayerUnitStat::m_hp},
     std::pair{"Energy", &PlayerUnitStat::m_mana},
     std::pair{"Attack", &PlayerUnitStat::m_baseDamage},
@@ -30,7 +30,7 @@ void PopupAlienInfoUI::SetAlienInfo(const AlienData& alienData, bool inGame) {
     Child<Label>("Description").SetText(alienData.GetDescription());
 
     const PlayerUnitStat added = PlayerUnitStat::Subtraction(UserPlayer::Instance().UnitStat(), alienData.m_baseStat);
-    for (const auto& [name, stat] : kStatRows) {
+    for (const auto& [name, stat] : STAT_ROWS) {
         Node& row = Child(name);
         row.Child<Label>("Value").SetText(std::to_string(alienData.m_baseStat.*stat));
         auto& bonus = row.Child<Label>("Bonus");

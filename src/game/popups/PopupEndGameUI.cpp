@@ -32,13 +32,13 @@ MV_NODE_TYPE(PopupEndGameUI);
 
 namespace {
 
-constexpr float kExpTweenDuration = 0.6f;
-constexpr float kLevelUpShowTime = 2.5f;
-constexpr int kMaxIcons = 30;
-constexpr int kItemsPerRow = 6;
-constexpr Vec2 kItemOffset{82, -78};
-constexpr float kWideConfirm = 495;
-constexpr float kAdsButtonHidingDistance = 600;
+constexpr float EXP_TWEEN_DURATION = 0.6f;
+constexpr float LEVEL_UP_SHOW_TIME = 2.5f;
+constexpr int MAX_ICONS = 30;
+constexpr int ITEMS_PER_ROW = 6;
+constexpr Vec2 ITEM_OFFSET{82, -78};
+constexpr float WIDE_CONFIRM = 495;
+constexpr float ADS_BUTTON_HIDING_DISTANCE = 600;
 
 const LevelData& PlayedLevel() { return *GameSession::Instance().GetLevelData(); }
 
@@ -58,7 +58,7 @@ void PopupEndGameUI::OnCreate() {
 void PopupEndGameUI::PopupAboutToShow() {
     PopupUIBase::PopupAboutToShow();
     m_adsButton->SetActive(ParseManager::Instance().IsTutorialCompleted(Global::KEY_AFTER_ALIEN_UPGRADE));
-    m_adsButton->SetPosition(m_defaultAdsBtnPos + Vec2(kAdsButtonHidingDistance, 0));
+    m_adsButton->SetPosition(m_defaultAdsBtnPos + Vec2(ADS_BUTTON_HIDING_DISTANCE, 0));
     Child<Sprite>("Alien").SetSprite(UserPlayer::Instance().GetAlienData().GetAlienSpriteName());
     Child<Label>("Stage").SetText(PopupPauseUI::GetLevelTitle());
     UpdateColorLightSprites();
@@ -89,7 +89,7 @@ void PopupEndGameUI::SetBonusReward(BONUS_REWARD_STATUS status, const ShopNotice
     switch (status) {
         case BONUS_REWARD_STATUS::NONE:
             m_gameTurnUI->SetActive(false);
-            m_confirmBtn->SetWidth(kWideConfirm);
+            m_confirmBtn->SetWidth(WIDE_CONFIRM);
             m_confirmBtn->SetX(0);
             break;
         case BONUS_REWARD_STATUS::AVAILABLE:
@@ -116,10 +116,10 @@ void PopupEndGameUI::SetWinRewards(const ShopNoticeData* notice) {
     const ShopItemList items = notice->GenerateShopItemList();
     const int count = static_cast<int>(items.size());
     for (int i = 0; i < count; ++i) {
-        const Vec2 position{UIUtils::CentredOffset(i, count, kItemOffset.x), 0};
+        const Vec2 position{UIUtils::CentredOffset(i, count, ITEM_OFFSET.x), 0};
         AddIcon(root, position, [&](RewardIcon& icon) { icon.SetShopItem(*items[i]); });
     }
-    root.SetScale(static_cast<float>(kItemsPerRow) / static_cast<float>(std::max(count, kItemsPerRow)));
+    root.SetScale(static_cast<float>(ITEMS_PER_ROW) / static_cast<float>(std::max(count, ITEMS_PER_ROW)));
 }
 
 void PopupEndGameUI::UpdateEndGameUI(bool win) {
@@ -152,11 +152,11 @@ void PopupEndGameUI::ShowLoot() {
 void PopupEndGameUI::AddLoot(const std::function<void(RewardIcon&)>& fill) {
     Node& root = Child("LootRoot");
     const int place = root.ChildCount();
-    AddIcon(root, kItemOffset * Vec2(place % kItemsPerRow, place / kItemsPerRow), fill);
+    AddIcon(root, ITEM_OFFSET * Vec2(place % ITEMS_PER_ROW, place / ITEMS_PER_ROW), fill);
 }
 
 void PopupEndGameUI::AddIcon(Node& root, Vec2 position, const std::function<void(RewardIcon&)>& fill) {
-    if (m_iconCount == kMaxIcons) {
+    if (m_iconCount == MAX_ICONS) {
         spdlog::warn("Pool is depleted!");
         return;
     }
@@ -184,13 +184,13 @@ void PopupEndGameUI::StartExpBarAnimation() {
 
 Routine PopupEndGameUI::AnimateExpBar() {
     int surplus = m_playerExp.AddOver(GameSession::Instance().GetExpEarned());
-    co_await FillExpBar(m_playerExp.GetPercent(), kExpTweenDuration);
+    co_await FillExpBar(m_playerExp.GetPercent(), EXP_TWEEN_DURATION);
     while (surplus >= 0) {
         co_await FillExpBar(0, 0.05f);
         co_await ShowLevelUp();
         m_playerExp.Set(0, Global::PlayerExpData->GetRequiredExp(m_playerLevel - 1));
         surplus = m_playerExp.AddOver(surplus);
-        co_await FillExpBar(m_playerExp.GetPercent(), kExpTweenDuration);
+        co_await FillExpBar(m_playerExp.GetPercent(), EXP_TWEEN_DURATION);
     }
     OnEndGameAnimationEnded.Raise(*this);
     SetConfirmButtonEnabled(true);
@@ -211,7 +211,7 @@ Routine PopupEndGameUI::ShowLevelUp() {
     auto& popup = m_manager->GetPopup<PopupLevelUpUI>(POPUP_TYPE::LEVEL_UP);
     popup.SetLevelUpUI(m_playerLevel, table.GetMaxStamina(newLevelIndex - 1), table.GetMaxStamina(newLevelIndex),
                        table.GetLevelUpGold(newLevelIndex));
-    m_manager->ShowAutoPopup(popup, kLevelUpShowTime);
+    m_manager->ShowAutoPopup(popup, LEVEL_UP_SHOW_TIME);
     co_await WaitUntil([&popup] { return !popup.IsOpen(); });
     OnLevelUpAnimationEnded.Raise(*this);
 }

@@ -8,8 +8,8 @@ MV_NODE_TYPE(PopupLevelUpUI);
 
 namespace {
 
-constexpr float kRowHeight = 60;
-constexpr float kDigitWidth = 56;
+constexpr float ROW_HEIGHT = 60;
+constexpr float DIGIT_WIDTH = 56;
 
 }  // namespace
 
@@ -17,7 +17,7 @@ void PopupLevelUpUI::SetLevelUpUI(int level, int currentStamina, int nextStamina
     const bool gainsStamina = currentStamina != nextStamina;
     Node& staminaRow = Child("StaminaRow");
     staminaRow.SetActive(gainsStamina);
-    Child("GoldRow").SetY(staminaRow.Position().y - (gainsStamina ? kRowHeight : 0));
+    Child("GoldRow").SetY(staminaRow.Position().y - (gainsStamina ? ROW_HEIGHT : 0));
     Child("Content").SetY(gainsStamina ? 32 : 0);
     Child("Panel").SetHeight(gainsStamina ? 340 : 276);
 
@@ -30,7 +30,7 @@ void PopupLevelUpUI::SetLevelUpUI(int level, int currentStamina, int nextStamina
 void PopupLevelUpUI::ShowDigits(int level) {
     const std::vector<Sprite*> sprites = NumberedChildren<Sprite>("Digit");
     const std::string digits = std::to_string(level).substr(0, sprites.size());
-    UIUtils::AlignSpritesHorizontally(sprites, static_cast<int>(digits.size()), kDigitWidth);
+    UIUtils::AlignSpritesHorizontally(sprites, static_cast<int>(digits.size()), DIGIT_WIDTH);
     for (std::size_t i = 0; i < digits.size(); ++i) sprites[i]->SetSprite(std::string("ui_number_") + digits[i]);
 }
 

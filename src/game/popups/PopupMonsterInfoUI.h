@@ -13,6 +13,9 @@ public:
     // `extraInfo` adds the tutorial's arrow, which points at the robot's power.
     void SetUnitInfo(const TileUnit& unit, bool extraInfo);
 
+protected:
+    void PopupAboutToHide() override;
+
 private:
     void ShowStatuses(const TileMonster& monster);
 };

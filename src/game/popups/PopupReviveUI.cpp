@@ -18,13 +18,13 @@ MV_NODE_TYPE(PopupReviveUI);
 
 namespace {
 
-constexpr int kTimeLimitedDailyStage = 1;
+constexpr int TIME_LIMITED_DAILY_STAGE = 1;
 
 }  // namespace
 
 void PopupReviveUI::UpdateReviveUI(bool isAlienDied) {
     const bool isTimeLimited = GameSession::Instance().GetLevelData()->m_levelType == LEVEL_TYPE::DAILY &&
-                               ParseManager::Instance().GetDailyEventLevel() == kTimeLimitedDailyStage;
+                               ParseManager::Instance().GetDailyEventLevel() == TIME_LIMITED_DAILY_STAGE;
     auto& extraTurns = Child<Label>("ExtraTurns");
     extraTurns.SetActive(isTimeLimited);
     extraTurns.SetText(UIUtils::FillPlaceholder(Language::Get("msg_revive_desc_2", "Message"),

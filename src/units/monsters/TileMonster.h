@@ -101,6 +101,7 @@ public:
     void PlayDeadAnimation(DESTROYED_EFFECT_TYPE type) override;
     void UpdateHPLabel(bool animated) override;
     void UpdateAttackLabel() override;
+    void SetHPBarParent(bool removeParent) override;
 
 protected:
     void PlayTakeDamageAnimation(DAMAGE_EFFECT_TYPE type, bool shake) override;

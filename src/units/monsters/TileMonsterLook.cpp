@@ -145,7 +145,14 @@ void TileMonster::PlayTakeDamageAnimation(DAMAGE_EFFECT_TYPE type, bool shake) {
     TileUnit::PlayTakeDamageAnimation(type, shake);
 }
 
+void TileMonster::SetHPBarParent(bool removeParent) {
+    m_badges->SetParent(removeParent ? *Parent() : *this);
+    m_badges->SetPosition(removeParent ? Position() : Vec2(0));
+}
+
 void TileMonster::PlayDeadAnimation(DESTROYED_EFFECT_TYPE type) {
+    // A shake that is cut short must not leave the bar behind.
+    SetHPBarParent(/*removeParent=*/false);
     if (type != DESTROYED_EFFECT_TYPE::DESTROY) {
         TileUnit::PlayDeadAnimation(type);
         return;

@@ -4,6 +4,7 @@
 #include "backend/DeploymentSettings.h"
 #include "desktop/DesktopSignIns.h"
 #include "engine/platform/Application.h"
+#include "foundation/Global.h"
 #include "foundation/LoadingManager.h"
 #include "parse/Client.h"
 #include "parse/Http.h"
@@ -24,6 +25,7 @@ Game::~Game() {
 
 void Game::Launch(const std::filesystem::path& settingsFile) {
     DeploymentSettings::Current() = DeploymentSettings::Load(settingsFile);
+    Global::Links = DeploymentSettings::Current().links;
     GameAgent::Instance().Sec = ISec(DeploymentSettings::Current().gameServiceCipher);
     // It reads its stored credential with that cipher.
     SiwaAgent::Instance() = SiwaAgent(SignInWithAppleStandIn);

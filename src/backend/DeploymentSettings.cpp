@@ -30,6 +30,20 @@ ServerAccess ReadServer(const Json& servers, const char* name) {
     return {Required(server, "url", path), Required(server, "appId", path), Required(server, "clientKey", path)};
 }
 
+// A link that the file leaves out keeps its default.
+GlobalLinks ReadLinks(const Json& group) {
+    GlobalLinks links;
+    for (const auto& [key, link] : {std::pair{"store", &links.store},
+                                    {"support", &links.support},
+                                    {"facebook", &links.facebook},
+                                    {"youtube", &links.youtube},
+                                    {"instagram", &links.instagram},
+                                    {"twitter", &links.twitter}}) {
+        *link = parse::ToString(At(group, key), *link);
+    }
+    return links;
+}
+
 ParseSetting ReadParseSetting(const Json& group) {
     ParseSetting setting;
     if (const Json& sets = At(group, "serverSets"); sets.is_array()) {
@@ -71,6 +85,7 @@ DeploymentSettings DeploymentSettings::FromJson(const Json& document) {
     settings.internal = servers.contains("internal") ? ReadServer(servers, "internal") : settings.production;
     settings.statusUrl = Required(document, "statusUrl");
     settings.privacyPolicyUrl = parse::ToString(At(document, "privacyPolicyUrl"), "https://mirthvane.example/privacy");
+    settings.links = ReadLinks(At(document, "links"));
     settings.accountCipher = Required(cipher, "account", "cipher.");
     settings.guildCipher = Required(cipher, "guild", "cipher.");
     settings.gameServiceCipher = Optional(cipher, "gameService");

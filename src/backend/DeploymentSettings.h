@@ -6,6 +6,7 @@
 #include <string>
 
 #include "backend/agent/ParseSetting.h"
+#include "foundation/GlobalLinks.h"
 
 namespace mv {
 
@@ -26,6 +27,7 @@ struct DeploymentSettings {
     ServerAccess internal;  // for a client newer than the published one
     std::string statusUrl;
     std::string privacyPolicyUrl;
+    GlobalLinks links;
     std::string accountCipher;  // opens the account status
     std::string guildCipher;    // guild and event payloads
     std::string gameServiceCipher;

@@ -1,9 +1,10 @@
 // The small enumerations that the player record and the request rows store.
 #pragma once
 
+#include "data/enums/LoginType.h"
+
 namespace mv {
 
-enum class LOGIN_TYPE { GUEST, FACEBOOK, GAME_CENTER, GOOGLE_PLAY, APPLE };
 enum class USER_STATUS { NORMAL, BANNED };
 enum class REQUEST_STATE { CLOSED = -999, DELETED = -1, NEW = 0, APPROVED = 1, REJECTED = 2 };
 enum class RATE_US_STATUS { NONE, RATED, LATER, CANCELLED, RATING };

@@ -161,7 +161,8 @@ void AudioManager::fadeMusicOut(float time) {
 }
 
 void AudioManager::TuneDownBgm(float volume, float time) {
-    StartRamp(volume, m_bgmOnOff && m_bgm.IsPlaying() ? time : 0, /*realTime=*/false);
+    // With the music off, this would cut short the fade that stops it.
+    if (m_bgmOnOff) StartRamp(volume, m_bgm.IsPlaying() ? time : 0, /*realTime=*/false);
 }
 
 void AudioManager::SetBGMVolume(float vol) {

@@ -46,16 +46,27 @@ void ShowAfterPopup(int& shownCount, const std::string& location) {
     if (IsWon(shownCount == 0 ? FIRST_PROMOTION_LEVEL : FIRST_ADVERT_LEVEL)) ShowInterstitial(shownCount, location);
 }
 
+Routine RestartOnArrival() {
+    co_await WaitUntil([] { return !LoadingManager::Instance().IsLoading(); });
+    Global::RestartGame();
+}
+
 }  // namespace
 
 GlobalHooks Global::Hooks;
 GlobalLinks Global::Links;
 
 void Global::RestartGame() {
+    auto& loader = LoadingManager::Instance();
+    // A running change cannot be turned round, and its scene would arrive to find the player gone.
+    if (loader.IsLoading() && loader.CurrentScene() != SCENE_TYPE::LOGIN_MENU_SCENE) {
+        loader.Start(RestartOnArrival());
+        return;
+    }
     AudioManager::Instance().StopBGM(/*animate=*/false);
     Hooks.resetManagers();
     ResetRunState();
-    LoadingManager::Instance().LoadScene(SCENE_TYPE::LOGIN_MENU_SCENE);
+    loader.LoadScene(SCENE_TYPE::LOGIN_MENU_SCENE);
     spdlog::info("Restarting scene");
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/GameTables.h"
+#include "foundation/GlobalLinks.h"
 
 namespace mv {
 
@@ -16,16 +17,6 @@ struct GlobalHooks {
     std::function<void()> resetManagers = [] {};
     std::function<void(const std::string& location)> showCrossPromotion = [](const std::string&) {};
     std::function<void()> showAdvert = [] {};
-};
-
-// The deployment's addresses.
-struct GlobalLinks {
-    std::string store = "https://mirthvane.example/store";
-    std::string support = "https://mirthvane.example/support";
-    std::string facebook = "https://mirthvane.example/follow/facebook";
-    std::string youtube = "https://mirthvane.example/follow/youtube";
-    std::string instagram = "https://mirthvane.example/follow/instagram";
-    std::string twitter = "https://mirthvane.example/follow/twitter";
 };
 
 class Global : public GameTables {

@@ -153,7 +153,10 @@ LanguageCode Language::ChooseLanguage(const std::vector<LanguageCode>& available
 
     const auto found = std::ranges::find_first_of(wanted, available);
     if (found != wanted.end()) return *found;
-    if (!available.empty()) return available.front();
+    if (!available.empty()) {
+        spdlog::warn("Switched to {} instead", LanguageName(available.front()));
+        return available.front();
+    }
     spdlog::error("Please verify that you have the file: Resources/Languages/{}", LanguageName(DEFAULT_LANGUAGE));
     return N;
 }

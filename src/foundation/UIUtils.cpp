@@ -5,10 +5,10 @@
 
 #include <initializer_list>
 
-#include "backend/RecordTypes.h"
 #include "data/PlayerQueries.h"
 #include "data/cards/PowerCardFactory.h"
 #include "data/enums/ItemEnums.h"
+#include "data/enums/LoginType.h"
 #include "data/enums/UnitEnums.h"
 #include "engine/text/Label.h"
 #include "engine/widgets/Button.h"
@@ -104,7 +104,10 @@ void CheckResourceLabel(Label& label, int current, int cost) {
 }
 
 std::string GetButtonSpriteName(BUTTON_STYLE style) {
-    return Pick(style, {"ui_btn_b01", "ui_btn_b04", "ui_btn_b03", "ui_btn_b02", "ui_btn_b05", "ui_btn_b06"});
+    std::string name =
+        Pick(style, {"ui_btn_b01", "ui_btn_b04", "ui_btn_b03", "ui_btn_b02", "ui_btn_b05", "ui_btn_b06"});
+    if (name.empty()) spdlog::error("Button style {} not found!", EnumName(style));
+    return name;
 }
 
 void SetButtonEnabled(Button& button, bool enabled, BUTTON_STYLE onStyle, BUTTON_STYLE offStyle) {

@@ -2,6 +2,7 @@
 
 #include "data/PlayerQueries.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/KeyValueStore.h"
 #include "foundation/AndroidInputHandler.h"
 #include "foundation/AudioManager.h"
@@ -9,6 +10,7 @@
 #include "foundation/Enum.h"
 #include "foundation/Global.h"
 #include "foundation/LoadingManager.h"
+#include "foundation/MailClient.h"
 #include "foundation/native/CommonAgent.h"
 #include "foundation/native/NativeBridge.h"
 #include "support/GameTest.h"
@@ -34,6 +36,26 @@ TEST_F(ServicesTest, ASceneChangeIgnoresASecondRequestAndEndsSlowMotion) {
     EXPECT_EQ(Time::Scale(), 1);
     EXPECT_EQ(Hands::Find("Overlay"), nullptr);
     EXPECT_EQ(AudioManager::Instance().CurrentMusic(), Music::MAIN_MENU);
+}
+
+TEST_F(ServicesTest, ARestartDuringASceneChangeWaitsForItsArrival) {
+    auto& loader = LoadingManager::Instance();
+    int resets = 0;
+    Global::Hooks.resetManagers = [&] { ++resets; };
+    loader.LoadScene(SCENE_TYPE::LOADING_SCENE);
+    Global::RestartGame();
+    EXPECT_EQ(resets, 0);
+    device.WaitUntil([&] { return loader.CurrentScene() == SCENE_TYPE::LOGIN_MENU_SCENE; }, "the restart");
+    EXPECT_EQ(resets, 1);
+    Global::Hooks.resetManagers = [] {};
+}
+
+TEST_F(ServicesTest, ASupportMailNamesThePlayer) {
+    std::string opened;
+    Application::UrlOpened().Subscribe(&Scenes::Active(), [&](const std::string& url) { opened = url; });
+    MailClient::EmailUs("help@mirthvane.example", "Lost gems", "a1b2");
+    EXPECT_THAT(opened, testing::StartsWith("mailto:help@mirthvane.example?subject=Lost%20gems&body=%3D"));
+    EXPECT_THAT(opened, testing::HasSubstr("%0AID%3A%20a1b2%0A"));
 }
 
 TEST_F(ServicesTest, StoppedMusicStartsAgainWhenItsTrackIsAskedFor) {

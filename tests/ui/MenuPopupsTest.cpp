@@ -1,10 +1,17 @@
+#include <fstream>
 #include "account/login/LoginKeys.h"
 #include "data/GameData.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/KeyValueStore.h"
 #include "foundation/Global.h"
 #include "services/facebook/FBManager.h"
+
+#include "app/Game.h"
+#include "data/units/AlienCollectionData.h"
+#include "driver/Backend.h"
+#include "parse/Object.h"
 #include "support/OnlineTest.h"
+#include "ui/screens/PopupUserFoundUI.h"
 
 namespace mv {
 namespace {
@@ -24,6 +31,33 @@ TEST_F(MenuPopupsTest, RatingPaysOnceWhenThePlayerComesBack) {
     ReadBackRecord();
     EXPECT_EQ(Player().GetGem(), gems + Global::GameData->RATE_US_REWARD);
     EXPECT_EQ(Player().GetRateUsStatus(), RATE_US_STATUS::RATED);
+}
+
+TEST_F(MenuPopupsTest, FollowingOpensThePageThatTheSettingsNameOrElseTheDefault) {
+    const TempFolder folder;
+    auto settings = nlohmann::json::parse(std::ifstream(Backend::Shared().SettingsFile()));
+    settings["links"]["youtube"] = "https://videos.example/ours";
+    std::ofstream(folder.Path() / "settings.json") << settings;
+    Game::Launch(folder.Path() / "settings.json");
+    WaitForScene(device, SCENE_TYPE::LOGIN_MENU_SCENE);
+    WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+
+    std::vector<std::string> opened;
+    Application::UrlOpened().Subscribe(&Popups(), [&](const std::string& url) { opened.push_back(url); });
+    Popups().ShowPopup(POPUP_TYPE::FOLLOW_US);
+    device.Tap("FOLLOW_US/Youtube");
+    device.Tap("FOLLOW_US/Twitter");
+    EXPECT_THAT(opened, testing::ElementsAre("https://videos.example/ours", GlobalLinks().twitter));
+    EXPECT_EQ(Player().GetFollowUsStatus(FOLLOW_US_TYPE::YOUTUBE), FOLLOW_US_STATUS::PROCESSING);
+}
+
+TEST_F(MenuPopupsTest, AFoundAccountWithoutAnAlienShowsTheFirstOne) {
+    auto& popup = Popups().GetPopup<PopupUserFoundUI>(POPUP_TYPE::USER_FOUND);
+    const auto user = std::make_shared<parse::Object>("_User");
+    user->Set("EquippedAlien", "alien_5");
+    popup.SetParseUser(user);
+    popup.SetParseUser(std::make_shared<parse::Object>("_User"));
+    EXPECT_EQ(popup.Child<Sprite>("Alien").SpriteName(), Global::AlienCollectionData->GetBigAlienSpriteName(0));
 }
 
 TEST_F(MenuPopupsTest, LinkingALoginOfAnotherAccountOffersToSwitchToIt) {

@@ -1,3 +1,5 @@
+#include <deque>
+
 #include "account/TimeManager.h"
 #include "data/enums/BoardEnums.h"
 #include "engine/layout/LayoutBuilder.h"
@@ -6,10 +8,14 @@
 #include "support/LocalPlayer.h"
 #include "ui/TouchInputUI.h"
 #include "ui/UIBase.h"
+#include "ui/effects/EvolveUpgradeEffect.h"
+#include "ui/effects/HoverEffect.h"
+#include "ui/effects/LockParentAxis.h"
 #include "ui/effects/RotationWarpEffect.h"
 #include "ui/effects/SequentialLightEffect.h"
 #include "ui/widgets/NotificatorUI.h"
 #include "ui/widgets/PooledList.h"
+#include "ui/widgets/PowerIndicatorUI.h"
 #include "ui/widgets/PriceLabel.h"
 
 namespace mv {
@@ -19,6 +25,16 @@ class WidgetTest : public GameTest {
 protected:
     LocalPlayer player;
     Scene& scene = Scenes::Active();
+
+    // Nodes keep referring to their layout, so it lives as long as the test.
+    Node& Build(const char* layout) {
+        return scene.Attach(
+            LayoutBuilder::Build(Props(m_layouts.emplace_back(nlohmann::json::parse(layout)), m_file), &scene));
+    }
+
+private:
+    std::deque<nlohmann::json> m_layouts;
+    std::string m_file = "test";
 };
 
 TEST_F(WidgetTest, FastTapsLeaveAButtonAtItsOwnSize) {
@@ -108,10 +124,8 @@ TEST_F(WidgetTest, APriceIsRedForAsLongAsItCannotBePaid) {
 TEST_F(WidgetTest, BadgesFollowTheirCountAndMayBeDestroyed) {
     auto& counts = NotificationManager::Instance();
     counts.NotiftySocialUpdate(/*friends=*/1, /*gift=*/2, /*notice=*/4);
-    const auto entry = nlohmann::json::parse(R"({"type": "NotificatorUI", "m_notifType": 24, "children": [
+    Node& mail = Build(R"({"type": "NotificatorUI", "m_notifType": 24, "children": [
         {"name": "Bubble", "type": "Sprite", "children": [{"name": "Count", "type": "Label"}]}]})");
-    const std::string file = "test";
-    Node& mail = scene.Attach(LayoutBuilder::Build(Props(entry, file), &scene));
     EXPECT_EQ(mail.Child<Label>("Count").Text(), "6");
     counts.NotiftySocialUpdate(1, 0, 0);
     EXPECT_FALSE(mail.Child("Bubble").IsActive());
@@ -146,6 +160,9 @@ TEST_F(WidgetTest, EffectsRunAndEnd) {
     lights.StopEffect();
     EXPECT_THAT(lights.FindAll<Sprite>(), testing::IsEmpty());
 
+    for (int position = 0; position < 40; ++position) lights.ShowLightEffect(position);
+    EXPECT_THAT(lights.FindAll<Sprite>(), testing::SizeIs(40)) << "more than the pool holds";
+
     auto& warp = scene.Add<RotationWarpEffect>();
     const Node& mote = warp.Add();
     int endings = 0;
@@ -155,6 +172,70 @@ TEST_F(WidgetTest, EffectsRunAndEnd) {
     EXPECT_NEAR(glm::length(mote.Position()), 100, 4);
     device.Wait(3);
     EXPECT_EQ(endings, 1);
+}
+
+TEST_F(WidgetTest, ACardHoversWithinItsBoundsWhileItsShadowStaysCentred) {
+    auto& card = scene.Add<HoverEffect>();
+    card.SetPosition({50, 100});
+    auto& shadow = card.Add<LockParentAxis>();
+    shadow.Lock();
+    card.PlayEffect(1.5f, 4.5f, 1.5f, 10, 30, 0.25f);
+    Vec2 furthest(0);
+    for (int second = 0; second < 120; ++second) {
+        device.Wait(1);
+        furthest = glm::max(furthest, glm::abs(Vec2(card.Rotation(), card.Position().y - 100)));
+    }
+    EXPECT_THAT(furthest.x, testing::AllOf(testing::Gt(1), testing::Le(4.51f)));
+    EXPECT_THAT(furthest.y, testing::AllOf(testing::Gt(8), testing::Le(30.01f)));
+    EXPECT_NEAR(shadow.WorldPosition().x, 0, 0.01f);
+
+    card.StopEffect();
+    const Vec2 stopped = card.Position();
+    device.Wait(3);
+    EXPECT_EQ(card.Position(), stopped);
+}
+
+TEST_F(WidgetTest, AnIndicatorLightsUpInOrderAndStartsOver) {
+    auto& indicator = scene.Instantiate<PowerIndicatorUI>("theme/Effects#Indicator");
+    const auto lights = indicator.FindAll<Sprite>();
+    const auto brightest = [&] { return std::ranges::max_element(lights, {}, &Sprite::Alpha) - lights.begin(); };
+    indicator.PlayAnim();
+    for (const auto& [wait, light] : {std::pair{0.3f, 0}, {0.15f, 1}, {0.15f, 2}, {0.6f, 0}}) {
+        device.Wait(wait);
+        EXPECT_EQ(brightest(), light);
+    }
+    indicator.SetVisible(false);
+    device.Wait(0.2f);
+    EXPECT_EQ(lights[brightest()]->Alpha(), 0);
+}
+
+TEST_F(WidgetTest, OnlyStatsThatGrewShowTheirGainOneAfterTheOther) {
+    auto made = std::make_unique<EvolveUpgradeEffect>();
+    for (const char* name : {"Gain0", "Gain1", "Gain2"}) made->Instantiate("theme/Effects#Gain").SetName(name);
+    auto& effect = dynamic_cast<EvolveUpgradeEffect&>(scene.Attach(std::move(made)));
+    const auto shown = [&] {
+        std::string text;
+        for (const Label* label : effect.FindAll<Label>()) text += label->Text();
+        return text;
+    };
+    for (const auto& [gain, stat] : {std::pair{4, 0}, {0, 1}, {7, 2}}) effect.SetLabel(gain, stat);
+    effect.Play(0.2f);
+    device.Wait(0.3f);
+    EXPECT_EQ(shown(), "+4");
+    device.Wait(0.2f);
+    EXPECT_EQ(shown(), "+4+7");
+    effect.Play(0.2f);
+    EXPECT_EQ(shown(), "");
+}
+
+TEST_F(WidgetTest, LayoutsCanClampAndPulseANode) {
+    const Node& high = Build(R"({"type": "AnchorConstraint", "pos": [10, 700]})");
+    const Node& pulsing = Build(R"({"type": "FadingEffect"})");
+    device.Wait(0.5f);
+    EXPECT_EQ(high.WorldPosition(), Vec2(10, 620));
+    EXPECT_LT(pulsing.Opacity(), 0.1f);
+    device.Wait(0.5f);
+    EXPECT_GT(pulsing.Opacity(), 0.9f);
 }
 
 }  // namespace

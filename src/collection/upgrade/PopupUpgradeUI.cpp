@@ -216,11 +216,13 @@ Routine PopupUpgradeUI::Upgrade() {
     GrantLevelBonuses();
     ParseManager::Instance().UpdateCardFromInventory(m_targetCardData);
     PlaySound(Audio::CARD_UPGRADE_START);
-    // Time to read the gains, before the busy indicator can cover them.
-    co_await WaitSeconds(1);
 
     const auto saved = std::make_shared<ParseResult>();
-    co_await SaveBehindBusy(saved);
+    {
+        const BusyScope busy;
+        co_await WaitSeconds(1);  // time to read the gains
+        co_await ParseManager::Instance().SaveUser(saved);
+    }
     if (saved->Success) {
         FeatureHooks::Instance().UpdateLentCard(m_targetCardData);
         // The saved card holds the first offer, in case the player never chooses.

@@ -26,7 +26,14 @@ Sprite* SequentialLightEffect::TakeLight() {
     const auto idle = std::ranges::find(m_lights, false, &Node::IsActive);
     if (idle != m_lights.end()) return *idle;
     if (std::ssize(m_lights) >= Layout().Int("m_poolCount", 30)) return nullptr;
-    return m_lights.emplace_back(&Add<Sprite>());
+    return AddLight();
+}
+
+Sprite* SequentialLightEffect::AddLight() { return m_lights.emplace_back(&Add<Sprite>()); }
+
+void SequentialLightEffect::ShowLightEffect(int position) {
+    Sprite* light = TakeLight();
+    Start(Shine(light != nullptr ? light : AddLight(), position));
 }
 
 Routine SequentialLightEffect::Chase() {

@@ -12,6 +12,8 @@ public:
     // While a chase runs, this starts another beside it.
     void PlayEffect();
     void StopEffect();
+    // One light flashes at that position of the line, outside any chase.
+    void ShowLightEffect(int position);
     // Lights that are lit keep their sprite until they go out.
     void SetLightSprite(std::string_view name) { m_lightSprite = name; }
 
@@ -24,6 +26,7 @@ private:
     Routine Chase();
     Routine Shine(Sprite* light, int position);
     Sprite* TakeLight();
+    Sprite* AddLight();
 
     std::string m_lightSprite;
     std::vector<Sprite*> m_lights;

@@ -49,7 +49,7 @@ void PopupStaminaUI::OnVideoAdsCallback(bool success) {
 
 void PopupStaminaUI::Refill(int stamina, int gemCost) {
     auto& player = ParseManager::Instance();
-    player.SetGem(-gemCost, /*relative=*/true);
+    if (gemCost > 0) player.SetGem(-gemCost, /*relative=*/true);
     player.SetStamina(stamina, /*relative=*/false);
     SaveThen([this] {
         PlaySound(Audio::STAMINA_REFILLED);

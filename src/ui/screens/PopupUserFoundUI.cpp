@@ -9,6 +9,17 @@
 
 namespace mv {
 
+namespace {
+
+// A record without an equipped alien reads as the first alien's name, not its id.
+const AlienData* FindAlien(const std::string& idOrName) {
+    const AlienCollectionData& roster = *Global::AlienCollectionData;
+    return roster.FindAlienData(idOrName.starts_with("alien_") ? idOrName
+                                                               : AlienCollectionData::GetAlienIdByAlienName(idOrName));
+}
+
+}  // namespace
+
 MV_NODE_TYPE(PopupUserFoundUI);
 
 void PopupUserFoundUI::SetParseUser(const std::shared_ptr<parse::Object>& user) {
@@ -19,7 +30,7 @@ void PopupUserFoundUI::SetParseUser(const std::shared_ptr<parse::Object>& user) 
 
     Child<Label>("PlayerName").SetText(ParseUtils::GetUserName(*user));
     Child<Label>("Level").SetText(fmt::format("{} {}", Language::Get("ui_level"), ParseUtils::GetUserLevel(*user)));
-    if (const AlienData* alien = Global::AlienCollectionData->FindAlienData(ParseUtils::GetUserEquippedAlien(*user))) {
+    if (const AlienData* alien = FindAlien(ParseUtils::GetUserEquippedAlien(*user))) {
         Child<Sprite>("Alien").SetSprite(alien->GetBigAlienSpriteName());
     }
 }

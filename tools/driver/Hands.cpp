@@ -84,7 +84,7 @@ void Hands::Step(int frames) {
             http.WaitForProgress();
             http.Poll();
         }
-        m_engine->Step();
+        m_runFrame ? m_runFrame(*m_engine) : m_engine->Step();
     }
 }
 

@@ -21,6 +21,8 @@ public:
     explicit Hands(Engine& engine) : m_engine(&engine) {}
 
     void Step(int frames = 1);
+    // Runs in place of the engine's step, to watch or measure frames; an empty one ends that.
+    void SetFrameRunner(std::function<void(Engine&)> runner) { m_runFrame = std::move(runner); }
     void Wait(float seconds);
     void WaitUntil(const std::function<bool()>& isDone, std::string_view what, float patience = PATIENCE);
     Node& WaitFor(std::string_view name, float patience = PATIENCE);
@@ -67,6 +69,7 @@ protected:
 
 private:
     Engine* m_engine = nullptr;
+    std::function<void(Engine&)> m_runFrame;
     Vec2 m_finger{0, 0};
 };
 

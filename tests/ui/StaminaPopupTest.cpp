@@ -42,7 +42,7 @@ TEST_F(StaminaPopupTest, AVideoGivesItsShareOnlyWhenWatchedToTheEnd) {
     EXPECT_EQ(Player().GetStamina(), 2 + share);
 }
 
-TEST_F(StaminaPopupTest, TooFewGemsOpenTheGemShopAndCostNothing) {
+TEST_F(StaminaPopupTest, TooFewGemsAreExplainedAndCostNothing) {
     Open(/*gems=*/Price() - 1);
     device.Tap("STAMINA_REFILL/Confirm");
     EXPECT_EQ(Popups().PopupCount(), 2);

@@ -80,10 +80,10 @@ public:
     void ShowRetryMessagePopup(std::function<void()> callback);
     void ShowNoVideoAdsMessagePopup() { ShowMessage("msg_ad_not_ready"); }
 
-    // The small shops, preset to what the player lacks of the cost.
+    // The small shop, preset to what the player lacks of the cost.
     void ShowGoldShop(int cost);
-    void ShowGemShop(int cost);
-    // Whether the player has that much gold or gems. If not, the matching small shop opens.
+    // Whether the player has that much gold or gems. If not, the small gold shop opens; gems are not for sale,
+    // so a message tells of their lack.
     bool CanPayOrOfferShop(SHOP_ITEM_TYPE currency, int cost);
     // The main shop at its gold or gems, or a message while it is still locked.
     void ShowMainShop(SHOP_ITEM_TYPE currency);
@@ -119,7 +119,6 @@ private:
     PopupMessageBox& MakeBox(MESSAGE_BOX_TYPE type, const std::string& title, const std::string& desc,
                              bool showTimer = false);
     void ShowErrorBox(PopupMessageBox& box, MESSAGE_BOX_ACTION action, std::function<void()> callback);
-    void ShowCurrencyShop(POPUP_TYPE type, int shortfall);
 
     std::map<POPUP_TYPE, PopupUIBase*> m_popups;
     std::vector<PopupMessageBox*> m_popupMsgBoxStack;

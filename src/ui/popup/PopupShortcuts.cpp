@@ -67,24 +67,18 @@ void PopupManager::ShowRetryMessagePopup(std::function<void()> callback) {
     ShowErrorBox(box, MESSAGE_BOX_ACTION::RETRY_SAVE, std::move(callback));
 }
 
-void PopupManager::ShowCurrencyShop(POPUP_TYPE type, int shortfall) {
-    auto& popup = GetPopup(type);
-    if (auto* shop = dynamic_cast<CurrencyShop*>(&popup)) shop->SetValueNeeded(std::abs(shortfall));
-    ShowPopup(popup);
-}
-
 void PopupManager::ShowGoldShop(int cost) {
-    ShowCurrencyShop(POPUP_TYPE::GOLD_SHOP, cost - ParseManager::Instance().GetGold());
-}
-
-void PopupManager::ShowGemShop(int cost) {
-    ShowCurrencyShop(POPUP_TYPE::GEM_SHOP, cost - ParseManager::Instance().GetGem());
+    auto& popup = GetPopup(POPUP_TYPE::GOLD_SHOP);
+    if (auto* shop = dynamic_cast<CurrencyShop*>(&popup)) {
+        shop->SetValueNeeded(std::abs(cost - ParseManager::Instance().GetGold()));
+    }
+    ShowPopup(popup);
 }
 
 bool PopupManager::CanPayOrOfferShop(SHOP_ITEM_TYPE currency, int cost) {
     if (GetBalance(currency) >= cost) return true;
     if (currency == SHOP_ITEM_TYPE::GOLD) ShowGoldShop(cost);
-    if (currency == SHOP_ITEM_TYPE::GEM) ShowGemShop(cost);
+    if (currency == SHOP_ITEM_TYPE::GEM) ShowMessage("msg_no_gems");
     return false;
 }
 

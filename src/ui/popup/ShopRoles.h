@@ -3,7 +3,7 @@
 
 namespace mv {
 
-// The popups of the kinds `GEM_SHOP` and `GOLD_SHOP`.
+// The popup of the kind `GOLD_SHOP`.
 class CurrencyShop {
 public:
     virtual ~CurrencyShop() = default;

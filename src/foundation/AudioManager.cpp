@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/text/Utf8.h"
 #include "foundation/Enum.h"
 
 namespace mv {
@@ -31,9 +32,7 @@ bool HasClip(Id id) {
 
 template <class Id>
 std::string ClipOf(Id id) {
-    std::string clip(AudioName(id));
-    std::ranges::transform(clip, clip.begin(), [](unsigned char letter) { return std::tolower(letter); });
-    return clip;
+    return Utf8::ToLower(AudioName(id));
 }
 
 template <class Id>

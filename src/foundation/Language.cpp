@@ -11,6 +11,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Resources.h"
+#include "engine/text/Utf8.h"
 
 namespace mv {
 namespace {
@@ -27,12 +28,6 @@ constexpr std::string_view CODE_NAMES[] = {MV_LANGUAGE_CODES(MV_NAME)};
 #undef MV_NAME
 
 using Sheet = std::map<std::string, std::string, std::less<>>;
-
-std::string UpperCase(std::string_view text) {
-    std::string upper(text);
-    std::ranges::transform(upper, upper.begin(), [](unsigned char letter) { return std::toupper(letter); });
-    return upper;
-}
 
 std::string SheetFile(LanguageCode code, std::string_view title) {
     return fmt::format("Languages/{}/{}.json", LanguageName(code), title);
@@ -92,7 +87,7 @@ std::string Marked(std::string_view key) { return fmt::format("{0}{1}{0}", Langu
 std::string LanguageName(LanguageCode code) { return std::string(CODE_NAMES[static_cast<std::size_t>(code)]); }
 
 std::optional<LanguageCode> FindLanguageCode(std::string_view name) {
-    const auto* found = std::ranges::find(CODE_NAMES, UpperCase(name));
+    const auto* found = std::ranges::find(CODE_NAMES, Utf8::ToUpper(name));
     if (found == std::end(CODE_NAMES)) return std::nullopt;
     return static_cast<LanguageCode>(found - std::begin(CODE_NAMES));
 }
@@ -135,7 +130,7 @@ LanguageCode Language::CurrentLanguage() { return GetStore().current; }
 const std::vector<LanguageCode>& Language::GetLanguages() { return GetStore().available; }
 
 LanguageCode Language::LanguageNameToCode(std::string_view locale) {
-    const std::string name = UpperCase(locale.substr(0, locale.find_first_of(".@")));
+    const std::string name = Utf8::ToUpper(locale.substr(0, locale.find_first_of(".@")));
     const LanguageCode code = FindLanguageCode(name.substr(0, name.find_first_of("_-"))).value_or(N);
     if (code != ZH) return code;
     const auto names = [&](const char* part) { return name.find(part) != std::string::npos; };

@@ -10,6 +10,7 @@
 #include "engine/render/Atlas.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
+#include "engine/text/Utf8.h"
 #include "foundation/Language.h"
 
 namespace mv {
@@ -63,8 +64,7 @@ void MultiLanguageSetting::init() {
 void MultiLanguageSetting::setLanguageAsset() { SetCjkScript(ScriptOf(Language::CurrentLanguage())); }
 
 bool ToolkitExtension::TryGetLocalizedAsset(Sprite& sprite, std::string_view spriteName) {
-    std::string code = LanguageName(Language::CurrentLanguage());
-    std::ranges::transform(code, code.begin(), [](unsigned char letter) { return std::tolower(letter); });
+    const std::string code = Utf8::ToLower(LanguageName(Language::CurrentLanguage()));
     const std::string localized = fmt::format("{}_{}", spriteName, code);
     if (Atlas::Find(localized) == nullptr) return false;
     sprite.SetSprite(localized);

@@ -12,6 +12,7 @@
 #include "data/enums/UnitEnums.h"
 #include "engine/text/Label.h"
 #include "engine/widgets/Button.h"
+#include "foundation/CommonUtils.h"
 #include "foundation/Enum.h"
 #include "foundation/Language.h"
 
@@ -132,9 +133,7 @@ std::string GetTimeSpanLeftLabel(TimeSpan timeSpan) {
 }
 
 std::string FillPlaceholder(std::string_view text, std::string_view value) {
-    std::string filled;
-    for (const char letter : text) filled += letter == '_' ? value : std::string_view(&letter, 1);
-    return filled;
+    return CommonUtils::ReplaceAll(std::string(text), "_", value);
 }
 
 std::string GetGameServiceSettingLabel() { return Language::Get("ui_setting_google_play_games"); }

@@ -1,9 +1,11 @@
+#include "account/FeatureHooks.h"
 #include "backend/ParseUtils.h"
 #include "collection/upgrade/PopupUpgradeUI.h"
 #include "collection/upgrade/UpgradeBarUI.h"
 #include "data/GameData.h"
 #include "data/cards/CardBalanceData.h"
 #include "data/cards/PowerCardFactory.h"
+#include "driver/Cards.h"
 #include "foundation/Global.h"
 #include "support/OnlineTest.h"
 
@@ -15,9 +17,7 @@ constexpr auto COLOR = POWER_CARD_COLOR::RED;
 class WorkshopTest : public OnlineTest {
 protected:
     static PowerCardPtr OpenUpgrade(int shownLevel) {
-        auto card = PowerCardFactory::CreateNewPowerCardData(POWER_CARD_RARITY::COMMON, COLOR, /*powerIndex=*/0);
-        card->m_level = shownLevel - 1;
-        Player().AddCardsToInventory({card});
+        auto card = GrantCard(POWER_CARD_RARITY::COMMON, COLOR, /*powerIndex=*/0, shownLevel);
         auto& popup = Popups().GetPopup<PopupUpgradeUI>(POPUP_TYPE::CARD_UPGRADE);
         popup.SetTargetCard(card);
         Popups().ShowPopup(popup);
@@ -76,6 +76,29 @@ TEST_F(WorkshopTest, AnUpgradeNeedsItsSparksAndEndsAtTheEvolveLevel) {
     device.ExpectText("CARD_UPGRADE/NextLevel", "Done");
     device.Tap("CARD_UPGRADE/NextLevel");
     device.WaitForGone("CARD_UPGRADE");
+}
+
+TEST_F(WorkshopTest, LevelThirtySavesItsFirstRuneOfferBeforeTheGuildIsToldAndThePlayerChooses) {
+    int lendings = 0;
+    FeatureHooks::Instance().UpdateLentCard = [&](const PowerCardPtr&) {
+        EXPECT_FALSE(Player().User().IsDirty()) << "the server lends the card that it has saved";
+        ++lendings;
+    };
+    const auto card = OpenUpgrade(29);
+    Player().SetSmallColorSparks(999, COLOR, /*relative=*/false);
+    Player().SetBigColorSparks(999, COLOR, /*relative=*/false);
+    device.Tap("CARD_UPGRADE/Upgrade");
+    device.WaitFor("CARD_EVOLVE/Offers");
+    EXPECT_EQ(lendings, 1);
+    EXPECT_FALSE(card->Runes().value()[1].has_value());
+
+    device.Back();
+    device.Tap("MESSAGE_BOX/Confirm");
+    device.WaitForGone("CARD_EVOLVE");
+    const std::string shown = card->GetSerializedString();
+    EXPECT_TRUE(card->Runes().value()[1].has_value());
+    ReadBackRecord();
+    EXPECT_EQ(ParseUtils::GetUserInventoryDataList(Player().User()).back(), shown);
 }
 
 TEST_F(WorkshopTest, ExactlyOneBatchAndItsPriceMakeABigSpark) {

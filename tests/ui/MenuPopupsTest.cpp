@@ -9,8 +9,11 @@
 #include "app/Game.h"
 #include "data/units/AlienCollectionData.h"
 #include "driver/Backend.h"
+#include "driver/Cards.h"
+#include "foundation/LoadingManager.h"
 #include "parse/Object.h"
 #include "support/OnlineTest.h"
+#include "ui/screens/PopupRewardUI.h"
 #include "ui/screens/PopupUserFoundUI.h"
 
 namespace mv {
@@ -58,6 +61,30 @@ TEST_F(MenuPopupsTest, AFoundAccountWithoutAnAlienShowsTheFirstOne) {
     popup.SetParseUser(user);
     popup.SetParseUser(std::make_shared<parse::Object>("_User"));
     EXPECT_EQ(popup.Child<Sprite>("Alien").SpriteName(), Global::AlienCollectionData->GetBigAlienSpriteName(0));
+}
+
+TEST_F(MenuPopupsTest, ARewardedCardIsPresentedOverTheMenuWhichThenTakesTouchesAgain) {
+    const auto card = GrantCard(POWER_CARD_RARITY::RARE, POWER_CARD_COLOR::RED, /*powerIndex=*/0);
+    PopupRewardUI::Present(Popups(), {.m_powerCardList = {card}});
+    device.Tap("TouchCatcher");
+    BreakPlate(device);
+    device.Tap("NextCard");
+    device.WaitUntil([] { return !LoadingManager::Instance().IsCardSceneOnTop(); }, "the card scene to go");
+    device.Tap("AchievementButton");
+    device.WaitFor("ACHIEVEMENT");
+}
+
+TEST_F(MenuPopupsTest, ALinkedLoginShowsAsConnectedAndChangesThePortrait) {
+    const auto& portrait = dynamic_cast<Sprite&>(device.WaitFor("Toolbar/Portrait"));
+    EXPECT_EQ(portrait.SpriteName(), "ui_profile_01");
+    Popups().ShowPopup(POPUP_TYPE::SETTINGS);
+    for (const char* login : {"SETTINGS/GameService", "SETTINGS/Apple"}) {
+        device.Tap(login);
+        device.Tap("SystemDialog/Confirm");
+        device.ExpectText(login, "Connected");
+        EXPECT_FALSE(Device::CanTouch(device.WaitFor(login)));
+    }
+    EXPECT_EQ(portrait.SpriteName(), "ui_profile_02");
 }
 
 TEST_F(MenuPopupsTest, LinkingALoginOfAnotherAccountOffersToSwitchToIt) {

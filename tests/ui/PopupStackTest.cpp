@@ -1,4 +1,5 @@
 #include "engine/platform/Application.h"
+#include "foundation/GameUtils.h"
 #include "foundation/Global.h"
 #include "foundation/LoadingManager.h"
 #include "support/GameTest.h"
@@ -176,6 +177,30 @@ TEST_F(PopupStackTest, AQuestionIsAnsweredOnceAndItsBoxForgetsIt) {
     device.Tap("MESSAGE_BOX/Ok");
     ExpectNothingLeft();
     EXPECT_EQ(answers, "yn");
+}
+
+TEST_F(PopupStackTest, NoOrderOfPopupsBoxesAndBackKeysLeavesABlocker) {
+    const std::vector<std::function<void()>> actions{
+        [&] { popups.ShowPopup(CREDITS); },
+        [&] { popups.ShowAutoPopup(popups.GetPopup(HELP), 0.3f); },
+        [&] { PopupRewardUI::Present(popups, {.m_gold = 5}); },
+        [&] { popups.ShowBasicMessagePopup("Note"); },
+        [&] { popups.ShowErrorMessagePopup("Trouble"); },
+        [&] { device.Back(); },
+        [&] { device.Back(); },
+        [&] {
+            device.TapAt({0, 450});
+        },
+        [&] { device.Step(7); },
+    };
+    for (int round = 0; round < 40; ++round) {
+        for (int i = 0; i < 12; ++i) {
+            GameUtils::PickRandom(actions)();
+            ASSERT_EQ(popups.BlockerCount(), popups.PopupCount());
+        }
+        for (int open = popups.PopupCount(); open > 0; --open) device.Back();
+        ExpectNothingLeft();
+    }
 }
 
 TEST_F(PopupStackTest, ABoxRestartsTheGameOnlyByTheRightButton) {

@@ -28,6 +28,12 @@ DRIVER_SCREEN(card_upgrade_evolved) {
     device.Tap("CARD_UPGRADE/Bolt");
 }
 
+DRIVER_SCREEN(card_upgrade_done) {
+    OpenUpgrade(POWER_CARD_RARITY::EPIC, 4);
+    device.Tap("CARD_UPGRADE/Upgrade");
+    device.Reach("CARD_UPGRADE/NextLevel");
+}
+
 DRIVER_SCREEN(sparks) { OpenSparks(device); }
 
 DRIVER_SCREEN(sparks_convert) {

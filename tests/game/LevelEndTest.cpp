@@ -8,7 +8,9 @@
 #include "driver/Players.h"
 #include "driver/bot/LevelBot.h"
 #include "driver/bot/Levels.h"
+#include "engine/core/Time.h"
 #include "foundation/Global.h"
+#include "foundation/Language.h"
 #include "game/GameManager.h"
 #include "parse/Http.h"
 #include "support/GameTest.h"
@@ -68,6 +70,21 @@ TEST_F(LevelEndTest, AWinIsOnTheServerWhenItsScoreScreenCanBeLeft) {
     EXPECT_EQ(Player().GetGold(), gold);
     EXPECT_EQ(Player().GetLevelStatus(level.zone, level.difficulty, 0), LEVEL_STATUS::BEST_COMPLETED);
     EXPECT_EQ(Player().GetLevelStatus(level.zone, level.difficulty, 1), LEVEL_STATUS::UNLOCKED);
+}
+
+TEST_F(LevelEndTest, ThePauseMenuSwitchesTheMusicAndQuitsOnlyAfterAsking) {
+    Enter(FindLevel("ZONE_0/NORMAL/1"));
+    device.Tap("Pause");
+    device.Tap("PAUSE_GAME/Music");
+    device.ExpectText("PAUSE_GAME/Music", Language::Get("ui_off"));
+    device.Tap("PAUSE_GAME/Music");
+
+    device.Tap("PAUSE_GAME/Confirm");
+    device.Tap("YesNo/Cancel");
+    device.Tap("PAUSE_GAME/Confirm");
+    device.Tap("YesNo/Confirm");
+    WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    EXPECT_FLOAT_EQ(Time::Scale(), 1);
 }
 
 TEST_F(LevelEndTest, TheDeadCanBeRevivedForGemsOrGiveUp) {

@@ -68,6 +68,23 @@ TEST_F(LevelPopupsTest, TheBarStepsThroughEachLevelWithThatLevelsRequirementAndG
     EXPECT_FLOAT_EQ(popup.Child<ProgressBar>("ExpBar").Progress(), 5.f / static_cast<float>(table.GetRequiredExp(2)));
 }
 
+TEST_F(LevelPopupsTest, OnlyAColourLevelFramesItsScoreInItsColour) {
+    const LocalPlayer player;
+    ZoneManager::Instance().SetSelectedColorWorld(POWER_CARD_COLOR::YELLOW);
+    PopupEndGameUI& popup = ShowScore(0, 0);
+    const Sprite& frame = popup.Child<Sprite>("ColorFrame0");
+    EXPECT_EQ(frame.SpriteName(), "");
+
+    popup.Close();
+    device.Wait(1);
+    auto level = std::make_shared<LevelData>();
+    level->m_levelType = LEVEL_TYPE::COLOR;
+    GameSession::Instance().SetLevelData(level);
+    ZoneManager::Instance().SetSelectedColorWorld(POWER_CARD_COLOR::YELLOW);
+    PopupManager::Current().ShowPopup(popup);
+    EXPECT_EQ(frame.SpriteName(), "ui_plate_frm_01_orange");
+}
+
 TEST_F(LevelPopupsTest, ASkippedVideoPaysNothingAndAWatchedOnePaysHalfTheGoldOnce) {
     StartAsVeteran(device);
     const int gold = ParseManager::Instance().GetGold();

@@ -1,4 +1,7 @@
+#include <fstream>
+
 #include "WorldTest.h"
+#include "account/FeatureHooks.h"
 #include "account/TimeManager.h"
 #include "account/session/GameSession.h"
 #include "account/session/SessionManager.h"
@@ -8,6 +11,7 @@
 #include "foundation/Global.h"
 #include "foundation/LoadingManager.h"
 #include "game/GameManager.h"
+#include "services/crosspromo/CrossPromoAgent.h"
 #include "world/map/LevelMapUI.h"
 #include "world/menu/MainButtonBar.h"
 
@@ -80,6 +84,30 @@ TEST_F(WorldMapTest, PagesWrapAndTheGuildDeckCannotStartWithoutAGuild) {
     device.Tap("LEVEL_INFO/Previous");
     EXPECT_EQ(Player().GetEquippedIndex(), Player().GetPowerPageCount() - 1);
     EXPECT_TRUE(Get<Button>("LEVEL_INFO/Confirm").IsTouchable());
+}
+
+TEST_F(WorldMapTest, PlayingTheGuildDeckStartsItsCoolDownWhichGemsCanEnd) {
+    const auto hasGuild = std::exchange(FeatureHooks::Instance().HasGuild, [] { return true; });
+    OpenFirstLevel();
+    device.Tap("LEVEL_INFO/Previous");
+    device.Tap("LEVEL_INFO/Confirm");
+    WaitForScene(device, SCENE_TYPE::GAME_SCENE);
+    ReenterMap();
+    device.Tap("#LevelBtn0");
+    device.Reach("GuildDeckOverlay/Refresh");
+    EXPECT_FALSE(Get<Button>("LEVEL_INFO/Confirm").IsTouchable());
+    device.Tap("GuildDeckOverlay/Refresh");
+    device.Tap("MESSAGE_BOX/Confirm");
+    device.Reach("LEVEL_INFO/Confirm");
+    FeatureHooks::Instance().HasGuild = hasGuild;
+}
+
+TEST_F(WorldMapTest, TheAnnouncementsLinkOpensTheShop) {
+    std::ofstream(device.Home() / "announcement.txt") << "Gems for everyone";
+    Relaunch();
+    device.Tap("SystemDialog/Confirm");
+    device.WaitFor("SHOP_ALL");
+    EXPECT_EQ(CrossPromoAgent::Instance().getDeepLinkData(), "");
 }
 
 TEST_F(WorldMapTest, TheBackKeyUndoesOneThingAtATime) {
@@ -229,6 +257,7 @@ TEST_F(WorldMapTest, TheVipRewardComesOnceADay) {
     const auto before = wealth();
     Player().SetIsVIPRewarded(false);
     ReenterMap();
+    device.WaitFor("SHOP_NOTICE");
     const auto rewarded = wealth();
     EXPECT_GT(rewarded, before);
     Relaunch();

@@ -18,6 +18,7 @@
 #include "ui/popup/CardPreview.h"
 #include "ui/popup/PopupManager.h"
 #include "ui/toolbars/StatToolbar.h"
+#include "ui/widgets/GuildDeckTimerOverlay.h"
 #include "ui/widgets/PageIndicator.h"
 #include "ui/widgets/PriceLabel.h"
 #include "ui/widgets/RewardIcon.h"
@@ -64,6 +65,9 @@ void PopupLevelUI::OnCreate() {
     m_powerSlots = NumberedChildren<PowerSlot>("Slot");
     for (PowerSlot* slot : m_powerSlots)
         slot->PowerSlotShowInfoCallback.Subscribe(this, &PopupLevelUI::ShowCardPreview);
+
+    m_guildDeckOverlay = &Child<GuildDeckTimerOverlay>("GuildDeckOverlay");
+    m_guildDeckOverlay->OnGuildDeckRefreshCallback.Subscribe(this, &PopupLevelUI::UpdateConfirmButton);
 
     const bool canTurnPages = ParseManager::Instance().IsTutorialCompleted(Global::KEY_AFTER_USE_CARD);
     BindButton("Next", [this] { TurnPage(1); }).SetActive(canTurnPages);
@@ -163,7 +167,8 @@ void PopupLevelUI::UpdatePowerSlotsPage(int page) {
     ShowInColor(Child<Sprite>("BackLight"), "ui_toolbar_flt_", profile.GetPowerCardsMatchingColor());
     Child<PageIndicator>("Pages").SetPage(page);
     UpdatePowerSlotsColorMatching();
-    UpdateGuildDeckOverlay();
+    m_guildDeckOverlay->ShowForPage(page);
+    UpdateConfirmButton();
 }
 
 // This only warns: the level starts all the same, and locks the slots.
@@ -180,10 +185,7 @@ void PopupLevelUI::UpdatePowerSlotsColorMatching() {
                                              PowerCardFactory::GetColorNameInText(color)));
 }
 
-void PopupLevelUI::UpdateGuildDeckOverlay() {
-    UIUtils::SetButtonEnabled(*m_confirmBtn,
-                              ParseManager::Instance().GetEquippedIndex() != PlayerRecord::GUILD_DECK_PAGE);
-}
+void PopupLevelUI::UpdateConfirmButton() { UIUtils::SetButtonEnabled(*m_confirmBtn, !m_guildDeckOverlay->IsActive()); }
 
 void PopupLevelUI::ShowCardPreview(PowerSlot& slot, bool show) {
     if (!show || !slot.CardData()) return;

@@ -11,6 +11,7 @@
 
 namespace mv {
 
+class GuildDeckTimerOverlay;
 class PowerSlot;
 struct LevelData;
 
@@ -44,10 +45,11 @@ private:
     void TurnPage(int step);
     void UpdatePowerSlotsPage(int page);
     void UpdatePowerSlotsColorMatching();
-    void UpdateGuildDeckOverlay();
+    void UpdateConfirmButton();
     void ShowCardPreview(PowerSlot& slot, bool show);
 
     std::vector<PowerSlot*> m_powerSlots;
+    GuildDeckTimerOverlay* m_guildDeckOverlay = nullptr;
     Node* m_rewardContent = nullptr;
     float m_defaultRewardPosY = 0;
     WORLD_TYPE m_worldType = WORLD_TYPE::NONE;

@@ -8,6 +8,7 @@
 #include "account/session/GameSession.h"
 #include "account/session/SessionManager.h"
 #include "backend/ParseManager.h"
+#include "collection/shop/PopupShopNoticeUI.h"
 #include "data/items/ShopCollectionData.h"
 #include "data/items/ShopNoticeData.h"
 #include "data/levels/LevelData.h"
@@ -205,7 +206,11 @@ void MainMenuController::GiveVipReward() {
     ShopNoticeData notice = player.ReceiveItems(vip->m_itemList);
     notice.m_title = vip->GetBundleTitle();
     player.SetIsVIPRewarded(true);
-    SaveThen([] {});
+    SaveThen([this, notice] {
+        auto& popup = m_popupManager->GetPopup<PopupShopNoticeUI>(POPUP_TYPE::SHOP_NOTICE);
+        popup.SetShopNoticeUI(notice);
+        m_popupManager->ShowPopup(popup);
+    });
 }
 
 Routine MainMenuController::ShowAnnouncement() {

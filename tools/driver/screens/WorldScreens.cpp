@@ -108,7 +108,8 @@ DRIVER_SCREEN(world_level) {
 }
 DRIVER_SCREEN(world_level_guild_deck) {
     Open_world_level(device);
-    device.Tap("LEVEL_INFO/Previous");
+    while (ParseManager::Instance().GetEquippedIndex() != PlayerRecord::GUILD_DECK_PAGE)
+        device.Tap("LEVEL_INFO/Previous");
 }
 DRIVER_SCREEN(world_level_daily) { device.Tap("DailyPlanet"); }
 DRIVER_SCREEN(world_colors) {
@@ -130,6 +131,12 @@ DRIVER_SCREEN(world_speed_rewards) {
     device.Tap("Planet3/Moon0/Globe");
 }
 DRIVER_SCREEN(world_supply) { device.Tap("PlanetShip/Hull"); }
+
+DRIVER_SCREEN(world_vip_reward) {
+    ParseManager::Instance().SetIsVIPRewarded(false);
+    Reenter(device);
+    device.WaitFor("SHOP_NOTICE");
+}
 
 DRIVER_SCREEN(world_missions) { device.Tap("AchievementButton"); }
 DRIVER_SCREEN(world_quests) {

@@ -11,6 +11,13 @@
 namespace mv {
 namespace {
 
+ScrollArea& SettledList(Device& device) {
+    auto& list = dynamic_cast<ScrollArea&>(device.WaitFor("Grid/List"));
+    // It may still be scrolling by itself.
+    device.Wait(0.3f);
+    return list;
+}
+
 PowerCard* FindWidget(Node& list, const PowerCardPtr& card) {
     const auto widgets = list.FindAll<PowerCard>();
     const auto found = std::ranges::find(widgets, card, &PowerCard::Data);
@@ -26,15 +33,14 @@ PowerCardPtr GrantCard(POWER_CARD_RARITY rarity, POWER_CARD_COLOR color, int pow
         if (balance.IsCardReadyToGainBonus(++card->m_level + 1)) PowerCardFactory::EvolvePowerCardData(*card);
     }
     if (shownLevel > balance.m_evolveLevel) card->EvolveCard(balance.GetRandomRuneDataList(*card, 1).at(0));
+    ParseManager::Instance().SetInventoryCap(1, /*relative=*/true);
     ParseManager::Instance().AddCardsToInventory({card});
     return card;
 }
 
 Vec2 ReachCard(Device& device, const PowerCardPtr& card) {
     constexpr float PAGE = 600;
-    auto& list = dynamic_cast<ScrollArea&>(device.WaitFor("Grid/List"));
-    // The list may still be scrolling by itself.
-    device.Wait(0.3f);
+    ScrollArea& list = SettledList(device);
     list.SetOffset(0);
     while (FindWidget(list, card) == nullptr) {
         if (list.Value() >= 1) throw std::runtime_error("The inventory does not list that card");
@@ -42,6 +48,11 @@ Vec2 ReachCard(Device& device, const PowerCardPtr& card) {
     }
     list.SetOffset(list.Offset() + list.WorldBounds().Centre().y - FindWidget(list, card)->WorldPosition().y);
     return FindWidget(list, card)->WorldPosition();
+}
+
+void ReachExpandButton(Device& device) {
+    SettledList(device).SetValue(1);
+    device.Reach("Grid/Expand");
 }
 
 void OpenCard(Device& device, const PowerCardPtr& card) {

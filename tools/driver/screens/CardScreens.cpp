@@ -30,6 +30,8 @@ void DrawRunes(Device& device) {
 }
 
 void BuyPack(Device& device) {
+    // The screens that follow are taken of the same player.
+    ParseManager::Instance().SetInventoryCap(5, /*relative=*/true);
     GoToScene(device, SCENE_TYPE::CARD_MENU_SCENE);
     device.Tap("Pack3");
     device.Tap("Pack3");
@@ -56,7 +58,6 @@ DRIVER_SCREEN(inventory_color_bonus) {
 DRIVER_SCREEN(inventory_no_guild) {
     OpenInventory(device);
     device.Tap("PreviousPage");
-    device.Reach("Grid/Expand");
 }
 
 DRIVER_SCREEN(inventory_drag) {
@@ -67,6 +68,7 @@ DRIVER_SCREEN(inventory_drag) {
 
 DRIVER_SCREEN(inventory_expand) {
     OpenInventory(device);
+    ReachExpandButton(device);
     device.Tap("Grid/Expand");
 }
 

@@ -1,0 +1,268 @@
+// Upgrading, evolving, re-rolling, enchanting and disenchanting from the inventory.
+#include "account/TimeManager.h"
+#include "collection/CardsTest.h"
+#include "collection/cards/RuneContentUI.h"
+#include "data/GameData.h"
+#include "driver/OtherPlayer.h"
+#include "foundation/Enum.h"
+#include "guild/service/GuildManager.h"
+
+namespace mv {
+namespace {
+
+using testing::ElementsAre;
+
+class CardChangesTest : public CardsTest {
+protected:
+    std::string RuneOn(std::string_view panel) {
+        return device.WaitFor(panel).Child<RuneContentUI>("Content").Rune().value().GetSerializedString();
+    }
+    static std::string FirstRune(const PowerCardPtr& card) {
+        return card->Runes().value().front().value().GetSerializedString();
+    }
+    static int MainStat(const PowerCardPtr& card) { return ToInt(card->m_statList.front()->GetStatType()); }
+
+    void Enchant(const PowerCardPtr& card) {
+        device.Tap("Actions/Enchant");
+        device.Tap(fmt::format("CARD_ENCHANT/Kind{}", MainStat(card)));
+        device.Tap("CARD_ENCHANT/Confirm");
+        TapUntilGone("CARD_ENCHANT", "Close");
+    }
+
+    void Disenchant() {
+        device.Tap("Actions/Disenchant");
+        TapUntilGone("CARD_DISENCHANT", "Confirm");
+    }
+};
+
+TEST_F(CardChangesTest, ACardIsUpgradedEvolvedAndRerolledForExactlyItsPrices) {
+    const int index = GrantCard(Rarity::EPIC, CardColor::BLUE, 1, 19)->m_collectedIndex;
+    const LevelUpResources upgrade = PowerCardFactory::GetLevelUpResources(Rarity::EPIC, 18);
+    const EvolveRequirements evolve = Balance().GetEvolveRequirements(Rarity::EPIC);
+    const int gold = Player().GetGold() - upgrade.m_gold - evolve.m_gold;
+    const int gems = Player().GetGem() - 2 * Balance().m_runeRerollCost;
+    const int bolts = Player().GetBoltSpark() - evolve.m_bolts;
+    std::vector<int> bigSparks = Player().GetBigColorSparks();
+    for (const CardColor color : EnumValues<CardColor>()) {
+        bigSparks[ToIndex(color)] -=
+            color == CardColor::BLUE ? evolve.m_coreSparks + upgrade.m_bigSparks : evolve.m_otherSparks;
+    }
+
+    OpenInventory();
+    OpenCard(device, Card(index));
+    device.Tap("Actions/Runes");
+    DismissMessage("msg_rune_locked");
+    device.Tap("Actions/Upgrade");
+    device.Tap("CARD_UPGRADE/Upgrade");
+    TapUntilGone("CARD_UPGRADE", "NextLevel");
+    device.ExpectText("Actions/Upgrade", Language::Get("ui_evolve"));
+
+    device.Tap("Actions/Upgrade");
+    device.Tap("CARD_EVOLVE/Evolve");
+    device.Back();
+    device.Tap("Offers/Panel2");
+    const std::string chosen = RuneOn("Offers/Panel2");
+    device.Tap("ConfirmRune");
+    device.WaitForGone("CARD_EVOLVE");
+    EXPECT_EQ(FirstRune(Card(index)), chosen);
+
+    device.Tap("Actions/Runes");
+    device.Tap("Slots/Panel1");
+    EXPECT_FALSE(Hands::Find("Reroll"));
+    device.Tap("Slots/Panel0");
+    device.Tap("Reroll");
+    device.Tap("CARD_RUNE/Back");
+    device.Tap("MESSAGE_BOX/Confirm");
+    device.WaitForGone("Reroll");
+    EXPECT_EQ(FirstRune(Card(index)), chosen);
+
+    device.Tap("Slots/Panel0");
+    device.Tap("Reroll");
+    device.Tap("Offers/Panel0");
+    device.Tap("CARD_RUNE_REPLACE/Cancel");
+    device.Tap("Offers/Panel1");
+    const std::string replacement = RuneOn("Offers/Panel1");
+    device.Tap("CARD_RUNE_REPLACE/Confirm");
+    device.WaitForGone("Reroll");
+
+    Relaunch();
+    EXPECT_EQ(Card(index)->m_level + 1, 20);
+    EXPECT_EQ(FirstRune(Card(index)), replacement);
+    EXPECT_EQ(Player().GetGold(), gold);
+    EXPECT_EQ(Player().GetGem(), gems);
+    EXPECT_EQ(Player().GetBoltSpark(), bolts);
+    EXPECT_EQ(Player().GetBigColorSparks(), bigSparks);
+}
+
+TEST_F(CardChangesTest, EvolvingNeedsEveryMaterialAndLeavingItsChoiceKeepsTheFirstOffer) {
+    const int index = GrantCard(Rarity::RARE, CardColor::RED, 1, 20)->m_collectedIndex;
+    const int gold = Player().GetGold();
+    OpenInventory();
+    OpenCard(device, Card(index));
+    device.Tap("Actions/Upgrade");
+
+    Player().SetBigColorSparks(0, CardColor::GREEN, /*relative=*/false);
+    Player().SetBoltSpark(0, /*relative=*/false);
+    device.Tap("CARD_EVOLVE/Evolve");
+    DismissMessage("msg_no_big_sparks");
+    Player().SetBigColorSparks(9, CardColor::GREEN, /*relative=*/false);
+    device.Tap("CARD_EVOLVE/Evolve");
+    DismissMessage("msg_no_bolts");
+    EXPECT_EQ(Player().GetGold(), gold);
+
+    Player().SetBoltSpark(9, /*relative=*/false);
+    device.Tap("CARD_EVOLVE/Evolve");
+    device.Tap("Offers/Panel1");
+    const std::string first = RuneOn("Offers/Panel0");
+    device.Back();
+    device.Tap("MESSAGE_BOX/Confirm");
+    device.WaitForGone("CARD_EVOLVE");
+    device.ExpectText("Actions/Upgrade", Language::Get("ui_upgrade"));
+
+    Relaunch();
+    EXPECT_EQ(FirstRune(Card(index)), first);
+}
+
+TEST_F(CardChangesTest, TheUpgradeThatBringsASecondRuneLetsThePlayerChooseIt) {
+    const int index = GrantCard(Rarity::RARE, CardColor::RED, 1, 29)->m_collectedIndex;
+    const std::string first = FirstRune(Card(index));
+    OpenInventory();
+    OpenCard(device, Card(index));
+    device.Tap("Actions/Upgrade");
+    device.Tap("CARD_UPGRADE/Upgrade");
+    device.Tap("Offers/Panel2");
+    const std::string chosen = RuneOn("Offers/Panel2");
+    device.Tap("ConfirmRune");
+    device.WaitForGone("CARD_EVOLVE");
+    device.Reach("CARD_UPGRADE/NextLevel");
+
+    Relaunch();
+    EXPECT_EQ(FirstRune(Card(index)), first);
+    EXPECT_EQ(Card(index)->Runes().value()[1].value().GetSerializedString(), chosen);
+}
+
+TEST_F(CardChangesTest, EnchantingAndDisenchantingChangeThePagesAndTheRecord) {
+    Player().SetEquippedPowers({nullptr, Card(4), Card(2)}, 3);
+    const auto kind = static_cast<SUPREME_SPARK_TYPE>(MainStat(Card(1)));
+    Player().SetSupremeSparks(1, kind, /*relative=*/false);
+    Player().SetGold(Balance().m_imbueCost, /*relative=*/false);
+    const int stat = Card(1)->m_statList.front()->GetTotalValue() + PowerCardFactory::GetSupremeBonusValue(kind);
+    const int sparks =
+        Player().GetSmallColorSparks(CardColor::YELLOW) + PowerCardFactory::GetDisenchantCount(Rarity::EPIC, 0, false);
+    OpenInventory();
+
+    const PlayerUnitStat before = UserPlayer::Instance().UnitStat();
+    device.Tap("Dock/Slot0");
+    Enchant(Card(1));
+    EXPECT_NE(UserPlayer::Instance().UnitStat(), before);
+    device.Tap("Actions/Enchant");
+    device.Tap(fmt::format("CARD_ENCHANT/Kind{}", ToInt(kind)));
+    device.Tap("CARD_ENCHANT/Confirm");
+    DismissMessage("msg_no_sup_sparks");
+    TapUntilGone("CARD_ENCHANT", "Close");
+
+    device.Tap("Dock/Slot1");
+    Disenchant();
+    EXPECT_FALSE(Hands::Find("Details"));
+    EXPECT_FALSE(Hands::Find("Dock/Slot1/Card"));
+    device.ExpectText("CardCount", "17/");
+
+    Relaunch();
+    EXPECT_EQ(Card(1)->m_statList.front()->GetTotalValue(), stat);
+    EXPECT_EQ(Player().GetSupremeSparks(kind), 0);
+    EXPECT_EQ(Player().GetGold(), 0);
+    EXPECT_EQ(Player().GetTotalCards(), 17);
+    EXPECT_EQ(Player().GetSmallColorSparks(CardColor::YELLOW), sparks);
+    EXPECT_THAT(Page(1), ElementsAre(1, -1, 3));
+    EXPECT_THAT(Page(3), ElementsAre(-1, 4, -1));
+}
+
+// The player leads a guild. They and a warrior each lend their card number 5.
+class GuildDeckTest : public CardChangesTest {
+protected:
+    static constexpr int LENT = 5;
+
+    void SetUp() override {
+        CardChangesTest::SetUp();
+        auto& guilds = GuildManager::Instance();
+        const auto result = std::make_shared<ParseGuildResult>();
+        Run(GuildManager::CreateGuild(result, "G" + Player().GetUserId(), "Cards", {}, GUILD_TYPE::PUBLIC));
+        Run(guilds.InitGuildManager());
+        ASSERT_TRUE(guilds.GetHasGuild());
+        Run(guilds.AssignGuildCard(result, Player().GetUserId(), Card(LENT)));
+
+        const OtherPlayer warrior("Ally");
+        m_warriorId = warrior.Id();
+        warrior.Request("PUT", "users/" + m_warriorId, {{"CardInventory", {Card(LENT)->GetSerializedString()}}});
+        warrior.Call("joinGuild", {{"GuildId", guilds.Guild()->ObjectId()}});
+        Run(GuildManager::AssignWarrior(result, m_warriorId));
+        warrior.Call("assignGuildCard", {{"UserId", m_warriorId}, {"CardIndex", LENT}});
+        Run(guilds.InitGuildManager());
+        ASSERT_EQ(guilds.GuildCardList().size(), 2);
+    }
+
+    void Run(Routine routine) {
+        const RoutineHandle running = GuildManager::Instance().Start(std::move(routine));
+        device.WaitUntil([&] { return !running.IsRunning(); }, "the guild's answer");
+    }
+
+    static PowerCardPtr LentBy(const std::string& userId) {
+        return GuildManager::Instance().GetGuildCard(userId, LENT);
+    }
+
+    std::string m_warriorId;
+};
+
+TEST_F(GuildDeckTest, TheLentCardFollowsItsOwnerAndAnothersCardOfTheSameNumberStays) {
+    OpenInventory();
+    device.TapAt(ReachCard(device, LentBy(m_warriorId)));
+    DismissMessage("msg_guild_card_not_available");
+    device.Tap("PreviousPage");
+    LongPressOntoSlot(LentBy(m_warriorId), 0);
+    LongPressOntoSlot(Card(LENT), 1);
+    device.Tap("Dock/Slot0");
+    EXPECT_FALSE(Hands::Find("Actions"));
+    device.Tap("Dock/Slot1");
+    Enchant(Card(LENT));
+
+    Relaunch();
+    EXPECT_THAT(Page(0), ElementsAre(LENT, LENT, -1));
+    EXPECT_EQ(LentBy(Player().GetUserId())->GetImbueCount(), 1);
+    OpenInventory();
+    device.Tap("Dock/Slot1");
+    Disenchant();
+
+    Relaunch();
+    EXPECT_THAT(Page(0), ElementsAre(LENT, -1, -1));
+    EXPECT_THAT(GuildManager::Instance().GuildCardList(), ElementsAre(LentBy(m_warriorId)));
+}
+
+TEST_F(GuildDeckTest, GemsEndTheCoolDownAndBoughtCardsFillTheChest) {
+    Player().SetGuildDeckRefreshTime(TimeManager::Instance().GetCurrentDate() + TimeSpan::FromMinutes(30));
+    TimeManager::Instance().InitGuildDeckTimer();
+    const int gems = Player().GetGem() - Global::GameData->GUILD_DECK_REFRESH_COST;
+    OpenInventory();
+    device.Tap("PreviousPage");
+    device.ExpectText("GuildDeckOverlay/Timer", "29:");
+    device.Tap("GuildDeckOverlay/Refresh");
+    device.Tap("MESSAGE_BOX/Confirm");
+    device.WaitForGone("GuildDeckOverlay");
+    EXPECT_EQ(Player().GetGem(), gems);
+    EXPECT_TRUE(Player().IsGuildDeckAvailable());
+
+    GoToScene(device, SCENE_TYPE::CARD_MENU_SCENE);
+    device.WaitFor("GuildChestHint");
+    device.Tap("Pack3");
+    device.Tap("Pack3");
+    BreakPlate(device);
+    device.ExpectText("GuildPoints", "5 ");
+
+    Relaunch();
+    // The device's stepped clock has run some seconds ahead of the server's.
+    EXPECT_LT(Player().GetGuildDeckRefreshTime(), TimeManager::Instance().GetCurrentDate() + TimeSpan::FromMinutes(5));
+    Run(GuildManager::Instance().InitGuildChest(std::make_shared<ParseResult>()));
+    EXPECT_EQ(GuildManager::Instance().GetChestPoints(), 5);
+}
+
+}  // namespace
+}  // namespace mv

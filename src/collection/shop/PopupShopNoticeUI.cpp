@@ -15,7 +15,7 @@ namespace {
 
 constexpr float ITEM_GAP = 65;
 constexpr float MONEY_GAP = 200;
-constexpr float ROW_GAP = 94;
+constexpr float ROW_GAP = 90;
 
 float FrameHeight(int rowCount) {
     if (rowCount <= 1) return 270;

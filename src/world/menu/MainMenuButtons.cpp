@@ -1,5 +1,6 @@
 // The main menu's buttons, and what it does when the popups that they open come and go.
 #include "backend/ParseManager.h"
+#include "collection/expeditions/PopupExpeditionUI.h"
 #include "engine/widgets/ScrollArea.h"
 #include "foundation/Enum.h"
 #include "foundation/Global.h"
@@ -115,7 +116,11 @@ void MainMenuController::AchievementButtonClicked() {
     m_popupManager->ShowPopup(popup);
 }
 
-void MainMenuController::ExpeditionButtonClicked() { m_popupManager->ShowPopup(POPUP_TYPE::EXPEDITION); }
+void MainMenuController::ExpeditionButtonClicked() {
+    auto& popup = m_popupManager->GetPopup<PopupExpeditionUI>(POPUP_TYPE::EXPEDITION);
+    popup.SetTimerReferences(m_expeditionTimers);
+    m_popupManager->ShowPopup(popup);
+}
 
 void MainMenuController::PopupUIUpdateCallback(PopupUIBase& popup) {
     if (popup.PopupUIType() == POPUP_TYPE::SPEED_REWARD) OpenPlanetGate();
@@ -131,6 +136,10 @@ void MainMenuController::PopupUIAboutToExitCallback(PopupUIBase& popup) {
         m_tutorialMenuManager->UpdateMenuTutorialScript();
         m_tutorialMenuManager->ActivateMenuTutorial(TUTORIAL_MENU_STATE::MAIN_MENU);
         if (missions->RewardClaimedCount() > 0) Global::ShowAchievementInterstitialAd();
+    }
+    if (const auto* expeditions = dynamic_cast<PopupExpeditionUI*>(&popup)) {
+        UpdateExpeditions();
+        if (expeditions->RewardClaimCount() > 0) Global::ShowExpeditionInterstitialAd();
     }
 }
 

@@ -1,0 +1,122 @@
+#include "account/TimeManager.h"
+#include "collection/expeditions/Expedition.h"
+#include "data/missions/ExpeditionCollectionData.h"
+#include "engine/widgets/Button.h"
+#include "foundation/Global.h"
+#include "foundation/Language.h"
+#include "support/LocalPlayer.h"
+#include "support/OnlineTest.h"
+#include "data/items/ShopNoticeData.h"
+
+namespace mv {
+namespace {
+
+using testing::ElementsAre;
+
+const ExpeditionData& Expedition(std::string_view id) { return *Global::ExpeditionCollectionData->GetExpeditionData(id); }
+
+class ExpeditionTest : public OnlineTest {
+protected:
+    void OpenExpeditions() {
+        device.Tap("AlienButton");
+        device.Tap("ExpeditionButton");
+    }
+    void Choose(std::initializer_list<int> slots) {
+        device.Tap("Choose");
+        for (const int slot : slots) device.Tap(fmt::format("EXPEDITION_ASSIGN/Slot{}", slot));
+        device.Tap("EXPEDITION_ASSIGN/Confirm");
+        device.WaitForGone("EXPEDITION_ASSIGN");
+    }
+    void LaunchNeo() {
+        OpenExpeditions();
+        device.Tap("Craft0/Action");
+        Choose({1});
+        device.Tap("EXPEDITION_CRAFT/Confirm");
+        device.WaitForGone("EXPEDITION_CRAFT");
+    }
+    bool CanLaunch() { return device.WaitFor("EXPEDITION_CRAFT").Child<Button>("Confirm").IsTouchable(); }
+    static std::vector<std::string> Crew(const std::string& id) {
+        std::vector<std::string> ids;
+        for (const ExpeditionAlien& alien : Player().GetExpeditionAlienDict(id)) ids.push_back(alien.id);
+        return ids;
+    }
+    static void SetClockToReturnOfNeo(double seconds) {
+        TimeManager::Instance().SetServerDate(Player().GetExpeditionEndDate("neo") + TimeSpan::FromSeconds(seconds));
+    }
+};
+
+TEST_F(ExpeditionTest, ALaunchAndItsLootAreBothThereAfterARestart) {
+    LaunchNeo();
+    device.ExpectText("Craft0/Action", "00:59:5");
+    RelaunchToMap();
+    ASSERT_EQ(Player().GetExpeditionState("neo"), EXPEDITION_STATE::PROGRESSING);
+    EXPECT_THAT(Crew("neo"), ElementsAre("alien_2"));
+
+    const int goldBefore = Player().GetGold();
+    SetClockToReturnOfNeo(-10);
+    GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    OpenExpeditions();
+    device.ExpectText("Craft0/Action", Language::Get("ui_returning_in"));
+    device.ExpectText("Craft0/Action", Language::Get("ui_claim_loot"));
+    device.Tap("Craft0/Action");
+    device.WaitFor("REWARD");
+    const int goldAfter = Player().GetGold();
+    EXPECT_GE(goldAfter, goldBefore + Expedition("neo").m_minCoinReward);
+
+    RelaunchToMap();
+    EXPECT_EQ(Player().GetGold(), goldAfter);
+    EXPECT_EQ(Player().GetExpeditionState("neo"), EXPEDITION_STATE::NEW);
+    EXPECT_THAT(Crew("neo"), testing::IsEmpty());
+}
+
+TEST_F(ExpeditionTest, OnlyAFullCrewOfFreeAliensLaunchesAndCancellingForgetsIt) {
+    LaunchNeo();
+    device.Tap("Craft1/Action");
+    // The first alien is in use, the second is away, and slot 12 is empty.
+    Choose({0, 1, 12, 2, 3});
+    EXPECT_THAT(Crew("trion"), ElementsAre("alien_3", "alien_4"));
+    EXPECT_FALSE(CanLaunch());
+
+    Choose({2, 4, 5, 6});
+    EXPECT_THAT(Crew("trion"), ElementsAre("alien_4", "alien_5", "alien_6"));
+    EXPECT_TRUE(CanLaunch());
+
+    device.Back();
+    EXPECT_THAT(Crew("trion"), testing::IsEmpty());
+}
+
+TEST_F(ExpeditionTest, ACraftThatIsBackBeforeItsCountdownEndsCannotBeSentAgain) {
+    LaunchNeo();
+    SetClockToReturnOfNeo(5);
+    device.Tap("Craft0/Action");
+    EXPECT_FALSE(CanLaunch());
+    device.Tap("EXPEDITION_CRAFT/Close");
+    EXPECT_THAT(Crew("neo"), ElementsAre("alien_2"));
+}
+
+using ExpeditionLootTest = GameTest;
+
+TEST_F(ExpeditionLootTest, TheBonusCountsOnlyWithEveryBonusAlienOnBoard) {
+    const LocalPlayer player;
+    ExpeditionData trion = Expedition("trion");
+    // Gold alone, of weight 1, so that the loot measures the capacity.
+    trion.m_singleRewardIndexList = trion.m_otherRewardIndexList = {0};
+    const AdRewardData& unit = Global::ExpeditionCollectionData->m_rewardWeightList.front();
+    ASSERT_EQ(unit.m_totalCount, 1);
+
+    for (const bool isComplete : {false, true}) {
+        std::vector<ExpeditionAlien> crew;
+        for (const std::string& id : player->GetExpeditionBonusAliens("trion")) crew.push_back({id, 5});
+        if (!isComplete) crew.back().id = "somebody_else";
+        player->SetExpeditionAliens("trion", crew);
+        const int before = player->GetGold();
+
+        const int shown = CollectExpeditionLoot(trion).m_gold;
+        const int capacity = isComplete ? trion.GetTotalCapacity(10) : trion.GetBaseCapacity(10);
+        EXPECT_EQ(shown, trion.m_minCoinReward + capacity * unit.m_rewardItem->Value);
+        EXPECT_EQ(player->GetGold(), before + shown);
+    }
+}
+
+}  // namespace
+}  // namespace mv

@@ -41,7 +41,9 @@ protected:
         device.Tap("MESSAGE_BOX/Confirm");
         device.WaitForGone("MESSAGE_BOX");
     }
-    static const AlienSlot& Slot(int index) { return dynamic_cast<AlienSlot&>(*Hands::Find(fmt::format("Slot{}", index))); }
+    static const AlienSlot& Slot(int index) {
+        return dynamic_cast<AlienSlot&>(*Hands::Find(fmt::format("Slot{}", index)));
+    }
 };
 
 TEST_F(AlienSceneTest, AnEquippedAndUpgradedAlienIsThereAfterARestart) {
@@ -137,7 +139,8 @@ TEST_F(FirstHatchTest, ItGivesTheThirdAlienForDNAAlone) {
     auto& player = ParseManager::Instance();
     player.SetGold(0, /*relative=*/false);
     player.SetDNA(Aliens().GetHatchDNACosts(), /*relative=*/false);
-    for (const char* key : {Global::KEY_AFTER_ALIEN_UPGRADE, Global::KEY_UNLOCK_HATCH}) player.AddCompletedTutorial(key);
+    for (const char* key : {Global::KEY_AFTER_ALIEN_UPGRADE, Global::KEY_UNLOCK_HATCH})
+        player.AddCompletedTutorial(key);
     GoToScene(device, SCENE_TYPE::EVOLVE_MENU_SCENE);
     EXPECT_EQ(Hands::Find("HatchCost"), nullptr);
 

@@ -1,19 +1,21 @@
 #include "account/TimeManager.h"
 #include "collection/expeditions/Expedition.h"
+#include "data/items/ShopNoticeData.h"
 #include "data/missions/ExpeditionCollectionData.h"
 #include "engine/widgets/Button.h"
 #include "foundation/Global.h"
 #include "foundation/Language.h"
 #include "support/LocalPlayer.h"
 #include "support/OnlineTest.h"
-#include "data/items/ShopNoticeData.h"
 
 namespace mv {
 namespace {
 
 using testing::ElementsAre;
 
-const ExpeditionData& Expedition(std::string_view id) { return *Global::ExpeditionCollectionData->GetExpeditionData(id); }
+const ExpeditionData& Expedition(std::string_view id) {
+    return *Global::ExpeditionCollectionData->GetExpeditionData(id);
+}
 
 class ExpeditionTest : public OnlineTest {
 protected:

@@ -1,11 +1,11 @@
+#include "collection/shop/ShopCurrencyContentUI.h"
 #include "data/items/ShopCollectionData.h"
+#include "engine/core/Time.h"
 #include "engine/platform/KeyValueStore.h"
 #include "foundation/Global.h"
 #include "foundation/Language.h"
 #include "foundation/LoadingManager.h"
 #include "support/OnlineTest.h"
-#include "collection/shop/ShopCurrencyContentUI.h"
-#include "engine/core/Time.h"
 
 namespace mv {
 namespace {
@@ -18,14 +18,16 @@ protected:
     }
     void BuyGuildItem(std::string_view identifier) {
         const auto& offers = Global::ShopCollectionData->m_guildItemList;
-        const auto offer = std::find_if(offers.begin(), offers.end(), [&](auto& o) { return o.m_identifier == identifier; });
+        const auto offer =
+            std::find_if(offers.begin(), offers.end(), [&](auto& o) { return o.m_identifier == identifier; });
         device.Reach("Offers");
         device.DragAt({0, -200}, {0, offer - offers.begin() > 3 ? 200 : -300});
         device.Tap(fmt::format("Entry{}/Buy", offer - offers.begin()));
     }
     static std::vector<int> MiniShopAmounts() {
         std::vector<int> amounts;
-        for (auto* row : Hands::Find("GOLD_SHOP")->FindAll<ShopCurrencyContentUI>()) amounts.push_back(row->Data().m_item->Value);
+        for (auto* row : Hands::Find("GOLD_SHOP")->FindAll<ShopCurrencyContentUI>())
+            amounts.push_back(row->Data().m_item->Value);
         return amounts;
     }
     bool MapOffersFreeGems() {
@@ -108,7 +110,8 @@ TEST_F(ShopTest, TheFreeGemOfferExpiresOnTheDeviceClockOrOnceAllPagesAreFollowed
     ASSERT_TRUE(MapOffersFreeGems());
     device.Tap("free_gems/Button");
     using enum FOLLOW_US_TYPE;
-    for (const auto page : {FACEBOOK, YOUTUBE, INSTAGRAM, TWITTER}) Player().SetFollowUsStatus(page, FOLLOW_US_STATUS::FOLLOWED);
+    for (const auto page : {FACEBOOK, YOUTUBE, INSTAGRAM, TWITTER})
+        Player().SetFollowUsStatus(page, FOLLOW_US_STATUS::FOLLOWED);
     device.Tap("FOLLOW_US/Close");
     device.WaitForGone("free_gems");
 }

@@ -1,8 +1,52 @@
 // The crafts, the places they fly to, and the fittings of the expedition popups.
-import { alpha, blue, brown, card, circle, darken, each, ellipse, emblem, form, glow, green, icons, indigo, ink, inside, lighten, line, linear, move, orange, path, pink, place, poly, purple, rect, red, rim, seeded, shadow, shine, slate, snow, sprite, steel, teal, times, turn, well, white, yellow } from '../lib/index.mjs';
+import {
+  alpha,
+  blue,
+  brown,
+  card,
+  circle,
+  darken,
+  each,
+  ellipse,
+  emblem,
+  form,
+  glow,
+  green,
+  icons,
+  indigo,
+  ink,
+  inside,
+  lighten,
+  line,
+  linear,
+  move,
+  orange,
+  path,
+  pink,
+  place,
+  poly,
+  purple,
+  rect,
+  red,
+  rim,
+  seeded,
+  shadow,
+  shine,
+  slate,
+  snow,
+  sprite,
+  steel,
+  teal,
+  times,
+  turn,
+  well,
+  white,
+  yellow,
+} from '../lib/index.mjs';
 
 const thin = { outline: 3 };
-const windows = (count, x, y, gap) => times(count, (i) => [circle(x + i * gap, y, 7, teal, { outline: 2.5 }), shine(x + i * gap - 2, y - 2, 3)]);
+const windows = (count, x, y, gap) =>
+  times(count, (i) => [circle(x + i * gap, y, 7, teal, { outline: 2.5 }), shine(x + i * gap - 2, y - 2, 3)]);
 const leg = (x, lean) => line(`M${x} 24L${x + lean} 48m-9 0h18`, steel[1], 5, thin);
 
 const saucer = [
@@ -44,15 +88,25 @@ const CRAFTS = [saucer, rocket, freighter];
 
 const crate = (x, y, size, color) => [
   rect(x, y, size, size, 5, color, thin),
-  line(form.rect(x, y, size - 12, size - 12, 2) + `M${x - size / 2 + 6} ${y + size / 2 - 6}l${size - 12} ${12 - size}`, darken(color[1], 0.3), 2.5),
+  line(
+    form.rect(x, y, size - 12, size - 12, 2) + `M${x - size / 2 + 6} ${y + size / 2 - 6}l${size - 12} ${12 - size}`,
+    darken(color[1], 0.3),
+    2.5,
+  ),
 ];
 
 const FRAME = form.rect(0, 0, 516, 238, 22);
 
 function scenery(sky, ground, seed, landmark) {
   const random = seeded(seed);
-  const stars = times(40, () => circle(random(-258, 258), random(-119, 20), random(0.7, 1.8), white, { opacity: random(0.3, 1) }));
-  const craters = times(9, (i) => ellipse(i * 60 - 240 + random(-14, 14), random(34, 110), random(10, 22), random(3, 6), darken(ground[1], 0.25), { opacity: 0.6 }));
+  const stars = times(40, () =>
+    circle(random(-258, 258), random(-119, 20), random(0.7, 1.8), white, { opacity: random(0.3, 1) }),
+  );
+  const craters = times(9, (i) =>
+    ellipse(i * 60 - 240 + random(-14, 14), random(34, 110), random(10, 22), random(3, 6), darken(ground[1], 0.25), {
+      opacity: 0.6,
+    }),
+  );
   return sprite(526, 248, [
     inside(
       FRAME,
@@ -68,8 +122,10 @@ function scenery(sky, ground, seed, landmark) {
 }
 
 const badge = (color, drawing) => sprite(52, 52, [circle(0, 0, 22, color, thin), circle(0, 0, 18, well), drawing]);
-const seat = (edge) => sprite(104, 104, [rect(0, 0, 94, 94, 18, edge, thin), rect(0, 0, 82, 82, 13, well), glow(0, 6, 40, edge, 0.4)]);
-const bonusPlate = (color, edge) => sprite(72, 92, [card(72, 92, color), line(form.rect(0, -2, 62, 78, 14), edge, 3)], { slice: 26 });
+const seat = (edge) =>
+  sprite(104, 104, [rect(0, 0, 94, 94, 18, edge, thin), rect(0, 0, 82, 82, 13, well), glow(0, 6, 40, edge, 0.4)]);
+const bonusPlate = (color, edge) =>
+  sprite(72, 92, [card(72, 92, color), line(form.rect(0, -2, 62, 78, 14), edge, 3)], { slice: 26 });
 
 export default {
   ...each(CRAFTS, (craft, i) => ({
@@ -78,11 +134,34 @@ export default {
   })),
   icon_alien_inuse: badge(orange, place(0, 0, 0.58, icons.fist())),
 
-  expedition_scenery_1: scenery(['#101a48', '#1f6a78'], steel, 1, [glow(204, -66, 60, blue, 0.5), circle(204, -66, 30, blue, thin), ellipse(196, -72, 13, 9, green[0]), ellipse(215, -54, 8, 6, green[0])]),
-  expedition_scenery_2: scenery(['#160f48', '#4a3ab8'], blue, 2, move(200, -64, turn(-20, circle(0, 0, 26, pink, thin), line('M-25-7C-70 12 70 12 25-7', yellow[0], 5, { outline: 2 })))),
-  expedition_scenery_3: scenery(['#2a0c3c', '#a02f62'], orange, 3, [glow(204, -62, 90, purple, 0.8), circle(204, -62, 20, ink), line(form.circle(204, -62, 22), lighten(pink[0]), 3)]),
+  expedition_scenery_1: scenery(['#101a48', '#1f6a78'], steel, 1, [
+    glow(204, -66, 60, blue, 0.5),
+    circle(204, -66, 30, blue, thin),
+    ellipse(196, -72, 13, 9, green[0]),
+    ellipse(215, -54, 8, 6, green[0]),
+  ]),
+  expedition_scenery_2: scenery(
+    ['#160f48', '#4a3ab8'],
+    blue,
+    2,
+    move(
+      200,
+      -64,
+      turn(-20, circle(0, 0, 26, pink, thin), line('M-25-7C-70 12 70 12 25-7', yellow[0], 5, { outline: 2 })),
+    ),
+  ),
+  expedition_scenery_3: scenery(['#2a0c3c', '#a02f62'], orange, 3, [
+    glow(204, -62, 90, purple, 0.8),
+    circle(204, -62, 20, ink),
+    line(form.circle(204, -62, 22), lighten(pink[0]), 3),
+  ]),
 
-  expedition_cargo: sprite(96, 84, [shadow(0, 32, 44, 8), crate(-20, 14, 36, brown), crate(20, 14, 36, purple), crate(-2, -20, 32, orange)]),
+  expedition_cargo: sprite(96, 84, [
+    shadow(0, 32, 44, 8),
+    crate(-20, 14, 36, brown),
+    crate(20, 14, 36, purple),
+    crate(-2, -20, 32, orange),
+  ]),
   expedition_loot: sprite(200, 124, [
     shadow(0, 50, 90, 10),
     move(-22, -22, turn(-18, icons.miniCard(purple))),

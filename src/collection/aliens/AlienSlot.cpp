@@ -32,7 +32,8 @@ std::string ShortLevelText(int level) { return fmt::format("{} {}", Language::Ge
 
 ALIEN_MISSION_STATE CraftCarrying(const std::string& alienId) {
     for (const ExpeditionData& expedition : Global::ExpeditionCollectionData->m_dataList) {
-        for (const ExpeditionAlien& alien : ParseManager::Instance().GetExpeditionAlienDict(expedition.m_expeditionId)) {
+        for (const ExpeditionAlien& alien :
+             ParseManager::Instance().GetExpeditionAlienDict(expedition.m_expeditionId)) {
             if (alien.id == alienId) return ExpeditionCollectionData::GetAlienMissionState(expedition.m_craftType);
         }
     }
@@ -49,9 +50,7 @@ void AlienSlot::FillWithHatchedAliens(const std::vector<AlienSlot*>& slots) {
 
 void AlienSlot::OnCreate() {
     Pressed.Subscribe(this, [this] { Tweens::Scale(*this, PRESSED_SCALE, SCALE_DURATION); });
-    Released.Subscribe(this, [this] {
-        Tweens::Scale(*this, 1, SCALE_DURATION);
-    });
+    Released.Subscribe(this, [this] { Tweens::Scale(*this, 1, SCALE_DURATION); });
     SetSlotEnabled(false);
 }
 

@@ -46,7 +46,8 @@ void IncubatorUI::DNASetUpdatedCallback(int count) {
         for (const Tween& pulse : std::exchange(m_dnaIconTweeners, {})) pulse.Kill();
         for (Sprite* icon : m_dnaIcons) icon->SetContentScale(1);
     } else if (m_dnaIconTweeners.empty()) {
-        for (Sprite* icon : m_dnaIcons) m_dnaIconTweeners.push_back(TweenUtils::ScaleBackForth(*icon, Vec2(1.3f), 0.5f));
+        for (Sprite* icon : m_dnaIcons)
+            m_dnaIconTweeners.push_back(TweenUtils::ScaleBackForth(*icon, Vec2(1.3f), 0.5f));
     }
 }
 

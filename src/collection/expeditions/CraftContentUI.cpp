@@ -93,7 +93,8 @@ void CraftContentUI::UpdateButton() {
     };
     switch (m_state) {
         case NEW: return show(BUTTON_STYLE::GREEN, Language::Get("ui_prepare") + " " + GetExpeditionName(*m_data));
-        case PROGRESSING: return show(BUTTON_STYLE::BLUE, Language::Get("ui_returning_in") + " " + m_timerRef->ToString());
+        case PROGRESSING:
+            return show(BUTTON_STYLE::BLUE, Language::Get("ui_returning_in") + " " + m_timerRef->ToString());
         case COMPLETED: return show(BUTTON_STYLE::YELLOW, Language::Get("ui_claim_loot"));
     }
 }

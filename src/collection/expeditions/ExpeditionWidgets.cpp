@@ -38,7 +38,8 @@ void LootIcon::SetLootIcon(const ShopItem& item) {
     const auto* card = dynamic_cast<const ShopItemPowerCard*>(&item);
     if (card != nullptr && card->IsSingleRarity) {
         icon.SetSprite(UIUtils::GetPowerCardIcon(card->Rarity));
-        label.SetText(Language::Get(PowerCardFactory::GetPowerRarityKey(card->Rarity)) + " " + Language::Get("ui_card"));
+        label.SetText(Language::Get(PowerCardFactory::GetPowerRarityKey(card->Rarity)) + " " +
+                      Language::Get("ui_card"));
     } else {
         icon.SetSprite(UIUtils::GetGiftIconName(item.ItemType));
         label.SetText(UIUtils::GetGiftIconLabel(item.ItemType, 0));
@@ -47,7 +48,8 @@ void LootIcon::SetLootIcon(const ShopItem& item) {
 
 void BonusPlateUI::OnCreate() {
     auto& caption = Child<Label>("Caption");
-    caption.SetText(CommonUtils::ReplaceAll(caption.Text(), "{0}", std::to_string(Global::GameData->EXPE_BONUS_WEIGHT_PERCENT)));
+    caption.SetText(
+        CommonUtils::ReplaceAll(caption.Text(), "{0}", std::to_string(Global::GameData->EXPE_BONUS_WEIGHT_PERCENT)));
 }
 
 void BonusPlateUI::SetIsEarned(bool isEarned) {

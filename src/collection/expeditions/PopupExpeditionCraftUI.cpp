@@ -36,7 +36,8 @@ void PopupExpeditionCraftUI::SetExpeditionData(const ExpeditionData& data) {
     m_data = &data;
     SetTitle(GetExpeditionName(data));
     Child<Sprite>("Cabin").SetSprite(CABIN_SPRITES.at(ToIndex(data.m_craftType)));
-    Child<Label>("Duration/Label").SetText(CountdownTimer::ToStringTimeSpan(TimeSpan::FromMinutes(data.m_expeditionMins)));
+    Child<Label>("Duration/Label")
+        .SetText(CountdownTimer::ToStringTimeSpan(TimeSpan::FromMinutes(data.m_expeditionMins)));
 
     const ExpeditionCrew crew(data);
     ShowCrew(crew);
@@ -60,7 +61,8 @@ void PopupExpeditionCraftUI::ShowCrew(const ExpeditionCrew& crew) {
         }
     }
     UIUtils::AlignSpritesHorizontally(seats, m_data->m_alienCount, SEAT_GAP);
-    Child<Label>("TotalLevel").SetText(fmt::format("{} : {}", Language::Get("ui_total_alien_level"), crew.TotalLevel()));
+    Child<Label>("TotalLevel")
+        .SetText(fmt::format("{} : {}", Language::Get("ui_total_alien_level"), crew.TotalLevel()));
 }
 
 // A craft that is back but unclaimed is not new either: launching it again would lose its loot.

@@ -1,12 +1,12 @@
 // The shops, the expeditions and the alien laboratory.
-#include "driver/Players.h"
 #include "account/TimeManager.h"
 #include "backend/ParseManager.h"
 #include "collection/shop/IAPManager.h"
 #include "data/items/ShopNoticeData.h"
 #include "data/missions/ExpeditionCollectionData.h"
-#include "foundation/Global.h"
+#include "driver/Players.h"
 #include "driver/screens/Screen.h"
+#include "foundation/Global.h"
 #include "ui/popup/PopupManager.h"
 
 namespace mv {
@@ -22,7 +22,8 @@ void SendTwoCrafts(Device& device) {
     auto& player = ParseManager::Instance();
     player.SetExpeditionAliens("neo", {{"alien_2", 7}});
     player.SetExpeditionAliens("trion", {{"alien_3", 6}, {"alien_4", 5}, {"alien_5", 4}});
-    for (const char* id : {"neo", "trion"}) player.StartExpedition(*Global::ExpeditionCollectionData->GetExpeditionData(id));
+    for (const char* id : {"neo", "trion"})
+        player.StartExpedition(*Global::ExpeditionCollectionData->GetExpeditionData(id));
     TimeManager::Instance().SetServerDate(player.GetExpeditionEndDate("neo") + TimeSpan::FromMinutes(1));
     GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
 }

@@ -180,6 +180,7 @@ void TimeManager::UpdateStaminaTimer() {
             (timerAtStamp > 0 ? period - timerAtStamp : 0) + (GetCurrentDate() - *stamp).TotalSeconds();
         const double gained = std::max(0.0, std::trunc(elapsed / period));
         m_staminaTimer = static_cast<float>(period - (elapsed - gained * period));
+        spdlog::info("Current: {} | Last: {}", GetCurrentDate().ToIso(), stamp->ToIso());
         spdlog::info("Stamina Gained: {}", gained);
         if (gained > 0)
             AddStamina(static_cast<int>(std::min<double>(gained, player.GetStaminaLost())), /*resetTimer=*/false);
@@ -194,6 +195,9 @@ void TimeManager::InitColorMapTimer() {
     const auto completed = player.GetLastCompletedColorPlanetDate();
     m_colorMapTimer->InitTimer(
         now, completed ? *completed + TimeSpan::FromMinutes(Global::GameData->COLOR_WORLD_REFRESH_TIME) : now);
+    if (completed)
+        spdlog::info("Last Completed Time: {} | Refresh: {}", completed->ToIso(),
+                     Global::GameData->COLOR_WORLD_REFRESH_TIME);
 }
 
 void TimeManager::InitGuildDeckTimer() {

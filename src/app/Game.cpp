@@ -2,7 +2,6 @@
 
 #include "app/Managers.h"
 #include "backend/DeploymentSettings.h"
-#include "desktop/DesktopSignIns.h"
 #include "engine/platform/Application.h"
 #include "foundation/Global.h"
 #include "foundation/LoadingManager.h"
@@ -27,8 +26,7 @@ void Game::Launch(const std::filesystem::path& settingsFile) {
     DeploymentSettings::Current() = DeploymentSettings::Load(settingsFile);
     Global::Links = DeploymentSettings::Current().links;
     GameAgent::Instance().Sec = ISec(DeploymentSettings::Current().gameServiceCipher);
-    // It reads its stored credential with that cipher.
-    SiwaAgent::Instance() = SiwaAgent(SignInWithAppleStandIn);
+    SiwaAgent::Instance().init();
     Scenes::Load(LoadingManager::SceneName(SCENE_TYPE::INTRO_SCENE));
 }
 

@@ -36,6 +36,7 @@ std::optional<int> EquippedPowerIndex(int slot) {
 
 void StartPlatformServices() {
     NativeBridge& bridge = NativeBridge::Instance();
+    bridge.Install(std::make_shared<AppleSignInPlugin>());
     bridge.Install(std::make_shared<CommonPlugin>());
     bridge.Install(std::make_shared<CrossPromoPlugin>());
     bridge.Install(std::make_shared<NotificationPlugin>());

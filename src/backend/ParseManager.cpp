@@ -169,6 +169,7 @@ Routine ParseManager::InitFirstTimePlayerData(std::string playerName, ResultPtr 
     ResetParseUserPlayerData(playerName);
     co_await SaveUser(result);
     spdlog::info(result->Success ? "Successfully created profile" : "Failed created profile");
+    spdlog::info("Init first time player data");
 }
 
 Routine ParseManager::GainPowerCards(PowerCardList newCards, int gemConsumed, bool isSpirit, ResultPtr result) {

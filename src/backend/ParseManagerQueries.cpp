@@ -45,10 +45,15 @@ void ReadConfig(const Json& config, ParseConfigResult& result) {
     }
 }
 
-Routine QueryAllRows(std::string className, std::shared_ptr<ParseQueryResults> result) {
+// `operation` and `subject` are for the log.
+Routine QueryAllRows(std::string className, const char* operation, const char* subject,
+                     std::shared_ptr<ParseQueryResults> result) {
+    spdlog::info("Querying {}...", subject);
     const auto rows = Query(std::move(className)).Find();
     co_await ParseManager::Instance().Await(rows, result);
     result->Results = rows.Result();
+    if (result->Success) spdlog::info("Successfully Querying {}", subject);
+    if (result->FailedWith(parse::ErrorCode::ObjectNotFound)) spdlog::warn("{}: ObjectNotFound", operation);
 }
 
 Routine QueryLevel(Query query, std::shared_ptr<ParseQueryLevelResult> result) {
@@ -96,13 +101,11 @@ bool ParseManager::IsRateUsEnabled() {
 }
 
 Routine ParseManager::QueryGlobalData(std::shared_ptr<ParseQueryResults> result) {
-    spdlog::info("Querying Game Data...");
-    co_await QueryAllRows("GameData", result);
+    co_await QueryAllRows("GameData", "QueryGlobalData", "Game Data", result);
 }
 
 Routine ParseManager::QueryZoneData(std::shared_ptr<ParseQueryResults> result) {
-    spdlog::info("Querying Zone Data...");
-    co_await QueryAllRows("ZoneData", result);
+    co_await QueryAllRows("ZoneData", "QueryZoneData", "Zone Data", result);
 }
 
 Routine ParseManager::QueryLevelData(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty, int levelIndex,

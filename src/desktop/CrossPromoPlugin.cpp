@@ -11,13 +11,13 @@
 namespace mv {
 namespace {
 
-constexpr const char* kConsentKey = "StandInConsent";
-constexpr float kPromotionSeconds = 3;
+constexpr const char* CONSENT_KEY = "StandInConsent";
+constexpr float PROMOTION_SECONDS = 3;
 
 std::string Text(const char* key) { return Language::Get(key, "System"); }
 
 void StoreConsent(bool consent) {
-    KeyValueStore::SetInt(kConsentKey, consent ? 1 : 0);
+    KeyValueStore::SetInt(CONSENT_KEY, consent ? 1 : 0);
     KeyValueStore::Flush();
 }
 
@@ -33,7 +33,7 @@ CrossPromoPlugin::CrossPromoPlugin() : NativePlugin(CrossPromoAgent::CROSS_PROMO
     }
     Offer("connect", [this](const NativeArgs&) { Answer("onInitDone"); });
 
-    OfferQuery("isConsentGiven", [](const NativeArgs&) { return KeyValueStore::GetInt(kConsentKey) != 0; });
+    OfferQuery("isConsentGiven", [](const NativeArgs&) { return KeyValueStore::GetInt(CONSENT_KEY) != 0; });
     Offer("setConsent", [](const NativeArgs& args) { StoreConsent(NativeArg<bool>(args, 0)); });
     Offer("showConsentDialog", [this](const NativeArgs& args) { AskForConsent(NativeArg<std::string>(args, 0)); });
 
@@ -68,7 +68,7 @@ void CrossPromoPlugin::AskForConsent(const std::string& privacyPolicyUrl) {
 bool CrossPromoPlugin::ShowInterstitial(const std::string& location) {
     if (location.empty()) return false;
     if (location == CrossPromoSetting::Get().getLocationKeyFromName("Announcement")) return ShowAnnouncement(location);
-    AdvertScreen::Show("sys_stand_in_interstitial", kPromotionSeconds,
+    AdvertScreen::Show("sys_stand_in_interstitial", PROMOTION_SECONDS,
                        [this, location](bool) { Answer("onInterstitialClosed", {location}); });
     return true;
 }

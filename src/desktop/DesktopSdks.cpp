@@ -8,8 +8,8 @@
 namespace mv {
 namespace {
 
-constexpr float kVideoSeconds = 5;
-constexpr float kInterstitialSeconds = 3;
+constexpr float VIDEO_SECONDS = 5;
+constexpr float INTERSTITIAL_SECONDS = 3;
 
 }  // namespace
 
@@ -20,7 +20,7 @@ void DesktopAdSdk::Init(const std::string& /*appKey*/, const std::vector<AdUnit>
 
 void DesktopAdSdk::ShowRewardedVideo(const std::string& placement) {
     m_listener(AdEvent::VIDEO_OPENED, placement);
-    AdvertScreen::Show("sys_stand_in_video", kVideoSeconds, [listener = m_listener, placement](bool wasWatched) {
+    AdvertScreen::Show("sys_stand_in_video", VIDEO_SECONDS, [listener = m_listener, placement](bool wasWatched) {
         if (wasWatched) listener(AdEvent::VIDEO_REWARDED, placement);
         listener(AdEvent::VIDEO_CLOSED, placement);
     });
@@ -28,7 +28,7 @@ void DesktopAdSdk::ShowRewardedVideo(const std::string& placement) {
 
 void DesktopAdSdk::ShowInterstitial(const std::string& placement) {
     m_listener(AdEvent::INTERSTITIAL_OPENED, placement);
-    AdvertScreen::Show("sys_stand_in_interstitial", kInterstitialSeconds,
+    AdvertScreen::Show("sys_stand_in_interstitial", INTERSTITIAL_SECONDS,
                        [listener = m_listener, placement](bool) { listener(AdEvent::INTERSTITIAL_CLOSED, placement); });
 }
 

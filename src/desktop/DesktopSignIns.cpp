@@ -9,10 +9,12 @@
 namespace mv {
 namespace {
 
-constexpr const char* kFacebookIdentityKey = "StandInFacebookIdentity";
+constexpr const char* FACEBOOK_IDENTITY_KEY = "StandInFacebookIdentity";
 
-int OwnIdentity() { return KeyValueStore::GetInt(kFacebookIdentityKey); }
+int OwnIdentity() { return KeyValueStore::GetInt(FACEBOOK_IDENTITY_KEY); }
 int FriendIdentity() { return OwnIdentity() == 1 ? 2 : 1; }
+
+std::string AppleId(int identity) { return StandInIdentity::Id("apple", identity); }
 
 nlohmann::json ProfileOf(int identity) {
     return {{"id", StandInIdentity::Id("fb", identity)}, {"name", StandInIdentity::Name(identity)}};
@@ -23,12 +25,12 @@ nlohmann::json ProfileOf(int identity) {
 void DesktopFacebookSdk::LogIn(const std::vector<std::string>& /*readPermissions*/,
                                std::function<void(FacebookAnswer)> done) {
     StandInIdentity::Ask("sys_stand_in_facebook_title", [done = std::move(done)](int identity) {
-        KeyValueStore::SetInt(kFacebookIdentityKey, identity);
+        KeyValueStore::SetInt(FACEBOOK_IDENTITY_KEY, identity);
         done({.cancelled = identity == StandInIdentity::NOBODY});
     });
 }
 
-void DesktopFacebookSdk::LogOut() { KeyValueStore::Remove(kFacebookIdentityKey); }
+void DesktopFacebookSdk::LogOut() { KeyValueStore::Remove(FACEBOOK_IDENTITY_KEY); }
 
 std::optional<FacebookAccessToken> DesktopFacebookSdk::CurrentAccessToken() const {
     const std::string id = StandInIdentity::Id("fb", OwnIdentity());
@@ -38,13 +40,13 @@ std::optional<FacebookAccessToken> DesktopFacebookSdk::CurrentAccessToken() cons
 
 void DesktopFacebookSdk::Graph(const std::string& method, const std::string& path,
                                std::function<void(FacebookAnswer)> done) {
-    constexpr std::string_view kPermission = "/me/permissions/";
+    constexpr std::string_view PERMISSION = "/me/permissions/";
     nlohmann::json body = nlohmann::json::object();
     if (method == "DELETE") LogOut();
     if (path == "/me") body = ProfileOf(OwnIdentity());
     if (path == "/me/friends") body["data"].push_back(ProfileOf(FriendIdentity()));
-    if (path.starts_with(kPermission)) {
-        body["data"].push_back({{"permission", path.substr(kPermission.size())}, {"status", "granted"}});
+    if (path.starts_with(PERMISSION)) {
+        body["data"].push_back({{"permission", path.substr(PERMISSION.size())}, {"status", "granted"}});
     }
     done({.body = body.dump()});
 }
@@ -56,14 +58,23 @@ void DesktopFacebookSdk::AppRequest(const FacebookAppRequest& /*request*/, std::
     });
 }
 
-void SignInWithAppleStandIn(SiwaAgent& agent) {
-    StandInIdentity::Ask("sys_stand_in_apple_title", [&agent](int identity) {
-        const std::string id = StandInIdentity::Id("apple", identity);
-        const nlohmann::json user{{"userId", id},
-                                  {"displayName", StandInIdentity::Name(identity)},
-                                  {"idToken", StandInIdentity::Credential(id)}};
-        agent.LoginCompletedCallback(identity != StandInIdentity::NOBODY, user.dump());
+AppleSignInPlugin::AppleSignInPlugin() : NativePlugin(SiwaAgent::SIWA_PLUGIN) {
+    Offer("Login", [this](const NativeArgs&) {
+        StandInIdentity::Ask("sys_stand_in_apple_title", [this](int identity) { FinishSignIn(identity); });
     });
+    Offer("CheckCredential", [this](const NativeArgs& args) {
+        const auto id = NativeArg<std::string>(args, 0);
+        const bool isKnown = id == AppleId(1) || id == AppleId(2);
+        const auto state = isKnown ? UserCredentialState::Authorized : UserCredentialState::NotFound;
+        Answer("CheckCredentialCompletedCallback", {"", static_cast<int>(state)});
+    });
+}
+
+void AppleSignInPlugin::FinishSignIn(int identity) const {
+    const std::string id = AppleId(identity);
+    const nlohmann::json user{
+        {"userId", id}, {"displayName", StandInIdentity::Name(identity)}, {"idToken", StandInIdentity::Credential(id)}};
+    Answer("LoginCompletedCallback", {identity != StandInIdentity::NOBODY, user.dump()});
 }
 
 }  // namespace mv

@@ -1,11 +1,10 @@
 // The desktop's stand-ins for the Facebook SDK and for Sign in with Apple.
 #pragma once
 
+#include "foundation/native/NativeBridge.h"
 #include "services/facebook/FacebookSdk.h"
 
 namespace mv {
-
-class SiwaAgent;
 
 // A login lasts from run to run, as on a phone. The two identities are each other's friends, and have no pictures.
 class DesktopFacebookSdk : public FacebookSdk {
@@ -19,6 +18,13 @@ public:
     std::string PictureUrl(const std::string& /*userId*/) const override { return {}; }
 };
 
-void SignInWithAppleStandIn(SiwaAgent& agent);
+// A credential holds as long as it is one of this device's two identities.
+class AppleSignInPlugin : public NativePlugin {
+public:
+    AppleSignInPlugin();
+
+private:
+    void FinishSignIn(int identity) const;
+};
 
 }  // namespace mv

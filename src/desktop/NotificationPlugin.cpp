@@ -12,16 +12,16 @@ namespace mv {
 namespace {
 
 // Holds {"<id>": {"due": Unix milliseconds, "text": ...}}.
-constexpr const char* kPendingKey = "StandInNotifications";
+constexpr const char* PENDING_KEY = "StandInNotifications";
 
 nlohmann::json LoadPending() {
-    auto pending = nlohmann::json::parse(KeyValueStore::GetString(kPendingKey), nullptr, /*allow_exceptions=*/false);
+    auto pending = nlohmann::json::parse(KeyValueStore::GetString(PENDING_KEY), nullptr, /*allow_exceptions=*/false);
     return pending.is_object() ? pending : nlohmann::json::object();
 }
 
 // Scheduling happens as the game is paused or ends, when no later flush can be counted on.
 void StorePending(const nlohmann::json& pending) {
-    KeyValueStore::SetString(kPendingKey, pending.dump());
+    KeyValueStore::SetString(PENDING_KEY, pending.dump());
     KeyValueStore::Flush();
 }
 
@@ -47,7 +47,7 @@ void DeliverDueAndCancelAll(const NativeArgs& /*args*/) {
     for (const nlohmann::json& entry : LoadPending()) {
         if (entry.is_object() && entry.value("due", now) < now) due.push_back(entry.value("text", ""));
     }
-    KeyValueStore::Remove(kPendingKey);
+    KeyValueStore::Remove(PENDING_KEY);
     if (due.empty()) return;
     SystemDialog::ShowToast(due.front() + (due.size() > 1 ? fmt::format(" (+{})", due.size() - 1) : ""));
 }

@@ -15,9 +15,9 @@
 namespace mv {
 namespace {
 
-constexpr const char* kLastIdentityKey = "StandInPlayGamesIdentity";
-constexpr float kComplete = 100;
-constexpr float kRowStep = 84;
+constexpr const char* LAST_IDENTITY_KEY = "StandInPlayGamesIdentity";
+constexpr float COMPLETE = 100;
+constexpr float ROW_STEP = 84;
 
 std::string Text(const char* key) { return Language::Get(key, "System"); }
 
@@ -42,20 +42,21 @@ PlayGamesPlugin::PlayGamesPlugin() : NativePlugin(GServiceAndroid::GPG_PLUGIN) {
 
 void PlayGamesPlugin::OfferAccount() {
     Offer("signInSilently", [this](const NativeArgs& args) {
-        FinishSignIn(NativeArg<bool>(args, 0) ? KeyValueStore::GetInt(kLastIdentityKey) : 0);
+        FinishSignIn(NativeArg<bool>(args, 0) ? KeyValueStore::GetInt(LAST_IDENTITY_KEY) : 0);
     });
     Offer("signIn", [this](const NativeArgs&) {
         StandInIdentity::Ask("sys_stand_in_sign_in_title", [this](int identity) { FinishSignIn(identity); });
     });
     Offer("signOut", [this](const NativeArgs&) {
         m_identity = 0;
-        KeyValueStore::Remove(kLastIdentityKey);
+        KeyValueStore::Remove(LAST_IDENTITY_KEY);
         Answer("onSignOutResult", {true});
     });
     OfferQuery("isSignedIn", [this](const NativeArgs&) { return m_identity != 0; });
     OfferQuery("getPlayerId", [this](const NativeArgs&) { return PlayerId(); });
     OfferQuery("getGoogleId", [this](const NativeArgs&) { return PlayerId(); });
     OfferQuery("getPlayerName", [this](const NativeArgs&) { return PlayerName(); });
+    OfferQuery("getIdToken", [this](const NativeArgs&) { return StandInIdentity::Credential(PlayerId()); });
     Offer("getServerAuthCode", [this](const NativeArgs&) {
         Answer("onRequestAuthCodeResult", {true, StandInIdentity::Credential(PlayerId())});
     });
@@ -70,7 +71,7 @@ void PlayGamesPlugin::OfferProgress() {
         std::vector<std::string> groups;
         for (const AchievementBase* quest : OnlineQuests()) {
             const float progress = Progress(quest->m_onlineId);
-            groups.push_back(fmt::format("{},{},{},{}", quest->m_onlineId, progress, progress >= kComplete,
+            groups.push_back(fmt::format("{},{},{},{}", quest->m_onlineId, progress, progress >= COMPLETE,
                                          DateTime::Now().FormatLocal("%Y %m %d %H %M %S")));
         }
         Answer("onGetAchievementResult", {fmt::format("{}", fmt::join(groups, ","))});
@@ -89,7 +90,7 @@ void PlayGamesPlugin::OfferProgress() {
 void PlayGamesPlugin::FinishSignIn(int identity) {
     m_identity = identity;
     if (identity != 0) {
-        KeyValueStore::SetInt(kLastIdentityKey, identity);
+        KeyValueStore::SetInt(LAST_IDENTITY_KEY, identity);
         KeyValueStore::Flush();
     }
     Answer("onSignInResult", {identity != 0, "stand-in"});
@@ -106,10 +107,10 @@ void PlayGamesPlugin::ShowAchievements() const {
     float length = 0;
     for (const AchievementBase* quest : OnlineQuests()) {
         Node& row = list.Content().Instantiate("desktop/Services#Achievement");
-        row.SetY(-length - kRowStep / 2);
+        row.SetY(-length - ROW_STEP / 2);
         row.Child<Label>("Title").SetText(quest->GetTitle());
-        row.Child<Sprite>("Star").SetSprite(Progress(quest->m_onlineId) >= kComplete ? "ui_star_on" : "ui_star_off");
-        length += kRowStep;
+        row.Child<Sprite>("Star").SetSprite(Progress(quest->m_onlineId) >= COMPLETE ? "ui_star_on" : "ui_star_off");
+        length += ROW_STEP;
     }
     list.SetContentLength(length);
 }

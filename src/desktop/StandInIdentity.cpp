@@ -13,7 +13,7 @@
 namespace mv::StandInIdentity {
 namespace {
 
-constexpr int kIdentityCount = 2;
+constexpr int IDENTITY_COUNT = 2;
 
 std::string Text(const char* key) { return Language::Get(key, "System"); }
 
@@ -34,11 +34,11 @@ std::string DeviceToken() {
 void Ask(const char* titleKey, std::function<void(int)> onChosen) {
     const auto onAnswer = [onChosen = std::move(onChosen), timeScale = Time::Scale()](int button) {
         Time::SetScale(timeScale);
-        onChosen(button < kIdentityCount ? button + 1 : NOBODY);
+        onChosen(button < IDENTITY_COUNT ? button + 1 : NOBODY);
     };
     Time::SetScale(0);
     SystemDialog::Show(Text(titleKey), Text("sys_stand_in_sign_in"), {Name(1), Name(2), Language::Get("ui_cancel")},
-                       onAnswer, kIdentityCount);
+                       onAnswer, IDENTITY_COUNT);
 }
 
 std::string Id(std::string_view servicePrefix, int identity) {

@@ -1,6 +1,8 @@
 #include <spdlog/sinks/ringbuffer_sink.h>
 #include <spdlog/spdlog.h>
 
+#include <thread>
+
 #include "account/TimeManager.h"
 #include "account/login/LoginKeys.h"
 #include "backend/ParseManager.h"
@@ -47,6 +49,16 @@ protected:
         for (size_t i = 0; i < passwords.size(); ++i)
             device.Fill(popup + (i == 0 ? "/Password" : "/PasswordAgain"), passwords[i]);
         device.Tap(popup + "/Confirm");
+    }
+
+    // The server answers before it sends, and the game's frames take no real time.
+    bool MailArrives() {
+        const auto folder = device.GetBackend().Home() / "mail";
+        for (int tries = 0; tries < 600; ++tries) {
+            if (exists(folder) && !is_empty(folder)) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
     }
 
     void Register(const std::string& email) {
@@ -146,7 +158,7 @@ TEST_F(Login, AnEmailAccountRegistersLogsInAndResetsWithoutLoggingSecrets) {
     SendForm("RESET_PASSWORD", email, {});
     device.WaitForGone("RESET_PASSWORD");
     EXPECT_EQ(PopupManager::Current().BlockerCount(), 1);
-    EXPECT_FALSE(std::filesystem::is_empty(device.GetBackend().Home() / "mail"));
+    EXPECT_TRUE(MailArrives());
 
     SendForm("LOGIN", email, {PASSWORD});
     ReachMap();
@@ -247,7 +259,7 @@ TEST_F(Login, EveryFailedStepOfTheStartShowsOneBoxThatLeadsOn) {
         {"/mirthvane?", NoConnection()}, {"/config", Refusal(101)},    {"GameData", noTables},
         {"GameData", Rubbish()},         {"serverdate", Refusal(101)}, {"EventData", Refusal(208)},
         {"sessions/me", Refusal(208)},   {"ZoneData", Refusal(101)},   {"getUserStatus", Rubbish()},
-        {"/users/", Refusal(101)}};
+        {"getUserStatus", Refusal(101)}, {"/users/", Refusal(101)}};
     Global::RestartGame();
     for (const auto& [address, fault] : faults) {
         SCOPED_TRACE(address);
@@ -260,6 +272,16 @@ TEST_F(Login, EveryFailedStepOfTheStartShowsOneBoxThatLeadsOn) {
     StopSpoiling();
     ReachMap();
     EXPECT_EQ(Player().GetGold(), gold);
+}
+
+TEST_F(Login, AFailedLookUpOfTheIdentityCreatesNoAccount) {
+    device.Launch();
+    OpenLoginOptions(device);
+    Spoil("GET", "GPID", Refusal(101));
+    device.Tap("GameServiceLogin");
+    device.Tap("SystemDialog/Confirm");
+    ExpectBox("msg_login_refused");
+    EXPECT_FALSE(Player().HasUser());
 }
 
 struct Service {

@@ -101,22 +101,35 @@ TEST_F(Agent, EveryServiceSignsUpSignsInUpdatesUnlinksAndLinks) {
 }
 
 TEST_F(Agent, PreconditionsAreReportedAtOnceAndInTheirOrder) {
-    const Json facebook = DataFor(Type::FACEBOOK, "id");
     agent.unlinkUserFacebook(done);
     ASSERT_EQ(reports.size(), 1U);
     EXPECT_EQ(Report().text, "User Not Linked to FACEBOOK");
-    agent.signUpGameCenter(GameCenterAuthenticationProvider::GetAuthData("id", "url", "sig", "", "1", "bundle"), done);
+    agent.signUpGameCenter("id", "url", "sig", "", "1", "bundle", done);
     EXPECT_EQ(Report().text, "Missing Game Center Login Credentials");
     EXPECT_FALSE(agent.setUserData("Gold", 1));
     EXPECT_EQ(CodeOf(ParseAuthUtils::SignUpFacebookAsync({{"access_token", "token"}})), 250);
 
     agent.SetReachabilityProbe([] { return false; });
-    agent.linkUserFacebook(facebook, done);
+    agent.linkUserFacebook("id", "token", done);
     EXPECT_EQ(Code(), USER_NO_LOGIN);
-    agent.signInFacebook(facebook, done);
+    agent.signInFacebook("id", "token", done);
     EXPECT_EQ(Code(), NO_CONNECTION);
     agent.callCloudFunction("serverdate", Json::object(), doneWithContent);
     EXPECT_EQ(Report().text, "No Internet");
+}
+
+TEST_F(Agent, XiaoMisDebugFlagTravelsAsItsMode) {
+    std::vector<Json> modes;
+    parse::Http::Instance().SetInterceptor([&](const parse::HttpRequest& request) {
+        modes.push_back(Json::parse(request.body)["authData"]["xiaomi"]["mode"]);
+        return NoConnection();
+    });
+    for (const bool isDebug : {true, false}) {
+        agent.signInXiaoMi("id", isDebug, "token", done);
+        EXPECT_EQ(Code(), PF_ERRORCODE);
+    }
+    StopSpoiling();
+    EXPECT_THAT(modes, testing::ElementsAre("Debug", "Release"));
 }
 
 TEST_F(Agent, ACancelledSignUpLogsNobodyIn) {
@@ -156,7 +169,7 @@ TEST_F(Agent, APasswordAccountKeepsItsDataAndSession) {
 
 TEST_F(Agent, MergesAnAccountOnlyWithProofOfOwningIt) {
     const std::string facebookId = parse::NewGuid();
-    agent.signUpFacebook(DataFor(Type::FACEBOOK, facebookId), done);
+    agent.signUpFacebook(facebookId, Credential(facebookId), done);
     ASSERT_EQ(Code(), SUCCESS);
     const std::string secondary = Users::Current()->ObjectId();
     const std::string secondaryToken = Users::SessionToken();

@@ -5,6 +5,7 @@
 #include "engine/text/Label.h"
 #include "services/crosspromo/CrossPromoAgent.h"
 #include "services/gameservice/GameAgent.h"
+#include "services/gameservice/SiwaAgent.h"
 #include "services/notification/NotificationAgent.h"
 #include "support/GameTest.h"
 
@@ -19,7 +20,7 @@ TEST_F(StandInTest, ReadingThePolicyIsNotConsent) {
     CrossPromoAgent& agent = CrossPromoAgent::Instance();
     agent.showConsent("https://example.com/privacy");
     device.Tap("SystemDialog/Cancel");
-    device.Back();
+    device.Step();
     EXPECT_EQ(opened, "https://example.com/privacy");
     EXPECT_FALSE(agent.isConsentGiven());
     device.Tap("SystemDialog/Confirm");
@@ -41,6 +42,19 @@ TEST_F(StandInTest, SigningInCanBeCancelledAndGivesEachIdentityItsOwnId) {
     EXPECT_EQ(ids[0], "");
     EXPECT_NE(ids[1], ids[2]);
     EXPECT_EQ(ids[1], ids[3]);
+}
+
+TEST_F(StandInTest, AppleVouchesOnlyForThisDevicesIdentities) {
+    SiwaAgent& agent = SiwaAgent::Instance();
+    agent.Login({});
+    device.Tap("SystemDialog/Confirm");
+    device.Step(2);
+    std::vector<UserCredentialState> states;
+    for (const std::string& id : {agent.GetUserId(), std::string("stranger")}) {
+        agent.CheckCredential(id, [&](UserCredentialState state) { states.push_back(state); });
+        device.Step(2);
+    }
+    EXPECT_EQ(states, (std::vector{UserCredentialState::Authorized, UserCredentialState::NotFound}));
 }
 
 TEST_F(StandInTest, AnAnnouncementShowsOnlyWhenThereIsOneAndMayLinkToTheShop) {

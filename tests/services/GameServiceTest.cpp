@@ -1,6 +1,8 @@
+#include <gmock/gmock.h>
 #include "RecordingPlugin.h"
 #include "services/gameservice/GameAgent.h"
 #include "services/gameservice/SiwaAgent.h"
+#include "services/gameservice/iCloudAgent.h"
 #include "support/EngineTest.h"
 
 namespace mv {
@@ -119,14 +121,44 @@ TEST_F(GameServiceTest, CloudDataTravelsEnciphered) {
 }
 
 TEST_F(GameServiceTest, TheAppleCredentialSurvivesARestartUntilItIsRevoked) {
-    SiwaAgent agent;
-    agent.LoginCompletedCallback(true, R"({"userId":"u","email":"u@example.com","idToken":"old"})");
-    agent.LoginCompletedCallback(true, R"({"userId":"u","idToken":"n\"ew"})");
+    const auto apple = RecordingPlugin::Install(SiwaAgent::SIWA_PLUGIN, {"Login", "CheckCredential"});
+    SiwaAgent& agent = SiwaAgent::Instance();
+    for (const char* data :
+         {R"({"userId":"u","email":"u@example.com","idToken":"old"})", R"({"userId":"u","idToken":"n\"ew"})", "{"}) {
+        agent.Login(NoteText());
+        apple->Report("LoginCompletedCallback", {true, data});
+    }
+    EXPECT_EQ(codes, (std::vector{GSCode::SUCCESS, GSCode::SUCCESS, GSCode::FAIL}));
     EXPECT_EQ(agent.GetEmail(), "u@example.com");
-    EXPECT_EQ(SiwaAgent().GetAuthData(), R"({"id":"u","idToken":"n\"ew"})");
+    agent.init();
+    EXPECT_EQ(agent.GetAuthData(), R"({"id":"u","idToken":"n\"ew"})");
 
-    agent.CheckCredentialCompletedCallback("", UserCredentialState::Revoked);
-    EXPECT_EQ(SiwaAgent().GetUserId(), "");
+    std::optional<UserCredentialState> state;
+    agent.CheckCredential("u", [&](UserCredentialState given) { state = given; });
+    apple->Report("CheckCredentialCompletedCallback", {"", static_cast<int>(UserCredentialState::Revoked)});
+    agent.init();
+    EXPECT_EQ(state, UserCredentialState::Revoked);
+    EXPECT_EQ(agent.GetUserId(), "");
+}
+
+TEST_F(GameServiceTest, OnlyWellFormedCloudChangesGetThrough) {
+    using testing::FieldsAre;
+    using Value = iCloudKeyValueChange::Value;
+    const auto cloud = RecordingPlugin::Install(iCloudAgent::ICLOUD_PLUGIN, {"GetInt"});
+    EXPECT_EQ(iCloudAgent::GetInt("missing", 5), 5);
+    std::vector<iCloudExternalChange> changes;
+    iCloudAgent::Instance().ExternalChanges = [&](const iCloudExternalChange& change) { changes.push_back(change); };
+    for (const char* text : {"", "0.1", "4.0.", "0.-1.", "0.99999999999.1.1.1.a1", "0.1.9.3.1.ab", "0.1.1.3.9.ab",
+                             "0.1.1.4.1.ab", "0.1.1.1.1.ab", "1.4.1.1.2.3.2.3.1.0.7.1.3.3.a-7b.c1.5dex.y"}) {
+        cloud->Report("KeyValueStoreDidChangeExternally", {text});
+    }
+    iCloudAgent::Instance().ExternalChanges = nullptr;
+
+    ASSERT_EQ(changes.size(), 1);
+    EXPECT_EQ(changes[0].Reason, iCloudChangeReason::iCloudInitialSyncChange);
+    EXPECT_THAT(changes[0].ChangedKeyValues,
+                testing::ElementsAre(FieldsAre("a", Value(-7)), FieldsAre("b.c", Value(1.5f)), FieldsAre("d", Value()),
+                                     FieldsAre("e", Value("x.y"))));
 }
 
 }  // namespace

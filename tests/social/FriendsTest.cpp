@@ -8,6 +8,7 @@
 #include "parse/Http.h"
 #include "social/service/FriendManager.h"
 #include "support/GameTest.h"
+#include "support/Requests.h"
 #include "ui/popup/PopupManager.h"
 
 namespace mv {
@@ -141,6 +142,36 @@ TEST_F(Friends, AGiftWhoseClaimWasNeverSavedIsStillThere) {
     Restart();
     Open(POPUP_TYPE::MAILBOX, 0);
     device.ExpectText("Entry1/Name", "Comet");
+}
+
+TEST_F(Friends, ClaimingAllTakesOnlySpiritAndUsesUpTheNonPlayerFriendsGift) {
+    const OtherPlayer comet("Comet");
+    comet.SendSpirit(Me().GetUserId());
+    Open(POPUP_TYPE::MAILBOX, 0);
+    parse::ObjectList& gifts = FriendManager::Instance().GiftList();
+    // The server lets no such gift through, so the non-player friend's row stands in for it.
+    gifts.at(0)->Set("Item", R"({"Value":7,"ItemType":0,"Tag":-1})");
+    const int gems = Me().GetGem();
+    const int spirit = Me().GetSpirit();
+    device.Tap("ClaimAll");
+    device.WaitFor("REWARD");
+    EXPECT_EQ(Me().GetGem(), gems);
+    EXPECT_EQ(Me().GetSpirit(), spirit + Global::GameData->SEND_SPIRITS_COUNT);
+    EXPECT_TRUE(Me().IsNPCGiftReceived());
+    EXPECT_THAT(gifts, IsEmpty());
+}
+
+TEST_F(Friends, AFailedFetchLeavesTheRowsAsTheyWereDrawn) {
+    const OtherPlayer comet("Comet");
+    comet.Invite(Me().GetUserId());
+    Open(POPUP_TYPE::FRIEND, 2);
+    Spoil("GET", "FriendRequest", NoConnection());
+    Open(POPUP_TYPE::FRIEND, 2);
+    device.ExpectText("Entry0/Name", "Comet");
+    StopSpoiling();
+    device.Tap("#SocialAccept");
+    device.Wait(0.5f);
+    EXPECT_THAT(Me().GetFriendIdList(), ElementsAre(comet.Id()));
 }
 
 // Notices reach every player, so these have a backend of their own.

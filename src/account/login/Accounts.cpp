@@ -72,6 +72,7 @@ Routine ParseManager::CheckForDuplicateLogin(ResultPtr result) {
         spdlog::warn("Current user is NULL!");
         co_return result->Finish(true);
     }
+    spdlog::info("Get current session");
     const auto session = Users::CurrentSession();
     co_await WaitFor(session);
     if (!session.Succeeded()) co_return co_await Await(session, result);

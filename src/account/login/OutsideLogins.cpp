@@ -45,8 +45,8 @@ Routine LogInOrCreate(Identity identity, const char* signInErrorKey, ResultPtr r
 // Completes `result` when the link cannot be made; otherwise it stays open for the link itself.
 Routine RefuseImpossibleLink(Identity identity, LinkResultPtr result) {
     ParseManager& manager = ParseManager::Instance();
+    if (!manager.HasUser()) spdlog::warn("Current user is NULL");
     if (!manager.HasUser() || !identity.IsSignedIn()) {
-        spdlog::warn(manager.HasUser() ? "Failed to sign in for the link" : "Current user is NULL");
         co_return result->Cancel();
     }
     const auto holder = std::make_shared<ParseQueryUserResult>();
@@ -68,13 +68,14 @@ Routine RefuseImpossibleLink(Identity identity, LinkResultPtr result) {
     }
 }
 
-// A failure is the caller's to show.
-Routine Link(Identity identity, LinkResultPtr result) {
+// A failure is the caller's to show. The two lines are for the log.
+Routine Link(Identity identity, const char* startLine, const char* failureLine, LinkResultPtr result) {
     ParseManager& manager = ParseManager::Instance();
     co_await RefuseImpossibleLink(identity, result);
     if (result->IsCompleted) co_return;
     if (manager.IsUserAccountLinked(identity.loginType)) co_return result->Finish(true);
 
+    spdlog::info(startLine);
     manager.SetAccountLinkedId(identity.loginType, identity.id);
     const parse::Task link = ParseAuthUtils::LinkWithAuthDataAsync(identity.accountType, identity.authData);
     // Also when the asker is gone by then: the next save would store a link that does not exist.
@@ -82,6 +83,7 @@ Routine Link(Identity identity, LinkResultPtr result) {
         if (!link.Succeeded()) user->Revert(column);
     });
     co_await manager.Await(link, result, /*autoHandleError=*/false);
+    if (!result->Success) spdlog::warn(failureLine);
 }
 
 bool IsGuest(const ParseManager& manager) {
@@ -126,9 +128,11 @@ Routine ParseManager::LoginWithGameService(ResultPtr result) {
         result->Exception = holder->Exception;
         co_return result->Cancel();
     }
+    if (!holder->User) spdlog::info("Registering user: {}", identity.id);
     const parse::Task login = holder->User ? ParseAuthUtils::LogInGPGamesAsync(identity.authData)
                                            : ParseAuthUtils::SignUpGPGamesAsync(identity.authData);
     co_await FinishLogin(login, identity, result);
+    if (!holder->User && result->Success) spdlog::info("{} successfully registered.", identity.id);
 }
 
 Routine ParseManager::LoginWithFB(ResultPtr result) {
@@ -146,12 +150,15 @@ Routine ParseManager::LoginWithSIWA(ResultPtr result) {
 Routine ParseManager::LinkWithGameService(LinkResultPtr result) {
     Identity identity;
     if (HasUser()) co_await SignInToGameService(&identity, /*giveUpWhenSlow=*/false);
+    if (HasUser() && !identity.IsSignedIn()) spdlog::warn("Failed to connect GameService");
     co_await RefuseImpossibleLink(identity, result);
     if (result->IsCompleted) co_return;
 
+    spdlog::info("Linking current user");
     const bool isGuest = IsGuest(*this);
     const parse::Task link = isGuest ? RegisterGuest(identity) : ParseAuthUtils::LinkGPGamesAsync(identity.authData);
     co_await WaitFor(link);
+    if (isGuest && !link.Succeeded()) spdlog::warn("Cloud Script RegisterAnonymous failed");
     if (!link.Succeeded()) co_return co_await Await(link, result, /*autoHandleError=*/!isGuest);
     SetAccountLinkedId(identity.loginType, identity.id);
     co_await SaveUser(result);
@@ -160,13 +167,14 @@ Routine ParseManager::LinkWithGameService(LinkResultPtr result) {
 Routine ParseManager::LinkWithFB(LinkResultPtr result, bool fetchProfilePic) {
     Identity identity;
     co_await SignInToFacebook(&identity, fetchProfilePic);
-    co_await Link(identity, result);
+    if (!identity.IsSignedIn()) spdlog::warn("Failed to log in FB");
+    co_await Link(identity, "Linking current user with FB", "Facebook linking failed", result);
 }
 
 Routine ParseManager::LinkWithSIWA(LinkResultPtr result) {
     Identity identity;
     co_await SignInToApple(&identity, /*reuseStoredCredential=*/false);
-    co_await Link(identity, result);
+    co_await Link(identity, "Linking current user with Apple", "SIWA linking failed", result);
 }
 
 }  // namespace mv

@@ -45,7 +45,10 @@ void PlayerRecord::ResetParseUserPlayerData(const std::string& playerName) {
     }
 }
 
-std::string PlayerRecord::GetCurrentUserVersion() const { return ParseUtils::GetUserVersion(User()); }
+std::string PlayerRecord::GetCurrentUserVersion() const {
+    if (!HasUser()) spdlog::info("No User found while retrieving UserVersion!");
+    return ParseUtils::GetUserVersion(User());
+}
 
 void PlayerRecord::UpdateCurrentUserVersion() {
     User().Set("UserVersion", ParseUtils::CURRENT_USER_VERSION);
@@ -135,6 +138,7 @@ void PlayerRecord::SetStamina(int count, bool relative) {
     StaminaUpdatedCallback.Raise(m_stamina);
     const TimeManager& clock = TimeManager::Instance();
     SetLastSavedStamina(clock.GetCurrentDate(), clock.GetStaminaTimer());
+    spdlog::info("Last stamina date saved: {}", clock.GetCurrentDate().ToIso());
 }
 
 bool PlayerRecord::IsMaxPlayerLevel() const { return m_playerLevel == Global::PlayerExpData->GetMaxLevel(); }

@@ -114,20 +114,20 @@ std::optional<size_t> PlayerRecord::FindCardParseIndex(const PowerCardData& card
     for (size_t i = 0; lines.is_array() && i < lines.size(); ++i) {
         if (lines[i] == line) return i;
     }
-    spdlog::warn("Card not found!");
+    spdlog::warn("Parse Index not found!");
     return std::nullopt;
 }
 
 void PlayerRecord::RemoveCardFromInventory(PowerCardPtr card) {
     const auto index = FindCardParseIndex(*card);
-    if (!index) return;
+    if (!index) return spdlog::warn("Card not found!");
     std::erase(GetInventoryCardList(), card);
     User().Edit(INVENTORY).erase(*index);
 }
 
 void PlayerRecord::UpdateCardFromInventory(const PowerCardPtr& card) {
     const auto index = FindCardParseIndex(*card);
-    if (!index) return;
+    if (!index) return spdlog::warn("Card not found!");
     StoreCardLine(*card);
     User().Edit(INVENTORY)[*index] = card->GetParseData();
 }

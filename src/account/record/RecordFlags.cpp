@@ -42,6 +42,7 @@ const Json& PlayerRecord::GetTimeDict() const { return User().Get("TimeDict"); }
 Json& PlayerRecord::EditTimeDict() { return EditDictionary("TimeDict"); }
 
 std::optional<DateTime> PlayerRecord::GetTimeObject(std::string_view key) const {
+    if (!GetTimeDict().contains(key)) spdlog::info("{} time object not found!", key);
     return DecodeDate(At(GetTimeDict(), key));
 }
 

@@ -99,31 +99,33 @@ void LoginMenuController::SetInfoLabel(std::string_view key, bool isError) {
 }
 
 void LoginMenuController::QuickPlayButtonClicked() {
-    LogoutPreviousFBUser();
+    Start(LogoutPreviousFBUser());
     Popups().AskYesNo(*this, Language::Get("msg_title_warning", "Message"),
                       Language::Get("msg_guest_play_android", "Message"),
-                      [this] { Start(LogIn(&ParseManager::CreateAnonymousUser)); });
+                      [this] { Start(LogIn(&ParseManager::CreateAnonymousUser, "anonymous")); });
 }
 
-void LoginMenuController::FBButtonClicked() { Start(LogIn(&ParseManager::LoginWithFB)); }
+void LoginMenuController::FBButtonClicked() { Start(LogIn(&ParseManager::LoginWithFB, "FB user")); }
 
 void LoginMenuController::GameServiceButtonClicked() {
-    LogoutPreviousFBUser();
-    Start(LogIn(&ParseManager::LoginWithGameService));
+    Start(LogoutPreviousFBUser());
+    Start(LogIn(&ParseManager::LoginWithGameService, "GameService user"));
 }
 
-void LoginMenuController::SIWAButtonClicked() { Start(LogIn(&ParseManager::LoginWithSIWA)); }
+void LoginMenuController::SIWAButtonClicked() { Start(LogIn(&ParseManager::LoginWithSIWA, "SIWA user")); }
 
-void LoginMenuController::LogoutPreviousFBUser() {
-    Start(FBManager::Instance().LogoutFB(std::make_shared<FBRequestResult>()));
+Routine LoginMenuController::LogoutPreviousFBUser() {
+    if (!FBManager::Instance().IsLoggedIn()) co_return;
+    co_await FBManager::Instance().LogoutFB(std::make_shared<FBRequestResult>());
+    spdlog::info("Successfully logout FB");
 }
 
-Routine LoginMenuController::LogIn(Routine (ParseManager::*login)(ResultPtr)) {
+Routine LoginMenuController::LogIn(Routine (ParseManager::*login)(ResultPtr), const char* account) {
     const BusyScope busy;
     const auto result = std::make_shared<ParseResult>();
     co_await (ParseManager::Instance().*login)(result);
     if (result->Success) co_return ContinueWithUser();
-    spdlog::warn("Failed to log in");
+    spdlog::warn("Failed to create {}", account);
     // A credential that the backend turns down is answered with a silent code.
     if (ParseManager::IsSilentError(result->Exception)) Popups().ShowMessage("msg_login_refused");
 }

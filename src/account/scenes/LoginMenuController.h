@@ -54,9 +54,10 @@ private:
     void SIWAButtonClicked();
     void ConfirmNameButtonClicked();
     void PopupUIUpdateCallback(PopupUIBase& popup);
-    Routine LogIn(Routine (ParseManager::*login)(ResultPtr));
+    // `account` names the kind in the log.
+    Routine LogIn(Routine (ParseManager::*login)(ResultPtr), const char* account);
     Routine SubmitAccountForm(PopupAccountUI* form);
-    void LogoutPreviousFBUser();
+    static Routine LogoutPreviousFBUser();
     // On to the game, or to the naming screen.
     void ContinueWithUser();
 

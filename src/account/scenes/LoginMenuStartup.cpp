@@ -8,6 +8,7 @@
 #include "backend/ParseManager.h"
 #include "backend/ParseServerInitializer.h"
 #include "engine/widgets/TextInput.h"
+#include "foundation/Enum.h"
 #include "foundation/Global.h"
 #include "foundation/Language.h"
 #include "foundation/LoadingManager.h"
@@ -172,11 +173,13 @@ Routine LoginMenuController::LoadReturningPlayer(ResultPtr step) {
     if (isBanned) player.ShowRestartBox("msg_banned");
     if (isBanned || !status->Success) co_return step->Cancel();
 
+    spdlog::info("User Status: {}", EnumName(status->UserStatus));
     co_await player.FetchCurrentUser(step, /*resetStamina=*/true);
     if (!step->Success) co_return;
     if (BringRecordUpToDate()) {
         spdlog::info("Changes was made... Updating new data");
         co_await player.SaveUser(step);
+        spdlog::info("Updated to new data");
     }
     if (const auto& startGuild = FeatureHooks::Instance().StartGuild) co_await startGuild();
 }

@@ -25,6 +25,7 @@ class ParseAgent {
     using Json = parse::Json;
     using Type = ParseAccountType;
     using Done = onPFDelegate;
+    using Text = const std::string&;
 
 public:
     // The first use connects to the current server set of ParseSetting.
@@ -67,59 +68,45 @@ public:
     // Fresh credentials for the id that is already linked.
     void updateServiceAuthData(Type type, const Json& data, const Done& done = {});
 
-    void signUpFacebook(const Json& data, const Done& done = {}) { signUpService(Type::FACEBOOK, data, done); }
-    void signInFacebook(const Json& data, const Done& done = {}) { signInService(Type::FACEBOOK, data, done); }
-    void linkUserFacebook(const Json& data, const Done& done = {}) { linkService(Type::FACEBOOK, data, done); }
+    void signUpFacebook(Text id, Text accessToken, const Done& done = {});
+    void signInFacebook(Text id, Text accessToken, const Done& done = {});
+    void linkUserFacebook(Text id, Text accessToken, const Done& done = {});
+    void updateFacebookAuthData(Text id, Text accessToken, const Done& done = {});
     void unlinkUserFacebook(const Done& done = {}) { unlinkService(Type::FACEBOOK, done); }
-    void updateFacebookAuthData(const Json& data, const Done& done = {}) {
-        updateServiceAuthData(Type::FACEBOOK, data, done);
-    }
 
-    void signUpGameCenter(const Json& data, const Done& done = {}) { signUpService(Type::GAME_CENTER, data, done); }
-    void signInGameCenter(const Json& data, const Done& done = {}) { signInService(Type::GAME_CENTER, data, done); }
-    void linkUserGameCenter(const Json& data, const Done& done = {}) { linkService(Type::GAME_CENTER, data, done); }
+    void signUpGameCenter(Text id, Text publicKeyUrl, Text signature, Text salt, Text timeStamp, Text bundleIdentifier,
+                          const Done& done = {});
+    void signInGameCenter(Text id, Text publicKeyUrl, Text signature, Text salt, Text timeStamp, Text bundleIdentifier,
+                          const Done& done = {});
+    void linkUserGameCenter(Text id, Text publicKeyUrl, Text signature, Text salt, Text timeStamp,
+                            Text bundleIdentifier, const Done& done = {});
+    void updateGameCenterAuthData(Text id, Text publicKeyUrl, Text signature, Text salt, Text timeStamp,
+                                  Text bundleIdentifier, const Done& done = {});
     void unlinkUserGameCenter(const Done& done = {}) { unlinkService(Type::GAME_CENTER, done); }
-    void updateGameCenterAuthData(const Json& data, const Done& done = {}) {
-        updateServiceAuthData(Type::GAME_CENTER, data, done);
-    }
 
-    void signUpGoogle(const Json& data, const Done& done = {}) { signUpService(Type::GOOGLE, data, done); }
-    void signInGoogle(const Json& data, const Done& done = {}) { signInService(Type::GOOGLE, data, done); }
-    void linkUserGoogle(const Json& data, const Done& done = {}) { linkService(Type::GOOGLE, data, done); }
+    void signUpGoogle(Text id, Text authCode, const Done& done = {});
+    void signInGoogle(Text id, Text authCode, const Done& done = {});
+    void linkUserGoogle(Text id, Text authCode, const Done& done = {});
+    void updateGoogleAuthData(Text id, Text authCode, const Done& done = {});
     void unlinkUserGoogle(const Done& done = {}) { unlinkService(Type::GOOGLE, done); }
-    void updateGoogleAuthData(const Json& data, const Done& done = {}) {
-        updateServiceAuthData(Type::GOOGLE, data, done);
-    }
 
-    void signUpGPGames(const Json& data, const Done& done = {}) { signUpService(Type::GOOGLE_PLAY_GAMES, data, done); }
-    void signInGPGames(const Json& data, const Done& done = {}) { signInService(Type::GOOGLE_PLAY_GAMES, data, done); }
-    void linkUserGPGames(const Json& data, const Done& done = {}) { linkService(Type::GOOGLE_PLAY_GAMES, data, done); }
+    void signUpGPGames(Text id, Text authCode, const Done& done = {});
+    void signInGPGames(Text id, Text authCode, const Done& done = {});
+    void linkUserGPGames(Text id, Text authCode, const Done& done = {});
+    void updateGPGamesAuthData(Text id, Text authCode, const Done& done = {});
     void unlinkUserGPGames(const Done& done = {}) { unlinkService(Type::GOOGLE_PLAY_GAMES, done); }
-    void updateGPGamesAuthData(const Json& data, const Done& done = {}) {
-        updateServiceAuthData(Type::GOOGLE_PLAY_GAMES, data, done);
-    }
 
-    void signUpSignInWithApple(const Json& data, const Done& done = {}) {
-        signUpService(Type::SIGNIN_WITH_APPLE, data, done);
-    }
-    void signInSignInWithApple(const Json& data, const Done& done = {}) {
-        signInService(Type::SIGNIN_WITH_APPLE, data, done);
-    }
-    void linkUserSignInWithApple(const Json& data, const Done& done = {}) {
-        linkService(Type::SIGNIN_WITH_APPLE, data, done);
-    }
+    void signUpSignInWithApple(Text id, Text idToken, const Done& done = {});
+    void signInSignInWithApple(Text id, Text idToken, const Done& done = {});
+    void linkUserSignInWithApple(Text id, Text idToken, const Done& done = {});
+    void updateSignInWithAppleAuthData(Text id, Text idToken, const Done& done = {});
     void unlinkUserSignInWithApple(const Done& done = {}) { unlinkService(Type::SIGNIN_WITH_APPLE, done); }
-    void updateSignInWithAppleAuthData(const Json& data, const Done& done = {}) {
-        updateServiceAuthData(Type::SIGNIN_WITH_APPLE, data, done);
-    }
 
-    void signUpXiaoMi(const Json& data, const Done& done = {}) { signUpService(Type::XIAO_MI, data, done); }
-    void signInXiaoMi(const Json& data, const Done& done = {}) { signInService(Type::XIAO_MI, data, done); }
-    void linkUserXiaoMi(const Json& data, const Done& done = {}) { linkService(Type::XIAO_MI, data, done); }
+    void signUpXiaoMi(Text id, bool isDebug, Text loginToken, const Done& done = {});
+    void signInXiaoMi(Text id, bool isDebug, Text loginToken, const Done& done = {});
+    void linkUserXiaoMi(Text id, bool isDebug, Text loginToken, const Done& done = {});
+    void updateXiaoMiAuthData(Text id, bool isDebug, Text loginToken, const Done& done = {});
     void unlinkUserXiaoMi(const Done& done = {}) { unlinkService(Type::XIAO_MI, done); }
-    void updateXiaoMiAuthData(const Json& data, const Done& done = {}) {
-        updateServiceAuthData(Type::XIAO_MI, data, done);
-    }
 
     // Cloud functions
     void callCloudFunction(const std::string& name, const Json& parameters, const onPFCloudDelegate<Json>& done = {});

@@ -11,7 +11,7 @@
 namespace mv {
 namespace {
 
-constexpr std::size_t kFullLevelNameParts = 3;
+constexpr std::size_t FULL_LEVEL_NAME_PARTS = 3;
 
 std::vector<std::string> SplitEventName(const std::string& name) {
     std::vector<std::string> parts;
@@ -70,7 +70,7 @@ void AnalyticManager::SendLevelProgression(bool winGame) {
     const auto name = GetLevelDesignEventName();
     if (!name) return;
     auto parts = SplitEventName(*name);
-    if (parts.size() != kFullLevelNameParts) parts.resize(1);
+    if (parts.size() != FULL_LEVEL_NAME_PARTS) parts.resize(1);
     SendProgression(winGame, parts);
 }
 
@@ -78,7 +78,7 @@ void AnalyticManager::SendSpeedBonusProgression(bool win) {
     const auto name = GetLevelDesignEventName();
     if (!name) return;
     auto parts = SplitEventName(*name);
-    if (parts.size() != kFullLevelNameParts) {
+    if (parts.size() != FULL_LEVEL_NAME_PARTS) {
         spdlog::warn("Daily planet shouldn't have Speed Reward!");
         return;
     }

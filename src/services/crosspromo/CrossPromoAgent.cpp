@@ -15,14 +15,20 @@ NativeValue CallPlugin(const char* method, const NativeArgs& args = {}) {
 
 std::string KeyOf(const std::string& name) { return CrossPromoSetting::Get().getLocationKeyFromName(name); }
 
-void Listen(const char* method, NativeBridge::Listener handler = {}) {
-    NativeBridge::Instance().Listen(
-        CrossPromoAgent::CROSS_PROMO_PLUGIN, method, [method, handler = std::move(handler)](const NativeArgs& args) {
-            if (CrossPromoSetting::Get().isLoggingEnabled) {
-                spdlog::info("{}: {} {}", method, NativeArg<std::string>(args, 0), NativeArg<std::string>(args, 1));
-            }
-            CallIfSet(handler, args);
-        });
+std::string TextOf(const NativeArgs& args, std::size_t index) {
+    const bool isFlag = index < args.size() && std::holds_alternative<bool>(args[index]);
+    if (isFlag) return NativeArg<bool>(args, index) ? "True" : "False";
+    return NativeArg<std::string>(args, index);
+}
+
+// `line` is for the log, with the answer's texts in its places.
+void Listen(const char* method, const char* line, NativeBridge::Listener handler = {}) {
+    const auto listener = [line, handler = std::move(handler)](const NativeArgs& args) {
+        if (CrossPromoSetting::Get().isLoggingEnabled)
+            spdlog::info(fmt::runtime(line), TextOf(args, 0), TextOf(args, 1));
+        CallIfSet(handler, args);
+    };
+    NativeBridge::Instance().Listen(CrossPromoAgent::CROSS_PROMO_PLUGIN, method, listener);
 }
 
 }  // namespace
@@ -33,16 +39,17 @@ CrossPromoAgent& CrossPromoAgent::Instance() {
 }
 
 CrossPromoAgent::CrossPromoAgent() {
-    Listen("onInitDone", [this](const NativeArgs&) { CallOnce(m_initCallback, true); });
-    Listen("onInitFailed", [this](const NativeArgs&) { CallOnce(m_initCallback, false); });
-    Listen("onMoreGamesClosed", [this](const NativeArgs&) { CallOnce(m_moreGameCallback); });
-    Listen("onInterstitialClosed", [this](const NativeArgs&) { CallOnce(m_interstitialCallback); });
-    Listen("onConsentDialogResult",
+    Listen("onInitDone", "OnInitDone", [this](const NativeArgs&) { CallOnce(m_initCallback, true); });
+    Listen("onInitFailed", "onInitFailed: {}", [this](const NativeArgs&) { CallOnce(m_initCallback, false); });
+    Listen("onMoreGamesClosed", "onMoreGamesClosed", [this](const NativeArgs&) { CallOnce(m_moreGameCallback); });
+    Listen("onInterstitialClosed", "onInterstitialClosed: {}",
+           [this](const NativeArgs&) { CallOnce(m_interstitialCallback); });
+    Listen("onConsentDialogResult", "onConsentDialogResult=> consentGiven: {}",
            [this](const NativeArgs& args) { CallOnce(m_consentCallback, NativeArg<bool>(args, 0)); });
-    for (const char* loggedOnly : {"onMoreGamesCachedReady", "onMoreGamesCachedError", "onInterstitialCachedReady",
-                                   "onInterstitialCachedError"}) {
-        Listen(loggedOnly);
-    }
+    Listen("onMoreGamesCachedReady", "onMoreGamesCachedReady");
+    Listen("onMoreGamesCachedError", "onMoreGamesCachedError: {}");
+    Listen("onInterstitialCachedReady", "onInterstitialCachedReady: {}");
+    Listen("onInterstitialCachedError", "onInterstitialCachedError=> Location: {}, message: {}");
 }
 
 void CrossPromoAgent::initClient() {

@@ -13,6 +13,8 @@ constexpr int PICTURE_TRIES = 3;
 
 }  // namespace
 
+void FBManager::OnCreate() { spdlog::info("FBManager initialized"); }
+
 std::optional<FacebookAccessToken> FBManager::CurrentToken() const {
     return m_isInitialized ? m_sdk->CurrentAccessToken() : std::nullopt;
 }
@@ -43,6 +45,7 @@ Routine FBManager::LoginFB(ResultPtr result, bool fetchProfilePic) {
     if (HandleFBError(answer->value_or(FacebookAnswer()), *result)) co_return result->Cancel();
     result->ErrorMessage = IsLoggedIn() ? FBError::SUCCESS : FBError::FAILED_LOGIN;
     result->Finish(IsLoggedIn());
+    if (IsLoggedIn()) spdlog::info("FBID: {}", UserId());
     if (fetchProfilePic) FetchUserProfilePicture();
 }
 
@@ -58,13 +61,14 @@ Routine FBManager::LogoutFB(ResultPtr result) {
 
 Routine FBManager::FetchProfilePicture(ResultPtr result, std::string fbId, FBManagerPictureDelegate callback) {
     if (!ValidateLogin(*result)) co_return;
+    spdlog::info("Fetching profile picture {}", fbId);
     const std::string url = m_sdk->PictureUrl(fbId);
     Picture picture;
     for (int tries = 0; !url.empty() && !picture && tries < PICTURE_TRIES; ++tries) {
         const auto download = parse::Http::Instance().Get(url);
         co_await WaitFor(download);
         if (download.Succeeded()) picture = Atlas::DecodePicture(download.Result());
-        if (!picture) spdlog::warn("Failed to download image");
+        picture ? spdlog::info("{} image fetched", fbId) : spdlog::warn("Failed to download image");
         callback(picture, fbId);
     }
     result->Finish(picture != nullptr);
@@ -78,7 +82,10 @@ void FBManager::FetchUserProfilePicture() {
 }
 
 void FBManager::OnSelfPictureCallback(const Picture& picture, const std::string& fbId) {
-    if (fbId == UserId()) m_userPicTexture = picture;
+    if (fbId == UserId()) {
+        m_userPicTexture = picture;
+        spdlog::info("User pic fetched!");
+    }
     FBManagerSelfPictureCallback.Raise(picture);
 }
 

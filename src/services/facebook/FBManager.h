@@ -81,11 +81,15 @@ public:
     Routine FetchProfilePicture(ResultPtr result, std::string fbId, FBManagerPictureDelegate callback);
     void FetchUserProfilePicture();
 
+protected:
+    void OnCreate() override;
+
 private:
     std::optional<FacebookAccessToken> CurrentToken() const;
     // True, with the reason in `result`, when the answer is an error or a cancel.
     static bool HandleFBError(const FacebookAnswer& answer, FBRequestResult& result);
     bool ValidateLogin(FBRequestResult& result);
+    Routine LogInAgain();
     // Completes `result`, after `read` has taken what it needs from a good answer.
     Routine AskGraph(ResultPtr result, std::string method, std::string path,
                      std::function<void(const parse::Json&)> read);

@@ -1,5 +1,7 @@
 #include <nlohmann/json.hpp>
 
+#include <spdlog/spdlog.h>
+
 #include "services/facebook/FBManager.h"
 
 namespace mv {
@@ -25,10 +27,18 @@ Json EntriesOf(const Json& body) { return body.contains("data") ? body["data"] :
 
 bool FBManager::ValidateLogin(FBRequestResult& result) {
     if (IsLoggedIn()) return true;
-    Start(LoginFB(std::make_shared<FBRequestResult>(), /*fetchProfilePic=*/false));
+    spdlog::info("FB not logged in! Trying to Relog");
+    Start(LogInAgain());
     result.ErrorMessage = FBError::NOT_LOGGED_IN;
     result.Cancel();
     return false;
+}
+
+Routine FBManager::LogInAgain() {
+    const auto login = std::make_shared<FBRequestResult>();
+    co_await LoginFB(login, /*fetchProfilePic=*/false);
+    login->Success ? spdlog::info("Successfully logged in FB")
+                   : spdlog::info("Failed to login FB | {}", login->ErrorMessage);
 }
 
 Routine FBManager::AskGraph(ResultPtr result, std::string method, std::string path,

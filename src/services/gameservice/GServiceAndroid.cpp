@@ -20,14 +20,15 @@ std::string AskPlugin(const char* method) { return NativeAs<std::string>(CallPlu
 }  // namespace
 
 GServiceAndroid::GServiceAndroid(const GServiceSetting& settings) : GServiceBase(settings) {
-    listen("onSignInResult", [this](bool result, const std::string&) { onLoginResult(result); });
-    listen("onSignOutResult", [](bool, const std::string&) {});
-    listen("onRequestAuthCodeResult",
+    listen("onSignInResult", /*logsText=*/true, [this](bool result, const std::string&) { onLoginResult(result); });
+    listen("onSignOutResult", /*logsText=*/false, [](bool, const std::string&) {});
+    // An auth code and the player's saved data stay out of the log.
+    listen("onRequestAuthCodeResult", /*logsText=*/false,
            [this](bool result, const std::string& code) { onRequestAuthCode(result, code); });
-    listen("onReadDataResult", [this](bool result, const std::string& data) { onLoadGameDone(result, data); });
-    listen("onWriteDataResult", [this](bool result, const std::string&) {
-        CallOnce(m_onCloudSavedReturn, result ? GSCode::SUCCESS : GSCode::FAIL);
-    });
+    listen("onReadDataResult", /*logsText=*/false,
+           [this](bool result, const std::string& data) { onLoadGameDone(result, data); });
+    listen("onWriteDataResult", /*logsText=*/false,
+           [this](bool result, const std::string&) { onSaveGameDone(result); });
     NativeBridge::Instance().Listen(GPG_PLUGIN, "onGetAchievementResult", [this](const NativeArgs& args) {
         const auto data = NativeArg<std::string>(args, 0);
         if (m_settings.isLoggingEnabled) spdlog::info("onGetAchievementResult: {}", data);
@@ -35,15 +36,16 @@ GServiceAndroid::GServiceAndroid(const GServiceSetting& settings) : GServiceBase
     });
 }
 
-// Only the result is logged: the text may be an auth code or the player's saved data.
-void GServiceAndroid::listen(const char* method, std::function<void(bool, const std::string&)> handler) {
-    NativeBridge::Instance().Listen(GPG_PLUGIN, method,
-                                    [this, method, handler = std::move(handler)](const NativeArgs& args) {
-                                        const bool result = NativeArg<bool>(args, 0);
-                                        if (m_settings.isLoggingEnabled)
-                                            spdlog::info("{} : {}", method, result ? "True" : "False");
-                                        handler(result, NativeArg<std::string>(args, 1));
-                                    });
+void GServiceAndroid::listen(const char* method, bool logsText, std::function<void(bool, const std::string&)> handler) {
+    const auto listener = [=, this](const NativeArgs& args) {
+        const bool result = NativeArg<bool>(args, 0);
+        const auto text = NativeArg<std::string>(args, 1);
+        if (m_settings.isLoggingEnabled) {
+            spdlog::info("{} : {}{}", method, result ? "True" : "False", logsText ? " - " + text : "");
+        }
+        handler(result, text);
+    };
+    NativeBridge::Instance().Listen(GPG_PLUGIN, method, listener);
 }
 
 void GServiceAndroid::setupClient() {
@@ -84,6 +86,8 @@ bool GServiceAndroid::isLogined() const { return NativeAs<bool>(CallPlugin("isSi
 std::string GServiceAndroid::getAccountId() const { return isLogined() ? AskPlugin("getPlayerId") : ""; }
 
 std::string GServiceAndroid::getGoogleId() const { return isLogined() ? AskPlugin("getGoogleId") : ""; }
+
+std::string GServiceAndroid::getIdToken() const { return AskPlugin("getIdToken"); }
 
 std::string GServiceAndroid::getAccountName() const {
     return m_settings.isUseGPGLogin ? AskPlugin("getPlayerName") : "";
@@ -162,6 +166,11 @@ void GServiceAndroid::saveCloudData(const std::string& slotKey, const std::strin
     if (m_onCloudSavedReturn) return;
     m_onCloudSavedReturn = std::move(callback);
     CallPlugin("writeData", {slotKey, m_settings.isUseCloudSaveEncrypted ? Sec.EncryptS(data) : data});
+}
+
+void GServiceAndroid::onSaveGameDone(bool status) {
+    if (m_settings.isLoggingEnabled) spdlog::info("OnSaveGameSaved: {}", status ? "True" : "False");
+    CallOnce(m_onCloudSavedReturn, status ? GSCode::SUCCESS : GSCode::FAIL);
 }
 
 void GServiceAndroid::loadCloudData(const std::string& key, GSTextCallback callback) {

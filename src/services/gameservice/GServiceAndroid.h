@@ -21,6 +21,7 @@ public:
     std::string getAccountId() const override;
     std::string getGoogleId() const override;
     std::string getAccountName() const override;
+    std::string getIdToken() const;
     void getAuthData(GSTextCallback callback, bool isGPGames) override;
 
     void showDefaultLeaderBoardUI() override;
@@ -38,10 +39,11 @@ private:
     void startSignIn() override;
     void onLoginResult(bool success) override;
 
-    void listen(const char* method, std::function<void(bool result, const std::string& text)> handler);
+    void listen(const char* method, bool logsText, std::function<void(bool result, const std::string& text)> handler);
     void showScreen(const char* method, const NativeArgs& args, LoginAction afterSignIn);
     GSCode submit(const char* method, const NativeArgs& args) const;
     void onRequestAuthCode(bool result, const std::string& code);
+    void onSaveGameDone(bool status);
     void onLoadGameDone(bool status, const std::string& data);
 
     GSCallback m_onCloudSavedReturn;

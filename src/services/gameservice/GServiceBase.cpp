@@ -13,7 +13,7 @@
 namespace mv {
 namespace {
 
-constexpr std::size_t kFieldsPerAchievement = 4;
+constexpr std::size_t FIELDS_PER_ACHIEVEMENT = 4;
 
 std::optional<OnlineAchievement> ReadAchievement(std::span<const std::string> fields) {
     OnlineAchievement record;
@@ -64,7 +64,7 @@ void GServiceBase::setAchievementsFromNative(const std::string& content) {
     for (std::string field; std::getline(stream, field, ',');) fields.push_back(field);
 
     OnlineAchievementList records;
-    for (std::size_t first = 0; first + kFieldsPerAchievement <= fields.size(); first += kFieldsPerAchievement) {
+    for (std::size_t first = 0; first + FIELDS_PER_ACHIEVEMENT <= fields.size(); first += FIELDS_PER_ACHIEVEMENT) {
         const auto& record = records.emplace_back(ReadAchievement(std::span(fields).subspan(first)));
         if (record) m_achievementList.try_emplace(record->id, record->percentCompleted);
     }

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/KeyValueStore.h"
+#include "foundation/Enum.h"
+#include "foundation/native/NativeBridge.h"
 #include "services/Callbacks.h"
 #include "services/gameservice/GameAgent.h"
 
@@ -29,18 +31,32 @@ SiwaAgent& SiwaAgent::Instance() {
     return agent;
 }
 
-SiwaAgent::SiwaAgent(std::function<void(SiwaAgent&)> platformSignIn) : m_platformSignIn(std::move(platformSignIn)) {
-    const auto text = GameAgent::Instance().Sec.TryDecryptS(KeyValueStore::GetString(USER_CREDENTIAL, ""));
-    if (text) m_userInfo = ReadUserInfo(*text);
+SiwaAgent::SiwaAgent() {
+    NativeBridge& bridge = NativeBridge::Instance();
+    bridge.Listen(SIWA_PLUGIN, "LoginCompletedCallback", [this](const NativeArgs& args) {
+        LoginCompletedCallback(NativeArg<bool>(args, 0), NativeArg<std::string>(args, 1));
+    });
+    bridge.Listen(SIWA_PLUGIN, "CheckCredentialCompletedCallback", [this](const NativeArgs& args) {
+        CheckCredentialCompletedCallback(NativeArg<std::string>(args, 0),
+                                         static_cast<UserCredentialState>(NativeArg<int>(args, 1)));
+    });
 }
+
+void SiwaAgent::init() {
+    const auto text = GameAgent::Instance().Sec.TryDecryptS(KeyValueStore::GetString(USER_CREDENTIAL, ""));
+    m_userInfo = text ? ReadUserInfo(*text) : std::nullopt;
+}
+
+bool SiwaAgent::isSupported() const { return NativeBridge::Instance().HasPlugin(SIWA_PLUGIN); }
 
 void SiwaAgent::Login(GSTextCallback callback) {
     m_signInCallback = std::move(callback);
-    CallIfSet(m_platformSignIn, *this);
+    if (isSupported()) NativeBridge::Instance().Call(SIWA_PLUGIN, "Login");
 }
 
-void SiwaAgent::CheckCredential(const std::string& /*userId*/, std::function<void(UserCredentialState)> callback) {
+void SiwaAgent::CheckCredential(const std::string& userId, std::function<void(UserCredentialState)> callback) {
     m_credentialCallback = std::move(callback);
+    if (isSupported()) NativeBridge::Instance().Call(SIWA_PLUGIN, "CheckCredential", {userId});
 }
 
 std::string SiwaAgent::GetAuthData() const {
@@ -70,7 +86,7 @@ void SiwaAgent::LoginCompletedCallback(bool result, const std::string& data) {
 
 void SiwaAgent::CheckCredentialCompletedCallback(const std::string& error, UserCredentialState state) {
     if (GServiceSetting::Get().isLoggingEnabled) {
-        spdlog::info("CheckCredentialCompletedCallback, error:{}, state: {}", error, static_cast<int>(state));
+        spdlog::info("CheckCredentialCompletedCallback, error:{}, state: {}", error, EnumName(state));
     }
     if (state != UserCredentialState::Authorized) resetUserInfo();
     CallOnce(m_credentialCallback, state);

@@ -1,4 +1,4 @@
-// Holds the Sign in with Apple credential. Without a platform that can obtain one, it is at most read back.
+// Holds the Sign in with Apple credential. Without a plugin that can obtain one, it is at most read back.
 #pragma once
 
 #include <functional>
@@ -22,14 +22,18 @@ struct SiwaUserInfo {
 
 class SiwaAgent {
 public:
+    static constexpr const char* SIWA_PLUGIN = "SignInWithApple";
     static constexpr const char* USER_CREDENTIAL = "SIWA_CRED";
 
     static SiwaAgent& Instance();
-    // Reads the credential stored on the device.
-    // `platformSignIn` shows the platform's sign-in, and reports to `LoginCompletedCallback`.
-    explicit SiwaAgent(std::function<void(SiwaAgent&)> platformSignIn = {});
+    SiwaAgent(const SiwaAgent&) = delete;
+    SiwaAgent& operator=(const SiwaAgent&) = delete;
 
-    bool isSupported() const { return static_cast<bool>(m_platformSignIn); }
+    // Reads the credential stored on the device, once `GameAgent` has its cipher.
+    void init();
+
+    // Where it is not, neither request below is ever answered.
+    bool isSupported() const;
     void Login(GSTextCallback callback);
     void CheckCredential(const std::string& userId, std::function<void(UserCredentialState)> callback);
 
@@ -41,14 +45,12 @@ public:
     std::string GetAuthData() const;
     void resetUserInfo();
 
-    // The platform's sign-in reports here.
+private:
+    SiwaAgent();
     void LoginCompletedCallback(bool result, const std::string& data);
     void CheckCredentialCompletedCallback(const std::string& error, UserCredentialState state);
-
-private:
     SiwaUserInfo UserInfo() const { return m_userInfo.value_or(SiwaUserInfo{}); }
 
-    std::function<void(SiwaAgent&)> m_platformSignIn;
     std::optional<SiwaUserInfo> m_userInfo;
     GSTextCallback m_signInCallback;
     std::function<void(UserCredentialState)> m_credentialCallback;

@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include <spdlog/spdlog.h>
+
 #include "account/session/SessionManager.h"
 #include "backend/ParseManager.h"
 #include "backend/ParseUtils.h"
@@ -28,7 +30,8 @@ Routine PopupFriendUI::Invite(parse::ObjectPtr user) {
     const BusyScope busy;
     const auto sent = std::make_shared<ParseQueryResult>();
     co_await ParseManager::Instance().SendFriendRequest(sent, ParseUtils::CreateNewFriendRequest(user), user);
-    if (!sent->Success) co_return;
+    if (!sent->Success) co_return spdlog::warn("Error sending friend request!");
+    spdlog::info("Friend request sent to {}", ParseUtils::GetUserName(*user));
 
     FriendManager& friends = FriendManager::Instance();
     const auto isInvited = [&](const parse::ObjectPtr& other) { return other->ObjectId() == user->ObjectId(); };
@@ -52,16 +55,18 @@ Routine PopupFriendUI::Accept(FriendEntry entry) {
         player.AddCompletedTutorial(Global::KEY_SOCIAL_ADD_NPC);
         // It brings its daily gift, and joins the friend list with the next fetch.
         friends.Start(friends.FetchGiftRequest());
+        spdlog::info("Add NPC");
     } else {
         const auto approved = std::make_shared<ParseResult>();
         co_await player.UpdateRequestState(approved, entry.request, REQUEST_STATE::APPROVED);
-        if (!approved->Success) co_return;
+        if (!approved->Success) co_return spdlog::warn("Failed to accept friend request");
         // Two players may have invited each other.
         if (!player.IsFriendWithUser(entry.user->ObjectId())) friends.FriendList().push_back(entry.user);
         player.AddFriend(*entry.user);
     }
     co_await player.SaveUser();
 
+    spdlog::info("New friend added");
     TriggerTutorial();
     std::erase(friends.ReceivedList(), entry.request);
     SessionManager::Instance().SetTotalFriendCount(friends.TotalFriends());
@@ -97,6 +102,7 @@ Routine PopupFriendUI::RemoveFriend(parse::ObjectPtr user) {
     if (!told->Success) co_return;
     player.RemoveFriend(*user);
     co_await player.SaveUser();
+    spdlog::info("Deleted friend: {}", user->ObjectId());
     std::erase(FriendManager::Instance().FriendList(), user);
     UpdateFriendMenuUI();
 }

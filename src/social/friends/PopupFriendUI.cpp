@@ -43,6 +43,15 @@ constexpr std::array<TabTexts, 3> TAB_TEXTS{{{"ui_spirit_sent_once", "ui_friend_
                                              {"ui_friend_fb_max", "ui_friend_fb_none", false},
                                              {"ui_friend_get_more", "ui_friend_no_requests", true}}};
 
+View TabOf(FRIEND_CONTENT_TYPE type) {
+    switch (type) {
+        case FRIEND_CONTENT_TYPE::FRIENDLIST: return View::FRIENDLIST;
+        case FRIEND_CONTENT_TYPE::FB_FRIEND: return View::FB_FRIEND;
+        case FRIEND_CONTENT_TYPE::FRIEND_RECEIVED: return View::RECEIVED;
+        default: return View::INVITE;
+    }
+}
+
 FriendEntry EntryOf(FRIEND_CONTENT_TYPE type, const parse::ObjectPtr& row) {
     if (type == FRIEND_CONTENT_TYPE::FRIEND_INVITED) return {type, ParseUtils::GetReceiver(*row), row};
     if (type == FRIEND_CONTENT_TYPE::FRIEND_RECEIVED) return {type, ParseUtils::GetSender(*row), row};
@@ -65,6 +74,7 @@ void PopupFriendUI::OnCreate() {
     Child<UserInfoUI>("CodePanel").PlayerFound.Subscribe(this, [this](const parse::ObjectPtr& user) {
         Start(Invite(user));
     });
+    FriendManager::Instance().FriendManagerCallback.Subscribe(this, &PopupFriendUI::FriendManagerCallback);
     FillRewards();
 }
 
@@ -114,22 +124,27 @@ void PopupFriendUI::SetViewType(int tabIndex) {
     if (canFetch && !std::exchange(m_isViewDataCached.at(tabIndex), true)) Start(Fetch(m_view));
 }
 
-// A failed fetch leaves its list as it was.
 Routine PopupFriendUI::Fetch(View view) {
+    const BusyScope busy;
     FriendManager& friends = FriendManager::Instance();
-    {
-        const BusyScope busy;
-        if (view == View::FRIENDLIST) co_await friends.InitFriendManager();
-        if (view == View::FB_FRIEND) co_await friends.FetchFBFriendList();
-        if (view == View::RECEIVED) co_await friends.FetchFriendRequestReceived();
-        if (view == View::INVITE) {
-            co_await friends.FetchFriendRequestSent();
-            co_await friends.FetchSuggestedFriendList();
-            m_suggestedList = friends.GetSuggestedList(MAX_SUGGESTED_FRIENDS);
-        }
+    if (view == View::FRIENDLIST) co_await friends.InitFriendManager();
+    if (view == View::FB_FRIEND) co_await friends.FetchFBFriendList();
+    if (view == View::RECEIVED) co_await friends.FetchFriendRequestReceived();
+    if (view == View::INVITE) {
+        co_await friends.FetchFriendRequestSent();
+        co_await friends.FetchSuggestedFriendList();
     }
+}
+
+// Also hears the fetches that the map started. A failed one leaves the list as it was drawn.
+void PopupFriendUI::FriendManagerCallback(FRIEND_CONTENT_TYPE type, bool hasError) {
+    if (hasError || !IsOpen()) return;
+    if (type == FRIEND_CONTENT_TYPE::SUGGESTED_FRIEND) {
+        m_suggestedList = FriendManager::Instance().GetSuggestedList(MAX_SUGGESTED_FRIENDS);
+    }
+    if (TabOf(type) != m_view) return;
     UpdateFriendMenuUI();
-    if (view == View::RECEIVED) TriggerTutorial();
+    if (m_view == View::RECEIVED) TriggerTutorial();
 }
 
 void PopupFriendUI::TriggerTutorial() const {
@@ -152,10 +167,12 @@ void PopupFriendUI::UpdateFriendMenuUI() {
     }
     for (std::size_t i = m_shownRows; i < m_contentList.size(); ++i) m_contentList[i]->SetActive(false);
     m_scrollArea->SetContentLength(-bottom);
-    if (m_view == View::INVITE) return;
+    if (m_view != View::INVITE) UpdateListFrame();
+}
 
+void PopupFriendUI::UpdateListFrame() {
     const TabTexts& texts = TAB_TEXTS.at(ToInt(m_view));
-    const std::size_t count = friends.FriendList().size();
+    const std::size_t count = FriendManager::Instance().FriendList().size();
     Child<Label>("Hint").SetText(Language::Get(texts.hint));
     Child<Label>("Empty/Text").SetText(Language::Get(texts.empty));
     Child("Empty").SetActive(m_shownRows == 0);

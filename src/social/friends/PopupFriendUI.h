@@ -34,7 +34,10 @@ private:
     void FillRewards();
     void SetViewType(int tabIndex);
     Routine Fetch(FRIEND_MENU_VIEW_TYPE view);
+    void FriendManagerCallback(FRIEND_CONTENT_TYPE type, bool hasError);
     void UpdateFriendMenuUI();
+    // The texts above the list and the bar below it.
+    void UpdateListFrame();
     // Gives the y below the last row placed.
     float AddRows(FRIEND_CONTENT_TYPE type, const parse::ObjectList& list, float top);
     float AddHeader(std::string_view name, float top);

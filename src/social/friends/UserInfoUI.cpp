@@ -1,5 +1,7 @@
 #include "social/friends/UserInfoUI.h"
 
+#include <spdlog/spdlog.h>
+
 #include "backend/ParseManager.h"
 #include "backend/ParseUtils.h"
 #include "engine/platform/Application.h"
@@ -12,14 +14,19 @@
 namespace mv {
 namespace {
 
-// The key of the message that refuses the invitation; null when nothing speaks against it.
-const char* RefusalOf(const std::string& userId) {
+struct Refusal {
+    const char* messageKey;
+    const char* logLine;
+};
+
+std::optional<Refusal> RefusalOf(const std::string& userId) {
     const FriendManager& friends = FriendManager::Instance();
-    if (friends.IsMaxFriendCount()) return "msg_max_friends";
-    if (userId == ParseManager::Instance().GetUserId()) return "msg_friend_own";
-    if (friends.IsUserInvited(userId)) return "msg_friend_invited";
-    if (FriendManager::IsUserInFriendList(userId)) return "msg_friend_in_list";
-    return nullptr;
+    if (friends.IsMaxFriendCount()) return Refusal{"msg_max_friends", "MAX FRIENDS"};
+    if (userId == ParseManager::Instance().GetUserId()) return Refusal{"msg_friend_own", "Cannot invite yourself!"};
+    if (friends.IsUserInvited(userId)) return Refusal{"msg_friend_invited", "User has been invited before!"};
+    if (FriendManager::IsUserInFriendList(userId))
+        return Refusal{"msg_friend_in_list", "User is already in your friendlist!"};
+    return std::nullopt;
 }
 
 }  // namespace
@@ -48,7 +55,10 @@ void UserInfoUI::CopyButtonClicked() {
 
 void UserInfoUI::InviteButtonClicked() {
     const std::string userId = ParseUtils::GetDescryptedUserId(Child<TextInput>("CodeInput").Text());
-    if (const char* refusal = RefusalOf(userId)) return PopupManager::Of(*this).ShowMessage(refusal);
+    if (const auto refusal = RefusalOf(userId)) {
+        spdlog::info(refusal->logLine);
+        return PopupManager::Of(*this).ShowMessage(refusal->messageKey);
+    }
     Start(LookUp(userId));
 }
 

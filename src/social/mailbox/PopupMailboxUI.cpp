@@ -1,5 +1,7 @@
 #include "social/mailbox/PopupMailboxUI.h"
 
+#include <spdlog/spdlog.h>
+
 #include "engine/widgets/ToggleGroup.h"
 #include "social/mailbox/MailboxContentUI.h"
 #include "social/mailbox/PopupNoticeBox.h"
@@ -17,7 +19,7 @@ void PopupMailboxUI::OnCreate() {
     m_scrollArea = &Child<PooledList>("List");
     m_scrollArea->RowCreated.Subscribe(this, [this](Node& node) {
         auto& row = dynamic_cast<MailboxContentUI&>(node);
-        row.ClaimButtonClicked.Subscribe(this, [this](const parse::ObjectPtr& gift) { Start(Claim({gift})); });
+        row.ClaimButtonClicked.Subscribe(this, [this](const parse::ObjectPtr& gift) { Start(Claim(gift)); });
         row.OpenButtonClicked.Subscribe(this, &PopupMailboxUI::OpenNotice);
     });
     m_tabGroup = &Child<ToggleGroup>("Tabs");
@@ -49,7 +51,7 @@ void PopupMailboxUI::SetViewType(int tabIndex) {
 void PopupMailboxUI::MailboxCallback(MAILBOX_CONTENT_TYPE type, bool hasError) {
     if (!IsOpen() || type != m_view) return;
     m_fetching.reset();
-    if (!hasError) UpdateMailboxMenuUI();
+    hasError ? spdlog::warn("ERROR CALLBACK") : UpdateMailboxMenuUI();
 }
 
 void PopupMailboxUI::UpdateMailboxMenuUI() {
@@ -62,15 +64,15 @@ void PopupMailboxUI::UpdateMailboxMenuUI() {
 }
 
 void PopupMailboxUI::ClaimAllButtonClicked() {
-    const parse::ObjectList& gifts = FriendManager::Instance().GiftList();
-    if (gifts.empty()) return m_manager->ShowMessage("msg_claimed_all");
-    Start(Claim(gifts));
+    if (FriendManager::Instance().GiftList().empty()) return m_manager->ShowMessage("msg_claimed_all");
+    Start(Claim(nullptr));
 }
 
-Routine PopupMailboxUI::Claim(parse::ObjectList gifts) {
+Routine PopupMailboxUI::Claim(parse::ObjectPtr gift) {
     const BusyScope busy;
     const auto credited = std::make_shared<ShopNoticeData>();
-    co_await SpiritGifts::Claim(std::move(gifts), credited);
+    Routine claim = gift ? SpiritGifts::Claim({gift}, credited) : SpiritGifts::ClaimAll(credited);
+    co_await std::move(claim);
     UpdateMailboxMenuUI();
     PopupRewardUI::Present(*m_manager, *credited);
 }

@@ -21,7 +21,8 @@ private:
     void MailboxCallback(MAILBOX_CONTENT_TYPE type, bool hasError);
     void UpdateMailboxMenuUI();
     void ClaimAllButtonClicked();
-    Routine Claim(parse::ObjectList gifts);
+    // Null claims them all.
+    Routine Claim(parse::ObjectPtr gift);
     void OpenNotice(parse::ObjectPtr notice);
 
     PooledList* m_scrollArea = nullptr;

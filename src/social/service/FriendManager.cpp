@@ -43,21 +43,35 @@ Query Players() {
     return query;
 }
 
-// True when it changed the player's friends.
-bool ApplyAnswer(const parse::Object& row) {
-    const REQUEST_STATE state = ParseUtils::GetRequestState(row);
-    if (state == REQUEST_STATE::DELETED && ParseUtils::GetSender(row)) {
-        Player().RemoveFriend(*ParseUtils::GetSender(row));
-        return true;
+// Whether they changed the player's friends.
+bool ApplyAnswers(const parse::ObjectList& rows) {
+    int added = 0;
+    int rejected = 0;
+    int deleted = 0;
+    for (const parse::ObjectPtr& row : rows) {
+        const REQUEST_STATE state = ParseUtils::GetRequestState(*row);
+        const parse::ObjectPtr other =
+            state == REQUEST_STATE::DELETED ? ParseUtils::GetSender(*row) : ParseUtils::GetReceiver(*row);
+        if (!other) continue;
+        if (state == REQUEST_STATE::DELETED) {
+            Player().RemoveFriend(*other);
+            ++deleted;
+        } else if (state == REQUEST_STATE::APPROVED) {
+            Player().AddFriend(*other);
+            ++added;
+        } else {
+            ++rejected;
+        }
     }
-    if (state == REQUEST_STATE::APPROVED && ParseUtils::GetReceiver(row)) {
-        Player().AddFriend(*ParseUtils::GetReceiver(row));
-        return true;
-    }
-    return false;
+    const bool hasChanged = added + deleted > 0;
+    hasChanged ? spdlog::info("NEW FRIENDS: {} | REJECTED: {} | DELETED: {}", added, rejected, deleted)
+               : spdlog::info("No new friend accepted request");
+    return hasChanged;
 }
 
 }  // namespace
+
+void FriendManager::OnCreate() { spdlog::info("FriendManager initialized"); }
 
 void FriendManager::Reset() {
     for (parse::ObjectList* list : {&m_friendList, &m_fbFriendList, &m_suggestedList, &m_requestSentList,
@@ -76,7 +90,7 @@ void FriendManager::Reset() {
 
 Routine FriendManager::Await(parse::Task query, const char* name) {
     co_await WaitFor(query);
-    if (query.Failure()) spdlog::warn("{}: {}", name, query.Failure()->message);
+    if (query.Failure()) spdlog::warn("{}: {}", name, query.Failure()->Describe());
 }
 
 void FriendManager::DeleteInBackground(parse::ObjectList rows) {
@@ -94,6 +108,7 @@ Routine FriendManager::InitFriendManager() {
 }
 
 Routine FriendManager::UpdateFriendRequests() {
+    spdlog::info("Querying friend request result...");
     const auto answers =
         Query::Or({RequestsAs("Sender").WhereGreaterThanOrEqualTo("RequestState", ToInt(REQUEST_STATE::APPROVED)),
                    RequestsAs("Receiver").WhereEqualTo("RequestState", ToInt(REQUEST_STATE::DELETED))})
@@ -102,26 +117,29 @@ Routine FriendManager::UpdateFriendRequests() {
             .OrderBy("updatedAt")
             .Find();
     co_await Await(answers, "UpdateFriendRequest");
-    bool hasChanged = false;
-    for (const parse::ObjectPtr& row : answers.Result()) hasChanged |= ApplyAnswer(*row);
+    if (!answers.Succeeded()) co_return;
     // Until the record is saved, the rows are the only trace of these changes.
-    if (hasChanged) co_await Player().SaveUser();
+    if (ApplyAnswers(answers.Result())) co_await Player().SaveUser();
     DeleteInBackground(answers.Result());
+    spdlog::info("Successfully query friend request result");
 }
 
 Routine FriendManager::FetchFriendList() {
     co_await UpdateFriendRequests();
+    spdlog::info("Querying friendlist...");
     const auto friends = Players().WhereContainedIn("objectId", Player().GetFriendIdList()).Find();
     co_await Await(friends, "FetchFriendList");
     if (friends.Succeeded()) {
         m_friendList = friends.Result();
         if (HasNPCFriend()) m_friendList.insert(m_friendList.begin(), ParseUtils::CreateNPCUser());
+        spdlog::info("Successfully query friend list");
         SessionManager::Instance().SetTotalFriendCount(static_cast<int>(m_friendList.size()));
     }
     FriendManagerCallback.Raise(FRIEND_CONTENT_TYPE::FRIENDLIST, !friends.Succeeded());
 }
 
 Routine FriendManager::FetchFriendRequestSent() {
+    spdlog::info("Querying friend request sent...");
     const auto sent = FindOpenRequests("Sender", "Receiver");
     co_await Await(sent, "FetchFriendRequestSent");
     if (sent.Succeeded()) {
@@ -130,12 +148,15 @@ Routine FriendManager::FetchFriendRequestSent() {
         for (const parse::ObjectPtr& row : sent.Result()) {
             (ParseUtils::GetReceiver(*row) ? m_requestSentList : broken).push_back(row);
         }
+        if (!broken.empty()) spdlog::info("Deleting broken request lists: {}", broken.size());
         DeleteInBackground(broken);
+        spdlog::info("Successfully query friend request sent");
     }
     FriendManagerCallback.Raise(FRIEND_CONTENT_TYPE::FRIEND_INVITED, !sent.Succeeded());
 }
 
 Routine FriendManager::FetchFriendRequestReceived() {
+    spdlog::info("Querying friend request received...");
     const auto received = FindOpenRequests("Receiver", "Sender");
     co_await Await(received, "FetchFriendRequestReceived");
     m_requestReceivedList.clear();
@@ -145,6 +166,7 @@ Routine FriendManager::FetchFriendRequestReceived() {
     for (const parse::ObjectPtr& row : received.Result()) {
         if (ParseUtils::GetSender(*row)) m_requestReceivedList.push_back(row);
     }
+    if (received.Succeeded()) spdlog::info("Successfully query friend request received");
     FriendManagerCallback.Raise(FRIEND_CONTENT_TYPE::FRIEND_RECEIVED, !received.Succeeded());
     UpdateBadges();
 }
@@ -159,6 +181,7 @@ Routine FriendManager::FetchFBIDList() {
 }
 
 Routine FriendManager::FetchFBFriendList() {
+    spdlog::info("Querying FB friends...");
     const auto facebook = std::make_shared<FBFriendResult>();
     co_await FetchFBFriends(facebook);
     if (!facebook->Success) {
@@ -174,31 +197,50 @@ Routine FriendManager::FetchFBFriendList() {
     const auto players =
         Players().WhereNotContainedIn("objectId", excluded).WhereContainedIn("FBID", fbIds).Limit(LIST_LIMIT).Find();
     co_await Await(players, "FetchFBFriendList");
-    if (players.Succeeded()) m_fbFriendList = players.Result();
+    if (players.Succeeded()) {
+        m_fbFriendList = players.Result();
+        spdlog::info("Successfully query FB friend list");
+    }
     FriendManagerCallback.Raise(FRIEND_CONTENT_TYPE::FB_FRIEND, !players.Succeeded());
 }
 
 Routine FriendManager::FetchSuggestedFriendList() {
-    if (!m_fetchedSuggestedList) {
+    spdlog::info("Querying suggested friends...");
+    if (m_fetchedSuggestedList) {
+        spdlog::info("Get from cache suggested list");
+    } else {
         const auto recent = Players()
                                 .WhereNotEqualTo("objectId", Player().GetUserId())
                                 .OrderByDescending("updatedAt")
                                 .Limit(MAX_SUGGESTED_FRIENDS)
                                 .Find();
         co_await Await(recent, "FetchSuggestedFriendList");
-        m_fetchedSuggestedList = recent.Succeeded();
-        m_suggestedList = recent.Result();
-        std::erase_if(m_suggestedList,
-                      [](const parse::ObjectPtr& user) { return !ParseUtils::GetIsUserNameCreated(*user); });
+        if (recent.Succeeded()) ListSuggestions(recent.Result());
     }
     FriendManagerCallback.Raise(FRIEND_CONTENT_TYPE::SUGGESTED_FRIEND, !m_fetchedSuggestedList);
 }
 
+void FriendManager::ListSuggestions(const parse::ObjectList& users) {
+    m_fetchedSuggestedList = true;
+    m_suggestedList.clear();
+    for (const parse::ObjectPtr& user : users) {
+        if (!ParseUtils::GetIsUserNameCreated(*user)) {
+            spdlog::warn("User: {} doesn't has valid name", user->ObjectId());
+        } else if (!IsFriendOrInvited(user)) {
+            m_suggestedList.push_back(user);
+        }
+    }
+    spdlog::info("Successfully query suggested friend list");
+}
+
+bool FriendManager::IsFriendOrInvited(const parse::ObjectPtr& user) const {
+    return IsUserInFriendList(user->ObjectId()) || IsUserInvited(user->ObjectId());
+}
+
 parse::ObjectList FriendManager::GetSuggestedList(int count) const {
+    // Some may have become friends since the one fetch of this run.
     parse::ObjectList strangers = m_suggestedList;
-    std::erase_if(strangers, [this](const parse::ObjectPtr& user) {
-        return IsUserInFriendList(user->ObjectId()) || IsUserInvited(user->ObjectId());
-    });
+    std::erase_if(strangers, [this](const parse::ObjectPtr& user) { return IsFriendOrInvited(user); });
     if (strangers.size() <= count) return strangers;
     Random::Shuffle(strangers, Random::Cosmetic());
     strangers.resize(count);

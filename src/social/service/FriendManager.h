@@ -83,14 +83,19 @@ public:
     // Null until it is downloaded, which the first call starts.
     Picture GetProfilePicture(const std::string& fbId);
 
+protected:
+    void OnCreate() override;
+
 private:
     static constexpr int MAX_SUGGESTED_FRIENDS = 100;
 
     // Waits for a query, and warns when it fails.
     static Routine Await(parse::Task query, const char* name);
     static bool HasNPCFriend();
+    bool IsFriendOrInvited(const parse::ObjectPtr& user) const;
     Routine FetchFBFriends(std::shared_ptr<FBFriendResult> result);
     Routine QueryNotices();
+    void ListSuggestions(const parse::ObjectList& users);
     void ListGifts(const parse::ObjectList& rows);
 
     parse::ObjectList m_friendList;

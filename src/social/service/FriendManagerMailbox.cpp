@@ -1,4 +1,7 @@
 #include <algorithm>
+
+#include <spdlog/spdlog.h>
+
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -34,6 +37,7 @@ int FriendManager::GetNoticeCount() const {
 }
 
 Routine FriendManager::FetchGiftRequest() {
+    spdlog::info("Querying gift request...");
     const auto gifts = parse::Query("GiftRequest")
                            .WhereEqualTo("Receiver", ParseManager::Instance().User().Pointer())
                            .WhereEqualTo("RequestState", ToInt(REQUEST_STATE::NEW))
@@ -64,6 +68,7 @@ void FriendManager::ListGifts(const parse::ObjectList& rows) {
         (isFirst ? m_giftList : surplus).push_back(row);
     }
     DeleteInBackground(surplus);
+    spdlog::info("Successfully query gift request: {}", m_giftList.size());
 }
 
 // The fetch belongs to the manager, so that it still answers when the screen that asked for it has gone.
@@ -74,6 +79,7 @@ Routine FriendManager::FetchNoticeRequest() {
 }
 
 Routine FriendManager::QueryNotices() {
+    spdlog::info("Querying notice request...");
     const parse::Json now = EncodeDate(TimeManager::Instance().GetCurrentDate());
     const auto notices = parse::Query("NoticeRequest")
                              .WhereGreaterThan("ExpiryDate", now)
@@ -88,7 +94,9 @@ Routine FriendManager::QueryNotices() {
     co_await Await(notices, "FetchNoticeRequest");
     co_await Await(staffGifts, "FetchGMNoticeRequest");
     m_noticeList = notices.Result();
+    if (notices.Succeeded()) spdlog::info("Successfully query notice request: {}", m_noticeList.size());
     std::ranges::copy(staffGifts.Result(), std::back_inserter(m_noticeList));
+    if (staffGifts.Succeeded()) spdlog::info("Successfully query gm gift request: {}", m_noticeList.size());
     MailboxCallback.Raise(MAILBOX_CONTENT_TYPE::NOTICE, !notices.Succeeded());
     UpdateBadges();
 }

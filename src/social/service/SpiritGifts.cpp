@@ -1,5 +1,7 @@
 #include "social/service/SpiritGifts.h"
 
+#include <spdlog/spdlog.h>
+
 #include "account/session/SessionManager.h"
 #include "backend/ParseManager.h"
 #include "backend/ParseUtils.h"
@@ -20,6 +22,7 @@ Routine Send(parse::ObjectList friends) {
     const ShopItemPtr spirit = ShopItem::Create(SHOP_ITEM_TYPE::SPIRIT, Global::GameData->SEND_SPIRITS_COUNT);
     parse::ObjectList gifts;
     for (const parse::ObjectPtr& receiver : friends) {
+        spdlog::info("Creating new gift");
         gifts.push_back(ParseUtils::CreateGiftRequest(receiver, spirit));
         player.AddGiftSentUser(*receiver);
     }
@@ -50,6 +53,20 @@ Routine Claim(parse::ObjectList gifts, std::shared_ptr<ShopNoticeData> credited)
     // Only now: had the save been given up, the gifts would still be there to claim.
     FriendManager::DeleteInBackground(stored);
     FriendManager::Instance().UpdateBadges();
+    spdlog::info("Gift received");
+}
+
+Routine ClaimAll(std::shared_ptr<ShopNoticeData> credited) {
+    parse::ObjectList spirits;
+    for (const parse::ObjectPtr& gift : std::exchange(FriendManager::Instance().GiftList(), {})) {
+        if (ParseUtils::GetGiftItem(*gift)->ItemType == SHOP_ITEM_TYPE::SPIRIT) {
+            spirits.push_back(gift);
+        } else {
+            spdlog::warn("CLAIM ALL doesn't support other than SPIRIT type!");
+        }
+    }
+    ParseManager::Instance().SetNPCGiftReceived(true);
+    co_await Claim(std::move(spirits), credited);
 }
 
 }  // namespace mv::SpiritGifts

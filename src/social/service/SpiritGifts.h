@@ -8,9 +8,12 @@
 namespace mv::SpiritGifts {
 
 bool CanSendTo(const parse::ObjectPtr& user);
-// Both end once the player's record is saved.
+// Each ends once the player's record is saved.
 Routine Send(parse::ObjectList friends);
 // Credits the gifts into `credited` and takes them off the gift list.
 Routine Claim(parse::ObjectList gifts, std::shared_ptr<ShopNoticeData> credited);
+// Empties the gift list, and uses up the non-player friend's gift of the day whether it was listed or not. A gift that
+// is no spirit stays on the server for a single claim.
+Routine ClaimAll(std::shared_ptr<ShopNoticeData> credited);
 
 }  // namespace mv::SpiritGifts

@@ -4,6 +4,7 @@
 
 #include <fmt/core.h>
 
+#include "data/PlayerQueries.h"
 #include "data/cards/CardPackCollectionData.h"
 #include "data/items/AdRewardData.h"
 #include "data/powers/PowerFactory.h"
@@ -23,11 +24,22 @@ protected:
 
     static void ExpectSprite(const std::string& name) { EXPECT_TRUE(Atlas::Find(name)) << "No sprite " << name; }
 
+    // An event box is offered only during an event, and is named after it.
+    static void ExpectName(const ShopItem& item) {
+        auto& runningEvent = PlayerQueries::Instance().GetRunningEvent;
+        const auto before = runningEvent;
+        for (const EVENT_TYPE type : {EVENT_TYPE::CHRISTMAS, EVENT_TYPE::CNY, EVENT_TYPE::HALLOWEEN}) {
+            runningEvent = [type] { return PlayerQueries::RunningEvent{"event", type}; };
+            ExpectText(item.GetItemName(false));
+        }
+        runningEvent = before;
+    }
+
     static void ExpectItem(const ShopItemPtr& item) {
         ASSERT_TRUE(item);
         ENTRY("item {}", item->ToString());
         EXPECT_GT(item->Value, 0);
-        ExpectText(item->GetItemName(false));
+        ExpectName(*item);
         ExpectSprite(item->GetIconName());
 
         const auto* const sparks = dynamic_cast<const ShopItemColorSpark*>(item.get());

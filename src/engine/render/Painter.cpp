@@ -49,14 +49,22 @@ bool Painter::Begin(Texture& texture, const Rect& area, bool isAdditive) {
     return true;
 }
 
-// Quads may join an earlier batch of their kind as long as nothing painted since lies under them.
+// Quads may join any batch of their kind as long as nothing painted since lies under them. They take the earliest,
+// which leaves the most room for what is drawn over them: so all the cards of a grid share the batches of the first.
 Batch& Painter::ChooseBatch(Texture& texture, bool isAdditive, const Rect& clip, const Rect& area) {
-    for (std::size_t i = m_batchCount; i-- > 0;) {
-        Batch& batch = m_batches[i];
-        if (batch.texture == &texture && batch.isAdditive == isAdditive && batch.clip == clip) return batch;
+    const auto suits = [&](const Batch& batch) {
+        return batch.texture == &texture && batch.isAdditive == isAdditive && batch.clip == clip;
+    };
+    const std::span batches(m_batches.data(), m_batchCount);
+    const auto first = std::ranges::find_if(batches, suits);
+    Batch* chosen = nullptr;
+    for (auto batch = batches.end(); batch != first;) {
+        if (suits(*--batch)) chosen = &*batch;
         // Added light comes out the same in any order.
-        if (!(isAdditive && batch.isAdditive) && Covers(batch, area)) break;
+        if (batch != first && !(isAdditive && batch->isAdditive) && Covers(*batch, area)) break;
     }
+    if (chosen) return *chosen;
+
     if (m_batchCount == m_batches.size()) m_batches.emplace_back();
     Batch& batch = m_batches[m_batchCount++];
     batch.texture = &texture;

@@ -50,7 +50,7 @@ void FrameCosts::Measure(Engine& engine) {
         engine.Step();
         mostDrawCalls = std::max(mostDrawCalls, engine.Paint().Batches().size());
     });
-    allocations += AllocationCount() - before;
+    if (AllocationCount() != before) ++allocatingFrames;
     milliseconds.push_back(cost);
 }
 

@@ -22,7 +22,7 @@ struct FrameCosts {
 
     std::vector<double> milliseconds;
     std::size_t mostDrawCalls = 0;
-    std::int64_t allocations = 0;
+    int allocatingFrames = 0;
 };
 
 // Prints each figure beside its goal.

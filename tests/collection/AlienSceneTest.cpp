@@ -38,7 +38,7 @@ protected:
     void ExpectRefusal(std::string_view button, std::string_view messageKey) {
         device.Tap(button);
         device.ExpectText("MESSAGE_BOX", Language::Get(messageKey, "Message"));
-        device.Tap("MESSAGE_BOX/Confirm");
+        device.Back();
         device.WaitForGone("MESSAGE_BOX");
     }
     static const AlienSlot& Slot(int index) {
@@ -53,6 +53,7 @@ TEST_F(AlienSceneTest, AnEquippedAndUpgradedAlienIsThereAfterARestart) {
     EnterLab();
     OpenUpgradeView("#FirstAlienSlot");
     device.Swipe({1, 0}, {-100, 150});
+    device.Wait(0.3f);
     device.ExpectText("UpgradeView", Aliens().FindAlienData("alien_8")->GetAlienName());
     TapAndSettle("UpgradeView/Equip");
     device.ExpectText("UpgradeView/Equip", Language::Get("ui_in_use"));
@@ -68,7 +69,7 @@ TEST_F(AlienSceneTest, AnEquippedAndUpgradedAlienIsThereAfterARestart) {
     device.Back();
     WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
 
-    RelaunchToMap();
+    Relaunch();
     EXPECT_EQ(Player().GetEquippedAlienName(), "alien_8");
     EXPECT_EQ(Player().GetAlienLevelInfo("alien_8"), (AlienLevelInfo{20, 1}));
     EXPECT_EQ(Player().GetGold(), gold - Aliens().GetUpgradeGoldCost(19));
@@ -116,7 +117,7 @@ TEST_F(AlienSceneTest, HatchingBringsAnAlienThenStarsUntilAllAreCapped) {
     EXPECT_FALSE(Slot(16).HasAlien());
     ExpectRefusal("Hatch", "msg_full_alien_hatch");
 
-    RelaunchToMap();
+    Relaunch();
     EXPECT_EQ(Player().GetAlienLevelInfo("alien_5"), (AlienLevelInfo{1, topStar}));
     EXPECT_EQ(Player().GetGold(), gold - 2 * Aliens().GetHatchGoldCost());
     EXPECT_EQ(Player().GetDNA(ALIEN_DNA::DNA_Y), dna - 2 * Aliens().GetHatchDNACost(ALIEN_DNA::DNA_Y));

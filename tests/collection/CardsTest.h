@@ -9,18 +9,15 @@
 #include "driver/Players.h"
 #include "foundation/Global.h"
 #include "foundation/Language.h"
-#include "support/GameTest.h"
+#include "support/OnlineTest.h"
 
 namespace mv {
 
-class CardsTest : public GameTest {
+class CardsTest : public OnlineTest {
 protected:
     using Rarity = POWER_CARD_RARITY;
     using CardColor = POWER_CARD_COLOR;
 
-    void SetUp() override { StartAsVeteran(device); }
-
-    static ParseManager& Player() { return ParseManager::Instance(); }
     static PowerCardPtr Card(int collectedIndex) { return Player().GetInventoryCardData(collectedIndex); }
     static const CardBalanceData& Balance() { return *Global::CardBalanceData; }
 
@@ -34,12 +31,6 @@ protected:
     }
 
     void OpenInventory() { GoToScene(device, SCENE_TYPE::HIVE_MENU_SCENE); }
-
-    // Afterwards the record holds only what the server has.
-    void Relaunch() {
-        device.Relaunch();
-        WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
-    }
 
     void DismissMessage(std::string_view key) {
         device.ExpectText("MESSAGE_BOX", Language::Get(key, "Message"));

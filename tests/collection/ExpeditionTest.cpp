@@ -50,7 +50,7 @@ protected:
 TEST_F(ExpeditionTest, ALaunchAndItsLootAreBothThereAfterARestart) {
     LaunchNeo();
     device.ExpectText("Craft0/Action", "00:59:5");
-    RelaunchToMap();
+    Relaunch();
     ASSERT_EQ(Player().GetExpeditionState("neo"), EXPEDITION_STATE::PROGRESSING);
     EXPECT_THAT(Crew("neo"), ElementsAre("alien_2"));
 
@@ -65,7 +65,7 @@ TEST_F(ExpeditionTest, ALaunchAndItsLootAreBothThereAfterARestart) {
     const int goldAfter = Player().GetGold();
     EXPECT_GE(goldAfter, goldBefore + Expedition("neo").m_minCoinReward);
 
-    RelaunchToMap();
+    Relaunch();
     EXPECT_EQ(Player().GetGold(), goldAfter);
     EXPECT_EQ(Player().GetExpeditionState("neo"), EXPEDITION_STATE::NEW);
     EXPECT_THAT(Crew("neo"), testing::IsEmpty());

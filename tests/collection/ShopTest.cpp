@@ -59,7 +59,7 @@ TEST_F(ShopTest, WhatWasPaidAndGainedIsThereAfterARestart) {
     device.Tap("SHOP_NOTICE/Confirm");
     EXPECT_TRUE(LoadingManager::Instance().IsCardSceneOnTop());
 
-    RelaunchToMap();
+    Relaunch();
     EXPECT_EQ(Player().GetGem(), 0);
     EXPECT_EQ(Player().GetGold(), gold + 4500);
     EXPECT_EQ(Player().GetGuildCoin(), guildCoins - 800);

@@ -15,6 +15,12 @@ protected:
     static ParseManager& Player() { return ParseManager::Instance(); }
     static PopupManager& Popups() { return PopupManager::Current(); }
 
+    // Afterwards the record holds only what the server has.
+    void Relaunch() {
+        device.Relaunch();
+        WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    }
+
     // Replaces the record in memory by what the server holds.
     void ReadBackRecord() {
         const auto fetched = std::make_shared<ParseResult>();

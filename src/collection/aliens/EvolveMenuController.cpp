@@ -25,9 +25,9 @@ constexpr Vec2 SLOT_OFFSET{150, -156};
 constexpr float SELECTED_SLOT_OFFSET_Y = 20;
 constexpr float PLATE_EQUIP_OFFSET_Y = -68;
 constexpr float ALIEN_SLOT_INFO_DELAY = 1;
-// From a slot's centre: to the list's edge above the first row, and to the lower edge of the equip plate.
+// From a slot's centre: to the grid's edge above the first row, and to below the equip plate, clear of the incubator.
 constexpr float SLOT_MARGIN = 100;
-constexpr float PLATE_REACH = 210;
+constexpr float PLATE_REACH = 290;
 
 bool IsEquipped(const AlienSlot& slot) { return slot.AlienId() == ParseManager::Instance().GetEquippedAlienName(); }
 

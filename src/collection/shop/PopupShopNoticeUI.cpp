@@ -55,6 +55,8 @@ void PopupShopNoticeUI::SetShopNoticeUI(const ShopNoticeData& data) {
     AddCountsRow(data.m_supremeSparks, &RewardIcon::SetSupremeSparkIcon);
     AddCountsRow(data.m_dna, &RewardIcon::SetDNAIcon);
     AddLastRow();
+    // The frame has only three sizes, so the rows are centred in it.
+    Child("Rows").SetY(Layout().Float("rowsCentreY") + ROW_GAP * static_cast<float>(m_rowIndex - 1) / 2);
 }
 
 void PopupShopNoticeUI::SetFrameSize(int rowCount) {
@@ -67,12 +69,11 @@ void PopupShopNoticeUI::SetFrameSize(int rowCount) {
 void PopupShopNoticeUI::AddMoneyRow() {
     if (m_data.m_gold > 0) GetNextRewardIcon().SetGoldIcon(m_data.m_gold);
     if (m_data.m_gem > 0) GetNextRewardIcon().SetGemIcon(m_data.m_gem);
-    if (m_nextIconIndex > 0) EndRow(MONEY_GAP);
+    EndRow(MONEY_GAP);
 }
 
 template <class Kind>
 void PopupShopNoticeUI::AddCountsRow(const std::vector<int>& counts, void (RewardIcon::*set)(int, Kind)) {
-    if (counts.empty()) return;
     for (std::size_t i = 0; i < counts.size(); ++i) {
         if (counts[i] > 0) (GetNextRewardIcon().*set)(counts[i], static_cast<Kind>(i));
     }
@@ -95,6 +96,7 @@ RewardIcon& PopupShopNoticeUI::GetNextRewardIcon() {
 
 void PopupShopNoticeUI::EndRow(float gap) {
     const int count = m_nextIconIndex - m_rowStartIndex;
+    if (count == 0) return;
     const float y = -ROW_GAP * static_cast<float>(m_rowIndex++);
     for (int i = 0; i < count; ++i) {
         m_rewardIconList[m_rowStartIndex + i]->SetPosition({UIUtils::CentredOffset(i, count, gap), y});

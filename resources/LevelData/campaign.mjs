@@ -5,6 +5,7 @@
 //   features:   the board features present from the first level
 //   introduces: by level number, the one new robot or feature that the level brings in
 //   veterans:   robots that join on the hard and extreme tracks
+//   sieges:     by level number on the normal track, the spawners that the player has to outlast, and for how many turns
 
 import { MEADOW_TUTORIALS, TRAINING_TUTORIALS } from './tutorials.mjs';
 
@@ -62,6 +63,7 @@ const desert = {
     18: { robot: 'Jumper' },
   },
   veterans: ['Heavy', 'Rocketeer'],
+  sieges: { 19: { spawners: ['Factory'], turns: 10 } },
   bosses: ['Warden', 'Pyramid', 'Stomper', 'Pyramid'],
 };
 
@@ -141,6 +143,7 @@ const robotWorld = {
     13: { robot: 'Cutter' },
   },
   veterans: ['Rocketeer', 'Knight', 'Reviver'],
+  sieges: { 19: { spawners: ['Factory', 'Hive'], turns: 12 } },
   bosses: ['Arsenal', 'Glacier', 'Furnace', 'Overlord'],
 };
 

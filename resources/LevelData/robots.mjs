@@ -7,6 +7,7 @@ export const STANDARD_BUILDS = {
   basic: { hits: 1.2, shot: 1, charge: [2, 3] },
   elite: { hits: 2, shot: 1.3, charge: [2, 4] },
   boss: { hits: 6, shot: 2, charge: [2, 3] },
+  spawner: { hits: 6, shot: 1.6, charge: [3, 5] },
 };
 
 export const BUILDS = {

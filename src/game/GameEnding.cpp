@@ -70,9 +70,10 @@ void ReportWin(const LevelData& level) {
     }
 }
 
-void ShowRewards(PopupEndGameUI& popup, const LevelRewards& rewards) {
+void ShowRewards(PopupEndGameUI& popup, const LevelData& level, const LevelRewards& rewards) {
     const LEVEL_TYPE type = ZoneManager::Instance().GetCurrentLevelType();
-    const bool hasSpeedBonus = type == LEVEL_TYPE::NORMAL || type == LEVEL_TYPE::EVENT;
+    // A level that can only be outlasted offers none.
+    const bool hasSpeedBonus = level.m_rewardItem && (type == LEVEL_TYPE::NORMAL || type == LEVEL_TYPE::EVENT);
     const bool isDaily = type == LEVEL_TYPE::DAILY;
     const ShopNoticeData* notice = rewards.notice ? &*rewards.notice : nullptr;
     popup.SetBonusReward(hasSpeedBonus ? GameSession::Instance().GetBonusStatus() : BONUS_REWARD_STATUS::NONE, notice);
@@ -167,7 +168,7 @@ Routine GameManager::CollectRewards() {
     m_tutorialMenuManager->UpdateMenuTutorialScript();
     m_tutorialMenuManager->ActivateMenuTutorial(TUTORIAL_MENU_STATE::END_GAME_MENU, rewards.notice.has_value(),
                                                 /*showEvent=*/false);
-    ShowRewards(popup, rewards);
+    ShowRewards(popup, m_levelManager->Level(), rewards);
     // These are in the inventory already, and join the others only to be revealed.
     if (rewards.notice) GameSession::Instance().CollectPowerCards(rewards.notice->m_powerCardList);
     Popups().ShowPopup(popup);
@@ -177,6 +178,7 @@ Routine GameManager::CollectRewards() {
     popup.StartExpBarAnimation();
     popup.StartBonusRewardAnimation();
     if (!rewards.isLevelUp) m_tutorialMenuManager->ShowNextEvent();
+    spdlog::info("Success");
 }
 
 Routine GameManager::RecordDefeat() {

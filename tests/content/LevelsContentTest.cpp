@@ -35,15 +35,20 @@ protected:
         return catalogue.at("ZoneData").at(ToIndex(zone)).at(EnumName(difficulty));
     }
 
-    static LevelData ExpectPlayable(const Json& row) {
+    static LevelData ReadLevel(const Json& row) {
         const auto level = FileUtils::ParseDataFromJSON<LevelData>(row.at("Data").get<std::string>());
         if (!level) throw std::runtime_error("Unreadable level: " + row.dump());
-        ENTRY("level {}", level->m_name);
-        ExpectBoard(*level);
-        for (int wave = 0; wave < level->m_totalWaves; ++wave) ExpectWave(*level, wave);
-        if (level->m_levelType == LEVEL_TYPE::NORMAL || level->m_levelType == LEVEL_TYPE::EVENT)
-            ExpectItem(level->m_rewardItem);
         return *level;
+    }
+
+    static LevelData ExpectPlayable(const Json& row) {
+        const LevelData level = ReadLevel(row);
+        ENTRY("level {}", level.m_name);
+        ExpectBoard(level);
+        for (int wave = 0; wave < level.m_totalWaves; ++wave) ExpectWave(level, wave);
+        if (level.m_levelType == LEVEL_TYPE::NORMAL || level.m_levelType == LEVEL_TYPE::EVENT)
+            ExpectItem(level.m_rewardItem);
+        return level;
     }
 
     static void ExpectDrops(const DropSetData& drops) {
@@ -89,7 +94,10 @@ protected:
 
         for (const LevelMonsterData& robot : level.m_monsterLists.at(wave)) {
             const MonsterData& kind = GameTables::MonsterDataList.at(robot.m_monsterIndex);
-            EXPECT_NE(kind.m_monsterType, MONSTER_TYPE::SPAWNER) << "A spawner cannot be destroyed";
+            if (kind.m_monsterType == MONSTER_TYPE::SPAWNER) {
+                EXPECT_EQ(level.m_levelType, LEVEL_TYPE::SURVIVE) << "A spawner cannot be destroyed";
+                continue;
+            }
             EXPECT_TRUE(GameTables::LootCollectionData->FindLootSet(robot.m_lootName))
                 << "No loot set " << robot.m_lootName;
             EXPECT_GT(robot.m_hp, 0);
@@ -193,7 +201,9 @@ TEST_F(LevelContent, EveryGateCanBeOpenedWithTheSpeedRewardsBeforeIt) {
             ENTRY("game_data.json: {} {}", EnumName(zone), EnumName(difficulty));
             EXPECT_LE(constants.GetParallelUnlockCount(zone, difficulty), rewards);
             if (zone == ZONE_TYPE::ZONE_4) EXPECT_LE(constants.m_secondWorldUnlockCount, rewards);
-            rewards += LevelCount(zone, difficulty);
+            for (const Json& row : catalogue.at(EnumName(zone))) {
+                if (row.at("DifficultyIndex") == ToInt(difficulty) && ReadLevel(row).m_rewardItem) ++rewards;
+            }
         }
     }
 }

@@ -12,9 +12,12 @@
 #include "foundation/Global.h"
 #include "foundation/Language.h"
 #include "game/GameManager.h"
+#include "game/hud/HUDManager.h"
+#include "game/hud/PowerSlot.h"
 #include "parse/Http.h"
 #include "support/GameTest.h"
 #include "units/alien/Alien.h"
+#include "units/monsters/MonsterManager.h"
 #include "world/event/EventLevelManager.h"
 
 namespace mv {
@@ -72,6 +75,51 @@ TEST_F(LevelEndTest, AWinIsOnTheServerWhenItsScoreScreenCanBeLeft) {
     EXPECT_EQ(Player().GetLevelStatus(level.zone, level.difficulty, 1), LEVEL_STATUS::UNLOCKED);
 }
 
+TEST_F(LevelEndTest, TheDailyAndColourWorldsPayOnTheirScoreScreensAndClose) {
+    const CatalogueLevel daily = Shortened("DAILY/35-50/1");
+    OutfitPlayerFor(daily);
+    for (const CatalogueLevel& level : {daily, Shortened("COLOR")}) {
+        SCOPED_TRACE(level.Name());
+        const int gold = Player().GetGold();
+        ASSERT_EQ(Enter(level).PlayLevel(), LevelBot::Outcome::Won);
+        device.Reach("END_GAME/Confirm");
+        EXPECT_GT(Player().GetGold(), gold);
+    }
+    Relaunch();
+    EXPECT_EQ(Player().GetDailyEventLevel(), 1);
+    EXPECT_TRUE(Player().IsColorPlanetCompleted());
+}
+
+TEST_F(LevelEndTest, OutlastingTheSpawnersWinsASurviveLevelAndOpensTheNext) {
+    const CatalogueLevel& level = FindLevel("ZONE_6/NORMAL/19");
+    OutfitPlayerFor(level);
+    LevelBot bot = Enter(level);
+    // Whatever the dice do, it is the turns that end the level.
+    bot.Game().Board().m_alien->SetStat(/*hp=*/1'000'000, /*damage=*/1'000'000);
+    ASSERT_EQ(bot.PlayLevel(), LevelBot::Outcome::Won);
+    EXPECT_EQ(GameSession::Instance().GetTotalGameTurnSpent(), level.data->m_levelTurns);
+    const MonsterManager& robots = *bot.Game().Board().m_monsterManager;
+    EXPECT_EQ(robots.MonsterCount() - std::ssize(robots.GetSelectableMonsters()), 2);
+    device.Reach("END_GAME/Confirm");
+
+    Relaunch();
+    EXPECT_EQ(Player().GetLevelStatus(level.zone, level.difficulty, 18), LEVEL_STATUS::COMPLETED);
+    EXPECT_EQ(Player().GetLevelStatus(level.zone, level.difficulty, 19), LEVEL_STATUS::UNLOCKED);
+}
+
+TEST_F(LevelEndTest, HoldingASlotShowsItsCardWithoutPlayingIt) {
+    EquipPowers({0});
+    LevelBot bot = Enter(Shortened("ZONE_1/NORMAL/3"));
+    device.Press(bot.Game().HUD().PowerSlots().front()->WorldPosition());
+    device.WaitFor("POWER_CARD_PREVIEW");
+    device.Lift();
+    device.Wait(1);
+    if (device.Find("POWER_CARD_PREVIEW")) device.TapAt({0, 0});
+    ASSERT_TRUE(bot.WaitForMove());
+    EXPECT_FALSE(device.Find("DragIcon"));
+    EXPECT_EQ(GameSession::Instance().GetTotalPowerUseCount(), 0);
+}
+
 TEST_F(LevelEndTest, ThePauseMenuSwitchesTheMusicAndQuitsOnlyAfterAsking) {
     Enter(FindLevel("ZONE_0/NORMAL/1"));
     device.Tap("Pause");
@@ -88,7 +136,8 @@ TEST_F(LevelEndTest, ThePauseMenuSwitchesTheMusicAndQuitsOnlyAfterAsking) {
 }
 
 TEST_F(LevelEndTest, TheDeadCanBeRevivedForGemsOrGiveUp) {
-    const int gems = Player().GetGem();
+    const int price = Global::GameData->REVIVE_PRICE;
+    Player().SetGem(2 * price - 1, /*relative=*/false);
     LevelBot bot = Enter(Shortened("ZONE_1/NORMAL/3", 9999));
     Alien& alien = *bot.Game().Board().m_alien;
     const auto die = [&] {
@@ -102,13 +151,17 @@ TEST_F(LevelEndTest, TheDeadCanBeRevivedForGemsOrGiveUp) {
     ASSERT_TRUE(bot.WaitForMove());
     EXPECT_EQ(alien.Health(), alien.MaxHealth());
 
+    // One gem short: the offer stays, and nothing is taken.
     die();
+    device.Tap("REVIVE_PLAYER/Confirm");
+    device.ExpectText("MESSAGE_BOX", Language::Get("msg_no_gems", "Message"));
+    device.Tap("MESSAGE_BOX/Ok");
     bot.DeclineRevive();
     device.WaitFor("GameOverInstruction");
     device.TapAt({0, 0});
     WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
     Relaunch();
-    EXPECT_EQ(Player().GetGem(), gems - Global::GameData->REVIVE_PRICE);
+    EXPECT_EQ(Player().GetGem(), price - 1);
     EXPECT_EQ(SessionManager::Instance().GetTotalLevelLost(/*daily=*/false), 1);
 }
 
@@ -134,7 +187,7 @@ TEST_F(LevelEndTest, AnEventWinIsReportedOnceAndItsLossIsTold) {
     ASSERT_TRUE(event.GetIsEventRunning());
     const CatalogueLevel level = Shortened("EVENT/" + event.GetEventId() + "/1");
     ASSERT_EQ(Enter(level).PlayLevel(), LevelBot::Outcome::Won);
-    device.Wait(1);
+    device.Reach("END_GAME/Confirm");
     EXPECT_FALSE(device.Find("MESSAGE_BOX"));
 
     int reports = 0;

@@ -29,11 +29,15 @@ TEST_F(EventRulesTest, TheWindowHoldsItsStartButNotItsEndAndDaysWrap) {
 
     EventData data;
     data.m_dayColors = {POWER_CARD_COLOR::RED, POWER_CARD_COLOR::BLUE, POWER_CARD_COLOR::GREEN};
+    data.m_bundleIdList = {"bundle0", "bundle1", "bundle2"};
+    data.m_promoIdList = {"promo0", "promo1", "promo2"};
     Events().SetEventData(data);
     for (const auto& [days, index] : {std::pair(2.9, 2), std::pair(3.9, 0), std::pair(4.0, 1)}) {
         runsAt(start + TimeSpan::FromDays(days));
         Events().UpdateEventDay();
         EXPECT_EQ(Events().GetEventDayIndex(), index) << days;
+        EXPECT_EQ(Events().GetEventDayBundleId(), data.m_bundleIdList[index]);
+        EXPECT_EQ(Events().GetEventDayPromoId(), data.m_promoIdList[index]);
     }
 }
 

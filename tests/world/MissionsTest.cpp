@@ -1,10 +1,12 @@
 #include "WorldTest.h"
 #include "account/session/SessionManager.h"
 #include "data/missions/AchievementBase.h"
+#include "engine/widgets/ToggleGroup.h"
 #include "support/LocalPlayer.h"
 #include "ui/widgets/NotificationManager.h"
 #include "world/missions/AchievementManager.h"
 #include "world/missions/AchievementProgress.h"
+#include "world/missions/PopupAchievementUI.h"
 
 namespace mv {
 namespace {
@@ -166,6 +168,21 @@ TEST_F(MissionsPopupTest, AClaimIsSavedAndTheNextDayOpensTheMissionAgain) {
     Relaunch();
     EXPECT_EQ(Missions().FindDailyAchievement(mission->m_id)->m_status, NONE);
     EXPECT_EQ(Missions().FindDailyAchievement(mission->m_id)->m_cacheProgress, 0);
+}
+
+TEST_F(MissionsPopupTest, AQuestsTierIsSavedAndOutlastsTheDay) {
+    Count("total_speed_rewards", 5);
+    ReenterMap();
+    device.Tap("AchievementButton");
+    Get<ToggleGroup>("ACHIEVEMENT/Tabs").Select(ToInt(ACHIEVEMENT_MENU_VIEW_TYPE::QUEST));
+    const auto quest = GameTables::QuestList.front();
+    ASSERT_EQ(quest->m_status, COMPLETED);
+    device.Tap("ACHIEVEMENT/Claim");
+    DismissReward();
+
+    backend.Operate({"clock", "--days", "1"});
+    Relaunch();
+    EXPECT_EQ(Missions().FindQuestAchievement(quest->m_id)->m_level, 1);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@ import { diceFor } from './dice.mjs';
 import { RARITY, boltSparks, card, dna, gems, gold, sparks, spirit, supremeSparks } from './rewards.mjs';
 import { drawWave, monster, speedTurns, waveFields } from './waves.mjs';
 
+const SURVIVE_LEVEL_TYPE = 3;
 const BOSS_EVERY = 5;
 const EXP_PER_PAR = 3;
 const BOSS_EXP_FACTOR = 1.5;
@@ -60,6 +61,20 @@ function drawnLevel(zone, place, par) {
   };
 }
 
+/** Spawners cannot be destroyed, so the level is one wave, is won when its turns run out, and has no speed reward. */
+function siegeLevel(zone, place, par, { spawners, turns }) {
+  const dice = diceFor(place.name);
+  const { robots, features } = knownThings(zone, place);
+  const wave = drawWave(zone.waveSize + 1, spawners, robots, dice).map((name) => monster(name, par, zone.pressure));
+  return {
+    m_levelType: SURVIVE_LEVEL_TYPE,
+    m_levelTurns: turns,
+    m_rewardItem: undefined,
+    ...waveFields([wave]),
+    ...randomBoard(dice.some(features, 1), 1, dice),
+  };
+}
+
 function handWrittenLevel(plan, par) {
   const waves = plan.waves.map((wave) =>
     wave.map(({ robot, hp, attack, tag, at = findRobotCell(plan.board, tag) }) => ({
@@ -71,7 +86,12 @@ function handWrittenLevel(plan, par) {
       m_startY: at?.[1],
     })),
   );
-  return { m_levelTurns: plan.turns, ...waveFields(waves), ...presetBoard(plan, waves.length) };
+  return {
+    m_levelTurns: plan.turns,
+    ...(plan.reward && { m_rewardItem: plan.reward }),
+    ...waveFields(waves),
+    ...presetBoard(plan, waves.length),
+  };
 }
 
 function speedReward({ rank, index }, par) {
@@ -92,11 +112,17 @@ function speedReward({ rank, index }, par) {
   return rotation[(index - Math.floor(index / BOSS_EVERY)) % rotation.length];
 }
 
+function fight(zone, place, par) {
+  const special = (plans) => (place.rank === 0 ? plans?.[place.index + 1] : undefined);
+  const [tutorial, siege] = [special(zone.tutorials), special(zone.sieges)];
+  if (tutorial) return handWrittenLevel(tutorial, par);
+  return siege ? siegeLevel(zone, place, par, siege) : drawnLevel(zone, place, par);
+}
+
 /** `place` is the level's name, its difficulty by name and by rank, and its index. */
 export function campaignLevel(zone, place) {
   const number = place.index + 1;
   const par = parOf(zone, place);
-  const plan = place.rank === 0 ? zone.tutorials?.[number] : undefined;
   return {
     m_name: place.name,
     m_displayName: `Level ${number}`,
@@ -104,7 +130,7 @@ export function campaignLevel(zone, place) {
     m_staminaCost: zone.stamina + 2 * place.rank + (isBossLevel(number) ? 1 : 0),
     m_exp: Math.round(par * EXP_PER_PAR * (isBossLevel(number) ? BOSS_EXP_FACTOR : 1)),
     m_baseGoldValue: par,
-    m_rewardItem: plan?.reward ?? speedReward(place, par),
-    ...(plan ? handWrittenLevel(plan, par) : drawnLevel(zone, place, par)),
+    m_rewardItem: speedReward(place, par),
+    ...fight(zone, place, par),
   };
 }

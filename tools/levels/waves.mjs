@@ -7,7 +7,7 @@ import { BUILDS, STANDARD_BUILDS } from '../../resources/LevelData/robots.mjs';
 const MONSTER_TABLE = JSON.parse(
   readFileSync(new URL('../../resources/GameData/monster.json', import.meta.url), 'utf8'),
 );
-const RANKS = ['basic', 'elite', 'boss'];
+const RANKS = ['basic', 'elite', 'boss', 'spawner'];
 
 // Every robot shoots every turn, so a shot is a small share of the HP that goes with the par.
 const HP_PER_PAR = 8.5;
@@ -37,7 +37,7 @@ export function monster(name, par, pressure = 1) {
     m_hp: Math.round(par * pressure * hits),
     m_atk: Math.max(1, Math.round(par * pressure * HP_PER_PAR * SHOT_SHARE_OF_HP * shot)),
     m_activePowerTurnRange: { x: charge[0], y: charge[1] },
-    m_lootName: `${rank}_${lootGrade}`,
+    m_lootName: rank === 'spawner' ? '' : `${rank}_${lootGrade}`,
   };
 }
 

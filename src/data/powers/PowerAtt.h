@@ -25,7 +25,6 @@ public:
     virtual bool GetIsBoardRecordDisabled() const { return false; }
 
     const std::string& GetSpriteName() const { return m_spriteName; }
-    FX GetFX() const { return m_fxType; }
     Power* GetPowerSource() const { return m_powerSource; }
     void SetPowerSource(Power* power) { m_powerSource = power; }
 

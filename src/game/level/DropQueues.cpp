@@ -46,9 +46,9 @@ Drops Mix(const DropSetData& set) {
     return drops;
 }
 
-void InsertSpecialDrops(Drops& drops, const SpecialDropSetData& specials, int pass) {
+void InsertSpecialDrops(Drops& drops, const SpecialDropSetData& specials, int pass, const char* logLine) {
     for (const SpecialDropData& special : specials.GetSpecialDropDataList(pass)) {
-        spdlog::info("Adding Special Tiles");
+        spdlog::info(logLine);
         for (int copy = 0; copy < special.m_dropData.m_count; ++copy) {
             const int size = static_cast<int>(drops.size());
             if (special.m_dropIndex > size)
@@ -86,7 +86,9 @@ void DropQueues::BuildRefill(int pass) {
     const DropSetData set = SetOfWave(m_level->m_dropsetList, m_wave);
     const bool isInOrder = set.m_isFixedDropset && pass == 0;
     m_refill = {isInOrder ? set.GetTiles() : Mix(set), 0, pass};
-    if (!isInOrder) InsertSpecialDrops(m_refill.drops, SetOfWave(m_level->m_specialDropsetList, m_wave), pass);
+    if (!isInOrder)
+        InsertSpecialDrops(m_refill.drops, SetOfWave(m_level->m_specialDropsetList, m_wave), pass,
+                           "Adding Special Tiles");
 }
 
 void DropQueues::BuildItems(int pass) {
@@ -95,7 +97,8 @@ void DropQueues::BuildItems(int pass) {
     m_isItemDropFiltered = false;
     if (set.m_isFixedDropset && pass == 0) return;
     GameUtils::Shuffle(m_items.drops);
-    InsertSpecialDrops(m_items.drops, SetOfWave(m_level->m_specialObstacleDropsetList, m_wave), pass);
+    InsertSpecialDrops(m_items.drops, SetOfWave(m_level->m_specialObstacleDropsetList, m_wave), pass,
+                       "Adding Special Obstacle Drop");
 }
 
 DropTile DropQueues::NextInitial() {

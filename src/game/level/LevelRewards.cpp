@@ -38,18 +38,23 @@ bool Unlock(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty, int levelIndex = 0)
     auto& player = ParseManager::Instance();
     if (player.GetLevelStatus(zone, difficulty, levelIndex) != LEVEL_STATUS::LOCKED) return false;
     player.SetLevelProgress(zone, difficulty, levelIndex, LEVEL_STATUS::UNLOCKED);
-    spdlog::info("Unlocked: {} - {} - {}", EnumName(zone), EnumName(difficulty), levelIndex + 1);
     return true;
 }
 
 void UnlockAfterZone(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty) {
     auto& zones = ZoneManager::Instance();
     const bool hasHarder = zone != ZONE_TYPE::ZONE_0 && difficulty != ZONE_DIFFICULTY_TYPE::EXTREME;
-    if (hasHarder && Unlock(zone, Next(difficulty))) zones.SetNewUnlockZoneDifficulty(Next(difficulty));
+    if (hasHarder && Unlock(zone, Next(difficulty))) {
+        zones.SetNewUnlockZoneDifficulty(Next(difficulty));
+        spdlog::info("Unlocked: {} - {}", EnumName(zone), EnumName(Next(difficulty)));
+    }
     // The way on from the third zone is the gate to the second world.
     const bool leadsOn =
         difficulty == ZONE_DIFFICULTY_TYPE::NORMAL && zone != ZONE_TYPE::ZONE_3 && zone != ZONE_TYPE::ZONE_6;
-    if (leadsOn && Unlock(Next(zone), difficulty)) zones.SetNewUnlockZone(Next(zone));
+    if (leadsOn && Unlock(Next(zone), difficulty)) {
+        zones.SetNewUnlockZone(Next(zone));
+        spdlog::info("Unlocked: {}", EnumName(Next(zone)));
+    }
 }
 
 void CompleteZoneLevel(int levelIndex) {
@@ -66,7 +71,7 @@ void CompleteZoneLevel(int levelIndex) {
     SessionManager::Instance().SetTotalLevelComplete(zone, difficulty);
     spdlog::info("Completed Lvl: {}", levelIndex + 1);
     if (levelIndex + 1 < zones.GetZoneTotalLevels(zone, difficulty)) {
-        Unlock(zone, difficulty, levelIndex + 1);
+        if (Unlock(zone, difficulty, levelIndex + 1)) spdlog::info("Unlocked Lvl: {}", levelIndex + 2);
     } else {
         UnlockAfterZone(zone, difficulty);
     }
@@ -92,7 +97,10 @@ std::optional<ShopNoticeData> CreditRewardsAndProgress(const LevelData& level) {
             return {};
         // The server keeps an event's progress, from the win ticket.
         case LEVEL_TYPE::EVENT: return CreditSpeedBonus(level);
-        default: spdlog::warn("{} reward hasn't defined yet!", EnumName(type)); return {};
+        default:
+            spdlog::warn("{} reward hasn't defined yet!", EnumName(type));
+            spdlog::warn("{} not implemented yet", EnumName(type));
+            return {};
     }
 }
 

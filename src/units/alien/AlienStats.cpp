@@ -33,6 +33,11 @@ int AmountOf(const CardPassive& passive) {
     return 0;
 }
 
+void LogRate(const char* change, const CardPassive& passive, int rate) {
+    if (passive.m_passiveType == CARD_PASSIVE_TYPE::BUFF_ALIEN_STAT) return;
+    spdlog::info("{} {}: {}", change, passive.m_passiveType == CARD_PASSIVE_TYPE::DODGE ? "DODGE" : "ARMOR", rate);
+}
+
 }  // namespace
 
 void Alien::SetStatPanel(AlienStatPanel& panel) { m_statPanel = panel; }
@@ -156,6 +161,7 @@ void Alien::AddActiveCardPassive(CardPassive& passive, bool isTemporary) {
     if (int* stat = StatRaisedBy(passive)) {
         passive.SetAddedValue(AmountOf(passive));
         *stat += passive.GetAddedValue();
+        LogRate("ADD", passive, *stat);
     }
     if (isTemporary) m_tempPassiveList.push_back(&passive);
     m_activePassiveList.push_back(&passive);
@@ -168,7 +174,10 @@ void Alien::RemoveActiveCardPassive(CardPassive& passive) {
         spdlog::info("Passive doesn't exist in Alien Current Active Passive List");
         return;
     }
-    if (int* stat = StatRaisedBy(passive)) *stat -= passive.GetAddedValue();
+    if (int* stat = StatRaisedBy(passive)) {
+        *stat -= passive.GetAddedValue();
+        LogRate("REDUCE", passive, *stat);
+    }
     m_activePassiveList.erase(active);
     UpdateAttackLabel();
 }

@@ -208,7 +208,10 @@ Outcome Firing::Jump() const {
     const std::optional<Vec2i> landing = BoardManager::RandomCellWhere([this](Vec2i cell) {
         return !m_monster.IsOnSameGrid(cell) && m_board.IsMoveable(&m_monster, cell, m_monster.m_size);
     });
-    if (!landing) return std::nullopt;
+    if (!landing) {
+        spdlog::info("Infinite loop");
+        return std::nullopt;
+    }
     m_board.JumpToTile(m_monster, *landing, JUMP_SECONDS);
     PlaySound(Audio::ROBOT_JUMPER_JUMP);
     return STANDARD_WAIT;
@@ -244,7 +247,10 @@ bool Firing::CanDrill(DIRECTION direction) const {
 
 Outcome Firing::Drill() const {
     const auto direction = DrawDirection([this](DIRECTION candidate) { return CanDrill(candidate); });
-    if (!direction) return std::nullopt;
+    if (!direction) {
+        spdlog::warn("DRILL: Infinite loop occured!");
+        return std::nullopt;
+    }
     m_monster.SetSpriteFacing(*direction);
     m_board.MoveToTargetTile(m_monster, m_monster.Grid() + GameUtils::GetMoveFromDirection(*direction),
                              /*animated=*/true);

@@ -165,11 +165,6 @@ void TileMonster::Heal(int value, bool animated) {
     if (animated) ShowEffect(FX::ROBOT_HEALING);
 }
 
-void TileMonster::SetBonusDamage(int value) {
-    m_bonusDamage = value;
-    UpdateAttackLabel();
-}
-
 bool TileMonster::SetStatus(const StatusEffect& effect, bool isOn) {
     switch (effect.m_type) {
         case STATUS_EFFECT_TYPE::INVINCIBLE:

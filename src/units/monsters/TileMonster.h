@@ -53,7 +53,7 @@ public:
 
     int Damage() const override { return TileUnit::Damage() + m_bonusDamage; }
     int BonusDamage() const { return m_bonusDamage; }
-    void SetBonusDamage(int value);
+    void SetBonusDamage(int value) { m_bonusDamage = value; }
     bool IsDied() const override { return !m_isLifeCore && TileUnit::IsDied(); }
     bool IsHit() const override { return !m_isInvincible; }
     // Passive powers react before this, in `MonsterManager::ResolveMonsterBeingAttacked`.

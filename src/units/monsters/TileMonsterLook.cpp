@@ -107,7 +107,7 @@ void TileMonster::SetSortingLayer(int order) {
 
 void TileMonster::UpdateHPLabel(bool /*animated*/) { m_hpBar->SetFill(m_hp.GetPercent()); }
 
-void TileMonster::UpdateAttackLabel() { m_atkLabel->SetText(std::to_string(Damage())); }
+void TileMonster::UpdateAttackLabel() { m_atkLabel->SetText(std::to_string(BaseDamage())); }
 
 void TileMonster::SetDashTrail(bool visible, DIRECTION direction) {
     if (visible && !m_trailParticle) m_trailParticle = AttachFX(FX::DASH_TRAIL);

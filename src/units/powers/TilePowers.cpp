@@ -39,6 +39,7 @@ bool CostsHealth(const BoardPowerAtt& att) {
 // A random range takes only some of its cells.
 GridList DrawCells(GridList cells, const RangeExtend& range) {
     if (!range.m_isRandom) return cells;
+    if (range.m_randomRange > std::ssize(cells)) spdlog::warn("Infinite loop occured!");
     Random::Shuffle(cells);
     cells.resize(std::clamp(range.m_randomRange, 0, static_cast<int>(cells.size())));
     return cells;

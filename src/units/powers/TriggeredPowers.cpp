@@ -90,12 +90,15 @@ void PowerManager::AssaultArea(const AlienPowerAtt& att, const Cells& area) {
 }
 
 void PowerManager::FreezeArea(const AlienPowerAtt& att, const Cells& area) {
-    for (TileMonster* monster : m_monsterManager->GetSelectableMonsters()) {
-        if (monster->IsFrozen() || !GameUtils::IsTileInGridList(*monster, area)) continue;
+    Monsters met = m_monsterManager->GetSelectableMonsters();
+    std::erase_if(met, [&area](const TileMonster* monster) {
+        return monster->IsFrozen() || !GameUtils::IsTileInGridList(*monster, area);
+    });
+    for (TileMonster* monster : met) {
         EffectManager::Instance().ShowFX(FX::ICE_FROST, monster->Position());
         Hinder(*monster, {STATUS_EFFECT_TYPE::FREEZE, FREEZE_TURNS, 0, &att});
-        PlaySound(Audio::POWER_FROST);
     }
+    if (!met.empty()) PlaySound(Audio::POWER_FROST);
 }
 
 void PowerManager::CollectArea(const Cells& area) {

@@ -42,6 +42,12 @@ std::string TitleOf(const LevelData& level) {
     }
 }
 
+// Empty for the usual goal, which is to destroy every robot.
+std::string GoalOf(const LevelData& level) {
+    if (level.m_levelType != LEVEL_TYPE::SURVIVE) return {};
+    return fmt::format(fmt::runtime(Language::Get("ui_level_survive")), level.m_levelTurns);
+}
+
 // TOTAL for a world that has none.
 POWER_CARD_COLOR ColorOf(WORLD_TYPE world) {
     if (world == WORLD_TYPE::COLOR_WORLD) return ZoneManager::Instance().GetSelectedColorWorld();
@@ -122,6 +128,7 @@ void PopupLevelUI::UpdateAlien() {
 
 void PopupLevelUI::UpdateLevelInfoLabel() {
     SetTitle(m_levelData ? TitleOf(*m_levelData) : "");
+    Child<Label>("Goal").SetText(m_levelData ? GoalOf(*m_levelData) : "");
     auto& cost = Child<PriceLabel>("Cost");
     cost.SetActive(m_levelData != nullptr);
     if (!m_levelData) return;

@@ -49,6 +49,11 @@ std::shared_ptr<AchievementBase> FindById(const MissionList& list, std::string_v
 
 }  // namespace
 
+AchievementManager::AchievementManager() {
+    InitCompletedAchievementList(false);
+    spdlog::info("Initialized AchievementManager");
+}
+
 void AchievementManager::InitCompletedAchievementList(bool checkOnlineAchievement) {
     const auto& player = ParseManager::Instance();
     for (int index = 0; const auto& mission : GameTables::DailyMissionList) {

@@ -15,7 +15,7 @@ class ShopItem;
 // A changed status is written to the player's record at once, and travels with its next save.
 class AchievementManager : public Singleton<AchievementManager> {
 public:
-    AchievementManager() { InitCompletedAchievementList(false); }
+    AchievementManager();
 
     // The statuses live in the tables, which every start loads anew.
     void Reset() override {}

@@ -11,7 +11,6 @@
 #include "data/missions/AchievementBase.h"
 #include "engine/particles/Particles.h"
 #include "engine/widgets/ToggleGroup.h"
-#include "foundation/AudioManager.h"
 #include "foundation/CountdownTimer.h"
 #include "foundation/Enum.h"
 #include "services/analytics/AnalyticManager.h"
@@ -88,7 +87,6 @@ void PopupAchievementUI::Claim(AchievementContentUI& row) {
     SaveThen([this, &row, mission, notice = ParseManager::Instance().ReceiveItem(reward)] {
         ReportClaim(*mission);
         ++m_rewardClaimedCount;
-        PlaySound(Audio::ACHIEVEMENT_CLAIM);
         PopupRewardUI::Present(*m_manager, notice);
         CelebrateTier(row);
         UpdateAchievementMenuUI();

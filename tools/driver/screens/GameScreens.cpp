@@ -53,6 +53,8 @@ DRIVER_SCREEN(game_first_level) {
 
 DRIVER_SCREEN(game_fight) { EnterFight(device, "ZONE_3/NORMAL/12", 4); }
 
+DRIVER_SCREEN(game_survive) { EnterFight(device, "ZONE_6/NORMAL/19", 2); }
+
 DRIVER_SCREEN(game_aiming) { EnterFight(device, "ZONE_2/NORMAL/14").AimCard(0, {2, 4}); }
 
 // A trapper, a defuser, a driller, a reviver, a boss and a spawner, under every status that shows.

@@ -111,6 +111,10 @@ DRIVER_SCREEN(world_level_guild_deck) {
     while (ParseManager::Instance().GetEquippedIndex() != PlayerRecord::GUILD_DECK_PAGE)
         device.Tap("LEVEL_INFO/Previous");
 }
+DRIVER_SCREEN(world_level_survive) {
+    ShowLevelMap(device, ZONE_2, NORMAL, 18);
+    device.Tap("LevelMap/Level18");
+}
 DRIVER_SCREEN(world_level_daily) { device.Tap("DailyPlanet"); }
 DRIVER_SCREEN(world_colors) {
     device.Tap("ColorPlanet");

@@ -135,11 +135,17 @@ void GuildManager::Reset() {
     m_data = {};
     m_week = {};
     m_userQuery.reset();
-    for (Event<>* event :
-         {&OnGuildUpdatedCallback, &OnUserUpdatedCallback, &OnMemberUpdatedCallback, &OnSpecialMemberUpdatedCallback,
-          &OnJoinRequestUpdatedCallback, &OnGuildRewardsUpdatedCallback, &OnFriendGuildsUpdatedCallback}) {
-        event->Clear();
-    }
+    for (Event<>* event : Events()) event->Clear();
+}
+
+void GuildManager::Unsubscribe(const Tracked* owner) {
+    for (Event<>* event : Events()) event->Unsubscribe(owner);
+}
+
+std::vector<Event<>*> GuildManager::Events() {
+    return {&OnGuildUpdatedCallback,         &OnUserUpdatedCallback,        &OnMemberUpdatedCallback,
+            &OnSpecialMemberUpdatedCallback, &OnJoinRequestUpdatedCallback, &OnGuildRewardsUpdatedCallback,
+            &OnFriendGuildsUpdatedCallback};
 }
 
 int GuildManager::GetTierRequirement(int tier) const {

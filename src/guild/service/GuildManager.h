@@ -32,6 +32,8 @@ public:
     Event<> OnJoinRequestUpdatedCallback;
     Event<> OnGuildRewardsUpdatedCallback;
     Event<> OnFriendGuildsUpdatedCallback;
+    // From all of them.
+    void Unsubscribe(const Tracked* owner);
 
     // Start-up
     Routine GetGuildConstants(Result result);
@@ -138,7 +140,6 @@ public:
     static Routine ClaimGuildRewards(CallResult result, parse::ObjectList rewards);
 
     // Weeks and rankings. Ranks start at 1.
-    const std::string& WeekId() const { return m_week.id; }
     const std::string& LastWeekId() const { return m_week.lastId; }
     DateTime GraceDate() const { return m_graceDate; }
     DateTime SundayDate() const { return m_sundayDate; }
@@ -226,6 +227,7 @@ private:
     static bool Require(const parse::ObjectPtr& row, const char* name, ParseResult& result);
     static void HandleGuildParseError(GUILD_ERROR_CODE code);
 
+    std::vector<Event<>*> Events();
     void ForgetFormerGuild();
     Routine LoadWeek();
     Routine QueryWeekIds();

@@ -1,0 +1,190 @@
+#include "guild/popups/PopupGuildChatUI.h"
+
+#include <algorithm>
+
+#include "account/TimeManager.h"
+#include "backend/ParseManager.h"
+#include "engine/core/Time.h"
+#include "engine/widgets/ScrollArea.h"
+#include "engine/widgets/TextInput.h"
+#include "foundation/UIUtils.h"
+
+namespace mv {
+namespace {
+
+using namespace GuildUtils;
+
+constexpr float MSG_OFFSET_Y = 5;
+constexpr float LIFTED_Y = 280;
+constexpr Color OWN_NAME_COLOR = Color::Rgb(0x00dc34);
+constexpr Color ROLE_COLOR{0.20f, 0.64f, 0.79f, 1};
+constexpr Color PARTING_COLOR{0.46f, 0.39f, 0.29f, 1};
+
+struct ChatNotice {
+    GUILD_NOTICE_TYPE type;
+    const char* key;
+    Color color;
+};
+
+constexpr std::array CHAT_NOTICES{
+    ChatNotice{GUILD_NOTICE_TYPE::ASSIGN_AS_LEADER, "msg_guild_chat_notice_assign_leader", ROLE_COLOR},
+    ChatNotice{GUILD_NOTICE_TYPE::ASSIGN_AS_SUB_LEAD, "msg_guild_chat_notice_assign_sub_lead", ROLE_COLOR},
+    ChatNotice{GUILD_NOTICE_TYPE::ASSIGN_AS_WARRIOR, "msg_guild_chat_notice_assign_warrior", ROLE_COLOR},
+    ChatNotice{GUILD_NOTICE_TYPE::KICK_OUT, "msg_guild_chat_notice_kick", PARTING_COLOR},
+    ChatNotice{GUILD_NOTICE_TYPE::LEAVE_GUILD, "msg_guild_chat_leave_guild", PARTING_COLOR},
+};
+
+// Runs are never read for colour codes, so nobody can forge a name. Empty for an event that has no text.
+std::vector<Label::Run> Compose(const parse::Object& row) {
+    const std::string name = GetGuildChatPlayerName(row);
+    if (GetGuildNoticeType(row) != GUILD_NOTICE_TYPE::NONE) {
+        const auto* const notice = std::ranges::find(CHAT_NOTICES, GetGuildNoticeType(row), &ChatNotice::type);
+        if (notice == CHAT_NOTICES.end()) return {};
+        return {{UIUtils::FillPlaceholder(Language::Get(notice->key, "Message"), name), notice->color}};
+    }
+    const std::string writerId = GetGuildChatUserId(row);
+    const Color nameColor = writerId == ParseManager::Instance().GetUserId()
+                                ? OWN_NAME_COLOR
+                                : GetGuildChatColor(GuildManager::Instance().GetUserRole(writerId));
+    return {{GetCreatedAt(row).FormatLocal("[%H:%M] "), std::nullopt},
+            {name, nameColor},
+            {": " + GetGuildChatMessage(row), std::nullopt}};
+}
+
+}  // namespace
+
+MV_NODE_TYPE(PopupGuildChatUI);
+
+void PopupGuildChatUI::OnCreate() {
+    GuildPopup::OnCreate();
+    m_scrollArea = &Child<ScrollArea>("Lines");
+    m_msgInput = &Child<TextInput>("MessageInput");
+    m_sendButton = &Child<Button>("Send");
+    // On the press, because it takes the focus from the field and the popup drops from under the finger.
+    m_sendButton->Pressed.Subscribe(this, &PopupGuildChatUI::SendButtonDown);
+    m_msgInput->Submitted.Subscribe(this, [this] {
+        if (m_sendButton->IsTouchable()) SendButtonDown();
+    });
+}
+
+void PopupGuildChatUI::PopupAboutToShow() {
+    GuildPopup::PopupAboutToShow();
+    ResetChat();
+    MoveChatRoom(false);
+    Start(InitGuildMessages());
+    Start(StartInputCooldown());
+}
+
+void PopupGuildChatUI::PopupAboutToHide() {
+    GuildPopup::PopupAboutToHide();
+    StopRoutines();
+}
+
+void PopupGuildChatUI::Update() {
+    if (!IsOpen()) return;
+    if (m_msgInput->IsFocused() != m_isInputMovedUp) MoveChatRoom(m_msgInput->IsFocused());
+    if (m_poll.IsRunning()) return;
+    m_secondsSincePoll += Time::Delta();
+    if (m_secondsSincePoll >= FETCH_FREQUENCY) m_poll = Start(FetchGuildMessages());
+}
+
+void PopupGuildChatUI::MoveChatRoom(bool up) {
+    m_isInputMovedUp = up;
+    SetY(up ? LIFTED_Y : 0);
+}
+
+void PopupGuildChatUI::ResetChat() {
+    for (const Line& line : m_msgQueue) {
+        line.label->SetActive(false);
+        m_msgPool.push_back(line.label);
+    }
+    m_msgQueue.clear();
+    // The player may be in another guild by now.
+    m_lastMsgDate = DateTime::FromUnixMilliseconds(0);
+    StackLines();
+}
+
+Routine PopupGuildChatUI::InitGuildMessages() {
+    if (!Guilds().Guild()) co_return;
+    const auto lines = std::make_shared<ParseQueryResults>();
+    co_await BehindBusy(
+        GuildManager::QueryFirstGuildMessages(lines, GetGuildId(*Guilds().Guild()), GuildManager::MAX_MSG_COUNT));
+    std::ranges::reverse(lines->Results);
+    AddMessages(lines->Results);
+}
+
+Routine PopupGuildChatUI::FetchGuildMessages() {
+    m_secondsSincePoll = 0;
+    if (!Guilds().Guild()) co_return;
+    const auto lines = std::make_shared<ParseQueryResults>();
+    co_await GuildManager::QueryGuildMessages(lines, GetGuildId(*Guilds().Guild()), m_lastMsgDate);
+    AddMessages(lines->Results);
+}
+
+void PopupGuildChatUI::AddMessages(const parse::ObjectList& rows) {
+    if (rows.empty()) return;
+    for (const parse::ObjectPtr& row : rows) {
+        std::vector<Label::Run> runs = Compose(*row);
+        if (runs.empty() || std::ranges::count(m_msgQueue, row->ObjectId(), &Line::id) > 0) continue;
+        Label& label = TakeLine();
+        label.SetActive(true);
+        label.SetRuns(std::move(runs));
+        m_msgQueue.push_back({&label, row->ObjectId()});
+    }
+    StackLines();
+    if (GetCreatedAt(*rows.back()) < m_lastMsgDate) return;
+    m_lastMsgDate = GetCreatedAt(*rows.back());
+    GuildManager::SetLastSeenMsgId(rows.back()->ObjectId());
+}
+
+Label& PopupGuildChatUI::TakeLine() {
+    if (m_msgQueue.size() >= GuildManager::MAX_MSG_COUNT) {
+        m_msgPool.push_back(m_msgQueue.front().label);
+        m_msgQueue.pop_front();
+    }
+    if (m_msgPool.empty()) return m_scrollArea->Content().Instantiate<Label>("guild/Rows#ChatLine");
+    Label& line = *m_msgPool.back();
+    m_msgPool.pop_back();
+    return line;
+}
+
+void PopupGuildChatUI::StackLines() {
+    float height = 0;
+    for (const Line& line : m_msgQueue) {
+        line.label->SetY(-height);
+        height += line.label->TextSize().y + MSG_OFFSET_Y;
+    }
+    m_scrollArea->SetContentLength(height);
+    m_scrollArea->SetValue(1);
+    Child("Empty").SetActive(m_msgQueue.empty());
+}
+
+void PopupGuildChatUI::SendButtonDown() {
+    ButtonClicked();
+    if (m_msgInput->Text().empty()) return;
+    m_msgCooldownEndDate = TimeManager::GetLocalDate() + TimeSpan::FromSeconds(INPUT_COOLDOWN_SEC);
+    Start(StartInputCooldown());
+    Start(SendGuildMessage());
+}
+
+// After a failure the text stays in the field.
+Routine PopupGuildChatUI::SendGuildMessage() {
+    const auto sent = std::make_shared<ParseGuildResult>();
+    co_await GuildManager::SendGuildChat(sent, m_msgInput->Text());
+    if (!sent->Success) co_return;
+    m_msgInput->SetText("");
+    m_poll = Start(FetchGuildMessages());
+}
+
+Routine PopupGuildChatUI::StartInputCooldown() {
+    UIUtils::SetButtonEnabled(*m_sendButton, false, BUTTON_STYLE::BLUE);
+    while (TimeManager::GetLocalDate() < m_msgCooldownEndDate) {
+        const TimeSpan left = m_msgCooldownEndDate - TimeManager::GetLocalDate();
+        SetText("Send/Label", fmt::format("{:.0f}", left.TotalSeconds()));
+        co_await NextFrame();
+    }
+    SetText("Send/Label", Language::Get("ui_send"));
+    UIUtils::SetButtonEnabled(*m_sendButton, true, BUTTON_STYLE::BLUE);
+}
+
+}  // namespace mv

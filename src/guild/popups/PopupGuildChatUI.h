@@ -1,0 +1,55 @@
+// The guild's chat: the latest lines, a poll for newer ones while it is open, and a field to write in.
+#pragma once
+
+#include <deque>
+
+#include "guild/popups/GuildPopup.h"
+
+namespace mv {
+
+class ScrollArea;
+class TextInput;
+
+class PopupGuildChatUI : public GuildPopup {
+public:
+    static constexpr float FETCH_FREQUENCY = 30;
+    static constexpr double INPUT_COOLDOWN_SEC = 5;
+
+protected:
+    void OnCreate() override;
+    void PopupAboutToShow() override;
+    void PopupAboutToHide() override;
+    void Update() override;
+
+private:
+    struct Line {
+        Label* label;
+        std::string id;
+    };
+
+    void ResetChat();
+    Routine InitGuildMessages();
+    Routine FetchGuildMessages();
+    // Oldest first. Loads can overlap, so rows that are already shown are skipped.
+    void AddMessages(const parse::ObjectList& rows);
+    Label& TakeLine();
+    void StackLines();
+    void SendButtonDown();
+    Routine SendGuildMessage();
+    Routine StartInputCooldown();
+    // Out of the way of an on-screen keyboard.
+    void MoveChatRoom(bool up);
+
+    ScrollArea* m_scrollArea = nullptr;
+    TextInput* m_msgInput = nullptr;
+    Button* m_sendButton = nullptr;
+    std::deque<Line> m_msgQueue;
+    std::vector<Label*> m_msgPool;
+    DateTime m_lastMsgDate;
+    DateTime m_msgCooldownEndDate;
+    RoutineHandle m_poll;
+    float m_secondsSincePoll = 0;
+    bool m_isInputMovedUp = false;
+};
+
+}  // namespace mv

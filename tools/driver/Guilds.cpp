@@ -1,0 +1,81 @@
+#include "driver/Guilds.h"
+
+#include "backend/DeploymentSettings.h"
+#include "data/cards/PowerCardFactory.h"
+#include "driver/Players.h"
+#include "foundation/Enum.h"
+#include "foundation/ISec.h"
+#include "guild/service/GuildUtils.h"
+#include "ui/popup/PopupManager.h"
+
+namespace mv {
+namespace {
+
+using nlohmann::json;
+
+void Report(const OtherPlayer& member, const std::string& function, const json& payload) {
+    member.Call(function, {{"Value", ISec(DeploymentSettings::Current().guildCipher).EncryptS(payload.dump())}});
+}
+
+}  // namespace
+
+std::string FoundGuild(const OtherPlayer& leader, const std::string& name, GUILD_TYPE type, const GuildAvatar& avatar) {
+    leader.Call("createGuild", {{"GuildName", name},
+                                {"GuildDesc", "We fly at dawn and are home for dinner. Everybody is welcome!"},
+                                {"Avatar", GuildUtils::EncodeAvatar(avatar)},
+                                {"GuildType", ToInt(type)}});
+    return leader.Find("GuildUser", {{"UserId", leader.Id()}}).at(0).at("GuildId");
+}
+
+void WinForGuild(const OtherPlayer& member, int kills, int coins) {
+    json report = json::parse(member.Call("requestGameToken").get<std::string>());
+    const json account = member.Request("GET", "users/me");
+    for (const char* key : {"PlayerName", "PlayerLevel", "EquippedAlien"}) report[key] = account.at(key);
+    report.update({{"KillCount", kills}, {"CoinCount", coins}, {"Stamina", 6}});
+    Report(member, "winGame", report);
+}
+
+void BuyCardsForGuild(const OtherPlayer& member, int count) {
+    Report(member, "sendCardPoints", {{"CardPoint", count}});
+}
+
+void LendNewCard(const OtherPlayer& member, int powerIndex) {
+    const PowerCardPtr card = PowerCardFactory::CreateNewPowerCardData(
+        POWER_CARD_RARITY::EPIC, static_cast<POWER_CARD_COLOR>(powerIndex % 5), powerIndex);
+    member.Request("PUT", "users/" + member.Id(), {{"CardInventory", json::array({card->GetSerializedString()})}});
+    member.Call("assignGuildCard", {{"UserId", member.Id()}, {"CardIndex", card->m_collectedIndex}});
+}
+
+void OpenGuildPopup(Device& device) {
+    device.Wait(0.5f);
+    if (!Device::FindTouchable("GuildButton")) device.Tap("SocialButton");
+    device.Tap("GuildButton");
+    device.WaitFor("GUILD");
+    device.Wait(1);
+}
+
+void FindGuild(Device& device, const std::string& name) {
+    device.Tap("GUILD/Tab1");
+    device.Fill("SearchInput", name);
+    device.Tap("SearchButton");
+    device.ExpectText("SearchHeading", "Search results");
+    device.Tap("SearchList/Entry0/Plate");
+}
+
+void FoundOwnGuild(Device& device, const std::string& name, GUILD_TYPE type) {
+    device.Tap("CreateButton");
+    device.Fill("GUILD_EDIT/NameInput", name);
+    if (type == GUILD_TYPE::APPROVAL) device.Tap("NextType");
+    device.Tap("GUILD_EDIT/Create");
+    device.WaitFor("GUILD_NOTICE");
+}
+
+void PassWeek(Device& device) {
+    device.GetBackend().Operate({"clock", "--days", "7"});
+    device.Relaunch();
+    WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    // A new day has its own announcements.
+    for (device.Wait(1); PopupManager::Current().PopupCount() > 0; device.Wait(1)) device.Back();
+}
+
+}  // namespace mv

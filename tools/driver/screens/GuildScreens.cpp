@@ -1,0 +1,199 @@
+#include "backend/ParseManager.h"
+#include "driver/Guilds.h"
+#include "driver/Players.h"
+#include "driver/screens/Screen.h"
+#include "guild/popups/PopupGuildNoticeBox.h"
+#include "ui/popup/PopupManager.h"
+
+namespace mv {
+namespace {
+
+std::string MyId() { return ParseManager::Instance().GetUserId(); }
+
+void RunOnManager(Device& device, Routine routine) {
+    const RoutineHandle running = GuildManager::Instance().Start(std::move(routine));
+    device.WaitUntil([&] { return !running.IsRunning(); }, "the guild manager");
+}
+
+void Befriend(const OtherPlayer& other) {
+    ParseManager::Instance().AddFriend(*parse::Object::Decode(parse::USER_CLASS, other.Request("GET", "users/me")));
+}
+
+void FoundRivals() {
+    int count = 0;
+    for (const char* name : {"Starfarers", "MoonMoths", "RustBusters", "銀河団", "NebulaNomadsUnited", "Quasars"}) {
+        ++count;
+        const OtherPlayer leader(name, 10 + count);
+        FoundGuild(leader, name, GUILD_TYPE::PUBLIC, {count % 3, count, count % 2, (count * 3) % 8});
+        WinForGuild(leader, 45 * count, 380 * count);
+    }
+}
+
+// The player leads a guild with three busy members and an applicant. Gives the members.
+std::vector<OtherPlayer> LeadBusyGuild(Device& device) {
+    GuildManager& guilds = GuildManager::Instance();
+    const auto result = std::make_shared<ParseGuildResult>();
+    const std::string motto = "Daily pilots, friendly chat and a full chest every week.";
+    const GuildAvatar avatar{.icon = 0, .iconColor = 1, .frame = 1, .frameColor = 5};
+    RunOnManager(device, GuildManager::CreateGuild(result, "CometRiders", motto, avatar, GUILD_TYPE::PUBLIC));
+    RunOnManager(device, guilds.InitGuildManager());
+    const std::string guildId = guilds.Guild()->ObjectId();
+
+    std::vector<OtherPlayer> members;
+    for (int i = 1; const char* name : {"Stardust", "ほしぞら", "Orbit"}) {
+        const OtherPlayer& member = members.emplace_back(name, 9 * i, fmt::format("alien_{}", 4 * i));
+        member.Call("joinGuild", {{"GuildId", guildId}});
+        LendNewCard(member, 7 * i);
+        BuyCardsForGuild(member, 4 * i);
+        WinForGuild(member, 12 * i, 260 * i);
+        ++i;
+    }
+    for (const int kills : {45, 30}) {
+        const auto token = std::make_shared<ParseGuildDictResult>();
+        RunOnManager(device, GuildManager::RequestGameToken(token));
+        RunOnManager(device, guilds.SendEndGameResult(result, token->Result, kills, 1500, 6));
+    }
+    WinForGuild(members[0], 22, 100);
+    RunOnManager(device, GuildManager::AssignSubLead(result, members[0].Id()));
+    RunOnManager(device, GuildManager::AssignWarrior(result, members[1].Id()));
+    members[0].Call("sendChat", {{"Message", "Who is up for the lava planet tonight? I have stamina to burn."}});
+    members[2].Call("sendChat", {{"Message", "Count me in <3"}});
+    RunOnManager(device, GuildManager::EditGuild(result, guildId, motto, avatar, GUILD_TYPE::APPROVAL));
+    OtherPlayer("Pulsar", 17, "alien_6").Call("createJoinGuildRequest", {{"GuildId", guildId}});
+    return members;
+}
+
+void OpenBusyGuild(Device& device, std::initializer_list<const char*> taps = {}) {
+    Befriend(LeadBusyGuild(device).front());
+    OpenGuildPopup(device);
+    for (const char* name : taps) device.Tap(name);
+}
+
+// A new week is everybody's, so these screens have a backend of their own.
+void OpenGuildNextWeek(Device& device) {
+    static std::optional<Backend> backend;
+    StartAsVeteran(device, "Nova", backend.emplace());
+    FoundRivals();
+    LeadBusyGuild(device);
+    PassWeek(device);
+    OpenGuildPopup(device);
+}
+
+}  // namespace
+
+// Joining a guild would change the veteran whom the other screens share, so these start with one of their own.
+#define GUILD_SCREEN(name)                   \
+    static void Show_##name(Device& device); \
+    DRIVER_SCREEN_FROM(name, NewDevice) {    \
+        StartAsVeteran(device);              \
+        Show_##name(device);                 \
+    }                                        \
+    static void Show_##name(Device& device)
+
+GUILD_SCREEN(guild_suggestions) {
+    FoundRivals();
+    OpenGuildPopup(device);
+}
+
+DRIVER_SCREEN(guild_deck_without_guild) {
+    OpenGuildPopup(device);
+    device.Tap("GUILD/Tab2");
+}
+
+GUILD_SCREEN(guild_search) {
+    FoundRivals();
+    OpenGuildPopup(device);
+    FindGuild(device, "s");
+    device.Tap("GUILD_INFO/Close");
+}
+
+DRIVER_SCREEN(guild_founding) {
+    OpenGuildPopup(device);
+    device.Tap("CreateButton");
+}
+
+GUILD_SCREEN(guild_founded) {
+    OpenGuildPopup(device);
+    FoundOwnGuild(device, "Skylarks");
+}
+
+GUILD_SCREEN(guild_home) { OpenBusyGuild(device); }
+
+GUILD_SCREEN(guild_mission_shares) { OpenBusyGuild(device, {"KillMission"}); }
+
+GUILD_SCREEN(guild_deck) { OpenBusyGuild(device, {"GUILD/Tab2"}); }
+
+GUILD_SCREEN(guild_chest) { OpenBusyGuild(device, {"GUILD/Tab3"}); }
+
+GUILD_SCREEN(guild_contributors) { OpenBusyGuild(device, {"GUILD/Tab3", "ContributorButton"}); }
+
+GUILD_SCREEN(guild_info) { OpenBusyGuild(device, {"MyGuildView/InfoButton"}); }
+
+GUILD_SCREEN(guild_friends_inside) { OpenBusyGuild(device, {"MyGuildView/InfoButton", "GUILD_INFO/FriendButton"}); }
+
+GUILD_SCREEN(guild_editing) { OpenBusyGuild(device, {"MyGuildView/InfoButton", "EditButton"}); }
+
+GUILD_SCREEN(guild_emblem) { OpenBusyGuild(device, {"MyGuildView/InfoButton", "EditButton", "EditAvatar"}); }
+
+GUILD_SCREEN(guild_member) { OpenBusyGuild(device, {"MemberList/Entry2/Plate"}); }
+
+GUILD_SCREEN(guild_applicant) { OpenBusyGuild(device, {"MemberList/Entry0/Plate"}); }
+
+GUILD_SCREEN(guild_rewards) { OpenBusyGuild(device, {"RewardButton"}); }
+
+GUILD_SCREEN(guild_scoreboard) { OpenBusyGuild(device, {"MyGuildView/ScoreButton"}); }
+
+GUILD_SCREEN(guild_chat) {
+    OpenBusyGuild(device, {"ChatButton"});
+    device.Fill("MessageInput", "See you there!");
+    device.Tap("GUILD_CHAT/Send");
+}
+
+DRIVER_SCREEN(guild_help) {
+    OpenGuildPopup(device);
+    device.Tap("GUILD/HelpButton");
+}
+
+GUILD_SCREEN(guild_invite_friends) {
+    Befriend(OtherPlayer("Meteor", 24, "alien_9"));
+    OpenBusyGuild(device, {"GUILD/InviteButton", "FriendList/Entry1/Plate"});
+}
+
+GUILD_SCREEN(guild_invitations) {
+    const OtherPlayer host("Vega");
+    host.Request("POST", "classes/GuildInvite",
+                 {{"SenderId", host.Id()},
+                  {"ReceiverId", MyId()},
+                  {"GuildId", FoundGuild(host, "Lyra")},
+                  {"ExpiryDate", EncodeDate(DateTime::Now() + TimeSpan::FromDays(1))}});
+    OpenGuildPopup(device);
+    device.Tap("GUILD/InviteButton");
+}
+
+GUILD_SCREEN(guild_ranking) {
+    FoundRivals();
+    OpenBusyGuild(device, {"RankingButton", "GUILD_RANKING/Tab1"});
+}
+
+GUILD_SCREEN(guild_promotion) {
+    const OtherPlayer leader("Sirius");
+    RunOnManager(device, GuildManager::JoinGuild(std::make_shared<ParseGuildResult>(), FoundGuild(leader, "DogStars")));
+    leader.Call("assignSubLead", {{"UserId", MyId()}});
+    OpenGuildPopup(device);
+}
+
+DRIVER_SCREEN(guild_week_unranked) {
+    auto& box = PopupManager::Current().GetPopup<PopupGuildWinnerNoticeBox>(POPUP_TYPE::GUILD_WINNER_NOTICE);
+    box.SetGuildWinnerNotice(GuildManager::OUTSIDE_RANKING);
+    PopupManager::Current().ShowPopup(box);
+}
+
+DRIVER_SCREEN_FROM(guild_week_ranked, NewDevice) { OpenGuildNextWeek(device); }
+
+DRIVER_SCREEN_FROM(guild_week_chest, NewDevice) {
+    OpenGuildNextWeek(device);
+    device.Tap("GUILD_WINNER_NOTICE/Cancel");
+    device.Tap("GUILD/Tab3");
+}
+
+}  // namespace mv

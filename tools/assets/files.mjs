@@ -1,16 +1,16 @@
 // Hashing, safe writing and the cache that all checkouts of one user share.
-import { createHash, randomUUID } from "node:crypto";
-import fs from "node:fs";
-import os from "node:os";
-import path from "node:path";
-import { fileURLToPath } from "node:url";
+import { createHash, randomUUID } from 'node:crypto';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 
-export const ROOT = fileURLToPath(new URL("../..", import.meta.url));
+export const ROOT = fileURLToPath(new URL('../..', import.meta.url));
 
 export function hash(...parts) {
-  const digest = createHash("sha1");
-  for (const part of parts) digest.update(part).update("\0");
-  return digest.digest("hex");
+  const digest = createHash('sha1');
+  for (const part of parts) digest.update(part).update('\0');
+  return digest.digest('hex');
 }
 
 /** Every file below a folder, sorted; none when the folder is absent. */
@@ -39,8 +39,8 @@ export function writeAtomically(file, data) {
 
 /** The bytes kept under `key`, which `make` produces the first time. */
 export async function cached(kind, key, make) {
-  const home = process.env.XDG_CACHE_HOME || path.join(os.homedir(), ".cache");
-  const file = path.join(home, "mirthvane", kind, key);
+  const home = process.env.XDG_CACHE_HOME || path.join(os.homedir(), '.cache');
+  const file = path.join(home, 'mirthvane', kind, key);
   if (fs.existsSync(file)) return fs.readFileSync(file);
   const data = await make();
   writeAtomically(file, data);

@@ -1,9 +1,9 @@
 // The game's two typefaces, which come from npm packages.
-import { createRequire } from "node:module";
+import { createRequire } from 'node:module';
 
 const { resolve } = createRequire(import.meta.url);
 
 export const FONTS = {
-  "title.ttf": resolve("@expo-google-fonts/lilita-one/400Regular/LilitaOne_400Regular.ttf"),
-  "body.ttf": resolve("@expo-google-fonts/nunito/800ExtraBold/Nunito_800ExtraBold.ttf"),
+  'title.ttf': resolve('@expo-google-fonts/lilita-one/400Regular/LilitaOne_400Regular.ttf'),
+  'body.ttf': resolve('@expo-google-fonts/nunito/800ExtraBold/Nunito_800ExtraBold.ttf'),
 };

@@ -1,10 +1,10 @@
 // Shows an area, or the sprites whose names match, as one picture:
 //   node tools/assets/sheet.mjs AREA_OR_REGEX OUT.png [ZOOM]
-import path from "node:path";
-import { loadCatalogue } from "./art/catalogue.mjs";
-import { encodePng } from "./art/image.mjs";
-import { rasterise, renderSprite } from "./art/render.mjs";
-import { ROOT, writeAtomically } from "./files.mjs";
+import path from 'node:path';
+import { loadCatalogue } from './art/catalogue.mjs';
+import { encodePng } from './art/image.mjs';
+import { rasterise, renderSprite } from './art/render.mjs';
+import { ROOT, writeAtomically } from './files.mjs';
 
 const WIDTH = 1600;
 const LARGEST = 420;
@@ -31,7 +31,7 @@ function layOut(sprites, zoom) {
 }
 
 async function drawCell({ sprite, centre, y, w, h }) {
-  const png = (await encodePng(await renderSprite(sprite))).toString("base64");
+  const png = (await encodePng(await renderSprite(sprite))).toString('base64');
   const box = `x="${centre - w / 2}" y="${y}" width="${w}" height="${h}"`;
   const caption = `x="${centre}" y="${y + h + 12}" font-family="Nunito" font-size="11" text-anchor="middle"`;
   return `<rect ${box} fill="#3d3488"/><image ${box} href="data:image/png;base64,${png}"/>
@@ -39,14 +39,14 @@ async function drawCell({ sprite, centre, y, w, h }) {
 }
 
 async function writeSheet(pattern, file, zoom = 1) {
-  if (!file) throw new Error("usage: node tools/assets/sheet.mjs AREA_OR_REGEX OUT.png [ZOOM]");
-  const all = [...(await loadCatalogue(path.join(ROOT, "resources/art"))).sprites.values()];
+  if (!file) throw new Error('usage: node tools/assets/sheet.mjs AREA_OR_REGEX OUT.png [ZOOM]');
+  const all = [...(await loadCatalogue(path.join(ROOT, 'resources/art'))).sprites.values()];
   const inArea = all.filter(({ area }) => area === pattern);
   const sprites = inArea.length ? inArea : all.filter(({ name }) => new RegExp(pattern).test(name));
   if (sprites.length === 0) throw new Error(`no area or sprite matches "${pattern}"`);
 
   const { cells, height } = layOut(sprites, Number(zoom));
-  const content = (await Promise.all(cells.map(drawCell))).join("");
+  const content = (await Promise.all(cells.map(drawCell))).join('');
   const svg = `<svg xmlns="http://www.w3.org/2000/svg" width="${WIDTH}" height="${height}">
     <rect width="100%" height="100%" fill="#332b78"/>${content}</svg>`;
   writeAtomically(file, (await rasterise(svg)).asPng());

@@ -32,7 +32,7 @@ import {
   turn,
   white,
   yellow,
-} from "../lib/index.mjs";
+} from '../lib/index.mjs';
 
 const thin = { outline: 3 };
 const standing = (...drawing) => sprite(82, 82, [shadow(0, 31, 23, 5.5), move(0, -2, drawing)]);
@@ -41,7 +41,7 @@ const booster = move(21, 17, poly([0, -12, 11, 0, 5, 0, 5, 10, -5, 10, -5, 0, -1
 
 const sack = [
   path(
-    "M-9-14L-16-27Q-8-30-5-25Q0-31 5-25Q8-30 16-27L9-14Q28-2 27 15Q26 29 0 29Q-26 29-27 15Q-28-2-9-14Z",
+    'M-9-14L-16-27Q-8-30-5-25Q0-31 5-25Q8-30 16-27L9-14Q28-2 27 15Q26 29 0 29Q-26 29-27 15Q-28-2-9-14Z',
     brown,
     thin,
   ),
@@ -57,16 +57,16 @@ const pod = (color, sign) => [
 ];
 
 const PODS = {
-  lightning: [blue, "power-lightning"],
-  split: [pink, "split-arrows"],
-  acid: [green, "drop"],
-  fire: [[orange[0], red[1]], "small-fire"],
+  lightning: [blue, 'power-lightning'],
+  split: [pink, 'split-arrows'],
+  acid: [green, 'drop'],
+  fire: [[orange[0], red[1]], 'small-fire'],
 };
 
 const skull = [
   path(form.circle(0, 7, 9) + form.rect(0, 15, 10, 7, 2), white, { outline: 1.5 }),
   [-3.8, 3.8].map((x) => circle(x, 7.5, 2.6, ink)),
-  line("M-1.6 15V18M1.6 15V18", ink, 1.2),
+  line('M-1.6 15V18M1.6 15V18', ink, 1.2),
 ];
 
 export default {
@@ -76,7 +76,7 @@ export default {
 
   mana_potion: standing(glow(0, 0, 38, blue, 0.3), scale(1.05, icons.crystal())),
   tile_crystal_crack: standing(
-    scale(1.05, icons.crystal(grey), line("M9-19L-2-7L6 1L-4 11L1 20M-2-7L-12-5M6 1L13 3", ink, 2.8)),
+    scale(1.05, icons.crystal(grey), line('M9-19L-2-7L6 1L-4 11L1 20M-2-7L-12-5M6 1L13 3', ink, 2.8)),
   ),
 
   tile_potion: standing(scale(1.05, icons.potion())),
@@ -93,8 +93,8 @@ export default {
     circle(26, -29, 2.6, green, { outline: 2 }),
   ),
 
-  tile_weapon: standing(pod(purple, "ray-gun")),
-  tile_weapon_enhance: standing(glow(0, 0, 39, purple, 0.9), pod(purple, "ray-gun"), booster),
+  tile_weapon: standing(pod(purple, 'ray-gun')),
+  tile_weapon_enhance: standing(glow(0, 0, 39, purple, 0.9), pod(purple, 'ray-gun'), booster),
   ...each(PODS, ([color, sign], name) => ({
     [`tile_weapon_${name}`]: standing(glow(0, 0, 39, color, 0.8), pod(color, sign)),
   })),

@@ -39,8 +39,8 @@ import {
   turn,
   white,
   yellow,
-} from "../lib/index.mjs";
-import { PAIR_COLORS } from "./pairs.mjs";
+} from '../lib/index.mjs';
+import { PAIR_COLORS } from './pairs.mjs';
 
 const thin = { outline: 3 };
 const TAU = 2 * Math.PI;
@@ -53,7 +53,7 @@ const pad = (color) => [
 
 const POINTER = [0, -25, 22, -1, 9, -1, 9, 23, -9, 23, -9, -1, -22, -1];
 const pointer = (color) => poly(POINTER, [white, color[0]], { outline: 3.5 });
-const wing = path("M10 6Q18-2 29 2Q27 8 23 9Q25 13 19 15Q19 20 10 19Z", snow, { outline: 2.5 });
+const wing = path('M10 6Q18-2 29 2Q27 8 23 9Q25 13 19 15Q19 20 10 19Z', snow, { outline: 2.5 });
 const ice = [
   rect(0, 0, 71, 71, 12, lighten(blue[0], 0.5), { opacity: 0.5 }),
   inside(
@@ -61,7 +61,7 @@ const ice = [
     poly([-40, 8, 8, -40, 24, -40, -40, 24], white, { opacity: 0.4 }),
     poly([-4, 40, 40, -4, 40, 3, 3, 40], white, { opacity: 0.4 }),
   ),
-  path("M-27-35H27L23-23L18-31L10-19L4-31L-6-25L-13-31L-21-18Z", snow, { outline: 1.5 }),
+  path('M-27-35H27L23-23L18-31L10-19L4-31L-6-25L-13-31L-21-18Z', snow, { outline: 1.5 }),
 ];
 
 const ROCK = [-29, 26, -32, 1, -20, -22, 3, -29, 24, -18, 32, 6, 27, 26];
@@ -78,7 +78,7 @@ const stick = (x) => [
 ];
 
 function portal(color, middle) {
-  const arm = line("M0-6C12-10 19-1 17 12", lighten(color[0], 0.45), 3.2, { opacity: 0.9 });
+  const arm = line('M0-6C12-10 19-1 17 12', lighten(color[0], 0.45), 3.2, { opacity: 0.9 });
   return [
     circle(0, 0, 31, color, { outline: 3.5 }),
     circle(0, 0, 24, radial([color[0], color[1], darken(color[1], 0.75)]), { outline: 2.5 }),
@@ -91,7 +91,7 @@ const jumper = (color, lit) => [
   shadow(0, 30, 32, 6),
   lit && glow(0, -4, 36, color, 0.6),
   rect(0, 25, 54, 10, 4, slate, thin),
-  line("M-13 19L13 14L-13 8L13 2", steel[0], 4.5, { outline: 2.5 }),
+  line('M-13 19L13 14L-13 8L13 2', steel[0], 4.5, { outline: 2.5 }),
   path(form.ellipse(0, -4, 31, 11) + form.ellipse(0, -10, 31, 11), darken(color, 0.25), thin),
   ellipse(0, -10, 31, 11, color, { outline: 0 }),
   ellipse(0, -10, 19, 6, white, { opacity: 0.45 }),
@@ -109,9 +109,9 @@ function lava(t) {
   };
   const sway = 3 * Math.sin(t * TAU);
   return tile(
-    rect(0, 0, 71, 71, 13, ["#5a2438", "#34162f"], { outline: 2.5 }),
+    rect(0, 0, 71, 71, 13, ['#5a2438', '#34162f'], { outline: 2.5 }),
     path(
-      "M-28-17Q-28-30-12-27Q0-33 14-27Q31-28 27-10Q33 2 27 15Q28 31 10 27Q-2 32-14 27Q-31 27-27 9Q-33-4-28-17Z",
+      'M-28-17Q-28-30-12-27Q0-33 14-27Q31-28 27-10Q33 2 27 15Q28 31 10 27Q-2 32-14 27Q-31 27-27 9Q-33-4-28-17Z',
       radial([yellow[1], orange[1], red[1]], 0.5, 0.5, 0.62),
     ),
     line(`M${-18 + sway}-10q7-6 14 0M${2 - sway} 13q7-6 14 0`, yellow[0], 3, { opacity: 0.8 }),
@@ -137,7 +137,7 @@ function mimic(t) {
         [
           path(body, [pink[0], purple[1]], { outline: 3.5 }),
           inside(body, move(-60 + 120 * t, -28, turn(25, rect(0, 0, 13, 90, 0, white, { opacity: 0.4 })))),
-          text("?", 0, -28, 44, white, thin),
+          text('?', 0, -28, 44, white, thin),
         ],
       ),
     ),
@@ -171,15 +171,15 @@ export default {
     [`tile_arrow_${word}_freeze`]: tile(pad(blue), turn(degrees, pointer(blue)), ice),
   })),
 
-  tile_stone: tile(rock(grey), line("M-15-6L-3 4L-6 17M-3 4L11-1", slate[1], 2.8)),
+  tile_stone: tile(rock(grey), line('M-15-6L-3 4L-6 17M-3 4L11-1', slate[1], 2.8)),
   tile_stone_bounce: tile(
     rock(lighten(blue, 0.1)),
     circle(0, 2, 18, orange, thin),
-    line("M-8-7L8-3L-8 2L8 7L-8 11", white, 3.2, { outline: 1.6 }),
+    line('M-8-7L8-3L-8 2L8 7L-8 11', white, 3.2, { outline: 1.6 }),
   ),
   tile_stone_dynamite: tile(
     rock(slate),
-    line("M0-15Q1-27 13-27", snow[1], 2.6, { outline: 1.6 }),
+    line('M0-15Q1-27 13-27', snow[1], 2.6, { outline: 1.6 }),
     turn(-10, [-13, 13, 0].map(stick), rect(0, 4, 41, 8, 2, yellow, { outline: 2.2 })),
     glow(16, -27, 14, yellow, 1),
     sparkle(16, -27, 10, yellow[0]),
@@ -187,22 +187,22 @@ export default {
 
   ...each(PAIR_COLORS, (color, pair) => ({ [`tile_portal_${pair}`]: tile(glow(0, 0, 41, color, 0.9), portal(color)) })),
   tile_portal_broken: tile(
-    portal(grey, [circle(0, 0, 24, slate[1]), line("M8-31L-3-11L8-2L-6 10L0 31M-3-11L-17-9M8-2L21 3", ink, 3)]),
+    portal(grey, [circle(0, 0, 24, slate[1]), line('M8-31L-3-11L8-2L-6 10L0 31M-3-11L-17-9M8-2L21 3', ink, 3)]),
   ),
 
   tile_jump_0: tile(jumper(grey, false)),
   tile_jump_1: tile(jumper(green, true)),
   tile_jump_2: tile(jumper(pink, true)),
 
-  ...animation("LavaTile", 10, lava, { fps: 9 }),
-  ...animation("Mimic", 12, mimic, { fps: 10 }),
-  ...animation("Drill", 4, drill, { fps: 20 }),
+  ...animation('LavaTile', 10, lava, { fps: 9 }),
+  ...animation('Mimic', 12, mimic, { fps: 10 }),
+  ...animation('Drill', 4, drill, { fps: 20 }),
 
   robot_builder_tower: tile(
     shadow(0, 32, 30, 6),
     poly([-11, 2, 11, 2, 17, 26, -17, 26], slate, thin),
     rect(0, 28, 48, 9, 3, yellow, thin),
-    line("M-15 31l5-6M-3 31l5-6M9 31l5-6", ink, 3.4),
+    line('M-15 31l5-6M-3 31l5-6M9 31l5-6', ink, 3.4),
     move(0, -8, [
       around(4, rect(0, -21, 10, 14, 2, slate, thin), rect(0, -27, 13, 4, 1.5, red, { outline: 2 })),
       path(form.ngon(0, 0, 20, 8, 22.5), steel, thin),

@@ -19,7 +19,7 @@ import {
   turn,
   white,
   yellow,
-} from "../lib/index.mjs";
+} from '../lib/index.mjs';
 
 const CELL = 82;
 const FRAME = 588;
@@ -55,17 +55,17 @@ export default {
     FRAME + 24,
     [
       rect(0, 6, FRAME + 10, FRAME + 10, 24, ink, { opacity: 0.55 }),
-      rect(0, 0, FRAME, FRAME, 19, [indigo[1], "#1d1750"], { outline: 5 }),
+      rect(0, 0, FRAME, FRAME, 19, [indigo[1], '#1d1750'], { outline: 5 }),
       line(form.rect(0, 0, FRAME - 3, FRAME - 3, 18), rim, 2, { opacity: 0.55 }),
     ],
     { res: 1.5 },
   ),
-  board_cell_light: cell(["#43388f", "#3d3287"]),
-  board_cell_dark: cell(["#392f80", "#342a78"]),
+  board_cell_light: cell(['#43388f', '#3d3287']),
+  board_cell_dark: cell(['#392f80', '#342a78']),
   tile_normal: sprite(CELL, CELL, [
     rect(0, 2, 68, 68, 10, ink, { opacity: 0.22 }),
-    rect(0, -0.5, 68, 67, 10, linear(["#5448ab", "#473c9a"])),
-    line("M-24-32.5H24", white, 2, { opacity: 0.16 }),
+    rect(0, -0.5, 68, 67, 10, linear(['#5448ab', '#473c9a'])),
+    line('M-24-32.5H24', white, 2, { opacity: 0.16 }),
     turn(45, rect(0, 0, 13, 13, 3, white, { opacity: 0.07 })),
   ]),
 
@@ -78,7 +78,7 @@ export default {
   board_halo_drop: halo(green[0]),
   board_drop_chevron: sprite(44, 30, poly([-17, -10, 0, 0, 17, -10, 17, 0, 0, 11, -17, 0], green, { outline: 3 })),
 
-  ...each({ "": CELL, _big: 2 * CELL }, (size, suffix) => ({
+  ...each({ '': CELL, _big: 2 * CELL }, (size, suffix) => ({
     [`HL_pwr_ready${suffix}`]: ready(size),
     [`HL_pwr_target${suffix}`]: sprite(size, size, [
       rect(0, 0, size - 14, size - 14, 10, alpha(yellow[0], 0.14)),

@@ -22,8 +22,8 @@ import {
   times,
   white,
   yellow,
-} from "../lib/index.mjs";
-import { PAIR_COLORS } from "./pairs.mjs";
+} from '../lib/index.mjs';
+import { PAIR_COLORS } from './pairs.mjs';
 
 const thin = { outline: 3 };
 const STRONGEST = 6;
@@ -33,7 +33,7 @@ const bar = (count) =>
   sprite(82, 30, [
     rect(0, 0, 72, 17, 8.5, [mix(orange[0], red[0], (count - 1) / 9), mix(orange[1], red[1], (count - 1) / 6)], thin),
     rect(0, -4.5, 60, 3.5, 2, white, { opacity: 0.45 }),
-    mirrored(line("M20-1l4 4l4-4", darken(orange[1], 0.45), 2.4)),
+    mirrored(line('M20-1l4 4l4-4', darken(orange[1], 0.45), 2.4)),
   ]);
 
 const gate = (color) =>

@@ -1,9 +1,9 @@
 // Shapes, paints, transforms and effects. Every function returns SVG markup; positions are centres, y points down.
-import { createHash } from "node:crypto";
-import { createRequire } from "node:module";
-import { form } from "./form.mjs";
-import { alpha, ink, white } from "./palette.mjs";
-import { markup, times } from "./sprite.mjs";
+import { createHash } from 'node:crypto';
+import { createRequire } from 'node:module';
+import { form } from './form.mjs';
+import { alpha, ink, white } from './palette.mjs';
+import { markup, times } from './sprite.mjs';
 
 const OUTLINE = 4;
 const EMBLEM_GRID = 512;
@@ -12,10 +12,10 @@ const STROKE_ROOM = 12;
 // Definitions are named after their content, so equal ones can be repeated anywhere in a drawing.
 function define(tag, attributes, content) {
   const id =
-    "d" +
-    createHash("md5")
+    'd' +
+    createHash('md5')
       .update(tag + attributes + content)
-      .digest("hex")
+      .digest('hex')
       .slice(0, 8);
   return { url: `url(#${id})`, definition: `<${tag} id="${id}" ${attributes}>${content}</${tag}>` };
 }
@@ -25,22 +25,22 @@ function stops(list) {
     const [offset, color] = Array.isArray(entry) ? entry : [i / (list.length - 1), entry];
     return `<stop offset="${offset}" stop-color="${color}"/>`;
   };
-  return list.map(stop).join("");
+  return list.map(stop).join('');
 }
 
 /** A gradient over colours or [offset, colour] stops; 0 degrees runs downwards, 90 to the right. */
 export function linear(list, degrees = 0) {
   const attributes = `x2="0" y2="1" gradientTransform="rotate(${-degrees} .5 .5)"`;
-  return define("linearGradient", attributes, stops(list));
+  return define('linearGradient', attributes, stops(list));
 }
 
 /** A gradient outwards from (x, y), given as fractions of the shape. */
 export const radial = (list, x = 0.5, y = 0.5, r = 0.5) =>
-  define("radialGradient", `cx="${x}" cy="${y}" r="${r}"`, stops(list));
+  define('radialGradient', `cx="${x}" cy="${y}" r="${r}"`, stops(list));
 
 function resolve(paint) {
-  if (!paint) throw new Error("a shape has no paint");
-  if (typeof paint === "string") return { url: paint, definition: "" };
+  if (!paint) throw new Error('a shape has no paint');
+  if (typeof paint === 'string') return { url: paint, definition: '' };
   return Array.isArray(paint) ? linear(paint) : paint;
 }
 
@@ -49,13 +49,13 @@ function painted(tag, attributes, content, paint, { outline, stroke = ink, opaci
   const width = outline ?? (Array.isArray(paint) ? OUTLINE : 0);
   const edge = width
     ? ` stroke="${stroke}" stroke-width="${2 * width * unit}" stroke-linejoin="round" paint-order="stroke"`
-    : "";
-  const faded = opacity < 1 ? ` ${width ? "opacity" : "fill-opacity"}="${opacity}"` : "";
+    : '';
+  const faded = opacity < 1 ? ` ${width ? 'opacity' : 'fill-opacity'}="${opacity}"` : '';
   return `${definition}<${tag} ${attributes} fill="${url}"${edge}${faded}>${content}</${tag}>`;
 }
 
 /** Fills path data. Options of every shape: `outline` (width, outside the shape), `stroke` (its colour), `opacity`. */
-export const path = (data, paint, options) => painted("path", `d="${data}"`, "", paint, options);
+export const path = (data, paint, options) => painted('path', `d="${data}"`, '', paint, options);
 export const circle = (x, y, r, paint, options) => path(form.circle(x, y, r), paint, options);
 export const ellipse = (x, y, rx, ry, paint, options) => path(form.ellipse(x, y, rx, ry), paint, options);
 export const rect = (x, y, w, h, radius, paint, options) => path(form.rect(x, y, w, h, radius), paint, options);
@@ -69,23 +69,23 @@ export const star = (x, y, r, paint, options) =>
 export function line(data, color = ink, width = OUTLINE, { outline = 0, opacity = 1, dash } = {}) {
   const stroked = (stroke, strokeWidth) =>
     `<path d="${data}" fill="none" stroke="${stroke}" stroke-width="${strokeWidth}" stroke-opacity="${opacity}" ` +
-    `stroke-linecap="round" stroke-linejoin="round"${dash ? ` stroke-dasharray="${dash}"` : ""}/>`;
-  return (outline ? stroked(ink, width + 2 * outline) : "") + stroked(color, width);
+    `stroke-linecap="round" stroke-linejoin="round"${dash ? ` stroke-dasharray="${dash}"` : ''}/>`;
+  return (outline ? stroked(ink, width + 2 * outline) : '') + stroked(color, width);
 }
 
 /** Lettering in the title font, outlined unless `outline` is 0. */
 export function text(words, x, y, size, paint = white, options) {
-  const escaped = String(words).replaceAll("&", "&amp;").replaceAll("<", "&lt;");
+  const escaped = String(words).replaceAll('&', '&amp;').replaceAll('<', '&lt;');
   const attributes = `x="${x}" y="${y + size * 0.35}" font-family="Lilita One" font-size="${size}" text-anchor="middle"`;
-  return painted("text", attributes, escaped, paint, { outline: Math.max(2, size / 10), ...options });
+  return painted('text', attributes, escaped, paint, { outline: Math.max(2, size / 10), ...options });
 }
 
 /** An emblem of the game-icons.net collection, `size` units across. */
 export function emblem(name, x, y, size, paint = white, options) {
-  const icon = createRequire(import.meta.url)("@iconify-json/game-icons/icons.json").icons[name];
+  const icon = createRequire(import.meta.url)('@iconify-json/game-icons/icons.json').icons[name];
   if (!icon) throw new Error(`there is no emblem "${name}"`);
   const shapes = [...icon.body.matchAll(/ d="([^"]+)"/g)].map(([, data]) =>
-    painted("path", `d="${data}"`, "", paint, options, EMBLEM_GRID / size),
+    painted('path', `d="${data}"`, '', paint, options, EMBLEM_GRID / size),
   );
   return move(x - size / 2, y - size / 2, scale(size / EMBLEM_GRID, shapes));
 }
@@ -110,15 +110,15 @@ function applying(attribute, { url, definition }, drawing) {
 
 /** Shows only what lies inside the path data. */
 export const inside = (data, ...drawing) =>
-  applying("clip-path", define("clipPath", "", `<path d="${data}"/>`), drawing);
+  applying('clip-path', define('clipPath', '', `<path d="${data}"/>`), drawing);
 
 // A filter ends at its drawing's bounds, which two hidden copies widen by `reach`. One large fixed region would be
 // simpler, but the renderer aborts on regions much larger than the sprite.
 function filtered(steps, reach, drawing) {
   const spacers = [-1, 1].map((side) => move(side * (reach + STROKE_ROOM), side * (reach + STROKE_ROOM), drawing));
-  const filter = define("filter", 'x="0" y="0" width="1" height="1" color-interpolation-filters="sRGB"', steps);
-  const bare = markup(spacers).replace(/ (filter|clip-path|opacity)="[^"]*"/g, "");
-  return applying("filter", filter, [drawing, group('visibility="hidden"', bare)]);
+  const filter = define('filter', 'x="0" y="0" width="1" height="1" color-interpolation-filters="sRGB"', steps);
+  const bare = markup(spacers).replace(/ (filter|clip-path|opacity)="[^"]*"/g, '');
+  return applying('filter', filter, [drawing, group('visibility="hidden"', bare)]);
 }
 
 export const blur = (radius, ...drawing) => filtered(`<feGaussianBlur stdDeviation="${radius}"/>`, 3 * radius, drawing);

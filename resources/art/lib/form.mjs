@@ -1,5 +1,5 @@
 // Path data for common outlines. Forms joined with + and drawn by `path` become one silhouette with one outline.
-import { times } from "./sprite.mjs";
+import { times } from './sprite.mjs';
 
 const round = (value) => Math.round(value * 100) / 100;
 
@@ -18,7 +18,7 @@ function rect(x, y, width, height, radius = 0) {
   return `M${x - w / 2} ${y - height / 2}h${w}${corner(1, 1)}v${h}${corner(-1, 1)}h${-w}${corner(-1, -1)}v${-h}${corner(1, -1)}Z`;
 }
 
-const poly = (points) => `M${[points].flat(2).join(" ")}Z`;
+const poly = (points) => `M${[points].flat(2).join(' ')}Z`;
 
 function ring(x, y, count, radiusAt, turn = 0) {
   const points = times(count, (i) => polar(radiusAt(i), turn + (360 * i) / count));

@@ -1,6 +1,6 @@
 // Drawings of the things a player collects, each about 56 units across, for sprites of any area to build on.
-import { circle, emblem, glow, inside, line, path, place, poly, rect, shine, sparkle, turn } from "./draw.mjs";
-import { form } from "./form.mjs";
+import { circle, emblem, glow, inside, line, path, place, poly, rect, shine, sparkle, turn } from './draw.mjs';
+import { form } from './form.mjs';
 import {
   blue,
   brown,
@@ -17,8 +17,8 @@ import {
   teal,
   white,
   yellow,
-} from "./palette.mjs";
-import { times } from "./sprite.mjs";
+} from './palette.mjs';
+import { times } from './sprite.mjs';
 
 const thin = { outline: 3 };
 
@@ -54,7 +54,7 @@ export const potion = (color = red) => [
 ];
 
 export const heart = (color = red) => [
-  path("M0 25C-34 3-30-23-13-23Q-4-23 0-14Q4-23 13-23C30-23 34 3 0 25Z", color, thin),
+  path('M0 25C-34 3-30-23-13-23Q-4-23 0-14Q4-23 13-23C30-23 34 3 0 25Z', color, thin),
   shine(-14, -12, 6.5, 3.8),
 ];
 
@@ -66,11 +66,11 @@ export const bolt = (color = green) => [
 export const fist = (color = orange) => [
   rect(0, 20, 28, 13, 4, red, thin),
   path(
-    form.rect(0, -1, 44, 34, 13) + times(4, (i) => form.rect(-16.5 + 11 * i, -12, 11, 24, 5.5)).join(""),
+    form.rect(0, -1, 44, 34, 13) + times(4, (i) => form.rect(-16.5 + 11 * i, -12, 11, 24, 5.5)).join(''),
     color,
     thin,
   ),
-  line("M-11-21V-7M0-21V-5M11-21V-5", ink, 2.4),
+  line('M-11-21V-7M0-21V-5M11-21V-5', ink, 2.4),
   rect(-9, 2, 28, 11, 5.5, color, { outline: 2.4 }),
 ];
 
@@ -113,8 +113,8 @@ export const supremeSpark = (color, content) => [
 ];
 
 export const spirit = (color = teal) => [
-  path("M3-28C4-16 21-11 21 6A21 21 0 0 1-21 6C-21-3-17-9-13-13Q-12-6-8-5C-10-15-5-23 3-28Z", color, thin),
-  path("M1-6C4 0 12 4 12 11A12 12 0 0 1-12 11C-12 4-3 1 1-6Z", white, { opacity: 0.75 }),
+  path('M3-28C4-16 21-11 21 6A21 21 0 0 1-21 6C-21-3-17-9-13-13Q-12-6-8-5C-10-15-5-23 3-28Z', color, thin),
+  path('M1-6C4 0 12 4 12 11A12 12 0 0 1-12 11C-12 4-3 1 1-6Z', white, { opacity: 0.75 }),
   [-5, 5].map((x) => rect(x, 11, 3.6, 6.5, 2, ink)),
 ];
 
@@ -122,7 +122,7 @@ export function helix(front = teal, back = pink) {
   const strand = (side) =>
     `M${12 * side}-25C${12 * side}-13 ${-13 * side}-13 ${-13 * side} 0S${12 * side} 13 ${12 * side} 25`;
   return turn(35, [
-    line("M-10-22H10M-11-3.5H11M-11 3.5H11M-10 22H10", white, 2.6, { outline: 1.8 }),
+    line('M-10-22H10M-11-3.5H11M-11 3.5H11M-10 22H10', white, 2.6, { outline: 1.8 }),
     line(strand(-1), back[1], 5.5, { outline: 2.6 }),
     line(strand(1), front[0], 5.5, { outline: 2.6 }),
   ]);
@@ -139,19 +139,19 @@ export const miniCard = (color = blue, content = sparkle(0, 0, 12)) => [
 export const guildCoin = () => [
   path(form.ngon(0, 0, 28, 6), steel, thin),
   path(form.ngon(0, 0, 21, 6), [blue[1], blue[0]], { outline: 1.5 }),
-  path("M0-13L11-9V1Q11 9 0 14Q-11 9-11 1V-9Z", yellow, { outline: 2 }),
+  path('M0-13L11-9V1Q11 9 0 14Q-11 9-11 1V-9Z', yellow, { outline: 2 }),
   path(form.star(0, 0, 6.5), orange[1]),
 ];
 
 export const ticket = (color = pink) =>
   turn(-18, [
-    path("M-25-15H25V-5A5 5 0 0 0 25 5V15H-25V5A5 5 0 0 0-25-5Z", color, thin),
-    line("M12-12V12", ink, 2, { dash: "2 5", opacity: 0.6 }),
+    path('M-25-15H25V-5A5 5 0 0 0 25 5V15H-25V5A5 5 0 0 0-25-5Z', color, thin),
+    line('M12-12V12', ink, 2, { dash: '2 5', opacity: 0.6 }),
     path(form.star(-5, 0.5, 10), yellow, { outline: 1.8 }),
   ]);
 
 export const padlock = (color = orange) => [
-  line("M-11-2V-12A11 11 0 0 1 11-12V-2", steel[0], 6, thin),
+  line('M-11-2V-12A11 11 0 0 1 11-12V-2', steel[0], 6, thin),
   rect(0, 10, 42, 32, 8, color, thin),
   path(form.circle(0, 7, 5) + form.rect(0, 13, 4.5, 12, 2), ink),
   rect(0, -1.5, 32, 3.5, 2, white, { opacity: 0.5 }),

@@ -1,7 +1,7 @@
 // The surfaces of the interface, each filling width x height units including its outline and shadow.
-import { form } from "./form.mjs";
-import { line, linear, rect } from "./draw.mjs";
-import { alpha, darken, indigo, ink, rim, white } from "./palette.mjs";
+import { form } from './form.mjs';
+import { line, linear, rect } from './draw.mjs';
+import { alpha, darken, indigo, ink, rim, white } from './palette.mjs';
 
 const DROP = 6;
 

@@ -1,15 +1,15 @@
 // What an art module exports: sprites and clips, and helpers for making families of them.
 
 /** Joins a drawing (markup in arbitrarily nested arrays, with false and null left out) into one string. */
-export const markup = (drawing) => [drawing].flat(Infinity).filter(Boolean).join("");
+export const markup = (drawing) => [drawing].flat(Infinity).filter(Boolean).join('');
 
 /**
  * A picture of width x height design units, drawn around its centre with y pointing down.
  * `slice` is one border or [left, top, right, bottom]; `res` is pixels per unit; `pivot` counts from the bottom left.
  */
 export function sprite(width, height, drawing, { slice, pivot = [0.5, 0.5], res = 2 } = {}) {
-  const borders = typeof slice === "number" ? Array(4).fill(slice) : slice;
-  return { kind: "sprite", size: [width, height], body: markup(drawing), slice: borders, pivot, res };
+  const borders = typeof slice === 'number' ? Array(4).fill(slice) : slice;
+  return { kind: 'sprite', size: [width, height], body: markup(drawing), slice: borders, pivot, res };
 }
 
 /**
@@ -24,7 +24,7 @@ export function posed(original, { stretch = [1, 1], lift = 0, ground = 0 }) {
 
 /** An animation over named sprites. `events` maps a frame index to the number raised on reaching it. */
 export function clip(frames, { fps = 12, loop = true, events = {} } = {}) {
-  return { kind: "clip", frames, fps, loop, events };
+  return { kind: 'clip', frames, fps, loop, events };
 }
 
 /** [make(0), ..., make(count - 1)] */
@@ -43,7 +43,7 @@ export function animation(name, count, make, options) {
 }
 
 /** A number with leading zeros, as sprite names have them. */
-export const pad = (number, digits = 2) => String(number).padStart(digits, "0");
+export const pad = (number, digits = 2) => String(number).padStart(digits, '0');
 
 /** A repeatable source of chance: the function returned gives a number in [low, high). */
 export function seeded(seed) {

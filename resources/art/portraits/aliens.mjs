@@ -1,7 +1,7 @@
 // The aliens at the size of the menus.
-import { each, pad, scale, sprite } from "../lib/index.mjs";
-import { drawAlien, JUMP_PEAK, jumpClip, SIZE } from "../units/anatomy.mjs";
-import { ALIENS } from "../units/roster.mjs";
+import { each, pad, scale, sprite } from '../lib/index.mjs';
+import { drawAlien, JUMP_PEAK, jumpClip, SIZE } from '../units/anatomy.mjs';
+import { ALIENS } from '../units/roster.mjs';
 
 const BIG = 240;
 const HANG_FRAMES = 18;
@@ -16,7 +16,7 @@ export default each(ALIENS, (alien, i) => {
     [`big_${name}`]: portrait(alien),
     ...jumpClip(`${name}/upgrade_anim`, {
       calm: portrait(alien),
-      happy: portrait(alien, "happy"),
+      happy: portrait(alien, 'happy'),
       height: 60,
       hang: HANG_FRAMES,
       events: { [JUMP_PEAK]: LEVEL_UP, [JUMP_PEAK + HANG_FRAMES + 5]: REFRESH_LABELS },

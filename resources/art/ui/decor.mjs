@@ -21,7 +21,7 @@ import {
   sprite,
   times,
   white,
-} from "../lib/index.mjs";
+} from '../lib/index.mjs';
 
 const [SKY_WIDTH, SKY_HEIGHT] = [640, 1386];
 
@@ -34,7 +34,7 @@ function starfield(count) {
   ];
 }
 
-const beams = times(14, (i) => form.arc(0, 0, 256, (i * 360) / 14, (i * 360) / 14 + 12) + "L0 0Z").join("");
+const beams = times(14, (i) => form.arc(0, 0, 256, (i * 360) / 14, (i * 360) / 14 + 12) + 'L0 0Z').join('');
 
 export default {
   ui_backdrop: sprite(
@@ -42,9 +42,9 @@ export default {
     SKY_HEIGHT,
     [
       rect(0, 0, SKY_WIDTH, SKY_HEIGHT, 0, linear(space)),
-      glow(-230, -340, 440, "#2456b0", 0.5),
-      glow(250, 430, 480, "#a8358c", 0.45),
-      glow(260, -120, 300, "#5a2cc0", 0.22),
+      glow(-230, -340, 440, '#2456b0', 0.5),
+      glow(250, 430, 480, '#a8358c', 0.45),
+      glow(260, -120, 300, '#5a2cc0', 0.22),
       starfield(208),
     ],
     { res: 1.25 },

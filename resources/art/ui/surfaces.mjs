@@ -26,7 +26,7 @@ import {
   teal,
   well,
   white,
-} from "../lib/index.mjs";
+} from '../lib/index.mjs';
 
 const row = (color) => sprite(96, 96, card(96, 96, color), { slice: 24 });
 const title = (color) => sprite(160, 84, plate(160, 84, color, { radius: 20 }), { slice: [32, 36, 32, 32] });
@@ -38,7 +38,7 @@ const tab = (color, gloss) =>
   sprite(96, 64, [rect(0, 14, 88, 84, 18, color), rect(0, -17, 72, 14, 7, white, { opacity: gloss })], {
     slice: [26, 28, 26, 4],
   });
-const RAISED = ["#5a4db8", "#433894"];
+const RAISED = ['#5a4db8', '#433894'];
 
 export default {
   white: sprite(8, 8, rect(0, 0, 8, 8, 0, white), { res: 1 }),
@@ -62,12 +62,12 @@ export default {
   ),
   ui_tab: tab(darken(RAISED, 0.35), 0.06),
   ui_tab_on: tab(purple, 0.3),
-  ui_chip: sprite(96, 44, rect(0, 0, 91, 39, 20, "#1a1440", { outline: 2.5, stroke: "#5b4dc0" }), {
+  ui_chip: sprite(96, 44, rect(0, 0, 91, 39, 20, '#1a1440', { outline: 2.5, stroke: '#5b4dc0' }), {
     slice: [22, 0, 22, 0],
   }),
   ui_input: sprite(96, 60, rect(0, 0, 90, 54, 14, [ink, well], { outline: 3, stroke: rim }), { slice: 20 }),
   ui_bubble: sprite(96, 96, card(96, 96, snow, 22), { slice: 30 }),
-  ui_bubble_tail: sprite(40, 28, [line("M-14-10L0 10L14-10", ink, 6), path("M-16-14H16L0 9Z", snow[1])]),
+  ui_bubble_tail: sprite(40, 28, [line('M-14-10L0 10L14-10', ink, 6), path('M-16-14H16L0 9Z', snow[1])]),
   ui_divider: sprite(128, 4, rect(0, 0, 128, 3, 0, linear([alpha(rim, 0), rim, rim, alpha(rim, 0)], 90))),
   ui_fade: sprite(8, 128, rect(0, 0, 8, 128, 0, linear([white, alpha(white, 0)])), { res: 1 }),
   ui_scroll_thumb: sprite(8, 32, rect(0, 0, 8, 32, 4, rim), { slice: [0, 4, 0, 4] }),

@@ -1,9 +1,9 @@
 // Packs every area's sprites into pages and describes them in index.json.
-import { MaxRectsPacker } from "maxrects-packer/dist/maxrects-packer.mjs";
-import { blaming, cached, hash } from "../files.mjs";
-import { loadCatalogue } from "./catalogue.mjs";
-import { blankImage, encodePng, pasteExtruded } from "./image.mjs";
-import { pixelSize, renderSprite, spriteKey } from "./render.mjs";
+import { MaxRectsPacker } from 'maxrects-packer/dist/maxrects-packer.mjs';
+import { blaming, cached, hash } from '../files.mjs';
+import { loadCatalogue } from './catalogue.mjs';
+import { blankImage, encodePng, pasteExtruded } from './image.mjs';
+import { pixelSize, renderSprite, spriteKey } from './render.mjs';
 
 const PAGE_SIZE = 2048;
 const MARGIN = 2;
@@ -39,7 +39,7 @@ async function layOut(sprites) {
 
 function paint({ width, height, slots }) {
   return cached(
-    "pages",
+    'pages',
     hash(`${width}x${height}+${MARGIN}`, ...slots.map(({ key, rect }) => key + rect)),
     async () => {
       const page = blankImage(width, height);
@@ -73,5 +73,5 @@ export async function buildAtlas(artFolder) {
   for (const { name, frames, fps, loop, events } of catalogue.clips.values()) {
     index.clips[name] = { frames, fps, loop, events };
   }
-  return files.set("index.json", JSON.stringify(index));
+  return files.set('index.json', JSON.stringify(index));
 }

@@ -1,9 +1,9 @@
 // Loads the art modules and checks what they export.
-import path from "node:path";
-import { pathToFileURL } from "node:url";
-import { blaming, filesIn, ROOT } from "../files.mjs";
+import path from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { blaming, filesIn, ROOT } from '../files.mjs';
 
-const LIBRARY = "lib";
+const LIBRARY = 'lib';
 
 function checkSprite({ name, size, body, slice }) {
   if (!size.every((side) => side > 0)) throw new Error(`sprite "${name}" has no size`);
@@ -19,7 +19,7 @@ function register(catalogue, entry) {
   if (!table) throw new Error(`"${entry.name}" is neither a sprite nor a clip`);
   const earlier = table.get(entry.name);
   if (earlier) throw new Error(`${entry.kind} "${entry.name}" is already in ${path.relative(ROOT, earlier.file)}`);
-  if (entry.kind === "sprite") checkSprite(entry);
+  if (entry.kind === 'sprite') checkSprite(entry);
   table.set(entry.name, entry);
 }
 
@@ -34,7 +34,7 @@ export async function loadCatalogue(artFolder) {
   const catalogue = { sprites: new Map(), clips: new Map() };
   for (const file of filesIn(artFolder)) {
     const [area] = path.relative(artFolder, file).split(path.sep);
-    if (area === LIBRARY || !file.endsWith(".mjs")) continue;
+    if (area === LIBRARY || !file.endsWith('.mjs')) continue;
     await blaming(file, async () => {
       const { default: exported = {} } = await import(pathToFileURL(file));
       for (const [name, entry] of Object.entries(exported)) register(catalogue, { ...entry, name, area, file });

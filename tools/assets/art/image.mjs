@@ -1,6 +1,6 @@
 // Operations on images, which are { width, height, data } with four bytes a pixel.
-import { promisify } from "node:util";
-import zlib from "node:zlib";
+import { promisify } from 'node:util';
+import zlib from 'node:zlib';
 
 const BLEED_STEPS = 3;
 
@@ -66,9 +66,9 @@ export async function encodePng({ width, height, data }) {
   const rows = Buffer.alloc((stride + 1) * height);
   for (let y = 0; y < height; y++) data.copy(rows, y * (stride + 1) + 1, y * stride, (y + 1) * stride);
   return Buffer.concat([
-    Buffer.from("\x89PNG\r\n\x1a\n", "latin1"),
-    pngChunk("IHDR", header),
-    pngChunk("IDAT", await promisify(zlib.deflate)(rows, { level: 4 })),
-    pngChunk("IEND", Buffer.alloc(0)),
+    Buffer.from('\x89PNG\r\n\x1a\n', 'latin1'),
+    pngChunk('IHDR', header),
+    pngChunk('IDAT', await promisify(zlib.deflate)(rows, { level: 4 })),
+    pngChunk('IEND', Buffer.alloc(0)),
   ]);
 }

@@ -1,12 +1,12 @@
 // Turns a sprite's markup into pixels.
-import fs from "node:fs";
-import zlib from "node:zlib";
-import { renderAsync } from "@resvg/resvg-js";
-import { blaming, cached, hash } from "../files.mjs";
-import { FONTS } from "../fonts.mjs";
-import { bleed, unpremultiply } from "./image.mjs";
+import fs from 'node:fs';
+import zlib from 'node:zlib';
+import { renderAsync } from '@resvg/resvg-js';
+import { blaming, cached, hash } from '../files.mjs';
+import { FONTS } from '../fonts.mjs';
+import { bleed, unpremultiply } from './image.mjs';
 
-const RENDERER = hash(...["render.mjs", "image.mjs"].map((file) => fs.readFileSync(new URL(file, import.meta.url))));
+const RENDERER = hash(...['render.mjs', 'image.mjs'].map((file) => fs.readFileSync(new URL(file, import.meta.url))));
 
 export const pixelSize = ({ size, res }) => size.map((side) => Math.max(1, Math.round(side * res)));
 
@@ -21,7 +21,7 @@ function toSvg(sprite) {
 export const spriteKey = (sprite) => hash(RENDERER, toSvg(sprite));
 
 export function rasterise(svg) {
-  const fontFiles = svg.includes("<text") ? Object.values(FONTS) : [];
+  const fontFiles = svg.includes('<text') ? Object.values(FONTS) : [];
   return renderAsync(svg, { font: { loadSystemFonts: false, fontFiles } });
 }
 
@@ -38,6 +38,6 @@ async function draw(sprite) {
 /** The sprite as an image with straight alpha. */
 export async function renderSprite(sprite) {
   const [width, height] = pixelSize(sprite);
-  const packed = await blaming(sprite.file, () => cached("sprites", spriteKey(sprite), () => draw(sprite)));
+  const packed = await blaming(sprite.file, () => cached('sprites', spriteKey(sprite), () => draw(sprite)));
   return { width, height, data: zlib.inflateRawSync(packed) };
 }

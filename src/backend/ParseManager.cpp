@@ -184,7 +184,7 @@ Routine ParseManager::RedeemPromoCode(std::string codeId, ResultPtr result) {
     const auto lookUp = parse::Query("PromoCode").WhereEqualTo("CodeId", codeId).FirstOrNone();
     co_await WaitFor(lookUp);
     if (!lookUp.Succeeded()) co_return co_await Await(lookUp, result);
-    const parse::ObjectPtr code = lookUp.Result();
+    const parse::ObjectPtr& code = lookUp.Result();
     if (!code || code->GetInt("CodeState") != PROMO_CODE_UNUSED) co_return result->Cancel();
 
     code->Set("CodeState", PROMO_CODE_REDEEMED);

@@ -158,7 +158,7 @@ Routine ParseManager::SendFriendRequest(std::shared_ptr<ParseQueryResult> result
                             .FirstOrNone();
     co_await WaitFor(lookUp);
     if (!lookUp.Succeeded()) co_return co_await Await(lookUp, result, /*autoHandleError=*/false);
-    const parse::ObjectPtr earlier = lookUp.Result();
+    const parse::ObjectPtr& earlier = lookUp.Result();
     result->Result = earlier ? earlier : request;
     if (!earlier) co_return co_await SaveObject(result, request, /*autoHandleError=*/true);
 

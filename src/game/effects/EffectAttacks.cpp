@@ -78,7 +78,7 @@ void EffectManager::ShootWeaponBullet(WEAPON_TYPE type, Vec2 firstPos, const std
                                       float duration) {
     for (std::size_t i = 0; i < targetList.size(); ++i) {
         const Vec2 from = i == 0 ? firstPos : targetList[i - 1];
-        const Vec2 to = targetList[i];
+        const Vec2& to = targetList[i];
         ++m_runningActions;
         After(static_cast<float>(i) * duration, [=, this] {
             Sprite& bullet = GetBullet(type);

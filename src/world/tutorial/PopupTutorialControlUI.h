@@ -23,8 +23,8 @@ public:
     // The awaited touch happened.
     Event<PopupTutorialControlUI&> PopupTutorialControlCallback;
 
-    static constexpr float MSG_TOP_POS_Y = 220;
-    static constexpr float MSG_BOTTOM_POS_Y = -196;
+    static constexpr float MSG_TOP_POS_Y = 400;
+    static constexpr float MSG_BOTTOM_POS_Y = -400;
 
     // The tutorials show and hide it themselves, above every popup and outside the stack.
     void ShowControl();

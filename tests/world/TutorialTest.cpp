@@ -62,6 +62,25 @@ TEST(TutorialRules, ATurnsStepsStayButAWavesStepIsShownOnce) {
     EXPECT_EQ(TutorialLevelRules::TakePlayerEvents(events, 1, 2).size(), 1u);
 }
 
+TEST(TutorialRules, RefillStepsWaitForTheirKindOfTileAndAreShownOnce) {
+    const auto refill = [](TILE_TYPE type) {
+        TutorialEvent event;
+        event.m_type = TUTORIAL_EVENT_TYPE::SELECT_TILE;
+        event.m_isRefillEvent = true;
+        event.m_tileType = type;
+        return event;
+    };
+    std::vector<TutorialEvent> events{refill(TILE_TYPE::POTION), refill(TILE_TYPE::WEAPON), refill(TILE_TYPE::POTION)};
+    TileTypeFlags dropped{};
+    EXPECT_EQ(TutorialLevelRules::FirstDroppedType(events, dropped), TILE_TYPE::TOTAL);
+    dropped.at(ToIndex(TILE_TYPE::WEAPON)) = dropped.at(ToIndex(TILE_TYPE::POTION)) = true;
+    EXPECT_EQ(TutorialLevelRules::FirstDroppedType(events, dropped), TILE_TYPE::POTION) << "the list's order decides";
+
+    EXPECT_EQ(TutorialLevelRules::TakeRefillEvents(events, TILE_TYPE::POTION).size(), 2u);
+    EXPECT_EQ(TutorialLevelRules::FirstDroppedType(events, dropped), TILE_TYPE::WEAPON);
+    EXPECT_TRUE(TutorialLevelRules::TakeRefillEvents(events, TILE_TYPE::POTION).empty());
+}
+
 class TutorialTest : public GameTest {
 protected:
     void SetUp() override {

@@ -7,6 +7,7 @@
 #include "board/BoardManager.h"
 #include "driver/Players.h"
 #include "driver/bot/LevelBot.h"
+#include "engine/text/Label.h"
 #include "engine/tween/Tween.h"
 #include "foundation/Enum.h"
 #include "foundation/GameUtils.h"
@@ -29,6 +30,8 @@ constexpr int SETTLE_FRAMES = 10;
 constexpr int LEVEL_STAMINA = 10;
 // Looks at a popup this many times before closing it.
 constexpr int POPUP_PATIENCE = 6;
+// Longer than a long press.
+constexpr float HOLD_SECONDS = 1.2f;
 
 PopupTutorialControlUI* TutorialOnScreen() {
     for (auto* popup : Scenes::Root().FindAll<PopupTutorialControlUI>()) {
@@ -110,9 +113,15 @@ bool Journey::DoTutorialStep() {
     m_device.Step(SETTLE_FRAMES);
     if (TutorialOnScreen() != popup) return true;
     Shoot();
-    if (QuitHere()) return true;
+    if (QuitHere(*popup)) return true;
     if (popup->WaitsForMessageTap()) {
         m_device.TapAt(Middle(popup->Child("Message")));
+    } else if (Node* held = popup->StepTarget(); held && popup->WaitsForHold()) {
+        m_device.Press(Middle(*held));
+        m_device.Wait(HOLD_SECONDS);
+        m_device.Lift();
+    } else if (Node* tile = popup->StepTarget(); tile && popup->WaitsForTileTap()) {
+        m_device.TapAt(Middle(*tile));
     } else if (Node* target = popup->StepTarget(); target && popup->StepDestination()) {
         m_device.DragAt(Middle(*target), Middle(*popup->StepDestination()), /*holdSeconds=*/0.2f);
     } else if (target) {
@@ -167,7 +176,7 @@ bool Journey::DismissPopup() {
     }
     // The level is wanted, and so is the end of the one played.
     const bool goesOn = name == "LEVEL_INFO" || name == "END_GAME";
-    for (const char* button : goesOn ? std::vector{"Confirm"} : std::vector{"Close", "Cancel", "Confirm"}) {
+    for (const char* button : goesOn ? std::vector{"Confirm"} : std::vector{"Close", "Cancel", "Ok", "Confirm"}) {
         if (Hands::FindTouchable(name + "/" + button)) {
             m_device.Tap(name + "/" + button);
             return true;
@@ -204,10 +213,15 @@ void Journey::ReturnToMap() {
     if (!Scenes::Find<MainMenuController>() && !Global::IsBackButtonDisabled) m_device.Back();
 }
 
-bool Journey::QuitHere() {
-    const int seen = m_stepsSeen++;
-    if (m_quitEvery <= 0 || (seen + m_quitOffset) % m_quitEvery != 0) return false;
-    spdlog::info("Quits at tutorial step {}", seen);
+// Each step is quit at once, the first time it shows; shown again after the new start, it is done.
+bool Journey::QuitHere(PopupTutorialControlUI& popup) {
+    const Node* target = popup.StepTarget();
+    const std::string step =
+        fmt::format("{} {} {}", Scenes::Active().Name(),
+                    popup.Child("Message").Child("Normal").Child<Label>("Label").Text(), target ? target->Name() : "");
+    if (m_quitEvery <= 0 || !m_stepsSeen.insert(step).second) return false;
+    if ((ToInt(m_stepsSeen.size()) - 1 + m_quitOffset) % m_quitEvery != 0) return false;
+    spdlog::info("Quits at the tutorial step {}", step);
     m_device.Relaunch();
     WaitForScene(m_device, SCENE_TYPE::MAIN_MENU_SCENE);
     ++m_quits;

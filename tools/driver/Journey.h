@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "data/enums/WorldEnums.h"
@@ -12,14 +13,15 @@
 
 namespace mv {
 
+class PopupTutorialControlUI;
 class PopupUIBase;
 
 class Journey {
 public:
     // With `shots`, a picture of every tutorial step goes there.
     Journey(Device& device, std::optional<std::filesystem::path> shots = std::nullopt);
-    // The player quits the game when every `every`-th step, counted from `offset`, comes on screen, and starts it
-    // again: no step may then be needed for a feature to open.
+    // The player quits the game when every `every`-th kind of step, counted from `offset`, first comes on screen, and
+    // starts it again: the way on must not depend on finishing a step before the game closes.
     void QuitAtSteps(int every, int offset) {
         m_quitEvery = every;
         m_quitOffset = offset;
@@ -42,12 +44,12 @@ private:
     bool GoThroughCards();
     void OpenLevel(ZONE_TYPE zone, int levelIndex);
     void Shoot();
-    bool QuitHere();
+    bool QuitHere(PopupTutorialControlUI& popup);
 
     Device& m_device;
     std::optional<std::filesystem::path> m_shots;
     int m_steps = 0;
-    int m_stepsSeen = 0;
+    std::set<std::string> m_stepsSeen;
     int m_quitEvery = 0;
     int m_quitOffset = 0;
     int m_quits = 0;

@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "board/BoardManager.h"
+#include "board/tiles/Tile.h"
+#include "engine/input/Input.h"
 #include "engine/layout/Theme.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
@@ -57,6 +60,8 @@ void PopupTutorialControlUI::OnCreate() {
     m_msgBox->Clicked.Subscribe(this, &PopupTutorialControlUI::OnMessageBoxClicked);
     m_inputUI->TouchInputSwipeCallback.Subscribe(this, &PopupTutorialControlUI::OnSwiped);
     m_inputUI->TouchInputDownCallback.Subscribe(this, [this](TouchInputUI&) { OnTouchDown(); });
+    m_inputUI->TouchInputClickCallback.Subscribe(this, [this](TouchInputUI&) { OnTouchClick(); });
+    m_inputUI->TouchInputHardDownCallback.Subscribe(this, [this](TouchInputUI&) { OnHardDown(); });
     m_hand->OnObjectDragToTargetCallback.Subscribe(this, [this](TutorialHand&) {
         if (!m_showHighlight) return;
         m_slotHighlight->SetColor(Color::White());
@@ -66,6 +71,9 @@ void PopupTutorialControlUI::OnCreate() {
 
 void PopupTutorialControlUI::ShowControl() {
     SetLayer(Theme::GetLayer("Tutorial"));
+    // The hand and the arrow point at a target that is brought in front of the overlay, so they go further still.
+    m_hand->SetLayer(Theme::GetLayer("Tutorial") + FRONT_LAYER_OFFSET + 1);
+    m_indicator->SetLayer(Theme::GetLayer("Tutorial") + FRONT_LAYER_OFFSET + 1);
     SetActive(true);
 }
 
@@ -87,9 +95,9 @@ void PopupTutorialControlUI::RestoreTarget() {
 
 void PopupTutorialControlUI::Reset() {
     RestoreTarget();
-    m_isMsgOnly = m_isSwipeEvent = m_showHighlight = false;
+    m_isMsgOnly = m_isSwipeEvent = m_showHighlight = m_isHoldStep = false;
     m_playerSwipeDir = m_expectedSwipe = DIRECTION::TOTAL;
-    m_stepTarget = m_stepDestination = {};
+    m_stepTarget = m_stepDestination = m_touchTile = m_holdTile = {};
     m_indicator->SetActive(false);
     m_hand->ResetControl();
     m_msgBox->SetActive(false);
@@ -205,6 +213,32 @@ void PopupTutorialControlUI::SetSwipeDirection(DIRECTION dir) {
     m_isSwipeEvent = true;
     m_expectedSwipe = dir;
     m_hand->ShowSwipeControl(dir);
+}
+
+void PopupTutorialControlUI::SetTouchableTile(Node& tile) {
+    m_touchTile = m_stepTarget = &tile;
+    m_hand->ShowClickControl(tile.WorldPosition());
+}
+
+void PopupTutorialControlUI::SetShowUnitInfo(Node& tile) {
+    m_isHoldStep = true;
+    m_holdTile = m_stepTarget = &tile;
+    m_hand->ShowHardClickControl(tile.WorldPosition());
+}
+
+bool PopupTutorialControlUI::IsPointerOn(const Handle<Node>& tile) const {
+    const Node* node = tile.Get();
+    return node != nullptr && m_gameManager != nullptr && m_gameManager->Board().GetTouchTile(Input::Pointer()) == node;
+}
+
+void PopupTutorialControlUI::OnTouchClick() {
+    if (!IsPointerOn(m_touchTile)) return;
+    m_gameManager->OnTouchClick();
+    PopupTutorialControlCallback.Raise(*this);
+}
+
+void PopupTutorialControlUI::OnHardDown() {
+    if (m_isHoldStep && IsPointerOn(m_holdTile)) PopupTutorialControlCallback.Raise(*this);
 }
 
 bool PopupTutorialControlUI::WaitsForMessageTap() const { return m_msgBox->IsActive() && m_msgBox->IsTouchable(); }

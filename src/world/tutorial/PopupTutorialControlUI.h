@@ -52,11 +52,18 @@ public:
     // In a level.
     void SetReferences(GameManager* gameManager) { m_gameManager = gameManager; }
     void SetSwipeDirection(DIRECTION dir);
+    // A tap on this tile goes through to the level, and is reported.
+    void SetTouchableTile(Node& tile);
+    // A long press on this tile is reported; the level is left to open its info.
+    void SetShowUnitInfo(Node& tile);
     DIRECTION GetSwipeDirection() const { return m_playerSwipeDir; }
     bool IsMessageOnly() const { return m_isMsgOnly; }
 
     // What the step on screen waits for: a tap on the message, on a button, a drag or a swipe.
     bool WaitsForMessageTap() const;
+    bool WaitsForHold() const { return m_isHoldStep; }
+    // A tile of the board, below the overlay, is to be tapped.
+    bool WaitsForTileTap() const { return m_touchTile.Get() != nullptr; }
     Node* StepTarget() const { return m_stepTarget.Get(); }
     Node* StepDestination() const { return m_stepDestination.Get(); }
     DIRECTION ExpectedSwipe() const { return m_expectedSwipe; }
@@ -69,6 +76,9 @@ private:
     void OnMessageBoxClicked();
     void OnSwiped(DIRECTION dir);
     void OnTouchDown();
+    void OnTouchClick();
+    void OnHardDown();
+    bool IsPointerOn(const Handle<Node>& tile) const;
     void RestoreTarget();
 
     TouchInputUI* m_inputUI = nullptr;
@@ -83,12 +93,15 @@ private:
     std::optional<int> m_defaultBtnLayer;
     Handle<Node> m_stepTarget;
     Handle<Node> m_stepDestination;
+    Handle<Node> m_touchTile;
+    Handle<Node> m_holdTile;
     DIRECTION m_expectedSwipe = DIRECTION::TOTAL;
     Tween m_tweener;
     Tween m_nextTapTweener;
     DIRECTION m_playerSwipeDir = DIRECTION::TOTAL;
     bool m_isMsgOnly = false;
     bool m_isSwipeEvent = false;
+    bool m_isHoldStep = false;
     bool m_showHighlight = false;
 };
 

@@ -7,10 +7,12 @@
 #include "account/session/GameSession.h"
 #include "backend/ParseManager.h"
 #include "board/BoardManager.h"
+#include "board/tiles/SpecialTiles.h"
 #include "board/tiles/Tile.h"
 #include "board/walls/Walls.h"
 #include "data/levels/LevelData.h"
 #include "foundation/Enum.h"
+#include "foundation/GameUtils.h"
 #include "foundation/Global.h"
 #include "game/GameManager.h"
 #include "game/hud/HUDManager.h"
@@ -63,6 +65,23 @@ std::deque<TutorialEvent> TakePlayerEvents(std::vector<TutorialEvent>& events, i
     return queue;
 }
 
+TILE_TYPE FirstDroppedType(const std::vector<TutorialEvent>& events, const TileTypeFlags& dropped) {
+    for (const TutorialEvent& event : events) {
+        if (IsRealValue(event.m_tileType) && dropped.at(ToIndex(event.m_tileType))) return event.m_tileType;
+    }
+    return TILE_TYPE::TOTAL;
+}
+
+std::deque<TutorialEvent> TakeRefillEvents(std::vector<TutorialEvent>& events, TILE_TYPE type) {
+    std::deque<TutorialEvent> queue;
+    std::erase_if(events, [&](const TutorialEvent& event) {
+        if (event.m_tileType != type) return false;
+        queue.push_back(event);
+        return true;
+    });
+    return queue;
+}
+
 }  // namespace TutorialLevelRules
 
 MV_NODE_TYPE(TutorialManager);
@@ -91,6 +110,7 @@ void TutorialManager::InitTutorialManager(WORLD_TYPE world, ZONE_TYPE zone, ZONE
     m_playerEventQueue.clear();
     m_playerEvent.reset();
     m_playerSteps = m_monsterSteps = 0;
+    m_tileRefillStates = {};
     m_tutorialSet = TutorialLevelRules::ChooseSet(m_tutorialSets, world, zone, difficulty, levelType, levelIndex);
     if (!m_tutorialSet || m_manager == nullptr) return;
     m_script = m_tutorialSets[*m_tutorialSet];
@@ -101,6 +121,8 @@ void TutorialManager::InitTutorialManager(WORLD_TYPE world, ZONE_TYPE zone, ZONE
     m_popup->PopupTutorialControlCallback.Subscribe(this, [this](PopupTutorialControlUI&) { OnControl(); });
     m_popup->SetReferences(m_manager);
     m_popup->HideControl();
+    m_manager->Board().BoardRefillCallback.Subscribe(this, &TutorialManager::SetTileRefillStates);
+    PopupManager::Of(*this).PopupUIAboutToExitCallback.Subscribe(this, &TutorialManager::OnPopupExit);
     m_manager->Level().SetHideWarning(m_script.m_hideFinalWaveWarning);
     m_manager->Level().SetGuaranteeSpeedReward(m_script.m_guaranteeSpeedReward);
     spdlog::info("PopupTutorialControl has been initialized by TutorialManager");
@@ -111,10 +133,20 @@ void TutorialManager::ActivateTutorial(BOARD_STATE state, int wave) {
     if (state == BOARD_STATE::MONSTER_ATTACK) {
         MoveMonsters();
     } else if (state == BOARD_STATE::UPKEEP) {
-        m_playerEventQueue = TutorialLevelRules::TakePlayerEvents(m_script.m_playerEventList, m_playerSteps, wave);
+        m_playerEventQueue.clear();
+        QueueRefillEvents();
+        std::ranges::move(TutorialLevelRules::TakePlayerEvents(m_script.m_playerEventList, m_playerSteps, wave),
+                          std::back_inserter(m_playerEventQueue));
         ++m_playerSteps;
         ShowNextPlayerEvent();
     }
+}
+
+// A kind of tile is explained on the first turn on which the refill dropped one that is still on the board.
+void TutorialManager::QueueRefillEvents() {
+    const TILE_TYPE type = TutorialLevelRules::FirstDroppedType(m_script.m_tileRefillEventList, m_tileRefillStates);
+    if (!IsRealValue(type) || m_manager->Board().GetTilesByType(type).empty()) return;
+    m_playerEventQueue = TutorialLevelRules::TakeRefillEvents(m_script.m_tileRefillEventList, type);
 }
 
 void TutorialManager::MoveMonsters() {
@@ -164,6 +196,24 @@ void TutorialManager::ShowPlayerEvent(const TutorialEvent& event) {
             m_popup->SetSwipeDirection(event.m_direction);
             m_popup->SetMessageLabel(event.m_msg, /*showTapIcon=*/false, event.m_isMsgOnTop);
             return;
+        case TUTORIAL_EVENT_TYPE::ACTIVATE_TILE:
+        case TUTORIAL_EVENT_TYPE::SHOW_UNIT_INFO:
+            if (Tile* tile = m_manager->Board().GetTile(event.m_targetX, event.m_targetY)) {
+                m_popup->ShowControl();
+                m_popup->Reset();
+                if (event.m_type == TUTORIAL_EVENT_TYPE::ACTIVATE_TILE) {
+                    m_popup->SetTouchableTile(*tile);
+                } else {
+                    m_manager->SetShowInfoForNewMonsterPopup(true);
+                    m_popup->SetShowUnitInfo(*tile);
+                }
+                m_popup->SetMessageLabel(event.m_msg, /*showTapIcon=*/false, event.m_isMsgOnTop);
+                return;
+            }
+            spdlog::warn("No tile at {},{} for a step of type {}", event.m_targetX, event.m_targetY,
+                         EnumName(event.m_type));
+            ShowNextPlayerEvent();
+            return;
         default:
             // Such a step may depend on what the player brought, such as a card; it must never hold the level up.
             spdlog::warn("Player phase skips a step of type {}", EnumName(event.m_type));
@@ -182,7 +232,11 @@ void TutorialManager::ShowMessageEvent(const TutorialEvent& event) {
     }
     switch (event.m_type) {
         case TUTORIAL_EVENT_TYPE::SELECT_TILE:
-            m_popup->ShowIndicator(CellPosition(event.m_targetX, event.m_targetY), event.m_indicatorUp);
+            if (event.m_isRefillEvent) {
+                ShowRefillTile(event);
+            } else {
+                m_popup->ShowIndicator(CellPosition(event.m_targetX, event.m_targetY), event.m_indicatorUp);
+            }
             break;
         case TUTORIAL_EVENT_TYPE::HIGHLIGHT_HUD:
             m_popup->ShowIndicator(HudPosition(event.m_hudType), event.m_indicatorUp);
@@ -193,6 +247,20 @@ void TutorialManager::ShowMessageEvent(const TutorialEvent& event) {
             }
             break;
         default: break;
+    }
+}
+
+// The first such tile from the bottom row up; the message keeps to the other half of the board.
+void TutorialManager::ShowRefillTile(const TutorialEvent& event) {
+    for (int y = 0; y < GameUtils::BOARD_HEIGHT; ++y) {
+        for (int x = 0; x < GameUtils::BOARD_WIDTH; ++x) {
+            const Tile* tile = m_manager->Board().GetTile(x, y);
+            if (tile == nullptr || tile->TileType() != event.m_tileType) continue;
+            const bool isTop = y < GameUtils::BOARD_HEIGHT / 2 + 1;
+            m_popup->SetShowMessageOnly(event.m_msg, isTop);
+            m_popup->ShowIndicator(tile->WorldPosition(), !isTop);
+            return;
+        }
     }
 }
 
@@ -211,9 +279,24 @@ void TutorialManager::OnControl() {
         spdlog::warn("Event cannot be NULL!");
         return;
     }
-    if (m_playerEvent->m_type != TUTORIAL_EVENT_TYPE::MOVE_ALIEN) {
-        ShowNextPlayerEvent();
-        return;
+    switch (m_playerEvent->m_type) {
+        case TUTORIAL_EVENT_TYPE::MOVE_ALIEN: break;
+        case TUTORIAL_EVENT_TYPE::ACTIVATE_TILE: {
+            const auto* arrow = dynamic_cast<const TileDirection*>(
+                m_manager->Board().GetTile(m_playerEvent->m_targetX, m_playerEvent->m_targetY));
+            // Each tap turns the arrow once; the step waits for the way it asks for.
+            if (arrow == nullptr || arrow->Direction() == m_playerEvent->m_direction) ShowNextPlayerEvent();
+            return;
+        }
+        case TUTORIAL_EVENT_TYPE::SHOW_UNIT_INFO:
+            // The info popup comes up now; the next step waits for it to close.
+            m_popup->HideControl();
+            m_manager->OnTouchHardDown();
+            return;
+        case TUTORIAL_EVENT_TYPE::MOVE_MONSTER:
+        case TUTORIAL_EVENT_TYPE::SHOW_POWER_INFO:
+        case TUTORIAL_EVENT_TYPE::ACTIVATE_POWER: return;
+        default: ShowNextPlayerEvent(); return;
     }
     const DIRECTION dir = m_playerEvent->m_direction;
     if (m_popup->GetSwipeDirection() != dir) return;
@@ -221,6 +304,14 @@ void TutorialManager::OnControl() {
     m_playerEventQueue.clear();
     HideStep();
     m_manager->OnTouchSwiped(dir);
+}
+
+void TutorialManager::OnPopupExit(const PopupUIBase& popup) {
+    if (!m_playerEvent) return;
+    const POPUP_TYPE type = popup.PopupUIType();
+    if (type != POPUP_TYPE::MONSTER_INFO && type != POPUP_TYPE::ALIEN_INFO) return;
+    m_manager->SetShowInfoForNewMonsterPopup(false);
+    if (m_playerEvent->m_type == TUTORIAL_EVENT_TYPE::SHOW_UNIT_INFO) ShowNextPlayerEvent();
 }
 
 void TutorialManager::CompleteTutorial() {

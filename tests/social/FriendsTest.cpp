@@ -1,3 +1,5 @@
+#include <fmt/chrono.h>
+
 #include "backend/ParseManager.h"
 #include "backend/ParseUtils.h"
 #include "data/GameData.h"
@@ -179,8 +181,12 @@ TEST_F(GameTest, NoticesAndStaffGiftsAreClaimedOnce) {
     const Backend backend;
     StartAsVeteran(device, "Nova", backend);
     const int gems = ParseManager::Instance().GetGem();
-    backend.Operate({"notice", "--title", "Present", "--message", "For you", "--reward", "gem:50"});
-    backend.Operate({"notice", "--title", "News", "--message", "Only words"});
+    // The game's clock here moves with its frames and may trail the server's, so these were published a while ago.
+    const std::string earlier =
+        fmt::format("{:%FT%H:%MZ}",
+                    std::chrono::floor<std::chrono::minutes>(std::chrono::system_clock::now() - std::chrono::hours(1)));
+    backend.Operate({"notice", "--title", "Present", "--message", "For you", "--reward", "gem:50", "--from", earlier});
+    backend.Operate({"notice", "--title", "News", "--message", "Only words", "--from", earlier});
     backend.Operate({"staff", "--user", "helpdesk"}, "a long staff password\n");
     OtherPlayer::LogIn("helpdesk", "a long staff password")
         .Request("POST", "classes/GMGiftRequest",

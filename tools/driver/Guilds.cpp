@@ -5,6 +5,7 @@
 #include "driver/Players.h"
 #include "foundation/Enum.h"
 #include "foundation/ISec.h"
+#include "foundation/Language.h"
 #include "guild/service/GuildUtils.h"
 #include "ui/popup/PopupManager.h"
 
@@ -58,7 +59,7 @@ void FindGuild(Device& device, const std::string& name) {
     device.Tap("GUILD/Tab1");
     device.Fill("SearchInput", name);
     device.Tap("SearchButton");
-    device.ExpectText("SearchHeading", "Search results");
+    device.ExpectText("SearchHeading", Language::Get("ui_search_results"));
     device.Tap("SearchList/Entry0/Plate");
 }
 

@@ -167,6 +167,32 @@ TEST_F(GuildTest, TheLeaderAcceptsAnApplicantGivesARoleAndKicksByTouch) {
     EXPECT_EQ(applicant.Find("GuildUser", {{"UserId", applicant.Id()}}).at(0).at("GuildId"), "");
 }
 
+TEST_F(GuildTest, AFriendIsInvitedByTouchOnceAndTheInvitationIsTheirsToRead) {
+    const OtherPlayer guest("Meteor", 99);
+    const OtherPlayer outsider("Comet");
+    Befriend(guest);
+    OpenGuildPopup(device);
+    FoundOwnGuild(device, "Wayfarers");
+    const std::string guildId = Guilds().Guild()->ObjectId();
+    device.Back();
+    device.Tap("GUILD/InviteButton");
+    device.ExpectText("FriendList/Entry0", "Meteor");
+    device.Tap("FriendList/Entry0/Plate");
+    device.ExpectText("FriendList/Entry0/Plate", Language::Get("ui_invited"));
+    EXPECT_FALSE(Hands::FindTouchable("FriendList/Entry0/Plate"));
+
+    const json sent = guest.Find("GuildInvite", {{"ReceiverId", guest.Id()}});
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].at("SenderId"), Player().GetUserId());
+    EXPECT_EQ(sent[0].at("GuildId"), guildId);
+    EXPECT_THAT(outsider.Find("GuildInvite", {{"ReceiverId", guest.Id()}}), testing::IsEmpty());
+
+    // Each showing reads the sent invitations again.
+    ReopenGuildPopup();
+    device.Tap("GUILD/InviteButton");
+    device.ExpectText("FriendList/Entry0/Plate", Language::Get("ui_invited"));
+}
+
 TEST_F(GuildTest, AMemberKickedSinceTheLastLookForgetsTheGuildButKeepsTheirRow) {
     const OtherPlayer leader("Sirius");
     const std::string guildId = FoundGuild(leader, "DogStars");

@@ -1,6 +1,7 @@
 #include "driver/Guilds.h"
 
 #include "backend/DeploymentSettings.h"
+#include "backend/ParseManager.h"
 #include "data/cards/PowerCardFactory.h"
 #include "driver/Players.h"
 #include "foundation/Enum.h"
@@ -45,6 +46,10 @@ void LendNewCard(const OtherPlayer& member, int powerIndex) {
         POWER_CARD_RARITY::EPIC, static_cast<POWER_CARD_COLOR>(powerIndex % 5), powerIndex);
     member.Request("PUT", "users/" + member.Id(), {{"CardInventory", json::array({card->GetSerializedString()})}});
     member.Call("assignGuildCard", {{"UserId", member.Id()}, {"CardIndex", card->m_collectedIndex}});
+}
+
+void Befriend(const OtherPlayer& other) {
+    ParseManager::Instance().AddFriend(*parse::Object::Decode(parse::USER_CLASS, other.Request("GET", "users/me")));
 }
 
 void OpenGuildPopup(Device& device) {

@@ -82,16 +82,20 @@ TEST_F(GuildTest, AFoundGuildIsJoinedItsChatIsDrawnAsTypedAndItIsLeftFromItsOwnC
     EXPECT_EQ(Guilds().Guild()->ObjectId(), guildId);
     device.ExpectText("MemberList", "Vega");
 
-    // The first load answers only after the first timed poll has; the lines are not drawn twice.
-    int chatQueries = 0;
+    // The first load answers after the time for a poll has come. The poll waits for it, asks only for newer lines
+    // (not for every line since the dawn of time, which a long chat would draw out of order) and draws none twice.
+    std::vector<std::string> chatQueries;
     parse::Http::Instance().SetInterceptor([&](const parse::HttpRequest& request) {
         parse::HttpFault fault;
-        if (request.url.find("classes/GuildChat") != std::string::npos && chatQueries++ == 0) fault.delayPolls = 2400;
+        if (request.url.find("classes/GuildChat") == std::string::npos) return fault;
+        chatQueries.push_back(request.url + request.body);
+        if (chatQueries.size() == 1) fault.delayPolls = 2400;
         return fault;
     });
     device.Tap("ChatButton");
     device.Wait(PopupGuildChatUI::FETCH_FREQUENCY + 15);
-    EXPECT_EQ(chatQueries, 2);
+    ASSERT_EQ(chatQueries.size(), 2);
+    EXPECT_THAT(chatQueries[1], testing::Not(testing::HasSubstr("1970-01-01")));
     EXPECT_EQ(ChatLines().size(), 1);
     parse::Http::Instance().SetInterceptor({});
     device.Fill("MessageInput", "<b>Nova</b> is here");

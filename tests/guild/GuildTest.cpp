@@ -345,11 +345,18 @@ TEST_F(GuildWeekTest, TheRankedGuildsChestIsClaimedOnceInTheNextWeekAfterAFailur
     // The week before had no ranking, so the chest is a lucky one, filled to the second level.
     const GuildChestReward paid = GuildManager::Instance().GetChestReward(GUILD_CHEST_TYPE::LUCKY, 2);
     EXPECT_EQ(ParseManager::Instance().GetGold(), gold + paid.gold);
-    // This week's chest takes its place.
+    // This week's chest takes its place, once the old one has gone all the way out.
     device.Wait(1);
     device.TapAt({0, 0});
+    float farthestLeft = 0;
+    device.WaitUntil(
+        [&] {
+            farthestLeft = std::min(farthestLeft, Hands::Find("GUILD/Chest")->Position().x);
+            return Hands::Find("NewChest") != nullptr;
+        },
+        "the new chest");
+    EXPECT_NEAR(farthestLeft, -600, 10);
     device.WaitForGone("REWARD");
-    device.WaitFor("NewChest");
     EXPECT_TRUE(GuildManager::Instance().IsChestClaimed());
     EXPECT_FALSE(Hands::Find("ClaimChest"));
 }

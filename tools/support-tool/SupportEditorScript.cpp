@@ -115,8 +115,9 @@ void SupportEditorScript::OnGiftTypeChanged(int index) {
 }
 
 void SupportEditorScript::Update() {
-    m_loginScreen->SetActive(!Users::Current());
-    m_mainScreen->SetActive(Users::Current() != nullptr);
+    const bool isIn = Users::Current() && !m_isLoggingIn;
+    m_loginScreen->SetActive(!isIn);
+    m_mainScreen->SetActive(isIn);
 }
 
 void SupportEditorScript::SetView(EDITOR_SUPPORT_VIEW view) {
@@ -152,13 +153,26 @@ bool SupportEditorScript::Failed(const parse::Task& task, std::string_view text)
 }
 
 Routine SupportEditorScript::LoginUser(std::string id, std::string password) {
-    if (Users::Current()) co_return;
+    if (Users::Current() || m_isLoggingIn) co_return;
     auto& status = Child<Label>("LoginStatus");
     status.SetText("Logging in...");
+    m_isLoggingIn = true;
     const parse::Task login = Users::LogIn(id, password);
     co_await WaitFor(login);
-    status.SetText(login.Succeeded() ? "" : "Failed to logged in!");
-    if (!login.Succeeded()) co_return;
+    const char* refusal = login.Succeeded() ? nullptr : "Failed to logged in!";
+    if (!refusal) {
+        // Only staff may read the ban list. Anyone else would meet a refusal behind every button.
+        const auto rights = Query("BannedUser").Count();
+        co_await WaitFor(rights);
+        if (!rights.Succeeded()) {
+            const bool isForbidden = rights.Failure()->code == parse::ErrorCode::OperationForbidden;
+            refusal = isForbidden ? "This account is not staff." : "Failed to logged in!";
+            co_await WaitFor(Users::LogOut());
+        }
+    }
+    m_isLoggingIn = false;
+    status.SetText(refusal ? refusal : "");
+    if (refusal) co_return;
     Child<TextInput>("StaffPassword").SetText("");
     ShowStatus("Successfully logged in");
 }

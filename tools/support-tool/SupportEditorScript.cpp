@@ -28,6 +28,8 @@ constexpr std::array GIFT_TYPES{SHOP_ITEM_TYPE::GOLD,        SHOP_ITEM_TYPE::GEM
                                 SHOP_ITEM_TYPE::SMALL_SPARK, SHOP_ITEM_TYPE::BIG_SPARK,  SHOP_ITEM_TYPE::SUPREME_SPARK,
                                 SHOP_ITEM_TYPE::DNA_SET,     SHOP_ITEM_TYPE::BOLT_SPARK, SHOP_ITEM_TYPE::GUILD_COIN};
 constexpr float REFRESH_DELAY = 1;
+constexpr unsigned NORMAL_TEXT = 0xffffff;
+constexpr unsigned ERROR_TEXT = 0xff7a85;
 
 std::string OrNone(const std::string& text) { return text.empty() ? "NONE" : text; }
 
@@ -81,6 +83,7 @@ void SupportEditorScript::OnCreate() {
     m_loginScreen = &Child("LoginScreen");
     m_mainScreen = &Child("MainScreen");
     Child<Label>("Version").SetText(VERSION_LABEL);
+    m_loginStatusColor = Child<Label>("LoginStatus").GetColor();
 
     const auto logIn = [this] { Start(LoginUser(TextOf("StaffName"), TextOf("StaffPassword"))); };
     const auto search = [this] { Start(SearchUser(TextOf("PlayerId"))); };
@@ -129,7 +132,7 @@ void SupportEditorScript::SetView(EDITOR_SUPPORT_VIEW view) {
 void SupportEditorScript::ShowStatus(std::string_view text, bool error) {
     auto& label = Child<Label>("Status");
     label.SetText(text);
-    label.SetColor(Color::Rgb(error ? 0xff7a85 : 0xffffff));
+    label.SetColor(Color::Rgb(error ? ERROR_TEXT : NORMAL_TEXT));
 }
 
 void SupportEditorScript::UpdatePlayerInfo(USER_STATUS status) {
@@ -156,6 +159,7 @@ Routine SupportEditorScript::LoginUser(std::string id, std::string password) {
     if (Users::Current() || m_isLoggingIn) co_return;
     auto& status = Child<Label>("LoginStatus");
     status.SetText("Logging in...");
+    status.SetColor(m_loginStatusColor);
     m_isLoggingIn = true;
     const parse::Task login = Users::LogIn(id, password);
     co_await WaitFor(login);
@@ -172,6 +176,7 @@ Routine SupportEditorScript::LoginUser(std::string id, std::string password) {
     }
     m_isLoggingIn = false;
     status.SetText(refusal ? refusal : "");
+    status.SetColor(refusal ? Color::Rgb(ERROR_TEXT) : m_loginStatusColor);
     if (refusal) co_return;
     Child<TextInput>("StaffPassword").SetText("");
     ShowStatus("Successfully logged in");

@@ -46,6 +46,7 @@ private:
     bool m_isSendingGift = false;
     // From the password's check to the staff's rights, the main screen stays shut.
     bool m_isLoggingIn = false;
+    Color m_loginStatusColor;
 };
 
 }  // namespace mv

@@ -22,11 +22,6 @@ constexpr float BEHIND_OTHER_PARTICLES = 150;
 
 EffectManager* instance = nullptr;
 
-bool HasTemplate(FX fx) {
-    const bool isEnhancer = fx == FX::POD_ENHANCER || fx == FX::POTION_ENHANCER || fx == FX::BIG_POTION_ENHANCER;
-    return IsRealValue(fx) && fx != FX::NONE && !isEnhancer;
-}
-
 void ResetSprite(Sprite& sprite) {
     Tweens::Kill(sprite);
     sprite.StopAnimation();
@@ -143,8 +138,13 @@ Particles& EffectManager::NextParticles(FX fx) {
     return particles;
 }
 
+bool EffectManager::HasParticles(FX fx) {
+    const bool isEnhancer = fx == FX::POD_ENHANCER || fx == FX::POTION_ENHANCER || fx == FX::BIG_POTION_ENHANCER;
+    return IsRealValue(fx) && fx != FX::NONE && !isEnhancer;
+}
+
 Particles* EffectManager::GetFXObject(FX fx, bool isTileRoot) {
-    if (!HasTemplate(fx)) {
+    if (!HasParticles(fx)) {
         spdlog::warn("{} isn't particle types", EnumName(fx));
         return nullptr;
     }

@@ -26,6 +26,7 @@
 #include "foundation/Enum.h"
 #include "foundation/FileUtils.h"
 #include "foundation/UIUtils.h"
+#include "game/GameManager.h"
 #include "world/story/StoryController.h"
 
 namespace mv {
@@ -199,6 +200,9 @@ TEST_F(Content, Constants) {
     EXPECT_THAT(constants.m_parallelUnlockCount,
                 testing::AllOf(SizeIs(ENUM_COUNT<ZONE_TYPE>), Each(SizeIs(ENUM_COUNT<ZONE_DIFFICULTY_TYPE>))));
     EXPECT_TRUE(GameTables::AlienCollectionData->FindAlienData(constants.NPC_ALIEN_INDEX));
+    EXPECT_THAT(constants.POWER_SLOT_UNLOCKS, SizeIs(GameManager::POWER_SLOT_COUNT));
+    EXPECT_THAT(constants.POWER_TIERS_UNLOCK_LVL, SizeIs(ENUM_COUNT<POWER_TIER> - 1));
+    EXPECT_TRUE(std::ranges::is_sorted(constants.POWER_TIERS_UNLOCK_LVL));
     ExpectText(GameData::GetNPCName());
 
     ENTRY("exp_data.json");
@@ -345,20 +349,40 @@ TEST_F(Content, Expeditions) {
 
 TEST_F(Content, Shop) {
     const ShopCollectionData& shop = *GameTables::ShopCollectionData;
+    // Store products and purchase records are found by these.
+    std::set<std::string> identifiers;
+    std::set<std::string> bundleIds;
     for (const auto* rows : {&shop.m_currencyList, &shop.m_guildItemList}) {
         for (const ShopCurrencyData& row : *rows) {
             ENTRY("shop_data.json: {}", row.m_identifier);
+            EXPECT_TRUE(identifiers.insert(row.m_identifier).second) << "Another row has this id";
             ExpectItem(row.m_item);
             ExpectSprite(row.m_iconName);
+            if (row.m_extra > 0) ExpectText(Language::Get("ui_extra_currency"));
         }
     }
     for (const auto* bundles : {&shop.m_bundleList, &shop.m_eventBundleList}) {
         for (const ShopBundleData& bundle : *bundles) {
             ENTRY("shop_data.json: {}", bundle.m_bundleId);
+            EXPECT_TRUE(identifiers.insert(bundle.m_identifier).second) << "Another row has this id";
+            EXPECT_TRUE(bundleIds.insert(bundle.m_bundleId).second) << "Another bundle has this id";
             ExpectItems(bundle.m_itemList);
+            if (bundle.m_purchaseBonusItem) ExpectItem(bundle.m_purchaseBonusItem);
+            for (const auto& item : bundle.m_specialBonusItemList) ExpectItem(item);
             ExpectSprite(bundle.m_iconName);
             ExpectText(bundle.GetBundleTitle());
+            if (!bundle.m_customBundleDesc.empty()) ExpectText(bundle.GetBundleDescription());
+            if (bundle.m_iapType == IAP_ITEM_TYPE::UNIQUE_ITEM) {
+                ExpectText(ShopBundleData::GetUniqueItemName(bundle.m_uniqueItemType));
+                ExpectText(ShopBundleData::GetUniqueItemDescription(bundle.m_uniqueItemType));
+            }
             EXPECT_GE(bundle.m_unlockedLevel, 1);
+        }
+    }
+    for (const auto* bundles : {&shop.m_bundleList, &shop.m_eventBundleList}) {
+        for (const ShopBundleData& bundle : *bundles) {
+            if (bundle.HasReferencePriceId())
+                EXPECT_TRUE(identifiers.contains(bundle.m_refIdentifier)) << "shop_data.json: " << bundle.m_bundleId;
         }
     }
     ENTRY("shop_data.json");

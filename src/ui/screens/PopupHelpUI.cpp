@@ -19,13 +19,23 @@ struct Phrase {
     const char* color = "white";
 };
 
-std::string Sentence(std::initializer_list<Phrase> phrases) {
+// Japanese and Chinese write a sentence without spaces between its words.
+bool WritesWithoutSpaces() {
+    const LanguageCode language = Language::CurrentLanguage();
+    return language == LanguageCode::JA || language == LanguageCode::ZH_CN || language == LanguageCode::ZH_TW;
+}
+
+std::string Joined(std::initializer_list<Phrase> phrases, std::string_view gap) {
     std::string text;
     for (const Phrase& phrase : phrases) {
-        if (!text.empty()) text += ' ';
+        if (!text.empty()) text += gap;
         text += ToolkitExtension::ToTextColorCode(Theme::GetColor(phrase.color)) + Language::Get(phrase.key, "Help");
     }
     return text;
+}
+
+std::string Sentence(std::initializer_list<Phrase> phrases) {
+    return Joined(phrases, WritesWithoutSpaces() ? "" : " ");
 }
 
 }  // namespace
@@ -57,11 +67,12 @@ void PopupHelpUI::UpdateColoredLabels() {
     const auto write = [this](const char* name, std::initializer_list<Phrase> phrases) {
         Child<Label>(name).SetText(Sentence(phrases));
     };
-    write("Colors", {{"help_p4_t7", "green"},
-                     {"help_p4_t8", "blue"},
-                     {"help_p4_t9", "red"},
-                     {"help_p4_t10", "purple"},
-                     {"help_p4_t11", "orange"}});
+    Child<Label>("Colors").SetText(Joined({{"help_p4_t7", "green"},
+                                           {"help_p4_t8", "blue"},
+                                           {"help_p4_t9", "red"},
+                                           {"help_p4_t10", "purple"},
+                                           {"help_p4_t11", "orange"}},
+                                          " "));
     write("Rarity/Text", {{"help_p5_t1"}, {"help_p5_t2", "gold"}, {"help_p5_t3"}});
     write("Upgrade/Text", {{"help_p5_t9", "green"}, {"help_p5_t10"}, {"help_p5_t11"}});
     write("Imbue/Text", {{"help_p5_t13", "purple"}, {"help_p5_t14"}});

@@ -5,8 +5,8 @@
 #include "driver/Players.h"
 #include "driver/commands/Command.h"
 #include "driver/screens/Screen.h"
-#include "foundation/Enum.h"
 #include "foundation/Language.h"
+#include "foundation/LanguageCode.h"
 
 namespace mv {
 namespace {
@@ -49,7 +49,7 @@ private:
 
     static void SwitchLanguage(const std::string& name) {
         for (const LanguageCode code : Language::GetLanguages()) {
-            if (EnumName(code) == name && Language::SwitchLanguage(code)) return;
+            if (LanguageName(code) == name && Language::SwitchLanguage(code)) return;
         }
         throw std::runtime_error("There is no language " + name);
     }

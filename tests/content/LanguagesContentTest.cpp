@@ -1,0 +1,62 @@
+#include <fmt/core.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <regex>
+
+#include "engine/platform/Resources.h"
+#include "foundation/Language.h"
+#include "foundation/LanguageCode.h"
+
+namespace mv {
+namespace {
+
+using Sheet = std::map<std::string, std::string>;
+
+Sheet ReadSheet(const std::string& file) {
+    const std::optional<std::string> text = Resources::ReadText(file);
+    if (!text) return {};
+    return nlohmann::json::parse(*text).get<Sheet>();
+}
+
+// What a translation must keep of the English text: its "{0}" arguments, its "_" values and its line breaks.
+std::multiset<std::string> Placeholders(const std::string& text) {
+    static const std::regex placeholder(R"(\{\d+\}|_|\n)");
+    std::multiset<std::string> found;
+    for (auto match = std::sregex_iterator(text.begin(), text.end(), placeholder); match != std::sregex_iterator();
+         ++match) {
+        found.insert(match->str());
+    }
+    return found;
+}
+
+// Every language has every English text, with the same placeholders, and no text of its own.
+TEST(LanguageContent, EveryLanguageTranslatesEveryEnglishTextWithItsPlaceholders) {
+    const std::vector<std::string> englishFiles = Resources::List("Languages/EN");
+    ASSERT_FALSE(englishFiles.empty());
+    EXPECT_EQ(Language::GetLanguages().size(), 5u) << "English, Japanese, Korean and both Chinese scripts";
+    for (const LanguageCode code : Language::GetLanguages()) {
+        if (code == LanguageCode::EN) continue;
+        for (const std::string& englishFile : englishFiles) {
+            const std::string sheetName = std::filesystem::path(englishFile).filename().string();
+            const std::string file = fmt::format("Languages/{}/{}", LanguageName(code), sheetName);
+            SCOPED_TRACE(file);
+            const Sheet english = ReadSheet(englishFile);
+            const Sheet translated = ReadSheet(file);
+            for (const auto& [key, text] : english) {
+                const auto translation = translated.find(key);
+                if (translation == translated.end()) {
+                    ADD_FAILURE() << "No text " << key;
+                } else {
+                    EXPECT_EQ(Placeholders(translation->second), Placeholders(text))
+                        << key << ": " << translation->second;
+                }
+            }
+            for (const auto& [key, text] : translated) EXPECT_TRUE(english.contains(key)) << "Unknown key " << key;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace mv

@@ -19,9 +19,8 @@ void ShowEffectSheet(Device& device, int page) {
     auto& effects = Scenes::Active().Add<EffectManager>();
     for (const FX fx : EnumValues<FX>()) {
         const int place = ToInt(fx) - 1 - page * kPerSheet;
-        if (place < 0 || place >= kPerSheet) continue;
+        if (place < 0 || place >= kPerSheet || !EffectManager::HasParticles(fx)) continue;
         Particles* particles = effects.GetFXObject(fx);
-        if (particles == nullptr) continue;
         const Vec2 position = Vec2(-237, 390) + Vec2(158, -154) * Vec2(place % kColumns, place / kColumns);
         const bool fillsTheBoard = fx == FX::SHUFFLE || fx == FX::SELF_EXPLOSION || fx == FX::BOSS_DESTROYED;
         particles->SetPosition(position);

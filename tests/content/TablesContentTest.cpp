@@ -25,6 +25,7 @@
 #include "foundation/AudioIds.h"
 #include "foundation/Enum.h"
 #include "foundation/FileUtils.h"
+#include "foundation/LanguageCode.h"
 #include "foundation/UIUtils.h"
 #include "game/GameManager.h"
 #include "world/story/StoryController.h"
@@ -263,6 +264,15 @@ TEST_F(Content, Robots) {
             EXPECT_THAT(loot.m_lootItem->ItemType,
                         AnyOf(SHOP_ITEM_TYPE::SMALL_SPARK, SHOP_ITEM_TYPE::BIG_SPARK, SHOP_ITEM_TYPE::SUPREME_SPARK));
         }
+    }
+}
+
+// The banners that end a level carry words, so each language has its own lettering, named as the game looks it up.
+TEST_F(Content, EndBannersInEveryLanguage) {
+    for (const LanguageCode code : Language::GetLanguages()) {
+        if (code == LanguageCode::EN) continue;
+        for (const char* banner : {"ui_end_clear", "ui_end_gameover", "ui_end_victory", "ui_end_victory_2"})
+            ExpectSprite(fmt::format("{}_{}", banner, Utf8::ToLower(LanguageName(code))));
     }
 }
 

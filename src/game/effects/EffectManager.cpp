@@ -46,6 +46,11 @@ EffectManager& EffectManager::Instance() { return *instance; }
 
 bool EffectManager::Exists() { return instance != nullptr; }
 
+bool EffectManager::HasParticles(FX fx) {
+    const bool isEnhancer = fx == FX::POD_ENHANCER || fx == FX::POTION_ENHANCER || fx == FX::BIG_POTION_ENHANCER;
+    return IsRealValue(fx) && fx != FX::NONE && !isEnhancer;
+}
+
 // The pools are filled this early because the board takes from them in its own creation step.
 EffectManager::EffectManager() : m_effectRoot(&Add<Node>()) {
     instance = this;

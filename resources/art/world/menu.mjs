@@ -31,6 +31,7 @@ import {
   rect,
   red,
   rim,
+  shadow,
   card,
   scale,
   slate,
@@ -64,6 +65,8 @@ const book = (color, cover) => [
   line('M-16-27V23', ink, 2.5, { opacity: 0.5 }),
   move(4, -2, cover),
 ];
+// The finger points up and to the left, so that its tip lies near the sprite's top-left corner.
+const hand = (x, y, size) => move(x, y, turn(80, scale([-1, 1], emblem('pointing', 0, 0, size, snow, { outline: 3 }))));
 const cog = [path(form.star(0, 0, 31, 9, 0.76), steel, edge), circle(0, 0, 10, ink)];
 
 // Each fills about 72 units.
@@ -180,6 +183,14 @@ export default {
   menu_dock: sprite(660, 96, [rect(0, 20, 680, 120, 0, indigo), rect(0, -35, 680, 3, 0, linear([rim, rim]))], {
     res: 1,
   }),
+
+  // The tutorial's hand, raised and pressing, and the arrow that points at what a step is about.
+  ttr_hand_up: sprite(104, 104, [shadow(8, 44, 26), hand(0, 0, 88)]),
+  ttr_hand_down: sprite(104, 104, hand(-3, -3, 80)),
+  ttr_indicator: sprite(64, 76, [
+    glow(0, 0, 34, yellow, 0.4),
+    poly([-16, -34, 16, -34, 16, 2, 30, 2, 0, 34, -30, 2, -16, 2], yellow),
+  ]),
 
   map_btn_lock: levelButton(grey),
   map_btn_unfinish: levelButton(orange),

@@ -143,6 +143,8 @@ void MainMenuController::ShowMapHeader(float plateDuration) {
 void MainMenuController::LevelBackButtonClicked() {
     TutorialForceBackButtonCallback();
     m_tutorialMenuManager->ActivateMenuTutorial(TUTORIAL_MENU_STATE::MAIN_MENU);
+    // The step may have been the one that brings the main buttons.
+    UpdateMainButtons();
 }
 
 void MainMenuController::TutorialForceBackButtonCallback() {

@@ -1,11 +1,19 @@
 // Guides the player through one scene's menus: the scene reports each place reached, and this shows the step for it.
 #pragma once
 
+#include <deque>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Node.h"
+#include "world/tutorial/TutorialData.h"
 
 namespace mv {
+
+class Button;
+class PopupTutorialControlUI;
+class StoryController;
 
 // Bits: a step may wait for several places.
 enum class TUTORIAL_MENU_STATE {
@@ -28,7 +36,15 @@ enum class TUTORIAL_MENU_STATE {
     SOCIAL = 65536,
 };
 
-// A scene with menu tutorials holds one, as the node "Tutorials".
+namespace TutorialMenuRules {
+// Whether a set suits the player's progress now. Completed and disabled sets never do.
+bool IsSetMatched(const TutorialMenuSet& set);
+// Takes the steps for that place and count out of the list, in their order.
+std::deque<TutorialMenuEvent> TakeEventQueue(std::vector<TutorialMenuEvent>& events, int state, int step);
+}  // namespace TutorialMenuRules
+
+// A scene with menu tutorials holds one, as the node "Tutorials". Its layout key "script" names the file of sets in
+// "Tutorials/"; without one the scene has none.
 class TutorialMenuManager : public Node {
 public:
     // While the scene starts.
@@ -44,6 +60,39 @@ public:
     bool HasTutorial() const;
     // Empty while no set is chosen.
     std::string GetCurrentTutorialScriptKey() const;
+
+    // For tests: the sets as if read from the scene's file.
+    void SetTutorialSets(std::vector<TutorialMenuSet> sets) { m_tutorialSets = std::move(sets); }
+
+protected:
+    void Configure(const Props& props) override;
+    void OnCreate() override;
+
+private:
+    PopupTutorialControlUI& Popup();
+    void ShowEvent(const TutorialMenuEvent& event);
+    void ShowMessage(const TutorialMenuEvent& event);
+    void ShowClick(const TutorialMenuEvent& event);
+    void ShowDrag(const TutorialMenuEvent& event);
+    void ShowGuildStory();
+    void PlaceMessage(const TutorialMenuEvent& event, bool showTapIcon);
+    std::string MessageKey(const TutorialMenuEvent& event) const;
+    Vec2 GetMessagePosition(Vec2 pos, MESSAGE_ANCHOR anchor) const;
+    Node* FindTarget(const std::string& tag) const;
+    Button* FindClickTarget(const std::string& tag) const;
+    void OnControl();
+    void OnTargetClicked(int shownStep);
+
+    std::string m_scriptName;
+    std::vector<TutorialMenuSet> m_tutorialSets;
+    std::optional<std::size_t> m_tutorialMenuSet;
+    std::vector<std::size_t> m_unlockingSets;
+    std::deque<TutorialMenuEvent> m_eventQueue;
+    std::optional<TutorialMenuEvent> m_event;
+    // Whether the set of the event on screen is an event set, whose texts name the running event.
+    bool m_isEventText = false;
+    PopupTutorialControlUI* m_popup = nullptr;
+    int m_step = 0;
 };
 
 }  // namespace mv

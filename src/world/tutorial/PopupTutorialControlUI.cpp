@@ -1,0 +1,258 @@
+#include "world/tutorial/PopupTutorialControlUI.h"
+
+#include <array>
+
+#include "board/BoardManager.h"
+#include "board/tiles/Tile.h"
+#include "engine/input/Input.h"
+#include "engine/layout/Theme.h"
+#include "engine/render/Sprite.h"
+#include "engine/text/Label.h"
+#include "foundation/Enum.h"
+#include "foundation/Language.h"
+#include "game/GameManager.h"
+#include "ui/TouchInputUI.h"
+#include "world/tutorial/TutorialData.h"
+#include "world/tutorial/TutorialHand.h"
+
+namespace mv {
+namespace {
+
+constexpr const char* PLATE_WITH_TAP = "ui_box";
+constexpr const char* PLATE_WITHOUT_TAP = "ui_row_dark";
+constexpr float HEIGHT_WITH_TAP = 150;
+constexpr float HEIGHT_WITHOUT_TAP = 150;
+constexpr Vec2 NEXT_ICON_NUDGE{8, 0};
+constexpr float NEXT_ICON_PERIOD = 0.2f;
+constexpr float INDICATOR_BOB = 30;
+constexpr float INDICATOR_PERIOD = 0.5f;
+constexpr float SLOT_GLOW_FADE = 0.8f;
+// In front of the overlay, and of the popup's own children.
+constexpr int FRONT_LAYER_OFFSET = 2;
+
+struct NewTilePicture {
+    const char* sprite;
+    float rotation;
+};
+
+constexpr std::array<NewTilePicture, 6> NEW_TILE_PICTURES{{
+    {"tile_portal_0", 0},
+    {"border_portal_0", 90},
+    {"tile_stone_bounce", 0},
+    {"tile_jump_1", 0},
+    {"tile_arrow_flash_right", 0},
+    {"Mimic_4", 0},
+}};
+
+}  // namespace
+
+MV_NODE_TYPE(PopupTutorialControlUI);
+
+void PopupTutorialControlUI::OnCreate() {
+    PopupUIBase::OnCreate();
+    m_inputUI = &Child<TouchInputUI>("Surface");
+    m_msgBox = &Child<Button>("Message");
+    m_nextIcon = &m_msgBox->Child<Sprite>("Next");
+    m_newTilePanel = &m_msgBox->Child("NewTile");
+    m_hand = &Child<TutorialHand>("Hand");
+    m_indicator = &Child<Sprite>("Indicator");
+    m_slotHighlight = &Child<Sprite>("SlotGlow");
+    m_msgBox->Clicked.Subscribe(this, &PopupTutorialControlUI::OnMessageBoxClicked);
+    m_inputUI->TouchInputSwipeCallback.Subscribe(this, &PopupTutorialControlUI::OnSwiped);
+    m_inputUI->TouchInputDownCallback.Subscribe(this, [this](TouchInputUI&) { OnTouchDown(); });
+    m_inputUI->TouchInputClickCallback.Subscribe(this, [this](TouchInputUI&) { OnTouchClick(); });
+    m_inputUI->TouchInputHardDownCallback.Subscribe(this, [this](TouchInputUI&) { OnHardDown(); });
+    m_hand->OnObjectDragToTargetCallback.Subscribe(this, [this](TutorialHand&) {
+        if (!m_showHighlight) return;
+        m_slotHighlight->SetColor(Color::White());
+        Tweens::Fade(*m_slotHighlight, 0, SLOT_GLOW_FADE).SetEase(Ease::Linear).SetRealTime();
+    });
+}
+
+void PopupTutorialControlUI::ShowControl() {
+    SetLayer(Theme::GetLayer("Tutorial"));
+    // The hand and the arrow point at a target that is brought in front of the overlay, so they go further still.
+    m_hand->SetLayer(Theme::GetLayer("Tutorial") + FRONT_LAYER_OFFSET + 1);
+    m_indicator->SetLayer(Theme::GetLayer("Tutorial") + FRONT_LAYER_OFFSET + 1);
+    SetActive(true);
+}
+
+void PopupTutorialControlUI::HideControl() {
+    Reset();
+    SetActive(false);
+}
+
+void PopupTutorialControlUI::PopupAboutToHide() {
+    PopupUIBase::PopupAboutToHide();
+    m_hand->ResetControl();
+}
+
+void PopupTutorialControlUI::RestoreTarget() {
+    if (Node* target = m_targetButton.Get()) target->SetLayer(m_defaultBtnLayer);
+    m_targetButton = {};
+    m_defaultBtnLayer.reset();
+}
+
+void PopupTutorialControlUI::Reset() {
+    RestoreTarget();
+    m_isMsgOnly = m_isSwipeEvent = m_showHighlight = m_isHoldStep = false;
+    m_playerSwipeDir = m_expectedSwipe = DIRECTION::TOTAL;
+    m_stepTarget = m_stepDestination = m_touchTile = m_holdTile = {};
+    m_indicator->SetActive(false);
+    m_hand->ResetControl();
+    m_msgBox->SetActive(false);
+    m_inputUI->SetActive(true);
+    Tweens::Kill(*m_slotHighlight);
+    m_slotHighlight->SetActive(false);
+    m_tweener.Kill();
+    m_tweener = {};
+    m_nextTapTweener.Pause();
+}
+
+void PopupTutorialControlUI::SetMessageLabel(const std::string& msg, bool showTapIcon, bool isTop) {
+    SetMessageLabel(msg, showTapIcon, Vec2(m_msgBox->Position().x, isTop ? MSG_TOP_POS_Y : MSG_BOTTOM_POS_Y));
+}
+
+void PopupTutorialControlUI::SetMessageLabel(const std::string& msg, bool showTapIcon, Vec2 pos) {
+    if (msg.empty()) {
+        m_msgBox->SetActive(false);
+        return;
+    }
+    m_msgBox->SetActive(true);
+    m_newTilePanel->SetActive(false);
+    m_msgBox->Child("Normal").SetActive(true);
+    m_msgBox->SetTouchable(showTapIcon);
+    m_nextIcon->SetActive(showTapIcon);
+    m_msgBox->SetSprite(showTapIcon ? PLATE_WITH_TAP : PLATE_WITHOUT_TAP);
+    m_msgBox->SetHeight(showTapIcon ? HEIGHT_WITH_TAP : HEIGHT_WITHOUT_TAP);
+    if (showTapIcon) {
+        if (!m_nextTapTweener.IsAlive()) {
+            m_nextTapTweener = Tweens::Move(*m_nextIcon, m_nextIcon->Position() + NEXT_ICON_NUDGE, NEXT_ICON_PERIOD)
+                                   .SetEase(Ease::Linear)
+                                   .SetLoops(FOREVER, Loop::Yoyo)
+                                   .SetRealTime()
+                                   .Keep();
+        }
+        m_nextTapTweener.Restart();
+    }
+    const std::string text = Language::Get(msg, "Tutorial");
+    m_msgBox->Child("Normal").Child<Label>("Label").SetText(text);
+    m_msgBox->Child("NewTile").Child<Label>("Label").SetText(text);
+    m_msgBox->SetPosition(pos);
+}
+
+void PopupTutorialControlUI::SetShowMessageOnly(const std::string& msg, bool isTop) {
+    m_isMsgOnly = true;
+    SetMessageLabel(msg, /*showTapIcon=*/true, isTop);
+    m_hand->ResetControl();
+}
+
+void PopupTutorialControlUI::SetShowMessageOnly(const std::string& msg, Vec2 pos) {
+    m_isMsgOnly = true;
+    SetMessageLabel(msg, /*showTapIcon=*/true, pos);
+    m_hand->ResetControl();
+}
+
+void PopupTutorialControlUI::SetShowNewTileInfo(TUTORIAL_NEW_TILE_TYPE type, const std::string& msg, bool isTop) {
+    SetShowMessageOnly(msg, isTop);
+    if (msg.empty()) return;
+    m_newTilePanel->SetActive(true);
+    m_msgBox->Child("Normal").SetActive(false);
+    if (!IsRealValue(type)) return;
+    const NewTilePicture& picture = NEW_TILE_PICTURES.at(ToIndex(type));
+    auto& sprite = m_newTilePanel->Child<Sprite>("Picture");
+    sprite.SetSprite(picture.sprite);
+    sprite.SetRotation(picture.rotation);
+}
+
+void PopupTutorialControlUI::ShowIndicator(Vec2 target, bool indiUp) {
+    m_indicator->SetActive(true);
+    m_indicator->SetWorldPosition(target);
+    m_indicator->SetFlipY(indiUp);
+    m_tweener.Kill();
+    const Vec2 bob{0, indiUp ? -INDICATOR_BOB : INDICATOR_BOB};
+    m_tweener = Tweens::Move(*m_indicator, m_indicator->Position() + bob, INDICATOR_PERIOD)
+                    .SetEase(Ease::Linear)
+                    .SetLoops(FOREVER, Loop::Yoyo)
+                    .SetRealTime();
+}
+
+void PopupTutorialControlUI::SetClickableButton(Button* target) {
+    if (target == nullptr) {
+        m_hand->ShowClickControl(WorldPosition());
+        return;
+    }
+    m_targetButton = m_stepTarget = target;
+    m_defaultBtnLayer = target->Layer();
+    target->SetLayer(Theme::GetLayer("Tutorial") + FRONT_LAYER_OFFSET);
+    m_hand->ShowClickControl(target->WorldPosition(), target);
+}
+
+void PopupTutorialControlUI::SetDraggableButton(Node& target, Node& toObject, bool showSlotHighlight,
+                                                bool bringForward) {
+    m_targetButton = m_stepTarget = &target;
+    m_stepDestination = &toObject;
+    if (bringForward) {
+        m_defaultBtnLayer = target.Layer();
+        target.SetLayer(Theme::GetLayer("Tutorial") + FRONT_LAYER_OFFSET);
+    } else {
+        // Left where it is, so the reset leaves it alone too.
+        m_targetButton = {};
+    }
+    m_hand->ShowDragControl(target.WorldPosition(), toObject.WorldPosition());
+    if (!showSlotHighlight) return;
+    m_showHighlight = true;
+    m_slotHighlight->SetActive(true);
+    m_slotHighlight->SetAlpha(0);
+    m_slotHighlight->SetWorldPosition(toObject.WorldPosition());
+}
+
+void PopupTutorialControlUI::SetInputUIEnabled(bool enabled) { m_inputUI->SetActive(enabled); }
+
+void PopupTutorialControlUI::SetSwipeDirection(DIRECTION dir) {
+    m_isSwipeEvent = true;
+    m_expectedSwipe = dir;
+    m_hand->ShowSwipeControl(dir);
+}
+
+void PopupTutorialControlUI::SetTouchableTile(Node& tile) {
+    m_touchTile = m_stepTarget = &tile;
+    m_hand->ShowClickControl(tile.WorldPosition());
+}
+
+void PopupTutorialControlUI::SetShowUnitInfo(Node& tile) {
+    m_isHoldStep = true;
+    m_holdTile = m_stepTarget = &tile;
+    m_hand->ShowHardClickControl(tile.WorldPosition());
+}
+
+bool PopupTutorialControlUI::IsPointerOn(const Handle<Node>& tile) const {
+    const Node* node = tile.Get();
+    return node != nullptr && m_gameManager != nullptr && m_gameManager->Board().GetTouchTile(Input::Pointer()) == node;
+}
+
+void PopupTutorialControlUI::OnTouchClick() {
+    if (!IsPointerOn(m_touchTile)) return;
+    m_gameManager->OnTouchClick();
+    PopupTutorialControlCallback.Raise(*this);
+}
+
+void PopupTutorialControlUI::OnHardDown() {
+    if (m_isHoldStep && IsPointerOn(m_holdTile)) PopupTutorialControlCallback.Raise(*this);
+}
+
+bool PopupTutorialControlUI::WaitsForMessageTap() const { return m_msgBox->IsActive() && m_msgBox->IsTouchable(); }
+
+void PopupTutorialControlUI::OnMessageBoxClicked() { PopupTutorialControlCallback.Raise(*this); }
+
+void PopupTutorialControlUI::OnTouchDown() {
+    if (m_gameManager != nullptr) m_gameManager->OnTouchDown();
+}
+
+void PopupTutorialControlUI::OnSwiped(DIRECTION dir) {
+    if (m_isMsgOnly || !m_isSwipeEvent) return;
+    m_playerSwipeDir = dir;
+    PopupTutorialControlCallback.Raise(*this);
+}
+
+}  // namespace mv

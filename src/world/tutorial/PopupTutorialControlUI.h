@@ -1,0 +1,108 @@
+// The tutorial's overlay, over the whole screen: it shows a step's message, arrow and hand, lets through only the
+// touch that the step waits for, and reports that touch to whichever tutorial set it up.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "data/enums/BoardEnums.h"
+#include "engine/core/Handle.h"
+#include "ui/popup/PopupUIBase.h"
+
+namespace mv {
+
+class Button;
+class GameManager;
+class Sprite;
+class TouchInputUI;
+class TutorialHand;
+enum class TUTORIAL_NEW_TILE_TYPE;
+
+class PopupTutorialControlUI : public PopupUIBase {
+public:
+    // The awaited touch happened.
+    Event<PopupTutorialControlUI&> PopupTutorialControlCallback;
+
+    static constexpr float MSG_TOP_POS_Y = 400;
+    static constexpr float MSG_BOTTOM_POS_Y = -400;
+
+    // The tutorials show and hide it themselves, above every popup and outside the stack.
+    void ShowControl();
+    void HideControl();
+    // Undoes the last step's set-up. Every step starts with it.
+    void Reset();
+
+    // An empty key hides the box. Positions are the popup's own.
+    void SetMessageLabel(const std::string& msg, bool showTapIcon, bool isTop);
+    void SetMessageLabel(const std::string& msg, bool showTapIcon, Vec2 pos);
+    // The step waits for a tap on the message.
+    void SetShowMessageOnly(const std::string& msg, bool isTop);
+    void SetShowMessageOnly(const std::string& msg, Vec2 pos);
+    void SetShowNewTileInfo(TUTORIAL_NEW_TILE_TYPE type, const std::string& msg, bool isTop);
+    // A world point.
+    void ShowIndicator(Vec2 target, bool indiUp);
+
+    // The one button that may be pressed; it is brought in front of the overlay. Without one, the hand taps the middle.
+    void SetClickableButton(Button* target);
+    // The hand drags `target` to `toObject`. With `bringForward`, the target comes in front of the overlay.
+    void SetDraggableButton(Node& target, Node& toObject, bool showSlotHighlight, bool bringForward);
+    // Off, the touches reach the scene below.
+    void SetInputUIEnabled(bool enabled);
+
+    // In a level.
+    void SetReferences(GameManager* gameManager) { m_gameManager = gameManager; }
+    void SetSwipeDirection(DIRECTION dir);
+    // A tap on this tile goes through to the level, and is reported.
+    void SetTouchableTile(Node& tile);
+    // A long press on this tile is reported; the level is left to open its info.
+    void SetShowUnitInfo(Node& tile);
+    DIRECTION GetSwipeDirection() const { return m_playerSwipeDir; }
+    bool IsMessageOnly() const { return m_isMsgOnly; }
+
+    // What the step on screen waits for: a tap on the message, on a button, a drag or a swipe.
+    bool WaitsForMessageTap() const;
+    bool WaitsForHold() const { return m_isHoldStep; }
+    // A tile of the board, below the overlay, is to be tapped.
+    bool WaitsForTileTap() const { return m_touchTile.Get() != nullptr; }
+    Node* StepTarget() const { return m_stepTarget.Get(); }
+    Node* StepDestination() const { return m_stepDestination.Get(); }
+    DIRECTION ExpectedSwipe() const { return m_expectedSwipe; }
+
+protected:
+    void OnCreate() override;
+    void PopupAboutToHide() override;
+
+private:
+    void OnMessageBoxClicked();
+    void OnSwiped(DIRECTION dir);
+    void OnTouchDown();
+    void OnTouchClick();
+    void OnHardDown();
+    bool IsPointerOn(const Handle<Node>& tile) const;
+    void RestoreTarget();
+
+    TouchInputUI* m_inputUI = nullptr;
+    Button* m_msgBox = nullptr;
+    Sprite* m_nextIcon = nullptr;
+    Node* m_newTilePanel = nullptr;
+    TutorialHand* m_hand = nullptr;
+    Sprite* m_indicator = nullptr;
+    Sprite* m_slotHighlight = nullptr;
+    GameManager* m_gameManager = nullptr;
+    Handle<Node> m_targetButton;
+    std::optional<int> m_defaultBtnLayer;
+    Handle<Node> m_stepTarget;
+    Handle<Node> m_stepDestination;
+    Handle<Node> m_touchTile;
+    Handle<Node> m_holdTile;
+    DIRECTION m_expectedSwipe = DIRECTION::TOTAL;
+    Tween m_tweener;
+    Tween m_nextTapTweener;
+    DIRECTION m_playerSwipeDir = DIRECTION::TOTAL;
+    bool m_isMsgOnly = false;
+    bool m_isSwipeEvent = false;
+    bool m_isHoldStep = false;
+    bool m_showHighlight = false;
+};
+
+}  // namespace mv

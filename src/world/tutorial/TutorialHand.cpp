@@ -1,0 +1,130 @@
+#include "world/tutorial/TutorialHand.h"
+
+#include "data/enums/BoardEnums.h"
+#include "engine/render/Sprite.h"
+#include "foundation/GameUtils.h"
+
+namespace mv {
+namespace {
+
+constexpr const char* HAND_UP_SPRITE = "ttr_hand_up";
+constexpr const char* HAND_DOWN_SPRITE = "ttr_hand_down";
+// From the sprite's centre to the tip of its finger.
+constexpr Vec2 FINGERTIP{-36, 40};
+constexpr float RIPPLE_FADE = 0.2f;
+constexpr float CYCLE_PAUSE = 0.2f;
+
+}  // namespace
+
+MV_NODE_TYPE(TutorialHand);
+
+void TutorialHand::OnCreate() {
+    m_handSprite = &Child<Sprite>("Hand");
+    m_touchEftSprite = &Child<Sprite>("Ripple");
+    m_swipeEftSprite = &Child<Sprite>("Trail");
+    ResetControl();
+}
+
+void TutorialHand::Update() {
+    if (m_relativeTrans && m_handSprite->IsActive()) PointAt(m_relativeTrans->WorldPosition());
+}
+
+void TutorialHand::PointAt(Vec2 world) {
+    m_handSprite->SetWorldPosition(world - FINGERTIP);
+    m_touchEftSprite->SetWorldPosition(world);
+}
+
+void TutorialHand::ResetControl() {
+    StopRoutines();
+    for (const Tween& tween : m_tweenerList) tween.Kill();
+    m_tweenerList.clear();
+    for (Sprite* sprite : {m_handSprite, m_swipeEftSprite}) {
+        sprite->SetColor(Color::White());
+        sprite->SetActive(false);
+    }
+    m_touchEftSprite->SetAlpha(0);
+    m_touchEftSprite->SetActive(false);
+    m_relativeTrans = {};
+}
+
+void TutorialHand::ShowClickControl(Vec2 target, Node* follow) {
+    ResetControl();
+    m_handSprite->SetActive(true);
+    m_touchEftSprite->SetActive(true);
+    PointAt(target);
+    m_relativeTrans = follow;
+    Start(Clicking(CLICK_DURATION));
+}
+
+void TutorialHand::ShowHardClickControl(Vec2 target) {
+    ResetControl();
+    m_handSprite->SetActive(true);
+    m_touchEftSprite->SetActive(true);
+    PointAt(target);
+    Start(Clicking(HARD_CLICK_DURATION));
+}
+
+Routine TutorialHand::Clicking(float pressed) {
+    while (true) co_await Click(BEFORE_CLICK_DELAY, pressed, /*ripple=*/true);
+}
+
+Routine TutorialHand::Click(float raised, float pressed, bool ripple) {
+    m_handSprite->SetSprite(HAND_UP_SPRITE);
+    co_await WaitRealSeconds(raised);
+    m_handSprite->SetSprite(HAND_DOWN_SPRITE);
+    if (ripple) PlayTouchEffect(pressed, pressed * 1.5f + 1);
+    co_await WaitRealSeconds(pressed);
+}
+
+void TutorialHand::PlayTouchEffect(float duration, float growSize) {
+    m_touchEftSprite->SetColor(Color::White());
+    m_touchEftSprite->SetScale(1);
+    Keep(Tweens::Fade(*m_touchEftSprite, 0, RIPPLE_FADE).SetDelay(duration).SetEase(Ease::Linear).SetRealTime());
+    Keep(Tweens::Scale(*m_touchEftSprite, growSize, duration).SetEase(Ease::Linear).SetRealTime());
+}
+
+void TutorialHand::ShowSwipeControl(DIRECTION dir) {
+    ResetControl();
+    m_handSprite->SetActive(true);
+    m_swipeEftSprite->SetActive(true);
+    const Vec2 step = Vec2(GameUtils::GetMoveFromDirection(dir)) * SWIPE_DISTANCE * 0.5f;
+    m_swipeEftSprite->SetRotation(GameUtils::GetEulerAngleByDirection(dir));
+    Start(Swiping(-step, step));
+}
+
+Routine TutorialHand::Swiping(Vec2 from, Vec2 to) {
+    while (true) {
+        m_handSprite->SetColor(Color::White());
+        m_swipeEftSprite->SetColor(Color::White());
+        PointAt(from);
+        m_swipeEftSprite->SetWorldPosition(from);
+        co_await Click(BEFORE_CLICK_DELAY, SWIPE_CLICK_DURATION, /*ripple=*/false);
+        const float travel = SWIPE_DURATION + SWIPE_FADE_DURATION;
+        Keep(Tweens::MoveWorld(*m_handSprite, to - FINGERTIP, travel).SetEase(Ease::Linear).SetRealTime());
+        Keep(Tweens::MoveWorld(*m_swipeEftSprite, to, travel).SetEase(Ease::Linear).SetRealTime());
+        co_await WaitRealSeconds(SWIPE_DURATION);
+        Keep(Tweens::Fade(*m_handSprite, 0, SWIPE_FADE_DURATION).SetRealTime());
+        Keep(Tweens::Fade(*m_swipeEftSprite, 0, SWIPE_FADE_DURATION).SetRealTime());
+        co_await WaitRealSeconds(SWIPE_FADE_DURATION + CYCLE_PAUSE);
+    }
+}
+
+void TutorialHand::ShowDragControl(Vec2 from, Vec2 to) {
+    ResetControl();
+    m_handSprite->SetActive(true);
+    Start(Dragging(from, to));
+}
+
+Routine TutorialHand::Dragging(Vec2 from, Vec2 to) {
+    while (true) {
+        PointAt(from);
+        co_await Click(BEFORE_CLICK_DELAY, CLICK_DURATION, /*ripple=*/false);
+        Keep(Tweens::MoveWorld(*m_handSprite, to - FINGERTIP, DRAG_DURATION).SetEase(Ease::Linear).SetRealTime());
+        co_await WaitRealSeconds(DRAG_DURATION);
+        m_handSprite->SetSprite(HAND_UP_SPRITE);
+        OnObjectDragToTargetCallback.Raise(*this);
+        co_await WaitRealSeconds(BEFORE_CLICK_DELAY);
+    }
+}
+
+}  // namespace mv

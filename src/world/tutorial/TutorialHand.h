@@ -1,0 +1,61 @@
+// The hand in the tutorial's overlay: it shows, over and over, the touch that a step waits for.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/scene/Node.h"
+#include "engine/tween/Tween.h"
+
+namespace mv {
+
+class Sprite;
+enum class DIRECTION;
+
+class TutorialHand : public Node {
+public:
+    // Each time a shown drag arrives.
+    Event<TutorialHand&> OnObjectDragToTargetCallback;
+
+    // With `follow`, the hand stays on that node while it moves, as in a scrolling list.
+    void ShowClickControl(Vec2 target, Node* follow = nullptr);
+    void ShowHardClickControl(Vec2 target);
+    // Across the middle of the screen.
+    void ShowSwipeControl(DIRECTION dir);
+    void ShowDragControl(Vec2 from, Vec2 to);
+    void ResetControl();
+
+    // From the start of a shown drag to its drop.
+    float GetDragToTargetDuration() const { return BEFORE_CLICK_DELAY + CLICK_DURATION + DRAG_DURATION; }
+
+    static constexpr float BEFORE_CLICK_DELAY = 0.5f;
+    static constexpr float CLICK_DURATION = 0.5f;
+    static constexpr float HARD_CLICK_DURATION = 1.0f;
+    static constexpr float SWIPE_CLICK_DURATION = 0.2f;
+    static constexpr float SWIPE_DISTANCE = 200;
+    static constexpr float SWIPE_DURATION = 0.8f;
+    static constexpr float SWIPE_FADE_DURATION = 0.2f;
+    static constexpr float DRAG_DURATION = 0.8f;
+
+protected:
+    void OnCreate() override;
+    void Update() override;
+
+private:
+    Routine Click(float raised, float pressed, bool ripple);
+    Routine Clicking(float pressed);
+    Routine Swiping(Vec2 from, Vec2 to);
+    Routine Dragging(Vec2 from, Vec2 to);
+    void PlayTouchEffect(float duration, float growSize);
+    // The fingertip lies off the sprite's centre.
+    void PointAt(Vec2 world);
+    void Keep(const Tween& tween) { m_tweenerList.push_back(tween); }
+
+    Sprite* m_handSprite = nullptr;
+    Sprite* m_touchEftSprite = nullptr;
+    Sprite* m_swipeEftSprite = nullptr;
+    Handle<Node> m_relativeTrans;
+    std::vector<Tween> m_tweenerList;
+};
+
+}  // namespace mv

@@ -1,0 +1,83 @@
+// Runs the tutorial of a level: at each of the player's turns it shows the scripted steps, lets through only the move
+// that a step asks for, steers the robots in theirs, and marks the tutorial done when the level is won.
+#pragma once
+
+#include <array>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "board/BoardTypes.h"
+#include "engine/scene/Node.h"
+#include "foundation/Enum.h"
+#include "world/tutorial/TutorialData.h"
+
+namespace mv {
+
+class GameManager;
+class PopupUIBase;
+
+// One flag for each kind of tile.
+using TileTypeFlags = std::array<bool, ENUM_COUNT<TILE_TYPE>>;
+class PopupTutorialControlUI;
+
+namespace TutorialLevelRules {
+// The first set, in their order, that is not done and that is written for this level.
+std::optional<std::size_t> ChooseSet(const std::vector<TutorialSet>& sets, WORLD_TYPE world, ZONE_TYPE zone,
+                                     ZONE_DIFFICULTY_TYPE difficulty, LEVEL_TYPE levelType, int levelIndex);
+// A wave's steps leave the list once shown; a turn's stay, as no turn comes twice.
+std::deque<TutorialEvent> TakePlayerEvents(std::vector<TutorialEvent>& events, int step, int wave);
+// The tile type of the first refill step whose type was dropped, or TOTAL.
+TILE_TYPE FirstDroppedType(const std::vector<TutorialEvent>& events, const TileTypeFlags& dropped);
+// Takes every refill step of that type out of the list, in their order.
+std::deque<TutorialEvent> TakeRefillEvents(std::vector<TutorialEvent>& events, TILE_TYPE type);
+}  // namespace TutorialLevelRules
+
+// The game scene holds one, as the node "LevelTutorial".
+class TutorialManager : public Node {
+public:
+    // Null outside a level.
+    static TutorialManager* Instance() { return m_instance; }
+
+    // Called by the scene for the level in the session; also by tests.
+    void InitTutorialManager(WORLD_TYPE world, ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty, LEVEL_TYPE levelType,
+                             int levelIndex);
+    void ActivateTutorial(BOARD_STATE state, int wave);
+    // False when there was nothing more to show.
+    bool ShowNextPlayerEvent();
+    void CompleteTutorial();
+    // The kinds of tile that the last refill dropped.
+    void SetTileRefillStates(const TileTypeFlags& states) { m_tileRefillStates = states; }
+    bool HasTutorial() const { return m_tutorialSet.has_value(); }
+
+protected:
+    void OnStart() override;
+    void OnDestroy() override;
+
+private:
+    void ShowPlayerEvent(const TutorialEvent& event);
+    void ShowMessageEvent(const TutorialEvent& event);
+    void MoveMonsters();
+    void OnControl();
+    void OnPopupExit(const PopupUIBase& popup);
+    void QueueRefillEvents();
+    void ShowRefillTile(const TutorialEvent& event);
+    Vec2 CellPosition(int x, int y) const;
+    Vec2 HudPosition(HUD_TYPE hud) const;
+    void HideStep();
+
+    static inline TutorialManager* m_instance = nullptr;
+    GameManager* m_manager = nullptr;
+    std::vector<TutorialSet> m_tutorialSets;
+    std::optional<std::size_t> m_tutorialSet;
+    // The chosen set's steps, used up as the level goes on.
+    TutorialSet m_script;
+    int m_playerSteps = 0;
+    int m_monsterSteps = 0;
+    std::deque<TutorialEvent> m_playerEventQueue;
+    std::optional<TutorialEvent> m_playerEvent;
+    PopupTutorialControlUI* m_popup = nullptr;
+    TileTypeFlags m_tileRefillStates{};
+};
+
+}  // namespace mv

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include "WorldTest.h"
+#include "backend/ParseManager.h"
+#include "board/BoardManager.h"
+#include "foundation/Enum.h"
+#include "foundation/GameUtils.h"
+#include "foundation/Global.h"
+#include "game/GameManager.h"
+#include "ui/popup/PopupManager.h"
+#include "units/alien/Alien.h"
+#include "world/story/StoryController.h"
+#include "world/tutorial/PopupTutorialControlUI.h"
+#include "world/tutorial/TutorialManager.h"
+#include "world/tutorial/TutorialMenuManager.h"
+
+namespace mv {
+namespace {
+
+using enum TUTORIAL_MENU_STATE;
+
+TutorialMenuEvent MenuEvent(int trigger, int step) {
+    TutorialMenuEvent event;
+    event.m_triggerState = trigger;
+    event.m_step = step;
+    return event;
+}
+
+TEST(TutorialRules, AStepShowsOnlyWhereEveryBitOfThePlaceIsOneOfItsOwn) {
+    struct Case {
+        int trigger;
+        int state;
+        bool isMatched;
+    };
+    const int mainAndSub = ToInt(MAIN_MENU) | ToInt(MAIN_SUB_MENU);
+    for (const Case& c : {Case{mainAndSub, ToInt(MAIN_MENU), true}, Case{mainAndSub, ToInt(MAIN_SUB_MENU), true},
+                          Case{mainAndSub, mainAndSub, true}, Case{ToInt(MAIN_MENU), mainAndSub, false},
+                          Case{ToInt(MAIN_MENU), ToInt(MAIN_MAP_MENU), false}}) {
+        EXPECT_EQ(MenuEvent(c.trigger, 0).IsTriggerStateMatched(c.state), c.isMatched) << c.trigger << " " << c.state;
+    }
+}
+
+TEST(TutorialRules, MenuStepsLeaveTheListWhenTakenAndWaitForTheirCount) {
+    std::vector<TutorialMenuEvent> events{MenuEvent(ToInt(MAIN_MENU), 0), MenuEvent(ToInt(MAIN_MAP_MENU), 0),
+                                          MenuEvent(ToInt(MAIN_MENU), 0), MenuEvent(ToInt(MAIN_MENU), 1)};
+    EXPECT_EQ(TutorialMenuRules::TakeEventQueue(events, ToInt(MAIN_MENU), 0).size(), 2u);
+    EXPECT_EQ(events.size(), 2u);
+    EXPECT_TRUE(TutorialMenuRules::TakeEventQueue(events, ToInt(MAIN_MENU), 0).empty()) << "shown once per scene";
+    EXPECT_EQ(TutorialMenuRules::TakeEventQueue(events, ToInt(MAIN_MENU), 1).size(), 1u);
+}
+
+TEST(TutorialRules, ATurnsStepsStayButAWavesStepIsShownOnce) {
+    TutorialEvent turn;
+    turn.m_step = 1;
+    TutorialEvent wave = turn;
+    wave.m_isWave = true;
+    std::vector<TutorialEvent> events{turn, wave};
+
+    EXPECT_EQ(TutorialLevelRules::TakePlayerEvents(events, 1, 1).size(), 2u);
+    EXPECT_EQ(events.size(), 1u);
+    EXPECT_EQ(TutorialLevelRules::TakePlayerEvents(events, 0, 1).size(), 0u);
+    EXPECT_EQ(TutorialLevelRules::TakePlayerEvents(events, 1, 2).size(), 1u);
+}
+
+TEST(TutorialRules, RefillStepsWaitForTheirKindOfTileAndAreShownOnce) {
+    const auto refill = [](TILE_TYPE type) {
+        TutorialEvent event;
+        event.m_type = TUTORIAL_EVENT_TYPE::SELECT_TILE;
+        event.m_isRefillEvent = true;
+        event.m_tileType = type;
+        return event;
+    };
+    std::vector<TutorialEvent> events{refill(TILE_TYPE::POTION), refill(TILE_TYPE::WEAPON), refill(TILE_TYPE::POTION)};
+    TileTypeFlags dropped{};
+    EXPECT_EQ(TutorialLevelRules::FirstDroppedType(events, dropped), TILE_TYPE::TOTAL);
+    dropped.at(ToIndex(TILE_TYPE::WEAPON)) = dropped.at(ToIndex(TILE_TYPE::POTION)) = true;
+    EXPECT_EQ(TutorialLevelRules::FirstDroppedType(events, dropped), TILE_TYPE::POTION) << "the list's order decides";
+
+    EXPECT_EQ(TutorialLevelRules::TakeRefillEvents(events, TILE_TYPE::POTION).size(), 2u);
+    EXPECT_EQ(TutorialLevelRules::FirstDroppedType(events, dropped), TILE_TYPE::WEAPON);
+    EXPECT_TRUE(TutorialLevelRules::TakeRefillEvents(events, TILE_TYPE::POTION).empty());
+}
+
+class TutorialTest : public GameTest {
+protected:
+    void SetUp() override {
+        device.Launch();
+        SignUpAsGuest(device);
+        WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    }
+
+    static ParseManager& Player() { return ParseManager::Instance(); }
+
+    static PopupTutorialControlUI* Step() {
+        for (auto* popup : Scenes::Root().FindAll<PopupTutorialControlUI>()) {
+            if (popup->IsActiveInHierarchy()) return popup;
+        }
+        return nullptr;
+    }
+
+    PopupTutorialControlUI& WaitForStep() {
+        device.WaitUntil([] { return Step() != nullptr; }, "a tutorial step");
+        device.Wait(0.5f);
+        return *Step();
+    }
+
+    // Taps what the next step points at, after the story of a new player.
+    void TapStepTarget() {
+        device.WaitUntil(
+            [this] {
+                if (const auto* story = Scenes::Find<StoryController>(); story && story->IsActiveInHierarchy()) {
+                    device.TapAt({0, 0});
+                    return false;
+                }
+                const PopupTutorialControlUI* step = Step();
+                return step && step->StepTarget() && step->StepTarget() != m_lastTarget &&
+                       Hands::CanTouch(*step->StepTarget());
+            },
+            "a step with a button");
+        m_lastTarget = Step()->StepTarget();
+        device.TapAt(m_lastTarget->WorldBounds().Centre());
+    }
+
+    const Node* m_lastTarget = nullptr;
+};
+
+TEST_F(TutorialTest, ChoosingSetsTheLaterMatchWinsAndDoneOrDisabledSetsNeverMatch) {
+    TutorialMenuSet always;
+    always.m_tutorialKey = "tut_test_always";
+    TutorialMenuSet byLevel = always;
+    byLevel.m_tutorialKey = "tut_test_level";
+    byLevel.m_matchType = TUTORIAL_MATCH_TYPE::BY_PLAYER_LEVEL;
+    byLevel.m_levelIndex = Player().GetPlayerLevelIndex() + 1;
+    EXPECT_TRUE(TutorialMenuRules::IsSetMatched(always)) << "an empty key to wait for";
+    EXPECT_TRUE(TutorialMenuRules::IsSetMatched(byLevel));
+    byLevel.m_levelIndex += 1;
+    EXPECT_FALSE(TutorialMenuRules::IsSetMatched(byLevel)) << "one level too early";
+
+    always.m_disableKey = "tut_test_disabled";
+    Player().AddCompletedTutorial("tut_test_disabled");
+    EXPECT_FALSE(TutorialMenuRules::IsSetMatched(always));
+    Player().AddCompletedTutorial("tut_test_level");
+    byLevel.m_levelIndex = 1;
+    EXPECT_FALSE(TutorialMenuRules::IsSetMatched(byLevel));
+
+    auto& manager = dynamic_cast<TutorialMenuManager&>(device.WaitFor("Tutorials"));
+    TutorialMenuSet first;
+    first.m_tutorialKey = "tut_test_first";
+    TutorialMenuSet second = first;
+    second.m_tutorialKey = "tut_test_second";
+    manager.SetTutorialSets({first, second});
+    manager.InitTutorialMenuManager();
+    EXPECT_EQ(manager.GetCurrentTutorialScriptKey(), "tut_test_second");
+}
+
+// A new player is led from the map into the first level, where only the swipe that a step asks for moves the alien,
+// and the level's tutorial is done once the level is won.
+TEST_F(TutorialTest, TheFirstLevelIsReachedByItsStepsAndLetsOnlyTheAskedSwipeThrough) {
+    EXPECT_TRUE(Global::IsBackButtonDisabled) << "a step of the map is on screen";
+    TapStepTarget();  // the first planet
+    TapStepTarget();  // its first level
+    TapStepTarget();  // start
+    WaitForScene(device, SCENE_TYPE::GAME_SCENE);
+    GameManager& game = *Scenes::Find<GameManager>();
+    device.WaitUntil([&] { return game.IsPlaying(); }, "the level to begin");
+
+    // The robots of the level introduce themselves first.
+    device.WaitUntil(
+        [&] {
+            if (const PopupUIBase* popup = game.Popups().GetTopPopup(); popup && popup->IsAppeared()) {
+                device.TapAt({0, 0});
+            }
+            return Step() != nullptr;
+        },
+        "the first step of the level");
+    PopupTutorialControlUI& step = WaitForStep();
+    ASSERT_TRUE(step.WaitsForMessageTap());
+    device.TapAt(step.Child("Message").WorldBounds().Centre());
+    device.WaitUntil([&] { return step.ExpectedSwipe() == DIRECTION::RIGHT; }, "the swipe step");
+
+    const Vec2 before = game.Board().m_alien->WorldPosition();
+    device.Swipe(GameUtils::GetMoveFromDirection(DIRECTION::UP));
+    device.Wait(1);
+    EXPECT_EQ(game.Board().m_alien->WorldPosition(), before) << "the wrong way is held back";
+    EXPECT_TRUE(step.IsActiveInHierarchy());
+    device.Swipe(GameUtils::GetMoveFromDirection(DIRECTION::RIGHT));
+    device.WaitUntil([&] { return game.Board().m_alien->WorldPosition() != before; }, "the alien to slide");
+
+    EXPECT_FALSE(Player().IsTutorialCompleted(Global::KEY_LEVEL_1));
+    game.GameOverCallback(true);
+    device.Tap("END_GAME/Confirm");
+    WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    EXPECT_TRUE(Player().IsTutorialCompleted(Global::KEY_LEVEL_1));
+}
+
+}  // namespace
+}  // namespace mv

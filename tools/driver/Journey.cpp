@@ -1,0 +1,235 @@
+#include "driver/Journey.h"
+
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+
+#include "backend/ParseManager.h"
+#include "board/BoardManager.h"
+#include "driver/Players.h"
+#include "driver/bot/LevelBot.h"
+#include "engine/text/Label.h"
+#include "engine/tween/Tween.h"
+#include "foundation/Enum.h"
+#include "foundation/GameUtils.h"
+#include "foundation/Global.h"
+#include "foundation/LoadingManager.h"
+#include "game/GameManager.h"
+#include "ui/popup/PopupManager.h"
+#include "world/ZoneManager.h"
+#include "world/menu/MainMenuController.h"
+#include "world/story/StoryController.h"
+#include "world/tutorial/PopupTutorialControlUI.h"
+
+namespace mv {
+namespace {
+
+// A new player's way to the last key takes some thousands of touches.
+constexpr int MOST_ACTIONS = 20000;
+constexpr int SETTLE_FRAMES = 10;
+// A level costs at most this much; more is put in before one is opened.
+constexpr int LEVEL_STAMINA = 10;
+// Looks at a popup this many times before closing it.
+constexpr int POPUP_PATIENCE = 6;
+// Longer than a long press.
+constexpr float HOLD_SECONDS = 1.2f;
+
+PopupTutorialControlUI* TutorialOnScreen() {
+    for (auto* popup : Scenes::Root().FindAll<PopupTutorialControlUI>()) {
+        if (popup->IsActiveInHierarchy()) return popup;
+    }
+    return nullptr;
+}
+
+bool IsStoryOnScreen() {
+    const auto* story = Scenes::Find<StoryController>();
+    return story != nullptr && story->IsActiveInHierarchy();
+}
+
+Vec2 Middle(const Node& node) { return node.WorldBounds().Centre(); }
+
+// The first level of the main world's NORMAL track that is not yet won.
+std::pair<ZONE_TYPE, int> NextCampaignLevel() {
+    auto& player = ParseManager::Instance();
+    for (int zone = 0; zone < ToInt(ZONE_TYPE::TOTAL); ++zone) {
+        const auto z = static_cast<ZONE_TYPE>(zone);
+        const int levels = ZoneManager::Instance().GetZoneTotalLevels(z, ZONE_DIFFICULTY_TYPE::NORMAL);
+        for (int index = 0; index < levels; ++index) {
+            if (!player.IsLevelCompleted(z, ZONE_DIFFICULTY_TYPE::NORMAL, index)) return {z, index};
+        }
+    }
+    throw std::runtime_error("The whole campaign is won");
+}
+
+}  // namespace
+
+bool IsTutorialDone(std::string_view key) { return ParseManager::Instance().IsTutorialCompleted(key); }
+
+Journey::Journey(Device& device, std::optional<std::filesystem::path> shots)
+    : m_device(device), m_shots(std::move(shots)) {
+    if (m_shots) std::filesystem::create_directories(*m_shots);
+}
+
+void Journey::PlayOnUntil(std::string_view tutorialKey) {
+    FollowUntil([key = std::string(tutorialKey)] { return IsTutorialDone(key); },
+                [this] {
+                    const auto [zone, index] = NextCampaignLevel();
+                    OpenLevel(zone, index);
+                },
+                tutorialKey);
+}
+
+void Journey::FollowUntil(const std::function<bool()>& isDone, const std::function<void()>& fallback,
+                          std::string_view what) {
+    for (int action = 0; action < MOST_ACTIONS; ++action) {
+        if (isDone()) return;
+        if (!DoOneThing(fallback)) m_device.Step(SETTLE_FRAMES);
+    }
+    if (m_shots) m_device.Shot(*m_shots / "stuck.png");
+    throw std::runtime_error(fmt::format("No way on to {}", what));
+}
+
+bool Journey::DoOneThing(const std::function<void()>& fallback) {
+    if (LoadingManager::Instance().IsProgressing()) return false;
+    if (IsStoryOnScreen()) {
+        m_device.Wait(1);
+        m_device.TapAt({0, 0});
+        return true;
+    }
+    if (DoTutorialStep() || GoThroughCards() || PlayLevelTurn() || DismissPopup()) return true;
+    if (PopupManager::Current().GetTopPopup() || Scenes::Find<GameManager>()) return false;
+    if (!Scenes::Find<MainMenuController>()) {
+        // Another menu: back to the map, from where the next thing is found.
+        ReturnToMap();
+        return true;
+    }
+    fallback();
+    return true;
+}
+
+bool Journey::DoTutorialStep() {
+    PopupTutorialControlUI* popup = TutorialOnScreen();
+    if (popup == nullptr) return false;
+    // The step's own animations, such as a popup sliding in under it, end first.
+    m_device.Step(SETTLE_FRAMES);
+    if (TutorialOnScreen() != popup) return true;
+    Shoot();
+    if (QuitHere(*popup)) return true;
+    if (popup->WaitsForMessageTap()) {
+        m_device.TapAt(Middle(popup->Child("Message")));
+    } else if (Node* held = popup->StepTarget(); held && popup->WaitsForHold()) {
+        m_device.Press(Middle(*held));
+        m_device.Wait(HOLD_SECONDS);
+        m_device.Lift();
+    } else if (Node* tile = popup->StepTarget(); tile && popup->WaitsForTileTap()) {
+        m_device.TapAt(Middle(*tile));
+    } else if (Node* target = popup->StepTarget(); target && popup->StepDestination()) {
+        m_device.DragAt(Middle(*target), Middle(*popup->StepDestination()), /*holdSeconds=*/0.2f);
+    } else if (target) {
+        m_device.WaitUntil([target] { return Hands::CanTouch(*target); }, "the button of a tutorial step");
+        m_device.TapAt(Middle(*target));
+    } else if (popup->ExpectedSwipe() != DIRECTION::TOTAL) {
+        m_device.Swipe(GameUtils::GetMoveFromDirection(popup->ExpectedSwipe()));
+    } else {
+        throw std::runtime_error("A tutorial step waits for nothing that can be done");
+    }
+    ++m_steps;
+    return true;
+}
+
+bool Journey::PlayLevelTurn() {
+    auto* game = Scenes::Find<GameManager>();
+    if (game == nullptr) return false;
+    if (Node* instruction = Hands::Find("GameOverInstruction"); instruction && instruction->IsActiveInHierarchy()) {
+        m_device.TapAt({0, 0});
+        return true;
+    }
+    const bool isSteady = !Tweens::IsTweening(Scenes::Camera());
+    if (game->Popups().GetTopPopup() || !isSteady || !game->IsPlaying() || !game->Board().IsPlayerPhase()) {
+        return false;
+    }
+    LevelBot(m_device).PlayTurn();
+    return true;
+}
+
+bool Journey::GoThroughCards() {
+    if (Hands::FindTouchable("Plate/Handle")) {
+        m_device.DragAt({0, 200}, {0, -200});
+        return true;
+    }
+    if (Hands::FindTouchable("NextCard")) {
+        m_device.Tap("NextCard");
+        return true;
+    }
+    return false;
+}
+
+bool Journey::DismissPopup() {
+    const PopupUIBase* popup = PopupManager::Current().GetTopPopup();
+    // A popup may bring a tutorial step of its own a moment after it has come in.
+    m_popupFrames = popup == m_popupSeen ? m_popupFrames + 1 : 0;
+    m_popupSeen = popup;
+    if (popup == nullptr || !popup->IsAppeared() || m_popupFrames < POPUP_PATIENCE) return false;
+    const std::string name = popup->Name();
+    if (name == "REVIVE_PLAYER") {
+        LevelBot(m_device).DeclineRevive();
+        return true;
+    }
+    // The level is wanted, and so is the end of the one played.
+    const bool goesOn = name == "LEVEL_INFO" || name == "END_GAME";
+    for (const char* button : goesOn ? std::vector{"Confirm"} : std::vector{"Close", "Cancel", "Ok", "Confirm"}) {
+        if (Hands::FindTouchable(name + "/" + button)) {
+            m_device.Tap(name + "/" + button);
+            return true;
+        }
+    }
+    m_device.TapAt({0, 0});
+    return true;
+}
+
+void Journey::OpenLevel(ZONE_TYPE zone, int levelIndex) {
+    auto& player = ParseManager::Instance();
+    if (player.GetStamina() < LEVEL_STAMINA) {
+        // The server's gift between tutorials: a new player would wait for it.
+        player.SetStamina(player.GetMaxStamina(), /*relative=*/false);
+        SaveRecord(m_device);
+    }
+    const Node* map = Hands::Find("LevelMap");
+    const bool isMapOpen = map && map->IsActiveInHierarchy();
+    const std::string level = fmt::format("LevelMap/Level{}", levelIndex);
+    const std::string planet = fmt::format("Planet{}/Globe", ToInt(zone));
+    if (isMapOpen && ZoneManager::Instance().GetZone() == zone && Hands::FindTouchable(level)) {
+        m_device.Tap(level);
+    } else if (isMapOpen && Hands::FindTouchable("MapBack")) {
+        m_device.Tap("MapBack");
+    } else if (!isMapOpen && Hands::FindTouchable(planet)) {
+        m_device.Tap(planet);
+    } else {
+        // The map is still moving in or out.
+        m_device.Step(SETTLE_FRAMES);
+    }
+}
+
+void Journey::ReturnToMap() {
+    if (!Scenes::Find<MainMenuController>() && !Global::IsBackButtonDisabled) m_device.Back();
+}
+
+// Each step is quit at once, the first time it shows; shown again after the new start, it is done.
+bool Journey::QuitHere(PopupTutorialControlUI& popup) {
+    const Node* target = popup.StepTarget();
+    const std::string step =
+        fmt::format("{} {} {}", Scenes::Active().Name(),
+                    popup.Child("Message").Child("Normal").Child<Label>("Label").Text(), target ? target->Name() : "");
+    if (m_quitEvery <= 0 || !m_stepsSeen.insert(step).second) return false;
+    if ((ToInt(m_stepsSeen.size()) - 1 + m_quitOffset) % m_quitEvery != 0) return false;
+    spdlog::info("Quits at the tutorial step {}", step);
+    m_device.Relaunch();
+    WaitForScene(m_device, SCENE_TYPE::MAIN_MENU_SCENE);
+    ++m_quits;
+    return true;
+}
+
+void Journey::Shoot() {
+    if (m_shots) m_device.Shot(*m_shots / fmt::format("{:03}.png", m_steps));
+}
+
+}  // namespace mv

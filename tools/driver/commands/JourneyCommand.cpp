@@ -1,0 +1,102 @@
+#include <fmt/format.h>
+
+#include "backend/ParseManager.h"
+#include "driver/Journey.h"
+#include "driver/Players.h"
+#include "driver/commands/Command.h"
+#include "foundation/Enum.h"
+#include "world/ZoneManager.h"
+
+namespace mv {
+namespace {
+
+constexpr int GUILD_PLAYER_LEVEL = 10;
+constexpr ZONE_TYPE COLOR_PLANET_ZONE = ZONE_TYPE::ZONE_3;
+constexpr int COLOR_PLANET_LEVEL = 4;
+
+ParseManager& Player() { return ParseManager::Instance(); }
+
+// Where no tutorial leads, the player looks for the feature on the map, with the main button that holds it.
+void OpenFromMap(Device& device, std::string_view mainButton, std::string_view subButton) {
+    const Node* map = Hands::Find("LevelMap");
+    if (map && map->IsActiveInHierarchy()) {
+        if (Hands::FindTouchable("MapBack")) device.Tap("MapBack");
+    } else if (Hands::FindTouchable(subButton)) {
+        device.Tap(subButton);
+    } else if (Hands::FindTouchable(mainButton)) {
+        device.Tap(mainButton);
+    }
+    device.Step(10);
+}
+
+// The server's gifts between tutorials: what a player would earn by playing on.
+void Grant(Device& device, const std::function<void(ParseManager&)>& gift) {
+    gift(Player());
+    SaveRecord(device);
+    GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+}
+
+void CompleteCampaignUpTo(ParseManager& player, ZONE_TYPE lastZone, int lastLevel) {
+    for (int zone = 0; zone <= ToInt(lastZone); ++zone) {
+        const auto z = static_cast<ZONE_TYPE>(zone);
+        const int levels = ZoneManager::Instance().GetZoneTotalLevels(z, ZONE_DIFFICULTY_TYPE::NORMAL);
+        for (int level = 0; level < levels && (z != lastZone || level <= lastLevel); ++level) {
+            if (!player.IsLevelCompleted(z, ZONE_DIFFICULTY_TYPE::NORMAL, level)) {
+                player.SetLevelProgress(z, ZONE_DIFFICULTY_TYPE::NORMAL, level, LEVEL_STATUS::COMPLETED);
+            }
+        }
+    }
+}
+
+void Expect(bool isOpen, std::string_view feature) {
+    if (!isOpen) throw std::runtime_error(fmt::format("{} is still locked", feature));
+    spdlog::info("Open: {}", feature);
+}
+
+}  // namespace
+
+DRIVER_COMMAND(journey, "[--shots DIR] [--quit-every N [--quit-offset M]]") {
+    Device device(arguments.ForEngine());
+    device.Launch();
+    SignUpAsGuest(device);
+    const std::string shots = arguments.Text("shots");
+    Journey journey(device, shots.empty() ? std::nullopt : std::optional<std::filesystem::path>(shots));
+    journey.QuitAtSteps(arguments.Number("quit-every", 0), arguments.Number("quit-offset", 0));
+
+    journey.PlayOnUntil("tut_lvl_5");
+    journey.FollowUntil([] { return IsTutorialDone("tut_after_equip_card"); },
+                        [&] { OpenFromMap(device, "#AlienButton", "#HiveButton"); }, "the first card");
+    journey.PlayOnUntil("tut_lvl_n5");
+    journey.PlayOnUntil("tut_unlock_social");
+    // The friends' tutorial comes when the map is next entered, after a level.
+    journey.PlayOnUntil("tut_social_add_npc");
+
+    Grant(device, [](ParseManager& player) { player.SetPlayerLevel(GUILD_PLAYER_LEVEL); });
+    journey.FollowUntil([] { return IsTutorialDone("tut_unlock_guild"); },
+                        [&] { OpenFromMap(device, "#GuildButton", "#GuildButton"); }, "guilds");
+
+    Grant(device, [](ParseManager& player) { player.SetDNA({10, 10, 10}, /*relative=*/true); });
+    journey.FollowUntil([] { return IsTutorialDone("tut_go_expedition"); },
+                        [&] { OpenFromMap(device, "#AlienButton", "#EvolveButton"); }, "hatching and expeditions");
+
+    Grant(device, [](ParseManager& player) { CompleteCampaignUpTo(player, COLOR_PLANET_ZONE, COLOR_PLANET_LEVEL); });
+    journey.FollowUntil([] { return IsTutorialDone("tut_color_planet"); },
+                        [&] { OpenFromMap(device, "#ColorPlanet", "#ColorPlanet"); }, "the colour planet");
+
+    device.GetBackend().Operate({"event", "--id", "christmas"});
+    device.Relaunch();
+    WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    journey.FollowUntil([] { return IsTutorialDone("tut_event_level"); }, [&] { journey.ReturnToMap(); }, "the event");
+
+    Expect(IsTutorialDone("tut_unlock_shop"), "the shops");
+    Expect(IsTutorialDone("tut_go_achievement"), "missions");
+    Expect(IsTutorialDone("tut_after_hatch"), "hatching");
+    Expect(IsTutorialDone("tut_go_expedition"), "expeditions");
+    Expect(IsTutorialDone("tut_social_add_npc"), "friends");
+    Expect(IsTutorialDone("tut_unlock_guild"), "guilds");
+    Expect(IsTutorialDone("tut_daily_planet"), "the daily planet");
+    Expect(Player().IsColorPlanetUnlocked() && IsTutorialDone("tut_color_planet"), "the colour planet");
+    return fmt::format("{} tutorial steps by touch, {} quits", journey.StepsShown(), journey.Quits());
+}
+
+}  // namespace mv

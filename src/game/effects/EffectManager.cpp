@@ -143,11 +143,6 @@ Particles& EffectManager::NextParticles(FX fx) {
     return particles;
 }
 
-bool EffectManager::HasParticles(FX fx) {
-    const bool isEnhancer = fx == FX::POD_ENHANCER || fx == FX::POTION_ENHANCER || fx == FX::BIG_POTION_ENHANCER;
-    return IsRealValue(fx) && fx != FX::NONE && !isEnhancer;
-}
-
 Particles* EffectManager::GetFXObject(FX fx, bool isTileRoot) {
     if (!HasParticles(fx)) {
         spdlog::warn("{} isn't particle types", EnumName(fx));

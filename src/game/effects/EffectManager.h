@@ -73,7 +73,6 @@ public:
     // Particle effects. An instance is playing when it is handed out and is handed out again once it has played out;
     // only a dash trail stays with the node that adopts it. Null, with a warning, for a value without a template.
     Particles* GetFXObject(FX fx, bool isTileRoot = true);
-    static bool HasParticles(FX fx);
     void ShowFX(FX fx, Vec2 targetPos, float delay = 0, bool isTileRoot = true);
     void ShowFX(FX fx, Vec2 fromPos, Vec2 targetPos, float moveDuration, float delay, bool isTileRoot);
 

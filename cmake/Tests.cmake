@@ -29,11 +29,23 @@ foreach(script IN LISTS scripts)
   add_test(NAME ${script} COMMAND drive script ${CMAKE_SOURCE_DIR}/tests/${script})
 endforeach()
 
+# The readers are built a second time with coverage marks, so that the fuzzer sees which branches an input reaches;
+# the fuzz targets take those in place of the game's own copies.
+set(fuzzed_sources src/data/json/RecordCodec.cpp src/data/json/Documents.cpp src/data/cards/CardString.cpp
+                   src/foundation/ISec.cpp src/foundation/BrevolantUtils.cpp src/foundation/CommonUtils.cpp)
+add_library(fuzzed_readers OBJECT ${fuzzed_sources})
+target_link_libraries(fuzzed_readers PRIVATE common)
+target_compile_options(fuzzed_readers PRIVATE -fsanitize=fuzzer-no-link)
+target_precompile_headers(fuzzed_readers PRIVATE cmake/Precompiled.h)
+list(TRANSFORM fuzzed_sources REPLACE "[.]" "[.]")
+list(JOIN fuzzed_sources "|" fuzzed_pattern)
+
 file(GLOB fuzzers CONFIGURE_DEPENDS tests/fuzz/*.cpp)
 foreach(source IN LISTS fuzzers)
   get_filename_component(name ${source} NAME_WE)
-  add_executable(${name} ${source})
-  target_link_libraries(${name} PRIVATE ${WHOLE_GAME})
+  add_executable(${name} ${source} $<TARGET_OBJECTS:fuzzed_readers>
+                         "$<FILTER:$<TARGET_OBJECTS:game>,EXCLUDE,/(${fuzzed_pattern})[.]o$>")
+  target_link_libraries(${name} PRIVATE common engine parse OpenSSL::Crypto)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   add_test(NAME fuzz.${name} COMMAND ${name} -seed=1 -runs=20000)

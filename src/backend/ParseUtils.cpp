@@ -209,6 +209,13 @@ AlienLevelInfo ParseUtils::GetUserAlienLevelInfo(const Row& user, const std::str
     return {parse::ToInt(level), parse::ToInt(At(GetUserAliensStarDict(user), alienId))};
 }
 
+std::string ParseUtils::GetUserAlienSpriteName(const Row& user) {
+    const AlienCollectionData& roster = *Global::AlienCollectionData;
+    const AlienData* alien = user.Has("EquippedAlien") ? roster.FindAlienData(GetUserEquippedAlien(user)) : nullptr;
+    if (!alien) alien = roster.FindAlienData(0);
+    return alien ? alien->GetBigAlienSpriteName() : "";
+}
+
 AlienLevelInfo ParseUtils::GetUserAlienLevelInfo(const Row& user) {
     return GetUserAlienLevelInfo(user, GetUserEquippedAlien(user));
 }

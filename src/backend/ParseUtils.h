@@ -58,6 +58,8 @@ public:
     static std::string GetUserVersion(const Row& user) { return user.GetString("UserVersion", CURRENT_USER_VERSION); }
     // The default is no roster id, so whoever looks it up falls back to the first alien.
     static std::string GetUserEquippedAlien(const Row& user) { return user.GetString("EquippedAlien", "Strike"); }
+    // The big picture of a player's alien: the first alien's when the record names none of the roster.
+    static std::string GetUserAlienSpriteName(const Row& user);
     static std::string GetUserLoginID(const Row& user, LOGIN_TYPE type) { return user.GetString(GetLoginKey(type)); }
     static std::optional<DateTime> GetUserVIPExpiryDate(const Row& user);
     // These four always have their full length.

@@ -98,7 +98,7 @@ void Engine::Submit() { OpenWindow().Draw(*m_painter); }
 
 bool Engine::SaveScreenshot(const std::filesystem::path& file) {
     Paint();
-    Submit();
+    OpenWindow().Draw(*m_painter, /*isStill=*/true);
     return OpenWindow().SavePicture(file);
 }
 

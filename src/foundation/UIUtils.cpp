@@ -174,8 +174,8 @@ std::string GetPowerCardIcon(POWER_CARD_RARITY rarity) {
 }
 
 std::string GetUserPortraitSpriteName(LOGIN_TYPE type) {
-    if (type == LOGIN_TYPE::GUEST) return "ui_profile_01";
-    return type == LOGIN_TYPE::FACEBOOK ? "ui_profile_03" : "ui_profile_02";
+    return Pick(type, {"ui_profile_01", "ui_profile_03", "ui_profile_02", "ui_profile_02", "ui_profile_02"},
+                "ui_profile_01");
 }
 
 }  // namespace mv::UIUtils

@@ -21,7 +21,7 @@ void PlayerPlate::Show(const parse::ObjectPtr& user) {
     const int level = isNPC ? constants.NPC_LEVEL : ParseUtils::GetUserLevel(*user);
 
     Child<Sprite>("Alien").SetSprite(isNPC ? aliens.GetBigAlienSpriteName(constants.NPC_ALIEN_INDEX)
-                                           : aliens.GetBigAlienSpriteName(ParseUtils::GetUserEquippedAlien(*user)));
+                                           : ParseUtils::GetUserAlienSpriteName(*user));
     Child<Label>("Name").SetText(isNPC ? GameData::GetNPCName() : ParseUtils::GetUserName(*user));
     Child<Label>("Level").SetText(Language::Get("ui_level_short") + std::to_string(level));
     SetSecondLine(clock.GetDaysPassedText(DecodeDate(user->Get("updatedAt")).value_or(clock.GetCurrentDate())));

@@ -7,6 +7,7 @@
 #include "data/items/ShopCollectionData.h"
 #include "data/items/ShopNoticeData.h"
 #include "data/missions/ExpeditionCollectionData.h"
+#include "data/units/AlienCollectionData.h"
 #include "engine/platform/KeyValueStore.h"
 #include "support/GameTest.h"
 #include "support/LocalPlayer.h"
@@ -191,6 +192,19 @@ TEST_F(Record, ExpeditionsShareNoBonusAliensAndAMissingOneIsSetUp) {
     EXPECT_FALSE(player->GetIsExpeditionCompleted(last.m_expeditionId));
     TimeManager::Instance().SetServerDate(DateTime::Now() + TimeSpan::FromMinutes(last.m_expeditionMins));
     EXPECT_TRUE(player->GetIsExpeditionCompleted(last.m_expeditionId));
+}
+
+TEST_F(Record, AnotherPlayersRecordWithoutAnAlienOfTheRosterShowsTheFirst) {
+    const auto& roster = GameTables::AlienCollectionData->m_alienList;
+    const std::string first = roster.front().GetBigAlienSpriteName();
+    const std::string second = roster.at(1).GetBigAlienSpriteName();
+    const std::vector<std::pair<std::optional<std::string>, std::string>> cases{
+        {std::nullopt, first}, {"Strike", first}, {roster.at(1).m_alienId, second}};
+    for (const auto& [equipped, sprite] : cases) {
+        parse::Object other(parse::USER_CLASS);
+        if (equipped) other.Set("EquippedAlien", *equipped);
+        EXPECT_EQ(ParseUtils::GetUserAlienSpriteName(other), sprite) << equipped.value_or("none");
+    }
 }
 
 TEST_F(Record, OfferWindowsReopenAsTheirBundleSays) {

@@ -4,6 +4,7 @@
 #include "driver/Players.h"
 #include "foundation/Language.h"
 #include "parse/Query.h"
+#include "parse/Users.h"
 #include "support-tool/SupportEditorScript.h"
 #include "support/GameTest.h"
 #include "support/Requests.h"
@@ -78,6 +79,11 @@ TEST_F(SupportTool, AnOrdinaryAccountGetsNowhere) {
     device.Fill("StaffName", name);
     device.Tap("LogIn");
     device.ExpectText("LoginStatus", "Failed to logged in!");
+    device.Fill("StaffPassword", "password");
+    device.Tap("LogIn");
+    device.ExpectText("LoginStatus", "This account is not staff.");
+    EXPECT_FALSE(parse::Users::Current());
+    EXPECT_FALSE(Hands::Find("MainScreen"));
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ test('a faulty module is named in the error', async () => {
     ["{ dot: sprite(2, 2, '') }", /"dot" is already in .*good\.mjs/],
     ["{ a: sprite(2, 2, rect(0, 0, undefined, 2, 0, '#fff')) }", /"a" draws with "NaN"/],
     ["{ a: sprite(2, 2, '<g>') }", /sprite "a"/],
-    ["{ a: sprite(2000, 2, '') }", /larger than a page/],
+    ["{ a: sprite(3000, 2, '') }", /larger than a page/],
     ["{ a: clip(['dot', 'ghost']) }", /unknown sprite "ghost"/],
   ];
   for (const [exported, reason] of faults) {

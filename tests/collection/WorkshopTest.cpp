@@ -116,7 +116,7 @@ TEST_F(WorkshopTest, ExactlyOneBatchAndItsPriceMakeABigSpark) {
 
     device.Tap("SPARK_MENU/Small0");
     device.Tap("SPARK_CONVERT/Confirm");
-    device.ExpectText("MESSAGE_BOX", "small sparks");
+    device.ExpectText("MESSAGE_BOX", "enough sparks");
     ReadBackRecord();
     EXPECT_EQ(Player().GetGold(), 0);
     EXPECT_EQ(Player().GetSmallColorSparks(COLOR), 0);

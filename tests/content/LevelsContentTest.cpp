@@ -21,6 +21,7 @@ namespace mv {
 namespace {
 
 using Json = nlohmann::json;
+using testing::AllOf;
 using testing::Each;
 using testing::Le;
 using testing::SizeIs;
@@ -66,9 +67,16 @@ protected:
         if (level.m_isFixedBoard) {
             EXPECT_THAT(level.m_fixedDropTileList, SizeIs(CELLS));
             EXPECT_EQ(std::ranges::count(level.m_fixedDropTileList, TILE_TYPE::ALIEN, &DropTile::TileType), 1);
+            EXPECT_EQ(std::ranges::count(level.m_fixedDropTileList, TILE_TYPE::MONSTER, &DropTile::TileType), 0)
+                << "Robots come from the waves";
         } else {
             ExpectDrops(level.m_initialDropset);
             EXPECT_GE(level.m_initialDropset.GetTotalTilesCount(), CELLS - 1);
+        }
+        if (!level.m_fixedWallInfoList.empty()) {
+            EXPECT_THAT(level.m_fixedWallInfoList,
+                        AllOf(SizeIs(ENUM_COUNT<DIRECTION>), Each(SizeIs(GameUtils::BOARD_WIDTH))))
+                << "A side of the board for each direction, a place for each cell";
         }
         EXPECT_THAT(level.m_fixedWallInfoList, Each(Each(Le(MOST_BOUNCES))));
         EXPECT_THAT(level.m_wallInfoList, SizeIs(Le(MOST_BOUNCES)));

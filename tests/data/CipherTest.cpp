@@ -12,26 +12,27 @@ namespace {
 using Cipher = EngineTest;
 using PrivateFiles = EngineTest;
 
-// Deciphers its argument, and enciphers the text again with a reply added.
+// Deciphers its argument with the server's own cipher, and enciphers the text again with a reply added.
 constexpr const char* NODE_ECHO = R"(
-const crypto = require('node:crypto');
-const keyFor = (vector) => crypto.pbkdf2Sync('secret', vector, 1000, 16, 'sha1');
-const run = (cipher, input) => Buffer.concat([cipher.update(input), cipher.final()]);
-const message = Buffer.from(process.argv[2], 'base64');
-const [theirs, ours] = [message.subarray(0, 16), crypto.randomBytes(16)];
-const text = run(crypto.createDecipheriv('aes-128-cbc', keyFor(theirs), theirs), message.subarray(16));
-const reply = run(crypto.createCipheriv('aes-128-cbc', keyFor(ours), ours), `${text} seen`);
-process.stdout.write(Buffer.concat([ours, reply]).toString('base64'));
+const [cipherModule, message] = process.argv.slice(2);
+const { decipher, encipher } = await import(cipherModule);
+process.stdout.write(encipher('secret', `${decipher('secret', message)} seen`));
 )";
 
-TEST_F(Cipher, ExchangesMessagesWithNode) {
+std::filesystem::path ServerCipherModule() {
+    const auto checkout = std::filesystem::canonical(Files::ExecutableFolder() / "resources").parent_path();
+    return checkout / "server/shared/cipher.mjs";
+}
+
+TEST_F(Cipher, ExchangesMessagesWithTheServer) {
     const ISec cipher("secret");
-    const auto script = home.Path() / "echo.cjs";
+    const auto script = home.Path() / "echo.mjs";
     const auto reply = home.Path() / "reply";
     ASSERT_TRUE(Files::WriteAtomically(script, NODE_ECHO));
 
     const std::string command =
-        fmt::format("node '{}' '{}' > '{}'", script.string(), cipher.EncryptS("外星人 of two blocks"), reply.string());
+        fmt::format("node '{}' 'file://{}' '{}' > '{}'", script.string(), ServerCipherModule().string(),
+                    cipher.EncryptS("外星人 of two blocks"), reply.string());
     ASSERT_EQ(std::system(command.c_str()), 0);
 
     EXPECT_EQ(cipher.TryDecryptS(Files::Read(reply).value_or("")), "外星人 of two blocks seen");

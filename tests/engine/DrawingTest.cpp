@@ -19,6 +19,19 @@ TEST_F(Drawing, BatchesMergeAcrossWhatTheyDoNotOverlap) {
     EXPECT_EQ(engine.Paint().Batches().size(), 3);
 }
 
+// Added light goes out with the blended quads of its texture: with its colour premultiplied and no alpha.
+TEST_F(Drawing, AddedLightSharesTheBatchOfItsTexture) {
+    auto& plain = scene.Add<Sprite>("ui_chip");
+    auto& glow = scene.Add<Sprite>("ui_chip");
+    glow.SetAdditive(true);
+    glow.SetColor({1, 0.5f, 0, 0.5f});
+    plain.SetX(10);
+    ASSERT_EQ(engine.Paint().Batches().size(), 1);
+    const std::vector<Vertex>& vertices = engine.Paint().Batches().front().vertices;
+    EXPECT_EQ(vertices.front().color, (std::array<std::uint8_t, 4>{255, 255, 255, 255}));
+    EXPECT_EQ(vertices.back().color, (std::array<std::uint8_t, 4>{128, 64, 0, 0}));
+}
+
 TEST_F(Drawing, TextWrapsThenShrinksThenSaysThatItOverflows) {
     auto& label = scene.Add<Label>();
     for (const char* text : {"one two three four five six", "宇宙の果てまで滑って行こう、今すぐに。",
@@ -46,7 +59,7 @@ TEST_F(Drawing, ColourCodesTintAndTakeNoRoom) {
     const std::vector<Vertex>& vertices = engine.Paint().Batches().front().vertices;
     for (std::size_t i = 0; i < vertices.size(); i += 4) colors.push_back(vertices[i].color);
     EXPECT_EQ(colors,
-              (decltype(colors){{255, 255, 255, 255}, {0, 255, 0, 255}, {255, 255, 255, 255}, {255, 0, 0, 128}}));
+              (decltype(colors){{255, 255, 255, 255}, {0, 255, 0, 255}, {255, 255, 255, 255}, {128, 0, 0, 128}}));
 }
 
 }  // namespace

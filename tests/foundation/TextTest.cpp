@@ -1,4 +1,5 @@
 #include "data/enums/ItemEnums.h"
+#include "data/enums/LoginType.h"
 #include "engine/render/Atlas.h"
 #include "foundation/Enum.h"
 #include "foundation/Language.h"
@@ -67,6 +68,12 @@ TEST_F(TextTest, EveryKindOfRewardHasAnIconAndAName) {
             EXPECT_THAT(UIUtils::GetGiftIconLabel(type, /*count=*/tag, tag), testing::Not(testing::HasSubstr("#!#")));
         }
     }
+}
+
+TEST(Portraits, AStoredSignInOfAnotherVersionShowsTheGuest) {
+    EXPECT_EQ(UIUtils::GetUserPortraitSpriteName(LOGIN_TYPE::FACEBOOK), "ui_profile_03");
+    EXPECT_EQ(UIUtils::GetUserPortraitSpriteName(LOGIN_TYPE::APPLE), "ui_profile_02");
+    EXPECT_EQ(UIUtils::GetUserPortraitSpriteName(static_cast<LOGIN_TYPE>(9)), "ui_profile_01");
 }
 
 }  // namespace

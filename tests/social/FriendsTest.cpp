@@ -1,9 +1,13 @@
+#include <fmt/chrono.h>
+
 #include "backend/ParseManager.h"
 #include "backend/ParseUtils.h"
 #include "data/GameData.h"
+#include "data/items/ShopItem.h"
 #include "driver/OtherPlayer.h"
 #include "driver/Players.h"
 #include "engine/platform/Application.h"
+#include "foundation/FileUtils.h"
 #include "foundation/Global.h"
 #include "parse/Http.h"
 #include "social/service/FriendManager.h"
@@ -161,6 +165,35 @@ TEST_F(Friends, ClaimingAllTakesOnlySpiritAndUsesUpTheNonPlayerFriendsGift) {
     EXPECT_THAT(gifts, IsEmpty());
 }
 
+// The server refuses such rows, so the answer is forged on its way in.
+TEST_F(Friends, AGiftThatNoPlayerCouldHaveSentIsNotListed) {
+    const auto card = std::make_shared<ShopItemPowerCard>();
+    card->Value = 1;
+    card->IsSingleRarity = true;
+    const std::string spirit = FileUtils::ConvertToJSON(ShopItem::Create(SHOP_ITEM_TYPE::SPIRIT, 10));
+    const std::vector<std::string> items{FileUtils::ConvertToJSON(ShopItemPtr(card)),
+                                         FileUtils::ConvertToJSON(ShopItem::Create(SHOP_ITEM_TYPE::GEM, -500)),
+                                         FileUtils::ConvertToJSON(ShopItem::Create(SHOP_ITEM_TYPE::SPIRIT, 0)),
+                                         ParseUtils::EMPTY_NOTICE_REWARD,
+                                         "{\"Value\":",
+                                         spirit};
+    json rows = json::array();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const json sender{{"__type", "Object"},
+                          {"className", "_User"},
+                          {"objectId", fmt::format("sender{}", i)},
+                          {"PlayerName", fmt::format("Sender {}", i)}};
+        rows.push_back(
+            {{"objectId", fmt::format("gift{}", i)}, {"Sender", sender}, {"RequestState", 0}, {"Item", items[i]}});
+    }
+    Spoil("GET", "GiftRequest", {.answer = parse::HttpResponse{200, json{{"results", rows}}.dump()}});
+    Open(POPUP_TYPE::MAILBOX, 0);
+    StopSpoiling();
+    std::vector<std::string> listed;
+    for (const parse::ObjectPtr& gift : FriendManager::Instance().GiftList()) listed.push_back(gift->ObjectId());
+    EXPECT_THAT(listed, ElementsAre("", "gift5")) << "the non-player friend's gift, and the plain spirit";
+}
+
 TEST_F(Friends, AFailedFetchLeavesTheRowsAsTheyWereDrawn) {
     const OtherPlayer comet("Comet");
     comet.Invite(Me().GetUserId());
@@ -179,8 +212,12 @@ TEST_F(GameTest, NoticesAndStaffGiftsAreClaimedOnce) {
     const Backend backend;
     StartAsVeteran(device, "Nova", backend);
     const int gems = ParseManager::Instance().GetGem();
-    backend.Operate({"notice", "--title", "Present", "--message", "For you", "--reward", "gem:50"});
-    backend.Operate({"notice", "--title", "News", "--message", "Only words"});
+    // The game's clock here moves with its frames and may trail the server's, so these were published a while ago.
+    const std::string earlier =
+        fmt::format("{:%FT%H:%MZ}",
+                    std::chrono::floor<std::chrono::minutes>(std::chrono::system_clock::now() - std::chrono::hours(1)));
+    backend.Operate({"notice", "--title", "Present", "--message", "For you", "--reward", "gem:50", "--from", earlier});
+    backend.Operate({"notice", "--title", "News", "--message", "Only words", "--from", earlier});
     backend.Operate({"staff", "--user", "helpdesk"}, "a long staff password\n");
     OtherPlayer::LogIn("helpdesk", "a long staff password")
         .Request("POST", "classes/GMGiftRequest",

@@ -1,10 +1,12 @@
 #include "driver/Guilds.h"
 
 #include "backend/DeploymentSettings.h"
+#include "backend/ParseManager.h"
 #include "data/cards/PowerCardFactory.h"
 #include "driver/Players.h"
 #include "foundation/Enum.h"
 #include "foundation/ISec.h"
+#include "foundation/Language.h"
 #include "guild/service/GuildUtils.h"
 #include "ui/popup/PopupManager.h"
 
@@ -46,6 +48,10 @@ void LendNewCard(const OtherPlayer& member, int powerIndex) {
     member.Call("assignGuildCard", {{"UserId", member.Id()}, {"CardIndex", card->m_collectedIndex}});
 }
 
+void Befriend(const OtherPlayer& other) {
+    ParseManager::Instance().AddFriend(*parse::Object::Decode(parse::USER_CLASS, other.Request("GET", "users/me")));
+}
+
 void OpenGuildPopup(Device& device) {
     device.Wait(0.5f);
     if (!Device::FindTouchable("GuildButton")) device.Tap("SocialButton");
@@ -58,7 +64,7 @@ void FindGuild(Device& device, const std::string& name) {
     device.Tap("GUILD/Tab1");
     device.Fill("SearchInput", name);
     device.Tap("SearchButton");
-    device.ExpectText("SearchHeading", "Search results");
+    device.ExpectText("SearchHeading", Language::Get("ui_search_results"));
     device.Tap("SearchList/Entry0/Plate");
 }
 

@@ -18,6 +18,9 @@ void BuyCardsForGuild(const OtherPlayer& member, int count);
 // Gives the member a card of that power, and lends it.
 void LendNewCard(const OtherPlayer& member, int powerIndex);
 
+// Adds the other player to the player's friends, on this device.
+void Befriend(const OtherPlayer& other);
+
 // From the world map. Ends once everything has loaded.
 void OpenGuildPopup(Device& device);
 // From the guild popup: searches for the guild and opens its card.

@@ -28,6 +28,8 @@ constexpr std::array GIFT_TYPES{SHOP_ITEM_TYPE::GOLD,        SHOP_ITEM_TYPE::GEM
                                 SHOP_ITEM_TYPE::SMALL_SPARK, SHOP_ITEM_TYPE::BIG_SPARK,  SHOP_ITEM_TYPE::SUPREME_SPARK,
                                 SHOP_ITEM_TYPE::DNA_SET,     SHOP_ITEM_TYPE::BOLT_SPARK, SHOP_ITEM_TYPE::GUILD_COIN};
 constexpr float REFRESH_DELAY = 1;
+constexpr unsigned NORMAL_TEXT = 0xffffff;
+constexpr unsigned ERROR_TEXT = 0xff7a85;
 
 std::string OrNone(const std::string& text) { return text.empty() ? "NONE" : text; }
 
@@ -81,6 +83,7 @@ void SupportEditorScript::OnCreate() {
     m_loginScreen = &Child("LoginScreen");
     m_mainScreen = &Child("MainScreen");
     Child<Label>("Version").SetText(VERSION_LABEL);
+    m_loginStatusColor = Child<Label>("LoginStatus").GetColor();
 
     const auto logIn = [this] { Start(LoginUser(TextOf("StaffName"), TextOf("StaffPassword"))); };
     const auto search = [this] { Start(SearchUser(TextOf("PlayerId"))); };
@@ -115,8 +118,9 @@ void SupportEditorScript::OnGiftTypeChanged(int index) {
 }
 
 void SupportEditorScript::Update() {
-    m_loginScreen->SetActive(!Users::Current());
-    m_mainScreen->SetActive(Users::Current() != nullptr);
+    const bool isIn = Users::Current() && !m_isLoggingIn;
+    m_loginScreen->SetActive(!isIn);
+    m_mainScreen->SetActive(isIn);
 }
 
 void SupportEditorScript::SetView(EDITOR_SUPPORT_VIEW view) {
@@ -128,7 +132,7 @@ void SupportEditorScript::SetView(EDITOR_SUPPORT_VIEW view) {
 void SupportEditorScript::ShowStatus(std::string_view text, bool error) {
     auto& label = Child<Label>("Status");
     label.SetText(text);
-    label.SetColor(Color::Rgb(error ? 0xff7a85 : 0xffffff));
+    label.SetColor(Color::Rgb(error ? ERROR_TEXT : NORMAL_TEXT));
 }
 
 void SupportEditorScript::UpdatePlayerInfo(USER_STATUS status) {
@@ -152,13 +156,28 @@ bool SupportEditorScript::Failed(const parse::Task& task, std::string_view text)
 }
 
 Routine SupportEditorScript::LoginUser(std::string id, std::string password) {
-    if (Users::Current()) co_return;
+    if (Users::Current() || m_isLoggingIn) co_return;
     auto& status = Child<Label>("LoginStatus");
     status.SetText("Logging in...");
+    status.SetColor(m_loginStatusColor);
+    m_isLoggingIn = true;
     const parse::Task login = Users::LogIn(id, password);
     co_await WaitFor(login);
-    status.SetText(login.Succeeded() ? "" : "Failed to logged in!");
-    if (!login.Succeeded()) co_return;
+    const char* refusal = login.Succeeded() ? nullptr : "Failed to logged in!";
+    if (!refusal) {
+        // Only staff may read the ban list. Anyone else would meet a refusal behind every button.
+        const auto rights = Query("BannedUser").Count();
+        co_await WaitFor(rights);
+        if (!rights.Succeeded()) {
+            const bool isForbidden = rights.Failure()->code == parse::ErrorCode::OperationForbidden;
+            refusal = isForbidden ? "This account is not staff." : "Failed to logged in!";
+            co_await WaitFor(Users::LogOut());
+        }
+    }
+    m_isLoggingIn = false;
+    status.SetText(refusal ? refusal : "");
+    status.SetColor(refusal ? Color::Rgb(ERROR_TEXT) : m_loginStatusColor);
+    if (refusal) co_return;
     Child<TextInput>("StaffPassword").SetText("");
     ShowStatus("Successfully logged in");
 }

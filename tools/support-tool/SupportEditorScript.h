@@ -1,5 +1,5 @@
 // The staff's screen for player support: look a player up, send a gift, ban, and lift a ban. What an account may do is
-// the backend's decision.
+// the backend's decision; the tool only keeps its screen shut to an account that is not staff.
 #pragma once
 
 #include <filesystem>
@@ -44,6 +44,9 @@ private:
     parse::ObjectPtr m_user;
     int m_giftTypeIndex = 0;
     bool m_isSendingGift = false;
+    // From the password's check to the staff's rights, the main screen stays shut.
+    bool m_isLoggingIn = false;
+    Color m_loginStatusColor;
 };
 
 }  // namespace mv

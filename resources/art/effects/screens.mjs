@@ -1,6 +1,7 @@
 // The lettering, lights and plates of the combo banner, the turn plate and the in-level popups.
 import {
   alpha,
+  CJK_FAMILIES,
   blue,
   circle,
   colors,
@@ -39,19 +40,32 @@ import {
 const LARGEST_COMBO = 48;
 const gold = [yellow[0], orange[1]];
 
-const heavy = (words, y, size, color) => [
-  text(words, 0, y + size / 14, size, ink, { outline: size / 9 }),
-  text(words, 0, y, size, color, { outline: size / 11 }),
+const heavy = (words, y, size, color, family) => [
+  text(words, 0, y + size / 14, size, ink, { outline: size / 9, family }),
+  text(words, 0, y, size, color, { outline: size / 11, family }),
 ];
 
-const victory = (ribbon, lettering) =>
+const VICTORY_WORDS = { JA: '勝利！', KO: '승리!', ZH_CN: '胜利！', ZH_TW: '勝利！' };
+
+// The banner in English, and one for each other language: "ui_end_victory_ja", "ui_end_victory_2_ja".
+const victories = (name, ribbon, lettering) => ({
+  [name]: victory(ribbon, lettering),
+  ...Object.fromEntries(
+    Object.entries(VICTORY_WORDS).map(([language, words]) => [
+      `${name}_${language.toLowerCase()}`,
+      victory(ribbon, lettering, words, CJK_FAMILIES[language]),
+    ]),
+  ),
+});
+
+const victory = (ribbon, lettering, words = 'VICTORY', family = undefined) =>
   sprite(540, 170, [
     mirrored(path('M190 8H262L240 40L262 72H190Z', darken(ribbon, 0.25))),
     path('M-215-14Q0-40 215-14V56Q0 30-215 56Z', ribbon, { outline: 5 }),
     line('M-203-4Q0-29 203-4', white, 4, { opacity: 0.4 }),
     mirrored(move(72, -50, turn(16, place(0, 0, 0.8, icons.goldStar())))),
     place(0, -54, 1, icons.goldStar()),
-    heavy('VICTORY', 8, 68, lettering),
+    heavy(words, 8, family ? 60 : 68, lettering, family),
   ]);
 
 const topLight = (color) =>
@@ -86,8 +100,8 @@ export default {
     ]),
   ),
 
-  ui_end_victory: victory(red, gold),
-  ui_end_victory_2: victory(teal, [white, yellow[1]]),
+  ...victories('ui_end_victory', red, gold),
+  ...victories('ui_end_victory_2', teal, [white, yellow[1]]),
   ui_endgame_toplight: topLight(orange[0]),
   ui_endgame_toplight_2: topLight(teal[0]),
   ui_endgame_sidelight: sideLight(orange),

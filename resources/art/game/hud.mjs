@@ -28,6 +28,7 @@ import {
   white,
   yellow,
   alpha,
+  CJK_FAMILIES,
 } from '../lib/index.mjs';
 
 // Wider than the screen, which shakes.
@@ -38,6 +39,33 @@ const hazardTape = (y) =>
     rect(0, y, STRIP_WIDTH, 18, 0, orange[0]),
     times(24, (i) => move(i * 40 - 460, y, poly([0, 9, 14, -9, 34, -9, 20, 9], ink))),
   ]);
+
+// The end banners, in the title font or in a CJK face.
+const clearBanner = (words, size, family) =>
+  sprite(600, 300, [
+    fade(0.55, around(12, poly([0, 0, -16, -146, 16, -146], linear([alpha(yellow[0], 0), yellow[0]])))),
+    glow(0, 0, 150, orange),
+    turn(-4, text(words, 0, 0, size, orange, { outline: 9, family })),
+    sparkle(-236, -56, 24, white),
+    sparkle(238, 42, 20, white),
+    sparkle(176, -88, 13, white),
+  ]);
+
+const gameOverBanner = (upper, lower, size, family) =>
+  sprite(480, 300, [
+    glow(0, 0, 150, purple),
+    text(upper, 0, -58, size, grey, { outline: 9, family }),
+    text(lower, 0, 58, size, red, { outline: 9, family }),
+  ]);
+
+// A sprite of each language, named as the game looks them up: "ui_end_clear_ja".
+const localized = (name, draw, wordings) =>
+  Object.fromEntries(
+    Object.entries(wordings).map(([language, wording]) => [
+      `${name}_${language.toLowerCase()}`,
+      draw(CJK_FAMILIES[language], wording),
+    ]),
+  );
 
 export default {
   unit_bar_back: sprite(30, 14, [rect(0, 0, 30, 14, 7, ink), rect(0, 0, 24, 8, 4, well)], { slice: [8, 0, 8, 0] }),
@@ -72,17 +100,18 @@ export default {
     [rect(0, 0, STRIP_WIDTH, 124, 0, alpha(ink, 0.88)), [-62, 62].map((y) => rect(0, y, STRIP_WIDTH, 5, 0, red[1]))],
     { res: 1 },
   ),
-  ui_end_clear: sprite(600, 300, [
-    fade(0.55, around(12, poly([0, 0, -16, -146, 16, -146], linear([alpha(yellow[0], 0), yellow[0]])))),
-    glow(0, 0, 150, orange),
-    turn(-4, text('CLEAR!', 0, 0, 132, orange, { outline: 9 })),
-    sparkle(-236, -56, 24, white),
-    sparkle(238, 42, 20, white),
-    sparkle(176, -88, 13, white),
-  ]),
-  ui_end_gameover: sprite(480, 300, [
-    glow(0, 0, 150, purple),
-    text('GAME', 0, -58, 124, grey, { outline: 9 }),
-    text('OVER', 0, 58, 124, red, { outline: 9 }),
-  ]),
+  ui_end_clear: clearBanner('CLEAR!', 132),
+  ui_end_gameover: gameOverBanner('GAME', 'OVER', 124),
+  ...localized('ui_end_clear', (family, [words, size]) => clearBanner(words, size, family), {
+    JA: ['クリア！', 112],
+    KO: ['클리어!', 112],
+    ZH_CN: ['通关！', 120],
+    ZH_TW: ['通關！', 120],
+  }),
+  ...localized('ui_end_gameover', (family, [upper, lower]) => gameOverBanner(upper, lower, 104, family), {
+    JA: ['ゲーム', 'オーバー'],
+    KO: ['게임', '오버'],
+    ZH_CN: ['游戏', '结束'],
+    ZH_TW: ['遊戲', '結束'],
+  }),
 };

@@ -73,10 +73,20 @@ export function line(data, color = ink, width = OUTLINE, { outline = 0, opacity 
   return (outline ? stroked(ink, width + 2 * outline) : '') + stroked(color, width);
 }
 
-/** Lettering in the title font, outlined unless `outline` is 0. */
-export function text(words, x, y, size, paint = white, options) {
+/** The typefaces of Japanese, Korean and simplified and traditional Chinese lettering, by language folder. */
+export const CJK_FAMILIES = {
+  JA: 'Noto Sans CJK JP',
+  KO: 'Noto Sans CJK KR',
+  ZH_CN: 'Noto Sans CJK SC',
+  ZH_TW: 'Noto Sans CJK TC',
+};
+
+/** Lettering in the title font, or in `family`, outlined unless `outline` is 0. */
+export function text(words, x, y, size, paint = white, { family = 'Lilita One', ...options } = {}) {
   const escaped = String(words).replaceAll('&', '&amp;').replaceAll('<', '&lt;');
-  const attributes = `x="${x}" y="${y + size * 0.35}" font-family="Lilita One" font-size="${size}" text-anchor="middle"`;
+  const attributes =
+    `x="${x}" y="${y + size * 0.35}" font-family="${family}" font-size="${size}" text-anchor="middle"` +
+    (family === 'Lilita One' ? '' : ' font-weight="bold"');
   return painted('text', attributes, escaped, paint, { outline: Math.max(2, size / 10), ...options });
 }
 

@@ -42,7 +42,11 @@ void CountBounceStep(MovingTile& mover) {
     if (mover.IsHovering()) mover.RevertFromHover(true);
     const bool mayStandOnAnother = mover.m_justRecoveredFromHover || mover.IsInvisibleAlien();
     mover.m_isEnd = mayStandOnAnother ? SlideEnd::AtFreeCell : SlideEnd::AfterThisStep;
-    if (!mayStandOnAnother && mover.AsAlien() == nullptr) spdlog::warn("Passthrough END 2");
+    // Any piece but the alien stops where its bounce runs out; a rocket then explodes.
+    if (!mayStandOnAnother && mover.AsAlien() == nullptr) {
+        spdlog::debug("A {} ends its bounce at ({}, {})", EnumName(mover.m_target->m_type), mover.m_target->m_x,
+                      mover.m_target->m_y);
+    }
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ PopupConvertSparkUI::Recipe PopupConvertSparkUI::GetRecipe() const {
                 .need = rules.CONVERT_TO_SUPREME,
                 .have = player.GetBigColorSparks(m_sparkColor),
                 .price = rules.CONVERT_BIG_TO_SUPREME_PRICE,
-                .shortageKey = "msg_no_big_sparks"};
+                // Worded for sparks of either size.
+                .shortageKey = "msg_no_small_sparks"};
     }
     return {.sourceIcon = UIUtils::GetSmallSparkSpriteName(m_sparkColor),
             .resultIcon = UIUtils::GetBigSparkSpriteName(m_sparkColor),

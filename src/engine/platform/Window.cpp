@@ -15,6 +15,14 @@ namespace {
 constexpr int WIDTH = static_cast<int>(Screen::WIDTH);
 SDL_Renderer* g_onScreen = nullptr;
 
+// Pictures and vertex colours come premultiplied, and added light as colour without alpha, so one mode draws both.
+SDL_BlendMode PremultipliedBlend() {
+    static const SDL_BlendMode mode =
+        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                   SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    return mode;
+}
+
 [[noreturn]] void Fail(const char* what) { throw std::runtime_error(std::string(what) + ": " + SDL_GetError()); }
 
 float StartingScale() {
@@ -149,19 +157,22 @@ const int* Window::QuadIndices(std::size_t quads) {
     return m_indices.data();
 }
 
-void Window::Draw(const Painter& painter) {
+void Window::Draw(const Painter& painter, bool isStill) {
     static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
     SDL_Renderer* renderer = m_renderer.get();
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawColor(renderer, 8, 5, 26, 255);
     SDL_RenderClear(renderer);
+    Texture::StartFrame(/*makesAllMipmaps=*/isStill);
+    // Pictures decode side by side: all are asked for before any is waited on.
+    for (const Batch& batch : painter.Batches()) batch.texture->Upload(renderer, /*waits=*/false);
     for (const Batch& batch : painter.Batches()) {
         SDL_Texture* texture = batch.texture->Upload(renderer, /*waits=*/!IsOnScreen());
         if (!texture) continue;
         const SDL_Rect clip = ToPixels(batch.clip);
         const std::size_t quads = batch.vertices.size() / 4;
         SDL_RenderSetClipRect(renderer, &clip);
-        SDL_SetTextureBlendMode(texture, batch.isAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(texture, PremultipliedBlend());
         SDL_RenderGeometry(renderer, texture, reinterpret_cast<const SDL_Vertex*>(batch.vertices.data()),
                            static_cast<int>(quads * 4), QuadIndices(quads), static_cast<int>(quads * 6));
     }

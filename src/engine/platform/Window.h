@@ -36,7 +36,8 @@ public:
 
     void PumpEvents();
     bool IsMinimised() const { return m_isMinimised; }
-    void Draw(const Painter& painter);
+    // A still picture waits for every page to be smoothed; frames in play spread that work.
+    void Draw(const Painter& painter, bool isStill = false);
     void Present();
     bool SavePicture(const std::filesystem::path& file);
 

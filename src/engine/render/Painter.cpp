@@ -9,9 +9,13 @@ namespace {
 
 std::uint8_t ToByte(float channel) { return static_cast<std::uint8_t>(std::clamp(channel * 255 + 0.5f, 0.f, 255.f)); }
 
+// Things that meet within this much, as a label and its icon do, share no pixel whose colour the order decides.
+constexpr float HAIR = 0.5f;
+
 bool Covers(const Batch& batch, const Rect& area) {
-    return batch.area.Overlaps(area) &&
-           std::ranges::any_of(batch.parts, [&](const Rect& part) { return part.Overlaps(area); });
+    const Rect inner{area.min + HAIR, area.max - HAIR};
+    return batch.area.Overlaps(inner) &&
+           std::ranges::any_of(batch.parts, [&](const Rect& part) { return part.Overlaps(inner); });
 }
 
 }  // namespace
@@ -43,7 +47,8 @@ bool Painter::Begin(Texture& texture, const Rect& area, bool isAdditive) {
     const Rect clip{{visible.min.x - m_topLeft.x, m_topLeft.y - visible.max.y},
                     {visible.max.x - m_topLeft.x, m_topLeft.y - visible.min.y}};
     const Rect shown = area.Intersection(visible);
-    m_batch = &ChooseBatch(texture, isAdditive, clip, shown);
+    m_addsLight = isAdditive;
+    m_batch = &ChooseBatch(texture, clip, shown);
     m_batch->area = m_batch->area.Union(shown);
     m_batch->parts.push_back(shown);
     return true;
@@ -51,24 +56,20 @@ bool Painter::Begin(Texture& texture, const Rect& area, bool isAdditive) {
 
 // Quads may join any batch of their kind as long as nothing painted since lies under them. They take the earliest,
 // which leaves the most room for what is drawn over them: so all the cards of a grid share the batches of the first.
-Batch& Painter::ChooseBatch(Texture& texture, bool isAdditive, const Rect& clip, const Rect& area) {
-    const auto suits = [&](const Batch& batch) {
-        return batch.texture == &texture && batch.isAdditive == isAdditive && batch.clip == clip;
-    };
+Batch& Painter::ChooseBatch(Texture& texture, const Rect& clip, const Rect& area) {
+    const auto suits = [&](const Batch& batch) { return batch.texture == &texture && batch.clip == clip; };
     const std::span batches(m_batches.data(), m_batchCount);
     const auto first = std::ranges::find_if(batches, suits);
     Batch* chosen = nullptr;
     for (auto batch = batches.end(); batch != first;) {
         if (suits(*--batch)) chosen = &*batch;
-        // Added light comes out the same in any order.
-        if (batch != first && !(isAdditive && batch->isAdditive) && Covers(*batch, area)) break;
+        if (batch != first && Covers(*batch, area)) break;
     }
     if (chosen) return *chosen;
 
     if (m_batchCount == m_batches.size()) m_batches.emplace_back();
     Batch& batch = m_batches[m_batchCount++];
     batch.texture = &texture;
-    batch.isAdditive = isAdditive;
     batch.clip = clip;
     batch.area = area;
     batch.vertices.clear();
@@ -83,7 +84,9 @@ void Painter::Quad(const Rect& local, const Rect& uv, Color color) {
 }
 
 void Painter::Quad(const std::array<Vec2, 4>& corners, const Rect& uv, Color color) {
-    const std::array bytes{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a * m_item->opacity)};
+    const float alpha = color.a * m_item->opacity;
+    const std::array bytes{ToByte(color.r * alpha), ToByte(color.g * alpha), ToByte(color.b * alpha),
+                           m_addsLight ? std::uint8_t{0} : ToByte(alpha)};
     const auto add = [&](Vec2 corner, float u, float v) {
         m_batch->vertices.push_back({corner.x - m_topLeft.x, m_topLeft.y - corner.y, bytes, u, v});
     };

@@ -19,10 +19,10 @@ struct Vertex {
     float u, v;
 };
 
-// One draw call: four vertices to a quad.
+// One draw call: four vertices to a quad. Colours are premultiplied by their alpha, and added light has none, so
+// that blended and added quads of one texture go out together.
 struct Batch {
     Texture* texture = nullptr;
-    bool isAdditive = false;
     Rect clip;
     std::vector<Vertex> vertices;
     // The world area of everything in it, and of each thing.
@@ -46,7 +46,7 @@ public:
     void Quad(const std::array<Vec2, 4>& corners, const Rect& uv, Color color);
 
 private:
-    Batch& ChooseBatch(Texture& texture, bool isAdditive, const Rect& clip, const Rect& area);
+    Batch& ChooseBatch(Texture& texture, const Rect& clip, const Rect& area);
 
     std::vector<Placement> m_items;
     std::vector<Batch> m_batches;
@@ -56,6 +56,7 @@ private:
     Transform m_world;
     Vec2 m_topLeft{0, 0};
     bool m_isAdditive = false;
+    bool m_addsLight = false;
 };
 
 }  // namespace mv

@@ -12,6 +12,10 @@ namespace {
 
 // Counts the renderers that have gone.
 int g_renderer = 0;
+// Counts the frames drawn, and says what this frame may still spend on mipmaps.
+int g_frame = 0;
+bool g_makesAllMipmaps = false;
+bool g_hasMadeMipmaps = false;
 
 template <class Function>
 Function GlFunction(const char* name) {
@@ -34,9 +38,28 @@ void AddMipmaps(SDL_Renderer* renderer, SDL_Texture* texture) {
     SDL_GL_UnbindTexture(texture);
 }
 
+// Colour multiplied by alpha, as the renderer blends it.
+void Premultiply(SDL_Surface& pixels, const SDL_Rect& part) {
+    auto* first =
+        static_cast<Uint8*>(pixels.pixels) + std::ptrdiff_t{part.y} * pixels.pitch + std::ptrdiff_t{part.x} * 4;
+    SDL_PremultiplyAlpha(part.w, part.h, SDL_PIXELFORMAT_ARGB8888, first, pixels.pitch, SDL_PIXELFORMAT_ARGB8888, first,
+                         pixels.pitch);
+}
+
+// In ARGB order and premultiplied; null stays null.
+Surface Premultiplied(Surface pixels) {
+    if (pixels && pixels->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        pixels.reset(SDL_ConvertSurfaceFormat(pixels.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    }
+    if (pixels) Premultiply(*pixels, {0, 0, pixels->w, pixels->h});
+    return pixels;
+}
+
 }  // namespace
 
 void SurfaceDeleter::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+
+Texture::Texture(Surface pixels) : m_pixels(Premultiplied(std::move(pixels))) {}
 
 Texture::~Texture() {
     if (m_uploaded && m_renderer == g_renderer) SDL_DestroyTexture(m_uploaded);
@@ -44,11 +67,18 @@ Texture::~Texture() {
 
 void Texture::ForgetUploads() { ++g_renderer; }
 
+void Texture::StartFrame(bool makesAllMipmaps) {
+    ++g_frame;
+    g_makesAllMipmaps = makesAllMipmaps;
+    g_hasMadeMipmaps = false;
+}
+
 void Texture::Stamp(SDL_Surface& source, Vec2i from, Vec2i size, Vec2i to) {
     const SDL_Rect part{from.x, from.y, size.x, size.y};
     SDL_Rect target{to.x, to.y, size.x, size.y};
     SDL_SetSurfaceBlendMode(&source, SDL_BLENDMODE_NONE);
     SDL_BlitSurface(&source, &part, m_pixels.get(), &target);
+    Premultiply(*m_pixels, target);
     const Rect stamped{to, to + size};
     m_changed = stamped.Union(m_changed.value_or(stamped));
 }
@@ -58,12 +88,18 @@ SDL_Texture* Texture::Upload(SDL_Renderer* renderer, bool waits) {
         m_uploaded = m_pixels ? SDL_CreateTextureFromSurface(renderer, m_pixels.get()) : nullptr;
         m_changed.reset();
         if (!m_pixels)
-            m_decoding = std::async(std::launch::async, [file = m_file] { return Surface(IMG_Load(file.c_str())); });
+            m_decoding = std::async(std::launch::async,
+                                    [file = m_file] { return Premultiplied(Surface(IMG_Load(file.c_str()))); });
     }
     if (m_decoding.valid() && (waits || m_decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready)) {
         UploadDecoded(renderer);
     }
     if (m_uploaded) UploadChanges();
+    if (m_uploaded && m_mipmapsFrom &&
+        (g_makesAllMipmaps || (*m_mipmapsFrom < g_frame && !std::exchange(g_hasMadeMipmaps, true)))) {
+        AddMipmaps(renderer, m_uploaded);
+        m_mipmapsFrom.reset();
+    }
     return m_uploaded;
 }
 
@@ -71,7 +107,7 @@ void Texture::UploadDecoded(SDL_Renderer* renderer) {
     const Surface pixels = m_decoding.get();
     m_uploaded = pixels ? SDL_CreateTextureFromSurface(renderer, pixels.get()) : nullptr;
     if (!m_uploaded) return spdlog::error("{} cannot be read", m_file.string());
-    AddMipmaps(renderer, m_uploaded);
+    m_mipmapsFrom = g_frame;
 }
 
 void Texture::UploadChanges() {

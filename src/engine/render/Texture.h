@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <future>
 #include <memory>
+#include <optional>
 
 #include "engine/core/Math.h"
 
@@ -22,7 +23,7 @@ class Texture {
 public:
     explicit Texture(std::filesystem::path file) : m_file(std::move(file)) {}
     // Keeps its pixels, so that they can be drawn on.
-    explicit Texture(Surface pixels) : m_pixels(std::move(pixels)) {}
+    explicit Texture(Surface pixels);
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
     ~Texture();
@@ -33,6 +34,9 @@ public:
     SDL_Texture* Upload(SDL_Renderer* renderer, bool waits);
     // The renderer is going, and takes what was uploaded with it.
     static void ForgetUploads();
+    // A frame begins to be drawn. Pictures from files get their mipmaps one a frame, after the frame that first shows
+    // them, so that no frame waits for many; unless all are asked for at once.
+    static void StartFrame(bool makesAllMipmaps);
 
 private:
     void UploadDecoded(SDL_Renderer* renderer);
@@ -44,6 +48,8 @@ private:
     std::optional<Rect> m_changed;
     SDL_Texture* m_uploaded = nullptr;
     int m_renderer = -1;
+    // The frame that uploaded a picture from a file, until its mipmaps are made.
+    std::optional<int> m_mipmapsFrom;
 };
 
 }  // namespace mv

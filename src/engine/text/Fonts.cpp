@@ -14,7 +14,7 @@ namespace {
 
 constexpr const char* CJK_FILE = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
 constexpr int MEASURING_SIZE = 256;
-constexpr int PAGE_SIZE = 1024;
+constexpr int PAGE_SIZE = 2048;
 constexpr int GAP = 2;
 constexpr Uint32 CLEAR_WHITE = 0x00FFFFFF;
 

@@ -22,11 +22,6 @@ constexpr float BEHIND_OTHER_PARTICLES = 150;
 
 EffectManager* instance = nullptr;
 
-bool HasTemplate(FX fx) {
-    const bool isEnhancer = fx == FX::POD_ENHANCER || fx == FX::POTION_ENHANCER || fx == FX::BIG_POTION_ENHANCER;
-    return IsRealValue(fx) && fx != FX::NONE && !isEnhancer;
-}
-
 void ResetSprite(Sprite& sprite) {
     Tweens::Kill(sprite);
     sprite.StopAnimation();
@@ -50,6 +45,11 @@ std::function<void(Label&)> LabelLook(float fontSize) {
 EffectManager& EffectManager::Instance() { return *instance; }
 
 bool EffectManager::Exists() { return instance != nullptr; }
+
+bool EffectManager::HasParticles(FX fx) {
+    const bool isEnhancer = fx == FX::POD_ENHANCER || fx == FX::POTION_ENHANCER || fx == FX::BIG_POTION_ENHANCER;
+    return IsRealValue(fx) && fx != FX::NONE && !isEnhancer;
+}
 
 // The pools are filled this early because the board takes from them in its own creation step.
 EffectManager::EffectManager() : m_effectRoot(&Add<Node>()) {
@@ -144,7 +144,7 @@ Particles& EffectManager::NextParticles(FX fx) {
 }
 
 Particles* EffectManager::GetFXObject(FX fx, bool isTileRoot) {
-    if (!HasTemplate(fx)) {
+    if (!HasParticles(fx)) {
         spdlog::warn("{} isn't particle types", EnumName(fx));
         return nullptr;
     }

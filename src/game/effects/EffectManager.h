@@ -68,6 +68,8 @@ public:
     LightningController& GetLightningController();
     void AddLightningToPool(LightningController& lightning);
 
+    // Whether a value has a template: NONE, TOTAL and the three enhancers have none.
+    static bool HasParticles(FX fx);
     // Particle effects. An instance is playing when it is handed out and is handed out again once it has played out;
     // only a dash trail stays with the node that adopts it. Null, with a warning, for a value without a template.
     Particles* GetFXObject(FX fx, bool isTileRoot = true);

@@ -42,7 +42,7 @@ Drops Mix(const DropSetData& set) {
             position = 0;
         }
     }
-    if (!arrows.empty()) spdlog::warn("Infinite occured during tile pool generation!");
+    if (!arrows.empty()) spdlog::warn("{} arrows found no place in the tile pool", arrows.size());
     return drops;
 }
 

@@ -71,7 +71,7 @@ void PopupGuildChatUI::PopupAboutToShow() {
     GuildPopup::PopupAboutToShow();
     ResetChat();
     MoveChatRoom(false);
-    Start(InitGuildMessages());
+    m_firstLoad = Start(InitGuildMessages());
     Start(StartInputCooldown());
 }
 
@@ -85,7 +85,7 @@ void PopupGuildChatUI::Update() {
     if (m_msgInput->IsFocused() != m_isInputMovedUp) MoveChatRoom(m_msgInput->IsFocused());
     if (m_poll.IsRunning()) return;
     m_secondsSincePoll += Time::Delta();
-    if (m_secondsSincePoll >= FETCH_FREQUENCY) m_poll = Start(FetchGuildMessages());
+    if (m_secondsSincePoll >= FETCH_FREQUENCY && !m_firstLoad.IsRunning()) m_poll = Start(FetchGuildMessages());
 }
 
 void PopupGuildChatUI::MoveChatRoom(bool up) {
@@ -101,6 +101,7 @@ void PopupGuildChatUI::ResetChat() {
     m_msgQueue.clear();
     // The player may be in another guild by now.
     m_lastMsgDate = DateTime::FromUnixMilliseconds(0);
+    m_secondsSincePoll = 0;
     StackLines();
 }
 
@@ -173,6 +174,7 @@ Routine PopupGuildChatUI::SendGuildMessage() {
     co_await GuildManager::SendGuildChat(sent, m_msgInput->Text());
     if (!sent->Success) co_return;
     m_msgInput->SetText("");
+    while (m_firstLoad.IsRunning()) co_await NextFrame();
     m_poll = Start(FetchGuildMessages());
 }
 

@@ -47,6 +47,8 @@ private:
     std::vector<Label*> m_msgPool;
     DateTime m_lastMsgDate;
     DateTime m_msgCooldownEndDate;
+    // Polls wait for the first load: before it, they would ask for every line the guild ever wrote.
+    RoutineHandle m_firstLoad;
     RoutineHandle m_poll;
     float m_secondsSincePoll = 0;
     bool m_isInputMovedUp = false;

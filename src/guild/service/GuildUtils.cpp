@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/ParseResult.h"
+#include "backend/ParseUtils.h"
 #include "data/cards/PowerCardData.h"
-#include "data/units/AlienCollectionData.h"
 #include "foundation/Enum.h"
 #include "foundation/Global.h"
 #include "foundation/Language.h"
@@ -37,9 +37,7 @@ DateTime GetDate(const Row& row, std::string_view column) {
     return DecodeDate(row.Get(column)).value_or(DateTime::Min());
 }
 
-std::string GetUserAlienSpriteName(const Row& user) {
-    return Global::AlienCollectionData->GetBigAlienSpriteName(user.GetString("EquippedAlien"));
-}
+std::string GetUserAlienSpriteName(const Row& user) { return ParseUtils::GetUserAlienSpriteName(user); }
 
 std::shared_ptr<PowerCardData> GetUserGuildCardData(const Row& user) {
     const std::string text = user.GetString("GuildCard");

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 #include <set>
+#include <typeinfo>
 
 #include "account/TimeManager.h"
 #include "backend/ParseManager.h"
@@ -17,6 +18,16 @@
 #include "ui/widgets/NotificationManager.h"
 
 namespace mv {
+namespace {
+
+// Players can give each other plain amounts only, so a row holding a card or a spark draw was written by hand.
+bool IsGiftAPlayerCanSend(const ShopItemPtr& item) {
+    if (!item) return false;
+    const ShopItem& gift = *item;
+    return typeid(gift) == typeid(ShopItem) && gift.Value > 0;
+}
+
+}  // namespace
 
 Routine FriendManager::InitNotificationList() {
     if (HasNPCFriend()) {
@@ -62,8 +73,7 @@ void FriendManager::ListGifts(const parse::ObjectList& rows) {
     parse::ObjectList surplus;
     for (const parse::ObjectPtr& row : rows) {
         const parse::ObjectPtr sender = ParseUtils::GetSender(*row);
-        const ShopItemPtr item = ParseUtils::GetGiftItem(*row);
-        if (!sender || !item || item->Value <= 0) continue;
+        if (!sender || !IsGiftAPlayerCanSend(ParseUtils::GetGiftItem(*row))) continue;
         const bool isFirst = !player.IsGiftReceivedFromUser(*sender) && senders.insert(sender->ObjectId()).second;
         (isFirst ? m_giftList : surplus).push_back(row);
     }

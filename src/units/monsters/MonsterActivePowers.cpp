@@ -209,7 +209,7 @@ Outcome Firing::Jump() const {
         return !m_monster.IsOnSameGrid(cell) && m_board.IsMoveable(&m_monster, cell, m_monster.m_size);
     });
     if (!landing) {
-        spdlog::info("Infinite loop");
+        spdlog::info("JUMP: no cell to land on");
         return std::nullopt;
     }
     m_board.JumpToTile(m_monster, *landing, JUMP_SECONDS);
@@ -248,7 +248,7 @@ bool Firing::CanDrill(DIRECTION direction) const {
 Outcome Firing::Drill() const {
     const auto direction = DrawDirection([this](DIRECTION candidate) { return CanDrill(candidate); });
     if (!direction) {
-        spdlog::warn("DRILL: Infinite loop occured!");
+        spdlog::warn("DRILL: no direction to drill in");
         return std::nullopt;
     }
     m_monster.SetSpriteFacing(*direction);

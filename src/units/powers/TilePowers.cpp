@@ -39,7 +39,9 @@ bool CostsHealth(const BoardPowerAtt& att) {
 // A random range takes only some of its cells.
 GridList DrawCells(GridList cells, const RangeExtend& range) {
     if (!range.m_isRandom) return cells;
-    if (range.m_randomRange > std::ssize(cells)) spdlog::warn("Infinite loop occured!");
+    if (range.m_randomRange > std::ssize(cells)) {
+        spdlog::warn("A random range asks for {} cells and finds only {}", range.m_randomRange, cells.size());
+    }
     Random::Shuffle(cells);
     cells.resize(std::clamp(range.m_randomRange, 0, static_cast<int>(cells.size())));
     return cells;

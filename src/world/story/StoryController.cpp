@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
-#include "engine/input/Input.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/tween/Tween.h"
+#include "engine/widgets/Button.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Language.h"
 
@@ -26,6 +26,10 @@ MV_NODE_TYPE(StoryController);
 void StoryController::OnCreate() {
     m_spriteList = NumberedChildren<Sprite>("Page");
     m_hint = &Child("Hint");
+    // The curtain covers the whole screen, so a touch anywhere turns the page.
+    Child<Button>("Curtain").Pressed.Subscribe(this, [this] {
+        if (m_acceptsTouch) NextPage();
+    });
 }
 
 void StoryController::SetStoryType(STORY_TYPE type, bool showAllStory) {
@@ -46,10 +50,7 @@ void StoryController::SetStoryType(STORY_TYPE type, bool showAllStory) {
     NextPage();
 }
 
-void StoryController::Update() {
-    if (m_acceptsTouch && Input::WentDown()) NextPage();
-    m_hint->SetActive(m_acceptsTouch);
-}
+void StoryController::Update() { m_hint->SetActive(m_acceptsTouch); }
 
 void StoryController::NextPage() {
     m_acceptsTouch = false;

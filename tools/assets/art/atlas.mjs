@@ -5,7 +5,7 @@ import { loadCatalogue } from './catalogue.mjs';
 import { blankImage, encodePng, pasteExtruded } from './image.mjs';
 import { pixelSize, renderSprite, spriteKey } from './render.mjs';
 
-const PAGE_SIZE = 2048;
+const PAGE_SIZE = 4096;
 const MARGIN = 2;
 
 /** One box for every distinct picture; sprites that differ only in how they are shown share it. */

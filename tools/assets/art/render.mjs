@@ -3,7 +3,7 @@ import fs from 'node:fs';
 import zlib from 'node:zlib';
 import { renderAsync } from '@resvg/resvg-js';
 import { blaming, cached, hash } from '../files.mjs';
-import { FONTS } from '../fonts.mjs';
+import { CJK_FONT, FONTS } from '../fonts.mjs';
 import { bleed, unpremultiply } from './image.mjs';
 
 const RENDERER = hash(...['render.mjs', 'image.mjs'].map((file) => fs.readFileSync(new URL(file, import.meta.url))));
@@ -22,6 +22,7 @@ export const spriteKey = (sprite) => hash(RENDERER, toSvg(sprite));
 
 export function rasterise(svg) {
   const fontFiles = svg.includes('<text') ? Object.values(FONTS) : [];
+  if (svg.includes('Noto Sans CJK')) fontFiles.push(CJK_FONT);
   return renderAsync(svg, { font: { loadSystemFonts: false, fontFiles } });
 }
 

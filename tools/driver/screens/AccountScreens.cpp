@@ -2,6 +2,7 @@
 #include "backend/ParseManager.h"
 #include "driver/Players.h"
 #include "foundation/LoadingManager.h"
+#include "support-tool/SupportEditorScript.h"
 #include "ui/popup/PopupManager.h"
 
 namespace mv {
@@ -65,6 +66,13 @@ DRIVER_SCREEN(account_change_name) {
 }
 
 DRIVER_SCREEN(account_loading) { Scenes::Load(LoadingManager::SceneName(SCENE_TYPE::LOADING_SCENE)); }
+
+DRIVER_SCREEN(account_support_login) {
+    SupportEditorScript::Open(device.GetBackend().SettingsFile());
+    device.Fill("StaffName", "nobody@example.org");
+    device.Tap("LogIn");
+    device.ExpectText("LoginStatus", "Failed to logged in!");
+}
 
 DRIVER_SCREEN(account_support_record) {
     const std::string playerId = ParseManager::Instance().GetUserId();

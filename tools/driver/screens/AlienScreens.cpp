@@ -91,6 +91,13 @@ DRIVER_SCREEN(alien_grid) {
     GoToScene(device, SCENE_TYPE::EVOLVE_MENU_SCENE);
     device.Tap("Slot7");
 }
+// A long press on a slot tells about its alien.
+DRIVER_SCREEN(alien_info) {
+    GoToScene(device, SCENE_TYPE::EVOLVE_MENU_SCENE);
+    device.Hold("Slot3", 1.1f);
+    device.WaitFor("ALIEN_INFO");
+    device.Wait(2);
+}
 DRIVER_SCREEN(alien_upgrade) { OpenUpgradeView(device); }
 DRIVER_SCREEN(alien_level_up) {
     OpenUpgradeView(device);

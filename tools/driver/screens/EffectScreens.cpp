@@ -1,4 +1,6 @@
 // Contact sheets of the particle effects, and the desktop's stand-ins for the phone's services.
+#include <algorithm>
+
 #include "driver/screens/Screen.h"
 #include "foundation/Enum.h"
 #include "game/effects/EffectManager.h"
@@ -17,11 +19,13 @@ constexpr float kMoment = 0.2f;
 void ShowEffectSheet(Device& device, int page) {
     Scenes::Active().Add<Sprite>("ui_backdrop");
     auto& effects = Scenes::Active().Add<EffectManager>();
-    for (const FX fx : EnumValues<FX>()) {
-        const int place = ToInt(fx) - 1 - page * kPerSheet;
+    std::vector<FX> shown;
+    std::ranges::copy_if(EnumValues<FX>(), std::back_inserter(shown), &EffectManager::HasParticles);
+    for (int index = 0; index < std::ssize(shown); ++index) {
+        const FX fx = shown[index];
+        const int place = index - page * kPerSheet;
         if (place < 0 || place >= kPerSheet) continue;
         Particles* particles = effects.GetFXObject(fx);
-        if (particles == nullptr) continue;
         const Vec2 position = Vec2(-237, 390) + Vec2(158, -154) * Vec2(place % kColumns, place / kColumns);
         const bool fillsTheBoard = fx == FX::SHUFFLE || fx == FX::SELF_EXPLOSION || fx == FX::BOSS_DESTROYED;
         particles->SetPosition(position);

@@ -15,10 +15,6 @@ void RunOnManager(Device& device, Routine routine) {
     device.WaitUntil([&] { return !running.IsRunning(); }, "the guild manager");
 }
 
-void Befriend(const OtherPlayer& other) {
-    ParseManager::Instance().AddFriend(*parse::Object::Decode(parse::USER_CLASS, other.Request("GET", "users/me")));
-}
-
 void FoundRivals() {
     int count = 0;
     for (const char* name : {"Starfarers", "MoonMoths", "RustBusters", "銀河団", "NebulaNomadsUnited", "Quasars"}) {

@@ -1,6 +1,9 @@
 #include "backend/ParseManager.h"
+#include "desktop/StandInIdentity.h"
 #include "driver/OtherPlayer.h"
 #include "driver/screens/Screen.h"
+#include "services/facebook/FBManager.h"
+#include "social/service/FriendManager.h"
 #include "ui/popup/PopupManager.h"
 
 namespace mv {
@@ -23,10 +26,18 @@ void OpenFriends(Device& device, int tab) {
     device.Tap(fmt::format("FRIEND/Tab{}", tab));
 }
 
-void OpenNotices(Device& device) {
-    device.GetBackend().Operate({"notice", "--title", "Welcome aboard!", "--short", "A present for every pilot.",
-                                 "--message", "Thank you for flying with us. Here is something for the journey.",
-                                 "--reward", "gem:50"});
+const std::vector<std::string> ENGINE_CHECK{
+    "--title",   "Engine check",
+    "--short",   "The shipyard rests on Sunday night.",
+    "--message", "The shipyard closes for an hour on Sunday night while the engines are checked."};
+const std::vector<std::string> WELCOME{"--title",   "Welcome aboard!",
+                                       "--short",   "A present for every pilot.",
+                                       "--message", "Thank you for flying with us. Here is something for the journey.",
+                                       "--reward",  "gem:50"};
+
+void OpenNotices(Device& device, std::vector<std::string> notice) {
+    notice.insert(notice.begin(), "notice");
+    device.GetBackend().Operate(notice);
     PopupManager::Current().ShowPopup(POPUP_TYPE::MAILBOX);
     device.Tap("MAILBOX/Tab1");
 }
@@ -42,6 +53,21 @@ DRIVER_SCREEN(social_friends) {
 }
 
 DRIVER_SCREEN(social_facebook) { OpenFriends(device, 1); }
+
+// The stand-in serves no pictures, so the row keeps its placeholder.
+DRIVER_SCREEN(social_facebook_friends) {
+    FBManager& facebook = FBManager::Instance();
+    facebook.Start(facebook.LoginFB(std::make_shared<FBRequestResult>(), /*fetchProfilePic=*/false));
+    device.Tap("SystemDialog/Confirm");
+    OpenFriends(device, 0);
+    const FBFriend other = FriendManager::Instance().FBList().at(0);
+    const OtherPlayer friendOnFacebook("Lumen", 18, "alien_4");
+    friendOnFacebook.Request(
+        "PUT", "users/" + friendOnFacebook.Id(),
+        {{"authData",
+          {{"facebook", {{"id", other.UserId}, {"access_token", StandInIdentity::Credential(other.UserId)}}}}}});
+    device.Tap("FRIEND/Tab1");
+}
 
 DRIVER_SCREEN(social_invite) {
     const OtherPlayer stranger("Quasar");
@@ -60,10 +86,19 @@ DRIVER_SCREEN(social_gifts) {
     PopupManager::Current().ShowPopup(POPUP_TYPE::MAILBOX);
 }
 
-DRIVER_SCREEN(social_notices) { OpenNotices(device); }
+DRIVER_SCREEN(social_notices) {
+    OpenNotices(device, {"--title", "Gold rush", "--short", "Coins for the weekend.", "--message",
+                         "Every pilot gets a pouch of coins for the weekend.", "--reward", "gold:1000"});
+}
 
 DRIVER_SCREEN(social_notice_box) {
-    OpenNotices(device);
+    OpenNotices(device, WELCOME);
+    device.Tap("Entry0/Open");
+}
+
+// A notice without a reward is only read.
+DRIVER_SCREEN(social_notice_letter) {
+    OpenNotices(device, ENGINE_CHECK);
     device.Tap("Entry0/Open");
 }
 

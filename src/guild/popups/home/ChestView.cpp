@@ -116,7 +116,8 @@ Routine PopupGuildUI::ClaimGuildChest() {
 Routine PopupGuildUI::RefreshGuildChestRoutine() {
     const Tween leaving = Tweens::MoveX(*m_chestUI, -SLIDE_X, SLIDE_SECONDS);
     co_await BehindBusy(FetchGuildChest());
-    leaving.Kill();
+    // A quick answer must not cut the old chest's way out short.
+    while (leaving.IsAlive()) co_await NextFrame();
     m_chestUI->ResetChest();
     m_chestUI->SetX(SLIDE_X);
     Tweens::MoveX(*m_chestUI, 0, SLIDE_SECONDS);

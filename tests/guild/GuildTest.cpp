@@ -1,0 +1,365 @@
+// Guild flows by touch, with other players on the same backend, and the faults that a careless change would bring back.
+#include "driver/Guilds.h"
+#include "driver/Players.h"
+#include "driver/bot/LevelBot.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Scenes.h"
+#include "engine/text/Label.h"
+#include "foundation/Language.h"
+#include "guild/popups/PopupGuildChatUI.h"
+#include "guild/service/GuildManager.h"
+#include "guild/service/GuildUtils.h"
+#include "guild/widgets/GuildAvatarUI.h"
+#include "parse/Http.h"
+#include "support/OnlineTest.h"
+
+namespace mv {
+namespace {
+
+using nlohmann::json;
+
+// Every call of that cloud function fails with the server's message, without reaching it.
+void RefuseCalls(const std::string& function, const std::string& message) {
+    const std::string body = json{{"code", 141}, {"error", message}}.dump();
+    parse::Http::Instance().SetInterceptor([=](const parse::HttpRequest& request) {
+        parse::HttpFault fault;
+        if (request.url.ends_with("/functions/" + function)) fault.answer = parse::HttpResponse{400, body};
+        return fault;
+    });
+}
+
+void ExpectGuildError(Device& device, GUILD_ERROR_CODE code) {
+    device.ExpectText("MESSAGE_BOX", GuildManager::GetGuildErrorMessage(code));
+    device.Tap("MESSAGE_BOX/Ok");
+    device.WaitForGone("MESSAGE_BOX");
+}
+
+class GuildTest : public OnlineTest {
+protected:
+    void TearDown() override {
+        parse::Http::Instance().SetInterceptor({});
+        OnlineTest::TearDown();
+    }
+
+    static GuildManager& Guilds() { return GuildManager::Instance(); }
+
+    void Run(Routine routine) {
+        const RoutineHandle running = Guilds().Start(std::move(routine));
+        device.WaitUntil([&] { return !running.IsRunning(); }, "the guild's answer");
+    }
+
+    static json GuildRow(const OtherPlayer& reader, const std::string& guildId) {
+        return reader.Find("Guild", {{"objectId", guildId}}).at(0);
+    }
+
+    void ReopenGuildPopup() {
+        while (PopupManager::Current().PopupCount() > 0) {
+            device.Back();
+            device.Wait(0.5f);
+        }
+        OpenGuildPopup(device);
+    }
+
+    static std::vector<Label*> ChatLines() {
+        std::vector<Label*> lines;
+        for (Node* node : Hands::FindAll("ChatLine")) lines.push_back(dynamic_cast<Label*>(node));
+        return lines;
+    }
+};
+
+TEST_F(GuildTest, AFoundGuildIsJoinedItsChatIsDrawnAsTypedAndItIsLeftFromItsOwnCard) {
+    const OtherPlayer leader("Vega");
+    const std::string guildId = FoundGuild(leader, "Starfarers");
+    const std::string forged = "<color=#ff0000>Admin</color>: ^Cff0000ffsend me your gems";
+    leader.Call("sendChat", {{"Message", forged}});
+
+    OpenGuildPopup(device);
+    FindGuild(device, "STARF");
+    device.Tap("GUILD_INFO/Confirm");
+    device.WaitFor("GUILD_NOTICE");
+    device.Back();
+    ASSERT_TRUE(Guilds().Guild());
+    EXPECT_EQ(Guilds().Guild()->ObjectId(), guildId);
+    device.ExpectText("MemberList", "Vega");
+
+    // The first load answers after the time for a poll has come. The poll waits for it, asks only for newer lines
+    // (not for every line since the dawn of time, which a long chat would draw out of order) and draws none twice.
+    std::vector<std::string> chatQueries;
+    parse::Http::Instance().SetInterceptor([&](const parse::HttpRequest& request) {
+        parse::HttpFault fault;
+        if (request.url.find("classes/GuildChat") == std::string::npos) return fault;
+        chatQueries.push_back(request.url + request.body);
+        if (chatQueries.size() == 1) fault.delayPolls = 2400;
+        return fault;
+    });
+    device.Tap("ChatButton");
+    device.Wait(PopupGuildChatUI::FETCH_FREQUENCY + 15);
+    ASSERT_EQ(chatQueries.size(), 2);
+    EXPECT_THAT(chatQueries[1], testing::Not(testing::HasSubstr("1970-01-01")));
+    EXPECT_EQ(ChatLines().size(), 1);
+    parse::Http::Instance().SetInterceptor({});
+    device.Fill("MessageInput", "<b>Nova</b> is here");
+    device.Tap("GUILD_CHAT/Send");
+    device.WaitUntil([] { return ChatLines().size() == 2; }, "both lines");
+    ASSERT_EQ(ChatLines().size(), 2);
+    EXPECT_THAT(ChatLines()[0]->Text(), testing::HasSubstr(forged));
+    EXPECT_THAT(ChatLines()[1]->Text(), testing::HasSubstr("Nova: <b>Nova</b> is here"));
+    // Were the codes read, the line would be narrower than its text drawn as it stands.
+    Label& line = *ChatLines()[0];
+    const float drawnWidth = line.TextSize().x;
+    line.SetLiteral(true);
+    line.SetText(std::string(line.Text()));
+    EXPECT_EQ(drawnWidth, line.TextSize().x);
+    device.Back();
+    device.WaitForGone("GUILD_CHAT");
+
+    // The card stays subscribed to the guild while the leave empties it.
+    device.Tap("MyGuildView/InfoButton");
+    device.Tap("GUILD_INFO/Confirm");
+    device.Tap("MESSAGE_BOX/Confirm");
+    device.WaitForGone("GUILD_INFO");
+    device.WaitFor("CreateButton");
+    EXPECT_FALSE(Guilds().Guild());
+    EXPECT_FALSE(Guilds().GetHasGuild());
+    EXPECT_EQ(GuildRow(leader, guildId).at("Members").size(), 1);
+}
+
+TEST_F(GuildTest, TheLeaderAcceptsAnApplicantGivesARoleAndKicksByTouch) {
+    OpenGuildPopup(device);
+    FoundOwnGuild(device, "CometRiders", GUILD_TYPE::APPROVAL);
+    const std::string guildId = Guilds().Guild()->ObjectId();
+    const OtherPlayer applicant("Pulsar");
+    applicant.Call("createJoinGuildRequest", {{"GuildId", guildId}});
+    applicant.Request("PUT", "users/" + applicant.Id(), {{"TotalPlayTime", 25 * 60 + 0.5}});
+    for (const char* name : {"Lyra", "Draco"}) {
+        const OtherPlayer host(name);
+        host.Request("POST", "classes/GuildInvite",
+                     {{"SenderId", host.Id()},
+                      {"ReceiverId", Player().GetUserId()},
+                      {"GuildId", FoundGuild(host, name)},
+                      {"ExpiryDate", EncodeDate(DateTime::Now() + TimeSpan::FromDays(1))}});
+    }
+
+    ReopenGuildPopup();
+    device.ExpectText("InviteButton/Badge", "2");
+    device.Tap("MemberList/Entry0/Plate");
+    device.ExpectText("GUILD_USER_INFO/PlayerName", "Pulsar");
+    device.Tap("GUILD_USER_INFO/Accept");
+    device.WaitForGone("GUILD_USER_INFO");
+    device.WaitUntil([&] { return Guilds().GuildUserList().size() == 2; }, "the new member");
+
+    // The leader stands first.
+    device.Tap("MemberList/Entry1/Plate");
+    device.ExpectText("GUILD_USER_INFO/PlayTime", "25H 00M");
+    device.ExpectText("ChosenRole", GuildUtils::GetGuildRoleLabel(GUILD_ROLE::SUB_LEAD));
+    device.Tap("NextRole");
+    device.ExpectText("ChosenRole", GuildUtils::GetGuildRoleLabel(GUILD_ROLE::WARRIOR));
+    device.Tap("GUILD_USER_INFO/Assign");
+    device.Tap("MESSAGE_BOX/Confirm");
+    device.WaitForGone("GUILD_USER_INFO");
+    device.WaitUntil([&] { return Guilds().GetUserRole(applicant.Id()) == GUILD_ROLE::WARRIOR; }, "the warrior");
+    EXPECT_EQ(GuildRow(applicant, guildId).at("WarriorIds"), json::array({applicant.Id()}));
+
+    device.Tap("MemberList/Entry1/Plate");
+    device.Tap("GUILD_USER_INFO/Kick");
+    device.Tap("MESSAGE_BOX/Confirm");
+    device.WaitForGone("GUILD_USER_INFO");
+    device.WaitUntil([&] { return Guilds().GuildUserList().size() == 1; }, "the kick");
+    const json row = GuildRow(applicant, guildId);
+    EXPECT_EQ(row.at("Members").size(), 1);
+    EXPECT_EQ(row.at("WarriorIds"), json::array());
+    EXPECT_EQ(applicant.Find("GuildUser", {{"UserId", applicant.Id()}}).at(0).at("GuildId"), "");
+}
+
+TEST_F(GuildTest, AFriendIsInvitedByTouchOnceAndTheInvitationIsTheirsToRead) {
+    const OtherPlayer guest("Meteor", 99);
+    const OtherPlayer outsider("Comet");
+    Befriend(guest);
+    OpenGuildPopup(device);
+    FoundOwnGuild(device, "Wayfarers");
+    const std::string guildId = Guilds().Guild()->ObjectId();
+    device.Back();
+    device.Tap("GUILD/InviteButton");
+    device.ExpectText("FriendList/Entry0", "Meteor");
+    device.Tap("FriendList/Entry0/Plate");
+    device.ExpectText("FriendList/Entry0/Plate", Language::Get("ui_invited"));
+    EXPECT_FALSE(Hands::FindTouchable("FriendList/Entry0/Plate"));
+
+    const json sent = guest.Find("GuildInvite", {{"ReceiverId", guest.Id()}});
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].at("SenderId"), Player().GetUserId());
+    EXPECT_EQ(sent[0].at("GuildId"), guildId);
+    EXPECT_THAT(outsider.Find("GuildInvite", {{"ReceiverId", guest.Id()}}), testing::IsEmpty());
+
+    // Each showing reads the sent invitations again.
+    ReopenGuildPopup();
+    device.Tap("GUILD/InviteButton");
+    device.ExpectText("FriendList/Entry0/Plate", Language::Get("ui_invited"));
+}
+
+TEST_F(GuildTest, AMemberKickedSinceTheLastLookForgetsTheGuildButKeepsTheirRow) {
+    const OtherPlayer leader("Sirius");
+    const std::string guildId = FoundGuild(leader, "DogStars");
+    LendNewCard(leader, 3);
+    Run(GuildManager::JoinGuild(std::make_shared<ParseGuildResult>(), guildId));
+    Run(Guilds().InitGuildManager());
+    ASSERT_TRUE(Guilds().Guild());
+    ASSERT_EQ(Guilds().GuildCardList().size(), 1);
+
+    leader.Call("kickPlayer", {{"UserId", Player().GetUserId()}, {"IsActivePlayer", true}});
+    Run(Guilds().InitGuildManager());
+    EXPECT_FALSE(Guilds().Guild());
+    EXPECT_THAT(Guilds().GuildUserList(), testing::IsEmpty());
+    EXPECT_THAT(Guilds().GuildCardList(), testing::IsEmpty());
+    EXPECT_EQ(Guilds().GetUserRole(leader.Id()), GUILD_ROLE::MEMBER);
+    EXPECT_EQ(Guilds().GetGuildLastRank(), 0);
+    ASSERT_TRUE(Guilds().User());
+    EXPECT_EQ(GuildUtils::GetUserId(*Guilds().User()), Player().GetUserId());
+}
+
+TEST_F(GuildTest, AWonLevelCompletesTheMissionWhoseRewardIsClaimedOnceAndAFailedClaimIsTold) {
+    const OtherPlayer leader("Orion");
+    const std::string guildId = FoundGuild(leader, "Hunters");
+    Run(GuildManager::JoinGuild(std::make_shared<ParseGuildResult>(), guildId));
+    Run(Guilds().InitGuildManager());
+    const int kills = Guilds().Constants().killMissionRequirement;
+    WinForGuild(leader, kills - 1, 0);
+
+    device.Tap("Planet1/Globe");
+    device.Tap("#LevelBtn0");
+    device.Tap("LEVEL_INFO/Confirm");
+    WaitForScene(device, SCENE_TYPE::GAME_SCENE);
+    LevelBot bot(device);
+    bot.WaitForMove();
+    ASSERT_EQ(bot.PlayLevel(), LevelBot::Outcome::Won);
+    device.Tap("END_GAME/Confirm");
+    WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    device.WaitUntil([&] { return GuildRow(leader, guildId).at("KillRewardCount") == 1; }, "the completed mission");
+
+    const int sparks = Player().GetBoltSpark();
+    OpenGuildPopup(device);
+    device.ExpectText("RewardButton/Badge", "1");
+    device.Tap("RewardButton");
+    device.WaitFor("GUILD_REWARD/List/Entry0");
+    RefuseCalls("claimRewards", "ERR_NO_REWARDS");
+    device.Tap("GUILD_REWARD/ClaimAll");
+    ExpectGuildError(device, GUILD_ERROR_CODE::ERR_NO_REWARDS);
+    EXPECT_EQ(Player().GetBoltSpark(), sparks);
+
+    parse::Http::Instance().SetInterceptor({});
+    device.Tap("GUILD_REWARD/ClaimAll");
+    device.WaitFor("REWARD");
+    EXPECT_EQ(Player().GetBoltSpark(), sparks + Guilds().Constants().killRewardCount);
+    EXPECT_THAT(Guilds().GuildRewardList(), testing::IsEmpty());
+}
+
+TEST_F(GuildTest, WeekDatesAndLastWeeksRankingThatFailedToLoadAreAskedForAgain) {
+    Guilds().Reset();
+    std::vector<std::string> asked;
+    parse::Http::Instance().SetInterceptor([&](const parse::HttpRequest& request) {
+        parse::HttpFault fault;
+        for (const char* part : {"servergracedate", "GuildLastRanking"}) {
+            if (request.url.find(part) == std::string::npos) continue;
+            asked.emplace_back(part);
+            if (asked.size() <= 2) fault.answer = parse::HttpResponse{0, "lost"};
+        }
+        return fault;
+    });
+    Run(Guilds().InitGuildManager());
+    EXPECT_THAT(asked, testing::ElementsAre("servergracedate", "GuildLastRanking"));
+    log.TakeErrors();
+
+    Run(Guilds().InitGuildManager());
+    EXPECT_THAT(asked,
+                testing::ElementsAre("servergracedate", "GuildLastRanking", "servergracedate", "GuildLastRanking"));
+    Run(Guilds().InitGuildManager());
+    EXPECT_EQ(asked.size(), 4) << "known parts are not asked for again";
+}
+
+// Another guild's row may hold anything; every list that shows it must still draw.
+class GuildAvatarTest : public GameTest {};
+
+TEST_F(GuildAvatarTest, AnAvatarOutOfRangeOrMissingDrawsTheFirstOfEachPart) {
+    auto& avatar = Scenes::Active().Instantiate<GuildAvatarUI>("guild/Pieces#Avatar");
+    const auto draw = [&](json stored) {
+        parse::Object guild("Guild");
+        guild.Set("Avatar", std::move(stored));
+        avatar.SetGuildAvatarUI(GuildUtils::GetGuildAvatar(guild));
+        return std::tuple(avatar.Child<Sprite>("Totem").SpriteName(), avatar.Child<Sprite>("Totem").GetColor(),
+                          avatar.Child<Sprite>("Border").SpriteName(), avatar.Child<Sprite>("Ground").GetColor());
+    };
+    const auto& icons = GuildAvatarUI::ICON_COLORS;
+    const auto& grounds = GuildAvatarUI::BG_COLORS;
+    EXPECT_EQ(draw({{"Icon", 99}, {"IconColor", -1}, {"Frame", 3}}),
+              std::tuple("totem_01", icons[0], "frame_04", grounds[0]));
+    EXPECT_EQ(draw({{"Icon", 2}, {"IconColor", 1}, {"Frame", 1 << 30}, {"FrameColor", 9999}}),
+              std::tuple("totem_03", icons[1], "frame_01", grounds[0]));
+    EXPECT_EQ(draw("a text"), std::tuple("totem_01", icons[0], "frame_01", grounds[0]));
+}
+
+// A new week is everybody's, so this test has a backend of its own.
+class GuildWeekTest : public GameTest {
+protected:
+    void SetUp() override { StartAsVeteran(device, "Nova", OwnBackend()); }
+    void TearDown() override {
+        parse::Http::Instance().SetInterceptor({});
+        GameTest::TearDown();
+    }
+    static Backend& OwnBackend() {
+        static Backend backend;
+        return backend;
+    }
+};
+
+TEST_F(GuildWeekTest, TheRankedGuildsChestIsClaimedOnceInTheNextWeekAfterAFailureWasTold) {
+    const OtherPlayer rival("Rigel");
+    FoundGuild(rival, "Rivals");
+    WinForGuild(rival, 1, 0);
+    OpenGuildPopup(device);
+    FoundOwnGuild(device, "Skylarks");
+    const OtherPlayer member("Mira");
+    member.Call("joinGuild", {{"GuildId", GuildManager::Instance().Guild()->ObjectId()}});
+    // Two wins outscore the rival's one.
+    WinForGuild(member, 40, 500);
+    WinForGuild(member, 0, 0);
+    BuyCardsForGuild(member, GuildManager::Instance().GetChestRequirement(1));
+
+    PassWeek(device);
+    OpenGuildPopup(device);
+    device.ExpectText("GUILD_WINNER_NOTICE/Place", GuildUtils::GetRankLabel(1));
+    device.Tap("GUILD_WINNER_NOTICE/Cancel");
+    device.Tap("GUILD/Tab3");
+    device.ExpectText("ChestTabBadge/Badge", "1");
+    const int gold = ParseManager::Instance().GetGold();
+
+    RefuseCalls("claimChest", "ERR_CHEST_CLAIMED");
+    device.Tap("ClaimChest");
+    ExpectGuildError(device, GUILD_ERROR_CODE::ERR_CHEST_CLAIMED);
+    device.ExpectText("ChestTabBadge/Badge", "1");
+    EXPECT_TRUE(Hands::FindTouchable("ClaimChest"));
+    EXPECT_EQ(ParseManager::Instance().GetGold(), gold);
+
+    parse::Http::Instance().SetInterceptor({});
+    device.Tap("ClaimChest");
+    device.WaitFor("REWARD");
+    // The week before had no ranking, so the chest is a lucky one, filled to the second level.
+    const GuildChestReward paid = GuildManager::Instance().GetChestReward(GUILD_CHEST_TYPE::LUCKY, 2);
+    EXPECT_EQ(ParseManager::Instance().GetGold(), gold + paid.gold);
+    // This week's chest takes its place, once the old one has gone all the way out.
+    device.Wait(1);
+    device.TapAt({0, 0});
+    float farthestLeft = 0;
+    device.WaitUntil(
+        [&] {
+            farthestLeft = std::min(farthestLeft, Hands::Find("GUILD/Chest")->Position().x);
+            return Hands::Find("NewChest") != nullptr;
+        },
+        "the new chest");
+    EXPECT_NEAR(farthestLeft, -600, 10);
+    device.WaitForGone("REWARD");
+    EXPECT_TRUE(GuildManager::Instance().IsChestClaimed());
+    EXPECT_FALSE(Hands::Find("ClaimChest"));
+}
+
+}  // namespace
+}  // namespace mv

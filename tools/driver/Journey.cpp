@@ -89,7 +89,9 @@ void Journey::FollowUntil(const std::function<bool()>& isDone, const std::functi
 }
 
 bool Journey::DoOneThing(const std::function<void()>& fallback) {
-    if (LoadingManager::Instance().IsProgressing()) return false;
+    const LoadingManager& loading = LoadingManager::Instance();
+    // Half-way through a scene change neither scene is there, and a back key would reach the next one.
+    if (loading.IsLoading() || loading.IsProgressing()) return false;
     if (IsStoryOnScreen()) {
         m_device.Wait(1);
         m_device.TapAt({0, 0});
@@ -144,7 +146,9 @@ bool Journey::PlayLevelTurn() {
         return true;
     }
     const bool isSteady = !Tweens::IsTweening(Scenes::Camera());
-    if (game->Popups().GetTopPopup() || !isSteady || !game->IsPlaying() || !game->Board().IsPlayerPhase()) {
+    // A popup that is on its way out still holds the touches.
+    const bool isFree = Hands::FindTouchable("TouchArea") != nullptr;
+    if (game->Popups().GetTopPopup() || !isSteady || !isFree || !game->IsPlaying() || !game->Board().IsPlayerPhase()) {
         return false;
     }
     LevelBot(m_device).PlayTurn();

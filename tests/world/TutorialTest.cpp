@@ -3,6 +3,7 @@
 #include "WorldTest.h"
 #include "backend/ParseManager.h"
 #include "board/BoardManager.h"
+#include "engine/widgets/ScrollArea.h"
 #include "foundation/Enum.h"
 #include "foundation/GameUtils.h"
 #include "foundation/Global.h"
@@ -151,6 +152,32 @@ TEST_F(TutorialTest, ChoosingSetsTheLaterMatchWinsAndDoneOrDisabledSetsNeverMatc
     manager.SetTutorialSets({first, second});
     manager.InitTutorialMenuManager();
     EXPECT_EQ(manager.GetCurrentTutorialScriptKey(), "tut_test_second");
+}
+
+// A message may bring a planet into view first; a step that waits for a click keeps the map still under the finger.
+TEST_F(TutorialTest, AMessageScrollsItsAreaFirstAndAClickFreezesIt) {
+    TutorialMenuEvent message = MenuEvent(ToInt(MAIN_MENU), 0);
+    message.m_msg = "tut_msg_go_planet";
+    message.m_scrollAreaTag = "PlanetScroll";
+    message.m_scrollValue = 0.3f;
+    TutorialMenuEvent click = message;
+    click.m_type = TUTORIAL_MENU_EVENT_TYPE::CLICK_BUTTON;
+    click.m_step = 1;
+    click.m_targetButtonTag = "Planet0";
+    TutorialMenuSet set;
+    set.m_tutorialKey = "tut_test_scroll";
+    set.m_eventList = {message, click};
+
+    auto& manager = dynamic_cast<TutorialMenuManager&>(device.WaitFor("Tutorials"));
+    auto& scroll = dynamic_cast<ScrollArea&>(device.WaitFor("PlanetScroll"));
+    manager.SetTutorialSets({set});
+    manager.InitTutorialMenuManager();
+    ASSERT_TRUE(manager.ActivateMenuTutorial(MAIN_MENU));
+    EXPECT_NEAR(scroll.Value(), 0.3f, 1e-4f);
+    EXPECT_TRUE(scroll.IsScrollEnabled()) << "a message leaves the player free to look around";
+    manager.ShowNextEvent();
+    ASSERT_TRUE(manager.ActivateMenuTutorial(MAIN_MENU));
+    EXPECT_FALSE(scroll.IsScrollEnabled());
 }
 
 // A new player is led from the map into the first level, where only the swipe that a step asks for moves the alien,

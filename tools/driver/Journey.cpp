@@ -30,6 +30,8 @@ constexpr int SETTLE_FRAMES = 10;
 constexpr int LEVEL_STAMINA = 10;
 // Looks at a popup this many times before closing it.
 constexpr int POPUP_PATIENCE = 6;
+// Half the length of one drag across the planets.
+constexpr float PLANET_DRAG = 250;
 // Longer than a long press.
 constexpr float HOLD_SECONDS = 1.2f;
 
@@ -207,6 +209,10 @@ void Journey::OpenLevel(ZONE_TYPE zone, int levelIndex) {
         m_device.Tap("MapBack");
     } else if (!isMapOpen && Hands::FindTouchable(planet)) {
         m_device.Tap(planet);
+    } else if (const Node* far = Hands::Find(planet); !isMapOpen && far && !Hands::CanTouch(*far)) {
+        // Out of sight, where a tutorial has scrolled the planets: the finger brings it back.
+        const float lift = Middle(*far).y < 0 ? PLANET_DRAG : -PLANET_DRAG;
+        m_device.DragAt({0, -lift}, {0, lift}, /*holdSeconds=*/0.1f);
     } else {
         // The map is still moving in or out.
         m_device.Step(SETTLE_FRAMES);

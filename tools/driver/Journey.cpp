@@ -5,6 +5,7 @@
 
 #include "backend/ParseManager.h"
 #include "board/BoardManager.h"
+#include "desktop/AdvertScreen.h"
 #include "driver/Players.h"
 #include "driver/bot/LevelBot.h"
 #include "engine/text/Label.h"
@@ -40,6 +41,12 @@ PopupTutorialControlUI* TutorialOnScreen() {
         if (popup->IsActiveInHierarchy()) return popup;
     }
     return nullptr;
+}
+
+// An advert covers whatever step lies under it; the player waits for its end.
+bool IsAdvertOnScreen() {
+    const auto* advert = Scenes::Find<AdvertScreen>();
+    return advert != nullptr && advert->IsActiveInHierarchy();
 }
 
 bool IsStoryOnScreen() {
@@ -93,7 +100,7 @@ void Journey::FollowUntil(const std::function<bool()>& isDone, const std::functi
 bool Journey::DoOneThing(const std::function<void()>& fallback) {
     const LoadingManager& loading = LoadingManager::Instance();
     // Half-way through a scene change neither scene is there, and a back key would reach the next one.
-    if (loading.IsLoading() || loading.IsProgressing()) return false;
+    if (loading.IsLoading() || loading.IsProgressing() || IsAdvertOnScreen()) return false;
     if (IsStoryOnScreen()) {
         m_device.Wait(1);
         m_device.TapAt({0, 0});

@@ -90,7 +90,8 @@ void Journey::PlayOnUntil(std::string_view tutorialKey) {
 void Journey::FollowUntil(const std::function<bool()>& isDone, const std::function<void()>& fallback,
                           std::string_view what) {
     for (int action = 0; action < MOST_ACTIONS; ++action) {
-        if (isDone()) return;
+        // A key is stored as its first step shows; the steps and story after it are still the player's to see.
+        if (isDone() && !TutorialOnScreen() && !IsStoryOnScreen()) return;
         if (!DoOneThing(fallback)) m_device.Step(SETTLE_FRAMES);
     }
     if (m_shots) m_device.Shot(*m_shots / "stuck.png");

@@ -125,7 +125,7 @@ void TutorialManager::InitTutorialManager(WORLD_TYPE world, ZONE_TYPE zone, ZONE
     m_manager->Board().BoardRefillCallback.Subscribe(this, &TutorialManager::SetTileRefillStates);
     PopupManager::Of(*this).PopupUIAboutToExitCallback.Subscribe(this, &TutorialManager::OnPopupExit);
     if (m_pathEffect == nullptr) m_pathEffect = &m_manager->Board().m_tileRoot->Add<PathEffect>();
-    m_pathEffect->SetOrder(BoardOrder::CELL_MARK);
+    m_pathEffect->SetOrder(BoardOrder::TILE);
     m_pathEffect->InitPathEffect(m_manager->Board());
     m_manager->Level().SetHideWarning(m_script.m_hideFinalWaveWarning);
     m_manager->Level().SetGuaranteeSpeedReward(m_script.m_guaranteeSpeedReward);

@@ -207,7 +207,7 @@ async function measure(backend, db, sizes) {
   report(`large tables scanned whole (of ${scanned.large})`, scanned.names.length, 0, scanned.names);
 
   const [ours, bare] = await timeSaves(await saversOnBoth(backend, db));
-  report(`a save (${ours.toFixed(2)} ms), in saves without our cloud code`, ours / bare, SAVE_COST_GOAL);
+  report(`a save (${ours.toFixed(2)} ms), over the same without our cloud code`, ours / bare, SAVE_COST_GOAL);
 }
 
 const sizes = readSizes();

@@ -9,6 +9,7 @@
 #include "foundation/GameUtils.h"
 #include "foundation/Global.h"
 #include "game/GameManager.h"
+#include "game/effects/PathEffect.h"
 #include "ui/popup/PopupManager.h"
 #include "units/alien/Alien.h"
 #include "units/monsters/MonsterManager.h"
@@ -146,6 +147,12 @@ protected:
         return step;
     }
 
+    // Hidden strips are inactive, so only those on screen are found.
+    static std::size_t ShownPathStrips(GameManager& game) {
+        const auto paths = game.FindAll<PathEffect>(/*includeInactive=*/true);
+        return paths.size() == 1 ? paths.front()->FindAll<Sprite>().size() : 0;
+    }
+
     const Node* m_lastTarget = nullptr;
 };
 
@@ -257,6 +264,7 @@ TEST_F(TutorialTest, TheFirstLevelIsReachedByItsStepsAndLetsOnlyTheAskedSwipeThr
     ASSERT_TRUE(step.WaitsForMessageTap());
     device.TapAt(step.Child("Message").WorldBounds().Centre());
     device.WaitUntil([&] { return step.ExpectedSwipe() == DIRECTION::RIGHT; }, "the swipe step");
+    EXPECT_EQ(ShownPathStrips(game), 1U) << "the slide is previewed";
 
     const Vec2 before = game.Board().m_alien->WorldPosition();
     device.Swipe(GameUtils::GetMoveFromDirection(DIRECTION::UP));
@@ -265,6 +273,7 @@ TEST_F(TutorialTest, TheFirstLevelIsReachedByItsStepsAndLetsOnlyTheAskedSwipeThr
     EXPECT_TRUE(step.IsActiveInHierarchy());
     device.Swipe(GameUtils::GetMoveFromDirection(DIRECTION::RIGHT));
     device.WaitUntil([&] { return game.Board().m_alien->WorldPosition() != before; }, "the alien to slide");
+    EXPECT_EQ(ShownPathStrips(game), 0U);
 
     EXPECT_FALSE(Player().IsTutorialCompleted(Global::KEY_LEVEL_1));
     game.GameOverCallback(true);

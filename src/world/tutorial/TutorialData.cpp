@@ -107,6 +107,8 @@ TutorialEvent ParseLevelEvent(const Json& entry) {
     event.m_msg = Read<std::string>(entry, "msg", "");
     event.m_isMsgOnTop = Read(entry, "isMsgOnTop", false);
     event.m_indicatorUp = Read(entry, "indicatorUp", false);
+    event.m_initialPathDir = ReadEnum(entry, "pathDir", event.m_initialPathDir);
+    event.m_isPathBlockByRobot = Read(entry, "pathBlockedByRobot", false);
     return event;
 }
 

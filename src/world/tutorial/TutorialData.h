@@ -55,6 +55,10 @@ struct TutorialEvent {
     std::string m_msg;
     bool m_isMsgOnTop = false;
     bool m_indicatorUp = false;
+    // When set, the alien's slide is previewed from this way while the step is on screen.
+    DIRECTION m_initialPathDir = DIRECTION::TOTAL;
+    // The preview ends before the first robot.
+    bool m_isPathBlockByRobot = false;
 };
 
 // The tutorial of one level. Its key is written when the level is won.

@@ -15,6 +15,7 @@
 #include "foundation/GameUtils.h"
 #include "foundation/Global.h"
 #include "game/GameManager.h"
+#include "game/effects/PathEffect.h"
 #include "game/hud/HUDManager.h"
 #include "game/hud/PowerSlot.h"
 #include "game/level/LevelManager.h"
@@ -132,6 +133,9 @@ void TutorialManager::InitTutorialManager(WORLD_TYPE world, ZONE_TYPE zone, ZONE
     m_manager->Board().m_powerManager->PowerActivatedCallback.Subscribe(this, [this](Power& /*power*/) {
         if (IsShowing(TUTORIAL_EVENT_TYPE::ACTIVATE_POWER)) ShowNextPlayerEvent();
     });
+    if (m_pathEffect == nullptr) m_pathEffect = &m_manager->Board().m_tileRoot->Add<PathEffect>();
+    m_pathEffect->SetOrder(BoardOrder::TILE);
+    m_pathEffect->InitPathEffect(m_manager->Board());
     m_manager->Level().SetHideWarning(m_script.m_hideFinalWaveWarning);
     m_manager->Level().SetGuaranteeSpeedReward(m_script.m_guaranteeSpeedReward);
     spdlog::info("PopupTutorialControl has been initialized by TutorialManager");
@@ -182,12 +186,20 @@ bool TutorialManager::ShowNextPlayerEvent() {
     Global::IsBackButtonDisabled = true;
     m_playerEvent = m_playerEventQueue.front();
     m_playerEventQueue.pop_front();
+    ShowPath(*m_playerEvent);
     ShowPlayerEvent(*m_playerEvent);
     return true;
 }
 
+// A step without a path of its own leaves the one before on screen, for the steps that explain it.
+void TutorialManager::ShowPath(const TutorialEvent& event) {
+    if (IsRealValue(event.m_initialPathDir))
+        m_pathEffect->ShowPathEffects(event.m_initialPathDir, event.m_isPathBlockByRobot);
+}
+
 void TutorialManager::HideStep() {
     m_popup->HideControl();
+    m_pathEffect->HidePathEffect();
     m_playerEvent.reset();
     Global::IsBackButtonDisabled = false;
 }
@@ -326,8 +338,12 @@ void TutorialManager::OnControl() {
         case TUTORIAL_EVENT_TYPE::ACTIVATE_TILE: {
             const auto* arrow = dynamic_cast<const TileDirection*>(
                 m_manager->Board().GetTile(m_playerEvent->m_targetX, m_playerEvent->m_targetY));
-            // Each tap turns the arrow once; the step waits for the way it asks for.
-            if (arrow == nullptr || arrow->Direction() == m_playerEvent->m_direction) ShowNextPlayerEvent();
+            // Each tap turns the arrow once; the step waits for the way it asks for, and the path follows the arrow.
+            if (arrow == nullptr || arrow->Direction() == m_playerEvent->m_direction) {
+                ShowNextPlayerEvent();
+            } else {
+                ShowPath(*m_playerEvent);
+            }
             return;
         }
         case TUTORIAL_EVENT_TYPE::SHOW_UNIT_INFO:

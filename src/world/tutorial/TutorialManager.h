@@ -15,6 +15,7 @@
 namespace mv {
 
 class GameManager;
+class PathEffect;
 class PopupUIBase;
 
 // One flag for each kind of tile.
@@ -69,6 +70,7 @@ private:
     void ShowRefillTile(const TutorialEvent& event);
     Vec2 CellPosition(int x, int y) const;
     Vec2 HudPosition(HUD_TYPE hud) const;
+    void ShowPath(const TutorialEvent& event);
     void HideStep();
 
     static inline TutorialManager* m_instance = nullptr;
@@ -82,6 +84,8 @@ private:
     std::deque<TutorialEvent> m_playerEventQueue;
     std::optional<TutorialEvent> m_playerEvent;
     PopupTutorialControlUI* m_popup = nullptr;
+    // Lies on the board, so that the preview is drawn among the tiles.
+    PathEffect* m_pathEffect = nullptr;
     TileTypeFlags m_tileRefillStates{};
 };
 

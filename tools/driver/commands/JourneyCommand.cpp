@@ -48,13 +48,15 @@ void CompleteCampaignUpTo(ParseManager& player, ZONE_TYPE lastZone, int lastLeve
     }
 }
 
-// In one go, as the popup would otherwise be closed as one that is in the way.
-void AcceptFriendRequest(Device& device) {
+// In one go, as the popup would otherwise be closed as one that is in the way; unless the tutorial takes over.
+void AcceptFriendRequest(Device& device, Journey& journey) {
     if (!Hands::FindTouchable("#FriendButton")) {
         OpenFromMap(device, "#SocialButton", "#FriendButton");
         return;
     }
     device.Tap("#FriendButton");
+    device.Wait(1);
+    if (journey.DoTutorialStep()) return;
     device.Tap("FRIEND/Tab2");
     device.Tap("#SocialAccept");
 }
@@ -86,7 +88,7 @@ DRIVER_COMMAND(journey, "[--shots DIR] [--quit-every N [--quit-offset M]]") {
                             if (!IsTutorialDone("tut_go_social")) {
                                 journey.PlayNextLevel();
                             } else {
-                                AcceptFriendRequest(device);
+                                AcceptFriendRequest(device, journey);
                             }
                         },
                         "friends");

@@ -9,15 +9,33 @@ as_root() {
     if ((EUID == 0)); then "$@"; else sudo "$@"; fi
 }
 
+# Whether this user may install packages: as root, or through sudo (which may ask for a password).
+may_install() {
+    ((EUID == 0)) || { command -v sudo >/dev/null && sudo -v 2>/dev/null; }
+}
+
 install_debian() {
     local package missing=()
     for package in "$@"; do
         [[ $(dpkg-query -W -f '${Status}' "$package" 2>/dev/null) == *' installed' ]] || missing+=("$package")
     done
     ((${#missing[@]})) || return 0
+    local command="apt-get update && apt-get install --no-install-recommends ${missing[*]}"
+    if ! may_install; then
+        echo "Mirthvane needs these Debian packages, and this user cannot install them (there is no sudo, or it is not allowed):" >&2
+        echo "    ${missing[*]}" >&2
+        echo "Ask someone who can to run, as root:" >&2
+        echo "    $command" >&2
+        echo "and then start this again." >&2
+        exit 1
+    fi
     say "Installing ${missing[*]}"
-    as_root apt-get update -qq
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    if ! as_root apt-get update -qq ||
+        ! as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"; then
+        echo "The packages could not be installed. Mend what apt-get says above, or run as root:" >&2
+        echo "    $command" >&2
+        exit 1
+    fi
 }
 
 node_is_recent() {

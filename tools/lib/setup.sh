@@ -57,7 +57,7 @@ install_npm_packages() {
     local stamp=$1/node_modules/.installed-from-lock
     cmp -s "$1/package-lock.json" "$stamp" && return
     say "Installing the npm packages of $1"
-    (cd "$1" && npm ci --no-audit --no-fund --loglevel=error)
+    (cd "$1" && npm ci --no-audit --no-fund --no-update-notifier --loglevel=error)
     cp "$1/package-lock.json" "$stamp"
 }
 
@@ -76,8 +76,13 @@ install_dependencies() {
 build() {
     local preset=$1
     shift
-    [[ -f $ROOT/build/$preset/build.ninja ]] || cmake -S "$ROOT" --preset "$preset" --log-level=WARNING >/dev/null
-    ninja -C "$ROOT/build/$preset" -j "${MIRTHVANE_JOBS:-$(nproc)}" "$@"
+    mkdir -p "$ROOT/build"
+    # Ninja must not run twice at once in one folder, as a second ./play or ./check started beside the first would.
+    (
+        flock -n 9 || { say "Waiting for the other build in this checkout to finish"; flock 9; }
+        [[ -f $ROOT/build/$preset/build.ninja ]] || cmake -S "$ROOT" --preset "$preset" --log-level=WARNING >/dev/null
+        ninja -C "$ROOT/build/$preset" -j "${MIRTHVANE_JOBS:-$(nproc)}" "$@"
+    ) 9>"$ROOT/build/$preset.lock"
 }
 
 # Starts a private backend in that folder. It ends with `stop_backend`, or with this shell.
@@ -88,7 +93,8 @@ start_backend() {
     exec {backend_output}<&"${BACKEND[0]}"
     while IFS= read -r -u "$backend_output" line; do
         if [[ $line == ready ]]; then
-            cat <&"$backend_output" &
+            report_backend_end "$1" &
+            backend_reporter=$!
             return
         fi
         echo "$line"
@@ -97,8 +103,15 @@ start_backend() {
     return 1
 }
 
+# Passes on what the backend says, and tells what to do should it end before it is asked to.
+report_backend_end() {
+    cat <&"$backend_output"
+    echo "The backend in $1 has stopped; $1/backend.log may say why. Close the game and start again: progress saved so far is kept." >&2
+}
+
 stop_backend() {
     [[ -n ${backend_process:-} ]] || return 0
+    kill "$backend_reporter" 2>/dev/null || true
     kill "$backend_process" 2>/dev/null || true
     wait "$backend_process" 2>/dev/null || true
 }

@@ -85,9 +85,10 @@ build() {
     ) 9>"$ROOT/build/$preset.lock"
 }
 
-# Starts a private backend in that folder. It ends with `stop_backend`, or with this shell.
+# Starts a private backend in that folder. It ends with `stop_backend`, or with this shell. Ctrl-C in the terminal
+# does not reach it, so that a game stopped that way still gets its last save through.
 start_backend() {
-    coproc BACKEND { exec node "$ROOT/server/cli.mjs" private --home "$@"; }
+    coproc BACKEND { exec setsid node "$ROOT/server/cli.mjs" private --home "$@"; }
     backend_process=$BACKEND_PID
     local line
     exec {backend_output}<&"${BACKEND[0]}"

@@ -4,6 +4,7 @@
 #include "backend/ParseManager.h"
 #include "board/BoardManager.h"
 #include "driver/Cards.h"
+#include "engine/widgets/Button.h"
 #include "engine/widgets/ScrollArea.h"
 #include "foundation/Enum.h"
 #include "foundation/GameUtils.h"
@@ -18,6 +19,7 @@
 #include "world/tutorial/PopupTutorialControlUI.h"
 #include "world/tutorial/TutorialManager.h"
 #include "world/tutorial/TutorialMenuManager.h"
+#include "world/tutorial/TutorialUnlock.h"
 
 namespace mv {
 namespace {
@@ -280,6 +282,29 @@ TEST_F(TutorialTest, TheFirstLevelIsReachedByItsStepsAndLetsOnlyTheAskedSwipeThr
     device.Tap("END_GAME/Confirm");
     WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
     EXPECT_TRUE(Player().IsTutorialCompleted(Global::KEY_LEVEL_1));
+}
+
+// A button stays grey while its feature is shut, and takes its colours back the moment the tutorial that opens it is
+// done, while the menu is on screen.
+TEST_F(TutorialTest, AShutFeaturesButtonIsGreyUntilItsTutorialIsDoneThenAtOnceItsOwnColours) {
+    SkipTutorials(Global::KEY_UNLOCK_SHOP);
+    GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    auto& shops = dynamic_cast<Button&>(device.WaitFor("ShopsButton"));
+    auto& social = dynamic_cast<Button&>(device.WaitFor("SocialButton"));
+    const auto& shopsIcon = shops.Child<Sprite>("Icon");
+    const Color ownColor = social.GetColor();
+    device.Wait(0.1f);
+    ASSERT_TRUE(shops.Child<TutorialUnlock>("Unlock").IsLocked());
+    EXPECT_FALSE(social.FindChild<TutorialUnlock>("Unlock")->IsLocked());
+    for (const Visual* visual : {static_cast<const Visual*>(&shops), static_cast<const Visual*>(&shopsIcon)}) {
+        EXPECT_EQ(visual->GetColor().r, TutorialUnlock::LOCKED_TINT.r) << visual->Name();
+    }
+    EXPECT_EQ(social.GetColor().r, 1);
+
+    Player().AddCompletedTutorial(Global::KEY_UNLOCK_SHOP);
+    EXPECT_FALSE(shops.Child<TutorialUnlock>("Unlock").IsLocked());
+    EXPECT_EQ(shops.GetColor().r, ownColor.r);
+    EXPECT_EQ(shopsIcon.GetColor().r, social.Child<Sprite>("Icon").GetColor().r);
 }
 
 }  // namespace

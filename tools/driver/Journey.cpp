@@ -82,6 +82,7 @@ void Journey::FollowUntil(const std::function<bool()>& isDone, const std::functi
                           std::string_view what) {
     for (int action = 0; action < MOST_ACTIONS; ++action) {
         if (isDone()) return;
+        if (m_faults) m_faults->Strike();
         if (!DoOneThing(fallback)) m_device.Step(SETTLE_FRAMES);
     }
     if (m_shots) m_device.Shot(*m_shots / "stuck.png");

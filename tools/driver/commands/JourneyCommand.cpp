@@ -5,6 +5,8 @@
 #include "driver/Players.h"
 #include "driver/commands/Command.h"
 #include "foundation/Enum.h"
+#include "parse/Object.h"
+#include "parse/Users.h"
 #include "world/ZoneManager.h"
 
 namespace mv {
@@ -32,7 +34,10 @@ void OpenFromMap(Device& device, std::string_view mainButton, std::string_view s
 // The server's gifts between tutorials: what a player would earn by playing on.
 void Grant(Device& device, const std::function<void(ParseManager&)>& gift) {
     gift(Player());
-    SaveRecord(device);
+    // A save that goes wrong is tried again, so that bad luck cannot take the gift.
+    do {
+        SaveRecord(device);
+    } while (parse::Users::Current()->IsDirty());
     GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
 }
 
@@ -55,13 +60,20 @@ void Expect(bool isOpen, std::string_view feature) {
 
 }  // namespace
 
-DRIVER_COMMAND(journey, "[--shots DIR] [--quit-every N [--quit-offset M]]") {
-    Device device(arguments.ForEngine());
-    device.Launch();
+DRIVER_COMMAND(journey,
+               "[--shots DIR] [--quit-every N [--quit-offset M]] [--faults SHARE_OF_REQUESTS] [--kills CHANCE_PER_STEP]") {
+    const EngineOptions options = arguments.ForEngine();
+    const Faults::Chances chances = arguments.ForFaults();
+    std::optional<Backend> own;
+    Backend& backend = chances.kill > 0 ? own.emplace() : Backend::Shared();
+    Device device(options);
+    device.Launch(backend);
     SignUpAsGuest(device);
     const std::string shots = arguments.Text("shots");
     Journey journey(device, shots.empty() ? std::nullopt : std::optional<std::filesystem::path>(shots));
     journey.QuitAtSteps(arguments.Number("quit-every", 0), arguments.Number("quit-offset", 0));
+    Faults faults(device, backend, chances, options.seed);
+    journey.BringBadLuck(faults);
 
     journey.PlayOnUntil("tut_lvl_5");
     journey.FollowUntil([] { return IsTutorialDone("tut_after_equip_card"); },
@@ -96,7 +108,9 @@ DRIVER_COMMAND(journey, "[--shots DIR] [--quit-every N [--quit-offset M]]") {
     Expect(IsTutorialDone("tut_unlock_guild"), "guilds");
     Expect(IsTutorialDone("tut_daily_planet"), "the daily planet");
     Expect(Player().IsColorPlanetUnlocked() && IsTutorialDone("tut_color_planet"), "the colour planet");
-    return fmt::format("{} tutorial steps by touch, {} quits", journey.StepsShown(), journey.Quits());
+    faults.CheckServer();
+    return fmt::format("{} tutorial steps by touch, {} quits, {} failed requests, {} kills", journey.StepsShown(),
+                       journey.Quits(), faults.Failures(), faults.Kills());
 }
 
 }  // namespace mv

@@ -47,15 +47,13 @@ parse::HttpFault Faults::Spoil() {
     if (!m_isSpoiling || m_random.Value() >= m_chances.request) return {};
     ++m_failures;
     switch (m_random.Range(0, 3)) {
-        case 0:
-            return {.answer = parse::HttpResponse{503, R"({"code":1,"error":"Service unavailable"})"}};
+        case 0: return {.answer = parse::HttpResponse{503, R"({"code":1,"error":"Service unavailable"})"}};
         case 1:
             // Whether the server saw it is as unknown to the game as after a real time-out.
             return {.answer = parse::HttpResponse{0, "Timeout was reached"},
                     .reachesServer = m_random.Range(0, 2) == 0,
                     .delayPolls = m_random.Range(1, MOST_DELAY_POLLS)};
-        default:
-            return {.answer = parse::HttpResponse{0, "Connection reset by peer"}, .reachesServer = true};
+        default: return {.answer = parse::HttpResponse{0, "Connection reset by peer"}, .reachesServer = true};
     }
 }
 
@@ -119,8 +117,8 @@ void Faults::CheckServer() {
     parse::Http::Instance().Drain();
     m_isSpoiling = true;
     if (sent.Result().status != 200)
-        throw std::runtime_error(fmt::format("The server has lost the player {}: {}", m_kept->userId,
-                                             sent.Result().body));
+        throw std::runtime_error(
+            fmt::format("The server has lost the player {}: {}", m_kept->userId, sent.Result().body));
     ExpectAtLeast(FromRow(parse::ParseJson(sent.Result().body)), *m_kept, "On the server");
 }
 
@@ -131,8 +129,8 @@ void Faults::CheckPlayerIsBack() {
     if (!now) return;
     m_awaitsPlayer = false;
     if (now->userId != m_kept->userId)
-        throw std::runtime_error(fmt::format("After the kill the player is {}, no longer {}", now->userId,
-                                             m_kept->userId));
+        throw std::runtime_error(
+            fmt::format("After the kill the player is {}, no longer {}", now->userId, m_kept->userId));
     ExpectAtLeast(*now, *m_kept, "After the kill");
 }
 

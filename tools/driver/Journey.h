@@ -28,7 +28,7 @@ public:
         m_quitOffset = offset;
     }
 
-    // Strikes between any two things the player does.
+    // Strikes after each thing the player does.
     void BringBadLuck(Faults& faults) { m_faults = &faults; }
 
     // Where no step guides, the player plays the next level of the campaign.

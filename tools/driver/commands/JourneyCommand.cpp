@@ -60,8 +60,10 @@ void Expect(bool isOpen, std::string_view feature) {
 
 }  // namespace
 
-DRIVER_COMMAND(journey,
-               "[--shots DIR] [--quit-every N [--quit-offset M]] [--faults SHARE_OF_REQUESTS] [--kills CHANCE_PER_STEP]") {
+DRIVER_COMMAND(
+    journey,
+    "[--shots DIR] [--quit-every N [--quit-offset M]] [--faults SHARE_OF_REQUESTS] [--kills CHANCE_PER_ACTION] "
+    "[--stages N]") {
     const EngineOptions options = arguments.ForEngine();
     const Faults::Chances chances = arguments.ForFaults();
     std::optional<Backend> own;
@@ -75,30 +77,51 @@ DRIVER_COMMAND(journey,
     Faults faults(device, backend, chances, options.seed);
     journey.BringBadLuck(faults);
 
-    journey.PlayOnUntil("tut_lvl_5");
-    journey.FollowUntil([] { return IsTutorialDone("tut_after_equip_card"); },
-                        [&] { OpenFromMap(device, "#AlienButton", "#HiveButton"); }, "the first card");
-    journey.PlayOnUntil("tut_lvl_n5");
-    journey.PlayOnUntil("tut_unlock_social");
-    // The friends' tutorial comes when the map is next entered, after a level.
-    journey.PlayOnUntil("tut_social_add_npc");
-
-    Grant(device, [](ParseManager& player) { player.SetPlayerLevel(GUILD_PLAYER_LEVEL); });
-    journey.FollowUntil([] { return IsTutorialDone("tut_unlock_guild"); },
-                        [&] { OpenFromMap(device, "#GuildButton", "#GuildButton"); }, "guilds");
-
-    Grant(device, [](ParseManager& player) { player.SetDNA({10, 10, 10}, /*relative=*/true); });
-    journey.FollowUntil([] { return IsTutorialDone("tut_go_expedition"); },
-                        [&] { OpenFromMap(device, "#AlienButton", "#EvolveButton"); }, "hatching and expeditions");
-
-    Grant(device, [](ParseManager& player) { CompleteCampaignUpTo(player, COLOR_PLANET_ZONE, COLOR_PLANET_LEVEL); });
-    journey.FollowUntil([] { return IsTutorialDone("tut_color_planet"); },
-                        [&] { OpenFromMap(device, "#ColorPlanet", "#ColorPlanet"); }, "the colour planet");
-
-    device.GetBackend().Operate({"event", "--id", "christmas"});
-    device.Relaunch();
-    WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
-    journey.FollowUntil([] { return IsTutorialDone("tut_event_level"); }, [&] { journey.ReturnToMap(); }, "the event");
+    // "--stages N" ends the journey after the first N, for a short run.
+    const std::vector<std::function<void()>> stages{
+        [&] { journey.PlayOnUntil("tut_lvl_5"); },
+        [&] {
+            journey.FollowUntil([] { return IsTutorialDone("tut_after_equip_card"); },
+                                [&] { OpenFromMap(device, "#AlienButton", "#HiveButton"); }, "the first card");
+        },
+        [&] {
+            journey.PlayOnUntil("tut_lvl_n5");
+            journey.PlayOnUntil("tut_unlock_social");
+            // The friends' tutorial comes when the map is next entered, after a level.
+            journey.PlayOnUntil("tut_social_add_npc");
+        },
+        [&] {
+            Grant(device, [](ParseManager& player) { player.SetPlayerLevel(GUILD_PLAYER_LEVEL); });
+            journey.FollowUntil([] { return IsTutorialDone("tut_unlock_guild"); },
+                                [&] { OpenFromMap(device, "#GuildButton", "#GuildButton"); }, "guilds");
+        },
+        [&] {
+            Grant(device, [](ParseManager& player) { player.SetDNA({10, 10, 10}, /*relative=*/true); });
+            journey.FollowUntil([] { return IsTutorialDone("tut_go_expedition"); },
+                                [&] { OpenFromMap(device, "#AlienButton", "#EvolveButton"); },
+                                "hatching and expeditions");
+        },
+        [&] {
+            Grant(device,
+                  [](ParseManager& player) { CompleteCampaignUpTo(player, COLOR_PLANET_ZONE, COLOR_PLANET_LEVEL); });
+            journey.FollowUntil([] { return IsTutorialDone("tut_color_planet"); },
+                                [&] { OpenFromMap(device, "#ColorPlanet", "#ColorPlanet"); }, "the colour planet");
+        },
+        [&] {
+            device.GetBackend().Operate({"event", "--id", "christmas"});
+            device.Relaunch();
+            journey.FollowUntil([] { return IsTutorialDone("tut_event_level"); }, [&] { journey.ReturnToMap(); },
+                                "the event");
+        }};
+    const int all = static_cast<int>(stages.size());
+    const int stageCount = std::clamp(arguments.Number("stages", all), 0, all);
+    for (int stage = 0; stage < stageCount; ++stage) stages[stage]();
+    const auto summary = [&] {
+        faults.CheckServer();
+        return fmt::format("{} tutorial steps by touch, {} quits, {} failed requests, {} kills", journey.StepsShown(),
+                           journey.Quits(), faults.Failures(), faults.Kills());
+    };
+    if (stageCount < all) return summary();
 
     Expect(IsTutorialDone("tut_unlock_shop"), "the shops");
     Expect(IsTutorialDone("tut_go_achievement"), "missions");
@@ -108,9 +131,7 @@ DRIVER_COMMAND(journey,
     Expect(IsTutorialDone("tut_unlock_guild"), "guilds");
     Expect(IsTutorialDone("tut_daily_planet"), "the daily planet");
     Expect(Player().IsColorPlanetUnlocked() && IsTutorialDone("tut_color_planet"), "the colour planet");
-    faults.CheckServer();
-    return fmt::format("{} tutorial steps by touch, {} quits, {} failed requests, {} kills", journey.StepsShown(),
-                       journey.Quits(), faults.Failures(), faults.Kills());
+    return summary();
 }
 
 }  // namespace mv

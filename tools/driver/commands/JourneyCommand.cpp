@@ -5,6 +5,7 @@
 #include "driver/Players.h"
 #include "driver/commands/Command.h"
 #include "foundation/Enum.h"
+#include "foundation/LoadingManager.h"
 #include "parse/Object.h"
 #include "parse/Users.h"
 #include "world/ZoneManager.h"
@@ -51,6 +52,11 @@ void CompleteCampaignUpTo(ParseManager& player, ZONE_TYPE lastZone, int lastLeve
             }
         }
     }
+}
+
+bool IsOnMap() {
+    const LoadingManager& loader = LoadingManager::Instance();
+    return !loader.IsLoading() && loader.CurrentScene() == SCENE_TYPE::MAIN_MENU_SCENE;
 }
 
 void Expect(bool isOpen, std::string_view feature) {
@@ -110,8 +116,9 @@ DRIVER_COMMAND(
         [&] {
             device.GetBackend().Operate({"event", "--id", "christmas"});
             device.Relaunch();
-            journey.FollowUntil([] { return IsTutorialDone("tut_event_level"); }, [&] { journey.ReturnToMap(); },
-                                "the event");
+            // The record is known again once the map is back.
+            journey.FollowUntil([] { return IsOnMap() && IsTutorialDone("tut_event_level"); },
+                                [&] { journey.ReturnToMap(); }, "the event");
         }};
     const int all = static_cast<int>(stages.size());
     const int stageCount = std::clamp(arguments.Number("stages", all), 0, all);

@@ -31,11 +31,14 @@ async function purgeOldRows(db) {
 
 const JOBS = [closeFinishedWeeks, replaceAbsentLeaders, purgeOldRows];
 
+/** Runs each job once. One that fails is logged and keeps none of the others from running. */
+export async function runJobs(db, log) {
+  for (const job of JOBS) await job(db).catch((error) => log('error', `${job.name} failed: ${error.message}`));
+}
+
 /** Runs the jobs now, which catches up after downtime, and from then on. Returns a function that stops them. */
 export function startJobs(db, log) {
-  const runAll = async () => {
-    for (const job of JOBS) await job(db).catch((error) => log('error', `${job.name} failed: ${error.message}`));
-  };
+  const runAll = () => runJobs(db, log);
   Parse.Cloud.job('upkeep', runAll);
 
   let running = runAll();

@@ -1,4 +1,5 @@
-// Every class with its columns, its class permissions and the indexes behind the game's queries.
+// Every class with its columns, its class permissions and the indexes behind the game's queries, and behind the
+// upkeep that purges old rows by the dates of server/cloud/jobs.mjs.
 // An operation that a class does not list is for the master key alone, and no client can add a column.
 
 export const STAFF_ROLE = 'staff';
@@ -162,7 +163,7 @@ const guildClasses = {
     fields: columns({ String: 'GuildId UserId', Number: 'RequestState', '*GuildUser': 'GuildUser' }),
     permissions: readBy(PLAYERS),
     unique: [`("UserId", "GuildId")`],
-    indexes: [`("GuildId")`],
+    indexes: [`("GuildId")`, `("createdAt")`],
   },
   GuildInvite: {
     fields: columns({ String: 'SenderId ReceiverId GuildId', Date: 'ExpiryDate' }),
@@ -172,12 +173,12 @@ const guildClasses = {
   GuildNotice: {
     fields: columns({ String: 'GuildId UserId Content', Number: 'NoticeType Tag' }),
     permissions: { ...readBy(PLAYERS), delete: PLAYERS },
-    indexes: [`("UserId")`],
+    indexes: [`("UserId")`, `("createdAt")`],
   },
   GuildChat: {
     fields: columns({ String: 'GuildId UserId PlayerName Message', Number: 'NoticeType' }),
     permissions: readBy(PLAYERS),
-    indexes: [`("GuildId", "createdAt")`],
+    indexes: [`("GuildId", "createdAt")`, `("createdAt")`],
   },
   GuildReward: {
     fields: columns({
@@ -187,7 +188,7 @@ const guildClasses = {
       Date: 'ExpiryDate',
     }),
     permissions: readBy(PLAYERS),
-    indexes: [`("GuildId", "createdAt")`],
+    indexes: [`("GuildId", "createdAt")`, `("ExpiryDate")`],
   },
   GuildLastRanking: {
     fields: columns({ String: 'WeekId', Array: 'Guilds' }),
@@ -198,15 +199,17 @@ const guildClasses = {
     fields: columns({ String: 'GuildId UserId PlayerName WeekId', Number: 'Point' }),
     permissions: readBy(PLAYERS),
     unique: [`("GuildId", "WeekId", "UserId")`],
+    indexes: [`("createdAt")`],
   },
   GuildChestReward: {
     fields: columns({ String: 'UserId WeekId' }),
     permissions: readBy(PLAYERS),
     unique: [`("UserId", "WeekId")`],
+    indexes: [`("createdAt")`],
   },
   GuildGameToken: {
     fields: columns({ String: 'Token UserId GuildId', Number: 'KillIndex CoinIndex', Date: 'ExpiryDate' }),
-    indexes: [`("UserId")`],
+    indexes: [`("UserId")`, `("ExpiryDate")`],
   },
 };
 

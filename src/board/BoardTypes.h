@@ -35,14 +35,14 @@ enum class MOVING_OBJECT_STATE {
 
 enum class MOVING_OBJECT_STATUS { NORMAL, ON_PUSH, DASH, ON_HULK_CHAIN, ON_JUMP, ON_HOVER };
 
-// Drawing orders on the board. Units lie between WALL and TARGET_MARK, by row.
+// Drawing orders on the board. Units, with their badges and the marks of what a power aims at, lie between WALL and
+// MISSILE, by row.
 namespace BoardOrder {
 inline constexpr int TILE = 1;
 inline constexpr int COLLECTIBLE = 2;
 inline constexpr int FORCE_FIELD = 5;
 inline constexpr int CELL_MARK = 8;
 inline constexpr int WALL = 10;
-inline constexpr int TARGET_MARK = 95;
 inline constexpr int MISSILE = 100;
 inline constexpr int HOVERING = 170;
 }  // namespace BoardOrder

@@ -11,6 +11,9 @@ namespace {
 
 constexpr float TILE_PULSE_DURATION = 0.4f;
 constexpr float MARK_PULSE_DURATION = 0.2f;
+// Over the piece it marks and over the heads that reach into its cell, yet under a robot's bar and numbers, which the
+// player still reads while aiming.
+constexpr int TARGET_MARK_ABOVE_ROW = 14;
 
 Tween Forever(const Tween& tween) { return tween.SetEase(Ease::Linear).SetLoops(FOREVER, Loop::Yoyo); }
 
@@ -76,7 +79,7 @@ void PowerHighlights::MarkTargets(const BoardManager& board, const GridList& cel
     for (const Vec2i& cell : GetFilteredGridList(board, cells)) {
         Sprite& mark = TakeMark(m_targetHighlights);
         Cover(mark, "HL_pwr_target", board.TileAt(cell), cell);
-        mark.SetOrder(BoardOrder::TARGET_MARK);
+        mark.SetOrder(BoardManager::GetSortingOrder(cell.y) + TARGET_MARK_ABOVE_ROW);
         mark.SetScale(1);
         Forever(Tweens::Scale(mark, 0.8f, MARK_PULSE_DURATION));
     }

@@ -124,6 +124,30 @@ TEST_F(GuildTest, AFoundGuildIsJoinedItsChatIsDrawnAsTypedAndItIsLeftFromItsOwnC
     EXPECT_EQ(GuildRow(leader, guildId).at("Members").size(), 1);
 }
 
+TEST_F(GuildTest, AfterAFailedFirstLoadTheChatsNextPollAsksForTheNewestLines) {
+    const OtherPlayer leader("Altair");
+    const std::string guildId = FoundGuild(leader, "Eagles");
+    leader.Call("sendChat", {{"Message", "welcome"}});
+    Run(GuildManager::JoinGuild(std::make_shared<ParseGuildResult>(), guildId));
+    OpenGuildPopup(device);
+
+    std::vector<std::string> chatQueries;
+    parse::Http::Instance().SetInterceptor([&](const parse::HttpRequest& request) {
+        parse::HttpFault fault;
+        if (request.url.find("classes/GuildChat") == std::string::npos) return fault;
+        chatQueries.push_back(request.url + request.body);
+        if (chatQueries.size() == 1)
+            fault.answer = parse::HttpResponse{400, json{{"code", 1}, {"error", "down"}}.dump()};
+        return fault;
+    });
+    device.Tap("ChatButton");
+    device.Wait(PopupGuildChatUI::FETCH_FREQUENCY + 5);
+    ASSERT_EQ(chatQueries.size(), 2);
+    EXPECT_THAT(chatQueries[1], testing::Not(testing::HasSubstr("1970-01-01")));
+    ASSERT_EQ(ChatLines().size(), 1);
+    EXPECT_THAT(ChatLines()[0]->Text(), testing::HasSubstr("welcome"));
+}
+
 TEST_F(GuildTest, TheLeaderAcceptsAnApplicantGivesARoleAndKicksByTouch) {
     OpenGuildPopup(device);
     FoundOwnGuild(device, "CometRiders", GUILD_TYPE::APPROVAL);

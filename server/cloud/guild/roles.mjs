@@ -88,9 +88,10 @@ async function replaceLeaderIfAbsent(context, guildId) {
 
 /** Gives each guild whose leader stays away, while others play on, to its most senior active member. */
 export async function replaceAbsentLeaders(db) {
+  // Looks up each guild's leader by id: a join would let the planner read every player's row.
   const guilds = await db.query(
-    `SELECT guild."objectId" FROM "Guild" guild JOIN "GuildUser" leader ON leader."UserId" = guild."LeaderId"
-     WHERE leader."LastActiveDate" <= $1 AND guild."LastActiveDate" > $1`,
+    `SELECT "objectId" FROM "Guild" guild WHERE "LastActiveDate" > $1
+     AND (SELECT "LastActiveDate" FROM "GuildUser" WHERE "UserId" = guild."LeaderId") <= $1`,
     [after(await db.now(), -RULES.leaderAbsence)],
   );
   for (const { objectId } of guilds) await inCurrentWeek(db, (context) => replaceLeaderIfAbsent(context, objectId));

@@ -15,6 +15,7 @@ namespace {
 using namespace GuildUtils;
 
 constexpr float MSG_OFFSET_Y = 5;
+constexpr DateTime NO_LINE_YET = DateTime::FromUnixMilliseconds(0);
 constexpr float LIFTED_Y = 280;
 constexpr Color OWN_NAME_COLOR = Color::Rgb(0x00dc34);
 constexpr Color ROLE_COLOR{0.20f, 0.64f, 0.79f, 1};
@@ -100,16 +101,18 @@ void PopupGuildChatUI::ResetChat() {
     }
     m_msgQueue.clear();
     // The player may be in another guild by now.
-    m_lastMsgDate = DateTime::FromUnixMilliseconds(0);
+    m_lastMsgDate = NO_LINE_YET;
     m_secondsSincePoll = 0;
     StackLines();
 }
 
 Routine PopupGuildChatUI::InitGuildMessages() {
-    if (!Guilds().Guild()) co_return;
+    if (Guilds().Guild()) co_await BehindBusy(LoadNewestLines());
+}
+
+Routine PopupGuildChatUI::LoadNewestLines() {
     const auto lines = std::make_shared<ParseQueryResults>();
-    co_await BehindBusy(
-        GuildManager::QueryFirstGuildMessages(lines, GetGuildId(*Guilds().Guild()), GuildManager::MAX_MSG_COUNT));
+    co_await GuildManager::QueryFirstGuildMessages(lines, GetGuildId(*Guilds().Guild()), GuildManager::MAX_MSG_COUNT);
     std::ranges::reverse(lines->Results);
     AddMessages(lines->Results);
 }
@@ -117,6 +120,11 @@ Routine PopupGuildChatUI::InitGuildMessages() {
 Routine PopupGuildChatUI::FetchGuildMessages() {
     m_secondsSincePoll = 0;
     if (!Guilds().Guild()) co_return;
+    // Until a line has come, after a failed first load too, a poll asks for the newest lines like the first load.
+    if (m_lastMsgDate == NO_LINE_YET) {
+        co_await LoadNewestLines();
+        co_return;
+    }
     const auto lines = std::make_shared<ParseQueryResults>();
     co_await GuildManager::QueryGuildMessages(lines, GetGuildId(*Guilds().Guild()), m_lastMsgDate);
     AddMessages(lines->Results);

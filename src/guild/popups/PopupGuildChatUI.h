@@ -29,6 +29,8 @@ private:
 
     void ResetChat();
     Routine InitGuildMessages();
+    // The latest lines of the guild, oldest first.
+    Routine LoadNewestLines();
     Routine FetchGuildMessages();
     // Oldest first. Loads can overlap, so rows that are already shown are skipped.
     void AddMessages(const parse::ObjectList& rows);

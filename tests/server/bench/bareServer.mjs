@@ -1,4 +1,6 @@
-// The yardstick of the load benchmark: Parse Server on the backend's database, with none of our cloud code.
+// The yardstick of the load benchmark: Parse Server with none of our cloud code, schema or database triggers.
+//
+//   node bareServer.mjs HOME DATABASE_URL
 
 import { once } from 'node:events';
 import { loadLibraries } from '../../../server/host/Backend.mjs';
@@ -11,6 +13,8 @@ const http = app.listen(0, '127.0.0.1');
 await once(http, 'listening');
 const { port } = http.address();
 
-const server = await new parse.ParseServer(parseOptions(readSettings(process.argv[2]), port, () => {}, parse)).start();
+const [home, databaseUrl] = process.argv.slice(2);
+const settings = { ...readSettings(home), databaseUrl };
+const server = await new parse.ParseServer(parseOptions(settings, port, () => {}, parse)).start();
 app.use('/parse', server.app);
 console.log(`Listening on 127.0.0.1:${port}\nready`);

@@ -3,11 +3,13 @@
 //
 //   node tests/server/bench/load.mjs [--players 100000] [--guilds 2000] [--clients 200] [--seconds 60]
 
-import { randomInt } from 'node:crypto';
+import { randomInt, randomUUID } from 'node:crypto';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { fileURLToPath } from 'node:url';
 import { parseArgs } from 'node:util';
+import { runJobs } from '../../../server/cloud/jobs.mjs';
 import { Database } from '../../../server/database/Database.mjs';
+import { encodeDate } from '../../../server/shared/time.mjs';
 import { TestBackend } from '../support/backend.mjs';
 import { pointerTo, standIn } from '../support/Client.mjs';
 import { winLevel } from '../support/guilds.mjs';
@@ -17,6 +19,7 @@ const DEFAULTS = { players: 100_000, guilds: 2000, clients: 200, seconds: 60 };
 const LARGE_TABLE_ROWS = 10_000;
 const SAVES_COMPARED = 1000;
 const SAVE_COST_GOAL = 1.3;
+const BARE_DATABASE = 'bare';
 // An idle PostgreSQL connection reports its counters within ten seconds.
 const STATISTICS_DELAY = 11_000;
 
@@ -26,47 +29,92 @@ function readSizes() {
   return Object.fromEntries(Object.entries(DEFAULTS).map(([name, size]) => [name, Number(values[name] ?? size)]));
 }
 
+const since = (date) => ({ $gt: encodeDate(date) });
+const newest = (limit) => ({ order: '-createdAt', limit });
+
 async function logIn(nobody, name) {
   await nobody.find('_User', { GPID: name }, { limit: 1 });
+  await nobody.query('_User', { 'authData.gpgames.id': name }, { count: 1, limit: 0 });
   const player = await nobody.signUp({ authData: { gpgames: standIn('gpgames', name) } });
-  await player.find('_Session', { user: pointerTo(player) });
+  await player.find('_Session', { user: pointerTo(player), objectId: { $ne: 'current' } });
   await player.call('getUserStatus');
   return player;
 }
 
 async function visitFriends(player, friendIds) {
   const me = pointerTo(player);
-  const newest = { order: '-createdAt', limit: 50, include: 'Sender' };
-  const keys = 'PlayerLevel,PlayerName,EquippedAlien,IsNPC';
+  const keys = 'PlayerLevel,PlayerName,EquippedAlien,IsNPC,FBID';
   const answers = [
     { Sender: me, RequestState: { $gte: 1 } },
     { Receiver: me, RequestState: -1 },
   ];
+  const now = new Date();
   await player.find('FriendRequest', { $or: answers }, { include: 'Sender,Receiver', order: 'updatedAt' });
-  await player.find('FriendRequest', { Receiver: me, RequestState: 0 }, newest);
-  await player.find('GiftRequest', { Receiver: me, RequestState: 0 }, newest);
+  await player.find('FriendRequest', { Receiver: me, RequestState: 0 }, { ...newest(50), include: 'Sender' });
+  await player.find('FriendRequest', { Sender: me, RequestState: 0 }, { ...newest(50), include: 'Receiver' });
+  await player.find(
+    'FriendRequest',
+    { Sender: me, Receiver: pointerTo({ id: friendIds[0] }) },
+    { include: 'Receiver' },
+  );
+  await player.find('GiftRequest', { Receiver: me, RequestState: 0 }, { ...newest(50), include: 'Sender' });
+  await player.find('NoticeRequest', { ExpiryDate: since(now), AvailableDate: { $lte: encodeDate(now) } }, newest(100));
   await player.find('GMGiftRequest', { ReceiverId: { $regex: `\\Q${player.id}\\E` }, IsClaimed: false });
   await player.find('_User', { objectId: { $in: friendIds } }, { keys });
   await player.find('_User', { FBID: { $in: ['fb1', 'fb2'] }, objectId: { $nin: friendIds } }, { keys });
   await player.find('_User', { objectId: { $ne: player.id } }, { keys, order: '-updatedAt', limit: 100 });
   await player.find('GuildUser', { UserId: { $in: friendIds } });
+  await player.find('EventTicket', { UserId: player.id, EventId: 'past' }, { limit: 1 });
+}
+
+// Before joining, as the guild screens do for a player without one.
+async function lookForGuilds(player, { lastWeekId }) {
+  const living = { LeaderId: { $ne: '' } };
+  await player.find('GuildUser', { UserId: player.id }, { limit: 1 });
+  await player.find('GuildRequest', { UserId: player.id, RequestState: 0 });
+  await player.find('GuildInvite', { ReceiverId: player.id, ExpiryDate: since(new Date()) }, newest(100));
+  await player.find('GuildLastRanking', { WeekId: lastWeekId }, newest(1));
+  await player.find('Guild', { ...living, IsFull: false }, { order: '-LastActiveDate' });
+  await player.find('Guild', { ...living, GuildName: { $regex: 'ild123', $options: 'i' } }, { limit: 20 });
 }
 
 async function visitGuild(player, GuildId) {
-  const living = { LeaderId: { $ne: '' } };
-  const { weekId } = await player.callForJson('serverweekids');
-  await player.find('Guild', { ...living, IsFull: false }, { order: '-LastActiveDate' });
-  await player.find('Guild', { ...living, GuildName: { $regex: 'ild123', $options: 'i' } }, { limit: 20 });
+  const week = await player.callForJson('serverweekids');
+  await lookForGuilds(player, week);
   await player.call('joinGuild', { GuildId });
+  const [guild] = await player.find('Guild', { objectId: GuildId }, { limit: 1 });
   await player.find('GuildUser', { GuildId });
+  await player.find('GuildUser', { UserId: { $in: [guild.LeaderId, ...guild.SubLeadIds, ...guild.WarriorIds] } });
+  await player.find('GuildRequest', { GuildId, RequestState: 0 }, { include: 'GuildUser' });
+  await player.find('GuildInvite', { SenderId: player.id }, newest(100));
+  await player.find('GuildNotice', { UserId: player.id }, { order: '-createdAt' });
   await player.call('sendChat', { Message: 'Hello' });
-  await player.find('GuildChat', { GuildId }, { order: '-createdAt', limit: 200 });
+  await player.find('GuildChat', { GuildId }, newest(200));
   await winLevel(player, { KillCount: 40, CoinCount: 500, Stamina: 5 });
-  await player.find('GuildReward', { GuildId }, { order: '-createdAt' });
-  await player.find('Guild', { ...living, WeekId: weekId, TotalScore: { $gt: 0 } }, { order: '-TotalScore' });
+  await player.find(
+    'GuildReward',
+    { GuildId, createdAt: since(new Date(0)), ExpiryDate: since(new Date()) },
+    newest(100),
+  );
+  await player.find('GuildChestTicket', { GuildId, WeekId: week.lastWeekId }, newest(1000));
+  await player.find('GuildChestReward', { UserId: player.id, WeekId: week.lastWeekId }, { limit: 1 });
+  const ranked = await player.find(
+    'Guild',
+    { LeaderId: { $ne: '' }, WeekId: week.weekId, TotalScore: { $gt: 0 } },
+    { order: '-TotalScore' },
+  );
+  await player.find('Guild', { objectId: { $in: ranked.slice(0, 20).map(({ objectId }) => objectId) } });
   await player.call('queryMyGuildRanking', { GuildId });
   await player.call('leaveGuild');
 }
+
+// Every request of a client goes through fetch, so this counts them all.
+const requests = { sent: 0 };
+const send = globalThis.fetch;
+globalThis.fetch = (...args) => {
+  requests.sent += 1;
+  return send(...args);
+};
 
 async function play(nobody, sizes, guildIds) {
   const end = Date.now() + sizes.seconds * 1000;
@@ -84,8 +132,9 @@ async function play(nobody, sizes, guildIds) {
   const client = async (_, n) => {
     while (Date.now() < end) await visit(n).catch((error) => tally.errors.push(error.message));
   };
+  const [start, sentBefore] = [performance.now(), requests.sent];
   await Promise.all(Array.from({ length: sizes.clients }, client));
-  return tally;
+  return { ...tally, perSecond: ((requests.sent - sentBefore) * 1000) / (performance.now() - start) };
 }
 
 async function tablesScannedDuring(db, work) {
@@ -97,7 +146,7 @@ async function tablesScannedDuring(db, work) {
   const scanned = await db.query('SELECT relname FROM pg_stat_user_tables WHERE seq_scan > 0 AND relname = ANY($1)', [
     large.map(({ relname }) => relname),
   ]);
-  return scanned.map(({ relname }) => relname);
+  return { large: large.length, names: scanned.map(({ relname }) => relname) };
 }
 
 /** The median milliseconds of a save through each client. They take turns, so other load hits them alike. */
@@ -111,9 +160,36 @@ async function timeSaves(clients) {
   return times.map((list) => list.sort((a, b) => a - b)[SAVES_COMPARED / 2]);
 }
 
-function report(isMet, figure, goal) {
-  console.log(`${isMet ? 'ok    ' : 'MISSED'} ${figure} (goal: ${goal})`);
+// Laid out as the game's own benchmark prints its figures.
+function report(what, figure, goal, details = []) {
+  const isMet = figure <= goal;
+  console.log(
+    `${what.padEnd(62)}${figure.toFixed(2).padStart(9)}     goal: at most ${goal}${isMet ? '' : '   MISSED'}`,
+  );
+  for (const line of details) console.log(`    ${line}`);
   if (!isMet) process.exitCode = 1;
+}
+
+async function playWithUpkeep(backend, db, sizes, guildIds) {
+  const upkeepErrors = [];
+  const upkeep = sleep(sizes.seconds * 500).then(() => runJobs(db, (_, message) => upkeepErrors.push(message)));
+  const tally = await play(backend.nobody, sizes, guildIds);
+  await upkeep;
+  return { ...tally, errors: [...tally.errors, ...upkeepErrors] };
+}
+
+/** Clients of one player on our server and of another on a bare one, which has a database of its own. */
+async function saversOnBoth(backend, db) {
+  await db.query(`CREATE DATABASE ${BARE_DATABASE}`);
+  const bareUrl = new URL(backend.settings.databaseUrl);
+  bareUrl.pathname = `/${BARE_DATABASE}`;
+  const bareScript = fileURLToPath(new URL('bareServer.mjs', import.meta.url));
+  const barePort = await backend.addProcess([backend.home, bareUrl.href], bareScript);
+  const bare = await backend.nobody.via(barePort).signUp({ username: 'saver', password: randomUUID() });
+  const ours = await backend.nobody.newPlayer('Saver');
+  // The bare server adds each column at its first save.
+  await bare.save({ PlayerName: 'Saver', UserVersion: '2.11.2', ...typicalSave(0) });
+  return [ours.via(await backend.addProcess()), bare];
 }
 
 async function measure(backend, db, sizes) {
@@ -121,17 +197,17 @@ async function measure(backend, db, sizes) {
   const guildIds = await populate(db, sizes);
 
   console.log(`Playing with ${sizes.clients} clients for ${sizes.seconds} s...`);
-  const scanned = await tablesScannedDuring(db, async () => {
-    const { visits, errors } = await play(backend.nobody, sizes, guildIds);
-    report(errors.length === 0, [`${errors.length} errors in ${visits} visits`, ...new Set(errors)].join('; '), 'none');
-  });
-  report(scanned.length === 0, `large tables scanned whole: ${scanned.join(', ') || 'none'}`, 'none');
+  let tally;
+  const scanned = await tablesScannedDuring(
+    db,
+    async () => (tally = await playWithUpkeep(backend, db, sizes, guildIds)),
+  );
+  const pace = `${tally.visits} visits, ${Math.round(tally.perSecond)} requests a second`;
+  report(`errors of ${sizes.clients} clients (${pace})`, tally.errors.length, 0, [...new Set(tally.errors)]);
+  report(`large tables scanned whole (of ${scanned.large})`, scanned.names.length, 0, scanned.names);
 
-  const barePort = await backend.addProcess([backend.home], fileURLToPath(new URL('bareServer.mjs', import.meta.url)));
-  const player = await backend.nobody.newPlayer('Saver');
-  const [ours, bare] = await timeSaves([player.via(await backend.addProcess()), player.via(barePort)]);
-  const figure = `a save takes ${ours.toFixed(2)} ms, ${(ours / bare).toFixed(2)} times as long as without cloud code`;
-  report(ours / bare <= SAVE_COST_GOAL, figure, `at most ${SAVE_COST_GOAL}`);
+  const [ours, bare] = await timeSaves(await saversOnBoth(backend, db));
+  report(`a save (${ours.toFixed(2)} ms), over the same without our cloud code`, ours / bare, SAVE_COST_GOAL);
 }
 
 const sizes = readSizes();

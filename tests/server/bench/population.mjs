@@ -3,6 +3,7 @@
 import { Guild } from '../../../server/cloud/guild/Guild.mjs';
 import { inCurrentWeek } from '../../../server/cloud/guild/week.mjs';
 import { access } from '../../../server/database/Database.mjs';
+import { DAY, after } from '../../../server/shared/time.mjs';
 import { AVATAR, PUBLIC } from '../support/guilds.mjs';
 
 const MEMBERS_PER_GUILD = 10;
@@ -25,22 +26,43 @@ export function typicalSave(n) {
   };
 }
 
-function rowsOfPlayer(n, count) {
+// Upkeep purges some traces of past play after a week, so these are made over the last six days and none is due yet.
+function tracesOfPlayer(n, id, friend, now) {
+  const [createdAt, updatedAt] = [after(now, -(n % 7) * DAY), now];
+  const aged = (row) => ({ ...row, createdAt, updatedAt });
+  const [GuildId, WeekId, ExpiryDate] = [`G${n % 5000}`, '2000-01-03', after(now, DAY)];
+  return {
+    GuildRequest: aged({ GuildId, UserId: id, RequestState: 0 }),
+    GuildInvite: aged({ SenderId: id, ReceiverId: friend, GuildId, ExpiryDate }),
+    GuildNotice: aged({ GuildId, UserId: id, Content: '', NoticeType: 0, Tag: 0, ...access([id], [id]) }),
+    GuildChat: aged({ GuildId, UserId: id, PlayerName: id, Message: 'Hi', NoticeType: 0 }),
+    GuildReward: aged({ GuildId, RewardType: 0, Value: 5, ExpiryDate, ContributedList: [], ClaimedList: [] }),
+    GuildChestTicket: aged({ GuildId, UserId: id, PlayerName: id, WeekId, Point: n % 100 }),
+    GuildChestReward: aged({ UserId: id, WeekId }),
+    GuildGameToken: aged({ Token: `T${n}`, UserId: id, GuildId, KillIndex: 0, CoinIndex: 0, ExpiryDate }),
+    EventTicket: aged({ UserId: id, EventId: 'past', TicketPoint: n % 900, RewardLevel: 1 }),
+  };
+}
+
+function rowsOfPlayer(n, count, now) {
   const [id, friend] = [playerId(n), playerId((n + 1) % count)];
   const pair = { Sender: id, Receiver: friend, RequestState: 0, ...access([id, friend], [id, friend]) };
   return {
     _User: { objectId: id, username: id, PlayerName: id, authData: { facebook: { id: `fb${n}` } }, ...typicalSave(n) },
     _Session: { user: id, sessionToken: `r:${id}` },
-    GuildUser: { UserId: id, GuildId: '', PlayerName: id, GuildCard: '' },
+    // Players come back over two months; joining a guild makes them active now.
+    GuildUser: { UserId: id, GuildId: '', PlayerName: id, GuildCard: '', LastActiveDate: after(now, -(n % 60) * DAY) },
     FriendRequest: pair,
     GiftRequest: { ...pair, Item: '{}' },
     GMGiftRequest: { ReceiverId: id, IsClaimed: true, Item: 'NONE', ...access([id], [id]) },
+    ...tracesOfPlayer(n, id, friend, now),
   };
 }
 
 async function addPlayers(db, count) {
+  const now = await db.now();
   for (let first = 0; first < count; first += ROWS_PER_STATEMENT) {
-    const players = range(Math.min(ROWS_PER_STATEMENT, count - first)).map((i) => rowsOfPlayer(first + i, count));
+    const players = range(Math.min(ROWS_PER_STATEMENT, count - first)).map((i) => rowsOfPlayer(first + i, count, now));
     for (const className of Object.keys(players[0])) {
       await db.insertAll(
         className,

@@ -105,8 +105,10 @@ void SignUpAsGuest(Device& device, std::string_view name) {
     ChooseName(device, name);
 }
 
-void SkipTutorials() {
-    for (const char* key : TUTORIAL_KEYS) ParseManager::Instance().AddCompletedTutorial(key);
+void SkipTutorials(std::string_view except) {
+    for (const char* key : TUTORIAL_KEYS) {
+        if (key != except) ParseManager::Instance().AddCompletedTutorial(key);
+    }
 }
 
 void StartAsVeteran(Device& device, std::string_view name, const Backend& backend) {

@@ -266,6 +266,8 @@ public:
 
     // Bundles and VIP
     int GetIAPPurchaseCount(const std::string& bundleId) const;
+    // The one-time bundle that gives the alien the two wings of its power suit.
+    bool HasPowerSuit() const { return GetIAPPurchaseCount("power_suit") > 0; }
     void AddIAPPurchaseCount(const std::string& bundleId);
     void RemoveIAPPurchased(const std::string& bundleId);
     void SetIAPExpiryRefreshDates(const ShopBundleData& bundle, DateTime currentDate);

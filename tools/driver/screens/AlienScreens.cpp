@@ -28,8 +28,10 @@ void SendTwoCrafts(Device& device) {
     GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
 }
 
+// The player has the power suit, whose wings the upgrade view shows.
 void OpenUpgradeView(Device& device) {
     ParseManager::Instance().SetAlienLevelInfo("alien_2", 14, 3);
+    ParseManager::Instance().AddIAPPurchaseCount("power_suit");
     GoToScene(device, SCENE_TYPE::EVOLVE_MENU_SCENE);
     device.Tap("Slot1");
     device.Wait(0.3f);

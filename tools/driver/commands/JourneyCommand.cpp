@@ -1,11 +1,11 @@
 #include <fmt/format.h>
 
+#include "account/session/ZoneManager.h"
 #include "backend/ParseManager.h"
 #include "driver/Journey.h"
 #include "driver/Players.h"
 #include "driver/commands/Command.h"
 #include "foundation/Enum.h"
-#include "world/ZoneManager.h"
 
 namespace mv {
 namespace {

@@ -4,7 +4,6 @@
 
 #include "backend/ParseManager.h"
 #include "collection/shop/PopupShopBase.h"
-#include "collection/shop/PopupShopNoticeUI.h"
 #include "data/GameData.h"
 #include "data/items/ShopCollectionData.h"
 #include "foundation/AudioManager.h"
@@ -13,6 +12,7 @@
 #include "services/analytics/AnalyticManager.h"
 #include "ui/Busy.h"
 #include "ui/popup/PopupManager.h"
+#include "ui/screens/PopupShopNoticeUI.h"
 #include "world/event/EventLevelManager.h"
 
 namespace mv {

@@ -18,6 +18,13 @@
 namespace mv {
 namespace {
 
+// The kind of shop, as analytics names it.
+std::string CartType(POPUP_TYPE shop) {
+    if (shop == POPUP_TYPE::SHOP_ALL) return "GeneralShop";
+    if (shop == POPUP_TYPE::GEM_SHOP || shop == POPUP_TYPE::GOLD_SHOP) return "PopupShop";
+    return "UnknownShop";
+}
+
 // Boxes and pouches give what is drawn from them.
 ShopItemPtr Unwrap(const ShopItemPtr& item) {
     switch (item->ItemType) {
@@ -60,7 +67,10 @@ Routine IAPManager::ProcessCurrencyItemRoutine(ShopCurrencyData data, Handle<Pop
     co_await SaveBehindBusy(saved);
     if (!saved->Success) co_return;
 
-    if (shop) AnalyticManager::Instance().SendPurchaseGold(data.m_item->Value, shop->PopupUIType(), data.m_identifier);
+    if (shop) {
+        AnalyticManager::Instance().SendPurchaseGold(data.m_item->Value, CartType(shop->PopupUIType()),
+                                                     data.m_identifier);
+    }
     Announce(notice, shop.Get());
 }
 

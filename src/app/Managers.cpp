@@ -4,6 +4,7 @@
 #include "account/session/GameSession.h"
 #include "account/session/UserPlayer.h"
 #include "account/session/ZoneManager.h"
+#include "app/BackendWiring.h"
 #include "app/GuildWiring.h"
 #include "app/PlatformServices.h"
 #include "app/PlayerWiring.h"
@@ -62,6 +63,7 @@ void CreateManagers() {
     FillPopupTable();
     StartPlatformServices();
     WireFoundation();
+    WireBackendBoxes();
     WirePlayerQueries();
     WireWorld();
     WireSocial();

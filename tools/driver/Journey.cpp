@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include "account/session/ZoneManager.h"
 #include "backend/ParseManager.h"
 #include "board/BoardManager.h"
 #include "desktop/AdvertScreen.h"
@@ -17,7 +18,6 @@
 #include "foundation/LoadingManager.h"
 #include "game/GameManager.h"
 #include "ui/popup/PopupManager.h"
-#include "world/ZoneManager.h"
 #include "world/menu/MainMenuController.h"
 #include "world/story/StoryController.h"
 #include "world/tutorial/PopupTutorialControlUI.h"

@@ -5,6 +5,7 @@
 #include "account/TimeManager.h"
 #include "account/scenes/LoginMenuController.h"
 #include "account/session/UserPlayer.h"
+#include "account/session/ZoneManager.h"
 #include "backend/ParseManager.h"
 #include "backend/ParseServerInitializer.h"
 #include "engine/widgets/TextInput.h"
@@ -17,7 +18,6 @@
 #include "services/facebook/FBManager.h"
 #include "ui/Busy.h"
 #include "ui/popup/PopupManager.h"
-#include "world/ZoneManager.h"
 
 namespace mv {
 

@@ -4,11 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "account/FeatureHooks.h"
 #include "account/TimeManager.h"
 #include "account/session/GameSession.h"
 #include "account/session/SessionManager.h"
+#include "account/session/ZoneManager.h"
 #include "backend/ParseManager.h"
-#include "collection/shop/PopupShopNoticeUI.h"
 #include "data/items/ShopCollectionData.h"
 #include "data/items/ShopNoticeData.h"
 #include "data/levels/LevelData.h"
@@ -22,11 +23,10 @@
 #include "foundation/LoadingManager.h"
 #include "services/ads/AdSupplyManager.h"
 #include "services/crosspromo/CrossPromoAgent.h"
-#include "social/service/FriendManager.h"
 #include "ui/popup/PopupManager.h"
+#include "ui/screens/PopupShopNoticeUI.h"
 #include "ui/toolbars/PlayerToolbar.h"
 #include "ui/widgets/NotificatorUI.h"
-#include "world/ZoneManager.h"
 #include "world/event/EventLevelManager.h"
 #include "world/event/EventMapUI.h"
 #include "world/map/ColorMapUI.h"
@@ -129,7 +129,7 @@ void MainMenuController::OnStart() {
     GameSession::Instance().SetLevelData(nullptr);
     if (IsDone(Global::KEY_UNLOCK_SHOP)) GiveVipReward();
     AchievementManager::Instance().CheckAllAchievements();
-    FriendManager::Instance().Start(FriendManager::Instance().InitNotificationList());
+    FeatureHooks::Instance().RefreshFriendNotifications();
     UpdateMainButtons();
     SkipHatchTutorialsOfExperts();
 

@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "account/session/ZoneManager.h"
 #include "backend/ParseManager.h"
 #include "driver/Journey.h"
 #include "driver/Players.h"
@@ -8,7 +9,6 @@
 #include "foundation/LoadingManager.h"
 #include "parse/Object.h"
 #include "parse/Users.h"
-#include "world/ZoneManager.h"
 
 namespace mv {
 namespace {

@@ -1,4 +1,4 @@
-#include "collection/shop/PopupShopNoticeUI.h"
+#include "ui/screens/PopupShopNoticeUI.h"
 
 #include <algorithm>
 

@@ -8,6 +8,7 @@
 #include "account/session/GameSession.h"
 #include "account/session/SessionManager.h"
 #include "backend/ParseManager.h"
+#include "collection/shop/IAPManager.h"
 #include "collection/shop/PopupShopNoticeUI.h"
 #include "data/items/ShopCollectionData.h"
 #include "data/items/ShopNoticeData.h"
@@ -203,8 +204,7 @@ void MainMenuController::GiveVipReward() {
         spdlog::error("VIP Bundle Data not found!");
         return;
     }
-    ShopNoticeData notice = player.ReceiveItems(vip->m_itemList);
-    notice.m_title = vip->GetBundleTitle();
+    const ShopNoticeData notice = IAPManager::ReceiveBundle(*vip);
     player.SetIsVIPRewarded(true);
     SaveThen([this, notice] {
         auto& popup = m_popupManager->GetPopup<PopupShopNoticeUI>(POPUP_TYPE::SHOP_NOTICE);

@@ -5,6 +5,7 @@
 
 #include "backend/ParseManager.h"
 #include "board/BoardManager.h"
+#include "desktop/AdvertScreen.h"
 #include "driver/Players.h"
 #include "driver/bot/LevelBot.h"
 #include "engine/text/Label.h"
@@ -30,6 +31,8 @@ constexpr int SETTLE_FRAMES = 10;
 constexpr int LEVEL_STAMINA = 10;
 // Looks at a popup this many times before closing it.
 constexpr int POPUP_PATIENCE = 6;
+// Half the length of one drag across the planets.
+constexpr float PLANET_DRAG = 250;
 // Longer than a long press.
 constexpr float HOLD_SECONDS = 1.2f;
 
@@ -38,6 +41,12 @@ PopupTutorialControlUI* TutorialOnScreen() {
         if (popup->IsActiveInHierarchy()) return popup;
     }
     return nullptr;
+}
+
+// An advert covers whatever step lies under it; the player waits for its end.
+bool IsAdvertOnScreen() {
+    const auto* advert = Scenes::Find<AdvertScreen>();
+    return advert != nullptr && advert->IsActiveInHierarchy();
 }
 
 bool IsStoryOnScreen() {
@@ -81,7 +90,8 @@ void Journey::PlayOnUntil(std::string_view tutorialKey) {
 void Journey::FollowUntil(const std::function<bool()>& isDone, const std::function<void()>& fallback,
                           std::string_view what) {
     for (int action = 0; action < MOST_ACTIONS; ++action) {
-        if (isDone()) return;
+        // A key is stored as its first step shows; the steps and story after it are still the player's to see.
+        if (isDone() && !TutorialOnScreen() && !IsStoryOnScreen()) return;
         if (!DoOneThing(fallback)) m_device.Step(SETTLE_FRAMES);
     }
     if (m_shots) m_device.Shot(*m_shots / "stuck.png");
@@ -89,7 +99,9 @@ void Journey::FollowUntil(const std::function<bool()>& isDone, const std::functi
 }
 
 bool Journey::DoOneThing(const std::function<void()>& fallback) {
-    if (LoadingManager::Instance().IsProgressing()) return false;
+    const LoadingManager& loading = LoadingManager::Instance();
+    // Half-way through a scene change neither scene is there, and a back key would reach the next one.
+    if (loading.IsLoading() || loading.IsProgressing() || IsAdvertOnScreen()) return false;
     if (IsStoryOnScreen()) {
         m_device.Wait(1);
         m_device.TapAt({0, 0});
@@ -144,7 +156,9 @@ bool Journey::PlayLevelTurn() {
         return true;
     }
     const bool isSteady = !Tweens::IsTweening(Scenes::Camera());
-    if (game->Popups().GetTopPopup() || !isSteady || !game->IsPlaying() || !game->Board().IsPlayerPhase()) {
+    // A popup that is on its way out still holds the touches.
+    const bool isFree = Hands::FindTouchable("TouchArea") != nullptr;
+    if (game->Popups().GetTopPopup() || !isSteady || !isFree || !game->IsPlaying() || !game->Board().IsPlayerPhase()) {
         return false;
     }
     LevelBot(m_device).PlayTurn();
@@ -203,6 +217,10 @@ void Journey::OpenLevel(ZONE_TYPE zone, int levelIndex) {
         m_device.Tap("MapBack");
     } else if (!isMapOpen && Hands::FindTouchable(planet)) {
         m_device.Tap(planet);
+    } else if (const Node* far = Hands::Find(planet); !isMapOpen && far && !Hands::CanTouch(*far)) {
+        // Out of sight, where a tutorial has scrolled the planets: the finger brings it back.
+        const float lift = Middle(*far).y < 0 ? PLANET_DRAG : -PLANET_DRAG;
+        m_device.DragAt({0, -lift}, {0, lift}, /*holdSeconds=*/0.1f);
     } else {
         // The map is still moving in or out.
         m_device.Step(SETTLE_FRAMES);

@@ -47,6 +47,7 @@ bool MonsterManager::ResolveMonsterBeingAttacked(TileMonster& monster, int damag
     monster.After(delay, [&monster] {
         monster.PlayDeadAnimation(DESTROYED_EFFECT_TYPE::DESTROY);
         monster.UpdateSprite();
+        PlaySound(Audio::ROBOT_LIFECORE);
     });
     return false;
 }

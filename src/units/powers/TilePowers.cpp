@@ -6,6 +6,7 @@
 #include "board/tiles/SpecialTiles.h"
 #include "data/powers/Power.h"
 #include "foundation/AudioManager.h"
+#include "foundation/Enum.h"
 #include "game/effects/EffectManager.h"
 #include "units/alien/Alien.h"
 #include "units/monsters/MonsterManager.h"
@@ -61,9 +62,11 @@ void Upgrade(Tile* tile, const ModifyPowerAtt& att) {
     }
 }
 
-Audio TransformSound(TILE_TYPE to) {
+Audio TransformSound(TILE_TYPE to, int tag) {
     switch (to) {
-        case TILE_TYPE::OBSTACLE: return Audio::POWER_TRANSFORM_STONE;
+        case TILE_TYPE::OBSTACLE:
+            return tag == ToInt(OBSTACLE_TYPE::BOUNCE) ? Audio::POWER_TRANSFORM_SPRING_STONE
+                                                       : Audio::POWER_TRANSFORM_STONE;
         case TILE_TYPE::DIRECTION: return Audio::POWER_TRANSFORM_ARROW;
         case TILE_TYPE::PORTAL: return Audio::POWER_TRANSFORM_PORTAL;
         default: return Audio::POWER_TRANSFORM;
@@ -210,7 +213,7 @@ Routine PowerManager::PlayTransformation(const TransformPowerAtt* att, Cells cel
                 board.ModifyTileCoroutine(cell, att->m_toType, att->m_tag, TRANSFORM_SECONDS, att->m_isMorphing));
         }
     }
-    PlaySound(TransformSound(att->m_toType));
+    PlaySound(TransformSound(att->m_toType, att->m_tag));
     co_await WaitSeconds(TRANSFORM_SECONDS);
 }
 

@@ -115,6 +115,9 @@ struct TutorialMenuEvent {
     // The tag of the button to click or of the thing to drag, and of where it goes.
     std::string m_targetButtonTag;
     std::string m_dragToTag;
+    // The tag of a scroll area: a message first scrolls it to the value, a click freezes it.
+    std::string m_scrollAreaTag;
+    float m_scrollValue = 0;
     bool m_disableInputBlock = false;
     bool m_showSlotHighlight = false;
     bool m_forceToPlanetView = false;

@@ -21,6 +21,7 @@ class PopupUIBase;
 // One flag for each kind of tile.
 using TileTypeFlags = std::array<bool, ENUM_COUNT<TILE_TYPE>>;
 class PopupTutorialControlUI;
+class PowerSlot;
 
 namespace TutorialLevelRules {
 // The first set, in their order, that is not done and that is written for this level.
@@ -60,6 +61,10 @@ private:
     void ShowMessageEvent(const TutorialEvent& event);
     void MoveMonsters();
     void OnControl();
+    void ShowPowerEvent(const TutorialEvent& event);
+    PowerSlot* FindEquippedPowerSlot() const;
+    bool IsShowing(TUTORIAL_EVENT_TYPE type) const;
+    void OnPopupEnter(const PopupUIBase& popup);
     void OnPopupExit(const PopupUIBase& popup);
     void QueueRefillEvents();
     void ShowRefillTile(const TutorialEvent& event);

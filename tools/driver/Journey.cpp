@@ -79,12 +79,13 @@ Journey::Journey(Device& device, std::optional<std::filesystem::path> shots)
 }
 
 void Journey::PlayOnUntil(std::string_view tutorialKey) {
-    FollowUntil([key = std::string(tutorialKey)] { return IsTutorialDone(key); },
-                [this] {
-                    const auto [zone, index] = NextCampaignLevel();
-                    OpenLevel(zone, index);
-                },
+    FollowUntil([key = std::string(tutorialKey)] { return IsTutorialDone(key); }, [this] { PlayNextLevel(); },
                 tutorialKey);
+}
+
+void Journey::PlayNextLevel() {
+    const auto [zone, index] = NextCampaignLevel();
+    OpenLevel(zone, index);
 }
 
 void Journey::FollowUntil(const std::function<bool()>& isDone, const std::function<void()>& fallback,

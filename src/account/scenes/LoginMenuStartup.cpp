@@ -188,6 +188,8 @@ bool LoginMenuController::BringRecordUpToDate() {
     ParseManager& player = ParseManager::Instance();
     const bool migrated = player.VerifySaveVersion();
     const bool bundlesReopened = FeatureHooks::Instance().RefreshEventBundlePurchase();
+    // Nothing else reopens an offer whose window has closed.
+    const bool offersReopened = player.RefreshIAPExpiryDate();
     player.UpdateCurrentUserVersion();
 
     const TimeManager& clock = TimeManager::Instance();
@@ -199,7 +201,7 @@ bool LoginMenuController::BringRecordUpToDate() {
         player.RefreshNewDay();
     }
     FeatureHooks::Instance().LoadMissionStates();
-    return migrated || bundlesReopened || isNewDay;
+    return migrated || bundlesReopened || offersReopened || isNewDay;
 }
 
 void LoginMenuController::InitPlayerData() {

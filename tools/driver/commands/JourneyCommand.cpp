@@ -48,6 +48,19 @@ void CompleteCampaignUpTo(ParseManager& player, ZONE_TYPE lastZone, int lastLeve
     }
 }
 
+// In one go, as the popup would otherwise be closed as one that is in the way; unless the tutorial takes over.
+void AcceptFriendRequest(Device& device, Journey& journey) {
+    if (!Hands::FindTouchable("#FriendButton")) {
+        OpenFromMap(device, "#SocialButton", "#FriendButton");
+        return;
+    }
+    device.Tap("#FriendButton");
+    device.Wait(1);
+    if (journey.DoTutorialStep()) return;
+    device.Tap("FRIEND/Tab2");
+    device.Tap("#SocialAccept");
+}
+
 void Expect(bool isOpen, std::string_view feature) {
     if (!isOpen) throw std::runtime_error(fmt::format("{} is still locked", feature));
     spdlog::info("Open: {}", feature);
@@ -68,8 +81,17 @@ DRIVER_COMMAND(journey, "[--shots DIR] [--quit-every N [--quit-offset M]]") {
                         [&] { OpenFromMap(device, "#AlienButton", "#HiveButton"); }, "the first card");
     journey.PlayOnUntil("tut_lvl_n5");
     journey.PlayOnUntil("tut_unlock_social");
-    // The friends' tutorial comes when the map is next entered, after a level.
-    journey.PlayOnUntil("tut_social_add_npc");
+    // The friends' tutorial comes when the map is next entered, after a level. A player who left it half-way finds
+    // the request among the friends.
+    journey.FollowUntil([] { return IsTutorialDone("tut_social_add_npc"); },
+                        [&] {
+                            if (!IsTutorialDone("tut_go_social")) {
+                                journey.PlayNextLevel();
+                            } else {
+                                AcceptFriendRequest(device, journey);
+                            }
+                        },
+                        "friends");
 
     Grant(device, [](ParseManager& player) { player.SetPlayerLevel(GUILD_PLAYER_LEVEL); });
     journey.FollowUntil([] { return IsTutorialDone("tut_unlock_guild"); },

@@ -23,7 +23,7 @@ namespace {
 constexpr const char* PLATE_WITH_TAP = "ui_box";
 constexpr const char* PLATE_WITHOUT_TAP = "ui_row_dark";
 constexpr float HEIGHT_WITH_TAP = 150;
-constexpr float HEIGHT_WITHOUT_TAP = 150;
+constexpr float HEIGHT_WITHOUT_TAP = 180;
 constexpr Vec2 NEXT_ICON_NUDGE{8, 0};
 constexpr float NEXT_ICON_PERIOD = 0.2f;
 constexpr float INDICATOR_BOB = 30;

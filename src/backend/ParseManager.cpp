@@ -6,12 +6,12 @@
 #include <nlohmann/json.hpp>
 
 #include "account/TimeManager.h"
+#include "backend/BackendBoxes.h"
 #include "backend/ParseUtils.h"
 #include "foundation/Language.h"
 #include "foundation/LoadingManager.h"
 #include "parse/Query.h"
 #include "services/notification/NotificationAgent.h"
-#include "ui/popup/PopupManager.h"
 
 namespace mv {
 
@@ -68,7 +68,7 @@ void ParseManager::ShowRestartBox(std::string_view messageKey) {
 
 Routine ParseManager::ShowRestartBoxInNextScene(std::string text) {
     co_await SceneIsSteady();
-    PopupManager::Current().ShowErrorMessagePopup(text, {}, MESSAGE_BOX_ACTION::QUIT_GAME);
+    BackendBoxes::Instance().ShowQuitBox(text);
 }
 
 bool ParseManager::IsNewerVersionOrEqualsTo(std::string_view ver1, std::string_view ver2) {
@@ -135,9 +135,9 @@ Routine ParseManager::AttemptSave(std::vector<ResultPtr> results) {
 Routine ParseManager::OfferRetry() {
     while (true) {
         co_await SceneIsSteady();
-        const Handle<PopupManager> popups = PopupManager::Current();
-        popups->ShowRetryMessagePopup([this] { HandleRetryMessageBoxCallback(); });
-        co_await WaitUntil([popups] { return !popups; });
+        const std::function<bool()> isShown =
+            BackendBoxes::Instance().OfferRetry([this] { HandleRetryMessageBoxCallback(); });
+        co_await WaitUntil([isShown] { return !isShown(); });
     }
 }
 

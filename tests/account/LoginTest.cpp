@@ -8,6 +8,7 @@
 #include "backend/ParseManager.h"
 #include "backend/ParseServerInitializer.h"
 #include "backend/ParseUtils.h"
+#include "data/items/ShopCollectionData.h"
 #include "driver/Players.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/KeyValueStore.h"
@@ -92,6 +93,25 @@ TEST_F(Login, AGuestReturnsToTheSameRecordAndGetsOneRefreshADay) {
     ReachMap();
     EXPECT_EQ(StoredUser()->Get("DataDict")["daily_event_level"], 0);
     EXPECT_EQ(Player().GetLastLoginDate(), TimeManager::Instance().CreateNextDate(0));
+}
+
+TEST_F(Login, AnOfferWhoseWindowClosedOpensAgainAtTheFirstStartAfterItsRefreshDate) {
+    StartAsVeteran(device);
+    const ShopBundleData& suit =
+        *Global::ShopCollectionData->GetUniqueBundleDataByUniqueItemType(UNIQUE_ITEM_TYPE::ALIEN_POWER_SUIT);
+    const DateTime now = TimeManager::Instance().GetCurrentDate();
+    Player().SetIAPExpiryRefreshDates(suit, now - TimeSpan::FromDays(suit.m_refreshDays) - TimeSpan::FromHours(1));
+    SaveRecord(device);
+    const auto storedExpiry = [] { return DecodeDate(StoredUser()->Get("TimeDict")["expiry_iap_power_suit"]); };
+
+    device.Relaunch();
+    ReachMap();
+    const auto reopened = storedExpiry();
+    ASSERT_TRUE(reopened);
+    EXPECT_GT(*reopened, now);
+    device.Relaunch();
+    ReachMap();
+    EXPECT_EQ(storedExpiry(), reopened);
 }
 
 TEST_F(Login, RefusedConsentIsAskedAgainOrEndsTheGame) {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include "account/session/ZoneManager.h"
 #include "backend/ParseManager.h"
 #include "board/BoardManager.h"
 #include "desktop/AdvertScreen.h"
@@ -19,7 +20,6 @@
 #include "parse/Object.h"
 #include "parse/Users.h"
 #include "ui/popup/PopupManager.h"
-#include "world/ZoneManager.h"
 #include "world/menu/MainMenuController.h"
 #include "world/story/StoryController.h"
 #include "world/tutorial/PopupTutorialControlUI.h"
@@ -89,12 +89,13 @@ Journey::Journey(Device& device, std::optional<std::filesystem::path> shots)
 }
 
 void Journey::PlayOnUntil(std::string_view tutorialKey) {
-    FollowUntil([key = std::string(tutorialKey)] { return IsTutorialDone(key); },
-                [this] {
-                    const auto [zone, index] = NextCampaignLevel();
-                    OpenLevel(zone, index);
-                },
+    FollowUntil([key = std::string(tutorialKey)] { return IsTutorialDone(key); }, [this] { PlayNextLevel(); },
                 tutorialKey);
+}
+
+void Journey::PlayNextLevel() {
+    const auto [zone, index] = NextCampaignLevel();
+    OpenLevel(zone, index);
 }
 
 void Journey::FollowUntil(const std::function<bool()>& isDone, const std::function<void()>& fallback,

@@ -33,6 +33,7 @@ public:
 
     // Where no step guides, the player plays the next level of the campaign.
     void PlayOnUntil(std::string_view tutorialKey);
+    void PlayNextLevel();
     // Goes on as the tutorials say, with `fallback` for the moments at which none says anything.
     void FollowUntil(const std::function<bool()>& isDone, const std::function<void()>& fallback, std::string_view what);
     // One touch for the tutorial step on screen; false when none is on screen.

@@ -5,6 +5,7 @@
 #include "account/TimeManager.h"
 #include "account/scenes/LoginMenuController.h"
 #include "account/session/UserPlayer.h"
+#include "account/session/ZoneManager.h"
 #include "backend/ParseManager.h"
 #include "backend/ParseServerInitializer.h"
 #include "engine/widgets/TextInput.h"
@@ -17,7 +18,6 @@
 #include "services/facebook/FBManager.h"
 #include "ui/Busy.h"
 #include "ui/popup/PopupManager.h"
-#include "world/ZoneManager.h"
 
 namespace mv {
 
@@ -198,6 +198,8 @@ bool LoginMenuController::BringRecordUpToDate() {
     ParseManager& player = ParseManager::Instance();
     const bool migrated = player.VerifySaveVersion();
     const bool bundlesReopened = FeatureHooks::Instance().RefreshEventBundlePurchase();
+    // Nothing else reopens an offer whose window has closed.
+    const bool offersReopened = player.RefreshIAPExpiryDate();
     player.UpdateCurrentUserVersion();
 
     const TimeManager& clock = TimeManager::Instance();
@@ -209,7 +211,7 @@ bool LoginMenuController::BringRecordUpToDate() {
         player.RefreshNewDay();
     }
     FeatureHooks::Instance().LoadMissionStates();
-    return migrated || bundlesReopened || isNewDay;
+    return migrated || bundlesReopened || offersReopened || isNewDay;
 }
 
 void LoginMenuController::InitPlayerData() {

@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "account/session/ZoneManager.h"
 #include "backend/ParseManager.h"
 #include "driver/Journey.h"
 #include "driver/Players.h"
@@ -49,6 +50,19 @@ void CompleteCampaignUpTo(ParseManager& player, ZONE_TYPE lastZone, int lastLeve
     }
 }
 
+// In one go, as the popup would otherwise be closed as one that is in the way; unless the tutorial takes over.
+void AcceptFriendRequest(Device& device, Journey& journey) {
+    if (!Hands::FindTouchable("#FriendButton")) {
+        OpenFromMap(device, "#SocialButton", "#FriendButton");
+        return;
+    }
+    device.Tap("#FriendButton");
+    device.Wait(1);
+    if (journey.DoTutorialStep()) return;
+    device.Tap("FRIEND/Tab2");
+    device.Tap("#SocialAccept");
+}
+
 bool IsOnMap() {
     const LoadingManager& loader = LoadingManager::Instance();
     return !loader.IsLoading() && loader.CurrentScene() == SCENE_TYPE::MAIN_MENU_SCENE;
@@ -88,8 +102,17 @@ DRIVER_COMMAND(
         [&] {
             journey.PlayOnUntil("tut_lvl_n5");
             journey.PlayOnUntil("tut_unlock_social");
-            // The friends' tutorial comes when the map is next entered, after a level.
-            journey.PlayOnUntil("tut_social_add_npc");
+            // The friends' tutorial comes when the map is next entered, after a level. A player who left it half-way
+            // finds the request among the friends.
+            journey.FollowUntil([] { return IsTutorialDone("tut_social_add_npc"); },
+                                [&] {
+                                    if (!IsTutorialDone("tut_go_social")) {
+                                        journey.PlayNextLevel();
+                                    } else {
+                                        AcceptFriendRequest(device, journey);
+                                    }
+                                },
+                                "friends");
         },
         [&] {
             Grant(journey, device, [](ParseManager& player) { player.SetPlayerLevel(GUILD_PLAYER_LEVEL); });

@@ -7,7 +7,6 @@
 #include "driver/commands/Command.h"
 #include "foundation/Enum.h"
 #include "foundation/LoadingManager.h"
-#include "world/ZoneManager.h"
 
 namespace mv {
 namespace {

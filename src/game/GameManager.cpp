@@ -6,6 +6,7 @@
 #include "account/session/GameSession.h"
 #include "account/session/SessionManager.h"
 #include "account/session/UserPlayer.h"
+#include "account/session/ZoneManager.h"
 #include "backend/ParseManager.h"
 #include "board/BoardManager.h"
 #include "data/cards/PowerCardData.h"
@@ -26,7 +27,6 @@
 #include "ui/popup/PopupManager.h"
 #include "units/alien/Alien.h"
 #include "units/powers/PowerManager.h"
-#include "world/ZoneManager.h"
 #include "world/tutorial/TutorialMenuManager.h"
 
 namespace mv {

@@ -271,7 +271,8 @@ TEST_F(Login, TheOperatorsGatesStopTheStartUntilTheyAreLifted) {
     ExpectBox("msg_banned");
 }
 
-TEST_F(Login, EveryFailedStepOfTheStartShowsOneBoxThatLeadsOn) {
+// The back key puts the box aside, and it comes back: a screen that is still loading has no other way on.
+TEST_F(Login, EveryFailedStepOfTheStartKeepsOneBoxThatLeadsOn) {
     StartAsVeteran(device);
     const int gold = Player().GetGold();
     const parse::HttpFault noTables{.answer = parse::HttpResponse{200, R"({"results":[]})"}};
@@ -285,6 +286,9 @@ TEST_F(Login, EveryFailedStepOfTheStartShowsOneBoxThatLeadsOn) {
         SCOPED_TRACE(address);
         Spoil("", address, fault);
         WaitForScene(device, SCENE_TYPE::LOGIN_MENU_SCENE);
+        ExpectBox("msg_error_parse");
+        device.Back();
+        device.Wait(1);
         ExpectBox("msg_error_parse");
         EXPECT_EQ(PopupManager::Current().PopupCount(), 1);
         device.Tap("MESSAGE_BOX/Ok");

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include "account/session/ZoneManager.h"
 #include "backend/ParseManager.h"
 #include "board/BoardManager.h"
 #include "desktop/AdvertScreen.h"
@@ -13,10 +14,10 @@
 #include "foundation/Enum.h"
 #include "foundation/GameUtils.h"
 #include "foundation/Global.h"
+#include "foundation/Language.h"
 #include "foundation/LoadingManager.h"
 #include "game/GameManager.h"
 #include "ui/popup/PopupManager.h"
-#include "world/ZoneManager.h"
 #include "world/menu/MainMenuController.h"
 #include "world/story/StoryController.h"
 #include "world/tutorial/PopupTutorialControlUI.h"
@@ -52,6 +53,13 @@ bool IsAdvertOnScreen() {
 bool IsStoryOnScreen() {
     const auto* story = Scenes::Find<StoryController>();
     return story != nullptr && story->IsActiveInHierarchy();
+}
+
+bool IsRetryOffered() {
+    const std::string offer = Language::Get("msg_error_parse_retry", "Message");
+    return std::ranges::any_of(Hands::FindAll("MESSAGE_BOX"), [&offer](Node* box) {
+        return box->IsActiveInHierarchy() && box->Child<Label>("Description").Text() == offer;
+    });
 }
 
 Vec2 Middle(const Node& node) { return node.WorldBounds().Centre(); }
@@ -93,13 +101,22 @@ void Journey::FollowUntil(const std::function<bool()>& isDone, const std::functi
     for (int action = 0; action < MOST_ACTIONS; ++action) {
         // A key is stored as its first step shows; the steps and story after it are still the player's to see.
         if (isDone() && !TutorialOnScreen() && !IsStoryOnScreen()) return;
-        if (!DoOneThing(fallback)) m_device.Step(SETTLE_FRAMES);
+        if (!DoOneThing(fallback)) {
+            m_device.Step(SETTLE_FRAMES);
+        } else if (m_faults) {
+            m_faults->Strike();
+        }
     }
     if (m_shots) m_device.Shot(*m_shots / "stuck.png");
     throw std::runtime_error(fmt::format("No way on to {}", what));
 }
 
 bool Journey::DoOneThing(const std::function<void()>& fallback) {
+    // The offer to try a failed save again comes over any popup and the busy indicator, and the player takes it.
+    if (const Node* yes = Hands::FindTouchable("MESSAGE_BOX/Confirm"); yes && IsRetryOffered()) {
+        m_device.TapAt(Middle(*yes));
+        return true;
+    }
     const LoadingManager& loading = LoadingManager::Instance();
     // Half-way through a scene change neither scene is there, and a back key would reach the next one.
     if (loading.IsLoading() || loading.IsProgressing() || IsAdvertOnScreen()) return false;
@@ -110,6 +127,11 @@ bool Journey::DoOneThing(const std::function<void()>& fallback) {
     }
     if (DoTutorialStep() || GoThroughCards() || PlayLevelTurn() || DismissPopup()) return true;
     if (PopupManager::Current().GetTopPopup() || Scenes::Find<GameManager>()) return false;
+    // The game goes on from its start by itself, or shows a box.
+    const std::string& scene = Scenes::Active().Name();
+    for (const SCENE_TYPE start : {SCENE_TYPE::INTRO_SCENE, SCENE_TYPE::LOGIN_MENU_SCENE}) {
+        if (scene == LoadingManager::SceneName(start)) return false;
+    }
     if (!Scenes::Find<MainMenuController>()) {
         // Another menu: back to the map, from where the next thing is found.
         ReturnToMap();

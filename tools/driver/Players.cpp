@@ -1,5 +1,6 @@
 #include "driver/Players.h"
 
+#include "account/session/ZoneManager.h"
 #include "backend/ParseManager.h"
 #include "backend/ParseResult.h"
 #include "data/cards/PowerCardFactory.h"
@@ -7,7 +8,6 @@
 #include "foundation/LoadingManager.h"
 #include "services/crosspromo/CrossPromoAgent.h"
 #include "support-tool/SupportEditorScript.h"
-#include "world/ZoneManager.h"
 
 namespace mv {
 namespace {

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "account/session/GameSession.h"
+#include "account/session/ZoneManager.h"
 #include "backend/ParseManager.h"
 #include "board/BoardManager.h"
 #include "board/tiles/SpecialTiles.h"
@@ -23,7 +24,6 @@
 #include "units/monsters/MonsterManager.h"
 #include "units/monsters/TileMonster.h"
 #include "units/powers/PowerManager.h"
-#include "world/ZoneManager.h"
 #include "world/tutorial/PopupTutorialControlUI.h"
 
 namespace mv {

@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include "account/session/GameSession.h"
+#include "account/session/ZoneManager.h"
 #include "backend/ParseManager.h"
 #include "data/enums/UnitEnums.h"
 #include "data/levels/LevelData.h"
@@ -16,7 +17,6 @@
 #include "foundation/Global.h"
 #include "foundation/LoadingManager.h"
 #include "ui/popup/PopupManager.h"
-#include "world/ZoneManager.h"
 #include "world/event/EventLevelManager.h"
 #include "world/menu/MainMenuController.h"
 #include "world/missions/AchievementManager.h"

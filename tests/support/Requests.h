@@ -24,6 +24,8 @@ inline int CodeOf(const parse::Task& task) {
 }
 
 inline parse::HttpFault NoConnection() { return {.answer = parse::HttpResponse{0, "Could not connect"}}; }
+// The one failure of the connection that the client does not repeat a read for at once.
+inline parse::HttpFault TimedOut() { return {.answer = parse::HttpResponse{0, "Timeout was reached"}}; }
 inline parse::HttpFault AnswerLost() {
     return {.answer = parse::HttpResponse{0, "Connection reset"}, .reachesServer = true};
 }

@@ -286,7 +286,7 @@ TEST_F(GuildTest, WeekDatesAndLastWeeksRankingThatFailedToLoadAreAskedForAgain) 
         for (const char* part : {"servergracedate", "GuildLastRanking"}) {
             if (request.url.find(part) == std::string::npos) continue;
             asked.emplace_back(part);
-            if (asked.size() <= 2) fault = TimedOut();
+            if (asked.size() <= 2) fault = ServerError();
         }
         return fault;
     });

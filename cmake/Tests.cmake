@@ -22,6 +22,8 @@ endforeach()
 file(GLOB_RECURSE node_tests CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/tests tests/*.test.mjs)
 foreach(test IN LISTS node_tests)
   add_test(NAME ${test} COMMAND ${NODE} --test tests/${test} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  # The slowest tests start first, so that none of them is left running alone at the end.
+  set_tests_properties(${test} PROPERTIES COST 20)
 endforeach()
 
 file(GLOB scripts CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/tests tests/scripts/*.txt)
@@ -40,6 +42,13 @@ target_precompile_headers(fuzzed_readers PRIVATE cmake/Precompiled.h)
 list(TRANSFORM fuzzed_sources REPLACE "[.]" "[.]")
 list(JOIN fuzzed_sources "|" fuzzed_pattern)
 
+# Short seeded runs of the driver's tireless players; see docs/testing.md for the long ones.
+add_test(NAME drive.levels COMMAND drive levels --only "ZONE_0/NORMAL/[1-3]|ZONE_1/NORMAL/20|DAILY/35-50/1")
+add_test(NAME drive.monkey.new COMMAND drive monkey --taps 600 --player new --seed 21)
+add_test(NAME drive.monkey.rich COMMAND drive monkey --taps 600 --player rich --seed 22)
+add_test(NAME drive.monkey.bad-luck COMMAND drive monkey --taps 400 --player rich --seed 23 --faults 0.2 --kills 0.01)
+add_test(NAME drive.journey.bad-luck COMMAND drive journey --stages 1 --seed 24 --faults 0.2 --kills 0.005)
+
 file(GLOB fuzzers CONFIGURE_DEPENDS tests/fuzz/*.cpp)
 foreach(source IN LISTS fuzzers)
   get_filename_component(name ${source} NAME_WE)
@@ -49,4 +58,5 @@ foreach(source IN LISTS fuzzers)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   add_test(NAME fuzz.${name} COMMAND ${name} -seed=1 -runs=20000)
+  set_tests_properties(fuzz.${name} PROPERTIES COST 50)
 endforeach()

@@ -1,5 +1,5 @@
-// What the start-up, the player record and the game scene ask of the features above them. The application fills it in;
-// a hook left as it is answers for a game without that feature.
+// What the start-up, the player record, the game scene and the world map ask of the features above them. The
+// application fills it in; a hook left as it is answers for a game without that feature.
 #pragma once
 
 #include <functional>
@@ -15,6 +15,7 @@ namespace mv {
 
 class PowerCardData;
 struct ParseConfigResult;
+struct ParseGuildDictResult;
 struct ParseResult;
 
 // A hook that gives a routine forwards to a member routine; it is never a coroutine itself.
@@ -32,6 +33,8 @@ struct FeatureHooks {
     std::function<Routine()> StartGuild;
 
     std::function<bool()> HasGuild = [] { return false; };
+    // Asked for before a level while `HasGuild`: the token that lets the win count for the guild.
+    std::function<Routine(std::shared_ptr<ParseGuildDictResult>)> RequestGameToken;
     // The guild deck: the cards that its members lend.
     std::function<std::vector<std::shared_ptr<PowerCardData>>()> GetGuildCards = [] {
         return std::vector<std::shared_ptr<PowerCardData>>();
@@ -47,6 +50,11 @@ struct FeatureHooks {
     std::function<void(int points)> SendCardPoints = [](int) {};
     std::function<POWER_CARD_COLOR()> GetEventDayColor = [] { return POWER_CARD_COLOR::TOTAL; };
     std::function<LEVEL_STATUS(int levelIndex)> GetEventLevelStatus = [](int) { return LEVEL_STATUS::LOCKED; };
+
+    // Reports a won event level, if the event still runs. The report outlives the level's scene; nobody waits for it.
+    std::function<void(bool completedBonus, int levelIndex, int ticketCount)> ReportEventWin = [](bool, int, int) {};
+    // The main menu asks for the friends' requests and gifts anew each time it opens.
+    std::function<void()> RefreshFriendNotifications = [] {};
 
     // Reports a won level with the game token that `GameSession` holds, if the player is still in a guild.
     std::function<void(int killCount, int coinCount, int staminaCount)> SendGuildEndGameResult = [](int, int, int) {};

@@ -16,6 +16,7 @@ void WireGuild() {
     hooks.UpdateLentCard = [](const auto& card) { GuildManager::Instance().UpdateAssignedGuildCard(card); };
     hooks.RemoveLentCard = [](const auto& card) { GuildManager::Instance().RemoveAssignedGuildCard(card); };
     hooks.HasGuild = [] { return GuildManager::Instance().GetHasGuild(); };
+    hooks.RequestGameToken = [](auto result) { return GuildManager::RequestGameToken(result); };
     hooks.GetGuildCards = [] { return GuildManager::Instance().GuildCardList(); };
     hooks.SendCardPoints = [](int points) {
         GuildManager::Instance().Start(GuildManager::SendCardPoints(std::make_shared<ParseGuildResult>(), points));

@@ -3,10 +3,13 @@
 #include "account/TimeManager.h"
 #include "account/session/GameSession.h"
 #include "account/session/UserPlayer.h"
+#include "account/session/ZoneManager.h"
+#include "app/BackendWiring.h"
 #include "app/GuildWiring.h"
 #include "app/PlatformServices.h"
 #include "app/PlayerWiring.h"
 #include "app/PopupTable.h"
+#include "app/SocialWiring.h"
 #include "app/WorldWiring.h"
 #include "backend/ParseManager.h"
 #include "engine/platform/Application.h"
@@ -21,7 +24,6 @@
 #include "services/crosspromo/CrossPromoAgent.h"
 #include "social/service/FriendManager.h"
 #include "ui/widgets/NotificationManager.h"
-#include "world/ZoneManager.h"
 #include "world/event/EventLevelManager.h"
 
 namespace mv {
@@ -61,8 +63,10 @@ void CreateManagers() {
     FillPopupTable();
     StartPlatformServices();
     WireFoundation();
+    WireBackendBoxes();
     WirePlayerQueries();
     WireWorld();
+    WireSocial();
     WireGuild();
 }
 

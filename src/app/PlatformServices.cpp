@@ -2,6 +2,7 @@
 
 #include "account/session/GameSession.h"
 #include "account/session/UserPlayer.h"
+#include "account/session/ZoneManager.h"
 #include "backend/ParseManager.h"
 #include "data/cards/PowerCardData.h"
 #include "data/levels/LevelData.h"
@@ -15,7 +16,6 @@
 #include "services/analytics/AnalyticManager.h"
 #include "services/facebook/FBManager.h"
 #include "services/gameservice/GameAgent.h"
-#include "world/ZoneManager.h"
 
 namespace mv {
 namespace {

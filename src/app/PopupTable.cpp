@@ -35,7 +35,7 @@ const std::pair<POPUP_TYPE, const char*> POPUP_LAYOUTS[] = {
     {ALIEN_INFO, "game/PopupAlienInfoUI"},
     {SETTINGS, "ui/PopupSettingUI"},
     {REWARD, "ui/PopupRewardUI"},
-    {SHOP_NOTICE, "collection/PopupShopNoticeUI"},
+    {SHOP_NOTICE, "ui/PopupShopNoticeUI"},
     {ACHIEVEMENT, "world/PopupAchievementUI"},
     {FRIEND, "social/PopupFriendUI"},
     {MAILBOX, "social/PopupMailboxUI"},

@@ -6,12 +6,12 @@
 #include <nlohmann/json.hpp>
 
 #include "account/TimeManager.h"
+#include "backend/BackendBoxes.h"
 #include "backend/ParseUtils.h"
 #include "foundation/Language.h"
 #include "foundation/LoadingManager.h"
 #include "parse/Query.h"
 #include "services/notification/NotificationAgent.h"
-#include "ui/popup/PopupManager.h"
 
 namespace mv {
 
@@ -38,6 +38,10 @@ void ParseManager::OnCreate() {
 void ParseManager::Reset() {
     StopRoutines();
     m_pendingSaves.clear();
+    // Those who wait for a save that the restart drops learn that it failed, and let go of what they hold.
+    for (const ResultPtr& result : std::exchange(m_unansweredSaves, {})) {
+        if (!result->IsCompleted) result->Cancel();
+    }
     ResetRunState();
 }
 
@@ -64,7 +68,7 @@ void ParseManager::ShowRestartBox(std::string_view messageKey) {
 
 Routine ParseManager::ShowRestartBoxInNextScene(std::string text) {
     co_await SceneIsSteady();
-    PopupManager::Current().ShowErrorMessagePopup(text, {}, MESSAGE_BOX_ACTION::QUIT_GAME);
+    BackendBoxes::Instance().ShowQuitBox(text);
 }
 
 bool ParseManager::IsNewerVersionOrEqualsTo(std::string_view ver1, std::string_view ver2) {
@@ -96,6 +100,8 @@ Routine ParseManager::SaveUser(ResultPtr result) {
         co_return result->Cancel();
     }
     result->IsCompleted = false;
+    std::erase_if(m_unansweredSaves, [](const ResultPtr& unanswered) { return unanswered->IsCompleted; });
+    m_unansweredSaves.push_back(result);
     Start(AttemptSave({result}));
     co_await WaitFor(result);
 }
@@ -129,9 +135,9 @@ Routine ParseManager::AttemptSave(std::vector<ResultPtr> results) {
 Routine ParseManager::OfferRetry() {
     while (true) {
         co_await SceneIsSteady();
-        const Handle<PopupManager> popups = PopupManager::Current();
-        popups->ShowRetryMessagePopup([this] { HandleRetryMessageBoxCallback(); });
-        co_await WaitUntil([popups] { return !popups; });
+        const std::function<bool()> isShown =
+            BackendBoxes::Instance().OfferRetry([this] { HandleRetryMessageBoxCallback(); });
+        co_await WaitUntil([isShown] { return !isShown(); });
     }
 }
 

@@ -7,13 +7,6 @@
 
 namespace mv {
 
-void ResultBase::Finish(bool success) {
-    Success = success;
-    IsCompleted = true;
-}
-
-void ResultBase::Reset() { *this = {}; }
-
 bool ParseResult::Complete(const parse::Task& task) {
     Exception = task.Failure();
     Finish(task.Succeeded());
@@ -50,14 +43,6 @@ void ParseQueryResult::Reset() { *this = {}; }
 void ParseQueryResults::Reset() { *this = {}; }
 
 void ParseQueryLevelResult::Reset() { *this = {}; }
-
-Wait WaitFor(const parse::Task& task) {
-    return WaitUntil([task] { return task.IsCompleted(); });
-}
-
-Wait WaitFor(std::shared_ptr<const ResultBase> result) {
-    return WaitUntil([result = std::move(result)] { return result->IsCompleted; });
-}
 
 parse::Json EncodeDate(DateTime date) {
     return parse::EncodeDate(parse::Date(std::chrono::milliseconds(date.UnixMilliseconds())));

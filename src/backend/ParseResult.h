@@ -1,4 +1,4 @@
-// The records through which a routine tells its starter how a backend operation ended, and the waits that go with them:
+// The records through which a routine tells its starter how a backend operation ended:
 //   const auto task = parse::Query("Guild").Limit(10).Find();
 //   co_await WaitFor(task);
 //   result->Complete(task);
@@ -12,23 +12,12 @@
 #include "backend/RecordTypes.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Routine.h"
+#include "foundation/Result.h"
 #include "parse/Object.h"
 
 namespace mv {
 
 struct LevelData;
-
-struct ResultBase {
-    virtual ~ResultBase() = default;
-
-    void Finish(bool success);
-    virtual void Cancel() { Finish(false); }
-    // Clears the record for another operation.
-    virtual void Reset();
-
-    bool Success = false;
-    bool IsCompleted = false;
-};
 
 struct ParseResult : ResultBase {
     // Takes over the outcome of a finished task, and answers `Success`.
@@ -115,9 +104,6 @@ struct ParseQueryLevelResult : ParseResult {
 
     std::shared_ptr<mv::LevelData> LevelData;
 };
-
-Wait WaitFor(const parse::Task& task);
-Wait WaitFor(std::shared_ptr<const ResultBase> result);
 
 // Dates as rows and queries hold them.
 parse::Json EncodeDate(DateTime date);

@@ -4,6 +4,7 @@
 #include "account/FeatureHooks.h"
 #include "account/session/GameSession.h"
 #include "account/session/SessionManager.h"
+#include "account/session/ZoneManager.h"
 #include "backend/ParseManager.h"
 #include "backend/ParseResult.h"
 #include "board/BoardManager.h"
@@ -22,8 +23,6 @@
 #include "ui/popup/PopupManager.h"
 #include "ui/screens/PopupUnlockUI.h"
 #include "units/alien/Alien.h"
-#include "world/ZoneManager.h"
-#include "world/event/EventLevelManager.h"
 #include "world/tutorial/TutorialMenuManager.h"
 
 namespace mv {
@@ -50,19 +49,11 @@ void SendLevelAnalytics(const LevelData& level, bool win) {
     if (!win || !IsReplay(level)) analytics.SendLevelProgression(win);
 }
 
-// The ticket is the only record of an event win. It is never sent twice, as the server adds tickets on every call.
-Routine SendEventWin(bool isFast, int levelIndex, int ticketCount) {
-    const auto result = std::make_shared<ParseResult>();
-    co_await EventLevelManager::Instance().SendEventWinTicket(result, isFast, levelIndex, ticketCount);
-    if (!result->Success) PopupManager::Current().ShowMessage("msg_event_win_not_saved");
-}
-
 void ReportWin(const LevelData& level) {
     const GameSession& session = GameSession::Instance();
-    if (level.m_levelType == LEVEL_TYPE::EVENT && EventLevelManager::Instance().GetIsEventRunning()) {
-        // The answer may come after the player has left the scene.
-        EventLevelManager::Instance().Start(SendEventWin(session.GetBonusStatus() == BONUS_REWARD_STATUS::AVAILABLE,
-                                                         level.m_levelIndex, level.m_ticketPoint));
+    if (level.m_levelType == LEVEL_TYPE::EVENT) {
+        FeatureHooks::Instance().ReportEventWin(session.GetBonusStatus() == BONUS_REWARD_STATUS::AVAILABLE,
+                                                level.m_levelIndex, level.m_ticketPoint);
     }
     if (session.GameTokenDict()) {
         FeatureHooks::Instance().SendGuildEndGameResult(session.GetTotalMonsterKills(), session.GetGold(),

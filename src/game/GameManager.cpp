@@ -6,6 +6,7 @@
 #include "account/session/GameSession.h"
 #include "account/session/SessionManager.h"
 #include "account/session/UserPlayer.h"
+#include "account/session/ZoneManager.h"
 #include "backend/ParseManager.h"
 #include "board/BoardManager.h"
 #include "data/cards/PowerCardData.h"
@@ -26,7 +27,6 @@
 #include "ui/popup/PopupManager.h"
 #include "units/alien/Alien.h"
 #include "units/powers/PowerManager.h"
-#include "world/ZoneManager.h"
 #include "world/tutorial/TutorialMenuManager.h"
 
 namespace mv {
@@ -37,7 +37,6 @@ constexpr float SHOW_POWER_HL_DELAY = 8;
 // Half a cell, so that the finger does not hide what a dragged card aims at.
 constexpr float DRAG_OFFSET = 41;
 constexpr float TURN_PLATE_DELAY = 1;
-constexpr const char* POWER_SUIT_BUNDLE = "power_suit";
 
 }  // namespace
 
@@ -74,7 +73,7 @@ void GameManager::OnCreate() {
 
     Alien& alien = *m_boardManager->m_alien;
     alien.SetStatPanel(m_hudManager->StatPanel());
-    alien.SetPowerSuit(ParseManager::Instance().GetIAPPurchaseCount(POWER_SUIT_BUNDLE) > 0);
+    alien.SetPowerSuit(ParseManager::Instance().HasPowerSuit());
     m_boardManager->SetManagerReferences(*this, *m_levelManager);
     m_boardManager->InitBoardManager(needsSnapshots);
 

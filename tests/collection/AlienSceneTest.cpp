@@ -50,6 +50,7 @@ TEST_F(AlienSceneTest, AnEquippedAndUpgradedAlienIsThereAfterARestart) {
     Player().SetAlienLevelInfo("alien_8", 19, 1);
     const int gold = Player().GetGold();
     const int spirit = Player().GetSpirit();
+    Player().AddIAPPurchaseCount("power_suit");
     EnterLab();
     OpenUpgradeView("#FirstAlienSlot");
     device.Swipe({1, 0}, {-100, 150});
@@ -62,6 +63,9 @@ TEST_F(AlienSceneTest, AnEquippedAndUpgradedAlienIsThereAfterARestart) {
     Upgrade();
     EXPECT_EQ(UserPlayer::Instance().BaseUnitStat(), Aliens().CreateAlien("alien_8", 20, 1)->m_baseStat);
     EXPECT_EQ(Hands::Find("NextValue"), nullptr) << "the cap is reached";
+    const auto wings = Hands::Find("UpgradeView/Suit")->FindAll<Sprite>();
+    ASSERT_EQ(wings.size(), 2U);
+    for (const Sprite* wing : wings) EXPECT_EQ(wing->Alpha(), 1) << "the suit's wings return after the evolving";
     ExpectRefusal("UpgradeView/Upgrade", "msg_max_alien_upgrade");
 
     device.Back();

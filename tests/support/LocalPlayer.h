@@ -3,11 +3,11 @@
 
 #include "account/session/GameSession.h"
 #include "account/session/UserPlayer.h"
+#include "account/session/ZoneManager.h"
 #include "backend/ParseManager.h"
 #include "data/GameTables.h"
 #include "foundation/Enum.h"
 #include "parse/Users.h"
-#include "world/ZoneManager.h"
 
 namespace mv {
 

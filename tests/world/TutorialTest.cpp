@@ -3,12 +3,17 @@
 #include "WorldTest.h"
 #include "backend/ParseManager.h"
 #include "board/BoardManager.h"
+#include "driver/Cards.h"
+#include "engine/widgets/ScrollArea.h"
 #include "foundation/Enum.h"
 #include "foundation/GameUtils.h"
 #include "foundation/Global.h"
 #include "game/GameManager.h"
+#include "game/effects/PathEffect.h"
 #include "ui/popup/PopupManager.h"
 #include "units/alien/Alien.h"
+#include "units/monsters/MonsterManager.h"
+#include "units/monsters/TileMonster.h"
 #include "world/story/StoryController.h"
 #include "world/tutorial/PopupTutorialControlUI.h"
 #include "world/tutorial/TutorialManager.h"
@@ -121,6 +126,33 @@ protected:
         device.TapAt(m_lastTarget->WorldBounds().Centre());
     }
 
+    // The meadow's first level, whose steps teach the cards, with or without one to play.
+    PopupTutorialControlUI& StartFirstCardLevel(bool hasCard) {
+        SkipTutorials("tut_lvl_n1");
+        Player().SetLevelProgress(ZONE_TYPE::ZONE_1, ZONE_DIFFICULTY_TYPE::NORMAL, 0, LEVEL_STATUS::UNLOCKED);
+        PowerPage page{};
+        if (hasCard) page[0] = GrantCard(POWER_CARD_RARITY::COMMON, POWER_CARD_COLOR::RED, /*powerIndex=*/0);
+        Player().SetEquippedPowers(page);
+        ZoneManager::Instance().SetZone(ZONE_TYPE::ZONE_1, ZONE_DIFFICULTY_TYPE::NORMAL);
+        GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+        // The day's gifts come first.
+        for (device.Wait(1); PopupManager::Current().PopupCount() > 0; device.Wait(1)) device.Back();
+        device.Tap("LevelMap/Level0");
+        device.Tap("LEVEL_INFO/Confirm");
+        WaitForScene(device, SCENE_TYPE::GAME_SCENE);
+        PopupTutorialControlUI& step = WaitForStep();
+        EXPECT_TRUE(step.WaitsForMessageTap()) << "the crystals are explained first";
+        device.TapAt(step.Child("Message").WorldBounds().Centre());
+        device.Wait(0.5f);
+        return step;
+    }
+
+    // Hidden strips are inactive, so only those on screen are found.
+    static std::size_t ShownPathStrips(GameManager& game) {
+        const auto paths = game.FindAll<PathEffect>(/*includeInactive=*/true);
+        return paths.size() == 1 ? paths.front()->FindAll<Sprite>().size() : 0;
+    }
+
     const Node* m_lastTarget = nullptr;
 };
 
@@ -153,6 +185,61 @@ TEST_F(TutorialTest, ChoosingSetsTheLaterMatchWinsAndDoneOrDisabledSetsNeverMatc
     EXPECT_EQ(manager.GetCurrentTutorialScriptKey(), "tut_test_second");
 }
 
+// A message may bring a planet into view first; a step that waits for a click keeps the map still under the finger.
+TEST_F(TutorialTest, AMessageScrollsItsAreaFirstAndAClickFreezesIt) {
+    TutorialMenuEvent message = MenuEvent(ToInt(MAIN_MENU), 0);
+    message.m_msg = "tut_msg_go_planet";
+    message.m_scrollAreaTag = "PlanetScroll";
+    message.m_scrollValue = 0.3f;
+    TutorialMenuEvent click = message;
+    click.m_type = TUTORIAL_MENU_EVENT_TYPE::CLICK_BUTTON;
+    click.m_step = 1;
+    click.m_targetButtonTag = "Planet0";
+    TutorialMenuSet set;
+    set.m_tutorialKey = "tut_test_scroll";
+    set.m_eventList = {message, click};
+
+    auto& manager = dynamic_cast<TutorialMenuManager&>(device.WaitFor("Tutorials"));
+    auto& scroll = dynamic_cast<ScrollArea&>(device.WaitFor("PlanetScroll"));
+    manager.SetTutorialSets({set});
+    manager.InitTutorialMenuManager();
+    ASSERT_TRUE(manager.ActivateMenuTutorial(MAIN_MENU));
+    EXPECT_NEAR(scroll.Value(), 0.3f, 1e-4f);
+    EXPECT_TRUE(scroll.IsScrollEnabled()) << "a message leaves the player free to look around";
+    manager.ShowNextEvent();
+    ASSERT_TRUE(manager.ActivateMenuTutorial(MAIN_MENU));
+    EXPECT_FALSE(scroll.IsScrollEnabled());
+}
+
+// The card is the player's own choice: without one, the card's steps are left out rather than holding the level up.
+TEST_F(TutorialTest, ACardsStepsAreLeftOutWithoutACard) {
+    const PopupTutorialControlUI& step = StartFirstCardLevel(/*hasCard=*/false);
+    EXPECT_FALSE(step.IsActiveInHierarchy());
+    EXPECT_FALSE(Global::IsBackButtonDisabled);
+}
+
+// Holding the card shows it, and the step goes on once it is put away; dragging it onto the robot plays it.
+TEST_F(TutorialTest, ACardIsShownByHoldingItAndPlayedByDraggingItWhereTheStepSays) {
+    PopupTutorialControlUI& step = StartFirstCardLevel(/*hasCard=*/true);
+    ASSERT_TRUE(step.IsActiveInHierarchy() && step.WaitsForHold());
+    device.Press(step.StepTarget()->WorldBounds().Centre());
+    device.WaitFor("POWER_CARD_PREVIEW");
+    device.Wait(0.5f);
+    EXPECT_FALSE(step.IsActiveInHierarchy()) << "the card is in the way of nothing";
+    device.Lift();
+    device.TapAt({0, 0});  // the card is put away
+    device.WaitUntil([&] { return step.IsActiveInHierarchy() && step.StepDestination() != nullptr; }, "the drag");
+
+    GameManager& game = *Scenes::Find<GameManager>();
+    const auto robot = [&] { return game.Board().m_monsterManager->FindMonsterByTag(1); };
+    ASSERT_EQ(static_cast<const Node*>(robot()), step.StepDestination()) << "the step points at the walled-in robot";
+    const int before = robot()->Health();
+    device.DragAt(step.StepTarget()->WorldBounds().Centre(), step.StepDestination()->WorldBounds().Centre(), 0.2f);
+    device.WaitUntil([&] { return !step.IsActiveInHierarchy() && !game.Board().m_isOtherActionGoing; }, "the strike");
+    EXPECT_TRUE(robot() == nullptr || robot()->Health() < before);
+    EXPECT_FALSE(Global::IsBackButtonDisabled);
+}
+
 // A new player is led from the map into the first level, where only the swipe that a step asks for moves the alien,
 // and the level's tutorial is done once the level is won.
 TEST_F(TutorialTest, TheFirstLevelIsReachedByItsStepsAndLetsOnlyTheAskedSwipeThrough) {
@@ -177,6 +264,7 @@ TEST_F(TutorialTest, TheFirstLevelIsReachedByItsStepsAndLetsOnlyTheAskedSwipeThr
     ASSERT_TRUE(step.WaitsForMessageTap());
     device.TapAt(step.Child("Message").WorldBounds().Centre());
     device.WaitUntil([&] { return step.ExpectedSwipe() == DIRECTION::RIGHT; }, "the swipe step");
+    EXPECT_EQ(ShownPathStrips(game), 1U) << "the slide is previewed";
 
     const Vec2 before = game.Board().m_alien->WorldPosition();
     device.Swipe(GameUtils::GetMoveFromDirection(DIRECTION::UP));
@@ -185,6 +273,7 @@ TEST_F(TutorialTest, TheFirstLevelIsReachedByItsStepsAndLetsOnlyTheAskedSwipeThr
     EXPECT_TRUE(step.IsActiveInHierarchy());
     device.Swipe(GameUtils::GetMoveFromDirection(DIRECTION::RIGHT));
     device.WaitUntil([&] { return game.Board().m_alien->WorldPosition() != before; }, "the alien to slide");
+    EXPECT_EQ(ShownPathStrips(game), 0U);
 
     EXPECT_FALSE(Player().IsTutorialCompleted(Global::KEY_LEVEL_1));
     game.GameOverCallback(true);

@@ -1,11 +1,11 @@
 // The fixture for tests that play the world map against a real backend, as a veteran.
 #pragma once
 
+#include "account/session/ZoneManager.h"
 #include "backend/ParseManager.h"
 #include "driver/Players.h"
 #include "parse/Http.h"
 #include "support/GameTest.h"
-#include "world/ZoneManager.h"
 
 namespace mv {
 

@@ -3,8 +3,10 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include "account/session/ZoneManager.h"
 #include "backend/ParseManager.h"
 #include "board/BoardManager.h"
+#include "desktop/AdvertScreen.h"
 #include "driver/Players.h"
 #include "driver/bot/LevelBot.h"
 #include "engine/text/Label.h"
@@ -12,10 +14,10 @@
 #include "foundation/Enum.h"
 #include "foundation/GameUtils.h"
 #include "foundation/Global.h"
+#include "foundation/Language.h"
 #include "foundation/LoadingManager.h"
 #include "game/GameManager.h"
 #include "ui/popup/PopupManager.h"
-#include "world/ZoneManager.h"
 #include "world/menu/MainMenuController.h"
 #include "world/story/StoryController.h"
 #include "world/tutorial/PopupTutorialControlUI.h"
@@ -30,6 +32,8 @@ constexpr int SETTLE_FRAMES = 10;
 constexpr int LEVEL_STAMINA = 10;
 // Looks at a popup this many times before closing it.
 constexpr int POPUP_PATIENCE = 6;
+// Half the length of one drag across the planets.
+constexpr float PLANET_DRAG = 250;
 // Longer than a long press.
 constexpr float HOLD_SECONDS = 1.2f;
 
@@ -40,9 +44,22 @@ PopupTutorialControlUI* TutorialOnScreen() {
     return nullptr;
 }
 
+// An advert covers whatever step lies under it; the player waits for its end.
+bool IsAdvertOnScreen() {
+    const auto* advert = Scenes::Find<AdvertScreen>();
+    return advert != nullptr && advert->IsActiveInHierarchy();
+}
+
 bool IsStoryOnScreen() {
     const auto* story = Scenes::Find<StoryController>();
     return story != nullptr && story->IsActiveInHierarchy();
+}
+
+bool IsRetryOffered() {
+    const std::string offer = Language::Get("msg_error_parse_retry", "Message");
+    return std::ranges::any_of(Hands::FindAll("MESSAGE_BOX"), [&offer](Node* box) {
+        return box->IsActiveInHierarchy() && box->Child<Label>("Description").Text() == offer;
+    });
 }
 
 Vec2 Middle(const Node& node) { return node.WorldBounds().Centre(); }
@@ -70,26 +87,39 @@ Journey::Journey(Device& device, std::optional<std::filesystem::path> shots)
 }
 
 void Journey::PlayOnUntil(std::string_view tutorialKey) {
-    FollowUntil([key = std::string(tutorialKey)] { return IsTutorialDone(key); },
-                [this] {
-                    const auto [zone, index] = NextCampaignLevel();
-                    OpenLevel(zone, index);
-                },
+    FollowUntil([key = std::string(tutorialKey)] { return IsTutorialDone(key); }, [this] { PlayNextLevel(); },
                 tutorialKey);
+}
+
+void Journey::PlayNextLevel() {
+    const auto [zone, index] = NextCampaignLevel();
+    OpenLevel(zone, index);
 }
 
 void Journey::FollowUntil(const std::function<bool()>& isDone, const std::function<void()>& fallback,
                           std::string_view what) {
     for (int action = 0; action < MOST_ACTIONS; ++action) {
-        if (isDone()) return;
-        if (!DoOneThing(fallback)) m_device.Step(SETTLE_FRAMES);
+        // A key is stored as its first step shows; the steps and story after it are still the player's to see.
+        if (isDone() && !TutorialOnScreen() && !IsStoryOnScreen()) return;
+        if (!DoOneThing(fallback)) {
+            m_device.Step(SETTLE_FRAMES);
+        } else if (m_faults) {
+            m_faults->Strike();
+        }
     }
     if (m_shots) m_device.Shot(*m_shots / "stuck.png");
     throw std::runtime_error(fmt::format("No way on to {}", what));
 }
 
 bool Journey::DoOneThing(const std::function<void()>& fallback) {
-    if (LoadingManager::Instance().IsProgressing()) return false;
+    // The offer to try a failed save again comes over any popup and the busy indicator, and the player takes it.
+    if (const Node* yes = Hands::FindTouchable("MESSAGE_BOX/Confirm"); yes && IsRetryOffered()) {
+        m_device.TapAt(Middle(*yes));
+        return true;
+    }
+    const LoadingManager& loading = LoadingManager::Instance();
+    // Half-way through a scene change neither scene is there, and a back key would reach the next one.
+    if (loading.IsLoading() || loading.IsProgressing() || IsAdvertOnScreen()) return false;
     if (IsStoryOnScreen()) {
         m_device.Wait(1);
         m_device.TapAt({0, 0});
@@ -97,6 +127,11 @@ bool Journey::DoOneThing(const std::function<void()>& fallback) {
     }
     if (DoTutorialStep() || GoThroughCards() || PlayLevelTurn() || DismissPopup()) return true;
     if (PopupManager::Current().GetTopPopup() || Scenes::Find<GameManager>()) return false;
+    // The game goes on from its start by itself, or shows a box.
+    const std::string& scene = Scenes::Active().Name();
+    for (const SCENE_TYPE start : {SCENE_TYPE::INTRO_SCENE, SCENE_TYPE::LOGIN_MENU_SCENE}) {
+        if (scene == LoadingManager::SceneName(start)) return false;
+    }
     if (!Scenes::Find<MainMenuController>()) {
         // Another menu: back to the map, from where the next thing is found.
         ReturnToMap();
@@ -144,7 +179,9 @@ bool Journey::PlayLevelTurn() {
         return true;
     }
     const bool isSteady = !Tweens::IsTweening(Scenes::Camera());
-    if (game->Popups().GetTopPopup() || !isSteady || !game->IsPlaying() || !game->Board().IsPlayerPhase()) {
+    // A popup that is on its way out still holds the touches.
+    const bool isFree = Hands::FindTouchable("TouchArea") != nullptr;
+    if (game->Popups().GetTopPopup() || !isSteady || !isFree || !game->IsPlaying() || !game->Board().IsPlayerPhase()) {
         return false;
     }
     LevelBot(m_device).PlayTurn();
@@ -203,6 +240,10 @@ void Journey::OpenLevel(ZONE_TYPE zone, int levelIndex) {
         m_device.Tap("MapBack");
     } else if (!isMapOpen && Hands::FindTouchable(planet)) {
         m_device.Tap(planet);
+    } else if (const Node* far = Hands::Find(planet); !isMapOpen && far && !Hands::CanTouch(*far)) {
+        // Out of sight, where a tutorial has scrolled the planets: the finger brings it back.
+        const float lift = Middle(*far).y < 0 ? PLANET_DRAG : -PLANET_DRAG;
+        m_device.DragAt({0, -lift}, {0, lift}, /*holdSeconds=*/0.1f);
     } else {
         // The map is still moving in or out.
         m_device.Step(SETTLE_FRAMES);

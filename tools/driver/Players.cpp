@@ -1,5 +1,6 @@
 #include "driver/Players.h"
 
+#include "account/session/ZoneManager.h"
 #include "backend/ParseManager.h"
 #include "backend/ParseResult.h"
 #include "data/cards/PowerCardFactory.h"
@@ -7,7 +8,6 @@
 #include "foundation/LoadingManager.h"
 #include "services/crosspromo/CrossPromoAgent.h"
 #include "support-tool/SupportEditorScript.h"
-#include "world/ZoneManager.h"
 
 namespace mv {
 namespace {
@@ -105,8 +105,10 @@ void SignUpAsGuest(Device& device, std::string_view name) {
     ChooseName(device, name);
 }
 
-void SkipTutorials() {
-    for (const char* key : TUTORIAL_KEYS) ParseManager::Instance().AddCompletedTutorial(key);
+void SkipTutorials(std::string_view except) {
+    for (const char* key : TUTORIAL_KEYS) {
+        if (key != except) ParseManager::Instance().AddCompletedTutorial(key);
+    }
 }
 
 void StartAsVeteran(Device& device, std::string_view name, const Backend& backend) {

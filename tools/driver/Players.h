@@ -12,8 +12,8 @@ void OpenLoginOptions(Device& device);
 void ChooseName(Device& device, std::string_view name);
 // Takes a launched device through consent, guest login and naming, by touches, up to the world map.
 void SignUpAsGuest(Device& device, std::string_view name = "Nova");
-// Marks every tutorial as seen, in memory.
-void SkipTutorials();
+// Marks every tutorial but `except` as seen, in memory.
+void SkipTutorials(std::string_view except = {});
 // Launches the device and signs up a guest who then has, saved on the server, all tutorials behind them, a high level,
 // the first world cleared, cards, aliens and plenty of every currency. Ends on the world map.
 void StartAsVeteran(Device& device, std::string_view name = "Nova", const Backend& backend = Backend::Shared());

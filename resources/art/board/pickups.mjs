@@ -29,12 +29,12 @@ import {
   sparkle,
   sprite,
   teal,
+  thin,
   turn,
   white,
   yellow,
 } from '../lib/index.mjs';
 
-const thin = { outline: 3 };
 const standing = (...drawing) => sprite(82, 82, [shadow(0, 31, 23, 5.5), move(0, -2, drawing)]);
 const glints = [sparkle(25, -22, 8), sparkle(-26, 8, 5.5)];
 const booster = move(21, 17, poly([0, -12, 11, 0, 5, 0, 5, 10, -5, 10, -5, 0, -11, 0], green, thin));

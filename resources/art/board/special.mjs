@@ -35,6 +35,7 @@ import {
   steel,
   teal,
   text,
+  thin,
   times,
   turn,
   white,
@@ -42,7 +43,6 @@ import {
 } from '../lib/index.mjs';
 import { PAIR_COLORS } from './pairs.mjs';
 
-const thin = { outline: 3 };
 const TAU = 2 * Math.PI;
 const tile = (...drawing) => sprite(82, 82, drawing);
 

@@ -19,13 +19,13 @@ import {
   sprite,
   steel,
   teal,
+  thin,
   times,
   white,
   yellow,
 } from '../lib/index.mjs';
 import { PAIR_COLORS } from './pairs.mjs';
 
-const thin = { outline: 3 };
 const STRONGEST = 6;
 
 // The game writes the count on the bar, so that it stays upright on every edge; stronger bars are also redder.

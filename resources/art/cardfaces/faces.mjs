@@ -9,6 +9,7 @@ import {
   each,
   form,
   glow,
+  gold,
   green,
   grey,
   indigo,
@@ -30,14 +31,13 @@ import {
   sparkle,
   sprite,
   text,
+  thin,
   times,
   well,
   white,
   yellow,
 } from '../lib/index.mjs';
 
-const thin = { outline: 3 };
-const GOLD = [yellow[0], orange[1]];
 const BODY = darken(indigo, 0.3);
 
 // `window` and `body` are the [centre, height] of the picture's and the text's fields.
@@ -54,7 +54,7 @@ function frame({ width, height, radius, border, window, body, rows, res }, color
     width,
     height,
     [
-      rect(0, 0, width - 8, height - 8, radius, legendary ? GOLD : color),
+      rect(0, 0, width - 8, height - 8, radius, legendary ? gold : color),
       line(form.rect(0, 0, width - 12, height - 12, radius - 2), white, 2, { opacity: 0.35 }),
       path(picture, darken([color[1], color[1]], 0.7), { outline: 2.5 }),
       inside(picture, glow(0, window[0], inner * 0.62, color, 0.75)),

@@ -1,14 +1,15 @@
 // The lettering, lights and plates of the combo banner, the turn plate and the in-level popups.
 import {
   alpha,
-  CJK_FAMILIES,
   blue,
   circle,
+  CJK_FAMILIES,
   colors,
   darken,
   each,
   form,
   glow,
+  gold,
   icons,
   indigo,
   ink,
@@ -38,7 +39,6 @@ import {
 
 // A wave cannot hold more robots than the board has cells around the alien.
 const LARGEST_COMBO = 48;
-const gold = [yellow[0], orange[1]];
 
 const heavy = (words, y, size, color, family) => [
   text(words, 0, y + size / 14, size, ink, { outline: size / 9, family }),

@@ -37,6 +37,7 @@ import {
   sprite,
   steel,
   teal,
+  thin,
   times,
   turn,
   well,
@@ -44,7 +45,6 @@ import {
   yellow,
 } from '../lib/index.mjs';
 
-const thin = { outline: 3 };
 const windows = (count, x, y, gap) =>
   times(count, (i) => [circle(x + i * gap, y, 7, teal, { outline: 2.5 }), shine(x + i * gap - 2, y - 2, 3)]);
 const leg = (x, lean) => line(`M${x} 24L${x + lean} 48m-9 0h18`, steel[1], 5, thin);

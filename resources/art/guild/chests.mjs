@@ -29,10 +29,9 @@ import {
   sprite,
   steel,
   teal,
+  thin,
   yellow,
 } from '../lib/index.mjs';
-
-const thin = { outline: 3 };
 
 const CHESTS = [
   { shell: brown, trim: green, gem: yellow },

@@ -33,12 +33,12 @@ import {
   steel,
   teal,
   text,
+  thin,
   turn,
   white,
   yellow,
 } from '../lib/index.mjs';
 
-const thin = { outline: 3 };
 const bronze = ['#f0b27a', '#a8582a'];
 
 // Three for each tier, from the first.

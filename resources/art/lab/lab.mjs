@@ -31,13 +31,13 @@ import {
   sprite,
   steel,
   teal,
+  thin,
   times,
   well,
   white,
   yellow,
 } from '../lib/index.mjs';
 
-const thin = { outline: 3 };
 const glass = (strength) => linear([alpha(teal[0], strength * 0.5), alpha(teal[1], strength)]);
 const wallColor = ['#241c60', '#150f3f'];
 

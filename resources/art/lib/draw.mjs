@@ -9,6 +9,9 @@ const OUTLINE = 4;
 const EMBLEM_GRID = 512;
 const STROKE_ROOM = 12;
 
+/** The outline of small parts, finer than the default one. */
+export const thin = { outline: 3 };
+
 // Definitions are named after their content, so equal ones can be repeated anywhere in a drawing.
 function define(tag, attributes, content) {
   const id =

@@ -1,5 +1,5 @@
 // Drawings of the things a player collects, each about 56 units across, for sprites of any area to build on.
-import { circle, emblem, glow, inside, line, path, place, poly, rect, shine, sparkle, turn } from './draw.mjs';
+import { circle, emblem, glow, inside, line, path, place, poly, rect, shine, sparkle, thin, turn } from './draw.mjs';
 import { form } from './form.mjs';
 import {
   blue,
@@ -19,8 +19,6 @@ import {
   yellow,
 } from './palette.mjs';
 import { times } from './sprite.mjs';
-
-const thin = { outline: 3 };
 
 export const coin = (color = orange) => [
   circle(0, 0, 25, color, thin),

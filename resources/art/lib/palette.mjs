@@ -22,6 +22,8 @@ export const grey = ['#bdbbd4', '#77739a'];
 export const slate = ['#6b6890', '#3d3a60'];
 export const indigo = ['#40358a', '#272060'];
 export const space = ['#120c38', '#3a1a63'];
+/** The trim of legendary things. */
+export const gold = [yellow[0], orange[1]];
 
 /** The five colours of cards and sparks, by name. */
 export const colors = { red, blue, green, orange, purple };

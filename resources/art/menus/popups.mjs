@@ -27,14 +27,13 @@ import {
   sprite,
   steel,
   teal,
+  thin,
   times,
   turn,
   well,
   white,
   yellow,
 } from '../lib/index.mjs';
-
-const thin = { outline: 3 };
 
 /** A battery with that many of its four cells charged. */
 const battery = (charged) => [

@@ -8,6 +8,7 @@ import {
   each,
   form,
   glow,
+  gold,
   icons,
   ink,
   inside,
@@ -38,7 +39,6 @@ import {
 const PARTS = 4;
 const [HALF, PART] = [190, 130];
 const [WIDTH, HEIGHT] = [2 * HALF, PARTS * PART];
-const GOLD = [yellow[0], orange[1]];
 const GLEAM = [white, yellow[0]];
 
 // The plate mirrors its left halves, so every crest is symmetric.
@@ -47,7 +47,7 @@ const PACKS = {
   b: { color: blue, trim: steel, crest: star(0, 4, 68, [white, blue[0]]) },
   c: {
     color: purple,
-    trim: GOLD,
+    trim: gold,
     crest: [
       poly([-38, -46, 38, -46, 66, -12, 0, 64, -66, -12], [white, purple[0]]),
       line('M-66-12H66M-24-12L0 64L24-12L0-46Z', purple[1], 3),
@@ -55,13 +55,13 @@ const PACKS = {
   },
   d: {
     color: red,
-    trim: GOLD,
-    crest: [poly([-52, 42, -66, -34, -30, -4, 0, -58, 30, -4, 66, -34, 52, 42], GOLD), circle(0, 16, 12, red)],
+    trim: gold,
+    crest: [poly([-52, 42, -66, -34, -30, -4, 0, -58, 30, -4, 66, -34, 52, 42], gold), circle(0, 16, 12, red)],
   },
   legend: {
-    color: GOLD,
+    color: gold,
     trim: GLEAM,
-    crest: [star(0, 0, 76, GOLD, { points: 8, inner: 0.62 }), sparkle(0, 0, 46, GLEAM)],
+    crest: [star(0, 0, 76, gold, { points: 8, inner: 0.62 }), sparkle(0, 0, 46, GLEAM)],
   },
 };
 
@@ -137,7 +137,7 @@ export default {
     [`icon_cardpack_${index + 1}_on`]: shopIcon(look, true),
   })),
   ...fittings('cardpack', steel, blue),
-  ...fittings('cardpack_legend', GOLD, orange),
+  ...fittings('cardpack_legend', gold, orange),
   card_shadow: cardShadow(alpha(ink, 0.8)),
   card_legen_shadow: cardShadow(alpha(orange[1], 0.7)),
   card_shard: sprite(32, 32, path('M-12-9L13-13L2 14Z', white)),

@@ -11,6 +11,7 @@ import {
   emblem,
   form,
   glow,
+  gold,
   green,
   grey,
   inside,
@@ -92,7 +93,6 @@ const POWERS = [
   ['battery-50', teal],
 ];
 
-const gold = [yellow[0], orange[1]];
 const lit = (color) => [lighten(color[0], 0.75), color[0]];
 
 function frame(color, isLegendary) {

@@ -27,13 +27,13 @@ import {
   steel,
   teal,
   text,
+  thin,
   times,
   turn,
   white,
   yellow,
 } from '../lib/index.mjs';
 
-const thin = { outline: 3 };
 const offer = (color, ...drawing) => sprite(116, 104, [glow(0, 0, 52, color, 0.55), drawing]);
 const coin = (x, y, size = 0.55) => place(x, y, size, icons.coin());
 

@@ -9,8 +9,8 @@ import {
   grey,
   icons,
   ink,
-  line,
   lilac,
+  line,
   move,
   orange,
   path,
@@ -26,12 +26,12 @@ import {
   snow,
   sprite,
   text,
+  thin,
   turn,
   well,
   white,
 } from '../lib/index.mjs';
 
-const thin = { outline: 3 };
 const stroke = (data, width = 8) => line(data, white, width, thin);
 const cogBar = (degrees) => form.poly([-12, 12, 168, 192].map((corner) => polar(21, degrees + corner)));
 

@@ -34,12 +34,12 @@ import {
   steel,
   teal,
   text,
+  thin,
   turn,
   white,
   yellow,
 } from '../lib/index.mjs';
 
-const thin = { outline: 3 };
 const icon = (...drawing) => sprite(64, 64, drawing, { res: 3 });
 
 // `spark`, `rune` and `mini` are what the stat is called in the names of its supreme spark and rune icons.

@@ -5,13 +5,13 @@
 
 #include "account/login/Identity.h"
 #include "account/login/LoginKeys.h"
+#include "backend/BackendBoxes.h"
 #include "backend/ParseManager.h"
 #include "backend/ParseUtils.h"
 #include "backend/auth/ParseAuthUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "parse/Client.h"
 #include "services/gameservice/GameAgent.h"
-#include "ui/popup/PopupManager.h"
 
 namespace mv {
 
@@ -22,7 +22,7 @@ using LinkResultPtr = std::shared_ptr<ParseLinkUserResult>;
 
 void FailSignIn(ParseResult& result, const char* messageKey) {
     result.Cancel();
-    PopupManager::Current().ShowMessage(messageKey);
+    BackendBoxes::Instance().ShowMessage(messageKey);
 }
 
 // The record has not been fetched yet, so nothing but the id column may be saved: the counters are not this account's.

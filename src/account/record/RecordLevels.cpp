@@ -5,11 +5,11 @@
 #include <nlohmann/json.hpp>
 
 #include "account/record/PlayerRecord.h"
+#include "account/session/ZoneManager.h"
 #include "backend/ParseUtils.h"
 #include "data/GameData.h"
 #include "foundation/Enum.h"
 #include "foundation/Global.h"
-#include "world/ZoneManager.h"
 
 namespace mv {
 

@@ -6,6 +6,7 @@
 #include "account/TimeManager.h"
 #include "account/login/LoginKeys.h"
 #include "account/session/SessionManager.h"
+#include "account/session/ZoneManager.h"
 #include "backend/ParseManager.h"
 #include "backend/ParseUtils.h"
 #include "data/cards/PowerCardData.h"
@@ -15,7 +16,6 @@
 #include "foundation/Enum.h"
 #include "foundation/GameUtils.h"
 #include "foundation/Global.h"
-#include "world/ZoneManager.h"
 
 namespace mv {
 

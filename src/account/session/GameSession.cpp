@@ -4,10 +4,10 @@
 #include <numeric>
 
 #include "account/FeatureHooks.h"
+#include "account/session/ZoneManager.h"
 #include "backend/ParseManager.h"
 #include "data/levels/LevelData.h"
 #include "foundation/Enum.h"
-#include "world/ZoneManager.h"
 
 namespace mv {
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "backend/ParseManager.h"
 #include "collection/aliens/AlienSlot.h"
 #include "collection/aliens/EvolveTubeLight.h"
 #include "data/units/AlienCollectionData.h"
@@ -11,6 +12,7 @@
 #include "foundation/Enum.h"
 #include "foundation/Global.h"
 #include "foundation/TweenUtils.h"
+#include "game/effects/AlienEffects.h"
 #include "ui/effects/EvolveUpgradeEffect.h"
 
 namespace mv {
@@ -30,6 +32,7 @@ MV_NODE_TYPE(EvolveMenuUI);
 void EvolveMenuUI::OnCreate() {
     m_alienAnimation = &Child<Sprite>("Alien");
     m_glowSprite = &Child<Sprite>("Glow");
+    m_suit = &Child<AlienSuitEffect>("Suit");
     m_tubeLight = &Child<EvolveTubeLight>("TubeLight");
     m_upgradeEft = &Child<EvolveUpgradeEffect>("Gains");
 
@@ -45,6 +48,11 @@ void EvolveMenuUI::SetAlienData(const AlienSlot& slot, bool updateLabel) {
     m_clip = alien.GetAlienSpriteName() + "/upgrade_anim";
     m_alienAnimation->Play(m_clip);
     m_alienAnimation->StopAnimation();
+    m_suit->SetActive(ParseManager::Instance().HasPowerSuit());
+    if (m_suit->IsActive()) {
+        m_suit->InitSuitEffect();
+        m_suit->ShowSuitEffect();
+    }
     Child<Label>("Name").SetText(alien.GetAlienName());
     Child<Label>("Description").SetText(alien.GetDescription());
     Child<Label>("Level/Label").SetText(ShortLevelText(slot.AlienLevel()));
@@ -71,7 +79,10 @@ void EvolveMenuUI::SetNavigationButtonVisible(bool visible) {
     for (const char* arrow : {"Next", "Previous"}) Child(arrow).SetActive(visible);
 }
 
-void EvolveMenuUI::PlayEvolveAnimation() { m_tubeLight->ShowLights(); }
+void EvolveMenuUI::PlayEvolveAnimation() {
+    m_suit->HideSuitEffect();
+    m_tubeLight->ShowLights();
+}
 
 void EvolveMenuUI::AlienAnimationCallback(int frameEvent) {
     if (frameEvent == LEVEL_UP_EVENT) {
@@ -88,6 +99,7 @@ void EvolveMenuUI::AlienAnimationCallback(int frameEvent) {
 void EvolveMenuUI::AlienAnimationCompletedCallback() {
     EvolveAnimationEndedCallback.Raise();
     m_tubeLight->HideLights();
+    m_suit->ShowSuitEffect();
 }
 
 }  // namespace mv

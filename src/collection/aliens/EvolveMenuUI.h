@@ -10,6 +10,7 @@
 namespace mv {
 
 class AlienSlot;
+class AlienSuitEffect;
 class EvolveTubeLight;
 class EvolveUpgradeEffect;
 class Sprite;
@@ -34,6 +35,8 @@ private:
 
     Sprite* m_alienAnimation = nullptr;
     Sprite* m_glowSprite = nullptr;
+    // The power suit's wings, for a player who has it; they fold away while the alien evolves.
+    AlienSuitEffect* m_suit = nullptr;
     EvolveTubeLight* m_tubeLight = nullptr;
     EvolveUpgradeEffect* m_upgradeEft = nullptr;
     std::string m_clip;

@@ -4,7 +4,6 @@
 
 #include "backend/ParseManager.h"
 #include "collection/shop/PopupShopBase.h"
-#include "collection/shop/PopupShopNoticeUI.h"
 #include "data/GameData.h"
 #include "data/items/ShopCollectionData.h"
 #include "foundation/AudioManager.h"
@@ -13,10 +12,18 @@
 #include "services/analytics/AnalyticManager.h"
 #include "ui/Busy.h"
 #include "ui/popup/PopupManager.h"
+#include "ui/screens/PopupShopNoticeUI.h"
 #include "world/event/EventLevelManager.h"
 
 namespace mv {
 namespace {
+
+// The kind of shop, as analytics names it.
+std::string CartType(POPUP_TYPE shop) {
+    if (shop == POPUP_TYPE::SHOP_ALL) return "GeneralShop";
+    if (shop == POPUP_TYPE::GEM_SHOP || shop == POPUP_TYPE::GOLD_SHOP) return "PopupShop";
+    return "UnknownShop";
+}
 
 // Boxes and pouches give what is drawn from them.
 ShopItemPtr Unwrap(const ShopItemPtr& item) {
@@ -60,7 +67,10 @@ Routine IAPManager::ProcessCurrencyItemRoutine(ShopCurrencyData data, Handle<Pop
     co_await SaveBehindBusy(saved);
     if (!saved->Success) co_return;
 
-    if (shop) AnalyticManager::Instance().SendPurchaseGold(data.m_item->Value, shop->PopupUIType(), data.m_identifier);
+    if (shop) {
+        AnalyticManager::Instance().SendPurchaseGold(data.m_item->Value, CartType(shop->PopupUIType()),
+                                                     data.m_identifier);
+    }
     Announce(notice, shop.Get());
 }
 
@@ -69,6 +79,14 @@ Routine IAPManager::ProcessGuildItemRoutine(ShopCurrencyData data, Handle<PopupS
     const auto saved = std::make_shared<ParseResult>();
     co_await SaveBehindBusy(saved);
     if (saved->Success) Announce(notice, shop.Get());
+}
+
+ShopNoticeData IAPManager::ReceiveBundle(const ShopBundleData& bundle) {
+    ShopNoticeData notice = ParseManager::Instance().ReceiveItems(bundle.m_itemList);
+    notice.m_title = bundle.GetBundleTitle();
+    notice.m_hasAlienSuit =
+        bundle.m_iapType == IAP_ITEM_TYPE::UNIQUE_ITEM && bundle.m_uniqueItemType == UNIQUE_ITEM_TYPE::ALIEN_POWER_SUIT;
+    return notice;
 }
 
 void IAPManager::ShowReceivedItem(const ShopNoticeData& data) {

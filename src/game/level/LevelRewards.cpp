@@ -5,13 +5,13 @@
 #include "account/TimeManager.h"
 #include "account/session/GameSession.h"
 #include "account/session/SessionManager.h"
+#include "account/session/ZoneManager.h"
 #include "backend/ParseManager.h"
 #include "data/levels/LevelData.h"
 #include "data/units/PlayerExperienceData.h"
 #include "foundation/Enum.h"
 #include "foundation/Global.h"
 #include "services/analytics/AnalyticManager.h"
-#include "world/ZoneManager.h"
 
 namespace mv {
 namespace {

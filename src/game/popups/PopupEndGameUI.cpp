@@ -4,6 +4,7 @@
 
 #include "account/session/GameSession.h"
 #include "account/session/UserPlayer.h"
+#include "account/session/ZoneManager.h"
 #include "backend/ParseManager.h"
 #include "data/cards/PowerCardFactory.h"
 #include "data/items/ShopNoticeData.h"
@@ -24,7 +25,6 @@
 #include "ui/popup/PopupManager.h"
 #include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/RewardIcon.h"
-#include "world/ZoneManager.h"
 
 namespace mv {
 

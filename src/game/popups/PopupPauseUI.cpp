@@ -1,6 +1,7 @@
 #include "game/popups/PopupPauseUI.h"
 
 #include "account/session/GameSession.h"
+#include "account/session/ZoneManager.h"
 #include "data/cards/PowerCardFactory.h"
 #include "data/levels/LevelData.h"
 #include "foundation/AudioManager.h"
@@ -8,7 +9,6 @@
 #include "foundation/LoadingManager.h"
 #include "foundation/UIUtils.h"
 #include "ui/popup/PopupManager.h"
-#include "world/ZoneManager.h"
 
 namespace mv {
 

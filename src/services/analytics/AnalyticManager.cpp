@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "foundation/Enum.h"
-#include "ui/popup/PopupType.h"
 
 namespace mv {
 namespace {
@@ -59,12 +58,6 @@ std::optional<std::string> AnalyticManager::GetLevelDesignEventName() const {
 std::string AnalyticManager::GetPlanetName(ZONE_TYPE zone) { return fmt::format("PLANET_{}", static_cast<int>(zone)); }
 
 std::string AnalyticManager::GetPowerShortName(int powerIndex) { return fmt::format("Power_{:03}", powerIndex + 1); }
-
-std::string AnalyticManager::GetCartType(POPUP_TYPE type) {
-    if (type == POPUP_TYPE::SHOP_ALL) return "GeneralShop";
-    if (type == POPUP_TYPE::GEM_SHOP || type == POPUP_TYPE::GOLD_SHOP) return "PopupShop";
-    return "UnknownShop";
-}
 
 void AnalyticManager::SendLevelProgression(bool winGame) {
     const auto name = GetLevelDesignEventName();
@@ -151,8 +144,8 @@ void AnalyticManager::SendUpgradeCardWithBolt(int cardLevel) {
     SendDesignEvent(fmt::format("Upgrade:Bolt:Level_{}", cardLevel));
 }
 
-void AnalyticManager::SendPurchaseGold(int amount, POPUP_TYPE type, const std::string& itemId) {
-    if (m_sdk) m_sdk->NewResourceEvent(ResourceFlow::Source, "Coin", amount, GetCartType(type), itemId);
+void AnalyticManager::SendPurchaseGold(int amount, const std::string& cartType, const std::string& itemId) {
+    if (m_sdk) m_sdk->NewResourceEvent(ResourceFlow::Source, "Coin", amount, cartType, itemId);
 }
 
 void AnalyticManager::SendCardPackPurchased(const std::string& packId) {

@@ -13,8 +13,6 @@
 
 namespace mv {
 
-enum class POPUP_TYPE;
-
 // Where in the game the player is, which names the level in an event.
 struct AnalyticLevel {
     WORLD_TYPE world = WORLD_TYPE::NONE;
@@ -41,7 +39,6 @@ public:
     std::optional<std::string> GetLevelDesignEventName() const;
     static std::string GetPlanetName(ZONE_TYPE zone);
     static std::string GetPowerShortName(int powerIndex);
-    static std::string GetCartType(POPUP_TYPE type);
 
     // Levels
     void SendLevelProgression(bool winGame);
@@ -70,7 +67,8 @@ public:
     void SendUpgradeCardWithBolt(int cardLevel);
 
     // Purchases
-    void SendPurchaseGold(int amount, POPUP_TYPE type, const std::string& itemId);
+    // The cart is the kind of shop that sold the gold.
+    void SendPurchaseGold(int amount, const std::string& cartType, const std::string& itemId);
     void SendCardPackPurchased(const std::string& packId);
     void SendFirstTimeCardPackPurchased(const std::string& packId);
 

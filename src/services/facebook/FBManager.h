@@ -5,8 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "backend/ParseResult.h"
+#include "foundation/Result.h"
 #include "foundation/Singleton.h"
+#include "parse/Value.h"
 #include "services/facebook/FacebookSdk.h"
 
 namespace mv {

@@ -1,10 +1,10 @@
 #include "ui/screens/PopupUnlockUI.h"
 
+#include "account/session/ZoneManager.h"
 #include "engine/particles/Particles.h"
 #include "foundation/AudioManager.h"
 #include "foundation/Language.h"
 #include "foundation/TweenUtils.h"
-#include "world/ZoneManager.h"
 
 namespace mv {
 namespace {

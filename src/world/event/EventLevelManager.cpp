@@ -18,6 +18,7 @@
 #include "foundation/Language.h"
 #include "parse/Client.h"
 #include "parse/Query.h"
+#include "ui/popup/PopupManager.h"
 
 namespace mv {
 namespace {
@@ -33,6 +34,13 @@ std::vector<int> ReadIndexes(const parse::Object& row, std::string_view column) 
         if (entry.is_number()) indexes.push_back(entry.get<int>());
     }
     return indexes;
+}
+
+// The ticket is the only record of an event win. It is never sent twice, as the server adds tickets on every call.
+Routine SendWinTicket(bool completedBonus, int levelIndex, int ticketCount) {
+    const auto result = std::make_shared<ParseResult>();
+    co_await EventLevelManager::Instance().SendEventWinTicket(result, completedBonus, levelIndex, ticketCount);
+    if (!result->Success) PopupManager::Current().ShowMessage("msg_event_win_not_saved");
 }
 
 EventTicket ReadTicket(const parse::Object& row) {
@@ -151,6 +159,10 @@ Routine EventLevelManager::SendEventWinTicket(ResultPtr result, bool completedBo
                                                                 {"IsCompleted", completedBonus ? 1 : 0}});
     co_await WaitFor(task);
     if (result->Complete(task)) spdlog::info("Successfully sent event ticket");
+}
+
+void EventLevelManager::ReportWin(bool completedBonus, int levelIndex, int ticketCount) {
+    if (m_isEventRunning) Start(SendWinTicket(completedBonus, levelIndex, ticketCount));
 }
 
 Routine EventLevelManager::ClaimEventChest(ResultPtr result) {

@@ -48,6 +48,9 @@ public:
     void SetEventTicket(EventTicket ticket) { m_eventTicket = std::move(ticket); }
     // Start this on the manager, so that the report outlives the level's scene.
     Routine SendEventWinTicket(ResultPtr result, bool completedBonus, int levelIndex, int ticketCount);
+    // Sends the tickets of a won level, if the event still runs, and tells the player when the server did not keep
+    // them.
+    void ReportWin(bool completedBonus, int levelIndex, int ticketCount);
     // The server only counts the box as taken; the caller credits its items.
     Routine ClaimEventChest(ResultPtr result);
 

@@ -3,9 +3,11 @@
 
 #include <limits>
 
+#include "account/FeatureHooks.h"
 #include "account/TimeManager.h"
 #include "account/session/GameSession.h"
 #include "account/session/SessionManager.h"
+#include "account/session/ZoneManager.h"
 #include "backend/ParseManager.h"
 #include "backend/ParseResult.h"
 #include "data/GameData.h"
@@ -13,10 +15,8 @@
 #include "engine/core/Random.h"
 #include "foundation/Global.h"
 #include "foundation/LoadingManager.h"
-#include "guild/service/GuildManager.h"
 #include "ui/Busy.h"
 #include "ui/popup/PopupManager.h"
-#include "world/ZoneManager.h"
 #include "world/level/PopupLevelUI.h"
 
 namespace mv {
@@ -33,7 +33,8 @@ Routine QueryLevel(WORLD_TYPE world, int levelIndex, const std::shared_ptr<Parse
 // A level without a token is played all the same; it only counts nothing for the guild.
 Routine FetchGuildToken() {
     const auto token = std::make_shared<ParseGuildDictResult>();
-    if (GuildManager::Instance().GetHasGuild()) co_await GuildManager::RequestGameToken(token);
+    const FeatureHooks& hooks = FeatureHooks::Instance();
+    if (hooks.HasGuild()) co_await hooks.RequestGameToken(token);
     GameSession::Instance().SetGameTokenDict(token->Result);
 }
 

@@ -4,6 +4,7 @@
 
 #include "account/TimeManager.h"
 #include "account/session/UserPlayer.h"
+#include "account/session/ZoneManager.h"
 #include "backend/ParseManager.h"
 #include "data/cards/PowerCardFactory.h"
 #include "data/levels/LevelData.h"
@@ -22,7 +23,6 @@
 #include "ui/widgets/PageIndicator.h"
 #include "ui/widgets/PriceLabel.h"
 #include "ui/widgets/RewardIcon.h"
-#include "world/ZoneManager.h"
 #include "world/event/EventLevelManager.h"
 
 namespace mv {

@@ -5,13 +5,13 @@
 #include <nlohmann/json.hpp>
 
 #include "account/session/UserPlayer.h"
+#include "account/session/ZoneManager.h"
 #include "backend/ParseManager.h"
 #include "engine/platform/Resources.h"
 #include "engine/text/Label.h"
 #include "engine/widgets/ScrollArea.h"
 #include "foundation/TweenUtils.h"
 #include "services/ads/AdSupplyManager.h"
-#include "world/ZoneManager.h"
 #include "world/map/DottedTrail.h"
 #include "world/supply/SpaceshipUI.h"
 

@@ -4,11 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "account/FeatureHooks.h"
 #include "account/TimeManager.h"
 #include "account/session/GameSession.h"
 #include "account/session/SessionManager.h"
+#include "account/session/ZoneManager.h"
 #include "backend/ParseManager.h"
-#include "collection/shop/PopupShopNoticeUI.h"
+#include "collection/shop/IAPManager.h"
 #include "data/items/ShopCollectionData.h"
 #include "data/items/ShopNoticeData.h"
 #include "data/levels/LevelData.h"
@@ -22,11 +24,10 @@
 #include "foundation/LoadingManager.h"
 #include "services/ads/AdSupplyManager.h"
 #include "services/crosspromo/CrossPromoAgent.h"
-#include "social/service/FriendManager.h"
 #include "ui/popup/PopupManager.h"
+#include "ui/screens/PopupShopNoticeUI.h"
 #include "ui/toolbars/PlayerToolbar.h"
 #include "ui/widgets/NotificatorUI.h"
-#include "world/ZoneManager.h"
 #include "world/event/EventLevelManager.h"
 #include "world/event/EventMapUI.h"
 #include "world/map/ColorMapUI.h"
@@ -129,7 +130,7 @@ void MainMenuController::OnStart() {
     GameSession::Instance().SetLevelData(nullptr);
     if (IsDone(Global::KEY_UNLOCK_SHOP)) GiveVipReward();
     AchievementManager::Instance().CheckAllAchievements();
-    FriendManager::Instance().Start(FriendManager::Instance().InitNotificationList());
+    FeatureHooks::Instance().RefreshFriendNotifications();
     UpdateMainButtons();
     SkipHatchTutorialsOfExperts();
 
@@ -203,8 +204,7 @@ void MainMenuController::GiveVipReward() {
         spdlog::error("VIP Bundle Data not found!");
         return;
     }
-    ShopNoticeData notice = player.ReceiveItems(vip->m_itemList);
-    notice.m_title = vip->GetBundleTitle();
+    const ShopNoticeData notice = IAPManager::ReceiveBundle(*vip);
     player.SetIsVIPRewarded(true);
     SaveThen([this, notice] {
         auto& popup = m_popupManager->GetPopup<PopupShopNoticeUI>(POPUP_TYPE::SHOP_NOTICE);

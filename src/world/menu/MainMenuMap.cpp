@@ -2,6 +2,7 @@
 #include <spdlog/spdlog.h>
 
 #include "account/session/UserPlayer.h"
+#include "account/session/ZoneManager.h"
 #include "backend/ParseManager.h"
 #include "data/GameData.h"
 #include "engine/widgets/ScrollArea.h"
@@ -11,7 +12,6 @@
 #include "foundation/Language.h"
 #include "ui/popup/PopupManager.h"
 #include "ui/toolbars/PlayerToolbar.h"
-#include "world/ZoneManager.h"
 #include "world/event/EventMapUI.h"
 #include "world/level/PopupLevelUI.h"
 #include "world/map/ColorMapUI.h"

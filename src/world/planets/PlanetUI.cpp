@@ -1,5 +1,6 @@
 #include "world/planets/PlanetUI.h"
 
+#include "account/session/ZoneManager.h"
 #include "backend/ParseManager.h"
 #include "data/GameData.h"
 #include "data/GameTables.h"
@@ -8,7 +9,6 @@
 #include "engine/widgets/Button.h"
 #include "foundation/AudioManager.h"
 #include "foundation/TweenUtils.h"
-#include "world/ZoneManager.h"
 
 namespace mv {
 namespace {

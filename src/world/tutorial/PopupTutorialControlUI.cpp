@@ -11,6 +11,7 @@
 #include "foundation/Enum.h"
 #include "foundation/Language.h"
 #include "game/GameManager.h"
+#include "game/hud/PowerSlot.h"
 #include "ui/TouchInputUI.h"
 #include "world/tutorial/TutorialData.h"
 #include "world/tutorial/TutorialHand.h"
@@ -62,6 +63,8 @@ void PopupTutorialControlUI::OnCreate() {
     m_inputUI->TouchInputDownCallback.Subscribe(this, [this](TouchInputUI&) { OnTouchDown(); });
     m_inputUI->TouchInputClickCallback.Subscribe(this, [this](TouchInputUI&) { OnTouchClick(); });
     m_inputUI->TouchInputHardDownCallback.Subscribe(this, [this](TouchInputUI&) { OnHardDown(); });
+    m_inputUI->TouchInputHoldingDownCallback.Subscribe(this, [this](TouchInputUI&) { OnTouchHolding(); });
+    m_inputUI->TouchInputReleaseCallback.Subscribe(this, [this](TouchInputUI&) { OnTouchReleased(); });
     m_hand->OnObjectDragToTargetCallback.Subscribe(this, [this](TutorialHand&) {
         if (!m_showHighlight) return;
         m_slotHighlight->SetColor(Color::White());
@@ -95,9 +98,10 @@ void PopupTutorialControlUI::RestoreTarget() {
 
 void PopupTutorialControlUI::Reset() {
     RestoreTarget();
-    m_isMsgOnly = m_isSwipeEvent = m_showHighlight = m_isHoldStep = false;
+    m_isMsgOnly = m_isSwipeEvent = m_showHighlight = m_isHoldStep = m_isPowerActivation = false;
     m_playerSwipeDir = m_expectedSwipe = DIRECTION::TOTAL;
     m_stepTarget = m_stepDestination = m_touchTile = m_holdTile = {};
+    m_powerSlot = {};
     m_indicator->SetActive(false);
     m_hand->ResetControl();
     m_msgBox->SetActive(false);
@@ -226,6 +230,21 @@ void PopupTutorialControlUI::SetShowUnitInfo(Node& tile) {
     m_hand->ShowHardClickControl(tile.WorldPosition());
 }
 
+void PopupTutorialControlUI::SetShowPowerInfo(PowerSlot& slot) {
+    m_isHoldStep = true;
+    m_powerSlot = &slot;
+    m_stepTarget = &slot.TouchArea();
+    m_hand->ShowHardClickControl(slot.WorldPosition());
+}
+
+void PopupTutorialControlUI::SetActivatePower(PowerSlot& slot, Node& cell) {
+    m_isPowerActivation = true;
+    m_powerSlot = &slot;
+    m_stepTarget = &slot.TouchArea();
+    m_stepDestination = &cell;
+    m_hand->ShowDragControl(slot.WorldPosition(), cell.WorldPosition());
+}
+
 bool PopupTutorialControlUI::IsPointerOn(const Handle<Node>& tile) const {
     const Node* node = tile.Get();
     return node != nullptr && m_gameManager != nullptr && m_gameManager->Board().GetTouchTile(Input::Pointer()) == node;
@@ -247,6 +266,16 @@ void PopupTutorialControlUI::OnMessageBoxClicked() { PopupTutorialControlCallbac
 
 void PopupTutorialControlUI::OnTouchDown() {
     if (m_gameManager != nullptr) m_gameManager->OnTouchDown();
+    if (PowerSlot* slot = m_powerSlot.Get()) slot->ManualTouchDown(Input::Pointer(), m_isPowerActivation);
+}
+
+void PopupTutorialControlUI::OnTouchHolding() {
+    if (PowerSlot* slot = m_powerSlot.Get()) slot->ManualTouchHoldingDown(Input::Pointer(), m_isPowerActivation);
+}
+
+// Also where a drag ends away from its cell: the level then cancels the power, and the step stays.
+void PopupTutorialControlUI::OnTouchReleased() {
+    if (PowerSlot* slot = m_powerSlot.Get()) slot->ManualTouchUp();
 }
 
 void PopupTutorialControlUI::OnSwiped(DIRECTION dir) {

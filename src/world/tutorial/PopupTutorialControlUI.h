@@ -13,6 +13,7 @@ namespace mv {
 
 class Button;
 class GameManager;
+class PowerSlot;
 class Sprite;
 class TouchInputUI;
 class TutorialHand;
@@ -56,6 +57,9 @@ public:
     void SetTouchableTile(Node& tile);
     // A long press on this tile is reported; the level is left to open its info.
     void SetShowUnitInfo(Node& tile);
+    // The touches on the overlay reach this slot: a long press shows its card, a drag to `cell` plays it.
+    void SetShowPowerInfo(PowerSlot& slot);
+    void SetActivatePower(PowerSlot& slot, Node& cell);
     DIRECTION GetSwipeDirection() const { return m_playerSwipeDir; }
     bool IsMessageOnly() const { return m_isMsgOnly; }
 
@@ -78,6 +82,8 @@ private:
     void OnTouchDown();
     void OnTouchClick();
     void OnHardDown();
+    void OnTouchHolding();
+    void OnTouchReleased();
     bool IsPointerOn(const Handle<Node>& tile) const;
     void RestoreTarget();
 
@@ -95,6 +101,7 @@ private:
     Handle<Node> m_stepDestination;
     Handle<Node> m_touchTile;
     Handle<Node> m_holdTile;
+    Handle<PowerSlot> m_powerSlot;
     DIRECTION m_expectedSwipe = DIRECTION::TOTAL;
     Tween m_tweener;
     Tween m_nextTapTweener;
@@ -102,6 +109,7 @@ private:
     bool m_isMsgOnly = false;
     bool m_isSwipeEvent = false;
     bool m_isHoldStep = false;
+    bool m_isPowerActivation = false;
     bool m_showHighlight = false;
 };
 

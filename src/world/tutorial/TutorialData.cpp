@@ -83,6 +83,8 @@ TutorialMenuEvent ParseMenuEvent(const Json& entry) {
     event.m_indiPos = ReadPoint(entry, "indiPos");
     event.m_targetButtonTag = Read<std::string>(entry, "target", "");
     event.m_dragToTag = Read<std::string>(entry, "dragTo", "");
+    event.m_scrollAreaTag = Read<std::string>(entry, "scroll", "");
+    event.m_scrollValue = Read(entry, "scrollValue", 0.0f);
     event.m_disableInputBlock = Read(entry, "disableInputBlock", false);
     event.m_showSlotHighlight = Read(entry, "showSlotHighlight", false);
     event.m_forceToPlanetView = Read(entry, "forceToPlanetView", false);
@@ -105,6 +107,8 @@ TutorialEvent ParseLevelEvent(const Json& entry) {
     event.m_msg = Read<std::string>(entry, "msg", "");
     event.m_isMsgOnTop = Read(entry, "isMsgOnTop", false);
     event.m_indicatorUp = Read(entry, "indicatorUp", false);
+    event.m_initialPathDir = ReadEnum(entry, "pathDir", event.m_initialPathDir);
+    event.m_isPathBlockByRobot = Read(entry, "pathBlockedByRobot", false);
     return event;
 }
 

@@ -55,6 +55,10 @@ struct TutorialEvent {
     std::string m_msg;
     bool m_isMsgOnTop = false;
     bool m_indicatorUp = false;
+    // When set, the alien's slide is previewed from this way while the step is on screen.
+    DIRECTION m_initialPathDir = DIRECTION::TOTAL;
+    // The preview ends before the first robot.
+    bool m_isPathBlockByRobot = false;
 };
 
 // The tutorial of one level. Its key is written when the level is won.
@@ -111,6 +115,9 @@ struct TutorialMenuEvent {
     // The tag of the button to click or of the thing to drag, and of where it goes.
     std::string m_targetButtonTag;
     std::string m_dragToTag;
+    // The tag of a scroll area: a message first scrolls it to the value, a click freezes it.
+    std::string m_scrollAreaTag;
+    float m_scrollValue = 0;
     bool m_disableInputBlock = false;
     bool m_showSlotHighlight = false;
     bool m_forceToPlanetView = false;

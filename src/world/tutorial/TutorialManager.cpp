@@ -5,6 +5,7 @@
 #include <array>
 
 #include "account/session/GameSession.h"
+#include "account/session/ZoneManager.h"
 #include "backend/ParseManager.h"
 #include "board/BoardManager.h"
 #include "board/tiles/SpecialTiles.h"
@@ -15,12 +16,14 @@
 #include "foundation/GameUtils.h"
 #include "foundation/Global.h"
 #include "game/GameManager.h"
+#include "game/effects/PathEffect.h"
 #include "game/hud/HUDManager.h"
+#include "game/hud/PowerSlot.h"
 #include "game/level/LevelManager.h"
 #include "ui/popup/PopupManager.h"
 #include "units/monsters/MonsterManager.h"
 #include "units/monsters/TileMonster.h"
-#include "world/ZoneManager.h"
+#include "units/powers/PowerManager.h"
 #include "world/tutorial/PopupTutorialControlUI.h"
 
 namespace mv {
@@ -122,7 +125,17 @@ void TutorialManager::InitTutorialManager(WORLD_TYPE world, ZONE_TYPE zone, ZONE
     m_popup->SetReferences(m_manager);
     m_popup->HideControl();
     m_manager->Board().BoardRefillCallback.Subscribe(this, &TutorialManager::SetTileRefillStates);
+    PopupManager::Of(*this).PopupUIAboutToEnterCallback.Subscribe(this, &TutorialManager::OnPopupEnter);
     PopupManager::Of(*this).PopupUIAboutToExitCallback.Subscribe(this, &TutorialManager::OnPopupExit);
+    m_manager->PowerActivatedSuccessCallback.Subscribe(this, [this](int /*slot*/) {
+        if (IsShowing(TUTORIAL_EVENT_TYPE::ACTIVATE_POWER)) m_popup->HideControl();
+    });
+    m_manager->Board().m_powerManager->PowerActivatedCallback.Subscribe(this, [this](Power& /*power*/) {
+        if (IsShowing(TUTORIAL_EVENT_TYPE::ACTIVATE_POWER)) ShowNextPlayerEvent();
+    });
+    if (m_pathEffect == nullptr) m_pathEffect = &m_manager->Board().m_tileRoot->Add<PathEffect>();
+    m_pathEffect->SetOrder(BoardOrder::TILE);
+    m_pathEffect->InitPathEffect(m_manager->Board());
     m_manager->Level().SetHideWarning(m_script.m_hideFinalWaveWarning);
     m_manager->Level().SetGuaranteeSpeedReward(m_script.m_guaranteeSpeedReward);
     spdlog::info("PopupTutorialControl has been initialized by TutorialManager");
@@ -173,12 +186,20 @@ bool TutorialManager::ShowNextPlayerEvent() {
     Global::IsBackButtonDisabled = true;
     m_playerEvent = m_playerEventQueue.front();
     m_playerEventQueue.pop_front();
+    ShowPath(*m_playerEvent);
     ShowPlayerEvent(*m_playerEvent);
     return true;
 }
 
+// A step without a path of its own leaves the one before on screen, for the steps that explain it.
+void TutorialManager::ShowPath(const TutorialEvent& event) {
+    if (IsRealValue(event.m_initialPathDir))
+        m_pathEffect->ShowPathEffects(event.m_initialPathDir, event.m_isPathBlockByRobot);
+}
+
 void TutorialManager::HideStep() {
     m_popup->HideControl();
+    m_pathEffect->HidePathEffect();
     m_playerEvent.reset();
     Global::IsBackButtonDisabled = false;
 }
@@ -214,12 +235,45 @@ void TutorialManager::ShowPlayerEvent(const TutorialEvent& event) {
                          EnumName(event.m_type));
             ShowNextPlayerEvent();
             return;
+        case TUTORIAL_EVENT_TYPE::SHOW_POWER_INFO:
+        case TUTORIAL_EVENT_TYPE::ACTIVATE_POWER: ShowPowerEvent(event); return;
         default:
-            // Such a step may depend on what the player brought, such as a card; it must never hold the level up.
-            spdlog::warn("Player phase skips a step of type {}", EnumName(event.m_type));
+            spdlog::warn("Player phase shouldn't contains {}", EnumName(event.m_type));
             ShowNextPlayerEvent();
             return;
     }
+}
+
+// The card is the player's own choice, and the set runs again until the level is won: without one, the step is left
+// out rather than holding the level up for good.
+void TutorialManager::ShowPowerEvent(const TutorialEvent& event) {
+    PowerSlot* slot = FindEquippedPowerSlot();
+    Tile* cell = m_manager->Board().GetTile(event.m_targetX, event.m_targetY);
+    const bool isActivation = event.m_type == TUTORIAL_EVENT_TYPE::ACTIVATE_POWER;
+    if (slot == nullptr || (isActivation && cell == nullptr)) {
+        spdlog::warn("Player phase skips a step of type {}: no card or no cell for it", EnumName(event.m_type));
+        ShowNextPlayerEvent();
+        return;
+    }
+    m_popup->ShowControl();
+    m_popup->Reset();
+    if (isActivation) {
+        m_popup->SetActivatePower(*slot, *cell);
+    } else {
+        m_popup->SetShowPowerInfo(*slot);
+    }
+    m_popup->SetMessageLabel(event.m_msg, /*showTapIcon=*/false, event.m_isMsgOnTop);
+}
+
+PowerSlot* TutorialManager::FindEquippedPowerSlot() const {
+    for (PowerSlot* slot : m_manager->HUD().PowerSlots()) {
+        if (slot->CardData()) return slot;
+    }
+    return nullptr;
+}
+
+bool TutorialManager::IsShowing(TUTORIAL_EVENT_TYPE type) const {
+    return m_playerEvent && m_playerEvent->m_type == type;
 }
 
 void TutorialManager::ShowMessageEvent(const TutorialEvent& event) {
@@ -284,8 +338,12 @@ void TutorialManager::OnControl() {
         case TUTORIAL_EVENT_TYPE::ACTIVATE_TILE: {
             const auto* arrow = dynamic_cast<const TileDirection*>(
                 m_manager->Board().GetTile(m_playerEvent->m_targetX, m_playerEvent->m_targetY));
-            // Each tap turns the arrow once; the step waits for the way it asks for.
-            if (arrow == nullptr || arrow->Direction() == m_playerEvent->m_direction) ShowNextPlayerEvent();
+            // Each tap turns the arrow once; the step waits for the way it asks for, and the path follows the arrow.
+            if (arrow == nullptr || arrow->Direction() == m_playerEvent->m_direction) {
+                ShowNextPlayerEvent();
+            } else {
+                ShowPath(*m_playerEvent);
+            }
             return;
         }
         case TUTORIAL_EVENT_TYPE::SHOW_UNIT_INFO:
@@ -306,12 +364,22 @@ void TutorialManager::OnControl() {
     m_manager->OnTouchSwiped(dir);
 }
 
+void TutorialManager::OnPopupEnter(const PopupUIBase& popup) {
+    if (popup.PopupUIType() == POPUP_TYPE::POWER_CARD_PREVIEW && IsShowing(TUTORIAL_EVENT_TYPE::SHOW_POWER_INFO)) {
+        m_popup->HideControl();
+    }
+}
+
 void TutorialManager::OnPopupExit(const PopupUIBase& popup) {
     if (!m_playerEvent) return;
     const POPUP_TYPE type = popup.PopupUIType();
-    if (type != POPUP_TYPE::MONSTER_INFO && type != POPUP_TYPE::ALIEN_INFO) return;
+    if (type != POPUP_TYPE::MONSTER_INFO && type != POPUP_TYPE::ALIEN_INFO && type != POPUP_TYPE::POWER_CARD_PREVIEW) {
+        return;
+    }
     m_manager->SetShowInfoForNewMonsterPopup(false);
-    if (m_playerEvent->m_type == TUTORIAL_EVENT_TYPE::SHOW_UNIT_INFO) ShowNextPlayerEvent();
+    if (IsShowing(TUTORIAL_EVENT_TYPE::SHOW_UNIT_INFO) || IsShowing(TUTORIAL_EVENT_TYPE::SHOW_POWER_INFO)) {
+        ShowNextPlayerEvent();
+    }
 }
 
 void TutorialManager::CompleteTutorial() {

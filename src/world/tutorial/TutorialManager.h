@@ -15,11 +15,13 @@
 namespace mv {
 
 class GameManager;
+class PathEffect;
 class PopupUIBase;
 
 // One flag for each kind of tile.
 using TileTypeFlags = std::array<bool, ENUM_COUNT<TILE_TYPE>>;
 class PopupTutorialControlUI;
+class PowerSlot;
 
 namespace TutorialLevelRules {
 // The first set, in their order, that is not done and that is written for this level.
@@ -59,11 +61,16 @@ private:
     void ShowMessageEvent(const TutorialEvent& event);
     void MoveMonsters();
     void OnControl();
+    void ShowPowerEvent(const TutorialEvent& event);
+    PowerSlot* FindEquippedPowerSlot() const;
+    bool IsShowing(TUTORIAL_EVENT_TYPE type) const;
+    void OnPopupEnter(const PopupUIBase& popup);
     void OnPopupExit(const PopupUIBase& popup);
     void QueueRefillEvents();
     void ShowRefillTile(const TutorialEvent& event);
     Vec2 CellPosition(int x, int y) const;
     Vec2 HudPosition(HUD_TYPE hud) const;
+    void ShowPath(const TutorialEvent& event);
     void HideStep();
 
     static inline TutorialManager* m_instance = nullptr;
@@ -77,6 +84,8 @@ private:
     std::deque<TutorialEvent> m_playerEventQueue;
     std::optional<TutorialEvent> m_playerEvent;
     PopupTutorialControlUI* m_popup = nullptr;
+    // Lies on the board, so that the preview is drawn among the tiles.
+    PathEffect* m_pathEffect = nullptr;
     TileTypeFlags m_tileRefillStates{};
 };
 

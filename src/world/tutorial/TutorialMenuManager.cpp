@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include "account/session/GameSession.h"
+#include "account/session/ZoneManager.h"
 #include "backend/ParseManager.h"
 #include "data/enums/UnitEnums.h"
 #include "data/levels/LevelData.h"
@@ -11,11 +12,11 @@
 #include "engine/layout/Props.h"
 #include "engine/scene/Scenes.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/ScrollArea.h"
 #include "foundation/Enum.h"
 #include "foundation/Global.h"
 #include "foundation/LoadingManager.h"
 #include "ui/popup/PopupManager.h"
-#include "world/ZoneManager.h"
 #include "world/event/EventLevelManager.h"
 #include "world/menu/MainMenuController.h"
 #include "world/missions/AchievementManager.h"
@@ -209,13 +210,15 @@ void TutorialMenuManager::PlaceMessage(const TutorialMenuEvent& event, bool show
         popup.SetMessageLabel(MessageKey(event), /*showTapIcon=*/false, pos);
     }
     if (!event.m_showIndicator) return;
-    const Node* relative = FindTarget(event.m_targetButtonTag);
+    const Node* relative = FindPlace(event.m_targetButtonTag);
     popup.ShowIndicator((relative ? relative->WorldPosition() : Vec2(0, 0)) + event.m_indiPos, event.m_indiUp);
 }
 
 void TutorialMenuManager::ShowMessage(const TutorialMenuEvent& event) {
     Popup().ShowControl();
     Popup().Reset();
+    // First, so that an arrow finds its target where the player will see it.
+    if (ScrollArea* scroll = FindScrollArea(event)) scroll->SetValue(event.m_scrollValue);
     PlaceMessage(event, /*showTapIcon=*/true);
 }
 
@@ -231,6 +234,7 @@ void TutorialMenuManager::ShowClick(const TutorialMenuEvent& event) {
     popup.ShowControl();
     popup.Reset();
     PlaceMessage(event, /*showTapIcon=*/false);
+    if (ScrollArea* scroll = FindScrollArea(event)) scroll->SetScrollEnabled(false);
     popup.SetClickableButton(target);
     popup.SetInputUIEnabled(!event.m_disableInputBlock);
     const int shownStep = m_step;
@@ -308,6 +312,26 @@ Button* TutorialMenuManager::FindClickTarget(const std::string& tag) const {
     if (auto* button = dynamic_cast<Button*>(tagged)) return button;
     const std::vector<Button*> buttons = tagged->FindAll<Button>();
     return buttons.empty() ? nullptr : buttons.front();
+}
+
+ScrollArea* TutorialMenuManager::FindScrollArea(const TutorialMenuEvent& event) const {
+    if (event.m_scrollAreaTag.empty()) return nullptr;
+    auto* scroll = dynamic_cast<ScrollArea*>(FindTarget(event.m_scrollAreaTag));
+    if (scroll == nullptr) spdlog::warn("No scroll area tagged {}", event.m_scrollAreaTag);
+    return scroll;
+}
+
+// An arrow only needs a place: it may point at something that the scene shows later in the same start, such as the
+// event ship, which comes once the event's tutorial is under way.
+const Node* TutorialMenuManager::FindPlace(const std::string& tag) {
+    const Node* found = nullptr;
+    if (tag.empty()) return found;
+    Scenes::Root().Walk(
+        [&](Node& node) {
+            if (found == nullptr && node.Tag() == tag) found = &node;
+        },
+        /*includeInactive=*/true);
+    return found;
 }
 
 Node* TutorialMenuManager::FindTarget(const std::string& tag) const {

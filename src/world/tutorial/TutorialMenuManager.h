@@ -13,6 +13,7 @@ namespace mv {
 
 class Button;
 class PopupTutorialControlUI;
+class ScrollArea;
 class StoryController;
 
 // Bits: a step may wait for several places.
@@ -79,7 +80,9 @@ private:
     std::string MessageKey(const TutorialMenuEvent& event) const;
     Vec2 GetMessagePosition(Vec2 pos, MESSAGE_ANCHOR anchor) const;
     Node* FindTarget(const std::string& tag) const;
+    static const Node* FindPlace(const std::string& tag);
     Button* FindClickTarget(const std::string& tag) const;
+    ScrollArea* FindScrollArea(const TutorialMenuEvent& event) const;
     void OnControl();
     void OnTargetClicked(int shownStep);
 

@@ -6,6 +6,7 @@
 
 #include "account/session/GameSession.h"
 #include "account/session/UserPlayer.h"
+#include "account/session/ZoneManager.h"
 #include "backend/ParseManager.h"
 #include "data/GameData.h"
 #include "data/cards/CardBalanceData.h"
@@ -17,7 +18,6 @@
 #include "engine/platform/Resources.h"
 #include "foundation/Enum.h"
 #include "foundation/Global.h"
-#include "world/ZoneManager.h"
 
 namespace mv {
 namespace {

@@ -1,5 +1,6 @@
 #include "account/session/GameSession.h"
 #include "board/BoardManager.h"
+#include "driver/Players.h"
 #include "driver/bot/LevelBot.h"
 #include "driver/bot/Levels.h"
 #include "driver/screens/Screen.h"
@@ -10,6 +11,7 @@
 #include "units/alien/Alien.h"
 #include "units/monsters/MonsterManager.h"
 #include "units/monsters/TileMonster.h"
+#include "world/tutorial/PopupTutorialControlUI.h"
 
 namespace mv {
 namespace {
@@ -49,6 +51,25 @@ DRIVER_SCREEN(game_first_level) {
     OutfitPlayerFor(level);
     EnterLevel(device, level);
     LevelBot(device).WaitForMove();
+}
+
+// A new player in the second level, at the step that previews the slide which two arrows turn.
+DRIVER_SCREEN_FROM(game_tutorial_path, NewDevice) {
+    device.Launch();
+    SignUpAsGuest(device);
+    SkipTutorials(/*except=*/"tut_lvl_2");
+    const CatalogueLevel& level = FindLevel("ZONE_0/NORMAL/2");
+    OutfitPlayerFor(level);
+    EnterLevel(device, level);
+    const auto step = [] {
+        const auto steps = Scenes::Root().FindAll<PopupTutorialControlUI>();
+        return steps.empty() ? nullptr : steps.front();
+    };
+    device.WaitUntil([&] { return step() != nullptr && step()->WaitsForMessageTap(); }, "the first step");
+    device.Wait(0.5f);
+    device.TapAt(step()->Child("Message").WorldBounds().Centre());
+    device.WaitUntil([&] { return step()->ExpectedSwipe() == DIRECTION::RIGHT; }, "the swipe step");
+    device.Wait(0.5f);
 }
 
 DRIVER_SCREEN(game_fight) { EnterFight(device, "ZONE_3/NORMAL/12", 4); }

@@ -1,12 +1,12 @@
 // The world map, with its maps and popups.
 #include "account/TimeManager.h"
+#include "account/session/ZoneManager.h"
 #include "backend/ParseManager.h"
 #include "backend/ParseResult.h"
 #include "driver/Players.h"
 #include "driver/screens/Screen.h"
 #include "engine/widgets/ScrollArea.h"
 #include "foundation/Enum.h"
-#include "world/ZoneManager.h"
 #include "world/event/EventLevelManager.h"
 
 namespace mv {

@@ -1,4 +1,4 @@
-#include "world/ZoneManager.h"
+#include "account/session/ZoneManager.h"
 
 #include <spdlog/spdlog.h>
 

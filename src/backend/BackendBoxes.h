@@ -1,0 +1,36 @@
+// The boxes that saving and logging in show over the current scene. The popup stack lies above the backend, so the
+// application fills these in; left as they are, they only log what a player would have been told.
+#pragma once
+
+#include <spdlog/spdlog.h>
+
+#include <functional>
+#include <string>
+
+namespace mv {
+
+struct BackendBoxes {
+    static BackendBoxes& Instance();
+
+    // A message of the sheet "Message".
+    std::function<void(const std::string& key)> ShowMessage = [](const std::string& key) {
+        spdlog::error("No box for the message {}", key);
+    };
+    // An error that only a restart of the game gets past.
+    std::function<void(const std::string& text)> ShowQuitBox = [](const std::string& text) {
+        spdlog::error("No box for the error: {}", text);
+    };
+    // Offers to save again; `onRetry` runs if the player accepts. The answer tells whether the box's scene is still
+    // there: a box whose scene went away unanswered is offered again.
+    std::function<std::function<bool()>(std::function<void()> onRetry)> OfferRetry = [](const auto&) {
+        spdlog::error("No box to offer another save");
+        return [] { return true; };
+    };
+};
+
+inline BackendBoxes& BackendBoxes::Instance() {
+    static BackendBoxes boxes;
+    return boxes;
+}
+
+}  // namespace mv

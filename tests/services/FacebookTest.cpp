@@ -34,7 +34,7 @@ TEST_F(GameTest, AProfilePictureIsTriedThreeTimesAndEveryTryIsReported) {
     device.Step(10);
     EXPECT_EQ(std::exchange(answers, {}), std::vector(3, false));
 
-    Spoil("GET", "/me", NoConnection());
+    Spoil("GET", "/me", ServerError());
     facebook.FetchUserProfilePicture();
     Spoil("GET", "/me", {.answer = parse::HttpResponse{200, ONE_PIXEL_PNG}});
     device.Step(10);

@@ -42,6 +42,13 @@ target_precompile_headers(fuzzed_readers PRIVATE cmake/Precompiled.h)
 list(TRANSFORM fuzzed_sources REPLACE "[.]" "[.]")
 list(JOIN fuzzed_sources "|" fuzzed_pattern)
 
+# Short seeded runs of the driver's tireless players; see docs/testing.md for the long ones.
+add_test(NAME drive.levels COMMAND drive levels --only "ZONE_0/NORMAL/[1-3]|ZONE_1/NORMAL/20|DAILY/35-50/1")
+add_test(NAME drive.monkey.new COMMAND drive monkey --taps 600 --player new --seed 21)
+add_test(NAME drive.monkey.rich COMMAND drive monkey --taps 600 --player rich --seed 22)
+add_test(NAME drive.monkey.bad-luck COMMAND drive monkey --taps 400 --player rich --seed 23 --faults 0.2 --kills 0.01)
+add_test(NAME drive.journey.bad-luck COMMAND drive journey --stages 1 --seed 24 --faults 0.2 --kills 0.005)
+
 file(GLOB fuzzers CONFIGURE_DEPENDS tests/fuzz/*.cpp)
 foreach(source IN LISTS fuzzers)
   get_filename_component(name ${source} NAME_WE)

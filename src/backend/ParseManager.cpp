@@ -38,6 +38,10 @@ void ParseManager::OnCreate() {
 void ParseManager::Reset() {
     StopRoutines();
     m_pendingSaves.clear();
+    // Those who wait for a save that the restart drops learn that it failed, and let go of what they hold.
+    for (const ResultPtr& result : std::exchange(m_unansweredSaves, {})) {
+        if (!result->IsCompleted) result->Cancel();
+    }
     ResetRunState();
 }
 
@@ -96,6 +100,8 @@ Routine ParseManager::SaveUser(ResultPtr result) {
         co_return result->Cancel();
     }
     result->IsCompleted = false;
+    std::erase_if(m_unansweredSaves, [](const ResultPtr& unanswered) { return unanswered->IsCompleted; });
+    m_unansweredSaves.push_back(result);
     Start(AttemptSave({result}));
     co_await WaitFor(result);
 }

@@ -113,6 +113,8 @@ private:
     LOGIN_TYPE m_nextUserLoginType = LOGIN_TYPE::GUEST;
     // The records of the failed saves that wait for the player to answer the retry box.
     std::vector<ResultPtr> m_pendingSaves;
+    // Those of every save not yet answered, on its way or waiting for a retry.
+    std::vector<ResultPtr> m_unansweredSaves;
     RoutineHandle m_retryOffer;
 };
 

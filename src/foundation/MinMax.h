@@ -11,9 +11,6 @@ public:
     explicit MinMax(int value) : m_min(value), m_max(value) {}
     MinMax(int min, int max) : m_min(min), m_max(max) {}
 
-    // The same numbers in a bar that does not go below 0.
-    MinMax CopyValues() const { return {m_min, m_max}; }
-
     int GetMin(bool includeNeg = false) const { return includeNeg ? m_min : std::max(m_min, 0); }
     int GetMax() const { return m_max; }
     float GetPercent() const { return m_max == 0 ? 0.F : static_cast<float>(GetMin()) / static_cast<float>(m_max); }

@@ -54,6 +54,16 @@ void Configure(Transfer& transfer, std::chrono::milliseconds timeout) {
     }
 }
 
+// A read is asked again at once when the connection broke or the server was briefly unable to answer. A time-out has
+// taken its time already, and a write could be carried out twice.
+constexpr int READ_RETRIES = 2;
+
+bool IsWorthRepeating(const HttpRequest& request, const HttpResponse& response) {
+    if (request.method != "GET") return false;
+    if (response.status == 0) return response.body != curl_easy_strerror(CURLE_OPERATION_TIMEDOUT);
+    return response.status == 502 || response.status == 503 || response.status == 504;
+}
+
 bool IsLoopback(std::string_view url) {
     return url.find("://127.") != std::string_view::npos || url.find("://localhost") != std::string_view::npos;
 }
@@ -162,9 +172,21 @@ Http::Http() : m_transfers(std::make_unique<Transfers>()) {}
 
 Http::~Http() = default;
 
-TaskOf<HttpResponse> Http::Send(HttpRequest request) {
+TaskOf<HttpResponse> Http::Send(HttpRequest request) { return Attempt(std::move(request), READ_RETRIES); }
+
+TaskOf<HttpResponse> Http::Attempt(HttpRequest request, int retries) {
     HttpFault fault = m_interceptor ? m_interceptor(request) : HttpFault{};
-    return m_transfers->Start(std::move(request), std::move(fault), m_timeout);
+    const TaskOf<HttpResponse> attempt = m_transfers->Start(request, std::move(fault), m_timeout);
+    if (retries == 0) return attempt;
+    return attempt.Continue<TaskOf<HttpResponse>>(
+        [this, request = std::move(request), retries](const HttpResponse& response, const auto& task) {
+            if (!IsWorthRepeating(request, response)) return task.Succeed(response);
+            const TaskOf<HttpResponse> again = Attempt(request, retries - 1);
+            again.Then([again, task] {
+                if (again.Succeeded()) return task.Succeed(again.Result());
+                task.Follow(again);
+            });
+        });
 }
 
 TaskOf<std::string> Http::Get(std::string url) {

@@ -43,7 +43,7 @@ public:
     Http(const Http&) = delete;
     Http& operator=(const Http&) = delete;
 
-    // Always succeeds: the response tells what happened.
+    // Always succeeds: the response tells what happened. A read that fails at once is tried again.
     TaskOf<HttpResponse> Send(HttpRequest request);
     // The body of a document or picture. Fails unless the status is 2xx.
     TaskOf<std::string> Get(std::string url);
@@ -71,6 +71,7 @@ private:
     class Transfers;
 
     Http();
+    TaskOf<HttpResponse> Attempt(HttpRequest request, int retries);
 
     std::unique_ptr<Transfers> m_transfers;
     Interceptor m_interceptor;

@@ -65,6 +65,8 @@ public:
 
     bool IsDirty() const;
     bool IsDirty(std::string_view key) const;
+    // Whether a save or fetch of this row has yet to end.
+    bool IsBusy() const { return m_lastRequest && !m_lastRequest->IsCompleted(); }
     // Drops the unsaved changes.
     void Revert();
     void Revert(const std::string& key);

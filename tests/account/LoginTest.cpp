@@ -8,6 +8,7 @@
 #include "backend/ParseManager.h"
 #include "backend/ParseServerInitializer.h"
 #include "backend/ParseUtils.h"
+#include "data/items/ShopCollectionData.h"
 #include "driver/Players.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/KeyValueStore.h"
@@ -92,6 +93,25 @@ TEST_F(Login, AGuestReturnsToTheSameRecordAndGetsOneRefreshADay) {
     ReachMap();
     EXPECT_EQ(StoredUser()->Get("DataDict")["daily_event_level"], 0);
     EXPECT_EQ(Player().GetLastLoginDate(), TimeManager::Instance().CreateNextDate(0));
+}
+
+TEST_F(Login, AnOfferWhoseWindowClosedOpensAgainAtTheFirstStartAfterItsRefreshDate) {
+    StartAsVeteran(device);
+    const ShopBundleData& suit =
+        *Global::ShopCollectionData->GetUniqueBundleDataByUniqueItemType(UNIQUE_ITEM_TYPE::ALIEN_POWER_SUIT);
+    const DateTime now = TimeManager::Instance().GetCurrentDate();
+    Player().SetIAPExpiryRefreshDates(suit, now - TimeSpan::FromDays(suit.m_refreshDays) - TimeSpan::FromHours(1));
+    SaveRecord(device);
+    const auto storedExpiry = [] { return DecodeDate(StoredUser()->Get("TimeDict")["expiry_iap_power_suit"]); };
+
+    device.Relaunch();
+    ReachMap();
+    const auto reopened = storedExpiry();
+    ASSERT_TRUE(reopened);
+    EXPECT_GT(*reopened, now);
+    device.Relaunch();
+    ReachMap();
+    EXPECT_EQ(storedExpiry(), reopened);
 }
 
 TEST_F(Login, RefusedConsentIsAskedAgainOrEndsTheGame) {
@@ -251,7 +271,8 @@ TEST_F(Login, TheOperatorsGatesStopTheStartUntilTheyAreLifted) {
     ExpectBox("msg_banned");
 }
 
-TEST_F(Login, EveryFailedStepOfTheStartShowsOneBoxThatLeadsOn) {
+// The back key puts the box aside, and it comes back: a screen that is still loading has no other way on.
+TEST_F(Login, EveryFailedStepOfTheStartKeepsOneBoxThatLeadsOn) {
     StartAsVeteran(device);
     const int gold = Player().GetGold();
     const parse::HttpFault noTables{.answer = parse::HttpResponse{200, R"({"results":[]})"}};
@@ -265,6 +286,9 @@ TEST_F(Login, EveryFailedStepOfTheStartShowsOneBoxThatLeadsOn) {
         SCOPED_TRACE(address);
         Spoil("", address, fault);
         WaitForScene(device, SCENE_TYPE::LOGIN_MENU_SCENE);
+        ExpectBox("msg_error_parse");
+        device.Back();
+        device.Wait(1);
         ExpectBox("msg_error_parse");
         EXPECT_EQ(PopupManager::Current().PopupCount(), 1);
         device.Tap("MESSAGE_BOX/Ok");

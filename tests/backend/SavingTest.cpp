@@ -1,13 +1,16 @@
 #include "backend/ParseManager.h"
 #include "backend/ParseUtils.h"
+#include "collection/shop/IAPManager.h"
 #include "data/cards/PowerCardFactory.h"
 #include "data/levels/LevelData.h"
 #include "driver/Players.h"
 #include "engine/platform/Files.h"
 #include "foundation/Language.h"
+#include "foundation/LoadingManager.h"
 #include "parse/Query.h"
 #include "support/GameTest.h"
 #include "support/Requests.h"
+#include "ui/Busy.h"
 #include "ui/popup/PopupManager.h"
 
 namespace mv {
@@ -124,6 +127,21 @@ TEST_F(Saving, DecliningTheRetryRestartsFromTheLastSavedRecord) {
     WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
     EXPECT_EQ(Player().GetGold(), savedGold);
     EXPECT_EQ(Player().GetExp(), 0);
+}
+
+// A purchase waits for its save behind the busy indicator, from a manager that outlives the restart.
+TEST_F(Saving, ARestartAnswersTheSavesItDropsAndSoTakesTheBusyIndicatorAway) {
+    StartAsVeteran(device);
+    const auto result = NewResult();
+    Spoil("PUT", "users", NoConnection());
+    IAPManager::Instance().Start(SaveBehindBusy(result));
+    ExpectBox("msg_error_parse_retry");
+    StopSpoiling();
+    device.Tap("MESSAGE_BOX/Cancel");
+    WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    EXPECT_TRUE(result->IsCompleted && !result->Success);
+    { const BusyScope busy; }
+    EXPECT_FALSE(LoadingManager::Instance().IsProgressing());
 }
 
 TEST_F(Saving, LevelsAreFoundByTheirPlaceAndAMissingOneFails) {

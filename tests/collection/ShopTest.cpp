@@ -1,11 +1,15 @@
+#include "collection/shop/IAPManager.h"
 #include "collection/shop/ShopCurrencyContentUI.h"
 #include "data/items/ShopCollectionData.h"
+#include "data/items/ShopNoticeData.h"
 #include "engine/core/Time.h"
 #include "engine/platform/KeyValueStore.h"
 #include "foundation/Global.h"
 #include "foundation/Language.h"
 #include "foundation/LoadingManager.h"
+#include "foundation/UIUtils.h"
 #include "support/OnlineTest.h"
+#include "ui/widgets/RewardIcon.h"
 
 namespace mv {
 namespace {
@@ -29,6 +33,12 @@ protected:
         for (auto* row : Hands::Find("GOLD_SHOP")->FindAll<ShopCurrencyContentUI>())
             amounts.push_back(row->Data().m_item->Value);
         return amounts;
+    }
+    static std::vector<std::string> NoticeIcons() {
+        std::vector<std::string> icons;
+        for (auto* icon : Hands::Find("SHOP_NOTICE")->FindAll<RewardIcon>())
+            icons.push_back(icon->m_icon->SpriteName());
+        return icons;
     }
     bool MapOffersFreeGems() {
         GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
@@ -98,6 +108,23 @@ TEST_F(ShopTest, TheMiniShopChoosesPacksForTheShortfallAndClosesAfterASale) {
     device.Tap("SHOP_NOTICE/Confirm");
     EXPECT_EQ(Popups().PopupCount(), 0);
     EXPECT_EQ(Player().GetGold(), gold + 1000);
+}
+
+TEST_F(ShopTest, ABundleNoticeShowsThePowerSuitOnlyForTheSuitsBundle) {
+    const std::string gem = UIUtils::GetGiftIconName(SHOP_ITEM_TYPE::GEM);
+    const std::string gold = UIUtils::GetGiftIconName(SHOP_ITEM_TYPE::GOLD);
+    const auto& bundles = Global::ShopCollectionData->m_bundleList;
+    for (const auto& [bundleId, icons] :
+         {std::pair{"power_suit", std::vector<std::string>{gem, "ui_wing"}}, {"vip", std::vector{gold, gem}}}) {
+        SCOPED_TRACE(bundleId);
+        const auto bundle = std::ranges::find(bundles, bundleId, &ShopBundleData::m_bundleId);
+        ASSERT_NE(bundle, bundles.end());
+        IAPManager::ShowReceivedItem(IAPManager::ReceiveBundle(*bundle));
+        device.ExpectText("SHOP_NOTICE", bundle->GetBundleTitle());
+        EXPECT_EQ(NoticeIcons(), icons);
+        device.Tap("SHOP_NOTICE/Confirm");
+        device.WaitForGone("SHOP_NOTICE");
+    }
 }
 
 TEST_F(ShopTest, TheFreeGemOfferExpiresOnTheDeviceClockOrOnceAllPagesAreFollowed) {

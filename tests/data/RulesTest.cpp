@@ -13,6 +13,7 @@
 #include "data/missions/ExpeditionCollectionData.h"
 #include "data/powers/MonsterPower.h"
 #include "data/units/AlienCollectionData.h"
+#include "foundation/Enum.h"
 #include "support/TablesTest.h"
 
 namespace mv {
@@ -139,8 +140,10 @@ TEST_F(Rules, ATimedBundleOpensOneWindow) {
 TEST_F(Rules, OnlyASpecificTagNamesACardsColour) {
     const auto card = EpicCard();
     const std::string plain = card->GetItemName(false);
-    card->Tag = ShopItem::TAG_FIXED_TYPE;
-    EXPECT_EQ(card->GetItemName(false), plain);
+    for (const int tag : {ShopItem::TAG_FIXED_TYPE, ToInt(POWER_CARD_COLOR::TOTAL)}) {
+        card->Tag = tag;
+        EXPECT_EQ(card->GetItemName(false), plain) << "tag " << tag;
+    }
     card->Tag = 0;
     EXPECT_EQ(card->GetItemName(false), plain + " (Red)");
 }

@@ -140,6 +140,28 @@ TEST_F(ParseClient, AServerThatNeverAnswersTimesOut) {
     close(listener);
 }
 
+TEST_F(ParseClient, AReadThatFailsAtOnceIsAskedAgainButATimeOutOrAWriteIsNot) {
+    const HttpFault unavailable{.answer = HttpResponse{503, R"({"code":1,"error":"Unavailable"})"}};
+    const HttpFault timeOut{.answer = HttpResponse{0, "Timeout was reached"}};
+    struct Case {
+        const char* method;
+        HttpFault fault;
+        int spoiled;
+        int attempts;
+        bool succeeds;
+    };
+    for (const auto& [method, fault, spoiled, attempts, succeeds] :
+         {Case{"GET", unavailable, 2, 3, true}, Case{"GET", NoConnection(), 5, 3, false},
+          Case{"GET", timeOut, 1, 1, false}, Case{"POST", unavailable, 1, 1, false}}) {
+        SCOPED_TRACE(testing::Message() << method << " " << fault.answer->body);
+        int sent = 0;
+        Http::Instance().SetInterceptor([&](const HttpRequest&) { return sent++ < spoiled ? fault : HttpFault(); });
+        const Task task = Client::Instance().Request(method, "config", Json());
+        EXPECT_EQ(CodeOf(task) == 0, succeeds);
+        EXPECT_EQ(sent, attempts);
+    }
+}
+
 TEST_F(ParseClient, QueriesFilterOrderAndCount) {
     const std::string tag = NewGuid();
     std::vector<std::string> ids;

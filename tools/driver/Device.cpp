@@ -51,4 +51,10 @@ void Device::Relaunch() {
     Launch(*m_backend);
 }
 
+void Device::Kill() {
+    SwitchOff();
+    SwitchOn();
+    Launch(*m_backend);
+}
+
 }  // namespace mv

@@ -17,6 +17,8 @@ public:
     void Launch(const Backend& backend = Backend::Shared());
     // Closes the game and starts it again, with what it had stored.
     void Relaunch();
+    // Ends the game as a crash would, without letting it save or finish its requests, and starts it again.
+    void Kill();
     const std::filesystem::path& Home() const { return m_home.Path(); }
     // The one it was launched against.
     const Backend& GetBackend() const { return *m_backend; }

@@ -14,6 +14,7 @@
 #include "foundation/Enum.h"
 #include "foundation/GameUtils.h"
 #include "foundation/Global.h"
+#include "foundation/Language.h"
 #include "foundation/LoadingManager.h"
 #include "game/GameManager.h"
 #include "ui/popup/PopupManager.h"
@@ -54,6 +55,13 @@ bool IsStoryOnScreen() {
     return story != nullptr && story->IsActiveInHierarchy();
 }
 
+bool IsRetryOffered() {
+    const std::string offer = Language::Get("msg_error_parse_retry", "Message");
+    return std::ranges::any_of(Hands::FindAll("MESSAGE_BOX"), [&offer](Node* box) {
+        return box->IsActiveInHierarchy() && box->Child<Label>("Description").Text() == offer;
+    });
+}
+
 Vec2 Middle(const Node& node) { return node.WorldBounds().Centre(); }
 
 // The first level of the main world's NORMAL track that is not yet won.
@@ -79,12 +87,13 @@ Journey::Journey(Device& device, std::optional<std::filesystem::path> shots)
 }
 
 void Journey::PlayOnUntil(std::string_view tutorialKey) {
-    FollowUntil([key = std::string(tutorialKey)] { return IsTutorialDone(key); },
-                [this] {
-                    const auto [zone, index] = NextCampaignLevel();
-                    OpenLevel(zone, index);
-                },
+    FollowUntil([key = std::string(tutorialKey)] { return IsTutorialDone(key); }, [this] { PlayNextLevel(); },
                 tutorialKey);
+}
+
+void Journey::PlayNextLevel() {
+    const auto [zone, index] = NextCampaignLevel();
+    OpenLevel(zone, index);
 }
 
 void Journey::FollowUntil(const std::function<bool()>& isDone, const std::function<void()>& fallback,
@@ -92,13 +101,22 @@ void Journey::FollowUntil(const std::function<bool()>& isDone, const std::functi
     for (int action = 0; action < MOST_ACTIONS; ++action) {
         // A key is stored as its first step shows; the steps and story after it are still the player's to see.
         if (isDone() && !TutorialOnScreen() && !IsStoryOnScreen()) return;
-        if (!DoOneThing(fallback)) m_device.Step(SETTLE_FRAMES);
+        if (!DoOneThing(fallback)) {
+            m_device.Step(SETTLE_FRAMES);
+        } else if (m_faults) {
+            m_faults->Strike();
+        }
     }
     if (m_shots) m_device.Shot(*m_shots / "stuck.png");
     throw std::runtime_error(fmt::format("No way on to {}", what));
 }
 
 bool Journey::DoOneThing(const std::function<void()>& fallback) {
+    // The offer to try a failed save again comes over any popup and the busy indicator, and the player takes it.
+    if (const Node* yes = Hands::FindTouchable("MESSAGE_BOX/Confirm"); yes && IsRetryOffered()) {
+        m_device.TapAt(Middle(*yes));
+        return true;
+    }
     const LoadingManager& loading = LoadingManager::Instance();
     // Half-way through a scene change neither scene is there, and a back key would reach the next one.
     if (loading.IsLoading() || loading.IsProgressing() || IsAdvertOnScreen()) return false;
@@ -109,6 +127,11 @@ bool Journey::DoOneThing(const std::function<void()>& fallback) {
     }
     if (DoTutorialStep() || GoThroughCards() || PlayLevelTurn() || DismissPopup()) return true;
     if (PopupManager::Current().GetTopPopup() || Scenes::Find<GameManager>()) return false;
+    // The game goes on from its start by itself, or shows a box.
+    const std::string& scene = Scenes::Active().Name();
+    for (const SCENE_TYPE start : {SCENE_TYPE::INTRO_SCENE, SCENE_TYPE::LOGIN_MENU_SCENE}) {
+        if (scene == LoadingManager::SceneName(start)) return false;
+    }
     if (!Scenes::Find<MainMenuController>()) {
         // Another menu: back to the map, from where the next thing is found.
         ReturnToMap();

@@ -10,6 +10,7 @@
 
 #include "data/enums/WorldEnums.h"
 #include "driver/Device.h"
+#include "driver/Faults.h"
 
 namespace mv {
 
@@ -27,8 +28,12 @@ public:
         m_quitOffset = offset;
     }
 
+    // Strikes after each thing the player does.
+    void BringBadLuck(Faults& faults) { m_faults = &faults; }
+
     // Where no step guides, the player plays the next level of the campaign.
     void PlayOnUntil(std::string_view tutorialKey);
+    void PlayNextLevel();
     // Goes on as the tutorials say, with `fallback` for the moments at which none says anything.
     void FollowUntil(const std::function<bool()>& isDone, const std::function<void()>& fallback, std::string_view what);
     // One touch for the tutorial step on screen; false when none is on screen.
@@ -47,6 +52,7 @@ private:
     bool QuitHere(PopupTutorialControlUI& popup);
 
     Device& m_device;
+    Faults* m_faults = nullptr;
     std::optional<std::filesystem::path> m_shots;
     int m_steps = 0;
     std::set<std::string> m_stepsSeen;

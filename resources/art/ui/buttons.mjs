@@ -22,7 +22,6 @@ import {
   red,
   rim,
   scale,
-  shine,
   slate,
   snow,
   sprite,
@@ -105,8 +104,6 @@ const square = (color, face) => (pressed) =>
 const round = (color, face) => (pressed) =>
   sprite(80, 86, [plate(80, 86, color, { radius: 36, pressed }), face && move(0, pressed ? 1 : -3, face)]);
 
-const toggle = (color, x) =>
-  sprite(92, 48, [rect(0, 0, 84, 40, 20, [color[1], color[0]]), circle(x, 0, 16, snow, thin), shine(x - 5, -7, 6)]);
 const checkbox = (mark) => sprite(52, 52, [rect(0, 0, 42, 42, 11, well, { outline: 3, stroke: rim }), mark]);
 const tick = line('M-14 1L-4 11L14-12', green[0], 9, thin);
 const TONES = { ...colors, grey, dark: slate };
@@ -122,12 +119,9 @@ export default {
   ...pressable('ui_btn_pause', square(purple, GLYPHS.pause)),
   ...pressable('ui_btn_settings', square(purple, GLYPHS.settings)),
   ...each(GLYPHS, (drawing, name) => ({ [`glyph_${name}`]: sprite(52, 52, drawing) })),
-  ui_toggle_on: toggle(green, 22),
-  ui_toggle_off: toggle(slate, -22),
   ui_checkbox_on: checkbox(scale(0.85, tick)),
   ui_checkbox_off: checkbox(),
   ui_check: sprite(48, 48, tick),
-  ui_cross: sprite(48, 48, line('M-12-12L12 12M12-12L-12 12', red[0], 9, thin)),
   ...each({ up: [0, -1], right: [1, 0], down: [0, 1], left: [-1, 0] }, ([dx, dy], name) => {
     const corners = [
       [17, 0],

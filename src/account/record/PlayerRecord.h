@@ -273,8 +273,8 @@ public:
     void SetIAPExpiryRefreshDates(const ShopBundleData& bundle, DateTime currentDate);
     std::optional<DateTime> GetIAPExpiryDate(const std::string& bundleId) const;
     std::optional<DateTime> GetIAPRefreshDate(const std::string& bundleId) const;
-    // Opens a new offer window for every promotion whose refresh date has passed.
-    void RefreshIAPExpiryDate();
+    // Opens a new offer window for every promotion whose refresh date has passed. True when it opened one.
+    bool RefreshIAPExpiryDate();
     void SetEventBundlePurchaseDate(const std::string& bundleId, DateTime date);
     // True when the purchase lay more than a day before `newDate` and has been forgotten.
     bool ResetEventBundlePurchaseDate(const std::string& bundleId, DateTime newDate);

@@ -55,14 +55,17 @@ std::optional<DateTime> PlayerRecord::GetIAPRefreshDate(const std::string& bundl
     return GetTimeObject(RefreshKey(bundleId));
 }
 
-void PlayerRecord::RefreshIAPExpiryDate() {
+bool PlayerRecord::RefreshIAPExpiryDate() {
     const DateTime now = TimeManager::Instance().GetCurrentDate();
+    bool reopened = false;
     for (const ShopBundleData* bundle : Global::ShopCollectionData->GetPromoBundleDataList()) {
         const auto refresh = GetIAPRefreshDate(bundle->m_bundleId);
         if (!refresh || now < *refresh) continue;
         if (!bundle->m_isOneTimePurchase) RemoveIAPPurchased(bundle->m_bundleId);
         SetIAPExpiryRefreshDates(*bundle, now);
+        reopened = true;
     }
+    return reopened;
 }
 
 void PlayerRecord::SetEventBundlePurchaseDate(const std::string& bundleId, DateTime date) {

@@ -36,6 +36,7 @@ private:
     void SetInfoLabel(std::string_view key, bool isError = false);
     // Whether a step succeeded. If not, it sees to it that the player has a box that restarts the game.
     bool Passed(const ResultBase& step, std::string_view errorLabelKey = {});
+    Routine KeepOfferingRestart();
 
     // The start-up chain. A step succeeds when the chain may go on.
     Routine InitGameData();
@@ -73,6 +74,7 @@ private:
     TextInput* m_nameInput = nullptr;
     Button* m_confirmNameButton = nullptr;
     bool m_isStarting = false;
+    RoutineHandle m_restartOffer;
 };
 
 }  // namespace mv

@@ -24,10 +24,20 @@ namespace mv {
 bool LoginMenuController::Passed(const ResultBase& step, std::string_view errorLabelKey) {
     if (step.Success) return true;
     if (!errorLabelKey.empty()) SetInfoLabel(errorLabelKey, /*isError=*/true);
-    const PopupUIBase* top = Popups().GetTopPopup();
-    if (!top || top->PopupUIType() != POPUP_TYPE::MESSAGE_BOX)
-        ParseManager::Instance().ShowRestartBox("msg_error_parse");
+    if (!m_restartOffer.IsRunning()) m_restartOffer = Start(KeepOfferingRestart());
     return false;
+}
+
+// After a failed step the box is the only way on, so one put aside with the back key comes back.
+Routine LoginMenuController::KeepOfferingRestart() {
+    const auto isBoxUp = [this] { return Popups().GetTopPopup() != nullptr; };
+    while (true) {
+        // A restart under way takes this scene with it.
+        co_await WaitUntil([] { return !LoadingManager::Instance().IsLoading(); });
+        if (!isBoxUp()) ParseManager::Instance().ShowRestartBox("msg_error_parse");
+        co_await WaitUntil(isBoxUp);
+        co_await WaitUntil([&isBoxUp] { return !isBoxUp(); });
+    }
 }
 
 Routine LoginMenuController::InitGameData() {
@@ -188,6 +198,8 @@ bool LoginMenuController::BringRecordUpToDate() {
     ParseManager& player = ParseManager::Instance();
     const bool migrated = player.VerifySaveVersion();
     const bool bundlesReopened = FeatureHooks::Instance().RefreshEventBundlePurchase();
+    // Nothing else reopens an offer whose window has closed.
+    const bool offersReopened = player.RefreshIAPExpiryDate();
     player.UpdateCurrentUserVersion();
 
     const TimeManager& clock = TimeManager::Instance();
@@ -199,7 +211,7 @@ bool LoginMenuController::BringRecordUpToDate() {
         player.RefreshNewDay();
     }
     FeatureHooks::Instance().LoadMissionStates();
-    return migrated || bundlesReopened || isNewDay;
+    return migrated || bundlesReopened || offersReopened || isNewDay;
 }
 
 void LoginMenuController::InitPlayerData() {

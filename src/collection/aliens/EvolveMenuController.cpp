@@ -22,7 +22,8 @@ namespace {
 constexpr int ROWS = 6;
 constexpr int COLUMNS = 4;
 constexpr Vec2 SLOT_OFFSET{150, -156};
-constexpr float SELECTED_SLOT_OFFSET_Y = 20;
+// Less than the gap between rows, so that the lifted slot stays clear of the one above.
+constexpr float SELECTED_SLOT_OFFSET_Y = 10;
 constexpr float PLATE_EQUIP_OFFSET_Y = -68;
 constexpr float ALIEN_SLOT_INFO_DELAY = 1;
 // From a slot's centre: to the grid's edge above the first row, and to below the equip plate, clear of the incubator.

@@ -81,6 +81,14 @@ Routine IAPManager::ProcessGuildItemRoutine(ShopCurrencyData data, Handle<PopupS
     if (saved->Success) Announce(notice, shop.Get());
 }
 
+ShopNoticeData IAPManager::ReceiveBundle(const ShopBundleData& bundle) {
+    ShopNoticeData notice = ParseManager::Instance().ReceiveItems(bundle.m_itemList);
+    notice.m_title = bundle.GetBundleTitle();
+    notice.m_hasAlienSuit =
+        bundle.m_iapType == IAP_ITEM_TYPE::UNIQUE_ITEM && bundle.m_uniqueItemType == UNIQUE_ITEM_TYPE::ALIEN_POWER_SUIT;
+    return notice;
+}
+
 void IAPManager::ShowReceivedItem(const ShopNoticeData& data) {
     auto& popups = PopupManager::Current();
     auto& notice = popups.GetPopup<PopupShopNoticeUI>(POPUP_TYPE::SHOP_NOTICE);

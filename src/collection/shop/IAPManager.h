@@ -6,6 +6,7 @@
 namespace mv {
 
 class PopupShopBase;
+struct ShopBundleData;
 struct ShopCurrencyData;
 struct ShopNoticeData;
 
@@ -15,6 +16,8 @@ public:
     void ProcessGoldPurchase(const ShopCurrencyData& data, PopupShopBase& popup);
     void ProcessGuildPurchase(const ShopCurrencyData& data, PopupShopBase& popup);
     static void ShowReceivedItem(const ShopNoticeData& data);
+    // Credits the bundle's items; its notice carries the bundle's title, and the power suit when the bundle is it.
+    static ShopNoticeData ReceiveBundle(const ShopBundleData& bundle);
 
 private:
     Routine ProcessCurrencyItemRoutine(ShopCurrencyData data, Handle<PopupShopBase> shop);

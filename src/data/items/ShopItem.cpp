@@ -80,8 +80,9 @@ std::string ShopItemPowerCard::GetItemName(bool isPlural) const {
 
     std::string name =
         Language::Get(PowerCardFactory::GetPowerRarityKey(Rarity), "Common") + " " + ShopItem::GetItemName(isPlural);
-    if (GetIsSpecificType())
-        name += " (" + PowerCardFactory::GetColorNameInText(static_cast<POWER_CARD_COLOR>(Tag)) + ")";
+    // Any tag that names no colour, TOTAL among them, leaves the colour to chance.
+    if (const auto color = static_cast<POWER_CARD_COLOR>(Tag); IsRealValue(color))
+        name += " (" + PowerCardFactory::GetColorNameInText(color) + ")";
     return name;
 }
 

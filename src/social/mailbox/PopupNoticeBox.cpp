@@ -1,5 +1,7 @@
 #include "social/mailbox/PopupNoticeBox.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "backend/ParseManager.h"
@@ -13,6 +15,12 @@
 
 namespace mv {
 
+namespace {
+
+constexpr float MESSAGE_MARGIN = 20;
+
+}  // namespace
+
 MV_NODE_TYPE(PopupNoticeBox);
 
 void PopupNoticeBox::SetNoticeObject(parse::ObjectPtr notice) {
@@ -21,7 +29,10 @@ void PopupNoticeBox::SetNoticeObject(parse::ObjectPtr notice) {
     auto& message = Child<Label>("Message");
     auto& page = Child<ScrollArea>("Page");
     message.SetText(ParseUtils::GetNoticeMessage(*m_noticeObj));
-    page.SetContentLength(message.TextSize().y - 2 * message.Position().y);
+    // A short message sits in the middle of its page; a long one starts at the top and scrolls.
+    const float margin = std::max(MESSAGE_MARGIN, (page.VisibleLength() - message.TextSize().y) / 2);
+    message.SetY(-margin);
+    page.SetContentLength(message.TextSize().y + 2 * margin);
     page.SetValue(0);
 
     const ShopItemPtr item = ParseUtils::GetGiftItem(*m_noticeObj);

@@ -69,6 +69,7 @@ void PopupShopNoticeUI::SetFrameSize(int rowCount) {
 void PopupShopNoticeUI::AddMoneyRow() {
     if (m_data.m_gold > 0) GetNextRewardIcon().SetGoldIcon(m_data.m_gold);
     if (m_data.m_gem > 0) GetNextRewardIcon().SetGemIcon(m_data.m_gem);
+    if (m_data.m_hasAlienSuit) GetNextRewardIcon().SetAlienSuitItem();
     EndRow(MONEY_GAP);
 }
 

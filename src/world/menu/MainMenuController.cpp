@@ -10,6 +10,7 @@
 #include "account/session/SessionManager.h"
 #include "account/session/ZoneManager.h"
 #include "backend/ParseManager.h"
+#include "collection/shop/IAPManager.h"
 #include "data/items/ShopCollectionData.h"
 #include "data/items/ShopNoticeData.h"
 #include "data/levels/LevelData.h"
@@ -203,8 +204,7 @@ void MainMenuController::GiveVipReward() {
         spdlog::error("VIP Bundle Data not found!");
         return;
     }
-    ShopNoticeData notice = player.ReceiveItems(vip->m_itemList);
-    notice.m_title = vip->GetBundleTitle();
+    const ShopNoticeData notice = IAPManager::ReceiveBundle(*vip);
     player.SetIsVIPRewarded(true);
     SaveThen([this, notice] {
         auto& popup = m_popupManager->GetPopup<PopupShopNoticeUI>(POPUP_TYPE::SHOP_NOTICE);

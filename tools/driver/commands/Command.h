@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "driver/Device.h"
+#include "driver/Faults.h"
 #include "driver/LogWatch.h"
 
 namespace mv {
@@ -19,8 +20,11 @@ public:
     const std::string& Word(std::size_t index) const;
     std::string Text(const std::string& option, const std::string& fallback = {}) const;
     int Number(const std::string& option, int fallback) const;
+    float Fraction(const std::string& option, float fallback) const;
     // From "--seed" and "--height".
     EngineOptions ForEngine() const;
+    // From "--faults" and "--kills".
+    Faults::Chances ForFaults() const;
 
 private:
     std::vector<std::string> m_words;

@@ -6,6 +6,9 @@
 #include "driver/Players.h"
 #include "driver/commands/Command.h"
 #include "foundation/Enum.h"
+#include "foundation/LoadingManager.h"
+#include "parse/Object.h"
+#include "parse/Users.h"
 
 namespace mv {
 namespace {
@@ -32,7 +35,10 @@ void OpenFromMap(Device& device, std::string_view mainButton, std::string_view s
 // The server's gifts between tutorials: what a player would earn by playing on.
 void Grant(Device& device, const std::function<void(ParseManager&)>& gift) {
     gift(Player());
-    SaveRecord(device);
+    // A save that goes wrong is tried again, so that bad luck cannot take the gift.
+    do {
+        SaveRecord(device);
+    } while (parse::Users::Current()->IsDirty());
     GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
 }
 
@@ -48,6 +54,24 @@ void CompleteCampaignUpTo(ParseManager& player, ZONE_TYPE lastZone, int lastLeve
     }
 }
 
+// In one go, as the popup would otherwise be closed as one that is in the way; unless the tutorial takes over.
+void AcceptFriendRequest(Device& device, Journey& journey) {
+    if (!Hands::FindTouchable("#FriendButton")) {
+        OpenFromMap(device, "#SocialButton", "#FriendButton");
+        return;
+    }
+    device.Tap("#FriendButton");
+    device.Wait(1);
+    if (journey.DoTutorialStep()) return;
+    device.Tap("FRIEND/Tab2");
+    device.Tap("#SocialAccept");
+}
+
+bool IsOnMap() {
+    const LoadingManager& loader = LoadingManager::Instance();
+    return !loader.IsLoading() && loader.CurrentScene() == SCENE_TYPE::MAIN_MENU_SCENE;
+}
+
 void Expect(bool isOpen, std::string_view feature) {
     if (!isOpen) throw std::runtime_error(fmt::format("{} is still locked", feature));
     spdlog::info("Open: {}", feature);
@@ -55,38 +79,78 @@ void Expect(bool isOpen, std::string_view feature) {
 
 }  // namespace
 
-DRIVER_COMMAND(journey, "[--shots DIR] [--quit-every N [--quit-offset M]]") {
-    Device device(arguments.ForEngine());
-    device.Launch();
+DRIVER_COMMAND(
+    journey,
+    "[--shots DIR] [--quit-every N [--quit-offset M]] [--faults SHARE_OF_REQUESTS] [--kills CHANCE_PER_ACTION] "
+    "[--stages N]") {
+    const EngineOptions options = arguments.ForEngine();
+    const Faults::Chances chances = arguments.ForFaults();
+    std::optional<Backend> own;
+    Backend& backend = chances.kill > 0 ? own.emplace() : Backend::Shared();
+    Device device(options);
+    device.Launch(backend);
     SignUpAsGuest(device);
     const std::string shots = arguments.Text("shots");
     Journey journey(device, shots.empty() ? std::nullopt : std::optional<std::filesystem::path>(shots));
     journey.QuitAtSteps(arguments.Number("quit-every", 0), arguments.Number("quit-offset", 0));
+    Faults faults(device, backend, chances, options.seed);
+    journey.BringBadLuck(faults);
 
-    journey.PlayOnUntil("tut_lvl_5");
-    journey.FollowUntil([] { return IsTutorialDone("tut_after_equip_card"); },
-                        [&] { OpenFromMap(device, "#AlienButton", "#HiveButton"); }, "the first card");
-    journey.PlayOnUntil("tut_lvl_n5");
-    journey.PlayOnUntil("tut_unlock_social");
-    // The friends' tutorial comes when the map is next entered, after a level.
-    journey.PlayOnUntil("tut_social_add_npc");
-
-    Grant(device, [](ParseManager& player) { player.SetPlayerLevel(GUILD_PLAYER_LEVEL); });
-    journey.FollowUntil([] { return IsTutorialDone("tut_unlock_guild"); },
-                        [&] { OpenFromMap(device, "#GuildButton", "#GuildButton"); }, "guilds");
-
-    Grant(device, [](ParseManager& player) { player.SetDNA({10, 10, 10}, /*relative=*/true); });
-    journey.FollowUntil([] { return IsTutorialDone("tut_go_expedition"); },
-                        [&] { OpenFromMap(device, "#AlienButton", "#EvolveButton"); }, "hatching and expeditions");
-
-    Grant(device, [](ParseManager& player) { CompleteCampaignUpTo(player, COLOR_PLANET_ZONE, COLOR_PLANET_LEVEL); });
-    journey.FollowUntil([] { return IsTutorialDone("tut_color_planet"); },
-                        [&] { OpenFromMap(device, "#ColorPlanet", "#ColorPlanet"); }, "the colour planet");
-
-    device.GetBackend().Operate({"event", "--id", "christmas"});
-    device.Relaunch();
-    WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
-    journey.FollowUntil([] { return IsTutorialDone("tut_event_level"); }, [&] { journey.ReturnToMap(); }, "the event");
+    // "--stages N" ends the journey after the first N, for a short run.
+    const std::vector<std::function<void()>> stages{
+        [&] { journey.PlayOnUntil("tut_lvl_5"); },
+        [&] {
+            journey.FollowUntil([] { return IsTutorialDone("tut_after_equip_card"); },
+                                [&] { OpenFromMap(device, "#AlienButton", "#HiveButton"); }, "the first card");
+        },
+        [&] {
+            journey.PlayOnUntil("tut_lvl_n5");
+            journey.PlayOnUntil("tut_unlock_social");
+            // The friends' tutorial comes when the map is next entered, after a level. A player who left it half-way
+            // finds the request among the friends.
+            journey.FollowUntil([] { return IsTutorialDone("tut_social_add_npc"); },
+                                [&] {
+                                    if (!IsTutorialDone("tut_go_social")) {
+                                        journey.PlayNextLevel();
+                                    } else {
+                                        AcceptFriendRequest(device, journey);
+                                    }
+                                },
+                                "friends");
+        },
+        [&] {
+            Grant(device, [](ParseManager& player) { player.SetPlayerLevel(GUILD_PLAYER_LEVEL); });
+            journey.FollowUntil([] { return IsTutorialDone("tut_unlock_guild"); },
+                                [&] { OpenFromMap(device, "#GuildButton", "#GuildButton"); }, "guilds");
+        },
+        [&] {
+            Grant(device, [](ParseManager& player) { player.SetDNA({10, 10, 10}, /*relative=*/true); });
+            journey.FollowUntil([] { return IsTutorialDone("tut_go_expedition"); },
+                                [&] { OpenFromMap(device, "#AlienButton", "#EvolveButton"); },
+                                "hatching and expeditions");
+        },
+        [&] {
+            Grant(device,
+                  [](ParseManager& player) { CompleteCampaignUpTo(player, COLOR_PLANET_ZONE, COLOR_PLANET_LEVEL); });
+            journey.FollowUntil([] { return IsTutorialDone("tut_color_planet"); },
+                                [&] { OpenFromMap(device, "#ColorPlanet", "#ColorPlanet"); }, "the colour planet");
+        },
+        [&] {
+            device.GetBackend().Operate({"event", "--id", "christmas"});
+            device.Relaunch();
+            // The record is known again once the map is back.
+            journey.FollowUntil([] { return IsOnMap() && IsTutorialDone("tut_event_level"); },
+                                [&] { journey.ReturnToMap(); }, "the event");
+        }};
+    const int all = static_cast<int>(stages.size());
+    const int stageCount = std::clamp(arguments.Number("stages", all), 0, all);
+    for (int stage = 0; stage < stageCount; ++stage) stages[stage]();
+    const auto summary = [&] {
+        faults.CheckServer();
+        return fmt::format("{} tutorial steps by touch, {} quits, {} failed requests, {} kills", journey.StepsShown(),
+                           journey.Quits(), faults.Failures(), faults.Kills());
+    };
+    if (stageCount < all) return summary();
 
     Expect(IsTutorialDone("tut_unlock_shop"), "the shops");
     Expect(IsTutorialDone("tut_go_achievement"), "missions");
@@ -96,7 +160,7 @@ DRIVER_COMMAND(journey, "[--shots DIR] [--quit-every N [--quit-offset M]]") {
     Expect(IsTutorialDone("tut_unlock_guild"), "guilds");
     Expect(IsTutorialDone("tut_daily_planet"), "the daily planet");
     Expect(Player().IsColorPlanetUnlocked() && IsTutorialDone("tut_color_planet"), "the colour planet");
-    return fmt::format("{} tutorial steps by touch, {} quits", journey.StepsShown(), journey.Quits());
+    return summary();
 }
 
 }  // namespace mv

@@ -32,9 +32,17 @@ int Arguments::Number(const std::string& option, int fallback) const {
     return m_options.contains(option) ? std::stoi(m_options.at(option)) : fallback;
 }
 
+float Arguments::Fraction(const std::string& option, float fallback) const {
+    return m_options.contains(option) ? std::stof(m_options.at(option)) : fallback;
+}
+
 EngineOptions Arguments::ForEngine() const {
     return {.height = static_cast<float>(Number("height", 1136)),
             .seed = static_cast<std::uint64_t>(Number("seed", 1))};
+}
+
+Faults::Chances Arguments::ForFaults() const {
+    return {.request = Fraction("faults", 0), .kill = Fraction("kills", 0)};
 }
 
 Command::Command(const char* name, const char* usage, Run run) : usage(usage), run(run) { All()[name] = this; }

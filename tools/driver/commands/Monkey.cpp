@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "driver/Faults.h"
 #include "driver/Players.h"
 #include "driver/commands/Command.h"
 #include "engine/core/Random.h"
@@ -85,25 +86,32 @@ private:
 
 }  // namespace
 
-DRIVER_COMMAND(monkey, "--taps N [--player new|rich]") {
+DRIVER_COMMAND(monkey, "--taps N [--player new|rich] [--faults SHARE_OF_REQUESTS] [--kills CHANCE_PER_TOUCH]") {
     const EngineOptions options = arguments.ForEngine();
+    const Faults::Chances chances = arguments.ForFaults();
+    std::optional<Backend> own;
+    Backend& backend = chances.kill > 0 ? own.emplace() : Backend::Shared();
     Device device(options);
     if (arguments.Text("player", "rich") == "new") {
-        device.Launch();
+        device.Launch(backend);
     } else {
-        StartAsVeteran(device);
+        StartAsVeteran(device, "Nova", backend);
     }
+    Faults faults(device, backend, chances, options.seed);
     Monkey monkey(device, options.seed);
     const int taps = arguments.Number("taps", 1000);
     for (int tap = 0; tap < taps; ++tap) {
         try {
+            faults.Strike();
             monkey.Act();
         } catch (const std::exception& error) {
             KeepEvidence(device);
             throw std::runtime_error(fmt::format("At touch {}: {}", tap, error.what()));
         }
     }
-    return fmt::format("{} touches on {} screens", taps, monkey.ScreensSeen());
+    faults.CheckServer();
+    return fmt::format("{} touches on {} screens, {} failed requests, {} kills", taps, monkey.ScreensSeen(),
+                       faults.Failures(), faults.Kills());
 }
 
 }  // namespace mv

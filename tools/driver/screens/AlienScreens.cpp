@@ -2,6 +2,7 @@
 #include "account/TimeManager.h"
 #include "backend/ParseManager.h"
 #include "collection/shop/IAPManager.h"
+#include "data/items/ShopCollectionData.h"
 #include "data/items/ShopNoticeData.h"
 #include "data/missions/ExpeditionCollectionData.h"
 #include "driver/Players.h"
@@ -66,6 +67,11 @@ DRIVER_SCREEN(shop_notice_everything) {
                                   .m_supremeSparks = {1, 1, 2, 1, 3, 1, 1},
                                   .m_boltSparks = 2,
                                   .m_spirit = 15});
+}
+DRIVER_SCREEN(shop_notice_suit) {
+    const auto* suit =
+        Global::ShopCollectionData->GetUniqueBundleDataByUniqueItemType(UNIQUE_ITEM_TYPE::ALIEN_POWER_SUIT);
+    IAPManager::ShowReceivedItem(IAPManager::ReceiveBundle(*suit));
 }
 
 DRIVER_SCREEN(expedition_list) {

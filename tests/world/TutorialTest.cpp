@@ -4,6 +4,7 @@
 #include "backend/ParseManager.h"
 #include "board/BoardManager.h"
 #include "driver/Cards.h"
+#include "engine/widgets/Button.h"
 #include "engine/widgets/ScrollArea.h"
 #include "foundation/Enum.h"
 #include "foundation/GameUtils.h"
@@ -18,6 +19,8 @@
 #include "world/tutorial/PopupTutorialControlUI.h"
 #include "world/tutorial/TutorialManager.h"
 #include "world/tutorial/TutorialMenuManager.h"
+#include "world/tutorial/TutorialOverlay.h"
+#include "world/tutorial/TutorialUnlock.h"
 
 namespace mv {
 namespace {
@@ -280,6 +283,65 @@ TEST_F(TutorialTest, TheFirstLevelIsReachedByItsStepsAndLetsOnlyTheAskedSwipeThr
     device.Tap("END_GAME/Confirm");
     WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
     EXPECT_TRUE(Player().IsTutorialCompleted(Global::KEY_LEVEL_1));
+}
+
+// A button stays grey while its feature is shut, and takes its colours back the moment the tutorial that opens it is
+// done, while the menu is on screen.
+TEST_F(TutorialTest, AShutFeaturesButtonIsGreyUntilItsTutorialIsDoneThenAtOnceItsOwnColours) {
+    SkipTutorials(Global::KEY_UNLOCK_SHOP);
+    GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    auto& shops = dynamic_cast<Button&>(device.WaitFor("ShopsButton"));
+    auto& social = dynamic_cast<Button&>(device.WaitFor("SocialButton"));
+    const auto& shopsIcon = shops.Child<Sprite>("Icon");
+    const Color ownColor = social.GetColor();
+    device.Wait(0.1f);
+    ASSERT_TRUE(shops.Child<TutorialUnlock>("Unlock").IsLocked());
+    EXPECT_FALSE(social.FindChild<TutorialUnlock>("Unlock")->IsLocked());
+    for (const Visual* visual : {static_cast<const Visual*>(&shops), static_cast<const Visual*>(&shopsIcon)}) {
+        EXPECT_EQ(visual->GetColor().r, TutorialUnlock::LOCKED_TINT.r) << visual->Name();
+    }
+    EXPECT_EQ(social.GetColor().r, 1);
+
+    Player().AddCompletedTutorial(Global::KEY_UNLOCK_SHOP);
+    EXPECT_FALSE(shops.Child<TutorialUnlock>("Unlock").IsLocked());
+    EXPECT_EQ(shops.GetColor().r, ownColor.r);
+    EXPECT_EQ(shopsIcon.GetColor().r, social.Child<Sprite>("Icon").GetColor().r);
+}
+
+class TutorialOverlayTest : public GameTest {};
+
+// More cells than the pool holds at first: each is clear of the shade, the gaps between them are not, and the next
+// step starts with the screen clear.
+TEST_F(TutorialOverlayTest, LitCellsAreClearOfTheShadeAndTheNextStepTakesTheCutOutsBack) {
+    Scene& scene = Scenes::Active();
+    auto& popup = scene.Instantiate<PopupTutorialControlUI>("world/PopupTutorialControlUI");
+    std::vector<const Node*> cells;
+    for (int i = 0; i < 11; ++i) {
+        auto& cell = scene.Add<Node>();
+        cell.SetSize({60, 60});
+        cell.SetPosition({-330.f + 66.f * i, 100});
+        cells.push_back(&cell);
+    }
+    popup.SetHighlightTiles(cells);
+    ASSERT_TRUE(popup.IsOverlayShown());
+    const auto& overlay = popup.Child<TutorialOverlay>("Overlay");
+    const std::vector<Rect> shaded = overlay.ShadedAreas();
+    const auto isShaded = [&](Vec2 world) {
+        const Vec2 local = world - overlay.WorldPosition();
+        return std::ranges::any_of(shaded, [local](const Rect& area) { return area.Contains(local); });
+    };
+    const std::vector<Rect> cutouts = popup.OverlayCutouts();
+    ASSERT_EQ(cutouts.size(), cells.size());
+    for (const Node* cell : cells) {
+        EXPECT_NE(std::ranges::find(cutouts, cell->WorldBounds()), cutouts.end());
+        EXPECT_FALSE(isShaded(cell->WorldBounds().Centre()));
+    }
+    EXPECT_TRUE(isShaded({-297, 100})) << "between two cells";
+    EXPECT_TRUE(isShaded({0, -300}));
+
+    popup.Reset();
+    EXPECT_FALSE(popup.IsOverlayShown());
+    EXPECT_TRUE(popup.OverlayCutouts().empty());
 }
 
 }  // namespace

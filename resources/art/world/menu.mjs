@@ -2,6 +2,7 @@
 import {
   alpha,
   blue,
+  blur,
   brown,
   circle,
   colors,
@@ -191,6 +192,14 @@ export default {
     glow(0, 0, 34, yellow, 0.4),
     poly([-16, -34, 16, -34, 16, 2, 30, 2, 0, 34, -30, 2, -16, 2], yellow),
   ]),
+
+  // The glowing frame that a step puts around the bar it speaks about; it stretches to the bar.
+  ttr_highlight: sprite(
+    96,
+    72,
+    [blur(5, line(form.rect(0, 0, 76, 52, 18), yellow[1], 8)), line(form.rect(0, 0, 76, 52, 18), yellow[0], 4)],
+    { slice: 34, res: 1 },
+  ),
 
   map_btn_lock: levelButton(grey),
   map_btn_unfinish: levelButton(orange),

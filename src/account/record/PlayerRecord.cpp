@@ -97,7 +97,8 @@ void PlayerRecord::ResetRunState() {
     m_inventoryList.reset();
     for (EventBase* event : std::initializer_list<EventBase*>{
              &GoldUpdatedCallback, &GemUpdatedCallback, &SpiritUpdatedCallback, &GuildCoinUpdatedCallback,
-             &StaminaUpdatedCallback, &DNASetUpdatedCallback, &PlayerNameChangedCallback, &GainedNewCardsCallback}) {
+             &StaminaUpdatedCallback, &DNASetUpdatedCallback, &PlayerNameChangedCallback, &GainedNewCardsCallback,
+             &TutorialCompletedCallback}) {
         event->Clear();
     }
 }

@@ -56,6 +56,8 @@ public:
     Event<int> DNASetUpdatedCallback;
     Event<> PlayerNameChangedCallback;
     Event<> GainedNewCardsCallback;
+    // Once per key, when it is first added.
+    Event<std::string_view> TutorialCompletedCallback;
 
     bool HasUser() const;
     // Empty when nobody is logged in.

@@ -66,7 +66,9 @@ bool PlayerRecord::IsTutorialCompleted(std::string_view key) const {
 }
 
 void PlayerRecord::AddCompletedTutorial(std::string_view key) {
-    if (!IsTutorialCompleted(key)) EditDictionary("TutorialDict")[key] = true;
+    if (IsTutorialCompleted(key)) return;
+    EditDictionary("TutorialDict")[key] = true;
+    TutorialCompletedCallback.Raise(key);
 }
 
 std::optional<DateTime> PlayerRecord::GetPlanetSupplyTime() const { return GetTimeObject("last_planet_ads_time"); }

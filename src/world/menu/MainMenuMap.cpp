@@ -193,6 +193,10 @@ void MainMenuController::InitPlanetGate() {
 }
 
 void MainMenuController::PlanetGateButtonClicked() {
+    if (ParseManager::Instance().GetIsPlanetGateUnlocked()) {
+        spdlog::warn("Planet gate has been unlocked!");
+        return;
+    }
     auto& popup = m_popupManager->GetPopup<PopupSpeedRewardUI>(POPUP_TYPE::SPEED_REWARD);
     popup.SetSecondWorldUI(ParseManager::Instance().GetTotalSpeedRewardsCount(),
                            Global::GameData->m_secondWorldUnlockCount);
@@ -204,6 +208,7 @@ void MainMenuController::OpenPlanetGate() {
     auto& gate = Child<PlanetGateUI>("PlanetGate");
     gate.OnPlanetGateUIAnimationEnded.Subscribe(this, [this](PlanetGateUI& opened) {
         m_planets.at(ToIndex(ZONE_TYPE::ZONE_4))->BreakShield();
+        opened.OnPlanetGateUIAnimationEnded.Unsubscribe(this);
         opened.SetActive(false);
         FindAncestor<Scene>()->SetInputEnabled(true);
         spdlog::info("Planet Gate UI animation ended");

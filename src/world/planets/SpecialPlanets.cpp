@@ -22,6 +22,14 @@ bool DailyPlanet::IsUnlocked() const {
 }
 
 void DailyPlanet::OnStart() {
+    UpdateLook();
+    if (IsUnlocked()) return;
+    ParseManager::Instance().TutorialCompletedCallback.Subscribe(this, [this](std::string_view key) {
+        if (key == Layout().Text("m_unlockKey")) UpdateLook();
+    });
+}
+
+void DailyPlanet::UpdateLook() {
     const int wonToday = ParseManager::Instance().GetDailyEventLevel();
     if (!IsUnlocked() || wonToday >= LEVELS_PER_DAY) {
         SetSprite("daily_planet_a");

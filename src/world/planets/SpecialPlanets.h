@@ -22,7 +22,11 @@ public:
     bool IsUnlocked() const;
 
 protected:
+    // The look follows its tutorial also when that is done while the map is on screen.
     void OnStart() override;
+
+private:
+    void UpdateLook();
 };
 
 // Chooses how often the event ship blinks in a row: once or twice, and never the same three times running.

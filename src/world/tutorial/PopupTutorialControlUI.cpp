@@ -15,6 +15,7 @@
 #include "ui/TouchInputUI.h"
 #include "world/tutorial/TutorialData.h"
 #include "world/tutorial/TutorialHand.h"
+#include "world/tutorial/TutorialOverlay.h"
 
 namespace mv {
 namespace {
@@ -22,7 +23,7 @@ namespace {
 constexpr const char* PLATE_WITH_TAP = "ui_box";
 constexpr const char* PLATE_WITHOUT_TAP = "ui_row_dark";
 constexpr float HEIGHT_WITH_TAP = 150;
-constexpr float HEIGHT_WITHOUT_TAP = 150;
+constexpr float HEIGHT_WITHOUT_TAP = 180;
 constexpr Vec2 NEXT_ICON_NUDGE{8, 0};
 constexpr float NEXT_ICON_PERIOD = 0.2f;
 constexpr float INDICATOR_BOB = 30;
@@ -30,6 +31,11 @@ constexpr float INDICATOR_PERIOD = 0.5f;
 constexpr float SLOT_GLOW_FADE = 0.8f;
 // In front of the overlay, and of the popup's own children.
 constexpr int FRONT_LAYER_OFFSET = 2;
+constexpr int TILE_MASKS_AT_START = 10;
+constexpr int TILE_MASKS_ADDED = 5;
+// Around a lit part, so that its edge is not cut.
+constexpr float HUD_MARGIN = 8;
+constexpr float BAR_FRAME_MARGIN = 14;
 
 struct NewTilePicture {
     const char* sprite;
@@ -58,6 +64,11 @@ void PopupTutorialControlUI::OnCreate() {
     m_hand = &Child<TutorialHand>("Hand");
     m_indicator = &Child<Sprite>("Indicator");
     m_slotHighlight = &Child<Sprite>("SlotGlow");
+    m_overlay = &Child<TutorialOverlay>("Overlay");
+    m_masking = &m_overlay->Child<OverlayCutout>("HudMask");
+    m_tileMaskingTemplate = &m_overlay->Child<OverlayCutout>("TileMask");
+    m_highlight = &Child<Sprite>("BarHighlight");
+    InitTileMaskPool(TILE_MASKS_AT_START);
     m_msgBox->Clicked.Subscribe(this, &PopupTutorialControlUI::OnMessageBoxClicked);
     m_inputUI->TouchInputSwipeCallback.Subscribe(this, &PopupTutorialControlUI::OnSwiped);
     m_inputUI->TouchInputDownCallback.Subscribe(this, [this](TouchInputUI&) { OnTouchDown(); });
@@ -108,6 +119,10 @@ void PopupTutorialControlUI::Reset() {
     m_inputUI->SetActive(true);
     Tweens::Kill(*m_slotHighlight);
     m_slotHighlight->SetActive(false);
+    m_highlight->SetActive(false);
+    m_overlay->SetActive(false);
+    m_masking->SetActive(false);
+    HideTileMaskList();
     m_tweener.Kill();
     m_tweener = {};
     m_nextTapTweener.Pause();
@@ -179,6 +194,73 @@ void PopupTutorialControlUI::ShowIndicator(Vec2 target, bool indiUp) {
                     .SetEase(Ease::Linear)
                     .SetLoops(FOREVER, Loop::Yoyo)
                     .SetRealTime();
+}
+
+void PopupTutorialControlUI::SetHighlightHUD(HUD_TYPE hud, const Node& part, const std::string& msg, bool indiUp,
+                                             bool isTop, bool showOverlay) {
+    ShowIndicator(part.WorldBounds().Centre(), indiUp);
+    if (hud == HUD_TYPE::HP || hud == HUD_TYPE::MANA) {
+        m_highlight->SetActive(true);
+        m_highlight->SetWorldPosition(part.WorldBounds().Centre());
+        m_highlight->SetSize(part.WorldBounds().Size() + Vec2(2 * BAR_FRAME_MARGIN));
+    } else if (showOverlay) {
+        m_overlay->SetActive(true);
+        m_masking->SetActive(true);
+        CutOut(*m_masking, part, HUD_MARGIN);
+    }
+    m_isMsgOnly = true;
+    SetMessageLabel(msg, /*showTapIcon=*/true, isTop);
+}
+
+void PopupTutorialControlUI::SetHighlightTiles(const std::vector<const Node*>& cells) {
+    for (const Node* cell : cells) {
+        OverlayCutout& mask = GetNextTileMask();
+        CutOut(mask, *cell, 0);
+        m_tileMaskList.push_back(&mask);
+    }
+    m_overlay->SetActive(true);
+}
+
+void PopupTutorialControlUI::CutOut(OverlayCutout& cutout, const Node& area, float margin) {
+    const Rect bounds = area.WorldBounds();
+    cutout.SetWorldPosition(bounds.Centre());
+    cutout.SetSize(bounds.Size() + Vec2(2 * margin));
+}
+
+void PopupTutorialControlUI::InitTileMaskPool(int count) {
+    for (int i = 0; i < count; ++i) {
+        auto& mask = m_overlay->Clone(*m_tileMaskingTemplate);
+        mask.SetActive(false);
+        m_tileMaskPool.push_back(&mask);
+    }
+}
+
+OverlayCutout& PopupTutorialControlUI::GetNextTileMask() {
+    if (m_tileMaskPool.empty()) InitTileMaskPool(TILE_MASKS_ADDED);
+    OverlayCutout& mask = *m_tileMaskPool.back();
+    m_tileMaskPool.pop_back();
+    mask.SetActive(true);
+    return mask;
+}
+
+void PopupTutorialControlUI::HideTileMaskList() {
+    for (OverlayCutout* mask : m_tileMaskList) {
+        mask->SetActive(false);
+        m_tileMaskPool.push_back(mask);
+    }
+    m_tileMaskList.clear();
+}
+
+bool PopupTutorialControlUI::IsOverlayShown() const { return m_overlay->IsActiveInHierarchy(); }
+
+std::vector<Rect> PopupTutorialControlUI::OverlayCutouts() const {
+    std::vector<Rect> cutouts;
+    if (!IsOverlayShown()) return cutouts;
+    for (int i = 0; i < m_overlay->ChildCount(); ++i) {
+        const Node& child = m_overlay->ChildAt(i);
+        if (child.IsActive() && dynamic_cast<const OverlayCutout*>(&child)) cutouts.push_back(child.WorldBounds());
+    }
+    return cutouts;
 }
 
 void PopupTutorialControlUI::SetClickableButton(Button* target) {

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/enums/BoardEnums.h"
 #include "engine/core/Handle.h"
@@ -13,10 +14,13 @@ namespace mv {
 
 class Button;
 class GameManager;
+class OverlayCutout;
 class PowerSlot;
 class Sprite;
 class TouchInputUI;
 class TutorialHand;
+class TutorialOverlay;
+enum class HUD_TYPE;
 enum class TUTORIAL_NEW_TILE_TYPE;
 
 class PopupTutorialControlUI : public PopupUIBase {
@@ -42,6 +46,13 @@ public:
     void SetShowNewTileInfo(TUTORIAL_NEW_TILE_TYPE type, const std::string& msg, bool isTop);
     // A world point.
     void ShowIndicator(Vec2 target, bool indiUp);
+    // Points at a part of the level's display and explains it. The health and energy bars get a glowing frame; any
+    // other part, with `showOverlay`, is left in the light of a darkened screen.
+    void SetHighlightHUD(HUD_TYPE hud, const Node& part, const std::string& msg, bool indiUp, bool isTop,
+                         bool showOverlay);
+    // Darkens the screen but for these board cells.
+    void SetHighlightTiles(const std::vector<const Node*>& cells);
+    void HideTileMaskList();
 
     // The one button that may be pressed; it is brought in front of the overlay. Without one, the hand taps the middle.
     void SetClickableButton(Button* target);
@@ -71,6 +82,10 @@ public:
     Node* StepTarget() const { return m_stepTarget.Get(); }
     Node* StepDestination() const { return m_stepDestination.Get(); }
     DIRECTION ExpectedSwipe() const { return m_expectedSwipe; }
+    bool IsOverlayShown() const;
+    // The clear boxes of the overlay, in world space.
+    std::vector<Rect> OverlayCutouts() const;
+    const Sprite& HighlightBar() const { return *m_highlight; }
 
 protected:
     void OnCreate() override;
@@ -86,6 +101,10 @@ private:
     void OnTouchReleased();
     bool IsPointerOn(const Handle<Node>& tile) const;
     void RestoreTarget();
+    void InitTileMaskPool(int count);
+    OverlayCutout& GetNextTileMask();
+    // Fits the cut-out to the node's box, with a margin.
+    static void CutOut(OverlayCutout& cutout, const Node& area, float margin);
 
     TouchInputUI* m_inputUI = nullptr;
     Button* m_msgBox = nullptr;
@@ -94,6 +113,12 @@ private:
     TutorialHand* m_hand = nullptr;
     Sprite* m_indicator = nullptr;
     Sprite* m_slotHighlight = nullptr;
+    TutorialOverlay* m_overlay = nullptr;
+    OverlayCutout* m_masking = nullptr;
+    OverlayCutout* m_tileMaskingTemplate = nullptr;
+    std::vector<OverlayCutout*> m_tileMaskPool;
+    std::vector<OverlayCutout*> m_tileMaskList;
+    Sprite* m_highlight = nullptr;
     GameManager* m_gameManager = nullptr;
     Handle<Node> m_targetButton;
     std::optional<int> m_defaultBtnLayer;

@@ -101,6 +101,7 @@ TutorialEvent ParseLevelEvent(const Json& entry) {
     event.m_newTileType = ReadEnum(entry, "newTileType", event.m_newTileType);
     event.m_direction = ReadEnum(entry, "direction", event.m_direction);
     event.m_hudType = ReadEnum(entry, "hud", event.m_hudType);
+    event.m_showOverlay = Read(entry, "showOverlay", false);
     event.m_monsterTag = Read(entry, "monsterTag", 0);
     event.m_targetX = Read(entry, "x", 0);
     event.m_targetY = Read(entry, "y", 0);
@@ -109,6 +110,9 @@ TutorialEvent ParseLevelEvent(const Json& entry) {
     event.m_indicatorUp = Read(entry, "indicatorUp", false);
     event.m_initialPathDir = ReadEnum(entry, "pathDir", event.m_initialPathDir);
     event.m_isPathBlockByRobot = Read(entry, "pathBlockedByRobot", false);
+    for (const Json& cell : entry.value("highlight", Json::array())) {
+        event.m_highlightList.emplace_back(cell.at(0).get<int>(), cell.at(1).get<int>());
+    }
     return event;
 }
 

@@ -48,6 +48,8 @@ struct TutorialEvent {
     TUTORIAL_NEW_TILE_TYPE m_newTileType = TUTORIAL_NEW_TILE_TYPE::PORTAL_TILE;
     DIRECTION m_direction = DIRECTION::TOTAL;
     HUD_TYPE m_hudType = HUD_TYPE::HP;
+    // A lit part other than the two bars is shown in a darkened screen.
+    bool m_showOverlay = false;
     int m_monsterTag = 0;
     int m_targetX = 0;
     int m_targetY = 0;
@@ -59,6 +61,8 @@ struct TutorialEvent {
     DIRECTION m_initialPathDir = DIRECTION::TOTAL;
     // The preview ends before the first robot.
     bool m_isPathBlockByRobot = false;
+    // Board cells (x, y) left in the light of a darkened screen while the step is on screen.
+    std::vector<Vec2i> m_highlightList;
 };
 
 // The tutorial of one level. Its key is written when the level is won.

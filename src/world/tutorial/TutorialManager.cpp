@@ -30,7 +30,8 @@ namespace mv {
 namespace {
 
 // The parts of the heads-up display, by `HUD_TYPE`.
-constexpr std::array<const char*, 8> HUD_PARTS{"HP", "Mana", "Melee", "Weapon", "Arrow", "Potion", "Crystal", "Gold"};
+constexpr std::array<const char*, 8> HUD_PARTS{"HP",    "Mana",   "Melee",   "Weapon",
+                                               "Arrow", "Potion", "Crystal", "TurnPlate"};
 
 bool IsForLevel(const TutorialSet& set, WORLD_TYPE world, ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty,
                 LEVEL_TYPE levelType, int levelIndex) {
@@ -186,8 +187,11 @@ bool TutorialManager::ShowNextPlayerEvent() {
     Global::IsBackButtonDisabled = true;
     m_playerEvent = m_playerEventQueue.front();
     m_playerEventQueue.pop_front();
+    const int shown = ++m_shownEvents;
     ShowPath(*m_playerEvent);
     ShowPlayerEvent(*m_playerEvent);
+    // Unless the step was left out and another took its place.
+    if (shown == m_shownEvents && m_playerEvent) ShowTileHighlights(*m_playerEvent);
     return true;
 }
 
@@ -293,7 +297,10 @@ void TutorialManager::ShowMessageEvent(const TutorialEvent& event) {
             }
             break;
         case TUTORIAL_EVENT_TYPE::HIGHLIGHT_HUD:
-            m_popup->ShowIndicator(HudPosition(event.m_hudType), event.m_indicatorUp);
+            if (const Node* part = HudPart(event.m_hudType)) {
+                m_popup->SetHighlightHUD(event.m_hudType, *part, event.m_msg, event.m_indicatorUp, event.m_isMsgOnTop,
+                                         event.m_showOverlay);
+            }
             break;
         case TUTORIAL_EVENT_TYPE::HIGHLIGHT_WALL:
             if (const WallBase* wall = m_manager->Board().GetWall(event.m_direction, event.m_targetX)) {
@@ -323,9 +330,17 @@ Vec2 TutorialManager::CellPosition(int x, int y) const {
     return tile ? tile->WorldPosition() : Vec2(0, 0);
 }
 
-Vec2 TutorialManager::HudPosition(HUD_TYPE hud) const {
-    const Node* part = IsRealValue(hud) ? m_manager->HUD().FindChild(HUD_PARTS.at(ToIndex(hud))) : nullptr;
-    return part ? part->WorldPosition() : Vec2(0, 0);
+const Node* TutorialManager::HudPart(HUD_TYPE hud) const {
+    return IsRealValue(hud) ? m_manager->HUD().FindChild(HUD_PARTS.at(ToIndex(hud))) : nullptr;
+}
+
+void TutorialManager::ShowTileHighlights(const TutorialEvent& event) {
+    if (event.m_highlightList.empty()) return;
+    std::vector<const Node*> cells;
+    for (const Vec2i& cell : event.m_highlightList) {
+        if (const Tile* tile = m_manager->Board().GetTile(cell.x, cell.y)) cells.push_back(tile);
+    }
+    m_popup->SetHighlightTiles(cells);
 }
 
 void TutorialManager::OnControl() {

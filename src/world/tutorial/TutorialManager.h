@@ -69,7 +69,9 @@ private:
     void QueueRefillEvents();
     void ShowRefillTile(const TutorialEvent& event);
     Vec2 CellPosition(int x, int y) const;
-    Vec2 HudPosition(HUD_TYPE hud) const;
+    // None for a part that the display lacks.
+    const Node* HudPart(HUD_TYPE hud) const;
+    void ShowTileHighlights(const TutorialEvent& event);
     void ShowPath(const TutorialEvent& event);
     void HideStep();
 
@@ -80,6 +82,8 @@ private:
     // The chosen set's steps, used up as the level goes on.
     TutorialSet m_script;
     int m_playerSteps = 0;
+    // Tells a step that was left out, and replaced by the next, from one that is on screen.
+    int m_shownEvents = 0;
     int m_monsterSteps = 0;
     std::deque<TutorialEvent> m_playerEventQueue;
     std::optional<TutorialEvent> m_playerEvent;

@@ -19,12 +19,12 @@
 #include "foundation/MultiLanguageSetting.h"
 #include "foundation/native/MainThreadDispatcher.h"
 #include "guild/service/GuildManager.h"
-#include "services/ads/AdSupplyManager.h"
 #include "services/ads/SSAgent.h"
 #include "services/crosspromo/CrossPromoAgent.h"
 #include "social/service/FriendManager.h"
 #include "ui/widgets/NotificationManager.h"
 #include "world/event/EventLevelManager.h"
+#include "world/supply/SupplyShips.h"
 
 namespace mv {
 namespace {
@@ -37,7 +37,7 @@ void ResetManagers() {
     GuildManager::Instance().Reset();
     ParseManager::Instance().Reset();
     EventLevelManager::Instance().Reset();
-    AdSupplyManager::Instance().Reset();
+    SupplyShips::Instance().Reset();
     ZoneManager::Instance().Reset();
     NotificationManager::Instance().Reset();
     TimeManager::Instance().Reset();

@@ -281,6 +281,51 @@ TEST_F(Record, AVeryOldRecordIsMigratedThroughEveryStep) {
     EXPECT_EQ(KeyValueStore::GetString(LoginKeys::GUEST_SESSION_TOKEN), "token");
 }
 
+TEST_F(Record, AResetWipesProgressAndFriendsButKeepsTheNameAndThePlayTime) {
+    parse::Object& user = player->User();
+    player->SetTotalPlayTime(90, /*relative=*/false);
+    player->AddFriend(user);
+    player->SetDailyEventSeed(7);
+    player->SetIsColorPlanetCompleted(true, TimeManager::Instance().GetCurrentDate());
+    player->ResetParseUserPlayerData("");
+
+    EXPECT_EQ(player->GetPlayerName(), "Tester");
+    EXPECT_EQ(player->GetTotalPlayTime(), 90);
+    EXPECT_TRUE(player->GetFriendIdList().empty());
+    EXPECT_EQ(player->GetDailyEventSeed(), -1);
+    EXPECT_FALSE(player->IsColorPlanetCompleted());
+    const Json& data = player->GetDataDict();
+    EXPECT_EQ(data["color_map_completed"], 0);
+    EXPECT_EQ(data["lvl_00"], Json::array({1}));
+    EXPECT_EQ(data["lvl_11"], Json::array({0}));
+    EXPECT_EQ(data["lvl_62"], Json::array({0}));
+    EXPECT_FALSE(data.contains("lvl_01") || data.contains("lvl_02") || data.contains("lvl_70"));
+    EXPECT_EQ(user.Get("EquippedPowers"), Json(std::vector<std::string>(6)));
+    EXPECT_EQ(player->GetPowerPageCount(), 4);
+}
+
+TEST_F(Record, StampsThatWereNeverWrittenAndFirstMeetingsReadAsNew) {
+    EXPECT_TRUE(player->IsGuildDeckAvailable());
+    player->EditTimeDict().erase("guild_deck_refresh_time");
+    EXPECT_TRUE(player->IsGuildDeckAvailable());
+    player->SetGuildDeckRefreshTime(TimeManager::Instance().GetCurrentDate() + TimeSpan::FromHours(1));
+    EXPECT_FALSE(player->IsGuildDeckAvailable());
+    player->EditTimeDict().erase("last_stamina_timer");
+    EXPECT_EQ(player->GetLastStaminaTimer(), -1);
+
+    EXPECT_TRUE(player->GetIsNewMonster(7));
+    EXPECT_FALSE(player->GetIsNewMonster(7));
+    EXPECT_FALSE(player->GetIsNewMonster(21));
+    EXPECT_EQ(player->GetDataDict()["new_monster_info"], Json::array({7}));
+
+    using enum FOLLOW_US_TYPE;
+    for (const auto type : {FACEBOOK, TWITTER, YOUTUBE}) player->SetFollowUsStatus(type, FOLLOW_US_STATUS::FOLLOWED);
+    player->SetFollowUsStatus(INSTAGRAM, FOLLOW_US_STATUS::PROCESSING);
+    EXPECT_FALSE(player->GetIsUserFollowedAll());
+    player->SetFollowUsStatus(INSTAGRAM, FOLLOW_US_STATUS::FOLLOWED);
+    EXPECT_TRUE(player->GetIsUserFollowedAll());
+}
+
 TEST_F(Record, AnOldRecordWithLittleProgressStartsAgainUnderItsName) {
     player->User().Set("UserVersion", "1.1.5");
     player->SetPlayerLevel(3);

@@ -27,8 +27,6 @@ const std::vector<std::pair<std::string, int>> HEIGHTS = {
 const std::set<std::string> ALONE = {"engine", "parse"};
 // The includes that still look up, each waiting for a hook of its own.
 const std::set<std::pair<std::string, std::string>> CROSSINGS = {
-    // The supply ships' cool-downs travel in the player's record.
-    {"services/ads/AdSupplyManager.cpp", "backend/ParseManager.h"},
     // The game scene holds the menus' tutorial for the steps after a level.
     {"game/GameManager.cpp", "world/tutorial/TutorialMenuManager.h"},
     {"game/GameEnding.cpp", "world/tutorial/TutorialMenuManager.h"},

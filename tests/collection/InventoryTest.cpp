@@ -1,10 +1,13 @@
+#include "backend/ParseUtils.h"
 #include "collection/CardsTest.h"
 #include "collection/cards/PowerCard.h"
 #include "collection/inventory/InventoryGrid.h"
 #include "data/GameData.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Label.h"
 #include "engine/widgets/ScrollArea.h"
+#include "foundation/CommonUtils.h"
 
 namespace mv {
 namespace {
@@ -112,6 +115,20 @@ TEST_F(InventoryTest, TheChosenOrderIsRememberedOnTheDevice) {
     Relaunch();
     OpenInventory();
     EXPECT_EQ(dynamic_cast<PowerCard&>(device.WaitFor("#PowerCard0")).Data(), Card(17));
+}
+
+TEST_F(InventoryTest, LeavingKeepsACopyOfEveryCardOnTheDevice) {
+    OpenInventory();
+    ASSERT_FALSE(KeyValueStore::Has("CardInventory"));
+    device.Back();
+    WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+
+    KeyValueStore::Reload();
+    const std::string stored = KeyValueStore::GetString("CardInventory");
+    const std::vector<std::string_view> copy = CommonUtils::Split(stored, '|');
+    const std::vector<std::string> lines = ParseUtils::GetUserInventoryDataList(Player().User());
+    EXPECT_EQ(std::vector<std::string>(copy.begin(), copy.end()), lines);
+    EXPECT_EQ(std::ssize(lines), Player().GetTotalCards());
 }
 
 TEST_F(InventoryTest, AFullInventoryScrollsThroughEveryCardWithoutMakingNodes) {

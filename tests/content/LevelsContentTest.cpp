@@ -16,6 +16,8 @@
 #include "foundation/Enum.h"
 #include "foundation/FileUtils.h"
 #include "foundation/GameUtils.h"
+#include "foundation/Language.h"
+#include "world/event/EventMapWidgets.h"
 
 namespace mv {
 namespace {
@@ -157,7 +159,11 @@ TEST_F(LevelContent, DailyAndColorWorlds) {
 }
 
 TEST_F(LevelContent, Events) {
-    for (const Json& row : catalogue.at("ZONE_EVENT")) EXPECT_GT(ExpectPlayable(row).m_ticketPoint, 0);
+    for (const Json& row : catalogue.at("ZONE_EVENT")) {
+        const LevelData level = ExpectPlayable(row);
+        EXPECT_GT(level.m_ticketPoint, 0);
+        EXPECT_TRUE(Language::Has(EventLevelTitleKey(level), "Planet")) << level.m_name << " has no title";
+    }
 
     for (const Json& row : catalogue.at("EventData")) {
         const std::string id = row.at("EventId");

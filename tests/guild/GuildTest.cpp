@@ -12,6 +12,7 @@
 #include "guild/widgets/GuildAvatarUI.h"
 #include "parse/Http.h"
 #include "support/OnlineTest.h"
+#include "support/Requests.h"
 
 namespace mv {
 namespace {
@@ -285,7 +286,7 @@ TEST_F(GuildTest, WeekDatesAndLastWeeksRankingThatFailedToLoadAreAskedForAgain) 
         for (const char* part : {"servergracedate", "GuildLastRanking"}) {
             if (request.url.find(part) == std::string::npos) continue;
             asked.emplace_back(part);
-            if (asked.size() <= 2) fault.answer = parse::HttpResponse{0, "lost"};
+            if (asked.size() <= 2) fault = ServerError();
         }
         return fault;
     });

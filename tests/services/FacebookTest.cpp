@@ -34,8 +34,7 @@ TEST_F(GameTest, AProfilePictureIsTriedThreeTimesAndEveryTryIsReported) {
     device.Step(10);
     EXPECT_EQ(std::exchange(answers, {}), std::vector(3, false));
 
-    // Not one that the read asks again at once, so this try fails for good.
-    Spoil("GET", "/me", {.answer = parse::HttpResponse{404, "{}"}});
+    Spoil("GET", "/me", ServerError());
     facebook.FetchUserProfilePicture();
     Spoil("GET", "/me", {.answer = parse::HttpResponse{200, ONE_PIXEL_PNG}});
     device.Step(10);

@@ -27,6 +27,8 @@ inline parse::HttpFault NoConnection() { return {.answer = parse::HttpResponse{0
 inline parse::HttpFault AnswerLost() {
     return {.answer = parse::HttpResponse{0, "Connection reset"}, .reachesServer = true};
 }
+// Not asked again by the transport, unlike a broken connection.
+inline parse::HttpFault ServerError() { return {.answer = parse::HttpResponse{500, "Internal Server Error"}}; }
 inline parse::HttpFault Rubbish() { return {.answer = parse::HttpResponse{200, "<html>Free Wi-Fi!</html>"}}; }
 inline parse::HttpFault Refusal(int code) {
     return {.answer = parse::HttpResponse{400, parse::WriteJson({{"code", code}, {"error", "Refused"}})}};

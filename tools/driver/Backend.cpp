@@ -71,11 +71,13 @@ Backend& Backend::Shared() {
     return backend;
 }
 
-Backend::Backend() { Start(); }
+Backend::Backend(Kind kind) : m_kind(kind) { Start(); }
 Backend::~Backend() { Stop(); }
 
 void Backend::Start() {
-    const Child child = RunServerCommand({"private", "--throw-away", "--home", m_home});
+    std::vector<std::string> arguments{"private", "--home", m_home};
+    if (m_kind == Kind::ThrowAway) arguments.emplace_back("--throw-away");
+    const Child child = RunServerCommand(std::move(arguments));
     m_process = child.process;
     m_lifeline = child.input;
     m_output = child.output;

@@ -16,7 +16,11 @@ public:
     // of a running backend, it is that one: a test that changes what all players see needs a backend of its own.
     static Backend& Shared();
 
-    Backend();
+    // A throw-away backend starts faster, and a kill may cost it the saves of its last moments. A durable one keeps
+    // every save it has answered, as a player's own backend does.
+    enum class Kind { ThrowAway, Durable };
+
+    explicit Backend(Kind kind = Kind::ThrowAway);
     ~Backend();
 
     std::filesystem::path SettingsFile() const { return m_home / "settings.json"; }
@@ -30,6 +34,7 @@ public:
 private:
     explicit Backend(std::filesystem::path runningAt) : m_home(std::move(runningAt)) {}
 
+    Kind m_kind = Kind::ThrowAway;
     TempFolder m_folder;
     std::filesystem::path m_home = m_folder.Path();
     pid_t m_process = 0;

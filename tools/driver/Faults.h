@@ -20,7 +20,7 @@ public:
         float kill = 0;     // at each step, that the game or the backend is killed
     };
 
-    // The backend must be this run's own when it may be killed.
+    // The backend must be this run's own, and durable, when it may be killed.
     Faults(Device& device, Backend& backend, Chances chances, std::uint64_t seed);
     ~Faults();
     Faults(const Faults&) = delete;

@@ -17,6 +17,8 @@
 #include "foundation/Language.h"
 #include "foundation/LoadingManager.h"
 #include "game/GameManager.h"
+#include "parse/Object.h"
+#include "parse/Users.h"
 #include "ui/popup/PopupManager.h"
 #include "world/menu/MainMenuController.h"
 #include "world/story/StoryController.h"
@@ -112,11 +114,7 @@ void Journey::FollowUntil(const std::function<bool()>& isDone, const std::functi
 }
 
 bool Journey::DoOneThing(const std::function<void()>& fallback) {
-    // The offer to try a failed save again comes over any popup and the busy indicator, and the player takes it.
-    if (const Node* yes = Hands::FindTouchable("MESSAGE_BOX/Confirm"); yes && IsRetryOffered()) {
-        m_device.TapAt(Middle(*yes));
-        return true;
-    }
+    if (TakeRetry()) return true;
     const LoadingManager& loading = LoadingManager::Instance();
     // Half-way through a scene change neither scene is there, and a back key would reach the next one.
     if (loading.IsLoading() || loading.IsProgressing() || IsAdvertOnScreen()) return false;
@@ -139,6 +137,26 @@ bool Journey::DoOneThing(const std::function<void()>& fallback) {
     }
     fallback();
     return true;
+}
+
+// The offer to try a failed save again comes over any popup and the busy indicator, and the player takes it.
+bool Journey::TakeRetry() {
+    const Node* yes = Hands::FindTouchable("MESSAGE_BOX/Confirm");
+    if (!yes || !IsRetryOffered()) return false;
+    m_device.TapAt(Middle(*yes));
+    return true;
+}
+
+void Journey::SaveRecord() {
+    ParseManager& player = ParseManager::Instance();
+    // Saved only once nothing is left unsaved: a failed save keeps its changes for the next.
+    do {
+        const RoutineHandle saving = player.Start(player.SaveUser());
+        for (float waited = 0; saving.IsRunning(); waited += SETTLE_FRAMES * Engine::FRAME_TIME) {
+            if (waited > Hands::PATIENCE) throw std::runtime_error("The record is not saved");
+            if (!TakeRetry()) m_device.Step(SETTLE_FRAMES);
+        }
+    } while (parse::Users::Current()->IsDirty());
 }
 
 bool Journey::DoTutorialStep() {
@@ -228,7 +246,7 @@ void Journey::OpenLevel(ZONE_TYPE zone, int levelIndex) {
     if (player.GetStamina() < LEVEL_STAMINA) {
         // The server's gift between tutorials: a new player would wait for it.
         player.SetStamina(player.GetMaxStamina(), /*relative=*/false);
-        SaveRecord(m_device);
+        SaveRecord();
     }
     const Node* map = Hands::Find("LevelMap");
     const bool isMapOpen = map && map->IsActiveInHierarchy();

@@ -39,11 +39,14 @@ public:
     // One touch for the tutorial step on screen; false when none is on screen.
     bool DoTutorialStep();
     void ReturnToMap();
+    // Saves the record and waits until that is done, through any offers to try again.
+    void SaveRecord();
     int StepsShown() const { return m_steps; }
     int Quits() const { return m_quits; }
 
 private:
     bool DoOneThing(const std::function<void()>& fallback);
+    bool TakeRetry();
     bool PlayLevelTurn();
     bool DismissPopup();
     bool GoThroughCards();

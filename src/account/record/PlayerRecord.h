@@ -199,7 +199,7 @@ public:
     void AddCardsToInventory(const PowerCardList& newCards);
     void RemoveCardFromInventory(PowerCardPtr card);
     void UpdateCardFromInventory(const PowerCardPtr& card);
-    // Keeps a copy of the inventory on the device.
+    // Keeps a copy of the stored inventory on the device. The card inventory scene makes it when the player leaves.
     void _SaveInventoryCardList();
     int GetCollectedCardIndex() const;
     void SetCollectedCardIndex(int index);

@@ -134,8 +134,7 @@ void PlayerRecord::UpdateCardFromInventory(const PowerCardPtr& card) {
 
 void PlayerRecord::_SaveInventoryCardList() {
     std::string lines;
-    for (const PowerCardPtr& card : GetInventoryCardList())
-        lines += (lines.empty() ? "" : "|") + card->GetSerializedString();
+    for (const PowerCardPtr& card : GetInventoryCardList()) lines += (lines.empty() ? "" : "|") + card->GetParseData();
     KeyValueStore::SetString(INVENTORY, lines);
     KeyValueStore::Flush();
 }

@@ -127,6 +127,7 @@ void HiveMenuController::BackButtonClicked() {
     if (m_selectedCardData) {
         HideCardDetailView();
     } else {
+        ParseManager::Instance()._SaveInventoryCardList();
         LoadingManager::Instance().LoadScene(SCENE_TYPE::MAIN_MENU_SCENE);
     }
 }

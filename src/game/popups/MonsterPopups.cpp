@@ -19,14 +19,14 @@ namespace {
 struct StatusLook {
     STATUS_EFFECT_TYPE type;
     const char* icon;
-    const char* word;
+    const char* wordKey;
 };
 
 constexpr std::array STATUS_LOOKS{
-    StatusLook{STATUS_EFFECT_TYPE::STUN, "eft_icon_stunner", "Stunned"},
-    StatusLook{STATUS_EFFECT_TYPE::CONFUSE, "eft_icon_hypnotist", "Confused"},
-    StatusLook{STATUS_EFFECT_TYPE::DAMAGE_MODIFIER, "eft_icon_enfeebler", "Weaken"},
-    StatusLook{STATUS_EFFECT_TYPE::TARGETED_BY_WEAPON, "eft_icon_aim", "Aimed"},
+    StatusLook{STATUS_EFFECT_TYPE::STUN, "eft_icon_stunner", "ui_status_stunned"},
+    StatusLook{STATUS_EFFECT_TYPE::CONFUSE, "eft_icon_hypnotist", "ui_status_confused"},
+    StatusLook{STATUS_EFFECT_TYPE::DAMAGE_MODIFIER, "eft_icon_enfeebler", "ui_status_weakened"},
+    StatusLook{STATUS_EFFECT_TYPE::TARGETED_BY_WEAPON, "eft_icon_aim", "ui_status_aimed"},
 };
 
 Color NameColor(MONSTER_TYPE type) {
@@ -90,7 +90,7 @@ void PopupMonsterInfoUI::ShowStatuses(const TileMonster& monster) {
         Node& status = **row++;
         status.SetActive(true);
         status.Child<Sprite>("Icon").SetSprite(look->icon);
-        status.Child<Label>("Word").SetText(look->word);
+        status.Child<Label>("Word").SetText(Language::Get(look->wordKey));
     }
 }
 

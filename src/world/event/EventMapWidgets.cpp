@@ -1,9 +1,12 @@
 #include "world/event/EventMapWidgets.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "data/levels/LevelData.h"
 #include "engine/text/Label.h"
+#include "engine/text/Utf8.h"
 #include "engine/tween/Tween.h"
 #include "foundation/AudioManager.h"
 #include "foundation/Enum.h"
@@ -25,6 +28,12 @@ constexpr float GLOW_DURATION = 1;
 
 }  // namespace
 
+std::string EventLevelTitleKey(const LevelData& level) {
+    std::string key = Utf8::ToLower(level.m_name);
+    std::ranges::replace(key, '/', '_');
+    return key;
+}
+
 MV_NODE_TYPE(EventMapContentUI);
 MV_NODE_TYPE(EventMapRewardBox);
 MV_NODE_TYPE(EventMapRewardInfoUI);
@@ -33,7 +42,9 @@ void EventMapContentUI::SetEventMapContentUI(const LevelData& level, POWER_CARD_
     m_levelIndex = level.m_levelIndex;
     if (IsRealValue(color)) Child<Sprite>("Plate").SetSprite(ROW_PLATES.at(ToIndex(color)));
     Child("TitleBar").SetOpacity(opacity);
-    Child<Label>("Heading").SetText(level.m_displayName);
+    const std::string title = EventLevelTitleKey(level);
+    Child<Label>("Heading").SetText(Language::Has(title, "Planet") ? Language::Get(title, "Planet")
+                                                                   : level.m_displayName);
     Child<Label>("Stamina").SetText(std::to_string(level.m_staminaCost));
     Child<Label>("TicketCount")
         .SetText(fmt::format("{} {}", level.m_ticketPoint,

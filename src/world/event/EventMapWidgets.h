@@ -1,6 +1,8 @@
 // The pieces of the event map: a level's row, a reward box, and the panel that lists what a box holds.
 #pragma once
 
+#include <string>
+
 #include "data/enums/CardEnums.h"
 #include "data/enums/WorldEnums.h"
 #include "engine/scene/Node.h"
@@ -8,6 +10,10 @@
 namespace mv {
 
 struct LevelData;
+
+// The server names its event levels in English; those the game ships with, such as EVENT/christmas/2, have a title
+// in every language under a key like event_christmas_2 in the sheet Planet.
+std::string EventLevelTitleKey(const LevelData& level);
 
 // The map binds its button "Play".
 class EventMapContentUI : public Node {

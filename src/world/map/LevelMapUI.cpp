@@ -11,9 +11,9 @@
 #include "engine/text/Label.h"
 #include "engine/widgets/ScrollArea.h"
 #include "foundation/TweenUtils.h"
-#include "services/ads/AdSupplyManager.h"
 #include "world/map/DottedTrail.h"
 #include "world/supply/SpaceshipUI.h"
+#include "world/supply/SupplyShips.h"
 
 namespace mv {
 namespace {
@@ -98,7 +98,7 @@ void LevelMapUI::Show(bool animate) {
     ScrollToOpenLevel(zones.GetZone(), zones.GetZoneDifficulty());
 
     m_spaceshipMap->SetActive(false);
-    if (AdSupplyManager::Instance().IsMapSupplyReady()) m_spaceshipMap->Land();
+    if (SupplyShips::Instance().IsMapShipDue()) m_spaceshipMap->Land();
 
     m_fade.Kill();
     SetOpacity(animate ? 0 : 1);

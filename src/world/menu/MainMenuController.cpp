@@ -22,7 +22,6 @@
 #include "foundation/Enum.h"
 #include "foundation/Global.h"
 #include "foundation/LoadingManager.h"
-#include "services/ads/AdSupplyManager.h"
 #include "services/crosspromo/CrossPromoAgent.h"
 #include "ui/popup/PopupManager.h"
 #include "ui/screens/PopupShopNoticeUI.h"
@@ -37,6 +36,7 @@
 #include "world/planets/PlanetUI.h"
 #include "world/planets/SpecialPlanets.h"
 #include "world/story/StoryController.h"
+#include "world/supply/SupplyShips.h"
 #include "world/tutorial/TutorialMenuManager.h"
 
 namespace mv {
@@ -110,8 +110,8 @@ void MainMenuController::OnStart() {
     clock.InitGuildDeckTimer();
     Child<ColorPlanet>("ColorPlanet").SetIsColorPlanetUnlocked(clock.GetColorMapTimer().IsTimerEnded());
     // Before a level map reopens, which shows its ship by this.
-    if (IsDone(Global::KEY_AFTER_ALIEN_UPGRADE)) AdSupplyManager::Instance().InitAdSupplyManager();
-    Child("PlanetShip").SetActive(AdSupplyManager::Instance().IsPlanetSupplyReady());
+    if (IsDone(Global::KEY_AFTER_ALIEN_UPGRADE)) SupplyShips::Instance().Refresh();
+    Child("PlanetShip").SetActive(SupplyShips::Instance().IsPlanetShipDue());
 
     // The colour planet's tutorial plays among the planets, so no map may reopen before it.
     const ZONE_TYPE playedZone = zones.GetZone();

@@ -12,6 +12,7 @@
 #include "ui/popup/PopupManager.h"
 #include "ui/screens/PopupRewardUI.h"
 #include "world/supply/PopupAdsUI.h"
+#include "world/supply/SupplyShips.h"
 
 namespace mv {
 namespace {
@@ -67,8 +68,8 @@ void SpaceshipUI::OnAdAnswered(bool watched) {
     // Taking the offer makes sure that it pays once, however often the answer comes.
     const ShopItemPtr reward = std::exchange(m_adRewardItem, nullptr);
     if (!reward) return;
-    auto& supplies = AdSupplyManager::Instance();
-    Type() == SPACESHIP_TYPE::MAP ? supplies.ResetMapSupply() : supplies.ResetPlanetSupply();
+    auto& ships = SupplyShips::Instance();
+    Type() == SPACESHIP_TYPE::MAP ? ships.SendMapShipAway() : ships.SendPlanetShipAway();
     if (!watched) {
         HideSpaceship();
         return;

@@ -7,8 +7,6 @@
 #include "driver/commands/Command.h"
 #include "foundation/Enum.h"
 #include "foundation/LoadingManager.h"
-#include "parse/Object.h"
-#include "parse/Users.h"
 
 namespace mv {
 namespace {
@@ -33,12 +31,9 @@ void OpenFromMap(Device& device, std::string_view mainButton, std::string_view s
 }
 
 // The server's gifts between tutorials: what a player would earn by playing on.
-void Grant(Device& device, const std::function<void(ParseManager&)>& gift) {
+void Grant(Journey& journey, Device& device, const std::function<void(ParseManager&)>& gift) {
     gift(Player());
-    // A save that goes wrong is tried again, so that bad luck cannot take the gift.
-    do {
-        SaveRecord(device);
-    } while (parse::Users::Current()->IsDirty());
+    journey.SaveRecord();
     GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
 }
 
@@ -86,7 +81,7 @@ DRIVER_COMMAND(
     const EngineOptions options = arguments.ForEngine();
     const Faults::Chances chances = arguments.ForFaults();
     std::optional<Backend> own;
-    Backend& backend = chances.kill > 0 ? own.emplace() : Backend::Shared();
+    Backend& backend = chances.kill > 0 ? own.emplace(Backend::Kind::Durable) : Backend::Shared();
     Device device(options);
     device.Launch(backend);
     SignUpAsGuest(device);
@@ -119,18 +114,18 @@ DRIVER_COMMAND(
                                 "friends");
         },
         [&] {
-            Grant(device, [](ParseManager& player) { player.SetPlayerLevel(GUILD_PLAYER_LEVEL); });
+            Grant(journey, device, [](ParseManager& player) { player.SetPlayerLevel(GUILD_PLAYER_LEVEL); });
             journey.FollowUntil([] { return IsTutorialDone("tut_unlock_guild"); },
                                 [&] { OpenFromMap(device, "#GuildButton", "#GuildButton"); }, "guilds");
         },
         [&] {
-            Grant(device, [](ParseManager& player) { player.SetDNA({10, 10, 10}, /*relative=*/true); });
+            Grant(journey, device, [](ParseManager& player) { player.SetDNA({10, 10, 10}, /*relative=*/true); });
             journey.FollowUntil([] { return IsTutorialDone("tut_go_expedition"); },
                                 [&] { OpenFromMap(device, "#AlienButton", "#EvolveButton"); },
                                 "hatching and expeditions");
         },
         [&] {
-            Grant(device,
+            Grant(journey, device,
                   [](ParseManager& player) { CompleteCampaignUpTo(player, COLOR_PLANET_ZONE, COLOR_PLANET_LEVEL); });
             journey.FollowUntil([] { return IsTutorialDone("tut_color_planet"); },
                                 [&] { OpenFromMap(device, "#ColorPlanet", "#ColorPlanet"); }, "the colour planet");

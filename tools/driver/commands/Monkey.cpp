@@ -90,7 +90,7 @@ DRIVER_COMMAND(monkey, "--taps N [--player new|rich] [--faults SHARE_OF_REQUESTS
     const EngineOptions options = arguments.ForEngine();
     const Faults::Chances chances = arguments.ForFaults();
     std::optional<Backend> own;
-    Backend& backend = chances.kill > 0 ? own.emplace() : Backend::Shared();
+    Backend& backend = chances.kill > 0 ? own.emplace(Backend::Kind::Durable) : Backend::Shared();
     Device device(options);
     if (arguments.Text("player", "rich") == "new") {
         device.Launch(backend);

@@ -120,6 +120,20 @@ TEST_F(GameServiceTest, CloudDataTravelsEnciphered) {
     EXPECT_EQ(codes, (std::vector{GSCode::SUCCESS, GSCode::ENCRYPTION_ERROR}));
 }
 
+TEST_F(GameServiceTest, OneCloudWriteAtATimeEvenWithoutACallback) {
+    service.saveCloudData("slot", "first");
+    service.saveCloudData("slot", "second", Note());
+    service.saveCloudData("slot", "", Note());
+    EXPECT_EQ(plugin->calls["writeData"].size(), 1U);
+    plugin->Report("onWriteDataResult", {true, ""});
+    EXPECT_EQ(codes, std::vector{GSCode::BAD_INPUT});
+
+    service.saveCloudData("slot", "third", Note());
+    plugin->Report("onWriteDataResult", {false, ""});
+    EXPECT_EQ(plugin->calls["writeData"].size(), 2U);
+    EXPECT_EQ(codes, (std::vector{GSCode::BAD_INPUT, GSCode::FAIL}));
+}
+
 TEST_F(GameServiceTest, TheAppleCredentialSurvivesARestartUntilItIsRevoked) {
     const auto apple = RecordingPlugin::Install(SiwaAgent::SIWA_PLUGIN, {"Login", "CheckCredential"});
     SiwaAgent& agent = SiwaAgent::Instance();

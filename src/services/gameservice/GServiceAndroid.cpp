@@ -76,7 +76,7 @@ void GServiceAndroid::logout(const GSCallback& callback) {
     CallPlugin("signOut");
     resetLogin();
     KeyValueStore::SetInt(SIGN_IN_STATE, 0);
-    m_onCloudSavedReturn = nullptr;
+    m_onCloudSavedReturn.reset();
     m_onCloudDataReturn = nullptr;
     CallIfSet(callback, GSCode::SUCCESS);
 }
@@ -170,7 +170,8 @@ void GServiceAndroid::saveCloudData(const std::string& slotKey, const std::strin
 
 void GServiceAndroid::onSaveGameDone(bool status) {
     if (m_settings.isLoggingEnabled) spdlog::info("OnSaveGameSaved: {}", status ? "True" : "False");
-    CallOnce(m_onCloudSavedReturn, status ? GSCode::SUCCESS : GSCode::FAIL);
+    if (!m_onCloudSavedReturn) return;
+    CallIfSet(*std::exchange(m_onCloudSavedReturn, std::nullopt), status ? GSCode::SUCCESS : GSCode::FAIL);
 }
 
 void GServiceAndroid::loadCloudData(const std::string& key, GSTextCallback callback) {

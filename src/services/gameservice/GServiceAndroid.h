@@ -1,6 +1,8 @@
 // The game service on Android: Google Play Games, reached through the native plugin.
 #pragma once
 
+#include <optional>
+
 #include "foundation/native/NativeBridge.h"
 #include "services/gameservice/GServiceBase.h"
 
@@ -46,7 +48,8 @@ private:
     void onSaveGameDone(bool status);
     void onLoadGameDone(bool status, const std::string& data);
 
-    GSCallback m_onCloudSavedReturn;
+    // Set while a write is pending, even one whose caller wants no answer.
+    std::optional<GSCallback> m_onCloudSavedReturn;
     GSTextCallback m_onCloudDataReturn;
     GSTextCallback m_onRequestAuthCodeReturn;
     bool m_isGPGames = false;

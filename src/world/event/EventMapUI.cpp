@@ -142,7 +142,7 @@ Routine EventMapUI::ClaimRewardBox() {
     const auto claimed = std::make_shared<ParseResult>();
     co_await RunningEvent().ClaimEventChest(claimed);
     if (!claimed->Success) {
-        spdlog::error("Failed to claim reward box");
+        spdlog::warn("Failed to claim reward box");
         m_rewardBox->ResetChest();
         m_isAnimating = false;
         co_return;

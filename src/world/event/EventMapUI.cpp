@@ -151,7 +151,9 @@ Routine EventMapUI::ClaimRewardBox() {
     // The tickets were read before the claim, so these are still the claimed box's items.
     auto& player = ParseManager::Instance();
     const ShopNoticeData notice = player.ReceiveItems(RunningEvent().GetRewardBoxItemList());
-    co_await player.SaveUser();
+    const auto saved = std::make_shared<ParseResult>();
+    co_await player.SaveUser(saved);
+    if (!saved->Success) co_return;
 
     // With cards, the end of their scene refreshes the panel.
     const bool hasCards = !notice.m_powerCardList.empty();

@@ -43,8 +43,8 @@ void EventMapContentUI::SetEventMapContentUI(const LevelData& level, POWER_CARD_
     if (IsRealValue(color)) Child<Sprite>("Plate").SetSprite(ROW_PLATES.at(ToIndex(color)));
     Child("TitleBar").SetOpacity(opacity);
     const std::string title = EventLevelTitleKey(level);
-    Child<Label>("Heading").SetText(Language::Has(title, "Planet") ? Language::Get(title, "Planet")
-                                                                   : level.m_displayName);
+    Child<Label>("Heading").SetText(
+        Utf8::ToUpper(Language::Has(title, "Planet") ? Language::Get(title, "Planet") : level.m_displayName));
     Child<Label>("Stamina").SetText(std::to_string(level.m_staminaCost));
     Child<Label>("TicketCount")
         .SetText(fmt::format("{} {}", level.m_ticketPoint,

@@ -15,6 +15,7 @@
 #include "engine/core/Random.h"
 #include "foundation/Global.h"
 #include "foundation/LoadingManager.h"
+#include "parse/Value.h"
 #include "ui/Busy.h"
 #include "ui/popup/PopupManager.h"
 #include "world/level/PopupLevelUI.h"
@@ -35,7 +36,8 @@ Routine FetchGuildToken() {
     const auto token = std::make_shared<ParseGuildDictResult>();
     const FeatureHooks& hooks = FeatureHooks::Instance();
     if (hooks.HasGuild()) co_await hooks.RequestGameToken(token);
-    GameSession::Instance().SetGameTokenDict(token->Result);
+    if (token->Success && token->Result) spdlog::info("Token: {}", parse::At(*token->Result, "GameToken").dump());
+    GameSession::Instance().SetGameTokenDict(token->Success ? token->Result : nullptr);
 }
 
 // One seed serves the whole day, so that starting over does not give another board.
@@ -111,7 +113,10 @@ Routine PopupLevelUI::StartLevel(std::shared_ptr<LevelData> level, int staminaCo
         player.SetGuildDeckRefreshTime(TimeManager::Instance().GetCurrentDate() +
                                        TimeSpan::FromMinutes(Global::GameData->GUILD_DECK_REFRESH_MINS));
     }
-    co_await player.SaveUser();
+    // A start that was not saved opens no level; the save has told the player already.
+    const auto saved = std::make_shared<ParseResult>();
+    co_await player.SaveUser(saved);
+    if (!saved->Success) co_return;
 
     Global::IncreaseTotalGameCount();
     LoadingManager::Instance().LoadScene(SCENE_TYPE::GAME_SCENE);

@@ -46,9 +46,7 @@ void Device::Launch(const Backend& backend) {
 void Device::Relaunch() {
     Application::PauseChanged().Raise(true);
     parse::Http::Instance().Drain();
-    SwitchOff();
-    SwitchOn();
-    Launch(*m_backend);
+    Kill();
 }
 
 void Device::Kill() {

@@ -212,8 +212,7 @@ AlienLevelInfo ParseUtils::GetUserAlienLevelInfo(const Row& user, const std::str
 std::string ParseUtils::GetUserAlienSpriteName(const Row& user) {
     const AlienCollectionData& roster = *Global::AlienCollectionData;
     const AlienData* alien = user.Has("EquippedAlien") ? roster.FindAlienData(GetUserEquippedAlien(user)) : nullptr;
-    if (!alien) alien = roster.FindAlienData(0);
-    return alien ? alien->GetBigAlienSpriteName() : "";
+    return alien ? alien->GetBigAlienSpriteName() : roster.GetBigAlienSpriteName(0);
 }
 
 AlienLevelInfo ParseUtils::GetUserAlienLevelInfo(const Row& user) {

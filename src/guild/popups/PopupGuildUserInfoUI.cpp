@@ -71,7 +71,7 @@ void PopupGuildUserInfoUI::ShowPlayer(const parse::ObjectPtr& user, bool isAppli
     m_userData = user;
     m_isApplicant = isApplicant;
     SetTitle(Language::Get(isApplicant ? "ui_applicant_info" : "ui_member_info"));
-    Child<Sprite>("Alien").SetSprite(GetUserAlienSpriteName(*user));
+    Child<Sprite>("Alien").SetSprite(ParseUtils::GetUserAlienSpriteName(*user));
     SetText("PlayerName", GetUserName(*user));
     SetText("Level", fmt::format("{} {}", Language::Get("ui_level_short"), GetUserLevel(*user)));
 

@@ -27,7 +27,6 @@ inline DateTime GetUserJoinDate(const Row& user) { return GetDate(user, "JoinDat
 inline DateTime GetUserLastActiveDate(const Row& user) { return GetDate(user, "LastActiveDate"); }
 inline int GetUserKillRewardCount(const Row& user) { return user.GetInt("KillRewardCount"); }
 inline int GetUserCoinRewardCount(const Row& user) { return user.GetInt("CoinRewardCount"); }
-std::string GetUserAlienSpriteName(const Row& user);
 // A new card each time; null when none is lent.
 std::shared_ptr<PowerCardData> GetUserGuildCardData(const Row& user);
 void SetUserGuildCardData(Row& user, const std::string& cardText);

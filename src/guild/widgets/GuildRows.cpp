@@ -4,6 +4,7 @@
 
 #include "account/TimeManager.h"
 #include "backend/ParseManager.h"
+#include "backend/ParseUtils.h"
 #include "engine/text/Label.h"
 #include "engine/widgets/Button.h"
 #include "foundation/Language.h"
@@ -23,7 +24,7 @@ using UIUtils::ConvertToValueLabel;
 constexpr float RANK_WIDTH = 60;
 
 void ShowPlayer(Node& row, const parse::Object& user) {
-    row.Child<Sprite>("Alien").SetSprite(GetUserAlienSpriteName(user));
+    row.Child<Sprite>("Alien").SetSprite(ParseUtils::GetUserAlienSpriteName(user));
     row.Child<Label>("Name").SetText(GetUserName(user));
     row.Child<Label>("Level").SetText(Language::Get("ui_level_short") + std::to_string(GetUserLevel(user)));
 }

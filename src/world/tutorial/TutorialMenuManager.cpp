@@ -130,12 +130,17 @@ PopupTutorialControlUI& TutorialMenuManager::Popup() {
 }
 
 bool TutorialMenuManager::ActivateMenuTutorial(TUTORIAL_MENU_STATE state, bool eventFlag, bool showEvent) {
-    for (const std::size_t index : m_unlockingSets) {
-        TutorialMenuSet& set = m_tutorialSets[index];
+    // Makes the set's events for this state and step the ones to show; false when it has none.
+    const auto takeEvents = [&](TutorialMenuSet& set) {
         auto queue = TutorialMenuRules::TakeEventQueue(set.m_eventList, ToInt(state), m_step);
-        if (queue.empty()) continue;
+        if (queue.empty()) return false;
         m_eventQueue = std::move(queue);
         m_isEventText = set.m_isEventTutorial;
+        return true;
+    };
+    for (const std::size_t index : m_unlockingSets) {
+        TutorialMenuSet& set = m_tutorialSets[index];
+        if (!takeEvents(set)) continue;
         ShowNextEvent();
         ParseManager::Instance().AddCompletedTutorial(set.m_tutorialKey);
     }
@@ -143,10 +148,7 @@ bool TutorialMenuManager::ActivateMenuTutorial(TUTORIAL_MENU_STATE state, bool e
         HideMenuTutorial();
         TutorialMenuSet& set = m_tutorialSets[*m_tutorialMenuSet];
         if (!set.m_isSpeedBonusEvent || eventFlag) {
-            auto queue = TutorialMenuRules::TakeEventQueue(set.m_eventList, ToInt(state), m_step);
-            if (queue.empty()) return false;
-            m_eventQueue = std::move(queue);
-            m_isEventText = set.m_isEventTutorial;
+            if (!takeEvents(set)) return false;
             ParseManager::Instance().AddCompletedTutorial(set.m_tutorialKey);
             if (!showEvent) return false;
             ShowNextEvent();

@@ -16,6 +16,7 @@
 #include "foundation/Global.h"
 #include "foundation/Language.h"
 #include "parse/Query.h"
+#include "support/Damages.h"
 #include "support/GameTest.h"
 #include "support/Requests.h"
 #include "ui/popup/PopupManager.h"
@@ -111,13 +112,8 @@ TEST_F(Login, ADamagedSavedLoginBringsTheGuestBackFromTheDevicesToken) {
     const std::string id = Player().GetUserId();
     const std::filesystem::path file = FileOfFolder("user-");
     const std::string saved = Files::Read(file).value();
-    const std::vector<std::pair<const char*, std::string>> damages{
-        {"empty", ""},
-        {"cut short", saved.substr(0, saved.size() / 2)},
-        {"random bytes", "\x93\xff\x01{\x7f"},
-        {"an array", "[" + saved + "]"},
-        {"wrong types", R"({"objectId": 7, "sessionToken": ["r:1"]})"},
-        {"missing", ""}};
+    auto damages = DamagedCopies(saved);
+    damages.emplace_back("missing", "");
     for (const auto& [damage, text] : damages) {
         SCOPED_TRACE(damage);
         device.Relaunch();

@@ -7,6 +7,7 @@
 #include "driver/LogWatch.h"
 #include "engine/platform/Files.h"
 #include "parse/Query.h"
+#include "support/Damages.h"
 #include "support/Requests.h"
 
 namespace parse {
@@ -260,13 +261,8 @@ TEST_F(ParseClient, ASavedLoginThatIsDamagedOrCannotBeReadIsNobodysAndToldFromNo
     SignUp();
     const std::filesystem::path file = folder.Path() / ("user-" + Http::EscapeUrlPart(Server().appId) + ".json");
     const std::string saved = mv::Files::Read(file).value();
-    const std::vector<std::pair<const char*, std::string>> damages{
-        {"empty", ""},
-        {"cut short", saved.substr(0, saved.size() / 2)},
-        {"random bytes", "\x93\xff\x01{\x7f"},
-        {"an array", "[" + saved + "]"},
-        {"wrong types", R"({"objectId": 7, "sessionToken": ["r:1"]})"},
-        {"a folder", ""}};
+    auto damages = DamagedCopies(saved);
+    damages.emplace_back("a folder", "");
     for (const auto& [damage, text] : damages) {
         SCOPED_TRACE(damage);
         std::filesystem::remove_all(file);

@@ -1,17 +1,21 @@
-// The received-items notice: a frame for the number of kinds received, gold and gems side by side in the first row,
-// each group of sparks and DNA in a row of its own, and the rest in the row after them.
+// Popups laid out by numbers: the received-items notice and the credits.
+#include <algorithm>
+
 #include "data/items/ShopNoticeData.h"
+#include "engine/text/Label.h"
+#include "engine/widgets/ScrollArea.h"
 #include "support/GameTest.h"
 #include "support/LocalPlayer.h"
 #include "ui/UIBaseController.h"
 #include "ui/popup/PopupManager.h"
+#include "ui/screens/PopupCreditUI.h"
 #include "ui/screens/PopupShopNoticeUI.h"
 #include "ui/widgets/RewardIcon.h"
 
 namespace mv {
 namespace {
 
-class ShopNoticeTest : public GameTest {
+class PopupLayoutTest : public GameTest {
 protected:
     LocalPlayer player;
     UIBaseController& controller = Scenes::Active().Add<UIBaseController>();
@@ -39,7 +43,9 @@ protected:
     }
 };
 
-TEST_F(ShopNoticeTest, TheFrameFitsTheKindsAndEachGroupHasARow) {
+// A frame for the number of kinds received, gold and gems side by side in the first row, each group of sparks and DNA
+// in a row of its own, and the rest in the row after them.
+TEST_F(PopupLayoutTest, TheNoticesFrameFitsTheKindsAndEachGroupHasARow) {
     struct Case {
         const char* name;
         ShopNoticeData data;
@@ -92,6 +98,28 @@ TEST_F(ShopNoticeTest, TheFrameFitsTheKindsAndEachGroupHasARow) {
         EXPECT_EQ(IconPositions(), c.icons);
         ExpectIconsInsideTheFrame();
     }
+}
+
+// Names follow their title and each other a line apart, sections are a little further apart, and the footer follows
+// the last name closely.
+TEST_F(PopupLayoutTest, CreditLinesStepByNameBySectionAndToTheFooter) {
+    auto& credits = controller.Popups().GetPopup<PopupCreditUI>(POPUP_TYPE::CREDITS);
+    const Node& content = credits.Child<ScrollArea>("List").Content();
+    std::vector<float> steps;
+    float lastY = 0;
+    for (int i = 0; i < content.ChildCount(); ++i) {
+        const auto* line = dynamic_cast<const Label*>(&content.ChildAt(i));
+        if (line == nullptr) continue;
+        steps.push_back(line->Position().y - lastY);
+        lastY = line->Position().y;
+    }
+    ASSERT_GT(steps.size(), 6);
+    EXPECT_EQ(steps.front(), -30) << "the first line";
+    std::map<float, int> counts;
+    for (const float step : std::span(steps).subspan(1)) ++counts[step];
+    EXPECT_EQ(counts[-10], 1) << "to the footer";
+    EXPECT_GE(counts[-40], 2) << "between sections";
+    EXPECT_EQ(counts[-30] + counts[-40] + counts[-10], std::ssize(steps) - 1) << "no other step";
 }
 
 }  // namespace

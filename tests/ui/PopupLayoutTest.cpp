@@ -100,8 +100,8 @@ TEST_F(PopupLayoutTest, TheNoticesFrameFitsTheKindsAndEachGroupHasARow) {
     }
 }
 
-// Names follow their title and each other a line apart, sections are a little further apart, and the footer follows
-// the last name closely.
+// Names follow their title and each other a line apart; sections, and the footer after the last name, are a little
+// further apart.
 TEST_F(PopupLayoutTest, CreditLinesStepByNameBySectionAndToTheFooter) {
     auto& credits = controller.Popups().GetPopup<PopupCreditUI>(POPUP_TYPE::CREDITS);
     const Node& content = credits.Child<ScrollArea>("List").Content();
@@ -117,9 +117,8 @@ TEST_F(PopupLayoutTest, CreditLinesStepByNameBySectionAndToTheFooter) {
     EXPECT_EQ(steps.front(), -30) << "the first line";
     std::map<float, int> counts;
     for (const float step : std::span(steps).subspan(1)) ++counts[step];
-    EXPECT_EQ(counts[-10], 1) << "to the footer";
-    EXPECT_GE(counts[-40], 2) << "between sections";
-    EXPECT_EQ(counts[-30] + counts[-40] + counts[-10], std::ssize(steps) - 1) << "no other step";
+    EXPECT_GE(counts[-40], 3) << "between sections and to the footer";
+    EXPECT_EQ(counts[-30] + counts[-40], std::ssize(steps) - 1) << "no other step";
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ void PopupCreditUI::GenerateCredits() {
         for (const std::string& name : sections[i].Texts("names")) AddLine("CreditName", name, y += NAME_OFFSET_Y);
         if (i + 1 < sections.size()) y += TITLE_OFFSET_Y;
     }
-    y += LAST_NAME_OFFSET_Y;
+    // A name's step as well, or the footer would stand on the last name.
+    y += NAME_OFFSET_Y + LAST_NAME_OFFSET_Y;
     for (const std::string& key : Layout().Texts("footer")) {
         AddLine("CreditFooter", Language::Get(key, "Credits"), y);
         y += FOOTER_OFFSET_Y;

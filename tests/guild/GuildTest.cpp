@@ -236,7 +236,7 @@ void ExpectRowsBelowHead(const PooledList& list, float head, float pitch, float 
 }
 
 TEST_F(GuildTest, EachGuildListStacksItsRowsAtItsPitchBelowItsHead) {
-    for (int score = 1; const char* name : {"Starfarers", "MoonMoths"}) {
+    for (int score = 1; const char* name : {"Lanterns", "Quillons"}) {
         const OtherPlayer leader(name);
         FoundGuild(leader, name);
         WinForGuild(leader, 10 * score, 100 * score);

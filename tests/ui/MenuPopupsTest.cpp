@@ -7,6 +7,7 @@
 #include "services/facebook/FBManager.h"
 
 #include "app/Game.h"
+#include "backend/ParseUtils.h"
 #include "data/units/AlienCollectionData.h"
 #include "driver/Backend.h"
 #include "driver/Cards.h"
@@ -52,6 +53,15 @@ TEST_F(MenuPopupsTest, FollowingOpensThePageThatTheSettingsNameOrElseTheDefault)
     device.Tap("FOLLOW_US/Twitter");
     EXPECT_THAT(opened, testing::ElementsAre("https://videos.example/ours", GlobalLinks().twitter));
     EXPECT_EQ(Player().GetFollowUsStatus(FOLLOW_US_TYPE::YOUTUBE), FOLLOW_US_STATUS::PROCESSING);
+}
+
+TEST_F(MenuPopupsTest, TheSettingsAndTheTitleShowTheOneVersionOfTheGame) {
+    const std::string version = fmt::format("v{}", ParseUtils::CURRENT_USER_VERSION);
+    Popups().ShowPopup(POPUP_TYPE::SETTINGS);
+    device.ExpectText("SETTINGS/Version", version);
+    device.Relaunch();
+    WaitForScene(device, SCENE_TYPE::LOGIN_MENU_SCENE);
+    device.ExpectText("Version", version);
 }
 
 TEST_F(MenuPopupsTest, AFoundAccountWithoutAnAlienShowsTheFirstOne) {

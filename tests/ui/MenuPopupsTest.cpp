@@ -4,6 +4,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/KeyValueStore.h"
 #include "foundation/Global.h"
+#include "foundation/Language.h"
 #include "services/facebook/FBManager.h"
 
 #include "app/Game.h"
@@ -62,6 +63,15 @@ TEST_F(MenuPopupsTest, TheSettingsAndTheTitleShowTheOneVersionOfTheGame) {
     device.Relaunch();
     WaitForScene(device, SCENE_TYPE::LOGIN_MENU_SCENE);
     device.ExpectText("Version", version);
+}
+
+TEST_F(MenuPopupsTest, ALanguageOfTheListRestartsTheGameInIt) {
+    Popups().ShowPopup(POPUP_TYPE::SETTINGS);
+    device.Tap("SETTINGS/Language");
+    device.Tap("LANGUAGE/JA");
+    WaitForScene(device, SCENE_TYPE::LOGIN_MENU_SCENE);
+    WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    EXPECT_EQ(Language::CurrentLanguage(), LanguageCode::JA);
 }
 
 TEST_F(MenuPopupsTest, AFoundAccountWithoutAnAlienShowsTheFirstOne) {

@@ -75,6 +75,8 @@ private:
     Button* m_confirmNameButton = nullptr;
     bool m_isStarting = false;
     RoutineHandle m_restartOffer;
+    // What the restart box says when a step knows the cause better than "no connection".
+    std::string m_restartText;
 };
 
 }  // namespace mv

@@ -13,6 +13,7 @@
 #include "foundation/Global.h"
 #include "foundation/Language.h"
 #include "foundation/LoadingManager.h"
+#include "foundation/UIUtils.h"
 #include "services/analytics/AnalyticManager.h"
 #include "services/crosspromo/CrossPromoAgent.h"
 #include "services/facebook/FBManager.h"
@@ -34,7 +35,8 @@ Routine LoginMenuController::KeepOfferingRestart() {
     while (true) {
         // A restart under way takes this scene with it.
         co_await WaitUntil([] { return !LoadingManager::Instance().IsLoading(); });
-        if (!isBoxUp()) ParseManager::Instance().ShowRestartBox("msg_error_parse");
+        // Without a text of its own, the box says that the server cannot be reached.
+        if (!isBoxUp()) ParseManager::Instance().HandleParseError(std::nullopt, m_restartText);
         co_await WaitUntil(isBoxUp);
         co_await WaitUntil([&isBoxUp] { return !isBoxUp(); });
     }
@@ -115,10 +117,15 @@ Routine LoginMenuController::SyncPublicData(ResultPtr step) {
     SetInfoLabel("sys_update_game");
     const auto tables = std::make_shared<ParseQueryResults>();
     co_await ParseManager::Instance().QueryGlobalData(tables);
+    if (!tables->Success) co_return step->Cancel();
     std::vector<Global::Row> rows;
     for (const parse::ObjectPtr& row : tables->Results)
         rows.push_back({row->GetString("FileName"), row->GetString("Data")});
-    step->Finish(tables->Success && Global::LoadTables(rows));
+    // The server answered: what it holds is at fault, not the connection.
+    const Global::LoadOutcome loaded = Global::LoadTables(rows);
+    if (!loaded)
+        m_restartText = UIUtils::FillPlaceholder(Language::Get("msg_error_table", "Message"), loaded.m_faultyTable);
+    step->Finish(static_cast<bool>(loaded));
     if (step->Success) SetInfoLabel("sys_updated_game");
 }
 

@@ -3,8 +3,9 @@
 #include "data/json/RecordChecks.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <limits>
-#include <numeric>
 
 #include "data/GameTables.h"
 #include "foundation/Enum.h"
@@ -36,6 +37,14 @@ void RequireRarityGrid(Checker& check, const auto& grid, std::size_t least, std:
         check.RequireEntries(grid[rarity], least, fmt::format("{}[{}]", member, rarity));
 }
 
+// Wide enough for any count a table may hold.
+template <class Range, class Projection = std::identity>
+std::int64_t SumOf(const Range& range, Projection projection = {}) {
+    std::int64_t sum = 0;
+    for (const auto& entry : range) sum += std::invoke(projection, entry);
+    return sum;
+}
+
 bool CanDrop(TILE_TYPE type) {
     using enum TILE_TYPE;
     return GameUtils::IsTileCollectible(type) || type == TILE || type == OBSTACLE || type == DIRECTION;
@@ -43,11 +52,11 @@ bool CanDrop(TILE_TYPE type) {
 
 void RequireWave(Checker& check, const LevelData& level, int wave) {
     const std::string member = fmt::format(".m_monsterLists[{}]", wave);
-    int robots = static_cast<int>(level.GetMonsterListByGroup(wave, -1).size());
+    auto robots = static_cast<std::int64_t>(level.GetMonsterListByGroup(wave, -1).size());
     for (int group = 0; group < level.GetMonsterGroupCount(wave); ++group) {
         const int picks = level.m_groupCountLists[wave][group];
         const int members = static_cast<int>(level.GetMonsterListByGroup(wave, group).size());
-        check.RequireWithin(picks, 0, MOST_PICKS_OF_A_ROBOT * members,
+        check.RequireWithin(picks, 0, std::int64_t{MOST_PICKS_OF_A_ROBOT} * members,
                             fmt::format(".m_groupCountLists[{}][{}]", wave, group));
         robots += picks;
     }
@@ -67,7 +76,7 @@ void RequireBoard(Checker& check, const LevelData& level) {
         check.Require(std::ranges::count(level.m_fixedDropTileList, TILE_TYPE::ALIEN, &DropTile::TileType) == 1,
                       ".m_fixedDropTileList", "has not one alien");
     } else {
-        check.RequireWithin(level.m_initialDropset.GetTotalTilesCount(), CELLS - 1, CELLS * CELLS,
+        check.RequireWithin(SumOf(level.m_initialDropset.m_dropList, &DropData::m_count), CELLS - 1, CELLS * CELLS,
                             ".m_initialDropset tiles");
     }
     if (!level.m_fixedWallInfoList.empty()) {
@@ -79,9 +88,8 @@ void RequireBoard(Checker& check, const LevelData& level) {
     }
     check.Require(std::ssize(level.m_wallInfoList) <= MOST_BOUNCES, ".m_wallInfoList", "has too many kinds");
     for (const int walls : level.m_wallInfoList) check.RequireWithin(walls, 0, BORDER_CELLS, ".m_wallInfoList");
-    check.RequireWithin(
-        std::reduce(level.m_wallInfoList.begin(), level.m_wallInfoList.end()) + 2 * level.m_wallPortalPairs, 0,
-        BORDER_CELLS, ".m_wallInfoList with .m_wallPortalPairs");
+    check.RequireWithin(SumOf(level.m_wallInfoList) + 2 * std::int64_t{level.m_wallPortalPairs}, 0, BORDER_CELLS,
+                        ".m_wallInfoList with .m_wallPortalPairs");
 }
 
 }  // namespace
@@ -134,7 +142,8 @@ void Rules(Checker& check, const AlienCollectionData& aliens) {
 
 void Rules(Checker& check, const CardBalanceData& cards) {
     check.RequireWithin(cards.m_maxCardUpgrade, 1, MOST_STEPS, ".m_maxCardUpgrade");
-    const auto upgrades = static_cast<std::size_t>(std::max(cards.m_maxCardUpgrade - 1, 0));
+    if (check.Fault()) return;
+    const auto upgrades = static_cast<std::size_t>(cards.m_maxCardUpgrade - 1);
     RequireRarityGrid(check, cards.m_cardBase, 1, ".m_cardBase");
     RequireRarityGrid(check, cards.m_cardIncrements, upgrades, ".m_cardIncrements");
     RequireRarityGrid(check, cards.m_upgradeGold, upgrades, ".m_upgradeGold");

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include <boost/mp11/algorithm.hpp>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,7 +24,7 @@ public:
         if (!condition && !m_fault) m_fault = fmt::format("document{}{} {}", m_path, member, reason);
     }
     // Also records a value outside [lowest, highest] as such.
-    void RequireWithin(int value, int lowest, int highest, std::string_view member) {
+    void RequireWithin(std::int64_t value, std::int64_t lowest, std::int64_t highest, std::string_view member) {
         Require(value >= lowest && value <= highest, member,
                 fmt::format("is {}, outside {} to {}", value, lowest, highest));
     }

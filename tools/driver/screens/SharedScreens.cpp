@@ -5,7 +5,6 @@
 #include "driver/screens/Screen.h"
 #include "foundation/Language.h"
 #include "foundation/LoadingManager.h"
-#include "foundation/UIUtils.h"
 #include "ui/popup/PopupManager.h"
 #include "ui/screens/PopupRewardUI.h"
 #include "ui/screens/PopupUnlockUI.h"
@@ -61,7 +60,8 @@ DRIVER_SCREEN(ui_message) {
 DRIVER_SCREEN(ui_retry) { Popups().ShowRetryMessagePopup({}); }
 
 DRIVER_SCREEN(ui_table_damaged) {
-    const std::string text = UIUtils::FillPlaceholder(Language::Get("msg_error_table", "Message"), "card_pack_balance");
+    const std::string text =
+        fmt::format(fmt::runtime(Language::Get("msg_error_table", "Message")), "card_pack_balance");
     Popups().ShowErrorMessagePopup(text, {}, MESSAGE_BOX_ACTION::QUIT_GAME);
 }
 

@@ -158,6 +158,14 @@ TEST_F(Login, AGuestThatCannotBeRecoveredIsSaidToBeLostBeforeANewOneIsOffered) {
         device.Tap("MESSAGE_BOX/Confirm");
         ChooseName(device, "Nova");
     }
+
+    // Another backend's token is that backend's to try, and to keep.
+    device.Relaunch();
+    KeyValueStore::SetString(LoginKeys::GUEST_SESSION_APPLICATION, "another-application");
+    std::filesystem::remove(file);
+    device.WaitFor("TouchToStart");
+    EXPECT_FALSE(Hands::Find("MESSAGE_BOX"));
+    EXPECT_TRUE(KeyValueStore::Has(LoginKeys::GUEST_SESSION_TOKEN));
 }
 
 // A folder in place of a file is unreadable even to its owner, and in the way of a new file.

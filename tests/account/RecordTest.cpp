@@ -263,6 +263,7 @@ TEST_F(Record, AVeryOldRecordIsMigratedThroughEveryStep) {
     user.Remove("Expedition");
     player->SetPlayerLevel(10);
     KeyValueStore::SetString(LoginKeys::GUEST_SESSION_TOKEN, "token");
+    KeyValueStore::SetString(LoginKeys::GUEST_SESSION_APPLICATION, "application");
     KeyValueStore::SetInt("setting", 1);
 
     EXPECT_TRUE(player->VerifySaveVersion());
@@ -279,6 +280,7 @@ TEST_F(Record, AVeryOldRecordIsMigratedThroughEveryStep) {
     EXPECT_EQ(user.Get("Expedition").size(), GameTables::ExpeditionCollectionData->m_dataList.size());
     EXPECT_FALSE(KeyValueStore::Has("setting"));
     EXPECT_EQ(KeyValueStore::GetString(LoginKeys::GUEST_SESSION_TOKEN), "token");
+    EXPECT_EQ(KeyValueStore::GetString(LoginKeys::GUEST_SESSION_APPLICATION), "application");
 }
 
 TEST_F(Record, AResetWipesProgressAndFriendsButKeepsTheNameAndThePlayTime) {

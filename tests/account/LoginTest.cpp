@@ -8,13 +8,16 @@
 #include "backend/ParseManager.h"
 #include "backend/ParseServerInitializer.h"
 #include "backend/ParseUtils.h"
+#include "data/GameTables.h"
 #include "data/items/ShopCollectionData.h"
 #include "driver/Players.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/KeyValueStore.h"
 #include "foundation/Global.h"
 #include "foundation/Language.h"
 #include "parse/Query.h"
+#include "support/Damages.h"
 #include "support/GameTest.h"
 #include "support/Requests.h"
 #include "ui/popup/PopupManager.h"
@@ -31,6 +34,9 @@ protected:
     static ParseManager& Player() { return ParseManager::Instance(); }
 
     void ExpectBox(const char* key) { device.ExpectText("MESSAGE_BOX", Language::Get(key, "Message")); }
+    static std::string TableMessage(std::string_view table) {
+        return fmt::format(fmt::runtime(Language::Get("msg_error_table", "Message")), table);
+    }
     void ReachMap() { WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE); }
 
     void Run(Routine routine) {
@@ -60,6 +66,14 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         return false;
+    }
+
+    // The one file of the player's folder whose name starts so.
+    static std::filesystem::path FileOfFolder(std::string_view start) {
+        for (const auto& entry : std::filesystem::directory_iterator(Files::Home())) {
+            if (entry.path().filename().string().starts_with(start)) return entry.path();
+        }
+        throw std::runtime_error(fmt::format("No file {}* in the player's folder", start));
     }
 
     void Register(const std::string& email) {
@@ -93,6 +107,95 @@ TEST_F(Login, AGuestReturnsToTheSameRecordAndGetsOneRefreshADay) {
     ReachMap();
     EXPECT_EQ(StoredUser()->Get("DataDict")["daily_event_level"], 0);
     EXPECT_EQ(Player().GetLastLoginDate(), TimeManager::Instance().CreateNextDate(0));
+}
+
+// The device keeps the guest's session token beside the saved login, and the server keeps its session.
+TEST_F(Login, ADamagedSavedLoginBringsTheGuestBackFromTheDevicesToken) {
+    device.Launch();
+    SignUpAsGuest(device);
+    const std::string id = Player().GetUserId();
+    const std::filesystem::path file = FileOfFolder("user-");
+    const std::string saved = Files::Read(file).value();
+    auto damages = DamagedCopies(saved);
+    damages.emplace_back("missing", "");
+    for (const auto& [damage, text] : damages) {
+        SCOPED_TRACE(damage);
+        device.Relaunch();
+        damage == std::string_view("missing") ? std::filesystem::remove(file) : Files::WriteAtomically(file, text);
+        ReachMap();
+        EXPECT_EQ(Player().GetUserId(), id);
+        EXPECT_EQ(parse::At(parse::ParseJson(Files::Read(file).value_or("")), "objectId"), id);
+    }
+}
+
+TEST_F(Login, AGuestThatCannotBeRecoveredIsSaidToBeLostBeforeANewOneIsOffered) {
+    device.Launch();
+    SignUpAsGuest(device);
+    const std::filesystem::path file = FileOfFolder("user-");
+    // A damaged file and no token; a token that the server no longer knows and no file.
+    for (const bool hasToken : {false, true}) {
+        SCOPED_TRACE(hasToken);
+        device.Relaunch();
+        if (hasToken) {
+            KeyValueStore::SetString(LoginKeys::GUEST_SESSION_TOKEN, "r:0123456789abcdef0123456789abcdef");
+            std::filesystem::remove(file);
+        } else {
+            KeyValueStore::Remove(LoginKeys::GUEST_SESSION_TOKEN);
+            Files::WriteAtomically(file, "{\"objectId\": ");
+        }
+        ExpectBox("msg_guest_lost");
+        device.Tap("MESSAGE_BOX/Ok");
+        device.WaitFor("TouchToStart");
+        EXPECT_FALSE(Player().HasUser());
+        EXPECT_FALSE(KeyValueStore::Has(LoginKeys::GUEST_SESSION_TOKEN));
+
+        // Said once: the next start is that of a new device.
+        device.Relaunch();
+        device.WaitFor("TouchToStart");
+        EXPECT_FALSE(Hands::Find("MESSAGE_BOX"));
+        device.Tap("TouchToStart");
+        device.Tap("GuestLogin");
+        device.Tap("MESSAGE_BOX/Confirm");
+        ChooseName(device, "Nova");
+    }
+}
+
+// A folder in place of a file is unreadable even to its owner, and in the way of a new file.
+TEST_F(Login, AFileOfThePlayersFolderThatCannotBeUsedIsNamedAndTheStartWaitsForIt) {
+    device.Launch();
+    SignUpAsGuest(device);
+    const std::string id = Player().GetUserId();
+    for (const std::filesystem::path& file : {FileOfFolder("user-"), FileOfFolder("installation-")}) {
+        SCOPED_TRACE(file);
+        device.Relaunch();
+        std::filesystem::remove(file);
+        std::filesystem::create_directories(file / "in the way");
+        device.ExpectText("MESSAGE_BOX", file.string());
+        device.Back();
+        device.Wait(1);
+        device.ExpectText("MESSAGE_BOX", file.string());
+        EXPECT_EQ(PopupManager::Current().PopupCount(), 1);
+        EXPECT_THAT(log.TakeErrors(), testing::Each(testing::HasSubstr(file.string())));
+
+        std::filesystem::remove_all(file);
+        device.Tap("MESSAGE_BOX/Ok");
+        ReachMap();
+        EXPECT_EQ(Player().GetUserId(), id);
+    }
+}
+
+TEST_F(Login, KeysThatTheServerRefusesNameTheSettingsFile) {
+    Spoil("", "/config", {.answer = parse::HttpResponse{403, R"({"error":"unauthorized"})"}});
+    device.Launch();
+    device.Tap("SystemDialog/Confirm");
+    const std::string settingsFile = Backend::Shared().SettingsFile().string();
+    device.ExpectText("MESSAGE_BOX", settingsFile);
+    device.Back();
+    device.Wait(1);
+    device.ExpectText("MESSAGE_BOX", settingsFile);
+    StopSpoiling();
+    device.Tap("MESSAGE_BOX/Ok");
+    device.WaitFor("TouchToStart");
 }
 
 TEST_F(Login, AnOfferWhoseWindowClosedOpensAgainAtTheFirstStartAfterItsRefreshDate) {
@@ -301,27 +404,63 @@ TEST_F(Login, TheOperatorsGatesStopTheStartUntilTheyAreLifted) {
 TEST_F(Login, EveryFailedStepOfTheStartKeepsOneBoxThatLeadsOn) {
     StartAsVeteran(device);
     const int gold = Player().GetGold();
+    const std::string noConnection = Language::Get("msg_error_parse", "Message");
     const parse::HttpFault noTables{.answer = parse::HttpResponse{200, R"({"results":[]})"}};
-    const std::vector<std::pair<const char*, parse::HttpFault>> faults{
-        {"/mirthvane?", NoConnection()}, {"/config", Refusal(101)},    {"GameData", noTables},
-        {"GameData", Rubbish()},         {"serverdate", Refusal(101)}, {"EventData", Refusal(208)},
-        {"sessions/me", Refusal(208)},   {"ZoneData", Refusal(101)},   {"getUserStatus", Rubbish()},
-        {"getUserStatus", Refusal(101)}, {"/users/", Refusal(101)}};
+    const std::vector<std::tuple<const char*, parse::HttpFault, std::string>> faults{
+        {"/mirthvane?", NoConnection(), noConnection},
+        {"/config", Refusal(101), noConnection},
+        {"GameData", noTables, TableMessage("game_data")},
+        {"GameData", Rubbish(), noConnection},
+        {"serverdate", Refusal(101), noConnection},
+        {"EventData", Refusal(208), noConnection},
+        {"sessions/me", Refusal(208), noConnection},
+        {"ZoneData", Refusal(101), noConnection},
+        {"getUserStatus", Rubbish(), noConnection},
+        {"getUserStatus", Refusal(101), noConnection},
+        {"/users/", Refusal(101), noConnection}};
     Global::RestartGame();
-    for (const auto& [address, fault] : faults) {
+    for (const auto& [address, fault, message] : faults) {
         SCOPED_TRACE(address);
         Spoil("", address, fault);
         WaitForScene(device, SCENE_TYPE::LOGIN_MENU_SCENE);
-        ExpectBox("msg_error_parse");
+        device.ExpectText("MESSAGE_BOX", message);
         device.Back();
         device.Wait(1);
-        ExpectBox("msg_error_parse");
+        device.ExpectText("MESSAGE_BOX", message);
         EXPECT_EQ(PopupManager::Current().PopupCount(), 1);
         device.Tap("MESSAGE_BOX/Ok");
     }
     StopSpoiling();
     ReachMap();
     EXPECT_EQ(Player().GetGold(), gold);
+}
+
+// The server answers, with a table that reads but that the game cannot use: that is no fault of the connection.
+TEST_F(Login, ATableThatCannotBeUsedStopsTheStartWithABoxThatNamesIt) {
+    StartAsVeteran(device);
+    const int maxStamina = Player().GetMaxStamina();
+    const std::pair<const char*, const char*> spoilt[] = {
+        {"exp_data", R"({"m_maxLevel":80,"m_nextExpList":[0,7],"m_staminaList":null})"},
+        {"shop_data", "{}"},
+        {"monster", "[{"},
+    };
+    Global::RestartGame();
+    for (const auto& [table, data] : spoilt) {
+        SCOPED_TRACE(table);
+        parse::Json rows = parse::Json::array();
+        for (const auto& [name, tableData] : GameTables::WriteTables())
+            rows.push_back({{"objectId", name}, {"FileName", name}, {"Data", name == table ? data : tableData}});
+        Spoil("", "GameData", {.answer = parse::HttpResponse{200, parse::WriteJson(parse::Json{{"results", rows}})}});
+        WaitForScene(device, SCENE_TYPE::LOGIN_MENU_SCENE);
+        device.ExpectText("MESSAGE_BOX", TableMessage(table));
+        device.Back();
+        device.Wait(1);
+        device.ExpectText("MESSAGE_BOX", TableMessage(table));
+        device.Tap("MESSAGE_BOX/Ok");
+    }
+    StopSpoiling();
+    ReachMap();
+    EXPECT_EQ(Player().GetMaxStamina(), maxStamina);
 }
 
 TEST_F(Login, AFailedLookUpOfTheIdentityCreatesNoAccount) {

@@ -95,6 +95,36 @@ TEST_F(Redraw, ManyScatteredChangesJoinIntoFewAreasOrTheWholeScreen) {
     EXPECT_EQ(Changes(), std::vector{WholeScreen()});
 }
 
+// Slow ambient motion is drawn in steps too small to see rather than at every frame; anything more goes out at once.
+TEST_F(Redraw, SlightChangesWaitAFewFramesOrUntilTheyAddUp) {
+    auto& star = scene.Add<Sprite>("ui_chip");
+    Settle();
+    star.SetX(0.1f);
+    int waited = 0;
+    while (Changes().empty() && waited < 100) ++waited;
+    EXPECT_EQ(waited, ChangedAreas::MOST_FRAMES_WAITED - 1);
+
+    star.SetX(0.2f);
+    EXPECT_THAT(Changes(), testing::IsEmpty());
+    star.SetX(0.4f);
+    EXPECT_TRUE(Covers(Changes(), {0, 0})) << "steps that add up to more than a slight move";
+    star.SetOpacity(0.995f);
+    EXPECT_THAT(Changes(), testing::IsEmpty());
+    star.SetOpacity(0.9f);
+    EXPECT_TRUE(Covers(Changes(), {0, 0}));
+    star.SetY(0.1f);
+    auto& other = star.Add<Sprite>("ui_chip");
+    other.SetX(200);
+    EXPECT_TRUE(Covers(Changes(), {200, 0})) << "a quad that came";
+
+    Settle();
+    star.SetX(0.5f);
+    other.SetY(40);
+    std::vector<Rect> areas = Changes();
+    EXPECT_TRUE(Covers(areas, {200, 40}));
+    EXPECT_FALSE(Covers(areas, {0, 0})) << "a slight change waits while another is drawn at once";
+}
+
 std::string Contents(const std::filesystem::path& file) {
     std::ifstream stream(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
@@ -133,14 +163,20 @@ TEST_F(Redraw, APictureDrawnInPartsIsTheOneDrawnWhole) {
             glow.SetScale(1.5f);
             glow.SetRotation(30);
         },
+        [&] {
+            under.SetX(0.1f);
+            label.SetY(-60);
+        },
     };
     for (std::size_t i = 0; i < changes.size(); ++i) {
         changes[i]();
         EXPECT_TRUE(draw(false));
+        // Until slight changes that waited are drawn too.
+        for (int frame = 0; frame < ChangedAreas::MOST_FRAMES_WAITED; ++frame) draw(false);
         ASSERT_TRUE(window.SavePicture(home.Path() / "parts.png"));
         EXPECT_TRUE(draw(true));
         ASSERT_TRUE(window.SavePicture(home.Path() / "whole.png"));
-        EXPECT_EQ(Contents(home.Path() / "parts.png"), Contents(home.Path() / "whole.png")) << "after change " << i;
+        EXPECT_TRUE(Contents(home.Path() / "parts.png") == Contents(home.Path() / "whole.png")) << "after change " << i;
     }
 }
 

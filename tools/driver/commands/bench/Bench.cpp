@@ -19,7 +19,6 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Window.h"
-#include "engine/render/Painter.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/tween/Tween.h"
@@ -249,6 +248,7 @@ void BenchInWindow(Report& report, const EngineOptions& options) {
     ReportResident(report, device, "guild", 250);
     device.Back();
     BenchWholeFrames(report, device);
+    report.AtMost("Resident with its pictures decoded: the last boss fight", ResidentMegabytes(), 350, "MB");
     device.SetFrameRunner(SometimesDrawnFrame);
     PlayLevels(device, 20);
     GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
@@ -258,7 +258,6 @@ void BenchInWindow(Report& report, const EngineOptions& options) {
     report.AtMost(
         fmt::format("At rest in a level for {} s after {} s untouched: cores", MEASURED.count(), UNTOUCHED.count()),
         CoresAtRest(device.GetEngine()), 1);
-    report.AtMost("Resident with its pictures decoded: a level", ResidentMegabytes(), 350, "MB");
 }
 
 void BenchEngine(Report& report, const EngineOptions& options) {
@@ -292,6 +291,7 @@ DRIVER_COMMAND(bench, "") {
     report.InProcessOfItsOwn("In a window", [&](Report& own) { BenchInWindow(own, arguments.ForEngine()); });
     BenchEngine(report, arguments.ForEngine());
     BenchGame(report, arguments.ForEngine());
+    if (!report.IsMet()) spdlog::error("The bench missed goals");
     return report.Summary();
 }
 

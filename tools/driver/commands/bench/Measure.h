@@ -33,6 +33,7 @@ public:
     void AtMost(const std::string& what, double figure, double goal, const char* unit = "");
     void AtLeast(const std::string& what, double figure, double goal, const char* unit = "");
     std::string Summary() const;
+    bool IsMet() const { return m_met == m_figures; }
     // Runs the work in a process of its own, whose figures count here: nothing loaded in this one reaches them, and
     // an end before the work is done is a missed goal.
     void InProcessOfItsOwn(const std::string& what, const std::function<void(Report&)>& work);

@@ -70,7 +70,9 @@ SDL_Rect ToPixels(const Rect& rect) {
 }  // namespace
 
 Window::Window(const std::string& title, bool onScreen)
-    : m_window(nullptr, &SDL_DestroyWindow), m_renderer(nullptr, &SDL_DestroyRenderer) {
+    : m_window(nullptr, &SDL_DestroyWindow),
+      m_renderer(nullptr, &SDL_DestroyRenderer),
+      m_canvas(nullptr, &SDL_DestroyTexture) {
     // Left to itself, SDL falls back to a driver that shows nothing when there is no desktop.
     if (onScreen) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
@@ -123,6 +125,7 @@ void Window::FitScreenToWindow() {
     Screen::SetHeight(std::round(Screen::WIDTH * size.y / size.x));
     SDL_RenderSetLogicalSize(m_renderer.get(), WIDTH, RoundToInt(Screen::Height()));
     Fonts::SetPixelsPerUnit(std::min(size.x / Screen::WIDTH, size.y / Screen::Height()));
+    m_canvas.reset();
 }
 
 void Window::PumpEvents() {
@@ -137,6 +140,7 @@ void Window::OnWindowEvent(const SDL_Event& event) {
     switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: return FitScreenToWindow();
         case SDL_WINDOWEVENT_MINIMIZED: return SetMinimised(true);
+        case SDL_WINDOWEVENT_EXPOSED: return m_changes.Forget();
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED: return SetMinimised(false);
         case SDL_WINDOWEVENT_FOCUS_GAINED: return Application::FocusChanged().Raise(true);
@@ -157,26 +161,76 @@ const int* Window::QuadIndices(std::size_t quads) {
     return m_indices.data();
 }
 
-void Window::Draw(const Painter& painter, bool isStill) {
+// As large in pixels as the screen is drawn, so that it goes to the window one to one.
+SDL_Texture& Window::Canvas() {
+    if (m_canvas) return *m_canvas;
+    Vec2 scale{1, 1};
+    SDL_RenderGetScale(m_renderer.get(), &scale.x, &scale.y);
+    const Vec2i pixels = glm::round(Vec2(Screen::WIDTH, Screen::Height()) * scale);
+    m_canvas.reset(
+        SDL_CreateTexture(m_renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pixels.x, pixels.y));
+    if (!m_canvas) Fail("The window has no room to draw in");
+    SDL_SetTextureBlendMode(m_canvas.get(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(m_canvas.get(), SDL_ScaleModeNearest);
+    m_changes.Forget();
+    return *m_canvas;
+}
+
+bool Window::Draw(const Painter& painter, bool isStill) {
     static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
     SDL_Renderer* renderer = m_renderer.get();
-    SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawColor(renderer, 8, 5, 26, 255);
-    SDL_RenderClear(renderer);
+    SDL_Texture& canvas = Canvas();
+    if (isStill) m_changes.Forget();
+    const std::span<const Rect> areas =
+        m_changes.Compare(painter.Batches(), {{0, 0}, {Screen::WIDTH, Screen::Height()}});
+    if (areas.empty()) return false;
+
+    Vec2 scale{1, 1};
+    SDL_RenderGetScale(renderer, &scale.x, &scale.y);
+    SDL_SetRenderTarget(renderer, &canvas);
+    SDL_RenderSetScale(renderer, scale.x, scale.y);
     Texture::StartFrame(/*makesAllMipmaps=*/isStill);
     // Pictures decode side by side: all are asked for before any is waited on.
     for (const Batch& batch : painter.Batches()) batch.texture->Upload(renderer, /*waits=*/false);
+    bool isWhole = true;
+    for (const Rect& area : areas) isWhole = DrawArea(painter, area) && isWhole;
+    // What was not ready is drawn once it is.
+    if (!isWhole) m_changes.Forget();
+
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_RenderCopy(renderer, &canvas, nullptr, nullptr);
+    SDL_RenderFlush(renderer);
+    return true;
+}
+
+// False when a picture in it was not ready.
+bool Window::DrawArea(const Painter& painter, const Rect& area) {
+    SDL_Renderer* renderer = m_renderer.get();
+    const SDL_Rect pixels = ToPixels(area);
+    SDL_RenderSetClipRect(renderer, &pixels);
+    // Beyond the clip, so that every pixel that the clip lets through is cleared.
+    const SDL_Rect beyond{pixels.x - 1, pixels.y - 1, pixels.w + 2, pixels.h + 2};
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 8, 5, 26, 255);
+    SDL_RenderFillRect(renderer, &beyond);
+    bool isWhole = true;
     for (const Batch& batch : painter.Batches()) {
+        const Rect shown = batch.clip.Intersection(area);
+        if (shown.IsEmpty()) continue;
         SDL_Texture* texture = batch.texture->Upload(renderer, /*waits=*/!IsOnScreen());
-        if (!texture) continue;
-        const SDL_Rect clip = ToPixels(batch.clip);
+        if (!texture) {
+            isWhole = false;
+            continue;
+        }
+        const SDL_Rect clip = ToPixels(shown);
         const std::size_t quads = batch.vertices.size() / 4;
         SDL_RenderSetClipRect(renderer, &clip);
         SDL_SetTextureBlendMode(texture, PremultipliedBlend());
         SDL_RenderGeometry(renderer, texture, reinterpret_cast<const SDL_Vertex*>(batch.vertices.data()),
                            static_cast<int>(quads * 4), QuadIndices(quads), static_cast<int>(quads * 6));
     }
-    SDL_RenderFlush(renderer);
+    return isWhole;
 }
 
 void Window::Present() { SDL_RenderPresent(m_renderer.get()); }

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/ChangedAreas.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 struct SDL_Window;
 union SDL_Event;
 
@@ -36,8 +38,9 @@ public:
 
     void PumpEvents();
     bool IsMinimised() const { return m_isMinimised; }
-    // A still picture waits for every page to be smoothed; frames in play spread that work.
-    void Draw(const Painter& painter, bool isStill = false);
+    // Draws again where the picture changed, and says whether it did. A still picture is drawn whole and waits for
+    // every page to be smoothed; frames in play spread that work.
+    bool Draw(const Painter& painter, bool isStill = false);
     void Present();
     bool SavePicture(const std::filesystem::path& file);
 
@@ -46,9 +49,14 @@ private:
     void OnWindowEvent(const SDL_Event& event);
     void SetMinimised(bool isMinimised);
     const int* QuadIndices(std::size_t quads);
+    SDL_Texture& Canvas();
+    bool DrawArea(const Painter& painter, const Rect& area);
 
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> m_window;
     std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> m_renderer;
+    // Keeps the picture between frames, so that a frame draws only what changed.
+    std::unique_ptr<SDL_Texture, void (*)(SDL_Texture*)> m_canvas;
+    ChangedAreas m_changes;
     std::vector<int> m_indices;
     bool m_isMinimised = false;
 };

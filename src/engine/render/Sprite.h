@@ -54,6 +54,7 @@ protected:
 
 private:
     void Draw(Painter& painter) override;
+    void ListPages(std::vector<const Texture*>& pages) const override;
     void DrawTiled(Painter& painter, const Rect& box, const Rect& visible) const;
     void DrawSliced(Painter& painter, const Rect& box, const Rect& visible) const;
     void EnterClipFrame(int index);

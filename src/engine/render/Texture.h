@@ -32,6 +32,15 @@ public:
     void Stamp(SDL_Surface& source, Vec2i from, Vec2i size, Vec2i to);
     // Null when the picture cannot be read. A file is decoded in the background, and unless `waits` is null until then.
     SDL_Texture* Upload(SDL_Renderer* renderer, bool waits);
+    // A picture from a file starts decoding in the background, unless it already has.
+    void Prefetch();
+    // A picture from a file gives up its pixels, until it is drawn or prefetched again.
+    void Release();
+    bool IsHeld() const { return m_decoding.valid() || (m_uploaded && m_renderer == Renderer()); }
+    bool IsDecoding() const;
+    // The frame that last drew it, in the count of `StartFrame`.
+    int DrawnFrame() const { return m_drawnFrame; }
+    static int Frame();
     // The renderer is going, and takes what was uploaded with it.
     static void ForgetUploads();
     // A frame begins to be drawn. Pictures from files get their mipmaps one a frame, after the frame that first shows
@@ -39,6 +48,7 @@ public:
     static void StartFrame(bool makesAllMipmaps);
 
 private:
+    static int Renderer();
     void UploadDecoded(SDL_Renderer* renderer);
     void UploadChanges();
 
@@ -50,6 +60,7 @@ private:
     int m_renderer = -1;
     // The frame that uploaded a picture from a file, until its mipmaps are made.
     std::optional<int> m_mipmapsFrom;
+    int m_drawnFrame = -1;
 };
 
 }  // namespace mv

@@ -74,3 +74,21 @@ test('a faulty module is named in the error', async () => {
     });
   }
 });
+
+test('what scenes show apart lies on pages apart, and what they show together shares one', async () => {
+  const square = `sprite(4, 4, rect(0, 0, 4, 4, 0, "#fff"))`;
+  const names = ['robot_01', 'robot_01_eye', 'robot_02', 'robot_lifecore', 'alien_03_up', 'banner', 'banner_ja'];
+  const areaOf = (name) => (name.startsWith('robot') ? 'robots' : name.startsWith('alien') ? 'units' : 'effects');
+  const modules = {};
+  for (const name of names) modules[`${areaOf(name)}/a.mjs`] = [...(modules[`${areaOf(name)}/a.mjs`] ?? []), name];
+  const files = await build(
+    Object.fromEntries(
+      Object.entries(modules).map(([file, list]) => [file, `{ ${list.map((n) => `${n}: ${square}`)} }`]),
+    ),
+  );
+  const { pages, sprites } = JSON.parse(files.get('index.json'));
+  const fileOf = (name) => pages[sprites[name].page].file;
+  assert.equal(fileOf('robot_01'), fileOf('robot_01_eye'));
+  const apart = ['robot_01', 'robot_02', 'robot_lifecore', 'alien_03_up', 'banner', 'banner_ja'].map(fileOf);
+  assert.equal(new Set(apart).size, apart.length, apart.join(' '));
+});

@@ -21,7 +21,7 @@ int g_changeFrame = 0;
 
 PageSet ListedBelow(Node& root) {
     std::vector<const Texture*> pages;
-    root.Walk([&pages](const Node& node) { node.ListPages(pages); }, /*includeInactive=*/true);
+    root.Walk([&pages](const Node& node) { node.ListPages(pages); });
     return {pages.begin(), pages.end()};
 }
 

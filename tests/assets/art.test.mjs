@@ -77,18 +77,26 @@ test('a faulty module is named in the error', async () => {
 
 test('what scenes show apart lies on pages apart, and what they show together shares one', async () => {
   const square = `sprite(4, 4, rect(0, 0, 4, 4, 0, "#fff"))`;
-  const names = ['robot_01', 'robot_01_eye', 'robot_02', 'robot_lifecore', 'alien_03_up', 'banner', 'banner_ja'];
-  const areaOf = (name) => (name.startsWith('robot') ? 'robots' : name.startsWith('alien') ? 'units' : 'effects');
-  const modules = {};
-  for (const name of names) modules[`${areaOf(name)}/a.mjs`] = [...(modules[`${areaOf(name)}/a.mjs`] ?? []), name];
-  const files = await build(
-    Object.fromEntries(
-      Object.entries(modules).map(([file, list]) => [file, `{ ${list.map((n) => `${n}: ${square}`)} }`]),
-    ),
-  );
-  const { pages, sprites } = JSON.parse(files.get('index.json'));
+  const areas = {
+    robots: ['robot_00', 'robot_00_eye', 'robot_01', 'robot_01_eye', 'robot_02'],
+    units: ['alien_01', 'highlight_alien_01', 'alien_02', 'pwr_alien_ice'],
+    backdrops: ['z01_planet_bg', 'z01_planet_bg_hell', 'z02_planet_bg', 'panorama_far'],
+    effects: ['banner', 'banner_ja', 'banner_ko'],
+  };
+  const modules = Object.entries(areas).map(([area, names]) => [
+    `${area}/a.mjs`,
+    `{ ${names.map((name) => `${name}: ${square}`)} }`,
+  ]);
+  const { pages, sprites } = JSON.parse((await build(Object.fromEntries(modules))).get('index.json'));
   const fileOf = (name) => pages[sprites[name].page].file;
-  assert.equal(fileOf('robot_01'), fileOf('robot_01_eye'));
-  const apart = ['robot_01', 'robot_02', 'robot_lifecore', 'alien_03_up', 'banner', 'banner_ja'].map(fileOf);
-  assert.equal(new Set(apart).size, apart.length, apart.join(' '));
+  const together = [
+    ['robot_00', 'robot_00_eye'],
+    ['robot_01', 'robot_02'],
+    ['alien_01', 'highlight_alien_01'],
+    ['z01_planet_bg', 'z01_planet_bg_hell'],
+  ];
+  for (const [one, other] of together) assert.equal(fileOf(one), fileOf(other), `${one} and ${other}`);
+  const apart = ['robot_00', 'robot_01', 'alien_01', 'alien_02', 'pwr_alien_ice', 'z01_planet_bg', 'z02_planet_bg'];
+  const languages = ['banner', 'banner_ja', 'banner_ko'];
+  for (const names of [apart, languages]) assert.equal(new Set(names.map(fileOf)).size, names.length, names.join(' '));
 });

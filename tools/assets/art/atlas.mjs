@@ -9,12 +9,13 @@ const PAGE_SIZE = 4096;
 const MARGIN = 2;
 
 // What scenes show apart goes on pages of its own, so that a scene decodes only what it draws: a level needs its zone's
-// backdrop, its alien and its robots, and a language its own lettering. The rest of an area shares its pages.
+// backdrop and its alien, the menus only the scout of all the robots, and a language its own lettering. The rest of an
+// area shares its pages: a level's robots go out in one draw call.
 const APART = {
   backdrops: /^z(\d\d)_/,
   maps: /^z(\d\d)_|^mat_bg(\d\d)/,
   units: /alien_(\d\d)/,
-  robots: /^robot_(\d\d)/,
+  robots: /^robot_(00)(?!\d)/,
 };
 const LANGUAGE = /_(ja|ko|zh_cn|zh_tw)$/;
 

@@ -129,7 +129,7 @@ void Texture::UploadDecoded(SDL_Renderer* renderer) {
     const Surface pixels = m_decoding.get();
     m_uploaded = pixels ? SDL_CreateTextureFromSurface(renderer, pixels.get()) : nullptr;
     if (!m_uploaded) return spdlog::error("{} cannot be read", m_file.string());
-    m_mipmapsFrom = g_frame;
+    if (m_wantsMipmaps) m_mipmapsFrom = g_frame;
 }
 
 void Texture::UploadChanges() {

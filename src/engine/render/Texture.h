@@ -21,7 +21,8 @@ using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 class Texture {
 public:
-    explicit Texture(std::filesystem::path file) : m_file(std::move(file)) {}
+    // Mipmaps smooth a picture that is drawn much smaller than it was built.
+    Texture(std::filesystem::path file, bool wantsMipmaps) : m_file(std::move(file)), m_wantsMipmaps(wantsMipmaps) {}
     // Keeps its pixels, so that they can be drawn on.
     explicit Texture(Surface pixels);
     Texture(const Texture&) = delete;
@@ -53,6 +54,7 @@ private:
     void UploadChanges();
 
     std::filesystem::path m_file;
+    bool m_wantsMipmaps = false;
     std::future<Surface> m_decoding;
     Surface m_pixels;
     std::optional<Rect> m_changed;

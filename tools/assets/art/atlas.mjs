@@ -7,6 +7,8 @@ import { pixelSize, renderSprite, spriteKey } from './render.mjs';
 
 const PAGE_SIZE = 4096;
 const MARGIN = 2;
+// Pages at this many pixels a unit or more are drawn much smaller than built, on every window, and want mipmaps.
+const SHRUNK_RES = 2;
 
 // What scenes show apart goes on pages of its own, so that a scene decodes only what it draws: a level needs its zone's
 // backdrop and its alien, the menus only the scout of all the robots, and a language its own lettering. The rest of an
@@ -16,6 +18,7 @@ const APART = {
   maps: /^z(\d\d)_|^mat_bg(\d\d)/,
   units: /alien_(\d\d)/,
   robots: /^robot_(00)(?!\d)/,
+  story: /^(guild)_pg/,
 };
 const LANGUAGE = /_(ja|ko|zh_cn|zh_tw)$/;
 
@@ -84,7 +87,8 @@ export async function buildAtlas(artFolder) {
         }
       }
       const file = `${shelf}_${number}.png`;
-      index.pages.push({ file, width: page.width, height: page.height });
+      const mipmaps = page.slots.some(({ users }) => users.some(({ res }) => res >= SHRUNK_RES));
+      index.pages.push({ file, width: page.width, height: page.height, mipmaps });
       files.set(file, await paint(page));
     }
   }

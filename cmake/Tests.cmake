@@ -48,6 +48,9 @@ add_test(NAME drive.monkey.new COMMAND drive monkey --taps 600 --player new --se
 add_test(NAME drive.monkey.rich COMMAND drive monkey --taps 600 --player rich --seed 22)
 add_test(NAME drive.monkey.bad-luck COMMAND drive monkey --taps 400 --player rich --seed 23 --faults 0.2 --kills 0.01)
 add_test(NAME drive.journey.bad-luck COMMAND drive journey --stages 1 --seed 24 --faults 0.2 --kills 0.005)
+# A quit whose new start fails at a step, and shows the box that restarts the game.
+add_test(NAME drive.journey.quits COMMAND drive journey --stages 1 --seed 4182 --faults 0.25 --kills 0.01 --quit-every 9
+                                          --quit-offset 4)
 
 file(GLOB fuzzers CONFIGURE_DEPENDS tests/fuzz/*.cpp)
 foreach(source IN LISTS fuzzers)

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <stdexcept>
 
 #include "parse/Value.h"
@@ -24,10 +25,20 @@ std::string Required(const Json& group, const char* key, std::string_view groupN
     return value;
 }
 
+// http or https, a host name or address, a port perhaps, and a path without spaces.
+std::string WebAddress(std::string url, const std::string& name) {
+    static const std::regex ADDRESS(
+        R"(https?://([A-Za-z0-9-]+(\.[A-Za-z0-9-]+)*|\[[0-9A-Fa-f:.]+\])(:[0-9]{1,5})?(/\S*)?)");
+    if (!std::regex_match(url, ADDRESS))
+        throw std::runtime_error(fmt::format("\"{}\" is not a web address: {}", name, url));
+    return url;
+}
+
 ServerAccess ReadServer(const Json& servers, const char* name) {
     const Json& server = At(servers, name);
     const std::string path = fmt::format("servers.{}.", name);
-    return {Required(server, "url", path), Required(server, "appId", path), Required(server, "clientKey", path)};
+    return {WebAddress(Required(server, "url", path), path + "url"), Required(server, "appId", path),
+            Required(server, "clientKey", path)};
 }
 
 // A link that the file leaves out keeps its default.
@@ -39,7 +50,7 @@ GlobalLinks ReadLinks(const Json& group) {
                                     {"youtube", &links.youtube},
                                     {"instagram", &links.instagram},
                                     {"twitter", &links.twitter}}) {
-        *link = parse::ToString(At(group, key), *link);
+        *link = WebAddress(parse::ToString(At(group, key), *link), fmt::format("links.{}", key));
     }
     return links;
 }
@@ -70,7 +81,10 @@ DeploymentSettings DeploymentSettings::Load(const std::filesystem::path& file) {
     try {
         std::ifstream stream(file);
         if (!stream) throw std::runtime_error("it cannot be opened");
-        return FromJson(parse::ParseJson(std::string(std::istreambuf_iterator<char>(stream), {})));
+        DeploymentSettings settings =
+            FromJson(parse::ParseJson(std::string(std::istreambuf_iterator<char>(stream), {})));
+        settings.file = file;
+        return settings;
     } catch (const std::runtime_error& error) {
         throw std::runtime_error(fmt::format("Cannot use the settings file {}: {}", file.string(), error.what()));
     }
@@ -83,8 +97,9 @@ DeploymentSettings DeploymentSettings::FromJson(const Json& document) {
     DeploymentSettings settings;
     settings.production = ReadServer(servers, "production");
     settings.internal = servers.contains("internal") ? ReadServer(servers, "internal") : settings.production;
-    settings.statusUrl = Required(document, "statusUrl");
-    settings.privacyPolicyUrl = parse::ToString(At(document, "privacyPolicyUrl"), "https://mirthvane.example/privacy");
+    settings.statusUrl = WebAddress(Required(document, "statusUrl"), "statusUrl");
+    settings.privacyPolicyUrl = WebAddress(
+        parse::ToString(At(document, "privacyPolicyUrl"), "https://mirthvane.example/privacy"), "privacyPolicyUrl");
     settings.links = ReadLinks(At(document, "links"));
     settings.accountCipher = Required(cipher, "account", "cipher.");
     settings.guildCipher = Required(cipher, "guild", "cipher.");

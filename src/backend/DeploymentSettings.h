@@ -19,10 +19,11 @@ struct ServerAccess {
 struct DeploymentSettings {
     // Empty until the start-up assigns what `Load` gave.
     static DeploymentSettings& Current();
-    // Throws std::runtime_error, naming the file and what is wrong with it.
+    // Throws std::runtime_error, naming the file and what is wrong with it, such as an address that is none.
     static DeploymentSettings Load(const std::filesystem::path& file);
     static DeploymentSettings FromJson(const nlohmann::json& document);
 
+    std::filesystem::path file;  // where they were read from, for the player to be told
     ServerAccess production;
     ServerAccess internal;  // for a client newer than the published one
     std::string statusUrl;

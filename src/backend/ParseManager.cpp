@@ -1,12 +1,14 @@
 // The manager's life cycle, its reaction to errors, and saving and fetching.
 #include "backend/ParseManager.h"
 
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include <nlohmann/json.hpp>
 
 #include "account/TimeManager.h"
 #include "backend/BackendBoxes.h"
+#include "backend/DeploymentSettings.h"
 #include "backend/ParseUtils.h"
 #include "foundation/Language.h"
 #include "foundation/LoadingManager.h"
@@ -55,6 +57,10 @@ void ParseManager::HandleParseError(const std::optional<parse::Error>& error, co
     if (error && error->code == ErrorCode::InvalidSessionToken) {
         SetIsLogoutRequired(true);
         ShowRestartBox("msg_duplicate_login");
+    } else if (error && error->code == ErrorCode::KeysRefused) {
+        const std::string settingsFile = DeploymentSettings::Current().file.string();
+        Start(ShowRestartBoxInNextScene(
+            fmt::format(fmt::runtime(Language::Get("msg_error_keys_refused", "Message")), settingsFile)));
     } else if (overridenErrorMsg.empty()) {
         ShowRestartBox("msg_error_parse");
     } else {

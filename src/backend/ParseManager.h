@@ -93,6 +93,9 @@ public:
     // Ends the account's sessions on other devices.
     Routine CheckForDuplicateLogin(ResultPtr result);
     Routine LogoutParseUser(ResultPtr result, bool logoutFb);
+    // When nobody is logged in, becomes the guest whose session token the device kept. A token that the server no
+    // longer knows, or a damaged saved login without one, is a lost guest.
+    Routine RecoverGuest(std::shared_ptr<ParseRecoveryResult> result);
     // Kept on the device: the next start logs out first.
     static bool IsLogoutRequired();
     static void SetIsLogoutRequired(bool required);

@@ -27,6 +27,8 @@ void ParseGuildQueryResult::Reset() { *this = {}; }
 
 void ParseUserStatusResult::Reset() { *this = {}; }
 
+void ParseRecoveryResult::Reset() { *this = {}; }
+
 void ParseMaintenanceResult::Reset() { *this = {}; }
 
 void ParseConfigResult::Reset() {

@@ -53,6 +53,13 @@ struct ParseUserStatusResult : ParseResult {
     USER_STATUS UserStatus = USER_STATUS::NORMAL;
 };
 
+struct ParseRecoveryResult : ParseResult {
+    void Reset() override;
+
+    // This device had a guest, and nothing that is left of it leads back.
+    bool IsGuestLost = false;
+};
+
 struct ParseMaintenanceResult : ParseResult {
     void Reset() override;
 

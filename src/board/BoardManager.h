@@ -118,6 +118,8 @@ public:
     void SetIsOtherActionGoing(bool value) { m_isOtherActionGoing = value; }
     // Starts an upkeep; `newturn` advances the level's turn counter.
     void NewTurn(bool newturn);
+    // Ends the level: the session learns whether it was won, and then the game scene.
+    void GameOver(bool win, bool ignoreDuplicatedCall = false);
     void ReviveAlien();
     void PlayAlienDeadAnimation();
 
@@ -250,7 +252,6 @@ private:
     float UpdateStatusEffects();
     WaveStatus CheckNextWave();
     bool EndGameIfAlienDied();
-    void GameOver(bool win, bool ignoreDuplicatedCall = false);
     Routine GameOverCoroutine(bool win);
     Routine ReviveAlienCoroutine(float delay);
     void CheckAlienNearDeath();

@@ -24,10 +24,11 @@ protected:
 };
 MV_NODE_TYPE(LocalizedSprite);
 
+// The system's language when the game has it, Chinese as the simplified kind; else English.
 LanguageCode ConvertToLanguageCode(LanguageCode system) {
     using enum LanguageCode;
     if (system == ZH) return ZH_CN;
-    return system == KO || system == JA || system == ZH_CN || system == ZH_TW ? system : EN;
+    return std::ranges::count(Language::GetLanguages(), system) > 0 ? system : EN;
 }
 
 void CheckForDefaultLanguage() {

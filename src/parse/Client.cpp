@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "parse/Users.h"
 
@@ -15,19 +15,28 @@ namespace parse {
 namespace {
 
 constexpr const char* INSTALLATION_STATE = "installation";
+constexpr int HTTP_FORBIDDEN = 403;
+
+bool WriteAll(int descriptor, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = write(descriptor, text.data(), text.size());
+        if (written < 0) return false;
+        text.remove_prefix(written);
+    }
+    return fsync(descriptor) == 0;
+}
 
 // A kill in mid-write leaves the old file.
-bool WritePrivateFile(const std::filesystem::path& file, const std::string& text) {
+bool WritePrivateFile(const std::filesystem::path& file, std::string_view text) {
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     const std::string draft = file.string() + ".new";
     const int descriptor = open(draft.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (descriptor < 0) return false;
-    const bool written =
-        write(descriptor, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && fsync(descriptor) == 0;
-    close(descriptor);
-    if (written) std::filesystem::rename(draft, file, error);
-    return written && !error;
+    const bool isWritten = WriteAll(descriptor, text);
+    if (close(descriptor) != 0 || !isWritten) return false;
+    std::filesystem::rename(draft, file, error);
+    return !error;
 }
 
 void CompleteWithAnswer(const HttpResponse& response, const TaskOf<Json>& task) {
@@ -37,6 +46,10 @@ void CompleteWithAnswer(const HttpResponse& response, const TaskOf<Json>& task) 
         return answer.is_structured() ? task.Succeed(std::move(answer)) : task.Fail(Client::UnexpectedAnswer());
     }
     if (At(answer, "code").is_number()) return task.Fail(Client::DecodeError(answer));
+    // The backend's own refusal, not that of a proxy on the way, which would not answer in JSON.
+    if (response.status == HTTP_FORBIDDEN && At(answer, "error").is_string()) {
+        return task.Fail({ErrorCode::KeysRefused, ToString(At(answer, "error"))});
+    }
     task.Fail({ErrorCode::OtherCause, "HTTP status " + std::to_string(response.status)});
 }
 
@@ -145,12 +158,27 @@ std::filesystem::path Client::StateFile(const std::string& name) const {
 }
 
 Json Client::ReadState(const std::string& name) const {
-    if (m_configuration.stateFolder.empty()) return {};
-    std::ifstream file(StateFile(name));
-    if (!file) return {};
-    Json value = ParseJson(std::string(std::istreambuf_iterator<char>(file), {}));
-    if (value.is_null()) spdlog::warn("{} is damaged and is ignored", StateFile(name).string());
+    if (!HasState(name)) return {};
+    const std::filesystem::path file = StateFile(name);
+    std::error_code error;
+    std::ifstream stream;
+    // A folder opens like a file, and fails only once it is read.
+    if (std::filesystem::is_regular_file(file, error)) stream.open(file, std::ios::binary);
+    std::ostringstream text;
+    if (stream) text << stream.rdbuf();
+    Json value = ParseJson(text.str());
+    if (value.is_null()) spdlog::warn("{} is damaged or cannot be read, and is ignored", file.string());
     return value;
+}
+
+bool Client::HasState(const std::string& name) const {
+    std::error_code error;
+    return !m_configuration.stateFolder.empty() && std::filesystem::exists(StateFile(name), error);
+}
+
+std::vector<std::filesystem::path> Client::StateFiles() const {
+    if (m_configuration.stateFolder.empty()) return {};
+    return {StateFile(Users::USER_STATE), StateFile(INSTALLATION_STATE)};
 }
 
 void Client::WriteState(const std::string& name, const Json& value) const {

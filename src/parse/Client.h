@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "parse/Http.h"
 #include "parse/Object.h"
@@ -58,8 +59,12 @@ public:
     static Error UnexpectedAnswer();
 
     // Small documents kept for this application, readable by the owner only. Null reads as missing and removes.
+    // A document that is damaged or cannot be read reads as missing too; `HasState` tells the two apart.
     Json ReadState(const std::string& name) const;
     void WriteState(const std::string& name, const Json& value) const;
+    bool HasState(const std::string& name) const;
+    // The files of those documents, whether they exist or not; none when they are kept in memory.
+    std::vector<std::filesystem::path> StateFiles() const;
 
 private:
     Client();

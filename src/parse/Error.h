@@ -7,7 +7,8 @@ namespace parse {
 
 // The server may answer with codes that have no name here.
 enum class ErrorCode : int {
-    OtherCause = -1,  // the answer did not come from the backend: no connection, a time-out, or rubbish
+    KeysRefused = -2,  // the backend knows neither this application's id nor its key
+    OtherCause = -1,   // the answer did not come from the backend: no connection, a time-out, or rubbish
     InternalServerError = 1,
     ObjectNotFound = 101,
     MissingObjectId = 104,

@@ -9,11 +9,10 @@ namespace parse {
 
 namespace {
 
-constexpr const char* USER_STATE = "user";
-
 struct Login {
     ObjectPtr user;
     std::string sessionToken;
+    bool isStoredUserDamaged = false;
     std::map<std::string, std::shared_ptr<IParseAuthenticationProvider>> providers;
 };
 
@@ -60,15 +59,19 @@ const std::string& Users::SessionToken() { return State().sessionToken; }
 void Users::SetCurrent(ObjectPtr user, std::string sessionToken) {
     State().user = std::move(user);
     State().sessionToken = std::move(sessionToken);
+    State().isStoredUserDamaged = false;
     if (Current()) return OnRowSynced(*Current());
     Client::Instance().WriteState(USER_STATE, Json());
     TellProviders();
 }
 
+bool Users::IsStoredUserDamaged() { return State().isStoredUserDamaged; }
+
 void Users::LoadStoredUser() {
     const Json stored = Client::Instance().ReadState(USER_STATE);
     State().user = IsLoginAnswer(stored) ? Object::Decode(USER_CLASS, stored) : nullptr;
     State().sessionToken = State().user ? ToString(At(stored, "sessionToken")) : "";
+    State().isStoredUserDamaged = !State().user && Client::Instance().HasState(USER_STATE);
     TellProviders();
 }
 

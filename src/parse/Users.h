@@ -28,6 +28,8 @@ public:
     static const std::string& SessionToken();
     // Makes `user` the current one without asking the server. Its saved columns are kept on disk.
     static void SetCurrent(ObjectPtr user, std::string sessionToken);
+    // Whether nobody is logged in although a saved login was there: it was damaged or could not be read.
+    static bool IsStoredUserDamaged();
 
     // These make the user the current one. A new user needs the columns "username" and "password".
     static Task SignUp(const ObjectPtr& user);
@@ -50,6 +52,9 @@ public:
 private:
     friend class Client;
     friend class Object;
+
+    // The name of the document that keeps the current user.
+    static constexpr const char* USER_STATE = "user";
 
     static void LoadStoredUser();
     static void OnRowSynced(const Object& row);

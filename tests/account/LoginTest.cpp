@@ -11,10 +11,12 @@
 #include "data/items/ShopCollectionData.h"
 #include "driver/Players.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/KeyValueStore.h"
 #include "foundation/Global.h"
 #include "foundation/Language.h"
 #include "parse/Query.h"
+#include "support/Damages.h"
 #include "support/GameTest.h"
 #include "support/Requests.h"
 #include "ui/popup/PopupManager.h"
@@ -62,6 +64,14 @@ protected:
         return false;
     }
 
+    // The one file of the player's folder whose name starts so.
+    static std::filesystem::path FileOfFolder(std::string_view start) {
+        for (const auto& entry : std::filesystem::directory_iterator(Files::Home())) {
+            if (entry.path().filename().string().starts_with(start)) return entry.path();
+        }
+        throw std::runtime_error(fmt::format("No file {}* in the player's folder", start));
+    }
+
     void Register(const std::string& email) {
         device.Launch();
         OpenLoginOptions(device);
@@ -93,6 +103,95 @@ TEST_F(Login, AGuestReturnsToTheSameRecordAndGetsOneRefreshADay) {
     ReachMap();
     EXPECT_EQ(StoredUser()->Get("DataDict")["daily_event_level"], 0);
     EXPECT_EQ(Player().GetLastLoginDate(), TimeManager::Instance().CreateNextDate(0));
+}
+
+// The device keeps the guest's session token beside the saved login, and the server keeps its session.
+TEST_F(Login, ADamagedSavedLoginBringsTheGuestBackFromTheDevicesToken) {
+    device.Launch();
+    SignUpAsGuest(device);
+    const std::string id = Player().GetUserId();
+    const std::filesystem::path file = FileOfFolder("user-");
+    const std::string saved = Files::Read(file).value();
+    auto damages = DamagedCopies(saved);
+    damages.emplace_back("missing", "");
+    for (const auto& [damage, text] : damages) {
+        SCOPED_TRACE(damage);
+        device.Relaunch();
+        damage == std::string_view("missing") ? std::filesystem::remove(file) : Files::WriteAtomically(file, text);
+        ReachMap();
+        EXPECT_EQ(Player().GetUserId(), id);
+        EXPECT_EQ(parse::At(parse::ParseJson(Files::Read(file).value_or("")), "objectId"), id);
+    }
+}
+
+TEST_F(Login, AGuestThatCannotBeRecoveredIsSaidToBeLostBeforeANewOneIsOffered) {
+    device.Launch();
+    SignUpAsGuest(device);
+    const std::filesystem::path file = FileOfFolder("user-");
+    // A damaged file and no token; a token that the server no longer knows and no file.
+    for (const bool hasToken : {false, true}) {
+        SCOPED_TRACE(hasToken);
+        device.Relaunch();
+        if (hasToken) {
+            KeyValueStore::SetString(LoginKeys::GUEST_SESSION_TOKEN, "r:0123456789abcdef0123456789abcdef");
+            std::filesystem::remove(file);
+        } else {
+            KeyValueStore::Remove(LoginKeys::GUEST_SESSION_TOKEN);
+            Files::WriteAtomically(file, "{\"objectId\": ");
+        }
+        ExpectBox("msg_guest_lost");
+        device.Tap("MESSAGE_BOX/Ok");
+        device.WaitFor("TouchToStart");
+        EXPECT_FALSE(Player().HasUser());
+        EXPECT_FALSE(KeyValueStore::Has(LoginKeys::GUEST_SESSION_TOKEN));
+
+        // Said once: the next start is that of a new device.
+        device.Relaunch();
+        device.WaitFor("TouchToStart");
+        EXPECT_FALSE(Hands::Find("MESSAGE_BOX"));
+        device.Tap("TouchToStart");
+        device.Tap("GuestLogin");
+        device.Tap("MESSAGE_BOX/Confirm");
+        ChooseName(device, "Nova");
+    }
+}
+
+// A folder in place of a file is unreadable even to its owner, and in the way of a new file.
+TEST_F(Login, AFileOfThePlayersFolderThatCannotBeUsedIsNamedAndTheStartWaitsForIt) {
+    device.Launch();
+    SignUpAsGuest(device);
+    const std::string id = Player().GetUserId();
+    for (const std::filesystem::path& file : {FileOfFolder("user-"), FileOfFolder("installation-")}) {
+        SCOPED_TRACE(file);
+        device.Relaunch();
+        std::filesystem::remove(file);
+        std::filesystem::create_directories(file / "in the way");
+        device.ExpectText("MESSAGE_BOX", file.string());
+        device.Back();
+        device.Wait(1);
+        device.ExpectText("MESSAGE_BOX", file.string());
+        EXPECT_EQ(PopupManager::Current().PopupCount(), 1);
+        EXPECT_THAT(log.TakeErrors(), testing::Each(testing::HasSubstr(file.string())));
+
+        std::filesystem::remove_all(file);
+        device.Tap("MESSAGE_BOX/Ok");
+        ReachMap();
+        EXPECT_EQ(Player().GetUserId(), id);
+    }
+}
+
+TEST_F(Login, KeysThatTheServerRefusesNameTheSettingsFile) {
+    Spoil("", "/config", {.answer = parse::HttpResponse{403, R"({"error":"unauthorized"})"}});
+    device.Launch();
+    device.Tap("SystemDialog/Confirm");
+    const std::string settingsFile = Backend::Shared().SettingsFile().string();
+    device.ExpectText("MESSAGE_BOX", settingsFile);
+    device.Back();
+    device.Wait(1);
+    device.ExpectText("MESSAGE_BOX", settingsFile);
+    StopSpoiling();
+    device.Tap("MESSAGE_BOX/Ok");
+    device.WaitFor("TouchToStart");
 }
 
 TEST_F(Login, AnOfferWhoseWindowClosedOpensAgainAtTheFirstStartAfterItsRefreshDate) {

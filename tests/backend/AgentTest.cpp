@@ -199,15 +199,31 @@ TEST_F(Agent, MergesAnAccountOnlyWithProofOfOwningIt) {
 TEST(DeploymentSettings, ABadFileIsRefusedWithItsNameAndFault) {
     const TempFolder folder;
     const auto file = folder.Path() / "settings.json";
+    const Json good = Json::parse(R"({"servers": {"production": {"url": "http://127.0.0.1:1337/parse/", "appId": "a",
+        "clientKey": "k"}}, "statusUrl": "https://[::1]:8443/mirthvane", "cipher": {"account": "x", "guild": "y"}})");
+    const auto with = [&good](const char* pointer, const Json& value) {
+        Json changed = good;
+        changed[Json::json_pointer(pointer)] = value;
+        return changed.dump();
+    };
     const std::vector<std::pair<std::string, std::string>> cases{
         {"{", "not a JSON object"},
-        {R"({"servers":{"production":{"url":"u","appId":7,"clientKey":[]}}})", "servers.production.clientKey"}};
+        {R"({"servers":{"production":{"url":"http://host/","appId":7,"clientKey":[]}}})",
+         "servers.production.clientKey"},
+        {with("/servers/production/url", "127.0.0.1:1337/parse/"), "\"servers.production.url\" is not a web address"},
+        {with("/servers/internal", {{"url", "http//host/parse/"}, {"appId", "a"}, {"clientKey", "k"}}),
+         "servers.internal.url"},
+        {with("/statusUrl", "http://host/mirth vane"), "statusUrl"},
+        {with("/privacyPolicyUrl", "https://"), "privacyPolicyUrl"},
+        {with("/links/store", "store.example"), "links.store"}};
     for (const auto& [text, fault] : cases) {
         std::ofstream(file) << text;
         EXPECT_THAT([&] { DeploymentSettings::Load(file); },
                     testing::ThrowsMessage<std::runtime_error>(
                         testing::AllOf(testing::HasSubstr(file.string()), testing::HasSubstr(fault))));
     }
+    std::ofstream(file) << good.dump();
+    EXPECT_EQ(DeploymentSettings::Load(file).file, file);
 }
 
 TEST(InternalPersistentDataPath, MakesAFolderOnlyBelowOneThatExistsAndLeavesItEmpty) {

@@ -1,4 +1,5 @@
 #include <fmt/core.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -31,11 +32,22 @@ std::multiset<std::string> Placeholders(const std::string& text) {
     return found;
 }
 
+// The codes that name the rows of the language popup.
+std::vector<LanguageCode> OfferedLanguages() {
+    const auto popup = nlohmann::json::parse(Resources::ReadText("Prefabs/ui/PopupLanguageUI.json").value());
+    std::vector<LanguageCode> codes;
+    for (const nlohmann::json& row : popup.at("children")) {
+        if (const auto code = FindLanguageCode(row.value("name", ""))) codes.push_back(*code);
+    }
+    return codes;
+}
+
 // Every language has every English text, with the same placeholders, and no text of its own.
 TEST(LanguageContent, EveryLanguageTranslatesEveryEnglishTextWithItsPlaceholders) {
     const std::vector<std::string> englishFiles = Resources::List("Languages/EN");
     ASSERT_FALSE(englishFiles.empty());
-    EXPECT_EQ(Language::GetLanguages().size(), 5u) << "English, Japanese, Korean and both Chinese scripts";
+    EXPECT_THAT(Language::GetLanguages(), testing::UnorderedElementsAreArray(OfferedLanguages()))
+        << "the languages that have texts are those that the language popup offers";
     for (const LanguageCode code : Language::GetLanguages()) {
         if (code == LanguageCode::EN) continue;
         for (const std::string& englishFile : englishFiles) {

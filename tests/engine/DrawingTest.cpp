@@ -1,6 +1,7 @@
 #include "engine/render/Painter.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
+#include "engine/text/TextBlock.h"
 #include "support/EngineTest.h"
 
 namespace mv {
@@ -49,6 +50,34 @@ TEST_F(Drawing, TextWrapsThenShrinksThenSaysThatItOverflows) {
         EXPECT_FALSE(label.Overflows());
         label.SetHeight(15);
         EXPECT_TRUE(label.Overflows());
+    }
+}
+
+// The lines of a wrapped text, without the spaces at which they wrap.
+std::vector<std::string> WrappedLines(std::string_view text, float width) {
+    TextBlock block;
+    block.Arrange(TextBlock::ReadColorCodes(std::string(text)), {.wrap = true}, {width, 0});
+    std::vector<std::string> lines;
+    std::optional<float> lineY;
+    for (const TextBlock::Letter& letter : block.letters) {
+        if (letter.pen.y != lineY) lines.emplace_back();
+        lineY = letter.pen.y;
+        lines.back() += static_cast<char>(letter.character);
+    }
+    for (std::string& line : lines) line.erase(line.find_last_not_of(' ') + 1);
+    return lines;
+}
+
+TEST_F(Drawing, AWrappedTextDoesNotEndOnALoneWord) {
+    constexpr std::string_view TEXT = "Your journey starts on the Sprout Moon. Tap it!";
+    EXPECT_THAT(WrappedLines(TEXT, 520), testing::Contains("Tap it!"));
+    for (float width = 120; width <= 640; width += 5) {
+        SCOPED_TRACE(width);
+        const std::vector<std::string> lines = WrappedLines(TEXT, width);
+        if (lines.size() < 2) continue;
+        const bool loneWord = lines.back().find(' ') == std::string::npos;
+        const bool loneBefore = lines[lines.size() - 2].find(' ') == std::string::npos;
+        EXPECT_TRUE(!loneWord || loneBefore) << lines.back();
     }
 }
 

@@ -64,6 +64,17 @@ TEST_F(Store, ACorruptFileIsNamedAndSetAside) {
     EXPECT_EQ(Files::Read(home.Path() / "preferences.json.corrupt"), "{\"Music\": ");
 }
 
+// Such as one that is not the owner's to read: it may hold the only token of a guest.
+TEST_F(Store, AFileThatCannotBeReadIsNotWrittenOver) {
+    const std::filesystem::path file = home.Path() / "preferences.json";
+    std::filesystem::create_directories(file / "kept");
+    KeyValueStore::Reload();
+    KeyValueStore::SetString("Name", "new");
+    KeyValueStore::Flush();
+    EXPECT_TRUE(std::filesystem::is_directory(file / "kept"));
+    EXPECT_EQ(KeyValueStore::GetString("Name"), "new");
+}
+
 TEST_F(Store, AKillInMidWriteLeavesTheOldValues) {
     KeyValueStore::SetString("Name", "old");
     KeyValueStore::Flush();

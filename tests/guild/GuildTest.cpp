@@ -13,6 +13,7 @@
 #include "parse/Http.h"
 #include "support/OnlineTest.h"
 #include "support/Requests.h"
+#include "ui/widgets/PooledList.h"
 
 namespace mv {
 namespace {
@@ -220,6 +221,60 @@ TEST_F(GuildTest, AFriendIsInvitedByTouchOnceAndTheInvitationIsTheirsToRead) {
     ReopenGuildPopup();
     device.Tap("GUILD/InviteButton");
     device.ExpectText("FriendList/Entry0/Plate", Language::Get("ui_invited"));
+}
+
+// Entry i of a list stands one pitch below entry i - 1, the first one its head's height below the top, and the list
+// is as long as its head and its rows.
+void ExpectRowsBelowHead(const PooledList& list, float head, float pitch, float length) {
+    for (int index = 0; index < list.Count(); ++index) {
+        SCOPED_TRACE(index);
+        const float top = head + pitch * static_cast<float>(index);
+        EXPECT_EQ(list.PositionOf(index).y, -top - pitch / 2);
+        if (const Node* row = list.RowAt(index)) EXPECT_EQ(row->Position().y, -top - pitch / 2);
+    }
+    EXPECT_EQ(list.ContentLength(), length);
+}
+
+TEST_F(GuildTest, EachGuildListStacksItsRowsAtItsPitchBelowItsHead) {
+    for (int score = 1; const char* name : {"Lanterns", "Quillons"}) {
+        const OtherPlayer leader(name);
+        FoundGuild(leader, name);
+        WinForGuild(leader, 10 * score, 100 * score);
+        ++score;
+    }
+    Befriend(OtherPlayer("Meteor"));
+    OpenGuildPopup(device);
+    FoundOwnGuild(device, "CometRiders", GUILD_TYPE::APPROVAL);
+    OtherPlayer("Pulsar").Call("createJoinGuildRequest", {{"GuildId", Guilds().Guild()->ObjectId()}});
+    ReopenGuildPopup();
+
+    // The applicant's request comes first, then the one member.
+    const auto& members = dynamic_cast<PooledList&>(device.WaitFor("MemberList"));
+    device.WaitFor("MemberList/Entry1");
+    EXPECT_TRUE(Hands::Find("MemberList/Entry0/Request")->IsActive());
+    ExpectRowsBelowHead(members, 30, 100, 30 + 2 * 100);
+
+    device.Tap("GUILD/RankingButton");
+    device.WaitFor("GUILD_RANKING/List/Entry1");
+    const auto& ranking = dynamic_cast<PooledList&>(device.WaitFor("GUILD_RANKING/List"));
+    ExpectRowsBelowHead(ranking, 30, 90, 30 + 90 * static_cast<float>(ranking.Count()));
+    const Node& banner = device.WaitFor("GUILD_RANKING/WeekEnd");
+    EXPECT_EQ(banner.Parent(), &ranking.Content());
+    EXPECT_LE(banner.Position().y + banner.Size().y / 2, 0);
+    EXPECT_GE(banner.Position().y - banner.Size().y / 2, -30);
+
+    // Last week's list has no banner and no rows; it keeps the banner's length all the same.
+    device.Tap("GUILD_RANKING/Tab2");
+    device.WaitFor("GUILD_RANKING/Message");
+    EXPECT_FALSE(banner.IsActive());
+    ExpectRowsBelowHead(ranking, 0, 90, 30);
+    device.Tap("GUILD_RANKING/Close");
+    device.WaitForGone("GUILD_RANKING");
+
+    device.Tap("GUILD/InviteButton");
+    device.ExpectText("FriendList/Entry0", "Meteor");
+    const auto& friends = dynamic_cast<PooledList&>(device.WaitFor("FriendList"));
+    ExpectRowsBelowHead(friends, 0, 100, 100);
 }
 
 TEST_F(GuildTest, AMemberKickedSinceTheLastLookForgetsTheGuildButKeepsTheirRow) {

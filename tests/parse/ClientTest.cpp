@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include "driver/LogWatch.h"
+#include "engine/platform/Files.h"
 #include "parse/Query.h"
+#include "support/Damages.h"
 #include "support/Requests.h"
 
 namespace parse {
@@ -23,9 +26,11 @@ protected:
     }
 
     void Connect() {
-        const ServerAccess server = DeploymentSettings::Load(Backend::Shared().SettingsFile()).production;
+        const ServerAccess server = Server();
         Client::Instance().Initialize({server.url, server.appId, server.clientKey, folder.Path()});
     }
+
+    static ServerAccess Server() { return DeploymentSettings::Load(Backend::Shared().SettingsFile()).production; }
 
     static ObjectPtr SignUp(const std::string& playerName = "Nova", int level = 1) {
         ObjectPtr user = Object::Create(USER_CLASS);
@@ -109,8 +114,8 @@ TEST_F(ParseClient, DictionariesAreReplacedWholeAndRevertDropsUnsavedChanges) {
 
 TEST_F(ParseClient, AnAnswerThatIsNotTheBackendsFailsEveryRequest) {
     const ObjectPtr user = SignUp();
-    const std::vector<HttpResponse> answers{
-        {0, "refused"}, {200, "<html>"}, {200, "{}"}, {200, "[1]"}, {502, "Bad Gateway"}};
+    const std::vector<HttpResponse> answers{{0, "refused"}, {200, "<html>"},      {200, "{}"},
+                                            {200, "[1]"},   {502, "Bad Gateway"}, {403, "<html>Denied"}};
     for (const HttpResponse& answer : answers) {
         SCOPED_TRACE(answer.body);
         Spoil("", "", {.answer = answer});
@@ -123,6 +128,16 @@ TEST_F(ParseClient, AnAnswerThatIsNotTheBackendsFailsEveryRequest) {
         }
         EXPECT_TRUE(user->IsDirty("Gold"));
         EXPECT_EQ(Users::Current(), user);
+    }
+}
+
+TEST_F(ParseClient, KeysThatTheServerRefusesAreToldApartFromAServerThatCannotBeReached) {
+    const ServerAccess server = Server();
+    const std::vector<std::pair<std::string, std::string>> keys{{"another-application", server.clientKey},
+                                                                {server.appId, "another-key"}};
+    for (const auto& [appId, clientKey] : keys) {
+        Client::Instance().Initialize({server.url, appId, clientKey, folder.Path()});
+        EXPECT_EQ(CodeOf(Client::Instance().FetchConfig()), static_cast<int>(ErrorCode::KeysRefused)) << appId;
     }
 }
 
@@ -239,6 +254,41 @@ TEST_F(ParseClient, TheUserOutlivesTheProcessInAPrivateFileUntilLogout) {
     Connect();
     EXPECT_FALSE(Users::Current());
     EXPECT_EQ(CodeOf(Users::Become(token)), 209);
+}
+
+// The device then had a player whom nothing on it names any more, which a file that was never made does not mean.
+TEST_F(ParseClient, ASavedLoginThatIsDamagedOrCannotBeReadIsNobodysAndToldFromNone) {
+    SignUp();
+    const std::filesystem::path file = folder.Path() / ("user-" + Http::EscapeUrlPart(Server().appId) + ".json");
+    const std::string saved = mv::Files::Read(file).value();
+    auto damages = DamagedCopies(saved);
+    damages.emplace_back("a folder", "");
+    for (const auto& [damage, text] : damages) {
+        SCOPED_TRACE(damage);
+        std::filesystem::remove_all(file);
+        damage == std::string_view("a folder") ? std::filesystem::create_directory(file)
+                                               : mv::Files::WriteAtomically(file, text);
+        Connect();
+        EXPECT_FALSE(Users::Current());
+        EXPECT_TRUE(Users::IsStoredUserDamaged());
+    }
+    std::filesystem::remove_all(file);
+    Connect();
+    EXPECT_FALSE(Users::IsStoredUserDamaged());
+}
+
+TEST_F(ParseClient, AKillInMidWriteLeavesTheOldSavedLogin) {
+    SignUp();
+    const Json saved = Client::Instance().ReadState("user");
+    const auto writeUntilKilled = [] {
+        const rlimit sizeLimit{1000, 1000};
+        const rlimit noCore{0, 0};
+        setrlimit(RLIMIT_FSIZE, &sizeLimit);
+        setrlimit(RLIMIT_CORE, &noCore);
+        Client::Instance().WriteState("user", {{"objectId", std::string(5000, 'x')}, {"sessionToken", "r:1"}});
+    };
+    EXPECT_EXIT(writeUntilKilled(), testing::KilledBySignal(SIGXFSZ), "");
+    EXPECT_EQ(Client::Instance().ReadState("user"), saved);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
 import { readFileSync, statSync } from 'node:fs';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
 import { test } from 'node:test';
 import { Database } from '../../server/database/Database.mjs';
 import { readSettings, writeSettings } from '../../server/host/settings.mjs';
@@ -60,6 +61,16 @@ test('on a running backend', async (t) => {
     await backend.operate(['maintenance', '--from', '2031-05-17T09:00Z', '--until', '2031-05-17T10:00Z']);
     const { IsMaintenance, MaintenanceDate, Version } = await config();
     assert.deepEqual([IsMaintenance, MaintenanceDate.iso, Version], [true, '2031-05-17T09:00:00.000Z', '3.0.0']);
+  });
+
+  await t.test('a second game started on its folder says why, and nothing more', () => {
+    // As ./play starts its backend.
+    const play = 'set -euo pipefail; source tools/lib/setup.sh; trap stop_backend EXIT; start_backend "$1"';
+    const env = { ...process.env, PATH: `${dirname(process.execPath)}:${process.env.PATH}` };
+    const { status, stdout, stderr } = spawnSync('bash', ['-c', play, 'play', backend.home], { encoding: 'utf8', env });
+    assert.notEqual(status, 0);
+    assert.match(stdout + stderr, /is in use by another Mirthvane/);
+    assert.doesNotMatch(stdout + stderr, /unbound variable|line \d+/);
   });
 
   await t.test('a process whose settings do not allow stand-in identities refuses them', async () => {

@@ -21,11 +21,13 @@ protected:
         WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
     }
 
-    // Replaces the record in memory by what the server holds.
+    // Replaces the record in memory by what the server holds. Fails when the server cannot be read, as the record would
+    // then keep what the device last had, saved or not.
     void ReadBackRecord() {
         const auto fetched = std::make_shared<ParseResult>();
         Player().Start(Player().FetchCurrentUser(fetched, /*resetStamina=*/true));
         device.WaitUntil([&] { return fetched->IsCompleted; }, "the record");
+        EXPECT_TRUE(fetched->Success) << "The record was not read back from the server";
     }
 };
 

@@ -4,9 +4,11 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/KeyValueStore.h"
 #include "foundation/Global.h"
+#include "foundation/Language.h"
 #include "services/facebook/FBManager.h"
 
 #include "app/Game.h"
+#include "backend/ParseUtils.h"
 #include "data/units/AlienCollectionData.h"
 #include "driver/Backend.h"
 #include "driver/Cards.h"
@@ -52,6 +54,24 @@ TEST_F(MenuPopupsTest, FollowingOpensThePageThatTheSettingsNameOrElseTheDefault)
     device.Tap("FOLLOW_US/Twitter");
     EXPECT_THAT(opened, testing::ElementsAre("https://videos.example/ours", GlobalLinks().twitter));
     EXPECT_EQ(Player().GetFollowUsStatus(FOLLOW_US_TYPE::YOUTUBE), FOLLOW_US_STATUS::PROCESSING);
+}
+
+TEST_F(MenuPopupsTest, TheSettingsAndTheTitleShowTheOneVersionOfTheGame) {
+    const std::string version = fmt::format("v{}", ParseUtils::CURRENT_USER_VERSION);
+    Popups().ShowPopup(POPUP_TYPE::SETTINGS);
+    device.ExpectText("SETTINGS/Version", version);
+    device.Relaunch();
+    WaitForScene(device, SCENE_TYPE::LOGIN_MENU_SCENE);
+    device.ExpectText("Version", version);
+}
+
+TEST_F(MenuPopupsTest, ALanguageOfTheListRestartsTheGameInIt) {
+    Popups().ShowPopup(POPUP_TYPE::SETTINGS);
+    device.Tap("SETTINGS/Language");
+    device.Tap("LANGUAGE/JA");
+    WaitForScene(device, SCENE_TYPE::LOGIN_MENU_SCENE);
+    WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    EXPECT_EQ(Language::CurrentLanguage(), LanguageCode::JA);
 }
 
 TEST_F(MenuPopupsTest, AFoundAccountWithoutAnAlienShowsTheFirstOne) {

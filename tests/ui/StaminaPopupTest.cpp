@@ -1,7 +1,10 @@
+#include <gtest/gtest-spi.h>
+
 #include "data/GameData.h"
 #include "foundation/GameUtils.h"
 #include "foundation/Global.h"
 #include "support/OnlineTest.h"
+#include "support/Requests.h"
 
 namespace mv {
 namespace {
@@ -40,6 +43,19 @@ TEST_F(StaminaPopupTest, AVideoGivesItsShareOnlyWhenWatchedToTheEnd) {
     ReadBackRecord();
     const int share = GameUtils::GetValueByPercentage(Player().GetMaxStamina(), Global::GameData->STAMINA_ADS_REFILL);
     EXPECT_EQ(Player().GetStamina(), 2 + share);
+}
+
+// The checks above read the record back; they must not pass on what never left the device.
+TEST_F(StaminaPopupTest, ARecordReadBackIsTheServersOrTheReadingFails) {
+    const int stored = Player().GetGem();
+    Player().SetGem(stored + Price(), /*relative=*/false);
+    ReadBackRecord();
+    EXPECT_EQ(Player().GetGem(), stored);
+
+    Player().SetGem(stored + Price(), /*relative=*/false);
+    Spoil("", "", ServerError());
+    EXPECT_NONFATAL_FAILURE(ReadBackRecord(), "not read back");
+    StopSpoiling();
 }
 
 TEST_F(StaminaPopupTest, TooFewGemsAreExplainedAndCostNothing) {

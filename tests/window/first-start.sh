@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Starts the release game once in a real window against a throw-away backend: it must open its window, reach the
-# consent screen with no error in its log, go on to the login scene and read the tables once consent is given, and end cleanly when asked.
+# Starts the release game once in a real window against a throw-away backend, as a new player would: it must open its
+# window, reach the consent screen with no error in its log, go on to the login scene and read the tables once consent
+# is given, take a guest's name typed on the keyboard with a single click on the button, and end cleanly when asked.
+# Nothing but the game's own log may reach the terminal: no sound device is no reason for the sound library to speak.
 # Needs an X display (CI runs it under xvfb-run).
 set -euo pipefail
 source "$(dirname "$(readlink -f "$0")")/../../tools/lib/setup.sh"
@@ -49,16 +51,41 @@ window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Mirthvane$' | h
 wait_for_log 'Loading game' 60
 sleep 2  # the consent dialog follows half a second later
 
-# The consent dialog's agree button stands 120 units right of the middle and 112 below it; the screen is 640 units wide.
+# Clicks the point X units right of the middle and Y above it; the screen is 640 units wide.
+click_at() {
+    xdotool mousemove --window "$window" $((WIDTH / 2 + $1 * WIDTH / 640)) $((HEIGHT / 2 - $2 * WIDTH / 640)) click 1
+}
+
+# Clicks there once a second until the log has a line that matches PATTERN.
+click_until_log() {
+    local x=$1 y=$2 pattern=$3
+    for ((try = 0; try < 30; ++try)); do
+        grep -q -- "$pattern" "$log" && return 0
+        click_at "$x" "$y"
+        sleep 1
+    done
+    wait_for_log "$pattern" 1
+}
+
 eval "$(xdotool getwindowgeometry --shell "$window")"
-agree_x=$((WIDTH / 2 + 120 * WIDTH / 640))
-agree_y=$((HEIGHT / 2 + 112 * WIDTH / 640))
-for ((try = 0; try < 30; ++try)); do
-    grep -q 'GameData successfully downloaded' "$log" && break
-    xdotool mousemove --window "$window" "$agree_x" "$agree_y" click 1
-    sleep 1
-done
-wait_for_log 'GameData successfully downloaded' 30
+click_until_log 120 -112 'GameData successfully downloaded'  # the consent dialog's agree button
+
+say "Signing up as a guest"
+sleep 2
+click_at 0 200  # anywhere, to leave the title
+sleep 1
+click_at 0 -82  # the guest login
+sleep 1
+click_until_log 122 -130 'Anonymous successfully logged in'  # yes, in the question that follows
+sleep 2
+
+say "Typing a name, and going on with one click"
+click_at 0 -236  # the name field, which then rises clear of an on-screen keyboard
+sleep 1
+xdotool type --delay 100 Nova
+sleep 1
+click_at 0 -76  # the button under it, which has risen with it
+wait_for_log 'Successfully created profile' 10
 
 say "Closing the game"
 kill -TERM "$game"
@@ -67,4 +94,6 @@ wait "$game" || status=$?
 game=
 ((status == 0)) || fail "the game ended with status $status"
 if grep -E '\[(error|critical)\]' "$log"; then fail "errors in the log"; fi
-say "The game opened, took consent, reached the login and closed cleanly"
+if grep -v '^\[' "$log"; then fail "lines that are not the game's in its output"; fi
+(($(grep -c 'playing on silently' "$log") <= 1)) || fail "playing without sound is told more than once"
+say "The game opened, took consent and a typed name, and closed cleanly"

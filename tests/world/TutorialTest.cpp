@@ -4,6 +4,7 @@
 #include "backend/ParseManager.h"
 #include "board/BoardManager.h"
 #include "driver/Cards.h"
+#include "driver/bot/Levels.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ScrollArea.h"
 #include "foundation/Enum.h"
@@ -279,7 +280,7 @@ TEST_F(TutorialTest, TheFirstLevelIsReachedByItsStepsAndLetsOnlyTheAskedSwipeThr
     EXPECT_EQ(ShownPathStrips(game), 0U);
 
     EXPECT_FALSE(Player().IsTutorialCompleted(Global::KEY_LEVEL_1));
-    game.GameOverCallback(true);
+    WinLevel(device);
     device.Tap("END_GAME/Confirm");
     WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
     EXPECT_TRUE(Player().IsTutorialCompleted(Global::KEY_LEVEL_1));

@@ -7,6 +7,9 @@
 #include "account/session/SessionManager.h"
 #include "data/GameData.h"
 #include "data/levels/LevelData.h"
+#include "driver/Cards.h"
+#include "driver/bot/LevelBot.h"
+#include "driver/bot/Levels.h"
 #include "foundation/CountdownTimer.h"
 #include "foundation/Global.h"
 #include "foundation/LoadingManager.h"
@@ -44,9 +47,7 @@ TEST_F(WorldMapTest, ALevelIsPaidOnceAndAWinReturnsToItsMapWithTheNextLevelOpen)
     WaitForScene(device, SCENE_TYPE::GAME_SCENE);
     EXPECT_EQ(Player().GetStamina(), stamina - GameSession::Instance().GetLevelData()->m_staminaCost);
 
-    GameManager& game = *Scenes::Find<GameManager>();
-    device.WaitUntil([&] { return game.IsPlaying(); }, "the level to begin");
-    game.GameOverCallback(true);
+    WinLevel(device);
     device.Tap("END_GAME/Confirm");
     WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
 
@@ -250,6 +251,27 @@ TEST_F(WorldMapTest, ARatingIsAskedForOnlyAfterABossWasBeaten) {
     EXPECT_FALSE(asksAfter(8, true));
     EXPECT_FALSE(asksAfter(9, false));
     EXPECT_TRUE(asksAfter(9, true));
+}
+
+// What follows a win asks the session, so a test must win a level as the board wins it.
+TEST_F(WorldMapTest, ABossBeatenOnItsBoardIsFollowedByTheQuestionForARating) {
+    Player().SetRateUsStatus(RATE_US_STATUS::LATER);
+    SetProgress(ZONE_TYPE::ZONE_1, {}, COMPLETED);
+    EnterLevel(device, FindLevel("ZONE_1/NORMAL/5"));
+    LevelBot(device).WaitForMove();
+    WinLevel(device);
+    device.Tap("END_GAME/Confirm");
+    BreakPlate(device);  // on the card that the boss leaves
+    device.Tap("NextCard");
+    device.WaitFor("RATE_US");
+}
+
+TEST_F(WorldMapTest, AWinThatTheBoardNeverDeclaredIsCaught) {
+    EnterLevel(device, FindLevel("ZONE_1/NORMAL/1"));
+    GameManager& game = *Scenes::Find<GameManager>();
+    device.WaitUntil([&] { return game.IsPlaying(); }, "the level to begin");
+    game.GameOverCallback(/*win=*/true);
+    EXPECT_THROW(AwaitWonLevelEnd(device), std::runtime_error);
 }
 
 TEST_F(WorldMapTest, TheVipRewardComesOnceADay) {

@@ -272,7 +272,8 @@ void Journey::ReturnToMap() {
     if (!Scenes::Find<MainMenuController>() && !Global::IsBackButtonDisabled) m_device.Back();
 }
 
-// Each step is quit at once, the first time it shows; shown again after the new start, it is done.
+// Each step is quit at once, the first time it shows; shown again after the new start, it is done. The way back to it
+// is the one after any start: a box that a failed step of the start shows is taken like any other.
 bool Journey::QuitHere(PopupTutorialControlUI& popup) {
     const Node* target = popup.StepTarget();
     const std::string step =
@@ -282,7 +283,6 @@ bool Journey::QuitHere(PopupTutorialControlUI& popup) {
     if ((ToInt(m_stepsSeen.size()) - 1 + m_quitOffset) % m_quitEvery != 0) return false;
     spdlog::info("Quits at the tutorial step {}", step);
     m_device.Relaunch();
-    WaitForScene(m_device, SCENE_TYPE::MAIN_MENU_SCENE);
     ++m_quits;
     return true;
 }

@@ -112,7 +112,8 @@ report_backend_end() {
 
 stop_backend() {
     [[ -n ${backend_process:-} ]] || return 0
-    kill "$backend_reporter" 2>/dev/null || true
+    # A backend that never became ready has no reporter.
+    [[ -z ${backend_reporter:-} ]] || kill "$backend_reporter" 2>/dev/null || true
     kill "$backend_process" 2>/dev/null || true
     wait "$backend_process" 2>/dev/null || true
 }

@@ -23,8 +23,10 @@ import { curve, groundShadow, land, pool, skyline, zoneLook, ZONES } from '../wo
 
 const [WIDTH, HEIGHT] = [640, 1640];
 const TERRACES = 7;
+// The middle of the alien that marks the open level, above its button; it takes as much room as a big prop.
+const MARKER_RISE = 64;
 
-function roadOf(zone) {
+export function roadOf(zone) {
   const file = new URL(`../../Background/MapData/map_data_${zone}.json`, import.meta.url);
   const points = JSON.parse(readFileSync(file, 'utf8')).map(({ x, y }) => [x, -y]);
   return [[points[0][0], HEIGHT / 2], ...points];
@@ -55,10 +57,12 @@ function texture(look, random) {
   });
 }
 
-// Spots that keep clear of the road and of each other, the big ones first.
-function scatter(road, random) {
+// Spots that keep clear of the road, of the alien that stands above the open level, and of each other, the big ones
+// first.
+export function scatter(road, random) {
   const between = road.slice(1).map(([x, y], i) => [(x + road[i][0]) / 2, (y + road[i][1]) / 2]);
   const taken = [...road, ...between].map(([x, y]) => ({ x, y, room: 44 }));
+  taken.push(...road.slice(1).map(([x, y]) => ({ x, y: y - MARKER_RISE, room: 46 })));
   const find = (count, room, isPool) => {
     const found = [];
     for (let attempt = 0; attempt < 900 && found.length < count; attempt++) {

@@ -17,8 +17,20 @@
 namespace mv {
 
 using parse::Client;
-
 using parse::Users;
+
+namespace {
+
+// The player is told once; what is left leads nowhere, so the next start is that of a new device.
+void ForgetLostGuest(ParseRecoveryResult& result) {
+    spdlog::warn("This device's guest cannot be recovered");
+    KeyValueStore::Remove(LoginKeys::GUEST_SESSION_TOKEN);
+    KeyValueStore::Flush();
+    Users::SetCurrent(nullptr, "");
+    result.IsGuestLost = true;
+}
+
+}  // namespace
 
 Routine ParseManager::CreateAnonymousUser(ResultPtr result) {
     using TokenTask = parse::TaskOf<std::string>;
@@ -97,6 +109,26 @@ Routine ParseManager::LogoutParseUser(ResultPtr result, bool logoutFb) {
     }
     KeyValueStore::Remove(LoginKeys::GUEST_SESSION_TOKEN);
     SetIsLogoutRequired(false);
+    result->Finish(true);
+}
+
+Routine ParseManager::RecoverGuest(std::shared_ptr<ParseRecoveryResult> result) {
+    if (HasUser()) co_return result->Finish(true);
+    const std::string token = KeyValueStore::GetString(LoginKeys::GUEST_SESSION_TOKEN);
+    if (token.empty()) {
+        if (Users::IsStoredUserDamaged()) ForgetLostGuest(*result);
+        co_return result->Finish(true);
+    }
+    spdlog::info("Recovering the guest from the device's session token");
+    const parse::Task become = Users::Become(token);
+    co_await WaitFor(become);
+    if (become.Succeeded()) {
+        spdlog::info("Anonymous successfully logged in.");
+        co_return result->Finish(true);
+    }
+    // Any other failure may pass, and the next start tries again.
+    if (become.Failure()->code != parse::ErrorCode::InvalidSessionToken) co_return co_await Await(become, result);
+    ForgetLostGuest(*result);
     result->Finish(true);
 }
 

@@ -6,7 +6,6 @@
 #include "account/PlayerName.h"
 #include "account/popups/AccountPopups.h"
 #include "backend/ParseManager.h"
-#include "backend/ParseUtils.h"
 #include "engine/widgets/TextInput.h"
 #include "foundation/AudioManager.h"
 #include "foundation/Language.h"
@@ -44,7 +43,6 @@ void LoginMenuController::OnCreate() {
     m_syncLabel = &Child<Label>("Info");
     m_namingRoot = &Child("Naming");
     m_nameInput = &Child<TextInput>("NameInput");
-    Child<Label>("Version").SetText(ParseUtils::CURRENT_USER_VERSION);
     Child("AppleLogin").SetActive(SiwaAgent::Instance().isSupported());
     TweenUtils::FlashSpriteLoop(Child<Label>("TouchToStart/Label"), 1, 0.35f, 0.8f);
     BindButtons();

@@ -36,7 +36,9 @@ private:
     void SetInfoLabel(std::string_view key, bool isError = false);
     // Whether a step succeeded. If not, it sees to it that the player has a box that restarts the game.
     bool Passed(const ResultBase& step, std::string_view errorLabelKey = {});
-    Routine KeepOfferingRestart();
+    // Shows a box that restarts the game, with that text unless a failed step has shown one of its own.
+    void OfferRestart(std::string text);
+    Routine KeepOfferingRestart(std::string text);
 
     // The start-up chain. A step succeeds when the chain may go on.
     Routine InitGameData();
@@ -46,7 +48,8 @@ private:
     Routine InitFB();
     Routine SyncPublicData(ResultPtr step);
     Routine SyncGuildData();
-    void OfferLogin();
+    bool AreProgressFilesUsable();
+    void OfferLogin(bool isGuestLost);
 
     // Logging in
     void QuickPlayButtonClicked();

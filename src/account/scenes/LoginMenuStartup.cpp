@@ -1,11 +1,14 @@
 // The login scene's start-up chain, and the start of the game for the player who is logged in.
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include "account/FeatureHooks.h"
 #include "account/TimeManager.h"
+#include "account/login/ProgressFiles.h"
 #include "account/scenes/LoginMenuController.h"
 #include "account/session/UserPlayer.h"
 #include "account/session/ZoneManager.h"
+#include "backend/BackendBoxes.h"
 #include "backend/ParseManager.h"
 #include "backend/ParseServerInitializer.h"
 #include "engine/widgets/TextInput.h"
@@ -18,24 +21,30 @@
 #include "services/facebook/FBManager.h"
 #include "ui/Busy.h"
 #include "ui/popup/PopupManager.h"
+#include "ui/popup/PopupMessageBox.h"
 
 namespace mv {
 
 bool LoginMenuController::Passed(const ResultBase& step, std::string_view errorLabelKey) {
     if (step.Success) return true;
     if (!errorLabelKey.empty()) SetInfoLabel(errorLabelKey, /*isError=*/true);
-    if (!m_restartOffer.IsRunning()) m_restartOffer = Start(KeepOfferingRestart());
+    OfferRestart(Language::Get("msg_error_parse", "Message"));
     return false;
 }
 
-// After a failed step the box is the only way on, so one put aside with the back key comes back.
-Routine LoginMenuController::KeepOfferingRestart() {
+void LoginMenuController::OfferRestart(std::string text) {
+    if (!m_restartOffer.IsRunning()) m_restartOffer = Start(KeepOfferingRestart(std::move(text)));
+}
+
+// After a failed step the box is the only way on, so one put aside with the back key comes back, saying the same.
+Routine LoginMenuController::KeepOfferingRestart(std::string text) {
     const auto isBoxUp = [this] { return Popups().GetTopPopup() != nullptr; };
     while (true) {
         // A restart under way takes this scene with it.
         co_await WaitUntil([] { return !LoadingManager::Instance().IsLoading(); });
-        if (!isBoxUp()) ParseManager::Instance().ShowRestartBox("msg_error_parse");
+        if (!isBoxUp()) BackendBoxes::Instance().ShowQuitBox(text);
         co_await WaitUntil(isBoxUp);
+        if (const auto* box = dynamic_cast<const PopupMessageBox*>(Popups().GetTopPopup())) text = box->Description();
         co_await WaitUntil([&isBoxUp] { return !isBoxUp(); });
     }
 }
@@ -44,7 +53,7 @@ Routine LoginMenuController::InitGameData() {
     ParseManager& player = ParseManager::Instance();
     const auto step = std::make_shared<ParseResult>();
     co_await ChooseServer(step);
-    if (!Passed(*step)) co_return;
+    if (!Passed(*step) || !AreProgressFilesUsable()) co_return;
     if (ParseManager::IsLogoutRequired() || Layout().Bool("m_autoLogout", false)) {
         co_await player.LogoutParseUser(step, /*logoutFb=*/true);
         if (!Passed(*step)) co_return;
@@ -68,7 +77,19 @@ Routine LoginMenuController::InitGameData() {
     }
 
     spdlog::info("GameData successfully downloaded");
-    player.HasUser() ? ContinueWithUser() : OfferLogin();
+    const auto recovery = std::make_shared<ParseRecoveryResult>();
+    co_await player.RecoverGuest(recovery);
+    if (!Passed(*recovery)) co_return;
+    player.HasUser() ? ContinueWithUser() : OfferLogin(recovery->IsGuestLost);
+}
+
+// Without them this device would forget its player at the next start, so the start goes no further.
+bool LoginMenuController::AreProgressFilesUsable() {
+    const std::optional<std::filesystem::path> unusable = ProgressFiles::FindUnusable();
+    if (!unusable) return true;
+    spdlog::warn("{} cannot be read or written", unusable->string());
+    OfferRestart(fmt::format(fmt::runtime(Language::Get("msg_error_progress_file", "Message")), unusable->string()));
+    return false;
 }
 
 Routine LoginMenuController::ChooseServer(ResultPtr step) {
@@ -131,8 +152,9 @@ Routine LoginMenuController::SyncGuildData() {
     if (!result->Success) SetInfoLabel("sys_error_update_game", /*isError=*/true);
 }
 
-void LoginMenuController::OfferLogin() {
+void LoginMenuController::OfferLogin(bool isGuestLost) {
     m_syncLabel->SetActive(false);
+    if (isGuestLost) Popups().ShowMessage("msg_guest_lost");
     const LOGIN_TYPE chosen = ParseManager::Instance().NextUserLoginType();
     ParseManager::Instance().ResetNextLoginData();
     if (chosen == LOGIN_TYPE::GUEST) return Child("TouchToStart").SetActive(true);

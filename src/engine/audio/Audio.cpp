@@ -1,6 +1,7 @@
 #include "engine/audio/Audio.h"
 
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
 #include <spdlog/spdlog.h>
 
 #include "engine/audio/MixerDevice.h"
@@ -14,6 +15,10 @@ namespace {
 constexpr int CHANNELS = 48;
 
 int ToMixerVolume(float volume) { return RoundToInt(Clamp01(volume) * MIX_MAX_VOLUME); }
+
+// The sound library reports on the terminal each device it fails to open; the mixer's error, logged once, says as much.
+void IgnoreAlsaError(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/,
+                     const char* /*format*/, ...) {}
 
 }  // namespace
 
@@ -30,8 +35,9 @@ MixerDevice::MixerDevice() {
 }
 
 void MixerDevice::Open() {
+    snd_lib_error_set_handler(&IgnoreAlsaError);
     m_isOpen = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
-    if (!m_isOpen) return spdlog::info("No sound device; playing on silently");
+    if (!m_isOpen) return spdlog::info("No sound device ({}); playing on silently", Mix_GetError());
     Mix_Init(MIX_INIT_OGG);
     Mix_AllocateChannels(CHANNELS);
 }

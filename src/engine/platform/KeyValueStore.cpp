@@ -13,18 +13,21 @@ using Json = nlohmann::json;
 
 std::optional<Json> g_values;
 bool g_hasChanges = false;
-
-std::filesystem::path File() { return Files::Home() / "preferences.json"; }
+// A file that is there but cannot be read may still hold what matters; it is not written over.
+bool g_isFileUnreadable = false;
 
 Json Load() {
-    const std::optional<std::string> text = Files::Read(File());
+    const std::optional<std::string> text = Files::Read(FilePath());
+    std::error_code error;
+    g_isFileUnreadable = !text && std::filesystem::exists(FilePath(), error);
+    if (g_isFileUnreadable) spdlog::warn("{} cannot be read, and is left as it is", FilePath().string());
     if (!text) return Json::object();
     Json values = Json::parse(*text, nullptr, /*allow_exceptions=*/false);
     if (values.is_object()) return values;
-    const std::string aside = File().string() + ".corrupt";
-    spdlog::error("{} is corrupt; it is kept as {}", File().string(), aside);
+    const std::string aside = FilePath().string() + ".corrupt";
+    spdlog::error("{} is corrupt; it is kept as {}", FilePath().string(), aside);
     std::error_code ignored;
-    std::filesystem::rename(File(), aside, ignored);
+    std::filesystem::rename(FilePath(), aside, ignored);
     return Json::object();
 }
 
@@ -45,6 +48,8 @@ void Set(std::string_view key, Json value) {
 }
 
 }  // namespace
+
+std::filesystem::path FilePath() { return Files::Home() / "preferences.json"; }
 
 bool Has(std::string_view key) { return !Get(key).is_null(); }
 int GetInt(std::string_view key, int fallback) { return Get(key).is_number_integer() ? Get(key).get<int>() : fallback; }
@@ -68,9 +73,9 @@ void Clear() {
 }
 
 void Flush() {
-    if (!g_hasChanges) return;
-    g_hasChanges = !Files::WriteAtomically(File(), Values().dump(2, ' ', false, Json::error_handler_t::replace));
-    if (g_hasChanges) spdlog::error("{} cannot be written", File().string());
+    if (!g_hasChanges || g_isFileUnreadable) return;
+    g_hasChanges = !Files::WriteAtomically(FilePath(), Values().dump(2, ' ', false, Json::error_handler_t::replace));
+    if (g_hasChanges) spdlog::error("{} cannot be written", FilePath().string());
 }
 
 void Reload() {

@@ -1,11 +1,15 @@
 // The device's settings and flags, in one owner-only file in the player's folder. Changes reach the disk on `Flush`,
-// when the game is paused and when it ends.
+// when the game is paused and when it ends; never over a file that is there but could not be read.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace mv::KeyValueStore {
+
+// Where it is kept, whether it exists yet or not.
+std::filesystem::path FilePath();
 
 bool Has(std::string_view key);
 // A value of another kind reads as absent.

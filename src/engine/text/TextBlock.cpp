@@ -1,5 +1,6 @@
 #include "engine/text/TextBlock.h"
 
+#include <algorithm>
 #include <span>
 
 #include "engine/text/Utf8.h"
@@ -68,29 +69,63 @@ private:
         return character == '\n' ? 0 : Fonts::Advance(m_style.font, character) * m_fontSize + m_style.spacing;
     }
 
+    struct Break {
+        std::size_t length;
+        // Where the line could have ended one word earlier; 0 when it has a single word.
+        std::size_t previous = 0;
+        bool wrapped = false;
+    };
+
+    // A wrapped paragraph does not end on a lone word: the line before gives it its own last word when both then fit.
     std::size_t LineLength(Letters letters, float wrapWidth) const {
+        const Break line = NextBreak(letters, wrapWidth);
+        if (!line.wrapped || line.previous == 0) return line.length;
+        const Letters rest = letters.subspan(line.length);
+        const auto end = std::ranges::find(rest, U'\n', &TextBlock::Letter::character);
+        const Letters lastLine = rest.first(static_cast<std::size_t>(end - rest.begin()));
+        for (std::size_t i = 1; i < lastLine.size(); ++i) {
+            if (CanBreakBetween(lastLine[i - 1].character, lastLine[i].character)) return line.length;
+        }
+        const Letters joined = letters.subspan(line.previous, line.length - line.previous + lastLine.size());
+        return Width(joined) <= wrapWidth ? line.previous : line.length;
+    }
+
+    Break NextBreak(Letters letters, float wrapWidth) const {
         float width = 0;
         std::size_t lastBreak = 0;
+        std::size_t previousBreak = 0;
         for (std::size_t i = 0; i < letters.size(); ++i) {
             const char32_t character = letters[i].character;
-            if (character == '\n') return i + 1;
-            if (i > 0 && CanBreakBetween(letters[i - 1].character, character)) lastBreak = i;
+            if (character == '\n') return {.length = i + 1};
+            if (i > 0 && CanBreakBetween(letters[i - 1].character, character))
+                previousBreak = std::exchange(lastBreak, i);
             width += Advance(character);
-            if (wrapWidth > 0 && width > wrapWidth && i > 0 && character != ' ') return lastBreak > 0 ? lastBreak : i;
+            if (wrapWidth > 0 && width > wrapWidth && i > 0 && character != ' ') {
+                if (lastBreak == 0) return {.length = i};
+                return {.length = lastBreak, .previous = previousBreak, .wrapped = true};
+            }
         }
-        return letters.size();
+        return {.length = letters.size()};
+    }
+
+    float Width(Letters letters) const {
+        float pen = 0;
+        float width = 0;
+        for (const TextBlock::Letter& letter : letters) {
+            pen += Advance(letter.character);
+            if (letter.character != ' ' && letter.character != '\n') width = pen;
+        }
+        return width;
     }
 
     float PlaceLine(Letters line, float top) const {
         float pen = 0;
-        float width = 0;
         for (TextBlock::Letter& letter : line) {
             letter.pen = {pen, -top - m_fontSize * BASELINE};
             pen += Advance(letter.character);
-            if (letter.character != ' ' && letter.character != '\n') width = pen;
         }
         // The spaces at which a line wraps take no room; those a player types do.
-        if (!m_style.wrap) width = pen;
+        const float width = m_style.wrap ? Width(line) : pen;
         for (TextBlock::Letter& letter : line) letter.pen.x -= width * m_style.align;
         return width;
     }

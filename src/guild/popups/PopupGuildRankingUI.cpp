@@ -13,6 +13,8 @@ namespace mv {
 namespace {
 
 constexpr std::size_t MY_GUILD_PAGE_LENGTH = 10;
+// The week's banner heads the first two lists, above their rows. Last week's list has none, yet keeps the same length.
+constexpr float BANNER_HEIGHT = 30;
 
 }  // namespace
 
@@ -44,8 +46,9 @@ void PopupGuildRankingUI::PopupAboutToShow() {
 void PopupGuildRankingUI::SetViewType(GUILD_RANKING_VIEW view) {
     m_view = view;
     const bool lacksGuild = view == GUILD_RANKING_VIEW::MY_GUILD && !Guilds().Guild();
-    Child("WeekEnd").SetActive(view != GUILD_RANKING_VIEW::PREV_100 && !lacksGuild);
-    Child("FinalHeading").SetActive(view == GUILD_RANKING_VIEW::PREV_100);
+    const bool hasBanner = view != GUILD_RANKING_VIEW::PREV_100;
+    Child("WeekEnd").SetActive(hasBanner && !lacksGuild);
+    m_list->SetPadding(hasBanner ? Vec2(BANNER_HEIGHT, 0) : Vec2(0, BANNER_HEIGHT));
     Child("GraceTimer").SetActive(false);
 
     if (view == GUILD_RANKING_VIEW::PREV_100) return ShowPrev100();

@@ -36,6 +36,8 @@ void PopupMessageBox::SetMessageBoxType(MESSAGE_BOX_TYPE type, bool confirmButto
 
 void PopupMessageBox::SetDescriptionLabel(std::string_view description) { m_description->SetText(description); }
 
+const std::string& PopupMessageBox::Description() const { return m_description->Text(); }
+
 void PopupMessageBox::SetContentLabels(std::string_view title, std::string_view description) {
     SetTitleLabel(title);
     SetDescriptionLabel(description);

@@ -13,6 +13,7 @@ public:
     MESSAGE_BOX_TYPE MessageBoxType() const { return m_messageType; }
     void SetTitleLabel(std::string_view title) { SetTitle(title); }
     void SetDescriptionLabel(std::string_view description);
+    const std::string& Description() const;
     void SetContentLabels(std::string_view title, std::string_view description);
     void SetYesNoLabels(std::string_view yes, std::string_view no);
     // Confirm then runs the action and the callback, in place of answering yes.

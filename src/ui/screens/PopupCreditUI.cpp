@@ -5,9 +5,11 @@
 
 namespace mv {
 namespace {
+// Lines stand on their middles, so the first keeps half a line below the top.
 constexpr float FIRST_LINE_Y = -30;
-constexpr float TITLE_OFFSET_Y = -56;
-constexpr float NAME_OFFSET_Y = -32;
+constexpr float NAME_OFFSET_Y = -30;
+constexpr float TITLE_OFFSET_Y = -40;
+constexpr float LAST_NAME_OFFSET_Y = -10;
 constexpr float FOOTER_OFFSET_Y = -30;
 constexpr float LOGO_OFFSET_Y = -60;
 }  // namespace
@@ -27,11 +29,14 @@ void PopupCreditUI::PopupAboutToShow() {
 
 void PopupCreditUI::GenerateCredits() {
     float y = FIRST_LINE_Y;
-    for (const Props& section : Layout().Objects("sections")) {
-        AddLine("CreditTitle", Language::Get(section.Text("title"), "Credits"), y);
-        for (const std::string& name : section.Texts("names")) AddLine("CreditName", name, y += NAME_OFFSET_Y);
-        y += TITLE_OFFSET_Y;
+    const std::vector<Props> sections = Layout().Objects("sections");
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        AddLine("CreditTitle", Language::Get(sections[i].Text("title"), "Credits"), y);
+        for (const std::string& name : sections[i].Texts("names")) AddLine("CreditName", name, y += NAME_OFFSET_Y);
+        if (i + 1 < sections.size()) y += TITLE_OFFSET_Y;
     }
+    // A name's step as well, or the footer would stand on the last name.
+    y += NAME_OFFSET_Y + LAST_NAME_OFFSET_Y;
     for (const std::string& key : Layout().Texts("footer")) {
         AddLine("CreditFooter", Language::Get(key, "Credits"), y);
         y += FOOTER_OFFSET_Y;

@@ -1,7 +1,5 @@
 #include "ui/screens/PopupLanguageUI.h"
 
-#include <array>
-
 #include "foundation/Global.h"
 #include "foundation/Language.h"
 #include "foundation/MultiLanguageSetting.h"
@@ -9,9 +7,6 @@
 
 namespace mv {
 namespace {
-
-constexpr std::array LANGUAGES{LanguageCode::EN, LanguageCode::ZH_CN, LanguageCode::ZH_TW, LanguageCode::JA,
-                               LanguageCode::KO};
 
 void SwitchLanguageAndRestartGame(LanguageCode code) {
     if (code == Language::CurrentLanguage() || !Language::SwitchLanguage(code)) return;
@@ -25,18 +20,21 @@ MV_NODE_TYPE(PopupLanguageUI);
 
 void PopupLanguageUI::OnCreate() {
     PopupUIBase::OnCreate();
-    for (const LanguageCode code : LANGUAGES) {
-        BindButton(LanguageName(code), [code] { SwitchLanguageAndRestartGame(code); });
+    for (Button* button : FindAll<Button>(/*includeInactive=*/true)) {
+        const std::optional<LanguageCode> code = FindLanguageCode(button->Name());
+        if (!code) continue;
+        m_rows.emplace_back(*code, button);
+        BindButton(*button, [code = *code] { SwitchLanguageAndRestartGame(code); });
     }
 }
 
 void PopupLanguageUI::PopupAboutToShow() {
     PopupUIBase::PopupAboutToShow();
-    for (const LanguageCode code : LANGUAGES) {
+    for (const auto& [code, button] : m_rows) {
         const bool isChosen = code == Language::CurrentLanguage();
-        auto& button = Child<Button>(LanguageName(code));
-        button.SetSprite(UIUtils::GetButtonSpriteName(isChosen ? BUTTON_STYLE::RED : BUTTON_STYLE::LIGHT_GREY));
-        button.Child<Label>("Label").SetColor(Layout().Tint(isChosen ? "m_selectedLabelColor" : "m_defaultLabelColor"));
+        button->SetSprite(UIUtils::GetButtonSpriteName(isChosen ? BUTTON_STYLE::RED : BUTTON_STYLE::LIGHT_GREY));
+        button->Child<Label>("Label").SetColor(
+            Layout().Tint(isChosen ? "m_selectedLabelColor" : "m_defaultLabelColor"));
     }
 }
 

@@ -70,11 +70,13 @@ void PopupShopNoticeUI::AddMoneyRow() {
     if (m_data.m_gold > 0) GetNextRewardIcon().SetGoldIcon(m_data.m_gold);
     if (m_data.m_gem > 0) GetNextRewardIcon().SetGemIcon(m_data.m_gem);
     if (m_data.m_hasAlienSuit) GetNextRewardIcon().SetAlienSuitItem();
-    EndRow(MONEY_GAP);
+    if (m_nextIconIndex > 0) EndRow(MONEY_GAP);
 }
 
 template <class Kind>
 void PopupShopNoticeUI::AddCountsRow(const std::vector<int>& counts, void (RewardIcon::*set)(int, Kind)) {
+    // A kind that was received keeps its row, as the frame was sized for it, even when none of its counts is positive.
+    if (counts.empty()) return;
     for (std::size_t i = 0; i < counts.size(); ++i) {
         if (counts[i] > 0) (GetNextRewardIcon().*set)(counts[i], static_cast<Kind>(i));
     }
@@ -86,7 +88,7 @@ void PopupShopNoticeUI::AddLastRow() {
     if (cardCount > 0) GetNextRewardIcon().SetPowerCardIcon(cardCount, IsAllLegendary());
     if (m_data.m_boltSparks > 0) GetNextRewardIcon().SetBoltSparkIcon(m_data.m_boltSparks);
     if (m_data.m_spirit > 0) GetNextRewardIcon().SetSpiritIcon(m_data.m_spirit);
-    EndRow(ITEM_GAP);
+    if (m_nextIconIndex > m_rowStartIndex) EndRow(ITEM_GAP);
 }
 
 RewardIcon& PopupShopNoticeUI::GetNextRewardIcon() {
@@ -97,7 +99,6 @@ RewardIcon& PopupShopNoticeUI::GetNextRewardIcon() {
 
 void PopupShopNoticeUI::EndRow(float gap) {
     const int count = m_nextIconIndex - m_rowStartIndex;
-    if (count == 0) return;
     const float y = -ROW_GAP * static_cast<float>(m_rowIndex++);
     for (int i = 0; i < count; ++i) {
         m_rewardIconList[m_rowStartIndex + i]->SetPosition({UIUtils::CentredOffset(i, count, gap), y});

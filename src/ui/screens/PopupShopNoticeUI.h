@@ -26,7 +26,7 @@ private:
     void AddCountsRow(const std::vector<int>& counts, void (RewardIcon::*set)(int, Kind));
     void AddLastRow();
     RewardIcon& GetNextRewardIcon();
-    // Centres the icons taken since the last row.
+    // Centres the icons taken since the last row, and moves on to the next.
     void EndRow(float gap);
     bool IsAllLegendary() const;
     void RevealCards() const;

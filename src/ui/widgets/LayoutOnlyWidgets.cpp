@@ -1,5 +1,8 @@
 // Node types that layouts name and no code calls, which is why they have no header.
+#include <fmt/format.h>
+
 #include "backend/ParseServerInitializer.h"
+#include "backend/ParseUtils.h"
 #include "engine/core/Time.h"
 #include "engine/text/Label.h"
 #include "engine/tween/Tween.h"
@@ -61,10 +64,11 @@ class FadingEffect : public Node {
 MV_NODE_TYPE(FadingEffect);
 
 // Adds the build's version name, when it has one, to its text.
+// The game's version, and the build's name after it when it has one.
 class VersionLabel : public Label {
     void OnCreate() override {
         const std::string name = ParseServerInitializer::_GetVersionName();
-        if (!name.empty()) SetText(Text() + " " + name);
+        SetText(fmt::format("v{}{}{}", ParseUtils::CURRENT_USER_VERSION, name.empty() ? "" : " ", name));
     }
 };
 MV_NODE_TYPE(VersionLabel);

@@ -41,6 +41,14 @@ void PooledList::SetCount(int count) {
     PlaceRows(/*refill=*/true);
 }
 
+void PooledList::SetPadding(Vec2 padding) {
+    m_padding = padding;
+    for (Slot& slot : m_slots) {
+        if (slot.index != UNUSED) slot.row->SetPosition(PositionOf(slot.index));
+    }
+    SetCount(m_count);
+}
+
 Vec2 PooledList::PositionOf(int index) const {
     const int line = index / m_columns;
     const float along = m_padding.x + (static_cast<float>(line) + 0.5f) * Pitch();

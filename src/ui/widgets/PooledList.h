@@ -22,6 +22,8 @@ public:
     void SetCount(int count);
     // Fills the rows in view again.
     void Refresh() { SetCount(m_count); }
+    // The space before the first row and after the last, along the list; the rows move to suit.
+    void SetPadding(Vec2 padding);
     // Brings the entry to the top, or as near as the list's end allows.
     void ScrollTo(int index);
     // Null when the entry is out of view.

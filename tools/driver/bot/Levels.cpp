@@ -8,6 +8,7 @@
 #include "account/session/UserPlayer.h"
 #include "account/session/ZoneManager.h"
 #include "backend/ParseManager.h"
+#include "board/BoardManager.h"
 #include "data/GameData.h"
 #include "data/cards/CardBalanceData.h"
 #include "data/cards/PowerCardFactory.h"
@@ -18,6 +19,7 @@
 #include "engine/platform/Resources.h"
 #include "foundation/Enum.h"
 #include "foundation/Global.h"
+#include "game/GameManager.h"
 
 namespace mv {
 namespace {
@@ -199,6 +201,20 @@ void EnterLevel(Device& device, const CatalogueLevel& level) {
     GameSession::Instance().Reset();
     GameSession::Instance().SetLevelData(level.data);
     GoToScene(device, SCENE_TYPE::GAME_SCENE);
+}
+
+void WinLevel(Hands& hands) {
+    GameManager* game = Scenes::Find<GameManager>();
+    if (!game) throw std::runtime_error("No level is under way to win");
+    hands.WaitUntil([&] { return game->IsPlaying(); }, "the level to begin");
+    game->Board().GameOver(/*win=*/true);
+    AwaitWonLevelEnd(hands);
+}
+
+void AwaitWonLevelEnd(Hands& hands) {
+    hands.WaitFor("END_GAME");
+    if (!GameSession::Instance().GetIsWin())
+        throw std::runtime_error("The level ended as won, but the board never said so");
 }
 
 }  // namespace mv

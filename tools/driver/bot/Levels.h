@@ -34,5 +34,10 @@ void OutfitPlayerFor(const CatalogueLevel& level);
 void EquipPowers(const std::vector<int>& powerIndexes);
 // Selects the level as the map would, and loads the game scene. It costs no stamina.
 void EnterLevel(Device& device, const CatalogueLevel& level);
+// Ends the level under way as won, as the board does when its last wave falls, and waits for the score screen.
+void WinLevel(Hands& hands);
+// Waits for the score screen, and throws unless the board declared a win: what follows a win asks the session, not the
+// screen.
+void AwaitWonLevelEnd(Hands& hands);
 
 }  // namespace mv

@@ -1,7 +1,10 @@
 #include "Screen.h"
 #include "backend/ParseManager.h"
 #include "driver/Players.h"
+#include "engine/platform/Files.h"
 #include "foundation/LoadingManager.h"
+#include "parse/Client.h"
+#include "parse/Http.h"
 #include "support-tool/SupportEditorScript.h"
 #include "ui/popup/PopupManager.h"
 
@@ -86,6 +89,40 @@ DRIVER_SCREEN(account_support_gift) {
     Open_account_support_record(device);
     device.Tap("ShowGift");
     device.Tap("GiftType");
+}
+
+namespace {
+
+// A new device's saved login, spoiled by `spoil` before the next start.
+void SpoilSavedLogin(Device& device, const std::function<void(const std::filesystem::path&)>& spoil) {
+    Open_account_title(device);
+    for (const std::filesystem::path& file : parse::Client::Instance().StateFiles()) {
+        if (file.filename().string().starts_with("user-")) spoil(file);
+    }
+    device.Relaunch();
+}
+
+}  // namespace
+
+DRIVER_SCREEN_FROM(account_guest_lost, NewDevice) {
+    SpoilSavedLogin(device, [](const std::filesystem::path& file) { Files::WriteAtomically(file, "{"); });
+    device.WaitFor("MESSAGE_BOX");
+}
+
+DRIVER_SCREEN_FROM(account_unusable_file, NewDevice) {
+    SpoilSavedLogin(device, [](const std::filesystem::path& file) { std::filesystem::create_directory(file); });
+    device.WaitFor("MESSAGE_BOX");
+}
+
+DRIVER_SCREEN_FROM(account_keys_refused, NewDevice) {
+    parse::Http::Instance().SetInterceptor([](const parse::HttpRequest& request) {
+        const bool isConfig = request.url.find("/config") != std::string::npos;
+        return isConfig ? parse::HttpFault{.answer = parse::HttpResponse{403, R"({"error":"unauthorized"})"}}
+                        : parse::HttpFault();
+    });
+    device.Launch();
+    device.Tap("SystemDialog/Confirm");
+    device.WaitFor("MESSAGE_BOX");
 }
 
 }  // namespace mv

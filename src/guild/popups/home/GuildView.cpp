@@ -26,6 +26,7 @@ using namespace GuildUtils;
 
 constexpr int SUGGESTIONS_PER_PAGE = 20;
 constexpr std::size_t MAX_LISTED_REQUESTS = 10;
+constexpr std::size_t MAX_LISTED_MEMBERS = 50;
 constexpr std::size_t MAX_LISTED_GUILDS = 50;
 constexpr int TOP_TIER = 1;
 // The member popup makes room for what hangs below it.
@@ -182,7 +183,7 @@ void PopupGuildUI::UpdateGuildMemberContentList() {
     GuildManager& guilds = Guilds();
     const bool decidesRequests = guilds.GetUserRole() >= GUILD_ROLE::SUB_LEAD;
     const auto requests = FirstOf(guilds.JoinGuildRequestList(), decidesRequests ? MAX_LISTED_REQUESTS : 0);
-    parse::ObjectList members = guilds.GuildUserList();
+    parse::ObjectList members = FirstOf(guilds.GuildUserList(), MAX_LISTED_MEMBERS);
     std::ranges::stable_sort(members, std::greater(),
                              [&](const parse::ObjectPtr& user) { return guilds.GetUserRole(GetUserId(*user)); });
 

@@ -5,8 +5,8 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/audio/MixerDevice.h"
-#include "engine/core/Workers.h"
 #include "engine/core/Math.h"
+#include "engine/core/Workers.h"
 #include "engine/platform/Resources.h"
 
 namespace mv {
@@ -57,11 +57,10 @@ bool MixerDevice::Check(std::string_view clip) const {
 
 void MixerDevice::Preload(std::string_view clip) {
     if (!Check(clip) || !m_isOpen || m_chunks.contains(clip)) return;
-    m_chunks[std::string(clip)] = Workers::Shared()
-                                      .Run([file = m_files.find(clip)->second] {
-                                          return Chunk(Mix_LoadWAV(file.c_str()), &Mix_FreeChunk);
-                                      })
-                                      .share();
+    m_chunks[std::string(clip)] =
+        Workers::Shared()
+            .Run([file = m_files.find(clip)->second] { return Chunk(Mix_LoadWAV(file.c_str()), &Mix_FreeChunk); })
+            .share();
 }
 
 void MixerDevice::Unload(std::string_view clip) {

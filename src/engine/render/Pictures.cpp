@@ -42,7 +42,8 @@ void ChangeScenes(Node& root, const std::vector<std::string>& left, const std::v
 
     PageSet held = ListedBelow(root);
     for (const std::string& scene : loaded) {
-        if (const auto earlier = g_drawnBy.find(scene); earlier != g_drawnBy.end()) held.merge(PageSet(earlier->second));
+        if (const auto earlier = g_drawnBy.find(scene); earlier != g_drawnBy.end())
+            held.merge(PageSet(earlier->second));
     }
     for (const auto& page : Atlas::Pages()) {
         if (!held.contains(page.get())) {

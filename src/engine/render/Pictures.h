@@ -1,5 +1,5 @@
-// Which atlas pages stay decoded. The loaded scenes hold the pages that their active nodes may draw, and those that they
-// drew on their last visit, which covers what their popups and effects bring later; a scene change frees the rest.
+// Which atlas pages stay decoded. The loaded scenes hold the pages that their active nodes may draw, and those that
+// they drew on their last visit, which covers what their popups and effects bring later; a scene change frees the rest.
 #pragma once
 
 #include <string>

@@ -33,8 +33,9 @@ endforeach()
 
 # The readers are built a second time with coverage marks, so that the fuzzer sees which branches an input reaches;
 # the fuzz targets take those in place of the game's own copies.
-set(fuzzed_sources src/data/json/RecordCodec.cpp src/data/json/Documents.cpp src/data/cards/CardString.cpp
-                   src/foundation/ISec.cpp src/foundation/BrevolantUtils.cpp src/foundation/CommonUtils.cpp)
+set(fuzzed_sources src/data/json/RecordCodec.cpp src/data/json/RecordChecks.cpp src/data/json/Documents.cpp
+                   src/data/cards/CardString.cpp src/foundation/ISec.cpp src/foundation/BrevolantUtils.cpp
+                   src/foundation/CommonUtils.cpp)
 add_library(fuzzed_readers OBJECT ${fuzzed_sources})
 target_link_libraries(fuzzed_readers PRIVATE common)
 target_compile_options(fuzzed_readers PRIVATE -fsanitize=fuzzer-no-link)

@@ -1,15 +1,16 @@
 // Reads of what the operators publish and of other players, and the requests sent to them.
 #include <spdlog/spdlog.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 
+#include "backend/BackendBoxes.h"
 #include "backend/DeploymentSettings.h"
 #include "backend/ParseManager.h"
 #include "backend/ParseServerInitializer.h"
 #include "backend/ParseUtils.h"
 #include "data/levels/LevelData.h"
 #include "foundation/Enum.h"
-#include "foundation/FileUtils.h"
 #include "parse/Client.h"
 #include "parse/Query.h"
 
@@ -56,15 +57,28 @@ Routine QueryAllRows(std::string className, const char* operation, const char* s
     if (result->FailedWith(parse::ErrorCode::ObjectNotFound)) spdlog::warn("{}: ObjectNotFound", operation);
 }
 
-Routine QueryLevel(Query query, std::shared_ptr<ParseQueryLevelResult> result) {
-    using LevelTask = parse::TaskOf<std::shared_ptr<LevelData>>;
-    const auto level = query.FirstOrNone().Continue<LevelTask>([](const parse::ObjectPtr& row, const LevelTask& task) {
-        auto data = row ? FileUtils::ParseDataFromJSON<LevelData>(row->GetString("Data")) : nullptr;
-        data ? task.Succeed(std::move(data))
-             : task.Fail({parse::ErrorCode::OtherCause, "The server has no such level"});
-    });
-    co_await ParseManager::Instance().Await(level, result);
-    result->LevelData = level.Result();
+// A row without a level fit to play, or with one of another slot, fails the query with a box of its own: the server
+// answered, and nothing is wrong with the connection.
+Routine QueryLevel(Query query, std::function<bool(const LevelData&)> isOfSlot,
+                   std::shared_ptr<ParseQueryLevelResult> result) {
+    const auto row = query.FirstOrNone();
+    co_await ParseManager::Instance().Await(row, result);
+    if (!result->Success) co_return;
+    auto level = row.Result() ? LevelData::ReadPlayable(row.Result()->GetString("Data")) : nullptr;
+    if (level && !isOfSlot(*level)) {
+        spdlog::warn("The level {} belongs to another slot", level->m_name);
+        level = nullptr;
+    }
+    if (!level) {
+        spdlog::warn("The server has no level fit to play here");
+        BackendBoxes::Instance().ShowMessage("msg_level_damaged");
+        result->Cancel();
+    }
+    result->LevelData = std::move(level);
+}
+
+std::function<bool(const LevelData&)> IsOfType(LEVEL_TYPE type) {
+    return [type](const LevelData& level) { return level.m_levelType == type; };
 }
 
 Routine QueryUser(std::string column, std::string value, std::shared_ptr<ParseQueryUserResult> result) {
@@ -111,9 +125,13 @@ Routine ParseManager::QueryZoneData(std::shared_ptr<ParseQueryResults> result) {
 Routine ParseManager::QueryLevelData(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty, int levelIndex,
                                      std::shared_ptr<ParseQueryLevelResult> result) {
     spdlog::info("Querying Level Data: {},{},{}", EnumName(zone), EnumName(difficulty), levelIndex);
+    const auto isOfSlot = [levelIndex](const LevelData& level) {
+        return level.m_levelIndex == levelIndex &&
+               (level.m_levelType == LEVEL_TYPE::NORMAL || level.m_levelType == LEVEL_TYPE::SURVIVE);
+    };
     co_await QueryLevel(
         Query(EnumName(zone)).WhereEqualTo("DifficultyIndex", difficulty).WhereEqualTo("LevelIndex", levelIndex),
-        result);
+        isOfSlot, result);
 }
 
 Routine ParseManager::QueryDailyEvent(int playerLevel, std::shared_ptr<ParseQueryLevelResult> result) {
@@ -121,12 +139,12 @@ Routine ParseManager::QueryDailyEvent(int playerLevel, std::shared_ptr<ParseQuer
     co_await QueryLevel(Query("ZONE_DAILY")
                             .WhereLessThanOrEqualTo("MinPlayerLevel", playerLevel)
                             .WhereGreaterThanOrEqualTo("MaxPlayerLevel", playerLevel),
-                        result);
+                        IsOfType(LEVEL_TYPE::DAILY), result);
 }
 
 Routine ParseManager::QueryColorEvent(std::shared_ptr<ParseQueryLevelResult> result) {
     spdlog::info("Querying Color Event");
-    co_await QueryLevel(Query("ZONE_COLOR"), result);
+    co_await QueryLevel(Query("ZONE_COLOR"), IsOfType(LEVEL_TYPE::COLOR), result);
 }
 
 Routine ParseManager::QueryUserById(std::string id, std::shared_ptr<ParseQueryUserResult> result) {

@@ -52,9 +52,6 @@ using PerTileType = std::array<T, static_cast<std::size_t>(TILE_TYPE::TOTAL)>;
 // Made from the prefab "board/Board", whose origin is the middle cell.
 class BoardManager : public Node {
 public:
-    static constexpr int MAX_PORTAL_COUNT = 5;
-    static constexpr int MAX_TILE_JUMPER_COUNT = 2;
-    static constexpr int MAX_MIMIC_COUNT = 10;
     // The usual pause between a kill outside a slide and the refill.
     static constexpr float REFILL_DELAY = 0.5f;
 
@@ -397,9 +394,9 @@ private:
     std::array<std::array<Tile*, GameUtils::BOARD_HEIGHT>, GameUtils::BOARD_WIDTH> m_tiles{};
     // By [edge][index].
     std::array<std::array<WallBase*, GameUtils::BOARD_WIDTH>, 4> m_bounceWalls{};
-    PairedTiles m_portals{TILE_TYPE::PORTAL, PairSlots(MAX_PORTAL_COUNT)};
-    PairedTiles m_jumpers{TILE_TYPE::JUMP, PairSlots(MAX_TILE_JUMPER_COUNT)};
-    PairSlots m_wallPortalPairStatus{MAX_PORTAL_COUNT};
+    PairedTiles m_portals{TILE_TYPE::PORTAL, PairSlots(GameUtils::MAX_PORTAL_COUNT)};
+    PairedTiles m_jumpers{TILE_TYPE::JUMP, PairSlots(GameUtils::MAX_TILE_JUMPER_COUNT)};
+    PairSlots m_wallPortalPairStatus{GameUtils::MAX_PORTAL_COUNT};
     std::vector<TileMimic*> m_tileMimicList;
     std::vector<TileTower*> m_towerList;
     std::vector<TileMonster*> m_trapperList;

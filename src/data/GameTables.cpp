@@ -8,6 +8,7 @@
 
 #include "data/TableEntry.h"
 #include "data/items/AdRewardData.h"
+#include "data/json/RecordJson.h"
 #include "data/units/AlienCollectionData.h"
 #include "data/units/MonsterData.h"
 #include "engine/core/Random.h"
@@ -44,8 +45,13 @@ template <auto& Field>
 constexpr Table TableOf(std::string_view fileName) {
     const auto read = [](std::string_view json) {
         auto document = ReadRecord<std::remove_reference_t<decltype(Field)>>(json);
-        if (document) Field = std::move(*document);
-        return document.has_value();
+        if (!document) return false;
+        if (const auto fault = FindFault(*document)) {
+            spdlog::warn("Unfit record: {}", *fault);
+            return false;
+        }
+        Field = std::move(*document);
+        return true;
     };
     return {fileName, read, [] { return WriteRecord(Field); }};
 }
@@ -71,7 +77,7 @@ constexpr std::array TABLES{
 
 }  // namespace
 
-bool GameTables::LoadTables(const std::vector<Row>& rows) {
+GameTables::LoadOutcome GameTables::LoadTables(const std::vector<Row>& rows) {
     std::set<std::string_view> loaded;
     for (const auto& [fileName, data] : rows) {
         const auto* const table = std::ranges::find(TABLES, fileName, &Table::m_fileName);
@@ -81,19 +87,22 @@ bool GameTables::LoadTables(const std::vector<Row>& rows) {
         }
         spdlog::info("Loading {}", fileName);
         if (!table->m_read(data)) {
-            spdlog::warn("The table {} is unreadable", fileName);
-            return false;
+            spdlog::warn("The table {} cannot be used", fileName);
+            return {fileName};
         }
         spdlog::info("{} loaded", fileName);
         loaded.insert(table->m_fileName);
     }
+    LoadOutcome outcome;
     for (const Table& table : TABLES) {
-        if (!loaded.contains(table.m_fileName)) spdlog::warn("The table {} is missing", table.m_fileName);
+        if (loaded.contains(table.m_fileName)) continue;
+        spdlog::warn("The table {} is missing", table.m_fileName);
+        if (outcome) outcome.m_faultyTable = table.m_fileName;
     }
-    return loaded.size() == TABLES.size();
+    return outcome;
 }
 
-bool GameTables::InitOfflineGlobalGameData() {
+GameTables::LoadOutcome GameTables::InitOfflineGlobalGameData() {
     std::vector<Row> rows;
     for (const Table& table : TABLES) {
         auto text = FileUtils::LoadTextFromResources(table.m_fileName, "GameData");

@@ -51,11 +51,17 @@ public:
         std::string m_data;
     };
 
-    // Replaces the tables by the rows, in order; unknown names are skipped. False when a table is unreadable or has no
-    // row; an unreadable table keeps its previous value.
-    static bool LoadTables(const std::vector<Row>& rows);
+    // True when every table loaded; else it names the first that has no row, is unreadable or is unfit for use.
+    struct LoadOutcome {
+        explicit operator bool() const { return m_faultyTable.empty(); }
+        std::string m_faultyTable;
+    };
+
+    // Replaces the tables by the rows, in order; unknown names are skipped. A table that is unreadable or unfit keeps
+    // its previous value, and ends the load.
+    static LoadOutcome LoadTables(const std::vector<Row>& rows);
     // The same from the game's own resources.
-    static bool InitOfflineGlobalGameData();
+    static LoadOutcome InitOfflineGlobalGameData();
     // Every table as it would be stored.
     static std::vector<Row> WriteTables();
 

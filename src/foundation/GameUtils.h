@@ -22,6 +22,10 @@ public:
     static constexpr int BOARD_WIDTH = 7;
     static constexpr int BOARD_HEIGHT = 7;
     static constexpr int TILE_SIZE = 82;
+    // The most board features of each kind that a board holds.
+    static constexpr int MAX_PORTAL_COUNT = 5;
+    static constexpr int MAX_TILE_JUMPER_COUNT = 2;
+    static constexpr int MAX_MIMIC_COUNT = 10;
     static constexpr float FROZEN_DMG_MULTIPLIER = 0.5F;
     static constexpr int CRITICAL_DMG_MULTIPLIER = 2;
     // A reach without a limit.

@@ -8,6 +8,7 @@
 #include "backend/ParseManager.h"
 #include "backend/ParseServerInitializer.h"
 #include "backend/ParseUtils.h"
+#include "data/GameTables.h"
 #include "data/items/ShopCollectionData.h"
 #include "driver/Players.h"
 #include "engine/platform/Application.h"
@@ -33,6 +34,9 @@ protected:
     static ParseManager& Player() { return ParseManager::Instance(); }
 
     void ExpectBox(const char* key) { device.ExpectText("MESSAGE_BOX", Language::Get(key, "Message")); }
+    static std::string TableMessage(std::string_view table) {
+        return fmt::format(fmt::runtime(Language::Get("msg_error_table", "Message")), table);
+    }
     void ReachMap() { WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE); }
 
     void Run(Routine routine) {
@@ -374,27 +378,63 @@ TEST_F(Login, TheOperatorsGatesStopTheStartUntilTheyAreLifted) {
 TEST_F(Login, EveryFailedStepOfTheStartKeepsOneBoxThatLeadsOn) {
     StartAsVeteran(device);
     const int gold = Player().GetGold();
+    const std::string noConnection = Language::Get("msg_error_parse", "Message");
     const parse::HttpFault noTables{.answer = parse::HttpResponse{200, R"({"results":[]})"}};
-    const std::vector<std::pair<const char*, parse::HttpFault>> faults{
-        {"/mirthvane?", NoConnection()}, {"/config", Refusal(101)},    {"GameData", noTables},
-        {"GameData", Rubbish()},         {"serverdate", Refusal(101)}, {"EventData", Refusal(208)},
-        {"sessions/me", Refusal(208)},   {"ZoneData", Refusal(101)},   {"getUserStatus", Rubbish()},
-        {"getUserStatus", Refusal(101)}, {"/users/", Refusal(101)}};
+    const std::vector<std::tuple<const char*, parse::HttpFault, std::string>> faults{
+        {"/mirthvane?", NoConnection(), noConnection},
+        {"/config", Refusal(101), noConnection},
+        {"GameData", noTables, TableMessage("game_data")},
+        {"GameData", Rubbish(), noConnection},
+        {"serverdate", Refusal(101), noConnection},
+        {"EventData", Refusal(208), noConnection},
+        {"sessions/me", Refusal(208), noConnection},
+        {"ZoneData", Refusal(101), noConnection},
+        {"getUserStatus", Rubbish(), noConnection},
+        {"getUserStatus", Refusal(101), noConnection},
+        {"/users/", Refusal(101), noConnection}};
     Global::RestartGame();
-    for (const auto& [address, fault] : faults) {
+    for (const auto& [address, fault, message] : faults) {
         SCOPED_TRACE(address);
         Spoil("", address, fault);
         WaitForScene(device, SCENE_TYPE::LOGIN_MENU_SCENE);
-        ExpectBox("msg_error_parse");
+        device.ExpectText("MESSAGE_BOX", message);
         device.Back();
         device.Wait(1);
-        ExpectBox("msg_error_parse");
+        device.ExpectText("MESSAGE_BOX", message);
         EXPECT_EQ(PopupManager::Current().PopupCount(), 1);
         device.Tap("MESSAGE_BOX/Ok");
     }
     StopSpoiling();
     ReachMap();
     EXPECT_EQ(Player().GetGold(), gold);
+}
+
+// The server answers, with a table that reads but that the game cannot use: that is no fault of the connection.
+TEST_F(Login, ATableThatCannotBeUsedStopsTheStartWithABoxThatNamesIt) {
+    StartAsVeteran(device);
+    const int maxStamina = Player().GetMaxStamina();
+    const std::pair<const char*, const char*> spoilt[] = {
+        {"exp_data", R"({"m_maxLevel":80,"m_nextExpList":[0,7],"m_staminaList":null})"},
+        {"shop_data", "{}"},
+        {"monster", "[{"},
+    };
+    Global::RestartGame();
+    for (const auto& [table, data] : spoilt) {
+        SCOPED_TRACE(table);
+        parse::Json rows = parse::Json::array();
+        for (const auto& [name, tableData] : GameTables::WriteTables())
+            rows.push_back({{"objectId", name}, {"FileName", name}, {"Data", name == table ? data : tableData}});
+        Spoil("", "GameData", {.answer = parse::HttpResponse{200, parse::WriteJson(parse::Json{{"results", rows}})}});
+        WaitForScene(device, SCENE_TYPE::LOGIN_MENU_SCENE);
+        device.ExpectText("MESSAGE_BOX", TableMessage(table));
+        device.Back();
+        device.Wait(1);
+        device.ExpectText("MESSAGE_BOX", TableMessage(table));
+        device.Tap("MESSAGE_BOX/Ok");
+    }
+    StopSpoiling();
+    ReachMap();
+    EXPECT_EQ(Player().GetMaxStamina(), maxStamina);
 }
 
 TEST_F(Login, AFailedLookUpOfTheIdentityCreatesNoAccount) {

@@ -157,9 +157,10 @@ TEST_F(Saving, LevelsAreFoundByTheirPlaceAndAMissingOneFails) {
     Run(Player().QueryColorEvent(level));
     EXPECT_TRUE(level->LevelData && level->LevelData->m_levelType == LEVEL_TYPE::COLOR);
 
+    // The server answered, so the connection is not at fault.
     Run(Player().QueryLevelData(ZONE_TYPE::ZONE_0, ZONE_DIFFICULTY_TYPE::NORMAL, 500, level));
     EXPECT_FALSE(level->Success || level->LevelData);
-    ExpectBox("msg_error_parse");
+    ExpectBox("msg_level_damaged");
 }
 
 TEST_F(Saving, APromoCodeIsRedeemedOnceAndOnlyWhenItsRowIsSaved) {

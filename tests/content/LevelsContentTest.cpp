@@ -39,8 +39,9 @@ protected:
     }
 
     static LevelData ReadLevel(const Json& row) {
-        const auto level = FileUtils::ParseDataFromJSON<LevelData>(row.at("Data").get<std::string>());
-        if (!level) throw std::runtime_error("Unreadable level: " + row.dump());
+        // The log names the member at fault.
+        const auto level = LevelData::ReadPlayable(row.at("Data").get<std::string>());
+        if (!level) throw std::runtime_error("Unplayable level: " + row.dump());
         return *level;
     }
 

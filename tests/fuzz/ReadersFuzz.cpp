@@ -1,6 +1,6 @@
 // Feeds the readers of tables, levels, events, items, card strings and cipher texts. Random bytes rarely get past a
 // parser, so each input is also applied as a list of edits to a valid sample: a small record, or one of the game's own
-// tables. Whatever is read must be stable when written again.
+// tables. Whatever is read must be stable when written again, and the check of what was read must cope with it.
 
 #include <fuzzer/FuzzedDataProvider.h>
 #include <spdlog/spdlog.h>
@@ -34,6 +34,7 @@ template <class Document>
 void ReadDocument(const std::string& text) {
     const auto document = ReadRecord<Document>(text);
     if (!document) return;
+    FindFault(*document);
     const std::string written = WriteRecord(*document);
     const auto again = ReadRecord<Document>(written);
     Require(again && WriteRecord(*again) == written);
@@ -101,7 +102,7 @@ std::string Edited(std::string text, FuzzedDataProvider& input) {
 }
 
 const std::vector<Target>& Prepare() {
-    Require(GameTables::InitOfflineGlobalGameData());
+    Require(static_cast<bool>(GameTables::InitOfflineGlobalGameData()));
     static const std::vector<Target> targets = MakeTargets();
     // Nearly every input is refused, with a line in the log or on the console.
     spdlog::set_level(spdlog::level::off);

@@ -10,10 +10,13 @@
 #include "driver/Cards.h"
 #include "driver/bot/LevelBot.h"
 #include "driver/bot/Levels.h"
+#include "engine/platform/Resources.h"
 #include "foundation/CountdownTimer.h"
 #include "foundation/Global.h"
+#include "foundation/Language.h"
 #include "foundation/LoadingManager.h"
 #include "game/GameManager.h"
+#include "parse/Value.h"
 #include "services/crosspromo/CrossPromoAgent.h"
 #include "world/map/LevelMapUI.h"
 #include "world/menu/MainButtonBar.h"
@@ -75,6 +78,46 @@ TEST_F(WorldMapTest, NothingIsSpentWithoutStaminaOrWithoutALevel) {
     device.Wait(1);
     EXPECT_EQ(Player().GetStamina(), 50);
     EXPECT_EQ(LoadingManager::LoadedScene(), SCENE_TYPE::MAIN_MENU_SCENE);
+}
+
+// The map names the level; a row that holds no level fit to play there is refused before anything is paid.
+TEST_F(WorldMapTest, ADamagedLevelIsRefusedWithItsOwnBoxAndNeitherCostsNorCreditsAnything) {
+    SetProgress(ZONE_TYPE::ZONE_1, {COMPLETED, UNLOCKED});
+    const parse::Json catalogue = parse::Json::parse(Resources::ReadText("levels.json").value());
+    const auto dataOf = [&](int levelIndex) {
+        for (const parse::Json& row : catalogue.at("ZONE_1")) {
+            if (row.at("DifficultyIndex") == 0 && row.at("LevelIndex") == levelIndex)
+                return parse::Json::parse(row.at("Data").get<std::string>());
+        }
+        throw std::runtime_error("No such level");
+    };
+    const auto edited = [&](const char* pointer, parse::Json value) {
+        parse::Json level = dataOf(1);
+        level[parse::Json::json_pointer(pointer)] = std::move(value);
+        return level.dump();
+    };
+    const std::string damaged[] = {
+        "{}", edited("/m_monsterLists/0/0/m_monsterIndex", 999), edited("/m_staminaCost", -50),
+        dataOf(0).dump(),  // another slot's
+    };
+    const int stamina = Player().GetStamina();
+    device.Tap("Planet1/Globe");
+    for (const std::string& data : damaged) {
+        SCOPED_TRACE(data.substr(0, 40));
+        const parse::Json row{{"objectId", "level"}, {"DifficultyIndex", 0}, {"LevelIndex", 1}, {"Data", data}};
+        Answer("ZONE_1", 200, parse::WriteJson(parse::Json{{"results", {row}}}));
+        device.Tap("#LevelBtn1");
+        device.ExpectText("MESSAGE_BOX", Language::Get("msg_level_damaged", "Message"));
+        device.Tap("MESSAGE_BOX/Ok");
+        device.Tap("LEVEL_INFO/Confirm");
+        device.Wait(1);
+        EXPECT_EQ(Player().GetStamina(), stamina);
+        EXPECT_EQ(LoadingManager::LoadedScene(), SCENE_TYPE::MAIN_MENU_SCENE);
+        EXPECT_EQ(GameSession::Instance().GetLevelData(), nullptr);
+        device.Tap("LEVEL_INFO/Close");
+    }
+    EXPECT_EQ(Player().GetLevelStatus(ZONE_TYPE::ZONE_1, NORMAL, 0), COMPLETED);
+    EXPECT_EQ(Player().GetLevelStatus(ZONE_TYPE::ZONE_1, NORMAL, 1), UNLOCKED);
 }
 
 TEST_F(WorldMapTest, PagesWrapAndTheGuildDeckCannotStartWithoutAGuild) {

@@ -136,10 +136,15 @@ Routine LoginMenuController::SyncPublicData(ResultPtr step) {
     SetInfoLabel("sys_update_game");
     const auto tables = std::make_shared<ParseQueryResults>();
     co_await ParseManager::Instance().QueryGlobalData(tables);
+    if (!tables->Success) co_return step->Cancel();
     std::vector<Global::Row> rows;
     for (const parse::ObjectPtr& row : tables->Results)
         rows.push_back({row->GetString("FileName"), row->GetString("Data")});
-    step->Finish(tables->Success && Global::LoadTables(rows));
+    // The server answered: what it holds is at fault, not the connection.
+    const Global::LoadOutcome loaded = Global::LoadTables(rows);
+    if (!loaded)
+        OfferRestart(fmt::format(fmt::runtime(Language::Get("msg_error_table", "Message")), loaded.m_faultyTable));
+    step->Finish(static_cast<bool>(loaded));
     if (step->Success) SetInfoLabel("sys_updated_game");
 }
 

@@ -81,7 +81,7 @@ bool BoardManager::SpawnMissingPairs(PairedTiles& pairs, int wanted) {
 
 bool BoardManager::SpawnMissingMimics(int wanted) {
     bool spawned = false;
-    while (std::ssize(m_tileMimicList) < std::min(wanted, MAX_MIMIC_COUNT)) {
+    while (std::ssize(m_tileMimicList) < std::min(wanted, GameUtils::MAX_MIMIC_COUNT)) {
         const std::optional<Vec2i> grid = GetRandomTileForPortal();
         if (!grid) break;
         FlashTile(*grid, SPAWN_DURATION);

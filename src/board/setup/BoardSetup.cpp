@@ -132,11 +132,11 @@ void BoardManager::InitBoardManager(bool recordBoard) {
     GenerateInitialBoard();
     InitWallBounce();
     const LevelData& level = m_levelManager->Level();
-    WarnOfLimit(level, BOARD_FEATURE::BOARD_PORTAL, level.m_boardPortalPairs, MAX_PORTAL_COUNT);
+    WarnOfLimit(level, BOARD_FEATURE::BOARD_PORTAL, level.m_boardPortalPairs, GameUtils::MAX_PORTAL_COUNT);
     WarnOfLimit(level, BOARD_FEATURE::WALL_PORTAL, level.m_wallPortalPairs,
-                std::min(MAX_PORTAL_COUNT, static_cast<int>(AllWalls().size()) / 2));
-    WarnOfLimit(level, BOARD_FEATURE::TILE_JUMPER, level.m_tileJumperPairs, MAX_TILE_JUMPER_COUNT);
-    WarnOfLimit(level, BOARD_FEATURE::TILE_MIMIC, level.m_tileMimicCount, MAX_MIMIC_COUNT);
+                std::min(GameUtils::MAX_PORTAL_COUNT, static_cast<int>(AllWalls().size()) / 2));
+    WarnOfLimit(level, BOARD_FEATURE::TILE_JUMPER, level.m_tileJumperPairs, GameUtils::MAX_TILE_JUMPER_COUNT);
+    WarnOfLimit(level, BOARD_FEATURE::TILE_MIMIC, level.m_tileMimicCount, GameUtils::MAX_MIMIC_COUNT);
 
     HPUpdatedCallback();
     ManaUpdatedCallback(m_alien->Mana().m_min, false);

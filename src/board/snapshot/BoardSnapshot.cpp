@@ -207,7 +207,7 @@ void BoardManager::RestoreWalls() {
         m_wallManager->AddWallToPool(*wall);
     }
     m_bounceWalls = {};
-    m_wallPortalPairStatus = PairSlots(MAX_PORTAL_COUNT);
+    m_wallPortalPairStatus = PairSlots(GameUtils::MAX_PORTAL_COUNT);
 
     for (const WallData& record : m_snapshot->m_walls) {
         WallBounce& wall = AddBounceWall(record.m_slot, record.m_bounceCount);

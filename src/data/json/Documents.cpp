@@ -1,4 +1,4 @@
-#include "data/json/RecordCodec.h"
+#include "data/json/RecordChecks.h"
 
 namespace mv {
 

@@ -219,4 +219,5 @@ std::string WriteRecord(const Document& document) {
 
 #define MV_JSON_DOCUMENT(...)                                                      \
     template std::optional<__VA_ARGS__> ReadRecord<__VA_ARGS__>(std::string_view); \
-    template std::string WriteRecord<__VA_ARGS__>(const __VA_ARGS__&)
+    template std::string WriteRecord<__VA_ARGS__>(const __VA_ARGS__&);             \
+    template std::optional<std::string> FindFault<__VA_ARGS__>(const __VA_ARGS__&)

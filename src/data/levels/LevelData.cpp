@@ -5,11 +5,22 @@
 #include <array>
 
 #include "data/TableEntry.h"
+#include "data/json/RecordJson.h"
 
 namespace mv {
 
 int LevelMonsterData::GetHP(int scaleValue, int playerLevel) {
     return scaleValue + playerLevel * (scaleValue * playerLevel - playerLevel / 2) / 20;
+}
+
+std::shared_ptr<LevelData> LevelData::ReadPlayable(std::string_view json) {
+    auto level = ReadRecord<std::shared_ptr<LevelData>>(json).value_or(nullptr);
+    if (!level) return nullptr;
+    if (const auto fault = FindFault(level)) {
+        spdlog::warn("Unplayable level {}: {}", level->m_name, *fault);
+        return nullptr;
+    }
+    return level;
 }
 
 bool LevelData::SortByLevelIndex(const std::shared_ptr<LevelData>& a, const std::shared_ptr<LevelData>& b) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/enums/WorldEnums.h"
@@ -36,6 +37,8 @@ struct LevelData {
     // The robot that daily levels scale from.
     static constexpr int COMMON_MONSTER_INDEX = 21;
 
+    // The level that the text holds, when it reads and is fit to play; else null, and the log says why.
+    static std::shared_ptr<LevelData> ReadPlayable(std::string_view json);
     // A "comes first" test for std::stable_sort.
     static bool SortByLevelIndex(const std::shared_ptr<LevelData>& a, const std::shared_ptr<LevelData>& b);
 

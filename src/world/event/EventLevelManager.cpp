@@ -132,7 +132,7 @@ Routine EventLevelManager::FetchEventLevelData(ResultPtr result) {
     if (!result->Complete(task)) co_return;
 
     for (const parse::ObjectPtr& row : task.Result()) {
-        if (auto level = FileUtils::ParseDataFromJSON<LevelData>(row->GetString("Data"))) {
+        if (auto level = LevelData::ReadPlayable(row->GetString("Data"))) {
             m_eventLevelList.push_back(std::move(level));
         }
     }

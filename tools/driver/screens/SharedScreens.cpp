@@ -59,6 +59,12 @@ DRIVER_SCREEN(ui_message) {
 
 DRIVER_SCREEN(ui_retry) { Popups().ShowRetryMessagePopup({}); }
 
+DRIVER_SCREEN(ui_table_damaged) {
+    const std::string text =
+        fmt::format(fmt::runtime(Language::Get("msg_error_table", "Message")), "card_pack_balance");
+    Popups().ShowErrorMessagePopup(text, {}, MESSAGE_BOX_ACTION::QUIT_GAME);
+}
+
 DRIVER_SCREEN(ui_maintenance) {
     Popups().ShowMaintenanceNoticePopup(DateTime::Now(), DateTime::Now() + TimeSpan::FromHours(2), {});
 }

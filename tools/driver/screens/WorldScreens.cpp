@@ -7,6 +7,7 @@
 #include "driver/screens/Screen.h"
 #include "engine/widgets/ScrollArea.h"
 #include "foundation/Enum.h"
+#include "parse/Http.h"
 #include "world/event/EventLevelManager.h"
 
 namespace mv {
@@ -105,6 +106,18 @@ DRIVER_SCREEN(world_map_extreme) { ShowLevelMap(device, ZONE_2, EXTREME, 15); }
 DRIVER_SCREEN(world_level) {
     device.Tap("Planet1/Globe");
     device.Tap("LevelMap/Level17");
+}
+// The server holds an empty record for the level.
+DRIVER_SCREEN(world_level_damaged) {
+    parse::Http::Instance().SetInterceptor([](const parse::HttpRequest& request) {
+        parse::HttpFault fault;
+        const auto* const row = R"({"results":[{"objectId":"level","Data":"{}"}]})";
+        if (request.url.find("ZONE_1") != std::string::npos) fault.answer = parse::HttpResponse{200, row};
+        return fault;
+    });
+    Open_world_level(device);
+    device.WaitFor("MESSAGE_BOX");
+    parse::Http::Instance().SetInterceptor({});
 }
 DRIVER_SCREEN(world_level_guild_deck) {
     Open_world_level(device);

@@ -41,5 +41,19 @@ TEST_F(ScenePictures, AScenesPagesStayWhileItIsLoaded) {
     EXPECT_FALSE(PageOf("alien_01").IsHeld());
 }
 
+// A screen of large pictures that closes frees what no one else shows, and its scene does not take it up again.
+TEST_F(ScenePictures, AClosedScreenFreesThePagesThatOnlyItShowed) {
+    auto& story = scene.Add<Sprite>("alien_01");
+    auto& chip = scene.Add<Sprite>("ui_chip");
+    ASSERT_TRUE(engine.SaveScreenshot(home.Path() / "shot.png"));
+    const std::vector<const Texture*> pages{&PageOf("alien_01"), &PageOf("ui_chip")};
+    story.SetActive(false);
+    chip.SetActive(true);
+    Pictures::Release(Scenes::Root(), pages);
+    EXPECT_FALSE(PageOf("alien_01").IsHeld());
+    EXPECT_TRUE(PageOf("ui_chip").IsHeld());
+    EXPECT_EQ(PageOf("alien_01").DrawnFrame(), -1);
+}
+
 }  // namespace
 }  // namespace mv

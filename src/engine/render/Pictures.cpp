@@ -62,6 +62,13 @@ void Prepare(std::string_view scene) {
     }
 }
 
+void Release(Node& root, std::span<const Texture* const> pages) {
+    const PageSet listed = ListedBelow(root);
+    for (const auto& page : Atlas::Pages()) {
+        if (std::ranges::find(pages, page.get()) != pages.end() && !listed.contains(page.get())) page->Release();
+    }
+}
+
 bool AreDecoding() {
     return std::ranges::any_of(Atlas::Pages(), [](const auto& page) { return page->IsDecoding(); });
 }

@@ -2,6 +2,7 @@
 // they drew on their last visit, which covers what their popups and effects bring later; a scene change frees the rest.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,7 @@
 namespace mv {
 
 class Node;
+class Texture;
 
 namespace Pictures {
 
@@ -18,6 +20,9 @@ void ChangeScenes(Node& root, const std::vector<std::string>& left, const std::v
 // With a window on screen, starts decoding the pages that the scene of that name drew on its last visit, as while a
 // loading screen shows before it.
 void Prepare(std::string_view scene);
+// Frees those of `pages` that no active node below `root` lists, as when a screen that showed large pictures once
+// closes, and forgets that they were drawn, so that its scene does not hold them on its next visit.
+void Release(Node& root, std::span<const Texture* const> pages);
 // Whether a held page is still decoding, so that a scene can wait for its pictures before it shows.
 bool AreDecoding();
 

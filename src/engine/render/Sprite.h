@@ -20,6 +20,7 @@ public:
     const std::string& SpriteName() const;
     // Shows a picture from `Atlas::DecodePicture`.
     void SetPicture(std::shared_ptr<const SpriteFrame> picture);
+    void ListPages(std::vector<const Texture*>& pages) const override;
     Vec2 Size() const override;
     Vec2 Pivot() const override;
     Vec2 PictureSize() const;
@@ -54,7 +55,6 @@ protected:
 
 private:
     void Draw(Painter& painter) override;
-    void ListPages(std::vector<const Texture*>& pages) const override;
     void DrawTiled(Painter& painter, const Rect& box, const Rect& visible) const;
     void DrawSliced(Painter& painter, const Rect& box, const Rect& visible) const;
     void EnterClipFrame(int index);

@@ -117,6 +117,7 @@ void Texture::Release() {
     if (m_uploaded && m_renderer == g_renderer) SDL_DestroyTexture(m_uploaded);
     m_uploaded = nullptr;
     m_renderer = -1;
+    m_drawnFrame = -1;
     m_decoding = {};
     m_mipmapsFrom.reset();
 }

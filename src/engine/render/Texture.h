@@ -35,7 +35,7 @@ public:
     SDL_Texture* Upload(SDL_Renderer* renderer, bool waits);
     // A picture from a file starts decoding in the background, unless it already has.
     void Prefetch();
-    // A picture from a file gives up its pixels, until it is drawn or prefetched again.
+    // A picture from a file gives up its pixels, until it is drawn or prefetched again, and counts as never drawn.
     void Release();
     bool IsHeld() const { return m_decoding.valid() || (m_uploaded && m_renderer == Renderer()); }
     bool IsDecoding() const;

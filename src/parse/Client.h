@@ -33,6 +33,7 @@ public:
     void Shutdown();
     bool IsInitialized() const { return !m_configuration.serverUrl.empty(); }
     const std::string& ServerUrl() const { return m_configuration.serverUrl; }
+    const std::string& ApplicationId() const { return m_configuration.applicationId; }
 
     // The value that the function returned.
     TaskOf<Json> CallFunction(const std::string& name);

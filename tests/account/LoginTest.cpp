@@ -158,6 +158,14 @@ TEST_F(Login, AGuestThatCannotBeRecoveredIsSaidToBeLostBeforeANewOneIsOffered) {
         device.Tap("MESSAGE_BOX/Confirm");
         ChooseName(device, "Nova");
     }
+
+    // Another backend's token is that backend's to try, and to keep.
+    device.Relaunch();
+    KeyValueStore::SetString(LoginKeys::GUEST_SESSION_APPLICATION, "another-application");
+    std::filesystem::remove(file);
+    device.WaitFor("TouchToStart");
+    EXPECT_FALSE(Hands::Find("MESSAGE_BOX"));
+    EXPECT_TRUE(KeyValueStore::Has(LoginKeys::GUEST_SESSION_TOKEN));
 }
 
 // A folder in place of a file is unreadable even to its owner, and in the way of a new file.
@@ -255,6 +263,32 @@ TEST_F(Login, ANameMustPassItsRules) {
     device.Tap("CHANGE_NAME/Confirm");
     device.ExpectText("CurrentName", "Comet");
     EXPECT_EQ(StoredUser()->GetString("PlayerName"), "Comet");
+}
+
+// The C library counts some digits of other scripts among the letters, as the server does not; its refusal is the
+// naming screen's own message.
+TEST_F(Login, ANameThatTheServerRefusesIsShownAsTheNameMessage) {
+    const std::string digitOfAnotherScript = "\u0663";
+    device.Launch();
+    OpenLoginOptions(device);
+    device.Tap("GuestLogin");
+    device.Tap("MESSAGE_BOX/Confirm");
+    device.Fill("NameInput", "Nova" + digitOfAnotherScript);
+    device.Tap("ConfirmName");
+    ExpectBox("msg_name_error");
+    device.Tap("MESSAGE_BOX/Ok");
+    EXPECT_FALSE(StoredUser()->Has("PlayerName"));
+    ChooseName(device, "Nova");
+
+    SkipTutorials();
+    GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    PopupManager::Current().ShowPopup(POPUP_TYPE::CHANGE_NAME);
+    device.Fill("CHANGE_NAME/NameInput", "Comet" + digitOfAnotherScript);
+    device.Tap("CHANGE_NAME/Confirm");
+    device.ExpectText("CHANGE_NAME/Message", Language::Get("msg_name_error", "Message"));
+    device.ExpectText("CurrentName", "Nova");
+    EXPECT_EQ(StoredUser()->GetString("PlayerName"), "Nova");
+    EXPECT_EQ(Player().GetPlayerName(), "Nova");
 }
 
 TEST_F(Login, AnEmailAccountRegistersLogsInAndResetsWithoutLoggingSecrets) {

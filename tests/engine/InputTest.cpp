@@ -54,6 +54,30 @@ TEST_F(Touching, AScrollAreaTakesOverADragGlidesOnAndHidesWhatItClips) {
     EXPECT_THAT(events, testing::IsEmpty());
 }
 
+// Rises clear of an on-screen keyboard while a field has the focus, as the naming card does.
+class RisingForm : public Node {
+    void Update() override { SetY(TextInput::Focused() ? 250 : 0); }
+};
+
+TEST_F(Touching, APressThatTakesTheFocusFromAFieldStillPressesTheButtonUnderIt) {
+    auto& form = scene.Add<RisingForm>();
+    auto owned = std::make_unique<TextInput>();
+    owned->SetName("Field");
+    owned->SetSize({400, 60});
+    owned->Add<Label>().SetName("Text");
+    const auto& field = static_cast<TextInput&>(form.Attach(std::move(owned)));
+    AddButton(form, "go").SetY(-100);
+    hands.TapAt({0, 0});
+    hands.Type("Nova");
+    ASSERT_TRUE(field.IsFocused());
+    ASSERT_EQ(form.Position().y, 250);
+
+    hands.TapAt({0, 150});
+    EXPECT_FALSE(field.IsFocused());
+    EXPECT_EQ(form.Position().y, 0) << "the button has dropped from under the finger";
+    EXPECT_THAT(events, ElementsAre("go pressed", "go lifted", "go clicked", "go released"));
+}
+
 TEST_F(Touching, AFieldCountsUtf16UnitsAndIgnoresColourCodes) {
     auto owned = std::make_unique<TextInput>();
     owned->SetName("Field");

@@ -21,10 +21,22 @@ using parse::Users;
 
 namespace {
 
+void ForgetGuestToken() {
+    KeyValueStore::Remove(LoginKeys::GUEST_SESSION_TOKEN);
+    KeyValueStore::Remove(LoginKeys::GUEST_SESSION_APPLICATION);
+}
+
+// The guest's token, when it is one of this backend's.
+std::string GuestTokenHere() {
+    const std::string& application = Client::Instance().ApplicationId();
+    const bool isHere = KeyValueStore::GetString(LoginKeys::GUEST_SESSION_APPLICATION, application) == application;
+    return isHere ? KeyValueStore::GetString(LoginKeys::GUEST_SESSION_TOKEN) : std::string();
+}
+
 // The player is told once; what is left leads nowhere, so the next start is that of a new device.
 void ForgetLostGuest(ParseRecoveryResult& result) {
     spdlog::warn("This device's guest cannot be recovered");
-    KeyValueStore::Remove(LoginKeys::GUEST_SESSION_TOKEN);
+    ForgetGuestToken();
     KeyValueStore::Flush();
     Users::SetCurrent(nullptr, "");
     result.IsGuestLost = true;
@@ -45,6 +57,7 @@ Routine ParseManager::CreateAnonymousUser(ResultPtr result) {
     co_await WaitFor(creation);
     if (!creation.Succeeded()) co_return co_await Await(creation, result);
     KeyValueStore::SetString(LoginKeys::GUEST_SESSION_TOKEN, creation.Result());
+    KeyValueStore::SetString(LoginKeys::GUEST_SESSION_APPLICATION, Client::Instance().ApplicationId());
     KeyValueStore::Flush();
     co_await SignInAnonymousUser(creation.Result(), result);
 }
@@ -107,14 +120,14 @@ Routine ParseManager::LogoutParseUser(ResultPtr result, bool logoutFb) {
         if (!result->Success) co_return;
         spdlog::info("User Logged Out");
     }
-    KeyValueStore::Remove(LoginKeys::GUEST_SESSION_TOKEN);
+    ForgetGuestToken();
     SetIsLogoutRequired(false);
     result->Finish(true);
 }
 
 Routine ParseManager::RecoverGuest(std::shared_ptr<ParseRecoveryResult> result) {
     if (HasUser()) co_return result->Finish(true);
-    const std::string token = KeyValueStore::GetString(LoginKeys::GUEST_SESSION_TOKEN);
+    const std::string token = GuestTokenHere();
     if (token.empty()) {
         if (Users::IsStoredUserDamaged()) ForgetLostGuest(*result);
         co_return result->Finish(true);

@@ -2,6 +2,8 @@
 #include <spdlog/spdlog.h>
 
 #include <nlohmann/json.hpp>
+#include <utility>
+#include <vector>
 
 #include "account/TimeManager.h"
 #include "account/login/LoginKeys.h"
@@ -86,10 +88,13 @@ private:
     }
 
     static void ClearDeviceSettings() {
-        const std::string guestToken = KeyValueStore::GetString(LoginKeys::GUEST_SESSION_TOKEN);
         const bool isLogoutRequired = ParseManager::IsLogoutRequired();
+        std::vector<std::pair<const char*, std::string>> guest;
+        for (const char* key : {LoginKeys::GUEST_SESSION_TOKEN, LoginKeys::GUEST_SESSION_APPLICATION}) {
+            if (KeyValueStore::Has(key)) guest.emplace_back(key, KeyValueStore::GetString(key));
+        }
         KeyValueStore::Clear();
-        if (!guestToken.empty()) KeyValueStore::SetString(LoginKeys::GUEST_SESSION_TOKEN, guestToken);
+        for (const auto& [key, value] : guest) KeyValueStore::SetString(key, value);
         ParseManager::SetIsLogoutRequired(isLogoutRequired);
     }
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
@@ -21,6 +22,14 @@ SDL_BlendMode PremultipliedBlend() {
         SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
                                    SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
     return mode;
+}
+
+// Pictures decode into buffers of megabytes that live for a frame or a scene, on threads of their own. Left to itself,
+// the allocator raises its threshold for mapping a buffer apart to the size of the first one freed, and later ones then
+// stay in the decoding thread's heap once freed. Mapped apart, each goes back to the system when it is freed.
+void KeepLargeBuffersApart() {
+    constexpr int LARGE_BUFFER = 1 << 20;
+    mallopt(M_MMAP_THRESHOLD, LARGE_BUFFER);
 }
 
 [[noreturn]] void Fail(const char* what) { throw std::runtime_error(std::string(what) + ": " + SDL_GetError()); }
@@ -84,6 +93,7 @@ Window::Window(const std::string& title, bool onScreen)
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // Before any thread decodes a picture.
     IMG_Init(IMG_INIT_PNG);
+    KeepLargeBuffersApart();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("There is no display to open a window on");
 
     const Vec2i size = onScreen ? Screen::Bounds().Size() * StartingScale() : Vec2(WIDTH, Screen::MAX_HEIGHT);

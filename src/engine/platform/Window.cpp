@@ -127,6 +127,8 @@ void Window::SetTextEntry(const std::optional<Rect>& field) {
     SDL_StartTextInput();
 }
 
+bool Window::HasScreenKeyboard() { return SDL_HasScreenKeyboardSupport() == SDL_TRUE; }
+
 void Window::FitScreenToWindow() {
     Vec2i pixels;
     SDL_GetRendererOutputSize(m_renderer.get(), &pixels.x, &pixels.y);

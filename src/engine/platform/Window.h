@@ -35,6 +35,8 @@ public:
     static bool IsOnScreen();
     // Turns the input method on for a field at that place on the screen, or off.
     static void SetTextEntry(const std::optional<Rect>& field);
+    // Whether a field's focus brings up a keyboard on the screen, which may cover what lies under it.
+    static bool HasScreenKeyboard();
 
     void PumpEvents();
     bool IsMinimised() const { return m_isMinimised; }

@@ -1,6 +1,7 @@
 // All cloud code. Each feature registers its functions and triggers, given the database and the settings.
 
 import { registerAccounts } from './account/accounts.mjs';
+import { registerInstallations } from './account/installations.mjs';
 import { registerMerging } from './account/merging.mjs';
 import { registerPlayerRecord } from './account/playerRecord.mjs';
 import { registerPromoCodes } from './account/promoCodes.mjs';
@@ -19,6 +20,7 @@ import { registerMailbox } from './social/mailbox.mjs';
 
 const FEATURES = [
   registerAccounts,
+  registerInstallations,
   registerMerging,
   registerPlayerRecord,
   registerPromoCodes,

@@ -27,9 +27,9 @@ function announceReady() {
   console.log('ready');
 }
 
-async function runPrivate({ home, 'throw-away': throwAway = false }) {
+async function runPrivate({ home, 'throw-away': throwAway = false, 'no-limits': noLimits = false }) {
   const stopRequested = Promise.race([signalled(), parentGone()]);
-  const backend = await startPrivateBackend(home, { throwAway });
+  const backend = await startPrivateBackend(home, { throwAway, limits: !noLimits });
   try {
     announceReady();
     await Promise.race([stopRequested, backend.failure]);
@@ -75,9 +75,11 @@ function seed({ home }) {
 
 export const hostingCommands = {
   private: {
-    usage: '[--throw-away]',
-    summary: 'Runs a backend with its own database in DIR and writes DIR/settings.json for the game.',
-    options: { 'throw-away': 'boolean' },
+    usage: '[--throw-away] [--no-limits]',
+    summary:
+      'Runs a backend with its own database in DIR and writes DIR/settings.json for the game. ' +
+      '--no-limits switches the rate limits and the account lockout off, for tests.',
+    options: { 'throw-away': 'boolean', 'no-limits': 'boolean' },
     run: runPrivate,
   },
   init: {

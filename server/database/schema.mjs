@@ -63,8 +63,9 @@ const accountClasses = {
     permissions: { ...readBy(PLAYERS), delete: PLAYERS },
     indexes: [`("sessionToken")`, `("user")`],
   },
+  // Each belongs to the player who made it (cloud/account/installations.mjs).
   _Installation: {
-    permissions: { get: ANYONE, create: ANYONE, update: ANYONE },
+    permissions: { get: PLAYERS, create: PLAYERS, update: PLAYERS },
     indexes: [`("installationId")`, `("deviceToken")`],
   },
   _Role: {},

@@ -1,11 +1,15 @@
 import { once } from 'node:events';
 import { createServer } from 'node:http';
-import { outdatedSaveGuard } from '../cloud/account/playerRecord.mjs';
+import { installationGuard } from '../cloud/account/installations.mjs';
+import { recordGuard } from '../cloud/account/playerRecord.mjs';
 import { registerCloudCode } from '../cloud/index.mjs';
 import { startJobs } from '../cloud/jobs.mjs';
 import { Database } from '../database/Database.mjs';
 import { migrate } from '../database/migrate.mjs';
-import { parseOptions } from './parseOptions.mjs';
+import { jsonBody } from './jsonBody.mjs';
+import { MAX_UPLOAD_SIZE, parseOptions } from './parseOptions.mjs';
+import { queryGuard } from './queryGuard.mjs';
+import { guardRequests } from './requestGuard.mjs';
 
 /** Loading these takes most of a start, so callers can overlap it with other work. */
 export async function loadLibraries() {
@@ -45,7 +49,7 @@ export class Backend {
     this.db = Database.connect(settings.databaseUrl, this.#log);
     const parseServer = new parse.ParseServer({
       ...parseOptions(settings, this.port, this.#log, parse),
-      requestContextMiddleware: outdatedSaveGuard(this.db),
+      requestContextMiddleware: guardRequests([queryGuard, recordGuard(this.db), installationGuard(this.db)]),
     });
 
     // Processes that start together would otherwise trip over each other's tables and functions.
@@ -57,7 +61,7 @@ export class Backend {
     });
     registerCloudCode({ db: this.db, settings });
     this.#stopJobs = startJobs(this.db, this.#log);
-    this.#handle = this.#routes(express(), api).set('trust proxy', settings.trustProxy);
+    this.#handle = this.#routes(express, api).set('trust proxy', settings.trustProxy);
   }
 
   /** Lets the requests under way finish. */
@@ -69,15 +73,19 @@ export class Backend {
     await this.db?.close();
   }
 
-  #routes(app, api) {
+  #routes(express, api) {
+    const app = express();
     app.disable('x-powered-by');
     app.get(['/mirthvane', '/mirthvane-internal'], async (request, response) => {
       response.set('Cache-Control', 'no-store').json(await statusDocument(this.db));
     });
-    app.use('/parse', api);
+    app.use('/parse', jsonBody(express, MAX_UPLOAD_SIZE), api);
     // Express's own handler would print the error, and that of a malformed body quotes the body.
     app.use((error, request, response, next) => {
       if (response.headersSent) return next();
+      if (error.expose && error.status < 500) {
+        return response.status(error.status).json({ error: 'The request body is not JSON of an allowed size.' });
+      }
       this.#log('error', `${request.path} failed: ${error.code ?? error.name}`);
       response.status(500).json({ error: 'Internal server error.' });
     });

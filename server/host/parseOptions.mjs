@@ -22,6 +22,8 @@ const DENIED_KEYS = [
   { key: '^(authData\\.|_auth_data_)' },
 ];
 
+export const MAX_UPLOAD_SIZE = '2mb';
+
 export function parseOptions(settings, port, log, { NullCacheAdapter }) {
   return {
     appName: 'Mirthvane',
@@ -42,7 +44,9 @@ export function parseOptions(settings, port, log, { NullCacheAdapter }) {
     enforcePrivateUsers: false,
     requestKeywordDenylist: DENIED_KEYS,
     maxLimit: 1000,
-    maxUploadSize: '2mb',
+    maxUploadSize: MAX_UPLOAD_SIZE,
+    accountLockout: settings.accountLockout,
+    rateLimit: settings.rateLimit ?? [],
     fileUpload: { enableForAuthenticatedUser: false },
 
     auth: authAdapters(settings),

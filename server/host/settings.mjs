@@ -3,6 +3,7 @@
 import { existsSync, mkdirSync, readFileSync, renameSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { randomText } from '../shared/random.mjs';
+import { MINUTE } from '../shared/time.mjs';
 
 export const backendFile = (home) => join(home, 'backend.json');
 
@@ -11,6 +12,22 @@ function writeOwnerOnly(file, content) {
   renameSync(`${file}.new`, file);
   return file;
 }
+
+const perAddress = (requestPath, requestCount, minutes) => ({
+  requestPath,
+  requestMethods: ['POST'],
+  requestCount,
+  requestTimeWindow: minutes * MINUTE,
+  // Callers on loopback count too: they are the players of a private backend, or all players behind a proxy.
+  includeInternalRequests: true,
+  errorResponseMessage: 'Too many requests from this address. Try again later.',
+});
+
+/** Parse Server's limits, far above what a real player meets: against guessing passwords and making accounts. */
+export const LIMITS = {
+  accountLockout: { threshold: 20, duration: 10, unlockOnPasswordReset: true },
+  rateLimit: [perAddress('/users', 60, 10), perAddress('/functions/createAnonymous', 60, 10)],
+};
 
 export function newSettings() {
   return {
@@ -24,6 +41,7 @@ export function newSettings() {
     standInIdentities: false,
     signIn: {},
     mail: { from: 'Mirthvane <no-reply@localhost>', smtpUrl: '' },
+    ...LIMITS,
   };
 }
 

@@ -8,7 +8,7 @@ import { join } from 'node:path';
 import { seedContent } from '../database/seed.mjs';
 import { Backend, loadLibraries } from '../host/Backend.mjs';
 import { createLog } from '../host/log.mjs';
-import { backendFile, newSettings, readSettings, writeGameSettings, writeSettings } from '../host/settings.mjs';
+import { LIMITS, backendFile, newSettings, readSettings, writeGameSettings, writeSettings } from '../host/settings.mjs';
 import { randomText } from '../shared/random.mjs';
 import { Cluster } from './Cluster.mjs';
 import { keepAnEventRunning, welcomePlayers } from './caretaker.mjs';
@@ -26,13 +26,19 @@ function loadOrMakeSettings(home) {
   if (!existsSync(backendFile(home))) {
     writeSettings(home, { ...newSettings(), port: 0, standInIdentities: true, databasePassword: randomText(40) });
   }
-  const settings = readSettings(home);
+  // A folder from before the limits gets them.
+  const settings = { ...LIMITS, ...readSettings(home) };
   if (!settings.databasePassword) throw new Error(`${home} holds a shared backend. Run it with "serve".`);
   return settings;
 }
 
-/** Returns `stop()`, and `failure`, a promise that is rejected should the database end by itself. */
-export async function startPrivateBackend(home, { throwAway }) {
+const withoutLimits = (settings) => ({ ...settings, accountLockout: undefined, rateLimit: [] });
+
+/**
+ * Returns `stop()`, and `failure`, a promise that is rejected should the database end by itself. `limits: false` leaves
+ * the settings' rate limits and account lockout off, but in the settings.
+ */
+export async function startPrivateBackend(home, { throwAway, limits }) {
   mkdirSync(home, { recursive: true, mode: 0o700 });
   const name = await lockFolder(home);
   const settings = loadOrMakeSettings(home);
@@ -47,7 +53,7 @@ export async function startPrivateBackend(home, { throwAway }) {
     settings.publicUrl = `http://127.0.0.1:${backend.port}`;
     [settings.databaseUrl] = await Promise.all([cluster.create().then(() => cluster.start()), loadLibraries()]);
 
-    await backend.start(settings);
+    await backend.start(limits ? settings : withoutLimits(settings));
     await seedContent(backend.db);
     await keepAnEventRunning(backend.db);
     if (!throwAway) await welcomePlayers(backend.db);

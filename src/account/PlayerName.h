@@ -16,4 +16,9 @@ inline const char* FindPlayerNameFault(std::string_view name, std::string_view c
     return Utf8::Utf16Length(name) < UIUtils::MIN_NAME_LENGTH ? "msg_short_name_error" : nullptr;
 }
 
+// Whether a record's name keeps the rules, and fits the name field. A record without such a name has yet to be named.
+inline bool IsPlayerNameValid(std::string_view name) {
+    return !FindPlayerNameFault(name) && Utf8::Utf16Length(name) <= UIUtils::MAX_PLAYER_NAME_LENGTH;
+}
+
 }  // namespace mv

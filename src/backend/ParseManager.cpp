@@ -128,6 +128,7 @@ Routine ParseManager::AttemptSave(std::vector<ResultPtr> results) {
 
     const parse::Error error = *save.Failure();
     if (error.code == ErrorCode::InvalidSessionToken) co_return HandleParseError(error);
+    if (IsErrorInvalidPlayerName(error)) co_return RefuseName(results, save);
     spdlog::warn("{}", error.Describe());
     const auto status = std::make_shared<ParseMaintenanceResult>();
     if (error.code == ErrorCode::OtherCause) co_await FetchMaintenanceStatus(status);
@@ -135,6 +136,14 @@ Routine ParseManager::AttemptSave(std::vector<ResultPtr> results) {
 
     m_pendingSaves.insert(m_pendingSaves.end(), results.begin(), results.end());
     if (!m_retryOffer.IsRunning()) m_retryOffer = Start(OfferRetry());
+}
+
+// A retry would only be refused again, so the name goes back to the saved one, and the rest waits for the next save.
+void ParseManager::RefuseName(const std::vector<ResultPtr>& results, const parse::Task& save) {
+    spdlog::warn("The server refused the player name");
+    User().Revert("PlayerName");
+    PlayerNameChangedCallback.Raise();
+    for (const ResultPtr& result : results) result->Complete(save);
 }
 
 // One box stands for all failed saves. It is shown again when its scene goes away unanswered.

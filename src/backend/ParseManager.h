@@ -26,6 +26,10 @@ public:
     // The box that restarts the game, with a text of the sheet "Message".
     void ShowRestartBox(std::string_view messageKey);
     static bool IsErrorUpdateRequired(std::string_view message) { return message == "UpdateRequired"; }
+    // The server's refusal of a name that breaks its rules.
+    static bool IsErrorInvalidPlayerName(const std::optional<parse::Error>& error) {
+        return error && error->message == "InvalidPlayerName";
+    }
     // Dotted versions, compared as far as `ver2` goes.
     static bool IsNewerVersionOrEqualsTo(std::string_view ver1, std::string_view ver2);
     // This client's version against the configuration's.
@@ -35,7 +39,8 @@ public:
     Routine Await(parse::Task task, ResultPtr result, bool autoHandleError = true);
 
     // Ends, and completes `result`, only once the record is safe: a failure offers a retry or restarts the game. The
-    // save goes on when its starter dies.
+    // save goes on when its starter dies. A name that the server refuses is put back as it was, and fails `result`
+    // with that refusal, for the caller to show.
     Routine SaveUser(ResultPtr result = std::make_shared<ParseResult>());
     // Drops the unsaved changes.
     Routine FetchCurrentUser(ResultPtr result, bool resetStamina);
@@ -109,6 +114,7 @@ protected:
 
 private:
     Routine AttemptSave(std::vector<ResultPtr> results);
+    void RefuseName(const std::vector<ResultPtr>& results, const parse::Task& save);
     Routine OfferRetry();
     void HandleRetryMessageBoxCallback();
     Routine ShowRestartBoxInNextScene(std::string text);

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "account/PlayerName.h"
 #include "backend/ParseResult.h"
 #include "data/enums/WorldEnums.h"
 
@@ -54,7 +55,7 @@ public:
     static int GetUserGuildCoins(const Row& user) { return user.GetInt("GuildCoin"); }
     static double GetUserTotalPlayTime(const Row& user) { return user.GetDouble("TotalPlayTime"); }
     static std::string GetUserName(const Row& user) { return user.GetString("PlayerName"); }
-    static bool GetIsUserNameCreated(const Row& user) { return !GetUserName(user).empty(); }
+    static bool GetIsUserNameCreated(const Row& user) { return IsPlayerNameValid(GetUserName(user)); }
     static std::string GetUserVersion(const Row& user) { return user.GetString("UserVersion", CURRENT_USER_VERSION); }
     // The default is no roster id, so whoever looks it up falls back to the first alien.
     static std::string GetUserEquippedAlien(const Row& user) { return user.GetString("EquippedAlien", "Strike"); }

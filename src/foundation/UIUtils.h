@@ -24,6 +24,8 @@ namespace UIUtils {
 
 // Of player and guild names.
 inline constexpr int MIN_NAME_LENGTH = 3;
+// What the player name field holds; the server refuses longer names.
+inline constexpr int MAX_PLAYER_NAME_LENGTH = 12;
 // For what is short, off or wrong.
 inline constexpr Color WARNING_COLOR{1, 0, 0, 1};
 

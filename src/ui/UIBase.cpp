@@ -32,10 +32,11 @@ std::vector<Visual*> TintTargets(Node& item) {
     return {labels.begin(), labels.end()};
 }
 
-Routine SaveAndContinue(std::function<void()> onSaved) {
+Routine SaveAndContinue(std::function<void()> onSaved, std::function<void(const ParseResult&)> onRefused) {
     const auto saved = std::make_shared<ParseResult>();
     co_await SaveBehindBusy(saved);
     if (saved->Success && onSaved) onSaved();
+    if (saved->Exception && onRefused) onRefused(*saved);
 }
 
 }  // namespace
@@ -137,6 +138,8 @@ void UIBase::ButtonUpAll(Node& item) {
     UIButtonUpCallback.Raise(*this);
 }
 
-void UIBase::SaveThen(std::function<void()> onSaved) { Start(SaveAndContinue(std::move(onSaved))); }
+void UIBase::SaveThen(std::function<void()> onSaved, std::function<void(const ParseResult&)> onRefused) {
+    Start(SaveAndContinue(std::move(onSaved), std::move(onRefused)));
+}
 
 }  // namespace mv

@@ -7,6 +7,8 @@
 
 namespace mv {
 
+struct ParseResult;
+
 class UIBase : public Node {
 public:
     // The world map softens this for the rest of the run.
@@ -49,8 +51,9 @@ public:
     void ButtonRelease() { UIButtonReleaseCallback.Raise(*this); }
 
 protected:
-    // Saves the player's record behind the busy indicator. A failure is the save's own to handle.
-    void SaveThen(std::function<void()> onSaved);
+    // Saves the player's record behind the busy indicator. A failure is the save's own to handle, but for one that it
+    // leaves to the caller (see ParseManager::SaveUser), which goes to `onRefused`.
+    void SaveThen(std::function<void()> onSaved, std::function<void(const ParseResult&)> onRefused = {});
     // Also decides for the widgets below this one.
     virtual bool AcceptsClicks() const { return true; }
 

@@ -265,6 +265,32 @@ TEST_F(Login, ANameMustPassItsRules) {
     EXPECT_EQ(StoredUser()->GetString("PlayerName"), "Comet");
 }
 
+// The C library counts some digits of other scripts among the letters, as the server does not; its refusal is the
+// naming screen's own message.
+TEST_F(Login, ANameThatTheServerRefusesIsShownAsTheNameMessage) {
+    const std::string digitOfAnotherScript = "\u0663";
+    device.Launch();
+    OpenLoginOptions(device);
+    device.Tap("GuestLogin");
+    device.Tap("MESSAGE_BOX/Confirm");
+    device.Fill("NameInput", "Nova" + digitOfAnotherScript);
+    device.Tap("ConfirmName");
+    ExpectBox("msg_name_error");
+    device.Tap("MESSAGE_BOX/Ok");
+    EXPECT_FALSE(StoredUser()->Has("PlayerName"));
+    ChooseName(device, "Nova");
+
+    SkipTutorials();
+    GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    PopupManager::Current().ShowPopup(POPUP_TYPE::CHANGE_NAME);
+    device.Fill("CHANGE_NAME/NameInput", "Comet" + digitOfAnotherScript);
+    device.Tap("CHANGE_NAME/Confirm");
+    device.ExpectText("CHANGE_NAME/Message", Language::Get("msg_name_error", "Message"));
+    device.ExpectText("CurrentName", "Nova");
+    EXPECT_EQ(StoredUser()->GetString("PlayerName"), "Nova");
+    EXPECT_EQ(Player().GetPlayerName(), "Nova");
+}
+
 TEST_F(Login, AnEmailAccountRegistersLogsInAndResetsWithoutLoggingSecrets) {
     const auto everyLine = std::make_shared<spdlog::sinks::ringbuffer_sink_st>(10'000);
     spdlog::default_logger()->sinks().front()->set_level(spdlog::level::warn);

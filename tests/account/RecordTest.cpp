@@ -55,6 +55,17 @@ TEST_F(Record, CountersMayGoNegativeAndStaminaIsCappedButNotFloored) {
     EXPECT_EQ(player->User().GetString("SupremeSparks"), "0,0,1,0,0,0,0");
 }
 
+TEST_F(Record, OnlyANameThatKeepsTheRulesAndFitsTheFieldNamesTheRecord) {
+    const std::pair<std::string, bool> cases[] = {
+        {"Nova", true}, {"小星星", true}, {std::string(12, 'x'), true},  {"", false},
+        {"ab", false},  {"a b c", false}, {std::string(13, 'x'), false}, {std::string(100'000, 'x'), false},
+    };
+    for (const auto& [name, isNamed] : cases) {
+        player->SetPlayerName(name);
+        EXPECT_EQ(player->IsPlayerNameCreated(), isNamed) << name.substr(0, 20);
+    }
+}
+
 TEST_F(Record, LevelListsArePaddedWhenReadAndCounted) {
     using enum LEVEL_STATUS;
     player->SetLevelProgress(ZONE_0, NORMAL, {BEST_COMPLETED, COMPLETED, UNLOCKED});

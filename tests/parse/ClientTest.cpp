@@ -32,12 +32,14 @@ protected:
 
     static ServerAccess Server() { return DeploymentSettings::Load(Backend::Shared().SettingsFile()).production; }
 
-    static ObjectPtr SignUp(const std::string& playerName = "Nova", int level = 1) {
+    static ObjectPtr SignUp(const std::string& playerName = "Nova", int level = 1,
+                            const std::string& alien = "Strike") {
         ObjectPtr user = Object::Create(USER_CLASS);
         user->Set("username", UniqueEmail());
         user->Set("password", "secret-password");
         user->Set("PlayerName", playerName);
         user->Set("PlayerLevel", level);
+        user->Set("EquippedAlien", alien);
         EXPECT_EQ(CodeOf(Users::SignUp(user)), 0);
         return user;
     }
@@ -180,12 +182,13 @@ TEST_F(ParseClient, AReadThatFailsAtOnceIsAskedAgainButATimeOutOrAWriteIsNot) {
 TEST_F(ParseClient, QueriesFilterOrderAndCount) {
     const std::string tag = NewGuid();
     std::vector<std::string> ids;
-    for (const auto& [name, level] : {std::pair{" It's (A.b)", 3}, {" axb", 1}, {" C\\E", 2}}) {
-        ids.push_back(SignUp(tag + name, level)->ObjectId());
+    // A player name keeps to letters and digits, so the texts to search are in another column that anyone sees.
+    for (const auto& [text, level] : {std::pair{" It's (A.b)", 3}, {" axb", 1}, {" C\\E", 2}}) {
+        ids.push_back(SignUp("Nova", level, tag + text)->ObjectId());
     }
     const auto ours = [&] { return Query(USER_CLASS).WhereContainedIn("objectId", ids).OrderBy("PlayerLevel"); };
     const auto named = [&](const std::string& text, bool ignoreCase) {
-        return ours().WhereContains("PlayerName", text, ignoreCase);
+        return ours().WhereContains("EquippedAlien", text, ignoreCase);
     };
 
     EXPECT_THAT(LevelsOf(ours().WhereGreaterThan("PlayerLevel", 1).WhereLessThanOrEqualTo("PlayerLevel", 3)),

@@ -68,7 +68,7 @@ test('an approval guild is entered by a request that only its officers see and d
 });
 
 test("roles are the leader's to give, within the places of the tier", async () => {
-  const [leader, a, b, c] = await nobody.newPlayers('Lea', 'A', 'B', 'C');
+  const [leader, a, b, c] = await nobody.newPlayers('Lea', 'Amy', 'Ben', 'Cal');
   const GuildId = await foundGuild(leader, a, b, c);
   await act(leader, 'assignWarrior', a);
   await act(leader, 'assignSubLead', a);
@@ -178,7 +178,7 @@ test("a lent card is copied from the lender's own inventory, and can be withdraw
 
 test('50 joins at once, over two processes, never overfill a guild or put a player into two', async () => {
   const port = await backend.addProcess();
-  const [first, second, ...crowd] = await nobody.newPlayers(...Array.from({ length: 52 }, (_, i) => `P${i}`));
+  const [first, second, ...crowd] = await nobody.newPlayers(...Array.from({ length: 52 }, (_, i) => `Player${i}`));
   const places = CONSTANTS.MaxMemberCounts[0];
   const GuildId = await foundGuild(first);
   const joins = crowd.map((player, i) => (i % 2 ? player.via(port) : player).call('joinGuild', { GuildId }));

@@ -65,7 +65,7 @@ test('a mission rewards those who helped, once, and its surplus starts the next'
 });
 
 test('simultaneous wins over two processes lose nothing, and raise the tier once', async () => {
-  const players = await nobody.newPlayers(...'ABCDEFGHIJKL');
+  const players = await nobody.newPlayers(...[...'ABCDEFGHIJKL'].map((letter) => `Player${letter}`));
   const GuildId = await foundGuild(...players);
   const kills = KillRequirement - 1;
   await Promise.all(players.map((player, i) => winLevel(overBoth(player)[i % 2], { KillCount: kills })));

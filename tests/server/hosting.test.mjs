@@ -1,12 +1,13 @@
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
+import { execFile, spawnSync } from 'node:child_process';
 import { readFileSync, statSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { test } from 'node:test';
+import { promisify } from 'node:util';
 import { Database } from '../../server/database/Database.mjs';
-import { readSettings, writeSettings } from '../../server/host/settings.mjs';
+import { LIMITS, readSettings, writeSettings } from '../../server/host/settings.mjs';
 import { keepAnEventRunning } from '../../server/private/caretaker.mjs';
-import { TestBackend, launch, makeHome, removeHome } from './support/backend.mjs';
+import { CLI, TestBackend, launch, makeHome, removeHome } from './support/backend.mjs';
 import { Client, refused, standIn } from './support/Client.mjs';
 
 test('a private backend guards its folder, survives a kill, and ends with its parent', async (t) => {
@@ -23,12 +24,36 @@ test('a private backend guards its folder, survives a kill, and ends with its pa
 
   const player = await new Client(settings).newPlayer('Ann', { Gold: 42 });
   await running.stop('SIGKILL');
+  // As in a folder from before the rate limits, which gets them at the next start.
+  writeSettings(home, { ...settings, accountLockout: undefined, rateLimit: undefined });
   running = await start();
   assert.equal((await player.via(readSettings(home).port).record()).Gold, 42);
+  const { accountLockout, rateLimit } = readSettings(home);
+  assert.ok(rateLimit.length > 0);
+  assert.deepEqual([accountLockout, rateLimit], [settings.accountLockout, settings.rateLimit]);
 
   running.child.stdin.end();
   assert.deepEqual(await running.closed, [0, null]);
   assert.throws(() => statSync(join(home, 'database/data/postmaster.pid')), { code: 'ENOENT' });
+});
+
+test('a backend for many players has the limits of a private one', async (t) => {
+  const home = makeHome();
+  t.after(() => removeHome(home));
+  const url = 'https://example.org';
+  await promisify(execFile)(process.execPath, [
+    CLI,
+    'init',
+    '--home',
+    home,
+    '--database',
+    'postgres://db',
+    '--url',
+    url,
+  ]);
+  const { accountLockout, rateLimit } = readSettings(home);
+  assert.ok(accountLockout.threshold > 0 && rateLimit.length > 0);
+  assert.deepEqual({ accountLockout, rateLimit }, LIMITS);
 });
 
 test('on a running backend', async (t) => {

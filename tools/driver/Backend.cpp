@@ -75,7 +75,8 @@ Backend::Backend(Kind kind) : m_kind(kind) { Start(); }
 Backend::~Backend() { Stop(); }
 
 void Backend::Start() {
-    std::vector<std::string> arguments{"private", "--home", m_home};
+    // Tests and drives make accounts from one address far faster than players do.
+    std::vector<std::string> arguments{"private", "--home", m_home, "--no-limits"};
     if (m_kind == Kind::ThrowAway) arguments.emplace_back("--throw-away");
     const Child child = RunServerCommand(std::move(arguments));
     m_process = child.process;

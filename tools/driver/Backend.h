@@ -1,4 +1,4 @@
-// A real backend in a throw-away folder, running for as long as this object lives.
+// A real backend in a throw-away folder, running for as long as this object lives, without rate limits.
 #pragma once
 
 #include <sys/types.h>

@@ -1,6 +1,7 @@
 // Account maintenance for the backend agent. Each reply is { status, message }, with 0 for success.
 
 import { PLAYER_COLUMNS, SHOWN_TO_PLAYERS } from '../../database/schema.mjs';
+import { isValidPlayerName } from '../../shared/playerName.mjs';
 
 const Status = {
   SUCCESS: 0,
@@ -35,6 +36,7 @@ async function previewMerge(db, user, { facebookId, columnDatas }) {
 
 async function writeColumns(user, columns) {
   if (!Object.keys(columns).every((column) => Object.hasOwn(PLAYER_COLUMNS, column))) return false;
+  if (Object.hasOwn(columns, 'PlayerName') && !isValidPlayerName(columns.PlayerName)) return false;
   const saving = Parse.User.createWithoutData(user.id).save(columns, { sessionToken: user.getSessionToken() });
   return saving.then(
     () => true,

@@ -1,21 +1,27 @@
-// Guards the player record: who may save it, and what a query may ask.
+// Guards the player record: who may save it, with what name, and what a query may ask.
 //
 // Saving is the game's most frequent request, and a before-save trigger would make it half as slow again. So the
-// version is checked by middleware, and the columns that players must not choose are kept by the database itself
-// (see database/recordTrigger.mjs).
+// version and the name are checked before Parse Server takes the request (see host/requestGuard.mjs), and the columns
+// that players must not choose are kept by the database itself (see database/recordTrigger.mjs).
 
-import { forbidden, requireSupportedVersion } from '../calls.mjs';
+import { isValidPlayerName } from '../../shared/playerName.mjs';
+import { forbidden, refusal, requireSupportedVersion } from '../calls.mjs';
 
-const RECORD_PATH = /^\/(users|classes\/_User)\/\w+/;
+const RECORD_PATH = /^\/(users|classes\/_User)(\/\w+)?\/?$/i;
 const IDENTITY_LOOKUP = /^authData\.\w+\.id$/;
 
-/** Middleware that refuses the saves of an outdated game. */
-export function outdatedSaveGuard(db) {
-  return async ({ method, path, auth, body }, response, next) => {
-    if (method === 'PUT' && auth?.user && RECORD_PATH.test(path)) {
+/** The refusal of a name that breaks the naming screen's rule. The game shows it as its own name message. */
+export const invalidPlayerName = () => refusal('InvalidPlayerName');
+
+/** A check for guardRequests: refuses a record with a bad name, and the saves of an outdated game. */
+export function recordGuard(db) {
+  return async ({ method, path, auth, body }) => {
+    if (!['POST', 'PUT'].includes(method) || !RECORD_PATH.test(path)) return;
+    const namesPlayer = !auth?.isMaster && body && Object.hasOwn(body, 'PlayerName');
+    if (namesPlayer && !isValidPlayerName(body.PlayerName)) throw invalidPlayerName();
+    if (method === 'PUT' && auth?.user) {
       await requireSupportedVersion(db, body?.UserVersion ?? auth.user.get('UserVersion'));
     }
-    next();
   };
 }
 

@@ -1,5 +1,6 @@
 // A player's side of guilds (their GuildUser row), and the two kinds of cloud function built on it.
 
+import { shownPlayerName } from '../../shared/playerName.mjs';
 import { DAY } from '../../shared/time.mjs';
 import { definePlayerFunction, refusal } from '../calls.mjs';
 import { Guild } from './Guild.mjs';
@@ -14,7 +15,7 @@ export async function checkIn({ tx, now, user }) {
     { GuildId: '', GuildCard: '', JoinDate: now, KillRewardCount: 0, CoinRewardCount: 0 },
   );
   const profile = {
-    PlayerName: user.get('PlayerName') ?? '',
+    PlayerName: shownPlayerName(user.get('PlayerName')),
     PlayerLevel: user.get('PlayerLevel') ?? 1,
     EquippedAlien: user.get('EquippedAlien') ?? '',
     LastActiveDate: now,

@@ -12,8 +12,29 @@ const MOVES = {
 
 const SPIRIT_ITEM_TYPE = 6;
 const DEFAULT_SPIRITS_PER_GIFT = 10;
+const DEFAULT_MAX_FRIEND_COUNT = 50;
 
 const partyOf = (row, user) => (row.get('Sender').id === user.id ? 'Sender' : 'Receiver');
+
+async function gameData(db) {
+  const table = await db.first('GameData', { FileName: 'game_data' });
+  return JSON.parse(table?.Data ?? '{}');
+}
+
+async function spiritGift(db) {
+  const Value = (await gameData(db)).SEND_SPIRITS_COUNT ?? DEFAULT_SPIRITS_PER_GIFT;
+  return { $type: 'ShopItem', Value, ItemType: SPIRIT_ITEM_TYPE, Tag: -1 };
+}
+
+// The game counts open requests among the friends it lets a player have, so none of its players meets this.
+async function refuseRequestsOverFriendLimit(db, sender) {
+  const limit = (await gameData(db)).MAX_FRIEND_COUNT ?? DEFAULT_MAX_FRIEND_COUNT;
+  const [{ open }] = await db.query(
+    `SELECT count(*)::int AS open FROM "FriendRequest" WHERE "Sender" = $1 AND "RequestState" = $2`,
+    [sender, State.NEW],
+  );
+  if (open >= limit) throw forbidden('Too many friend requests are waiting for an answer.');
+}
 
 /** Checks that a new row goes from the caller to another player, and returns both ids. */
 async function checkParties(db, request, firstStates) {
@@ -26,7 +47,9 @@ async function checkParties(db, request, firstStates) {
   return { sender, receiver };
 }
 
-function checkMove({ object, original, user }) {
+async function checkMove(db, request) {
+  const { object, original, user } = request;
+  await playerInGoodStanding(db, request);
   allowOnlyChangesTo(object, ['RequestState']);
   const [from, to] = [original.get('RequestState'), object.get('RequestState')];
   const allowedFrom = Number.isInteger(to) && MOVES[partyOf(original, user)][to];
@@ -35,12 +58,7 @@ function checkMove({ object, original, user }) {
   if (from !== to && !allowedFrom.includes(from)) {
     throw new Parse.Error(Parse.Error.OBJECT_NOT_FOUND, 'The request is no longer open.');
   }
-}
-
-async function spiritGift(db) {
-  const table = await db.first('GameData', { FileName: 'game_data' });
-  const Value = JSON.parse(table?.Data ?? '{}').SEND_SPIRITS_COUNT ?? DEFAULT_SPIRITS_PER_GIFT;
-  return { $type: 'ShopItem', Value, ItemType: SPIRIT_ITEM_TYPE, Tag: -1 };
+  if (to === State.NEW && from !== to) await refuseRequestsOverFriendLimit(db, user.id);
 }
 
 function describes(text, item) {
@@ -54,14 +72,17 @@ function describes(text, item) {
 
 export function registerFriends({ db }) {
   Parse.Cloud.beforeSave('FriendRequest', async (request) => {
-    if (request.original) return request.master ? undefined : checkMove(request);
+    if (request.original) return request.master ? undefined : checkMove(db, request);
     allowOnlyChangesTo(request.object, ['Sender', 'Receiver', 'RequestState']);
-    const both = Object.values(await checkParties(db, request, [State.NEW, State.DELETED]));
-    request.object.setACL(aclFor({ readers: both, writers: both }));
+    const { sender, receiver } = await checkParties(db, request, [State.NEW, State.DELETED]);
+    if (request.object.get('RequestState') === State.NEW) await refuseRequestsOverFriendLimit(db, sender);
+    request.object.setACL(aclFor({ readers: [sender, receiver], writers: [sender, receiver] }));
   });
 
-  Parse.Cloud.beforeDelete('FriendRequest', ({ object, user, master }) => {
+  Parse.Cloud.beforeDelete('FriendRequest', async (request) => {
+    const { object, user, master } = request;
     if (master) return;
+    await playerInGoodStanding(db, request);
     const consumer = object.get('RequestState') === State.DELETED ? 'Receiver' : 'Sender';
     if (partyOf(object, user) !== consumer) throw forbidden('The other player has yet to see this request.');
   });

@@ -122,12 +122,15 @@ class PopupChangeNameUI : public PopupUIBase {
     void ConfirmButtonClicked() override {
         PopupUIBase::ConfirmButtonClicked();
         ParseManager& player = ParseManager::Instance();
-        if (const char* fault = FindPlayerNameFault(m_input->Text(), player.GetPlayerName())) {
-            return Child<Label>("Message").SetText(Language::Get(fault, "Message"));
-        }
+        if (const char* fault = FindPlayerNameFault(m_input->Text(), player.GetPlayerName())) return ShowFault(fault);
         player.SetPlayerName(m_input->Text());
-        SaveThen([this] { UpdateNameLabel(); });
+        SaveThen([this] { UpdateNameLabel(); },
+                 [this](const ParseResult& refused) {
+                     if (ParseManager::IsErrorInvalidPlayerName(refused.Exception)) ShowFault("msg_name_error");
+                 });
     }
+
+    void ShowFault(const char* messageKey) { Child<Label>("Message").SetText(Language::Get(messageKey, "Message")); }
 
     void UpdateNameLabel() {
         Child<Label>("CurrentName").SetText(ParseManager::Instance().GetPlayerName());

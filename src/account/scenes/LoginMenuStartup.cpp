@@ -190,6 +190,11 @@ Routine LoginMenuController::StartGame(bool newGame) {
     if (newGame) {
         SetInfoLabel("sys_create_player");
         co_await player.InitFirstTimePlayerData(m_nameInput->Text(), step);
+        if (ParseManager::IsErrorInvalidPlayerName(step->Exception)) {
+            m_isStarting = false;
+            m_syncLabel->SetActive(false);
+            co_return Popups().ShowMessage("msg_name_error");
+        }
     } else {
         SetInfoLabel("sys_sync_player");
         co_await LoadReturningPlayer(step);

@@ -15,11 +15,14 @@ export const PROVIDERS = Object.keys(PROOF_KEYS);
 export const standIn = (provider, id, provenId = id) => ({ id, [PROOF_KEYS[provider]]: `stand-in:${provenId}` });
 
 /** Asserts that a request is refused with this error code, or with exactly this message. */
-export function refused(request, reason) {
-  return assert.rejects(request, typeof reason === 'number' ? { code: reason } : { message: reason });
+export function refused(request, reason, what) {
+  return assert.rejects(request, typeof reason === 'number' ? { code: reason } : { message: reason }, what);
 }
 
-/** Raw REST requests as nobody, as a player or with the master key. A refusal is thrown with its `code`. */
+/**
+ * Raw REST requests as nobody, as a player or with the master key. `settings` holds `appId`, `clientKey` and `port`
+ * or `url`, and `masterKey` for `asMaster`.
+ */
 export class Client {
   constructor(settings, { id, token, master = false } = {}) {
     Object.assign(this, { settings, id, token, master });
@@ -34,20 +37,23 @@ export class Client {
     return new Client({ ...this.settings, port }, this);
   }
 
-  async send(method, path, body) {
-    const { port, appId, clientKey, masterKey } = this.settings;
-    const response = await fetch(`http://127.0.0.1:${port}/parse/${path}`, {
+  /** A refusal is thrown with the `code` of the answer, or else its HTTP status, and with the `status` itself. */
+  async send(method, path, body, headers = {}) {
+    const { port, url = `http://127.0.0.1:${port}/parse/`, appId, clientKey, masterKey } = this.settings;
+    const response = await fetch(`${url}${path}`, {
       method,
       headers: {
         'X-Parse-Application-Id': appId,
         ...(this.master ? { 'X-Parse-Master-Key': masterKey } : { 'X-Parse-Client-Key': clientKey }),
         ...(this.token && { 'X-Parse-Session-Token': this.token }),
+        ...headers,
       },
       body: typeof body === 'string' ? body : JSON.stringify(body),
     });
-    const answer = await response.json();
+    const answer = await response.json().catch(() => ({}));
     if (response.ok) return answer;
-    throw Object.assign(new Error(answer.error ?? answer.message), { code: answer.code ?? response.status });
+    const { status } = response;
+    throw Object.assign(new Error(answer.error ?? answer.message), { code: answer.code ?? status, status });
   }
 
   query(className, where = {}, options = {}) {

@@ -10,7 +10,7 @@ import { promisify } from 'node:util';
 import { readSettings } from '../../../server/host/settings.mjs';
 import { Client } from './Client.mjs';
 
-const CLI = fileURLToPath(new URL('../../../server/cli.mjs', import.meta.url));
+export const CLI = fileURLToPath(new URL('../../../server/cli.mjs', import.meta.url));
 
 export const makeHome = () => mkdtempSync(join(tmpdir(), 'mirthvane-'));
 export const removeHome = (home) => rmSync(home, { recursive: true, force: true });
@@ -43,9 +43,11 @@ export class TestBackend {
   home = makeHome();
   #processes = [];
 
-  static async start() {
+  /** Without `limits`, it has neither rate limits nor account lockout, so that tests may make many accounts. */
+  static async start({ limits = false } = {}) {
     const backend = new TestBackend();
-    backend.#processes.push(await launch(['private', '--home', backend.home, '--throw-away']));
+    const options = ['--throw-away', ...(limits ? [] : ['--no-limits'])];
+    backend.#processes.push(await launch(['private', '--home', backend.home, ...options]));
     backend.settings = readSettings(backend.home);
     backend.nobody = new Client(backend.settings);
     backend.master = backend.nobody.asMaster();

@@ -1,0 +1,270 @@
+// A hostile client that holds nothing but the game's own settings file: what one player can do to another, or to the
+// server. This backend keeps its rate limits, so the tests that spend them come last.
+
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { after, test } from 'node:test';
+import { CLASSES } from '../../server/database/schema.mjs';
+import { TestBackend } from './support/backend.mjs';
+import { Client, pointerTo, refused } from './support/Client.mjs';
+import { foundGuild } from './support/guilds.mjs';
+
+const backend = await TestBackend.start({ limits: true });
+after(() => backend.stop());
+const { master } = backend;
+const gameSettings = JSON.parse(readFileSync(join(backend.home, 'settings.json'), 'utf8'));
+const { url, appId, clientKey } = gameSettings.servers.production;
+const nobody = new Client({ url, appId, clientKey });
+
+const [victim, thief, friend, rogue] = await nobody.newPlayers('Victim', 'Thief', 'Friend', 'Rogue');
+const mailAccount = await nobody.signUp({ username: 'mail@example.org', password: 'right-password' });
+
+const [CLOSED, NEW, APPROVED, REJECTED] = [-999, 0, 1, 2];
+const between = (from, to, RequestState = NEW) => ({ Sender: pointerTo(from), Receiver: pointerTo(to), RequestState });
+const move = (player, id, RequestState) => player.update('FriendRequest', id, { RequestState });
+const batch = (player, ...requests) => player.send('POST', 'batch', { requests });
+
+// Refused with a 4xx answer, whether on its own or as the only request of a batch.
+const blocked = (request, what) => assert.rejects(request, ({ status }) => status >= 400 && status < 500, what);
+async function blockedInBatch(player, request, what) {
+  const outcome = await batch(player, request).catch((error) => error);
+  if (outcome instanceof Error) return assert.ok(outcome.status >= 400 && outcome.status < 500, what);
+  assert.ok(outcome[0].error, what);
+}
+
+test('an installation is read and changed by its own player alone', async () => {
+  const [installationId, deviceToken] = [crypto.randomUUID(), crypto.randomUUID()];
+  const mine = { installationId, deviceToken, deviceType: 'linux', channels: ['news'] };
+  const { objectId } = await victim.send('POST', 'installations', mine);
+  const before = await master.get('_Installation', objectId);
+
+  const takeOver = (fields) => ({
+    method: 'POST',
+    path: '/parse/installations',
+    body: { deviceType: 'linux', ...fields },
+  });
+  const change = {
+    method: 'PUT',
+    path: `/parse/installations/${objectId}`,
+    body: { deviceToken: 'mine', channels: [] },
+  };
+  const writes = [
+    change,
+    takeOver({ installationId, deviceToken: 'mine' }),
+    takeOver({ installationId: installationId.toUpperCase() }),
+    takeOver({ installationId: crypto.randomUUID(), deviceToken }),
+  ];
+  for (const write of writes) {
+    await blocked(thief.send(write.method, write.path.replace('/parse/', ''), write.body), JSON.stringify(write));
+    await blockedInBatch(thief, write, JSON.stringify(write));
+  }
+  await blocked(
+    thief.send('POST', 'installations', { deviceType: 'linux' }, { 'X-Parse-Installation-Id': installationId }),
+  );
+  await blocked(nobody.send('POST', 'installations', { installationId: crypto.randomUUID(), deviceType: 'linux' }));
+  for (const reader of [thief, nobody]) {
+    await blocked(reader.get('_Installation', objectId));
+    await blocked(reader.find('_Installation'));
+  }
+  assert.deepEqual(await master.get('_Installation', objectId), before);
+
+  await victim.send('PUT', `installations/${objectId}`, { channels: ['news', 'events'] });
+  assert.deepEqual((await victim.get('_Installation', objectId)).channels, ['news', 'events']);
+});
+
+test("a name keeps the naming screen's rule, however the record is saved", async () => {
+  const secondary = await nobody.signUp({ username: 'second@example.org', password: 'pw' });
+  const saves = [
+    (PlayerName) => thief.save({ PlayerName }),
+    (PlayerName) => thief.update('_User', thief.id, { PlayerName }),
+    (PlayerName) => batch(thief, { method: 'PUT', path: `/parse/users/${thief.id}`, body: { PlayerName } }),
+    (PlayerName) => nobody.signUp({ username: `new${crypto.randomUUID()}`, password: 'pw', PlayerName }),
+  ];
+  const merge = async (PlayerName) => {
+    const ids = { primaryId: thief.id, secondaryId: secondary.id };
+    return (await thief.call('MergeAccount', { ...ids, data: { sessionToken: secondary.token, PlayerName } })).status;
+  };
+
+  const astral = '𠀀'; // a letter of two UTF-16 units
+  const bad = [
+    '',
+    'ab',
+    astral,
+    'a b c',
+    'abc!',
+    'abc\0',
+    '١٢٣abc',
+    '☃☃☃',
+    'x'.repeat(13),
+    astral.repeat(7),
+    123,
+    null,
+  ];
+  for (const PlayerName of [...bad, 'x'.repeat(1_500_000)]) {
+    const what = JSON.stringify(PlayerName).slice(0, 20);
+    for (const save of saves) await refused(save(PlayerName), 'InvalidPlayerName', what);
+    assert.equal(await merge(PlayerName), -22, what);
+  }
+  assert.equal((await master.get('_User', thief.id)).PlayerName, 'Thief');
+
+  for (const PlayerName of ['Abc', '小星星', 'x'.repeat(12), astral.repeat(2), astral.repeat(6), 'Ünal7', 'ʰʰʰ']) {
+    await thief.save({ PlayerName });
+    assert.equal((await thief.record()).PlayerName, PlayerName);
+  }
+  await thief.save({ PlayerName: 'Thief' });
+});
+
+test('a name stored against the rule reaches no shared row', async () => {
+  const longName = 'x'.repeat(100_000);
+  await master.update('_User', friend.id, { PlayerName: longName });
+  const GuildId = await foundGuild(friend);
+  await friend.call('sendChat', { Message: 'Hello' });
+  const [member] = await thief.find('GuildUser', { UserId: friend.id });
+  const lines = await master.find('GuildChat', { GuildId });
+  assert.deepEqual([member.PlayerName, ...lines.map((line) => line.PlayerName)], ['', '']);
+  await master.update('_User', friend.id, { PlayerName: 'Friend' });
+});
+
+test("the outdated game's guard holds inside a batch, however its path is spelled", async (t) => {
+  await backend.operate(['version', '--oldest', '2.100.0']);
+  t.after(() => backend.operate(['version', '--oldest', '0']));
+  const { Gold } = await master.get('_User', thief.id);
+  const spellings = ['users', 'Users', 'classes/_User', 'classes/../users', '/users', 'users/../users'];
+  for (const spelling of spellings) {
+    const path = `/parse/${spelling}/${thief.id}`;
+    await refused(batch(thief, { method: 'PUT', path, body: { Gold: Gold + 1 } }), 'UpdateRequired', path);
+  }
+  await refused(thief.send('PUT', `Users/${thief.id}`, { Gold: Gold + 1 }), 'UpdateRequired');
+  assert.equal((await master.get('_User', thief.id)).Gold, Gold);
+});
+
+test('a banned player makes no move on a friend request', async () => {
+  const incoming = await friend.create('FriendRequest', between(friend, rogue));
+  const outgoing = await rogue.create('FriendRequest', between(rogue, friend));
+  await master.create('BannedUser', { UserId: rogue.id, UserStatus: 'ban' });
+  for (const [id, state] of [
+    [incoming, APPROVED],
+    [incoming, REJECTED],
+    [outgoing, CLOSED],
+  ]) {
+    await refused(move(rogue, id, state), 'ERR_INVALID_PERMISSION');
+  }
+  await refused(rogue.remove('FriendRequest', outgoing), 'ERR_INVALID_PERMISSION');
+  for (const id of [incoming, outgoing]) assert.equal((await master.get('FriendRequest', id)).RequestState, NEW);
+  await friend.remove('FriendRequest', incoming);
+});
+
+test('malformed requests are refused without a crash, at sign-up too', async () => {
+  const deep = (depth) => `${'{"a":'.repeat(depth)}1${'}'.repeat(depth)}`;
+  const deepList = (depth) => `${'['.repeat(depth)}${']'.repeat(depth)}`;
+  const where = (constraint) => `classes/_User?where=${encodeURIComponent(JSON.stringify(constraint))}`;
+  const subquery = (operator, key) => ({ [operator]: { query: { className: '_User', where: {} }, key } });
+  const requests = [
+    ['POST', 'users', `{"username":"deep","password":"pw","DataDict":${deep(10_000)}}`],
+    ['PUT', `users/${thief.id}`, `{"DataDict":${deep(10_000)}}`],
+    ['PUT', `users/${thief.id}`, `{"CardInventory":${deepList(10_000)}}`],
+    ['POST', 'functions/serverdate', deep(10_000)],
+    ['POST', 'login', `{"username":"deep","password":${deep(10_000)}}`],
+    ['POST', 'batch', `{"requests":[{"method":"PUT","path":"/parse/users/${thief.id}","body":${deep(10_000)}}]}`],
+    ['GET', `classes/_User?where=${encodeURIComponent(`{"DataDict":{"$in":${deepList(2_000)}}}`)}`],
+    ['POST', 'classes/_User', `{"_method":"GET","where":{"DataDict":${deep(10_000)}}}`],
+    ...['$select', '$dontSelect'].flatMap((operator) =>
+      ['Gem', 'email', 'username', 'authData', 'sessionToken'].map((key) => [
+        'GET',
+        where({ PlayerName: subquery(operator, key) }),
+      ]),
+    ),
+    [
+      'GET',
+      `classes/FriendRequest?where=${encodeURIComponent(JSON.stringify({ Sender: subquery('$select', 'Gem') }))}`,
+    ],
+  ];
+  for (const [method, path, body] of requests) {
+    for (const caller of [thief, nobody])
+      await blocked(caller.send(method, path, body), `${method} ${path.slice(0, 40)}`);
+  }
+  const log = readFileSync(join(backend.home, 'backend.log'), 'utf8') + backend.output;
+  assert.doesNotMatch(log, /call stack|^\s+at /m);
+});
+
+test('no row of another player can be changed or deleted, one at a time or in a batch', async () => {
+  const GuildId = await foundGuild(victim);
+  await victim.call('sendChat', { Message: 'Hi' });
+  await victim.create('FriendRequest', between(victim, friend));
+  const gift = JSON.parse((await nobody.find('GameData', { FileName: 'game_data' }))[0].Data).SEND_SPIRITS_COUNT;
+  const Item = JSON.stringify({ $type: 'ShopItem', Value: gift, ItemType: 6, Tag: -1 });
+  await friend.create('GiftRequest', { ...between(friend, victim), Item });
+  await master.create('GMGiftRequest', { ReceiverId: victim.id, Title: 'Sorry', Item: 'NONE', IsClaimed: false });
+  const ExpiryDate = { __type: 'Date', iso: '2999-01-01T00:00:00.000Z' };
+  await victim.create('GuildInvite', { SenderId: victim.id, ReceiverId: rogue.id, GuildId, ExpiryDate });
+  await victim.send('POST', 'installations', { installationId: crypto.randomUUID(), deviceType: 'linux' });
+
+  const isThiefs = (row) => row.ACL?.[thief.id] || row.user?.objectId === thief.id;
+  const snapshot = async () => {
+    const rows = await Promise.all(
+      Object.keys(CLASSES).map(async (className) => {
+        const found = await master.find(className, {}, { limit: 1000, order: 'objectId' });
+        return found.filter((row) => !isThiefs(row)).map((row) => ({ className, ...row }));
+      }),
+    );
+    return rows.flat();
+  };
+  const before = await snapshot();
+  assert.ok(before.length > 20);
+  const opened = { ACL: { '*': { read: true, write: true } } };
+  const writes = before.flatMap(({ className, objectId }) => [
+    { method: 'PUT', path: `/parse/classes/${className}/${objectId}`, body: opened },
+    { method: 'DELETE', path: `/parse/classes/${className}/${objectId}` },
+  ]);
+  for (const { method, path, body } of writes)
+    await blocked(thief.send(method, path.replace('/parse/', ''), body), path);
+  for (let i = 0; i < writes.length; i += 50) {
+    const outcomes = await batch(thief, ...writes.slice(i, i + 50));
+    assert.ok(outcomes.every((outcome) => outcome.error));
+  }
+  assert.deepEqual(await snapshot(), before);
+
+  const privateClasses = ['FriendRequest', 'GiftRequest', 'GMGiftRequest', '_Session', 'GuildInvite', 'GuildNotice'];
+  for (const className of privateClasses) {
+    const seen = await thief.find(className).catch(() => []);
+    assert.deepEqual(
+      seen.filter((row) => !isThiefs(row)),
+      [],
+      className,
+    );
+  }
+});
+
+test('open friend requests are capped per sender, however they are reopened', async () => {
+  const limit = JSON.parse((await nobody.find('GameData', { FileName: 'game_data' }))[0].Data).MAX_FRIEND_COUNT;
+  const sent = [];
+  for (let i = 0; i < limit; i++) sent.push(await thief.create('FriendRequest', between(thief, victim)));
+  await refused(thief.create('FriendRequest', between(thief, victim)), 119);
+  await move(thief, sent[0], CLOSED);
+  await thief.create('FriendRequest', between(thief, victim));
+  await refused(move(thief, sent[0], NEW), 119);
+  await blockedInBatch(thief, { method: 'POST', path: '/parse/classes/FriendRequest', body: between(thief, friend) });
+});
+
+test('wrong passwords lock an account for a while', async () => {
+  for (let i = 0; i < 20; i++) await refused(nobody.logIn('mail@example.org', `guess-${i}`), 101);
+  await assert.rejects(nobody.logIn('mail@example.org', 'right-password'), /locked/);
+  assert.equal((await mailAccount.record()).objectId, mailAccount.id);
+});
+
+test('one address makes only so many accounts, also in batches', async () => {
+  const signUps = [
+    () => nobody.call('createAnonymous', { guid: crypto.randomUUID() }),
+    () => nobody.signUp({ username: `many${crypto.randomUUID()}`, password: 'pw' }),
+  ];
+  const asBatch = [
+    { method: 'POST', path: '/parse/functions/createAnonymous', body: {} },
+    { method: 'POST', path: '/parse/users', body: { username: 'batched', password: 'pw' } },
+  ];
+  for (const request of asBatch) await refused(batch(nobody, request), 119);
+  for (const signUp of signUps) {
+    for (let made = 0; (await signUp().catch((error) => error)).status !== 429; made++) assert.ok(made < 60);
+  }
+  await victim.save({ Gold: 1 });
+});

@@ -17,6 +17,8 @@ constexpr float FRONT_SCALE = 1.04f;
 constexpr float RISE = 50;
 constexpr float RISE_DURATION = 0.4f;
 constexpr float SHADOW_OFFSET = -30;
+// Clear of the top edge of the tallest screen, with the card's shadow and glow, so that no sliver of a dismissed card
+// stays in sight while the rest of the batch is read.
 constexpr float DISMISSED_Y = 1200;
 constexpr float DISMISS_DURATION = 0.3f;
 constexpr float NEXT_BATCH_DURATION = 0.4f;

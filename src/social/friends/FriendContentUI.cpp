@@ -50,6 +50,7 @@ void FriendContentUI::UpdateContentUI() {
     auto& plate = Child<PlayerPlate>("Player");
     plate.Show(m_entry.user);
     const FBFriend* facebook = FacebookFriend();
+    // The picture is a badge on the portrait's corner, so the name keeps its place, clear of the buttons.
     Child("Facebook").SetActive(facebook != nullptr);
     if (!facebook) return;
     if (m_entry.type == FRIEND_CONTENT_TYPE::FB_FRIEND) plate.SetSecondLine(facebook->Name);

@@ -85,6 +85,7 @@ void PopupGuildUI::DrawChest() {
     showBox("YourRewards", !isFilling, progress.level);
     showBox("CurrentRewards", isFilling, progress.level);
     showBox("NextRewards", isFilling && hasNextLevel, progress.level + 1);
+    // The two boxes mirror each other about the centre, each plate a margin inside the view's mask.
     Child("CurrentRewards").SetX(hasNextLevel ? -Child("NextRewards").Position().x : 0);
 
     Child("ClaimChest").SetActive(!isFilling);

@@ -207,6 +207,23 @@ TEST_F(Friends, AFailedFetchLeavesTheRowsAsTheyWereDrawn) {
     EXPECT_THAT(Me().GetFriendIdList(), ElementsAre(comet.Id()));
 }
 
+// The non-player friend's request is the game's own: a player in the friends' tutorial finds it, and the button the
+// tutorial points at, even while the server cannot be reached.
+TEST_F(GameTest, TheNonPlayerFriendsRequestNeedsNoServer) {
+    device.Launch();
+    SignUpAsGuest(device);
+    SkipTutorials(Global::KEY_SOCIAL_ADD_NPC);
+    GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    Spoil("GET", "FriendRequest", NoConnection());
+    PopupManager::Current().ShowPopup(POPUP_TYPE::FRIEND);
+    device.Tap("FRIEND/Tab2");
+    device.Wait(0.5f);
+    StopSpoiling();
+    device.Tap("#SocialAccept");
+    device.Wait(0.5f);
+    EXPECT_TRUE(ParseManager::Instance().IsTutorialCompleted(Global::KEY_SOCIAL_ADD_NPC));
+}
+
 // Notices reach every player, so these have a backend of their own.
 TEST_F(GameTest, NoticesAndStaffGiftsAreClaimedOnce) {
     const Backend backend;

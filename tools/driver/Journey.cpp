@@ -189,6 +189,13 @@ bool Journey::DoTutorialStep() {
     return true;
 }
 
+bool Journey::TapUnlessGuided(std::string_view button) {
+    m_device.WaitUntil([button] { return TutorialOnScreen() || Hands::FindTouchable(button); }, button);
+    if (DoTutorialStep()) return false;
+    m_device.Tap(button);
+    return true;
+}
+
 bool Journey::PlayLevelTurn() {
     auto* game = Scenes::Find<GameManager>();
     if (game == nullptr) return false;

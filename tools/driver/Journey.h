@@ -38,6 +38,9 @@ public:
     void FollowUntil(const std::function<bool()>& isDone, const std::function<void()>& fallback, std::string_view what);
     // One touch for the tutorial step on screen; false when none is on screen.
     bool DoTutorialStep();
+    // Touches the button once it can be touched, unless a tutorial step comes first; that step is taken instead, and
+    // the answer is false.
+    bool TapUnlessGuided(std::string_view button);
     void ReturnToMap();
     // Saves the record and waits until that is done, through any offers to try again.
     void SaveRecord();

@@ -136,9 +136,10 @@ Routine PopupFriendUI::Fetch(View view) {
     }
 }
 
-// Also hears the fetches that the map started. A failed one leaves the list as it was drawn.
+// Also hears the fetches that the map started. A failed one leaves the list as it was drawn, but for the received
+// requests, which keep the last fetched and bring the non-player friend's, where the tutorial points.
 void PopupFriendUI::FriendManagerCallback(FRIEND_CONTENT_TYPE type, bool hasError) {
-    if (hasError || !IsOpen()) return;
+    if ((hasError && type != FRIEND_CONTENT_TYPE::FRIEND_RECEIVED) || !IsOpen()) return;
     if (type == FRIEND_CONTENT_TYPE::SUGGESTED_FRIEND) {
         m_suggestedList = FriendManager::Instance().GetSuggestedList(MAX_SUGGESTED_FRIENDS);
     }

@@ -159,14 +159,18 @@ Routine FriendManager::FetchFriendRequestReceived() {
     spdlog::info("Querying friend request received...");
     const auto received = FindOpenRequests("Receiver", "Sender");
     co_await Await(received, "FetchFriendRequestReceived");
-    m_requestReceivedList.clear();
-    if (received.Succeeded() && Player().IsTutorialCompleted(Global::KEY_GO_SOCIAL) && !HasNPCFriend()) {
-        m_requestReceivedList.push_back(ParseUtils::CreateNPCFriendRequest());
+    // A failed fetch keeps the requests last fetched. The non-player friend's is the game's own and needs no server.
+    if (received.Succeeded()) {
+        m_requestReceivedList.clear();
+        for (const parse::ObjectPtr& row : received.Result()) {
+            if (ParseUtils::GetSender(*row)) m_requestReceivedList.push_back(row);
+        }
+        spdlog::info("Successfully query friend request received");
     }
-    for (const parse::ObjectPtr& row : received.Result()) {
-        if (ParseUtils::GetSender(*row)) m_requestReceivedList.push_back(row);
+    std::erase_if(m_requestReceivedList, [](const parse::ObjectPtr& row) { return ParseUtils::IsNPC(row); });
+    if (Player().IsTutorialCompleted(Global::KEY_GO_SOCIAL) && !HasNPCFriend()) {
+        m_requestReceivedList.insert(m_requestReceivedList.begin(), ParseUtils::CreateNPCFriendRequest());
     }
-    if (received.Succeeded()) spdlog::info("Successfully query friend request received");
     FriendManagerCallback.Raise(FRIEND_CONTENT_TYPE::FRIEND_RECEIVED, !received.Succeeded());
     UpdateBadges();
 }

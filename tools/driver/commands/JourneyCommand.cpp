@@ -49,17 +49,16 @@ void CompleteCampaignUpTo(ParseManager& player, ZONE_TYPE lastZone, int lastLeve
     }
 }
 
-// In one go, as the popup would otherwise be closed as one that is in the way; unless the tutorial takes over.
+// In one go, as the popup would otherwise be closed as one that is in the way; unless the tutorial takes over, which
+// it may do only once the request has been fetched.
 void AcceptFriendRequest(Device& device, Journey& journey) {
     if (!Hands::FindTouchable("#FriendButton")) {
         OpenFromMap(device, "#SocialButton", "#FriendButton");
         return;
     }
-    device.Tap("#FriendButton");
-    device.Wait(1);
-    if (journey.DoTutorialStep()) return;
-    device.Tap("FRIEND/Tab2");
-    device.Tap("#SocialAccept");
+    for (const char* button : {"#FriendButton", "FRIEND/Tab2", "#SocialAccept"}) {
+        if (!journey.TapUnlessGuided(button)) return;
+    }
 }
 
 bool IsOnMap() {

@@ -182,7 +182,8 @@ TEST_F(Login, AFileOfThePlayersFolderThatCannotBeUsedIsNamedAndTheStartWaitsForI
     device.Launch();
     SignUpAsGuest(device);
     const std::string id = Player().GetUserId();
-    for (const std::filesystem::path& file : {FileOfFolder("user-"), FileOfFolder("installation-")}) {
+    for (const std::filesystem::path& file :
+         {FileOfFolder("user-"), FileOfFolder("installation-"), KeyValueStore::FilePath()}) {
         SCOPED_TRACE(file);
         device.Relaunch();
         std::filesystem::remove(file);
@@ -210,6 +211,7 @@ TEST_F(Login, KeysThatTheServerRefusesNameTheSettingsFile) {
     device.Back();
     device.Wait(1);
     device.ExpectText("MESSAGE_BOX", settingsFile);
+    EXPECT_EQ(PopupManager::Current().PopupCount(), 1);
     StopSpoiling();
     device.Tap("MESSAGE_BOX/Ok");
     device.WaitFor("TouchToStart");

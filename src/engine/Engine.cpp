@@ -1,5 +1,7 @@
 #include "engine/Engine.h"
 
+#include <spdlog/spdlog.h>
+
 #include <chrono>
 #include <thread>
 
@@ -22,6 +24,8 @@ using Clock = std::chrono::steady_clock;
 constexpr float LONGEST_FRAME = 0.25f;
 // Keeps a display without vertical sync from running hot.
 constexpr std::chrono::milliseconds SHORTEST_FRAME(6);
+constexpr auto STILL_FRAME =
+    std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::duration<float>(Engine::FRAME_TIME));
 constexpr std::chrono::milliseconds MINIMISED_POLL(50);
 
 }  // namespace
@@ -55,6 +59,7 @@ Window& Engine::OpenWindow() {
 
 void Engine::Run() {
     Window& window = OpenWindow();
+    bool isFirstFrame = true;
     for (Clock::time_point last = Clock::now(); !Application::IsQuitting();) {
         const Clock::time_point now = Clock::now();
         const float seconds = std::chrono::duration<float>(now - std::exchange(last, now)).count();
@@ -68,8 +73,12 @@ void Engine::Run() {
         }
         Step(std::min(seconds, LONGEST_FRAME));
         Paint();
-        Submit();
-        window.Present();
+        if (!Submit()) {
+            // Nothing waits for the display, so the frames keep their pace by themselves.
+            std::this_thread::sleep_until(now + STILL_FRAME);
+            continue;
+        }
+        if (std::exchange(isFirstFrame, false)) spdlog::info(FIRST_FRAME_LOG);
         std::this_thread::sleep_until(now + SHORTEST_FRAME);
     }
     if (!window.IsMinimised()) Application::PauseChanged().Raise(true);
@@ -94,7 +103,12 @@ const Painter& Engine::Paint() {
     return *m_painter;
 }
 
-void Engine::Submit() { OpenWindow().Draw(*m_painter); }
+bool Engine::Submit() {
+    Window& window = OpenWindow();
+    if (!window.Draw(*m_painter)) return false;
+    window.Present();
+    return true;
+}
 
 bool Engine::SaveScreenshot(const std::filesystem::path& file) {
     Paint();

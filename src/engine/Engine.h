@@ -28,6 +28,8 @@ struct EngineOptions {
 class Engine {
 public:
     static constexpr float FRAME_TIME = 1.f / 60;
+    // Logged at info level once the first frame is on the screen.
+    static constexpr const char* FIRST_FRAME_LOG = "The first frame is on the screen";
 
     explicit Engine(EngineOptions options = {});
     ~Engine();
@@ -38,8 +40,8 @@ public:
     void Step(float realDelta = FRAME_TIME);
     // Turns the scene into batches of vertices.
     const Painter& Paint();
-    // Hands the painted batches to the graphics driver.
-    void Submit();
+    // Hands what changed in the painted batches to the graphics driver and shows it; false when nothing did.
+    bool Submit();
     bool SaveScreenshot(const std::filesystem::path& file);
 
 private:

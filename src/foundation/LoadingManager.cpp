@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Pictures.h"
 #include "engine/render/Sprite.h"
 #include "engine/tween/Tween.h"
 #include "foundation/AndroidInputHandler.h"
@@ -44,8 +45,9 @@ void KillAllTweens() {
     Time::SetScale(1);
 }
 
+// A scene shows once its pictures are decoded, so that none of them pops in while it fades in.
 Wait WaitForScenes() {
-    return WaitUntil([] { return !Scenes::IsLoading(); });
+    return WaitUntil([] { return !Scenes::IsLoading() && !Pictures::AreDecoding(); });
 }
 
 }  // namespace
@@ -87,6 +89,7 @@ Routine LoadingManager::ChangeScene(SCENE_TYPE scene) {
     Scenes::Load(SceneName(SCENE_TYPE::LOADING_SCENE));
     co_await WaitForScenes();
     spdlog::info("Loading scene {}", EnumName(scene));
+    Pictures::Prepare(SceneName(scene));
     FadeOverlay(1, 0, LOADING_SCENE_FADE);
     co_await WaitRealSeconds(MIN_LOAD_DURATION);
 

@@ -74,3 +74,32 @@ test('a faulty module is named in the error', async () => {
     });
   }
 });
+
+test('what scenes show apart lies on pages apart, what they show together shares one, and only pages drawn much smaller than built get mipmaps', async () => {
+  const square = `sprite(4, 4, rect(0, 0, 4, 4, 0, "#fff"))`;
+  const areas = {
+    robots: ['robot_00', 'robot_00_eye', 'robot_01', 'robot_01_eye', 'robot_02'],
+    units: ['alien_01', 'highlight_alien_01', 'alien_02', 'pwr_alien_ice'],
+    backdrops: ['z01_planet_bg', 'z01_planet_bg_hell', 'z02_planet_bg', 'panorama_far'],
+    effects: ['banner', 'banner_ja', 'banner_ko'],
+  };
+  const modules = Object.entries(areas).map(([area, names]) => [
+    `${area}/a.mjs`,
+    `{ ${names.map((name) => `${name}: ${square}`)} }`,
+  ]);
+  modules.push(['story/a.mjs', `{ story_pg_1: sprite(4, 4, "", { res: 1.5 }) }`]);
+  const { pages, sprites } = JSON.parse((await build(Object.fromEntries(modules))).get('index.json'));
+  const fileOf = (name) => pages[sprites[name].page].file;
+  const together = [
+    ['robot_00', 'robot_00_eye'],
+    ['robot_01', 'robot_02'],
+    ['alien_01', 'highlight_alien_01'],
+    ['z01_planet_bg', 'z01_planet_bg_hell'],
+  ];
+  for (const [one, other] of together) assert.equal(fileOf(one), fileOf(other), `${one} and ${other}`);
+  const apart = ['robot_00', 'robot_01', 'alien_01', 'alien_02', 'pwr_alien_ice', 'z01_planet_bg', 'z02_planet_bg'];
+  const languages = ['banner', 'banner_ja', 'banner_ko'];
+  for (const names of [apart, languages]) assert.equal(new Set(names.map(fileOf)).size, names.length, names.join(' '));
+  const mipmapsOf = (name) => pages[sprites[name].page].mipmaps;
+  assert.deepEqual(['robot_01', 'story_pg_1'].map(mipmapsOf), [true, false]);
+});

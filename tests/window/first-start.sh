@@ -80,11 +80,11 @@ click_until_log 122 -130 'Anonymous successfully logged in'  # yes, in the quest
 sleep 2
 
 say "Typing a name, and going on with one click"
-click_at 0 -236  # the name field, which then rises clear of an on-screen keyboard
+click_at 0 -236  # the name field; with no keyboard on the screen, nothing moves when it takes the focus
 sleep 1
 xdotool type --delay 100 Nova
 sleep 1
-click_at 0 -76  # the button under it, which has risen with it
+click_at 0 -326  # the button, where the player saw it before typing
 wait_for_log 'Successfully created profile' 10
 
 say "Closing the game"

@@ -113,6 +113,10 @@ void SkipTutorials(std::string_view except) {
 
 void StartAsVeteran(Device& device, std::string_view name, const Backend& backend) {
     device.Launch(backend);
+    SignUpAsVeteran(device, name);
+}
+
+void SignUpAsVeteran(Device& device, std::string_view name) {
     SignUpAsGuest(device, name);
     ParseManager& player = ParseManager::Instance();
     SkipTutorials();

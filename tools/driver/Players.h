@@ -17,6 +17,8 @@ void SkipTutorials(std::string_view except = {});
 // Launches the device and signs up a guest who then has, saved on the server, all tutorials behind them, a high level,
 // the first world cleared, cards, aliens and plenty of every currency. Ends on the world map.
 void StartAsVeteran(Device& device, std::string_view name = "Nova", const Backend& backend = Backend::Shared());
+// The same on a device that has been launched and not yet left the intro.
+void SignUpAsVeteran(Device& device, std::string_view name = "Nova");
 // Leaves the game for the support tool, on the same backend, and logs in with a new staff account.
 void OpenSupportTool(Device& device);
 // Saves the record and waits until that is done.

@@ -72,8 +72,9 @@ void LoginMenuController::OnStart() {
 }
 
 void LoginMenuController::Update() {
-    // Pressing the button takes the focus away, and it must not slide from under the finger.
-    if (!m_confirmNameButton->IsHeld()) m_namingRoot->SetY(m_nameInput->IsFocused() ? RAISED_NAMING_Y : 0);
+    // Pressing the button takes the focus away, and it must not slide from under the finger. Without a keyboard on the
+    // screen the card stays put: a jump would move the button from where the player saw it.
+    if (!m_confirmNameButton->IsHeld()) m_namingRoot->SetY(m_nameInput->IsUnderScreenKeyboard() ? RAISED_NAMING_Y : 0);
 }
 
 bool LoginMenuController::AndroidBackButtonClicked() {

@@ -6,6 +6,7 @@
 
 #include "engine/audio/MixerDevice.h"
 #include "engine/core/Math.h"
+#include "engine/core/Workers.h"
 #include "engine/platform/Resources.h"
 
 namespace mv {
@@ -43,6 +44,8 @@ void MixerDevice::Open() {
 
 void MixerDevice::Close() {
     m_isPaused = false;
+    // The device must outlast the clips that are still decoding.
+    for (const auto& chunk : m_chunks) chunk.second.wait();
     m_chunks.clear();
     if (std::exchange(m_isOpen, false)) Mix_CloseAudio();
 }
@@ -54,9 +57,10 @@ bool MixerDevice::Check(std::string_view clip) const {
 
 void MixerDevice::Preload(std::string_view clip) {
     if (!Check(clip) || !m_isOpen || m_chunks.contains(clip)) return;
-    m_chunks[std::string(clip)] = std::async(std::launch::async, [file = m_files.find(clip)->second] {
-        return Chunk(Mix_LoadWAV(file.c_str()), &Mix_FreeChunk);
-    });
+    m_chunks[std::string(clip)] =
+        Workers::Shared()
+            .Run([file = m_files.find(clip)->second] { return Chunk(Mix_LoadWAV(file.c_str()), &Mix_FreeChunk); })
+            .share();
 }
 
 void MixerDevice::Unload(std::string_view clip) {

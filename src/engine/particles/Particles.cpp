@@ -92,6 +92,7 @@ public:
     explicit Emitter(const Props& props) : m_recipe(props) {}
 
     bool IsAlive() const { return m_isEmitting || !m_particles.empty(); }
+    const std::vector<const SpriteFrame*>& Sprites() const { return m_recipe.sprites; }
     void Stop() { m_isEmitting = false; }
     void Clear() { m_particles.clear(); }
 
@@ -229,6 +230,12 @@ void Particles::Update() {
     if (!IsAlive()) return;
     for (Emitter& emitter : m_emitters) emitter.Update(*this);
     if (!IsAlive()) Finished.Raise();
+}
+
+void Particles::ListPages(std::vector<const Texture*>& pages) const {
+    for (const Emitter& emitter : m_emitters) {
+        for (const SpriteFrame* sprite : emitter.Sprites()) pages.push_back(sprite->texture.get());
+    }
 }
 
 void Particles::Draw(Painter& painter) {

@@ -38,6 +38,7 @@ protected:
 private:
     class Emitter;
     void Draw(Painter& painter) override;
+    void ListPages(std::vector<const Texture*>& pages) const override;
     void Load(const Props& effect);
     void Restart();
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
@@ -21,6 +22,14 @@ SDL_BlendMode PremultipliedBlend() {
         SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
                                    SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
     return mode;
+}
+
+// Pictures decode into buffers of megabytes that live for a frame or a scene, on threads of their own. Left to itself,
+// the allocator raises its threshold for mapping a buffer apart to the size of the first one freed, and later ones then
+// stay in the decoding thread's heap once freed. Mapped apart, each goes back to the system when it is freed.
+void KeepLargeBuffersApart() {
+    constexpr int LARGE_BUFFER = 1 << 20;
+    mallopt(M_MMAP_THRESHOLD, LARGE_BUFFER);
 }
 
 [[noreturn]] void Fail(const char* what) { throw std::runtime_error(std::string(what) + ": " + SDL_GetError()); }
@@ -70,7 +79,9 @@ SDL_Rect ToPixels(const Rect& rect) {
 }  // namespace
 
 Window::Window(const std::string& title, bool onScreen)
-    : m_window(nullptr, &SDL_DestroyWindow), m_renderer(nullptr, &SDL_DestroyRenderer) {
+    : m_window(nullptr, &SDL_DestroyWindow),
+      m_renderer(nullptr, &SDL_DestroyRenderer),
+      m_canvas(nullptr, &SDL_DestroyTexture) {
     // Left to itself, SDL falls back to a driver that shows nothing when there is no desktop.
     if (onScreen) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
@@ -82,6 +93,7 @@ Window::Window(const std::string& title, bool onScreen)
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // Before any thread decodes a picture.
     IMG_Init(IMG_INIT_PNG);
+    KeepLargeBuffersApart();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("There is no display to open a window on");
 
     const Vec2i size = onScreen ? Screen::Bounds().Size() * StartingScale() : Vec2(WIDTH, Screen::MAX_HEIGHT);
@@ -115,6 +127,8 @@ void Window::SetTextEntry(const std::optional<Rect>& field) {
     SDL_StartTextInput();
 }
 
+bool Window::HasScreenKeyboard() { return SDL_HasScreenKeyboardSupport() == SDL_TRUE; }
+
 void Window::FitScreenToWindow() {
     Vec2i pixels;
     SDL_GetRendererOutputSize(m_renderer.get(), &pixels.x, &pixels.y);
@@ -123,6 +137,7 @@ void Window::FitScreenToWindow() {
     Screen::SetHeight(std::round(Screen::WIDTH * size.y / size.x));
     SDL_RenderSetLogicalSize(m_renderer.get(), WIDTH, RoundToInt(Screen::Height()));
     Fonts::SetPixelsPerUnit(std::min(size.x / Screen::WIDTH, size.y / Screen::Height()));
+    m_canvas.reset();
 }
 
 void Window::PumpEvents() {
@@ -137,6 +152,7 @@ void Window::OnWindowEvent(const SDL_Event& event) {
     switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: return FitScreenToWindow();
         case SDL_WINDOWEVENT_MINIMIZED: return SetMinimised(true);
+        case SDL_WINDOWEVENT_EXPOSED: return m_changes.Forget();
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED: return SetMinimised(false);
         case SDL_WINDOWEVENT_FOCUS_GAINED: return Application::FocusChanged().Raise(true);
@@ -157,26 +173,76 @@ const int* Window::QuadIndices(std::size_t quads) {
     return m_indices.data();
 }
 
-void Window::Draw(const Painter& painter, bool isStill) {
+// As large in pixels as the screen is drawn, so that it goes to the window one to one.
+SDL_Texture& Window::Canvas() {
+    if (m_canvas) return *m_canvas;
+    Vec2 scale{1, 1};
+    SDL_RenderGetScale(m_renderer.get(), &scale.x, &scale.y);
+    const Vec2i pixels = glm::round(Vec2(Screen::WIDTH, Screen::Height()) * scale);
+    m_canvas.reset(
+        SDL_CreateTexture(m_renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pixels.x, pixels.y));
+    if (!m_canvas) Fail("The window has no room to draw in");
+    SDL_SetTextureBlendMode(m_canvas.get(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(m_canvas.get(), SDL_ScaleModeNearest);
+    m_changes.Forget();
+    return *m_canvas;
+}
+
+bool Window::Draw(const Painter& painter, bool isStill) {
     static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
     SDL_Renderer* renderer = m_renderer.get();
-    SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawColor(renderer, 8, 5, 26, 255);
-    SDL_RenderClear(renderer);
+    SDL_Texture& canvas = Canvas();
+    if (isStill) m_changes.Forget();
+    const std::span<const Rect> areas =
+        m_changes.Compare(painter.Batches(), {{0, 0}, {Screen::WIDTH, Screen::Height()}});
+    if (areas.empty()) return false;
+
+    Vec2 scale{1, 1};
+    SDL_RenderGetScale(renderer, &scale.x, &scale.y);
+    SDL_SetRenderTarget(renderer, &canvas);
+    SDL_RenderSetScale(renderer, scale.x, scale.y);
     Texture::StartFrame(/*makesAllMipmaps=*/isStill);
     // Pictures decode side by side: all are asked for before any is waited on.
     for (const Batch& batch : painter.Batches()) batch.texture->Upload(renderer, /*waits=*/false);
+    bool isWhole = true;
+    for (const Rect& area : areas) isWhole = DrawArea(painter, area) && isWhole;
+    // What was not ready is drawn once it is.
+    if (!isWhole) m_changes.Forget();
+
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_RenderCopy(renderer, &canvas, nullptr, nullptr);
+    SDL_RenderFlush(renderer);
+    return true;
+}
+
+// False when a picture in it was not ready.
+bool Window::DrawArea(const Painter& painter, const Rect& area) {
+    SDL_Renderer* renderer = m_renderer.get();
+    const SDL_Rect pixels = ToPixels(area);
+    SDL_RenderSetClipRect(renderer, &pixels);
+    // Beyond the clip, so that every pixel that the clip lets through is cleared.
+    const SDL_Rect beyond{pixels.x - 1, pixels.y - 1, pixels.w + 2, pixels.h + 2};
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 8, 5, 26, 255);
+    SDL_RenderFillRect(renderer, &beyond);
+    bool isWhole = true;
     for (const Batch& batch : painter.Batches()) {
+        const Rect shown = batch.clip.Intersection(area);
+        if (shown.IsEmpty()) continue;
         SDL_Texture* texture = batch.texture->Upload(renderer, /*waits=*/!IsOnScreen());
-        if (!texture) continue;
-        const SDL_Rect clip = ToPixels(batch.clip);
+        if (!texture) {
+            isWhole = false;
+            continue;
+        }
+        const SDL_Rect clip = ToPixels(shown);
         const std::size_t quads = batch.vertices.size() / 4;
         SDL_RenderSetClipRect(renderer, &clip);
         SDL_SetTextureBlendMode(texture, PremultipliedBlend());
         SDL_RenderGeometry(renderer, texture, reinterpret_cast<const SDL_Vertex*>(batch.vertices.data()),
                            static_cast<int>(quads * 4), QuadIndices(quads), static_cast<int>(quads * 6));
     }
-    SDL_RenderFlush(renderer);
+    return isWhole;
 }
 
 void Window::Present() { SDL_RenderPresent(m_renderer.get()); }

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/ChangedAreas.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 struct SDL_Window;
 union SDL_Event;
 
@@ -33,11 +35,14 @@ public:
     static bool IsOnScreen();
     // Turns the input method on for a field at that place on the screen, or off.
     static void SetTextEntry(const std::optional<Rect>& field);
+    // Whether a field's focus brings up a keyboard on the screen, which may cover what lies under it.
+    static bool HasScreenKeyboard();
 
     void PumpEvents();
     bool IsMinimised() const { return m_isMinimised; }
-    // A still picture waits for every page to be smoothed; frames in play spread that work.
-    void Draw(const Painter& painter, bool isStill = false);
+    // Draws again where the picture changed, and says whether it did. A still picture is drawn whole and waits for
+    // every page to be smoothed; frames in play spread that work.
+    bool Draw(const Painter& painter, bool isStill = false);
     void Present();
     bool SavePicture(const std::filesystem::path& file);
 
@@ -46,9 +51,14 @@ private:
     void OnWindowEvent(const SDL_Event& event);
     void SetMinimised(bool isMinimised);
     const int* QuadIndices(std::size_t quads);
+    SDL_Texture& Canvas();
+    bool DrawArea(const Painter& painter, const Rect& area);
 
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> m_window;
     std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> m_renderer;
+    // Keeps the picture between frames, so that a frame draws only what changed.
+    std::unique_ptr<SDL_Texture, void (*)(SDL_Texture*)> m_canvas;
+    ChangedAreas m_changes;
     std::vector<int> m_indices;
     bool m_isMinimised = false;
 };

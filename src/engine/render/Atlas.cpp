@@ -48,10 +48,10 @@ struct Catalogue {
 
     void ReadSprites(const Json& index) {
         const Json& pages = index.at("pages");
-        std::vector<std::shared_ptr<Texture>> textures;
         for (const Json& page : pages) {
             const std::string file = "atlas/" + page.at("file").get<std::string>();
-            textures.push_back(std::make_shared<Texture>(Resources::Find(file).value_or(file)));
+            textures.push_back(
+                std::make_shared<Texture>(Resources::Find(file).value_or(file), page.value("mipmaps", true)));
         }
         for (const auto& item : index.at("sprites").items()) {
             const Json& sprite = item.value();
@@ -74,6 +74,7 @@ struct Catalogue {
         Insert(clips, std::move(clip));
     }
 
+    std::vector<std::shared_ptr<Texture>> textures;
     ByName<SpriteFrame> sprites;
     ByName<AnimationClip> clips;
 };
@@ -87,6 +88,7 @@ const Catalogue& Loaded() {
 
 const SpriteFrame* Find(std::string_view name) { return Lookup(Loaded().sprites, name); }
 const AnimationClip* FindClip(std::string_view name) { return Lookup(Loaded().clips, name); }
+std::span<const std::shared_ptr<Texture>> Pages() { return Loaded().textures; }
 
 std::shared_ptr<const SpriteFrame> DecodePicture(std::string_view bytes) {
     if (bytes.empty()) return nullptr;

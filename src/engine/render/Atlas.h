@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,8 @@ namespace Atlas {
 // Null when there is none of that name.
 const SpriteFrame* Find(std::string_view name);
 const AnimationClip* FindClip(std::string_view name);
+// The built pages that the sprites lie on.
+std::span<const std::shared_ptr<Texture>> Pages();
 // A frame from the bytes of a PNG or JPEG file, one unit to the pixel; null when they are not a picture.
 std::shared_ptr<const SpriteFrame> DecodePicture(std::string_view bytes);
 

@@ -37,6 +37,10 @@ void Ribbon::LateUpdate() {
     }
 }
 
+void Ribbon::ListPages(std::vector<const Texture*>& pages) const {
+    if (m_frame) pages.push_back(m_frame->texture.get());
+}
+
 void Ribbon::Draw(Painter& painter) {
     if (!m_frame || m_points.size() < 2) return;
     const Rect& uv = m_frame->uv;

@@ -27,6 +27,7 @@ private:
         double time;
     };
     void Draw(Painter& painter) override;
+    void ListPages(std::vector<const Texture*>& pages) const override;
 
     const SpriteFrame* m_frame = nullptr;
     std::vector<Point> m_points;

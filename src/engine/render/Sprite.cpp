@@ -100,6 +100,13 @@ void Sprite::Update() {
     }
 }
 
+void Sprite::ListPages(std::vector<const Texture*>& pages) const {
+    if (m_frame) pages.push_back(m_frame->texture.get());
+    if (m_clip) {
+        for (const SpriteFrame* frame : m_clip->frames) pages.push_back(frame->texture.get());
+    }
+}
+
 void Sprite::Draw(Painter& painter) {
     if (!m_frame) return;
     Rect box = LocalBounds();

@@ -20,6 +20,7 @@ public:
     const std::string& SpriteName() const;
     // Shows a picture from `Atlas::DecodePicture`.
     void SetPicture(std::shared_ptr<const SpriteFrame> picture);
+    void ListPages(std::vector<const Texture*>& pages) const override;
     Vec2 Size() const override;
     Vec2 Pivot() const override;
     Vec2 PictureSize() const;

@@ -7,6 +7,8 @@
 
 #include <utility>
 
+#include "engine/core/Workers.h"
+
 namespace mv {
 namespace {
 
@@ -67,6 +69,9 @@ Texture::~Texture() {
 
 void Texture::ForgetUploads() { ++g_renderer; }
 
+int Texture::Renderer() { return g_renderer; }
+int Texture::Frame() { return g_frame; }
+
 void Texture::StartFrame(bool makesAllMipmaps) {
     ++g_frame;
     g_makesAllMipmaps = makesAllMipmaps;
@@ -84,12 +89,11 @@ void Texture::Stamp(SDL_Surface& source, Vec2i from, Vec2i size, Vec2i to) {
 }
 
 SDL_Texture* Texture::Upload(SDL_Renderer* renderer, bool waits) {
+    m_drawnFrame = g_frame;
     if (std::exchange(m_renderer, g_renderer) != g_renderer) {
         m_uploaded = m_pixels ? SDL_CreateTextureFromSurface(renderer, m_pixels.get()) : nullptr;
         m_changed.reset();
-        if (!m_pixels)
-            m_decoding = std::async(std::launch::async,
-                                    [file = m_file] { return Premultiplied(Surface(IMG_Load(file.c_str()))); });
+        Prefetch();
     }
     if (m_decoding.valid() && (waits || m_decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready)) {
         UploadDecoded(renderer);
@@ -103,11 +107,30 @@ SDL_Texture* Texture::Upload(SDL_Renderer* renderer, bool waits) {
     return m_uploaded;
 }
 
+void Texture::Prefetch() {
+    if (m_pixels || IsHeld()) return;
+    m_decoding = Workers::Shared().Run([file = m_file] { return Premultiplied(Surface(IMG_Load(file.c_str()))); });
+}
+
+void Texture::Release() {
+    if (m_pixels) return;
+    if (m_uploaded && m_renderer == g_renderer) SDL_DestroyTexture(m_uploaded);
+    m_uploaded = nullptr;
+    m_renderer = -1;
+    m_drawnFrame = -1;
+    m_decoding = {};
+    m_mipmapsFrom.reset();
+}
+
+bool Texture::IsDecoding() const {
+    return m_decoding.valid() && m_decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+}
+
 void Texture::UploadDecoded(SDL_Renderer* renderer) {
     const Surface pixels = m_decoding.get();
     m_uploaded = pixels ? SDL_CreateTextureFromSurface(renderer, pixels.get()) : nullptr;
     if (!m_uploaded) return spdlog::error("{} cannot be read", m_file.string());
-    m_mipmapsFrom = g_frame;
+    if (m_wantsMipmaps) m_mipmapsFrom = g_frame;
 }
 
 void Texture::UploadChanges() {

@@ -21,7 +21,8 @@ using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 class Texture {
 public:
-    explicit Texture(std::filesystem::path file) : m_file(std::move(file)) {}
+    // Mipmaps smooth a picture that is drawn much smaller than it was built.
+    Texture(std::filesystem::path file, bool wantsMipmaps) : m_file(std::move(file)), m_wantsMipmaps(wantsMipmaps) {}
     // Keeps its pixels, so that they can be drawn on.
     explicit Texture(Surface pixels);
     Texture(const Texture&) = delete;
@@ -32,6 +33,15 @@ public:
     void Stamp(SDL_Surface& source, Vec2i from, Vec2i size, Vec2i to);
     // Null when the picture cannot be read. A file is decoded in the background, and unless `waits` is null until then.
     SDL_Texture* Upload(SDL_Renderer* renderer, bool waits);
+    // A picture from a file starts decoding in the background, unless it already has.
+    void Prefetch();
+    // A picture from a file gives up its pixels, until it is drawn or prefetched again, and counts as never drawn.
+    void Release();
+    bool IsHeld() const { return m_decoding.valid() || (m_uploaded && m_renderer == Renderer()); }
+    bool IsDecoding() const;
+    // The frame that last drew it, in the count of `StartFrame`.
+    int DrawnFrame() const { return m_drawnFrame; }
+    static int Frame();
     // The renderer is going, and takes what was uploaded with it.
     static void ForgetUploads();
     // A frame begins to be drawn. Pictures from files get their mipmaps one a frame, after the frame that first shows
@@ -39,10 +49,12 @@ public:
     static void StartFrame(bool makesAllMipmaps);
 
 private:
+    static int Renderer();
     void UploadDecoded(SDL_Renderer* renderer);
     void UploadChanges();
 
     std::filesystem::path m_file;
+    bool m_wantsMipmaps = false;
     std::future<Surface> m_decoding;
     Surface m_pixels;
     std::optional<Rect> m_changed;
@@ -50,6 +62,7 @@ private:
     int m_renderer = -1;
     // The frame that uploaded a picture from a file, until its mipmaps are made.
     std::optional<int> m_mipmapsFrom;
+    int m_drawnFrame = -1;
 };
 
 }  // namespace mv

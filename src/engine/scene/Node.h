@@ -18,6 +18,7 @@
 namespace mv {
 
 class Painter;
+class Texture;
 
 class Node : public Tracked {
 public:
@@ -80,6 +81,8 @@ public:
     }
     // Visits this node and its descendants, parents first. The visitor must not move or add nodes.
     void Walk(const std::function<void(Node&)>& visit, bool includeInactive = false);
+    // Adds the atlas pages that it may draw, so that they stay decoded.
+    virtual void ListPages(std::vector<const Texture*>& /*pages*/) const {}
     // Those of a type among this node and its descendants.
     template <class T>
     std::vector<T*> FindAll(bool includeInactive = false) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/layout/LayoutBuilder.h"
+#include "engine/render/Pictures.h"
 #include "engine/tween/Tween.h"
 
 namespace mv {
@@ -11,6 +12,12 @@ namespace {
 SceneTree* g_current = nullptr;
 
 float ClampHeight(float height) { return std::clamp(height, Screen::MIN_HEIGHT, Screen::MAX_HEIGHT); }
+
+std::vector<std::string> NamesOf(const std::vector<Scene*>& scenes) {
+    std::vector<std::string> names;
+    for (const Scene* scene : scenes) names.push_back(scene->Name());
+    return names;
+}
 
 }  // namespace
 
@@ -42,6 +49,8 @@ SceneTree& SceneTree::Current() {
 void SceneTree::Request(Change change, std::string scene) { m_requests.emplace_back(change, std::move(scene)); }
 
 void SceneTree::ApplyRequests() {
+    if (m_requests.empty()) return;
+    const std::vector<std::string> left = NamesOf(m_scenes);
     for (const auto& request : std::exchange(m_requests, {})) {
         const std::string& name = request.second;
         if (request.first == Change::Remove) {
@@ -55,6 +64,7 @@ void SceneTree::ApplyRequests() {
         }
         AddScene(name);
     }
+    Pictures::ChangeScenes(m_root, left, NamesOf(m_scenes));
 }
 
 void SceneTree::AddScene(const std::string& name) {

@@ -18,6 +18,8 @@ MV_NODE_TYPE(TextInput);
 
 TextInput* TextInput::Focused() { return g_focused.Get(); }
 
+bool TextInput::IsUnderScreenKeyboard() const { return IsFocused() && Window::HasScreenKeyboard(); }
+
 void TextInput::Configure(const Props& props) {
     Button::Configure(props);
     m_maxLength = props.Int("maxLength", m_maxLength);

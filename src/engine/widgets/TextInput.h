@@ -19,6 +19,8 @@ public:
     // In UTF-16 units; 0 sets no limit.
     void SetMaxLength(int length) { m_maxLength = length; }
     bool IsFocused() const { return Focused() == this; }
+    // Focused on a device whose keyboard then covers the lower screen: what the player types into may have to rise.
+    bool IsUnderScreenKeyboard() const;
     void SetFocus(bool focus);
     static TextInput* Focused();
 

@@ -83,7 +83,7 @@ void PopupGuildChatUI::PopupAboutToHide() {
 
 void PopupGuildChatUI::Update() {
     if (!IsOpen()) return;
-    if (m_msgInput->IsFocused() != m_isInputMovedUp) MoveChatRoom(m_msgInput->IsFocused());
+    if (m_msgInput->IsUnderScreenKeyboard() != m_isInputMovedUp) MoveChatRoom(m_msgInput->IsUnderScreenKeyboard());
     if (m_poll.IsRunning()) return;
     m_secondsSincePoll += Time::Delta();
     if (m_secondsSincePoll >= FETCH_FREQUENCY && !m_firstLoad.IsRunning()) m_poll = Start(FetchGuildMessages());

@@ -63,7 +63,6 @@ class FadingEffect : public Node {
 };
 MV_NODE_TYPE(FadingEffect);
 
-// Adds the build's version name, when it has one, to its text.
 // The game's version, and the build's name after it when it has one.
 class VersionLabel : public Label {
     void OnCreate() override {

@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "engine/render/Pictures.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Scenes.h"
 #include "engine/text/Label.h"
 #include "engine/tween/Tween.h"
 #include "engine/widgets/Button.h"
@@ -70,7 +72,18 @@ void StoryController::OnLastPageGone() {
         return;
     }
     SetActive(false);
+    ReleasePictures();
     OnStoryEndedCallback.Raise(*this);
+}
+
+// The pictures are large and seldom shown again.
+void StoryController::ReleasePictures() {
+    std::vector<const Texture*> pages;
+    for (Sprite* page : m_spriteList) {
+        page->ListPages(pages);
+        page->SetSprite("");
+    }
+    Pictures::Release(Scenes::Root(), pages);
 }
 
 }  // namespace mv

@@ -30,6 +30,7 @@ protected:
 private:
     void NextPage();
     void OnLastPageGone();
+    void ReleasePictures();
 
     std::vector<Sprite*> m_spriteList;
     Node* m_hint = nullptr;

@@ -7,6 +7,27 @@ import { pixelSize, renderSprite, spriteKey } from './render.mjs';
 
 const PAGE_SIZE = 4096;
 const MARGIN = 2;
+// Pages at this many pixels a unit or more are drawn much smaller than built, on every window, and want mipmaps.
+const SHRUNK_RES = 2;
+
+// What scenes show apart goes on pages of its own, so that a scene decodes only what it draws: a level needs its zone's
+// backdrop and its alien, the menus only the scout of all the robots, and a language its own lettering. The rest of an
+// area shares its pages: a level's robots go out in one draw call.
+const APART = {
+  backdrops: /^z(\d\d)_/,
+  maps: /^z(\d\d)_|^mat_bg(\d\d)/,
+  units: /alien_(\d\d)/,
+  robots: /^robot_(00)(?!\d)/,
+  story: /^(guild)_pg/,
+};
+const LANGUAGE = /_(ja|ko|zh_cn|zh_tw)$/;
+
+/** The name shared by the sprites that go on the same pages: the area, and what sets them apart within it. */
+export function shelfOf({ name, area }) {
+  const [, ...parts] = name.match(LANGUAGE) ?? name.match(APART[area]) ?? [];
+  const apart = parts.find(Boolean);
+  return apart ? `${area}_${apart}` : area;
+}
 
 /** One box for every distinct picture; sprites that differ only in how they are shown share it. */
 async function boxesOf(sprites) {
@@ -57,16 +78,17 @@ export async function buildAtlas(artFolder) {
   const index = { pages: [], sprites: {}, clips: {} };
   const files = new Map();
 
-  for (const area of new Set(sprites.map((sprite) => sprite.area))) {
-    const pages = await layOut(sprites.filter((sprite) => sprite.area === area));
+  for (const shelf of new Set(sprites.map(shelfOf))) {
+    const pages = await layOut(sprites.filter((sprite) => shelfOf(sprite) === shelf));
     for (const [number, page] of pages.entries()) {
       for (const { users, rect } of page.slots) {
         for (const { name, size, shownSize = size, pivot, slice } of users) {
           index.sprites[name] = { page: index.pages.length, rect, size: shownSize, pivot, slice };
         }
       }
-      const file = `${area}_${number}.png`;
-      index.pages.push({ file, width: page.width, height: page.height });
+      const file = `${shelf}_${number}.png`;
+      const mipmaps = page.slots.some(({ users }) => users.some(({ res }) => res >= SHRUNK_RES));
+      index.pages.push({ file, width: page.width, height: page.height, mipmaps });
       files.set(file, await paint(page));
     }
   }

@@ -1,12 +1,15 @@
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <numeric>
+#include <csignal>
+#include <thread>
 
 #include "backend/ParseManager.h"
 #include "data/GameData.h"
 #include "data/cards/PowerCardFactory.h"
 #include "driver/Players.h"
+#include "driver/TempFolder.h"
 #include "driver/bot/LevelBot.h"
 #include "driver/bot/Levels.h"
 #include "driver/commands/Command.h"
@@ -14,6 +17,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/tween/Tween.h"
@@ -25,6 +30,12 @@ namespace mv {
 namespace {
 
 constexpr const char* BOSS_LEVEL = "ZONE_6/EXTREME/20";
+constexpr const char* SOME_LEVEL = "ZONE_3/NORMAL/7";
+// A player who has not touched the game for this long has left it at rest.
+constexpr std::chrono::seconds UNTOUCHED(3);
+constexpr std::chrono::seconds MEASURED(6);
+constexpr int STARTS = 5;
+constexpr double WHOLE_FRAME_GOAL = 16;
 
 FrameCosts MeasureWhile(Hands& hands, const std::function<void()>& play) {
     FrameCosts costs;
@@ -53,6 +64,26 @@ void StartLevel(Device& device, const CatalogueLevel& level) {
 void FinishLevel(Device& device) {
     LevelBot(device).PlayLevel();
     device.WaitUntil([] { return !LoadingManager::Instance().IsProgressing(); }, "the record to be saved");
+}
+
+void PlayLevels(Device& device, int count) {
+    for (int i = 0; i < count; ++i) {
+        StartLevel(device, FindLevel(fmt::format("ZONE_3/NORMAL/{}", 1 + i % 20)));
+        FinishLevel(device);
+    }
+}
+
+// A frame as the window shows it.
+void DrawnFrame(Engine& engine) {
+    engine.Step();
+    engine.Paint();
+    engine.Submit();
+}
+
+// Draws one frame in ten, which shows every picture of a level and spares most of the time that drawing takes.
+void SometimesDrawnFrame(Engine& engine) {
+    if (Time::Frame() % 10 == 0) return DrawnFrame(engine);
+    engine.Step();
 }
 
 void BenchMenus(Report& report, Device& device) {
@@ -91,34 +122,14 @@ void BenchInventory(Report& report, Device& device) {
 }
 
 void BenchManyLevels(Report& report, Device& device) {
-    const auto play = [&](int count) {
-        for (int i = 0; i < count; ++i) {
-            StartLevel(device, FindLevel(fmt::format("ZONE_3/NORMAL/{}", 1 + i % 20)));
-            FinishLevel(device);
-        }
-    };
-    play(20);
+    PlayLevels(device, 20);
     const double settled = ResidentMegabytes();
     const double gameSeconds = Time::RealElapsed();
-    const double milliseconds = MillisecondsOf([&] { play(100); });
+    const double milliseconds = MillisecondsOf([&] { PlayLevels(device, 100); });
     report.AtLeast("100 levels without drawing: times real time",
                    (Time::RealElapsed() - gameSeconds) * 1000 / milliseconds, 200);
     report.AtMost("Growth over those levels", ResidentMegabytes() - settled, 1, "MB");
     report.AtMost("Resident, before the graphics driver is loaded", ResidentMegabytes(), 200, "MB");
-}
-
-void BenchWholeFrames(Report& report, Device& device) {
-    StartLevel(device, FindLevel(BOSS_LEVEL));
-    FrameCosts own;
-    double submitting = 0;
-    device.SetFrameRunner([&](Engine& engine) {
-        own.Measure(engine);
-        submitting += MillisecondsOf([&] { engine.Submit(); });
-    });
-    for (LevelBot bot(device); own.milliseconds.size() < 300 && bot.WaitForMove();) bot.PlayTurn();
-    device.SetFrameRunner({});
-    const double updating = std::accumulate(own.milliseconds.begin(), own.milliseconds.end(), 0.0);
-    report.AtMost("A whole frame against handing its vertices to SDL", (updating + submitting) / submitting, 1.25);
 }
 
 void BenchGame(Report& report, const EngineOptions& options) {
@@ -129,22 +140,124 @@ void BenchGame(Report& report, const EngineOptions& options) {
     StartLevel(device, FindLevel(BOSS_LEVEL));
     ReportFrames(report, "Last boss fight", MeasureWhile(device, [&] { FinishLevel(device); }));
     BenchManyLevels(report, device);
-    BenchWholeFrames(report, device);
 }
 
-// In a process of its own: nothing may be loaded yet, and the graphics driver must not count as the game's memory.
-void BenchStartUp(Report& report, const EngineOptions& options) {
-    const Backend& backend = Backend::Shared();
-    report.AtMost("First frame", MillisecondsOf([&] {
-                      if (const pid_t child = fork(); child != 0) return static_cast<void>(waitpid(child, nullptr, 0));
-                      Device device(options);
-                      device.Launch(backend);
-                      device.GetEngine().Paint();
-                      device.GetEngine().Submit();
-                      std::filesystem::remove_all(device.Home());
-                      _exit(0);
-                  }),
-                  500, "ms");
+// From the fork to the line that the release game, started in a window as a player starts it, logs once its first
+// frame is on the screen.
+double MillisecondsToFirstFrame(const Backend& backend, const std::filesystem::path& home) {
+    std::array<int, 2> ends{};
+    if (pipe(ends.data()) != 0) throw std::runtime_error("No pipe to the game");
+    std::fflush(stdout);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t game = fork();
+    if (game == 0) {
+        dup2(ends[1], STDOUT_FILENO);
+        dup2(ends[1], STDERR_FILENO);
+        setenv("SPDLOG_LEVEL", "info", 1);
+        setenv("MIRTHVANE_HOME", home.c_str(), 1);
+        const std::string program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "mirthvane";
+        execl(program.c_str(), program.c_str(), "--settings", backend.SettingsFile().c_str(), nullptr);
+        _exit(127);
+    }
+    close(ends[1]);
+    std::optional<double> milliseconds;
+    std::string log;
+    for (pollfd waiting{ends[0], POLLIN, 0}; !milliseconds && poll(&waiting, 1, 10'000) > 0;) {
+        std::array<char, 4096> chunk{};
+        const ssize_t size = read(ends[0], chunk.data(), chunk.size());
+        if (size <= 0) break;
+        log.append(chunk.data(), static_cast<std::size_t>(size));
+        if (log.find(Engine::FIRST_FRAME_LOG) != std::string::npos) {
+            milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        }
+    }
+    kill(game, SIGTERM);
+    close(ends[0]);
+    waitpid(game, nullptr, 0);
+    if (!milliseconds) throw std::runtime_error("The game showed no frame within 10 s:\n" + log);
+    return *milliseconds;
+}
+
+void BenchStartUp(Report& report) {
+    const TempFolder home;
+    std::vector<double> starts;
+    for (int i = 0; i < STARTS; ++i) starts.push_back(MillisecondsToFirstFrame(Backend::Shared(), home.Path()));
+    report.AtMost(fmt::format("First frame on the screen after the game's process starts, median of {}", STARTS),
+                  Percentile(starts, 0.5), 300, "ms");
+}
+
+// Steps and draws, as the window shows the game, until the pictures on the screen have decoded.
+void DrawForAWhile(Device& device) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    device.SetFrameRunner(DrawnFrame);
+    while (std::chrono::steady_clock::now() < until) device.Step();
+    device.SetFrameRunner({});
+}
+
+void ReportResident(Report& report, Device& device, const std::string& where, double goal) {
+    DrawForAWhile(device);
+    report.AtMost("Resident with its pictures decoded: " + where, ResidentMegabytes(), goal, "MB");
+}
+
+void BenchWholeFrames(Report& report, Device& device) {
+    StartLevel(device, FindLevel(BOSS_LEVEL));
+    // Without the set-up of the first frames, which decode and upload the scene's pictures.
+    DrawForAWhile(device);
+    std::vector<double> milliseconds;
+    device.SetFrameRunner([&](Engine& engine) { milliseconds.push_back(MillisecondsOf([&] { DrawnFrame(engine); })); });
+    for (LevelBot bot(device); milliseconds.size() < 300 && bot.WaitForMove();) bot.PlayTurn();
+    device.SetFrameRunner({});
+    report.AtMost("Last boss fight in the window: whole frame, to the end of its hand-over to SDL, 99th percentile",
+                  Percentile(milliseconds, 0.99), WHOLE_FRAME_GOAL, "ms");
+}
+
+// The game's own loop in real time, left untouched: the cores that it and the graphics driver keep busy once it is at
+// rest. It ends as the desktop would end it, and the game then goes on as after a pause.
+double CoresAtRest(Engine& engine) {
+    double cores = 0;
+    std::thread watch([&cores] {
+        std::this_thread::sleep_for(UNTOUCHED);
+        const double before = CpuSeconds();
+        std::this_thread::sleep_for(MEASURED);
+        cores = (CpuSeconds() - before) / std::chrono::duration<double>(MEASURED).count();
+        kill(getpid(), SIGTERM);
+    });
+    engine.Run();
+    watch.join();
+    Application::CancelQuit();
+    Application::PauseChanged().Raise(false);
+    return cores;
+}
+
+// The game in a window of the desktop, as its player sees it: what the graphics driver holds counts too.
+void BenchInWindow(Report& report, const EngineOptions& options) {
+    Device device({.display = Display::Window, .title = "Mirthvane", .seed = options.seed});
+    device.Launch();
+    device.WaitFor("SystemDialog/Confirm");
+    ReportResident(report, device, "consent screen", 250);
+    SignUpAsVeteran(device);
+    report.AtMost(fmt::format("At rest on the world map for {} s after {} s untouched: cores", MEASURED.count(),
+                              UNTOUCHED.count()),
+                  CoresAtRest(device.GetEngine()), 1);
+    const double map = ResidentMegabytes();
+    report.AtMost("Resident with its pictures decoded: world map", map, 250, "MB");
+    GoToScene(device, SCENE_TYPE::HIVE_MENU_SCENE);
+    ReportResident(report, device, "inventory", 250);
+    GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    PopupManager::Current().ShowPopup(POPUP_TYPE::GUILD);
+    ReportResident(report, device, "guild", 250);
+    device.Back();
+    BenchWholeFrames(report, device);
+    report.AtMost("Resident with its pictures decoded: the last boss fight", ResidentMegabytes(), 350, "MB");
+    device.SetFrameRunner(SometimesDrawnFrame);
+    PlayLevels(device, 20);
+    GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    ReportResident(report, device, "world map after 20 levels drawn", map * 1.1);
+    // Last, as the end of the game's loop pauses the level.
+    StartLevel(device, FindLevel(SOME_LEVEL));
+    report.AtMost(
+        fmt::format("At rest in a level for {} s after {} s untouched: cores", MEASURED.count(), UNTOUCHED.count()),
+        CoresAtRest(device.GetEngine()), 1);
 }
 
 void BenchEngine(Report& report, const EngineOptions& options) {
@@ -174,9 +287,11 @@ void BenchEngine(Report& report, const EngineOptions& options) {
 
 DRIVER_COMMAND(bench, "") {
     Report report;
-    BenchStartUp(report, arguments.ForEngine());
+    BenchStartUp(report);
+    report.InProcessOfItsOwn("In a window", [&](Report& own) { BenchInWindow(own, arguments.ForEngine()); });
     BenchEngine(report, arguments.ForEngine());
     BenchGame(report, arguments.ForEngine());
+    if (!report.IsMet()) spdlog::error("The bench missed goals");
     return report.Summary();
 }
 

@@ -1,11 +1,15 @@
 #include "driver/commands/bench/Measure.h"
 
 #include <fmt/format.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 
 #include "engine/render/Painter.h"
 
@@ -44,6 +48,19 @@ double ResidentMegabytes() {
     return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
 }
 
+double CpuSeconds() {
+    std::ifstream file("/proc/self/stat");
+    const std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // After the name in brackets come the state and ten more fields, then the user and system ticks.
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string skipped;
+    for (int i = 0; i < 11; ++i) fields >> skipped;
+    double user = 0;
+    double system = 0;
+    fields >> user >> system;
+    return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 void FrameCosts::Measure(Engine& engine) {
     const std::int64_t before = AllocationCount();
     const double cost = MillisecondsOf([&] {
@@ -67,6 +84,34 @@ void Report::Print(const std::string& what, double figure, const char* bound, do
     ++m_figures;
     m_met += isMet ? 1 : 0;
     fmt::print("{:<62}{:>9.2f} {:<3} goal: {} {}{}\n", what, figure, unit, bound, goal, isMet ? "" : "   MISSED");
+}
+
+void Report::InProcessOfItsOwn(const std::string& what, const std::function<void(Report&)>& work) {
+    std::array<int, 2> ends{};
+    if (pipe(ends.data()) != 0) throw std::runtime_error("No pipe for a process of its own");
+    std::array<int, 2> counts{};
+    std::fflush(stdout);
+    if (const pid_t child = fork(); child != 0) {
+        close(ends[1]);
+        const bool isWhole = read(ends[0], counts.data(), sizeof(counts)) == sizeof(counts);
+        close(ends[0]);
+        waitpid(child, nullptr, 0);
+        if (!isWhole) return Print(what + ": ended before its figures", 0, "at most", 0, "", false);
+        m_figures += counts[0];
+        m_met += counts[1];
+        return;
+    }
+    close(ends[0]);
+    Report own;
+    try {
+        work(own);
+    } catch (const std::exception& error) {
+        own.Print(fmt::format("{}: {}", what, error.what()), 0, "at most", 0, "", false);
+    }
+    counts = {own.m_figures, own.m_met};
+    std::fflush(stdout);
+    [[maybe_unused]] const auto written = write(ends[1], counts.data(), sizeof(counts));
+    _exit(0);
 }
 
 std::string Report::Summary() const { return fmt::format("{} of {} goals met", m_met, m_figures); }

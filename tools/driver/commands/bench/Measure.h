@@ -15,6 +15,8 @@ double Percentile(std::vector<double> values, double fraction);
 // By `new`, since the process began. Always 0 under the sanitizers, which have their own allocator.
 std::int64_t AllocationCount();
 double ResidentMegabytes();
+// Seconds of CPU that every thread of this process has used so far, as /proc counts them.
+double CpuSeconds();
 
 // The cost of frames: their update and the building of their draw list.
 struct FrameCosts {
@@ -31,6 +33,10 @@ public:
     void AtMost(const std::string& what, double figure, double goal, const char* unit = "");
     void AtLeast(const std::string& what, double figure, double goal, const char* unit = "");
     std::string Summary() const;
+    bool IsMet() const { return m_met == m_figures; }
+    // Runs the work in a process of its own, whose figures count here: nothing loaded in this one reaches them, and
+    // an end before the work is done is a missed goal.
+    void InProcessOfItsOwn(const std::string& what, const std::function<void(Report&)>& work);
 
 private:
     void Print(const std::string& what, double figure, const char* bound, double goal, const char* unit, bool isMet);

@@ -1,0 +1,184 @@
+#include <fstream>
+#include <iterator>
+
+#include "engine/platform/Window.h"
+#include "engine/render/ChangedAreas.h"
+#include "engine/render/Sprite.h"
+#include "engine/text/Label.h"
+#include "support/EngineTest.h"
+
+namespace mv {
+namespace {
+
+Rect WholeScreen() { return {{0, 0}, {Screen::WIDTH, Screen::Height()}}; }
+
+// Where a point of the world lies on the screen, in units from its top left.
+Vec2 OnScreen(Vec2 world) { return {world.x + Screen::WIDTH / 2, Screen::Top() - world.y}; }
+
+class Redraw : public EngineTest {
+protected:
+    // Paints the scene and gives where it differs from the last time.
+    std::vector<Rect> Changes() {
+        const std::span<const Rect> areas = changes.Compare(engine.Paint().Batches(), WholeScreen());
+        return {areas.begin(), areas.end()};
+    }
+
+    // Until what a new picture brings has been drawn whole.
+    void Settle() {
+        for (int frame = 0; frame < 100 && !Changes().empty();) ++frame;
+        ASSERT_THAT(Changes(), testing::IsEmpty());
+    }
+
+    static bool Covers(const std::vector<Rect>& areas, Vec2 world) {
+        return std::ranges::any_of(areas, [&](const Rect& area) { return area.Contains(OnScreen(world)); });
+    }
+
+    ChangedAreas changes;
+};
+
+TEST_F(Redraw, OnlyWhatChangedIsDrawnAgain) {
+    std::vector<Sprite*> chips;
+    for (const float x : {-200.f, 0.f, 200.f}) {
+        chips.push_back(&scene.Add<Sprite>("ui_chip"));
+        chips.back()->SetX(x);
+    }
+    auto& label = scene.Add<Label>();
+    label.SetText("Still");
+    label.SetY(-300);
+    EXPECT_EQ(Changes(), std::vector{WholeScreen()});
+    Settle();
+
+    chips[1]->SetY(40);
+    std::vector<Rect> areas = Changes();
+    EXPECT_TRUE(Covers(areas, {0, 0}) && Covers(areas, {0, 40}));
+    EXPECT_FALSE(Covers(areas, {-200, 0}) || Covers(areas, {200, 0}) || Covers(areas, {0, -300}));
+
+    chips[2]->SetColor({1, 0, 0, 1});
+    areas = Changes();
+    EXPECT_TRUE(Covers(areas, {200, 0}));
+    EXPECT_FALSE(Covers(areas, {-200, 0}) || Covers(areas, {0, 40}));
+
+    // The quads after the one that went still match from the end.
+    chips[0]->SetActive(false);
+    areas = Changes();
+    EXPECT_TRUE(Covers(areas, {-200, 0}));
+    EXPECT_FALSE(Covers(areas, {0, 40}) || Covers(areas, {200, 0}));
+
+    changes.Forget();
+    EXPECT_EQ(Changes(), std::vector{WholeScreen()});
+}
+
+TEST_F(Redraw, ManyScatteredChangesJoinIntoFewAreasOrTheWholeScreen) {
+    std::vector<Sprite*> chips;
+    for (int i = 0; i < 40; ++i) {
+        chips.push_back(&scene.Add<Sprite>("ui_chip"));
+        chips.back()->SetPosition({static_cast<float>(i % 5) * 120 - 240, static_cast<float>(i / 5) * 120 - 420});
+    }
+    Settle();
+    for (Sprite* chip :
+         {chips[0], chips[4], chips[35], chips[39], chips[20], chips[12], chips[7], chips[30], chips[17], chips[26]}) {
+        chip->SetOpacity(0.5f);
+    }
+    std::vector<Rect> areas = Changes();
+    EXPECT_LE(areas.size(), ChangedAreas::MOST_AREAS);
+    EXPECT_TRUE(Covers(areas, chips[0]->Position()) && Covers(areas, chips[39]->Position()));
+
+    for (Sprite* chip : chips) chip->SetOpacity(0.4f);
+    areas = Changes();
+    EXPECT_LE(areas.size(), ChangedAreas::MOST_AREAS);
+    EXPECT_TRUE(std::ranges::all_of(chips, [&](const Sprite* chip) { return Covers(areas, chip->Position()); }));
+
+    auto& backdrop = scene.Add<Sprite>("ui_chip");
+    backdrop.SetScale(40);
+    Settle();
+    backdrop.SetOpacity(0.5f);
+    EXPECT_EQ(Changes(), std::vector{WholeScreen()});
+}
+
+// Slow ambient motion is drawn in steps too small to see rather than at every frame; anything more goes out at once.
+TEST_F(Redraw, SlightChangesWaitAFewFramesOrUntilTheyAddUp) {
+    auto& star = scene.Add<Sprite>("ui_chip");
+    Settle();
+    star.SetX(0.1f);
+    int waited = 0;
+    while (Changes().empty() && waited < 100) ++waited;
+    EXPECT_EQ(waited, ChangedAreas::MOST_FRAMES_WAITED - 1);
+
+    star.SetX(0.2f);
+    EXPECT_THAT(Changes(), testing::IsEmpty());
+    star.SetX(0.4f);
+    EXPECT_TRUE(Covers(Changes(), {0, 0})) << "steps that add up to more than a slight move";
+    star.SetOpacity(0.995f);
+    EXPECT_THAT(Changes(), testing::IsEmpty());
+    star.SetOpacity(0.9f);
+    EXPECT_TRUE(Covers(Changes(), {0, 0}));
+    star.SetY(0.1f);
+    auto& other = star.Add<Sprite>("ui_chip");
+    other.SetX(200);
+    EXPECT_TRUE(Covers(Changes(), {200, 0})) << "a quad that came";
+
+    Settle();
+    star.SetX(0.5f);
+    other.SetY(40);
+    std::vector<Rect> areas = Changes();
+    EXPECT_TRUE(Covers(areas, {200, 40}));
+    EXPECT_FALSE(Covers(areas, {0, 0})) << "a slight change waits while another is drawn at once";
+}
+
+std::string Contents(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+// Each frame is drawn only where it changed, over what the frames before left, and must show what a frame drawn
+// whole shows: no trace of where things were, and no light added twice where they overlap.
+TEST_F(Redraw, APictureDrawnInPartsIsTheOneDrawnWhole) {
+    Window window("", /*onScreen=*/false);
+    Painter painter;
+    const auto draw = [&](bool isStill) {
+        painter.PaintScene();
+        return window.Draw(painter, isStill);
+    };
+    auto& under = scene.Add<Sprite>("ui_chip");
+    auto& over = scene.Add<Sprite>("ui_chip");
+    auto& glow = scene.Add<Sprite>("ui_chip");
+    glow.SetAdditive(true);
+    glow.SetOpacity(0.6f);
+    auto& label = scene.Add<Label>();
+    label.SetText("12");
+    for (int frame = 0; frame < 100 && draw(false);) ++frame;
+    EXPECT_FALSE(draw(false)) << "a still scene is drawn again";
+
+    const std::vector<std::function<void()>> changes{
+        [&] {
+            over.SetPosition({30, 20});
+        },
+        [&] {
+            glow.SetPosition({10, -15});
+        },
+        [&] { under.SetOpacity(0.5f); },
+        [&] { label.SetText("345"); },
+        [&] { over.SetActive(false); },
+        [&] {
+            glow.SetScale(1.5f);
+            glow.SetRotation(30);
+        },
+        [&] {
+            under.SetX(0.1f);
+            label.SetY(-60);
+        },
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        changes[i]();
+        EXPECT_TRUE(draw(false));
+        // Until slight changes that waited are drawn too.
+        for (int frame = 0; frame < ChangedAreas::MOST_FRAMES_WAITED; ++frame) draw(false);
+        ASSERT_TRUE(window.SavePicture(home.Path() / "parts.png"));
+        EXPECT_TRUE(draw(true));
+        ASSERT_TRUE(window.SavePicture(home.Path() / "whole.png"));
+        EXPECT_TRUE(Contents(home.Path() / "parts.png") == Contents(home.Path() / "whole.png")) << "after change " << i;
+    }
+}
+
+}  // namespace
+}  // namespace mv

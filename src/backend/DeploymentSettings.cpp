@@ -28,9 +28,12 @@ std::string Required(const Json& group, const char* key, std::string_view groupN
 // http or https, a host name or address, a port perhaps, and a path without spaces.
 std::string WebAddress(std::string url, const std::string& name) {
     static const std::regex ADDRESS(
-        R"(https?://([A-Za-z0-9-]+(\.[A-Za-z0-9-]+)*|\[[0-9A-Fa-f:.]+\])(:[0-9]{1,5})?(/\S*)?)");
-    if (!std::regex_match(url, ADDRESS))
-        throw std::runtime_error(fmt::format("\"{}\" is not a web address: {}", name, url));
+        R"(https?://(?:[A-Za-z0-9-]+(?:\.[A-Za-z0-9-]+)*|\[[0-9A-Fa-f:.]+\])(?::([0-9]{1,5}))?(?:/\S*)?)");
+    constexpr int LAST_PORT = 65535;
+    std::smatch parts;
+    const bool isAddress =
+        std::regex_match(url, parts, ADDRESS) && (!parts[1].matched || std::stoi(parts[1].str()) <= LAST_PORT);
+    if (!isAddress) throw std::runtime_error(fmt::format("\"{}\" is not a web address: {}", name, url));
     return url;
 }
 

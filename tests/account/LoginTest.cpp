@@ -159,13 +159,22 @@ TEST_F(Login, AGuestThatCannotBeRecoveredIsSaidToBeLostBeforeANewOneIsOffered) {
         ChooseName(device, "Nova");
     }
 
-    // Another backend's token is that backend's to try, and to keep.
+    // Another backend's token is that backend's to try, and to keep, even when this backend's guest is lost.
     device.Relaunch();
     KeyValueStore::SetString(LoginKeys::GUEST_SESSION_APPLICATION, "another-application");
     std::filesystem::remove(file);
     device.WaitFor("TouchToStart");
     EXPECT_FALSE(Hands::Find("MESSAGE_BOX"));
     EXPECT_TRUE(KeyValueStore::Has(LoginKeys::GUEST_SESSION_TOKEN));
+
+    device.Relaunch();
+    Files::WriteAtomically(file, "{\"objectId\": ");
+    ExpectBox("msg_guest_lost");
+    device.Tap("MESSAGE_BOX/Ok");
+    device.WaitFor("TouchToStart");
+    EXPECT_FALSE(Player().HasUser());
+    EXPECT_TRUE(KeyValueStore::Has(LoginKeys::GUEST_SESSION_TOKEN));
+    EXPECT_EQ(KeyValueStore::GetString(LoginKeys::GUEST_SESSION_APPLICATION), "another-application");
 }
 
 // A folder in place of a file is unreadable even to its owner, and in the way of a new file.
@@ -173,7 +182,8 @@ TEST_F(Login, AFileOfThePlayersFolderThatCannotBeUsedIsNamedAndTheStartWaitsForI
     device.Launch();
     SignUpAsGuest(device);
     const std::string id = Player().GetUserId();
-    for (const std::filesystem::path& file : {FileOfFolder("user-"), FileOfFolder("installation-")}) {
+    for (const std::filesystem::path& file :
+         {FileOfFolder("user-"), FileOfFolder("installation-"), KeyValueStore::FilePath()}) {
         SCOPED_TRACE(file);
         device.Relaunch();
         std::filesystem::remove(file);
@@ -201,6 +211,7 @@ TEST_F(Login, KeysThatTheServerRefusesNameTheSettingsFile) {
     device.Back();
     device.Wait(1);
     device.ExpectText("MESSAGE_BOX", settingsFile);
+    EXPECT_EQ(PopupManager::Current().PopupCount(), 1);
     StopSpoiling();
     device.Tap("MESSAGE_BOX/Ok");
     device.WaitFor("TouchToStart");

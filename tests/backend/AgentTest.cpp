@@ -211,6 +211,7 @@ TEST(DeploymentSettings, ABadFileIsRefusedWithItsNameAndFault) {
         {R"({"servers":{"production":{"url":"http://host/","appId":7,"clientKey":[]}}})",
          "servers.production.clientKey"},
         {with("/servers/production/url", "127.0.0.1:1337/parse/"), "\"servers.production.url\" is not a web address"},
+        {with("/servers/production/url", "http://127.0.0.1:65536/parse/"), "servers.production.url"},
         {with("/servers/internal", {{"url", "http//host/parse/"}, {"appId", "a"}, {"clientKey", "k"}}),
          "servers.internal.url"},
         {with("/statusUrl", "http://host/mirth vane"), "statusUrl"},

@@ -72,6 +72,8 @@ TEST_F(Store, AFileThatCannotBeReadIsNotWrittenOver) {
     KeyValueStore::SetString("Name", "new");
     KeyValueStore::Flush();
     EXPECT_TRUE(std::filesystem::is_directory(file / "kept"));
+    // Not even tried: a draft left beside it, and the error the fixture fails on, would say it was.
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".new"));
     EXPECT_EQ(KeyValueStore::GetString("Name"), "new");
 }
 

@@ -96,6 +96,7 @@ test('on a running backend', async (t) => {
     assert.notEqual(status, 0);
     assert.match(stdout + stderr, /is in use by another Mirthvane/);
     assert.doesNotMatch(stdout + stderr, /unbound variable|line \d+/);
+    assert.equal((stdout + stderr).trimEnd().split('\n').length, 1, stdout + stderr);
   });
 
   await t.test('a process whose settings do not allow stand-in identities refuses them', async () => {

@@ -100,7 +100,10 @@ start_backend() {
         fi
         echo "$line"
     done
-    echo "The backend did not start." >&2
+    # The backend ends with 1 once it has said why; any other end has not been explained.
+    local status=0
+    wait "$backend_process" || status=$?
+    ((status == 1)) || echo "The backend did not start." >&2
     return 1
 }
 

@@ -33,11 +33,10 @@ std::string GuestTokenHere() {
     return isHere ? KeyValueStore::GetString(LoginKeys::GUEST_SESSION_TOKEN) : std::string();
 }
 
-// The player is told once; what is left leads nowhere, so the next start is that of a new device.
+// The player is told once; what is left leads nowhere, so the next start is that of a new device. A token of
+// another backend is not this guest's, and stays.
 void ForgetLostGuest(ParseRecoveryResult& result) {
     spdlog::warn("This device's guest cannot be recovered");
-    ForgetGuestToken();
-    KeyValueStore::Flush();
     Users::SetCurrent(nullptr, "");
     result.IsGuestLost = true;
 }
@@ -141,6 +140,8 @@ Routine ParseManager::RecoverGuest(std::shared_ptr<ParseRecoveryResult> result) 
     }
     // Any other failure may pass, and the next start tries again.
     if (become.Failure()->code != parse::ErrorCode::InvalidSessionToken) co_return co_await Await(become, result);
+    ForgetGuestToken();
+    KeyValueStore::Flush();
     ForgetLostGuest(*result);
     result->Finish(true);
 }

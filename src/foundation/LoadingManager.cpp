@@ -45,9 +45,14 @@ void KillAllTweens() {
     Time::SetScale(1);
 }
 
-// A scene shows once its pictures are decoded, so that none of them pops in while it fades in.
+// A scene shows once its pictures are decoded, so that none of them pops in while it fades in; pictures that take
+// longer than this come in later rather than hold the loading screen.
+constexpr double LONGEST_WAIT_FOR_PICTURES = 2;
+
 Wait WaitForScenes() {
-    return WaitUntil([] { return !Scenes::IsLoading() && !Pictures::AreDecoding(); });
+    const double until = Time::RealElapsed() + LONGEST_WAIT_FOR_PICTURES;
+    return WaitUntil(
+        [until] { return !Scenes::IsLoading() && (!Pictures::AreDecoding() || Time::RealElapsed() >= until); });
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ void FoundRivals() {
     int count = 0;
     for (const char* name : {"Starfarers", "MoonMoths", "RustBusters", "銀河団", "NebulaNomadsUnited", "Quasars"}) {
         ++count;
-        const OtherPlayer leader(name, 10 + count);
+        const OtherPlayer leader(fmt::format("Captain{}", count), 10 + count);
         FoundGuild(leader, name, GUILD_TYPE::PUBLIC, {count % 3, count, count % 2, (count * 3) % 8});
         WinForGuild(leader, 45 * count, 380 * count);
     }

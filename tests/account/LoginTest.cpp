@@ -132,6 +132,14 @@ TEST_F(Login, AGuestThatCannotBeRecoveredIsSaidToBeLostBeforeANewOneIsOffered) {
     device.Launch();
     SignUpAsGuest(device);
     const std::filesystem::path file = FileOfFolder("user-");
+    // The box says so before touch-to-start, and no player is left logged in.
+    const auto expectGuestLost = [&] {
+        ExpectBox("msg_guest_lost");
+        device.Tap("MESSAGE_BOX/Ok");
+        device.WaitFor("TouchToStart");
+        EXPECT_FALSE(Player().HasUser());
+    };
+
     // A damaged file and no token; a token that the server no longer knows and no file.
     for (const bool hasToken : {false, true}) {
         SCOPED_TRACE(hasToken);
@@ -143,10 +151,7 @@ TEST_F(Login, AGuestThatCannotBeRecoveredIsSaidToBeLostBeforeANewOneIsOffered) {
             KeyValueStore::Remove(LoginKeys::GUEST_SESSION_TOKEN);
             Files::WriteAtomically(file, "{\"objectId\": ");
         }
-        ExpectBox("msg_guest_lost");
-        device.Tap("MESSAGE_BOX/Ok");
-        device.WaitFor("TouchToStart");
-        EXPECT_FALSE(Player().HasUser());
+        expectGuestLost();
         EXPECT_FALSE(KeyValueStore::Has(LoginKeys::GUEST_SESSION_TOKEN));
 
         // Said once: the next start is that of a new device.
@@ -169,10 +174,7 @@ TEST_F(Login, AGuestThatCannotBeRecoveredIsSaidToBeLostBeforeANewOneIsOffered) {
 
     device.Relaunch();
     Files::WriteAtomically(file, "{\"objectId\": ");
-    ExpectBox("msg_guest_lost");
-    device.Tap("MESSAGE_BOX/Ok");
-    device.WaitFor("TouchToStart");
-    EXPECT_FALSE(Player().HasUser());
+    expectGuestLost();
     EXPECT_TRUE(KeyValueStore::Has(LoginKeys::GUEST_SESSION_TOKEN));
     EXPECT_EQ(KeyValueStore::GetString(LoginKeys::GUEST_SESSION_APPLICATION), "another-application");
 }

@@ -40,7 +40,8 @@ void AddMipmaps(SDL_Renderer* renderer, SDL_Texture* texture) {
     SDL_GL_UnbindTexture(texture);
 }
 
-// Colour multiplied by alpha, as the renderer blends it.
+// Colour multiplied by alpha, as the renderer blends it. Alpha lies in the top byte, and the three colours are treated
+// alike, so their order does not matter.
 void Premultiply(SDL_Surface& pixels, const SDL_Rect& part) {
     auto* first =
         static_cast<Uint8*>(pixels.pixels) + std::ptrdiff_t{part.y} * pixels.pitch + std::ptrdiff_t{part.x} * 4;
@@ -48,9 +49,11 @@ void Premultiply(SDL_Surface& pixels, const SDL_Rect& part) {
                          pixels.pitch);
 }
 
-// In ARGB order and premultiplied; null stays null.
+// Premultiplied, with alpha in the top byte; null stays null. A decoded picture keeps its order of colours, which the
+// renderer takes as it is: turning it over would cost a pass over every pixel of the page.
 Surface Premultiplied(Surface pixels) {
-    if (pixels && pixels->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    if (pixels && pixels->format->format != SDL_PIXELFORMAT_ARGB8888 &&
+        pixels->format->format != SDL_PIXELFORMAT_ABGR8888) {
         pixels.reset(SDL_ConvertSurfaceFormat(pixels.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     }
     if (pixels) Premultiply(*pixels, {0, 0, pixels->w, pixels->h});

@@ -136,7 +136,9 @@ void Window::FitScreenToWindow() {
     const Vec2 size = pixels;
     Screen::SetHeight(std::round(Screen::WIDTH * size.y / size.x));
     SDL_RenderSetLogicalSize(m_renderer.get(), WIDTH, RoundToInt(Screen::Height()));
-    Fonts::SetPixelsPerUnit(std::min(size.x / Screen::WIDTH, size.y / Screen::Height()));
+    const float pixelsPerUnit = std::min(size.x / Screen::WIDTH, size.y / Screen::Height());
+    Fonts::SetPixelsPerUnit(pixelsPerUnit);
+    Texture::SetPixelsPerUnit(pixelsPerUnit);
     m_canvas.reset();
 }
 

@@ -16,6 +16,7 @@ namespace {
 int g_renderer = 0;
 // Counts the frames drawn, and says what this frame may still spend on mipmaps.
 int g_frame = 0;
+float g_pixelsPerUnit = 1;
 bool g_makesAllMipmaps = false;
 bool g_hasMadeMipmaps = false;
 
@@ -60,6 +61,24 @@ Surface Premultiplied(Surface pixels) {
     return pixels;
 }
 
+// Each pixel the mean of the four it covers, as the first level of mipmaps is made; an odd last row or column is left
+// out. Null stays null.
+Surface HalfSize(Surface pixels) {
+    if (!pixels || pixels->w < 2 || pixels->h < 2) return pixels;
+    Surface half(SDL_CreateRGBSurfaceWithFormat(0, pixels->w / 2, pixels->h / 2, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!half) return pixels;
+    for (int y = 0; y < half->h; ++y) {
+        const auto* above = static_cast<const Uint8*>(pixels->pixels) + std::ptrdiff_t{2 * y} * pixels->pitch;
+        const Uint8* below = above + pixels->pitch;
+        auto* out = static_cast<Uint8*>(half->pixels) + std::ptrdiff_t{y} * half->pitch;
+        for (int x = 0; x < half->w * 4; ++x) {
+            const int left = x / 4 * 8 + x % 4;
+            out[x] = static_cast<Uint8>((above[left] + above[left + 4] + below[left] + below[left + 4] + 2) / 4);
+        }
+    }
+    return half;
+}
+
 }  // namespace
 
 void SurfaceDeleter::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
@@ -74,6 +93,10 @@ void Texture::ForgetUploads() { ++g_renderer; }
 
 int Texture::Renderer() { return g_renderer; }
 int Texture::Frame() { return g_frame; }
+
+void Texture::SetPixelsPerUnit(float pixels) { g_pixelsPerUnit = pixels; }
+
+bool Texture::IsHalved() const { return m_leastRes / 2 >= g_pixelsPerUnit; }
 
 void Texture::StartFrame(bool makesAllMipmaps) {
     ++g_frame;
@@ -98,6 +121,8 @@ SDL_Texture* Texture::Upload(SDL_Renderer* renderer, bool waits) {
         m_changed.reset();
         Prefetch();
     }
+    // A window that has changed size may want the picture at another size: the old one shows until it is decoded.
+    if (m_uploaded && !m_pixels && !m_decoding.valid() && m_halved != IsHalved()) Decode();
     if (m_decoding.valid() && (waits || m_decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready)) {
         UploadDecoded(renderer);
     }
@@ -111,8 +136,16 @@ SDL_Texture* Texture::Upload(SDL_Renderer* renderer, bool waits) {
 }
 
 void Texture::Prefetch() {
-    if (m_pixels || IsHeld()) return;
-    m_decoding = Workers::Shared().Run([file = m_file] { return Premultiplied(Surface(IMG_Load(file.c_str()))); });
+    if (!m_pixels && !IsHeld()) Decode();
+}
+
+void Texture::Decode() {
+    m_halved = IsHalved();
+    m_decoding = Workers::Shared().Run([file = m_file, halved = m_halved] {
+        Surface pixels = Premultiplied(Surface(IMG_Load(file.c_str())));
+        if (halved) pixels = HalfSize(std::move(pixels));
+        return pixels;
+    });
 }
 
 void Texture::Release() {
@@ -131,6 +164,7 @@ bool Texture::IsDecoding() const {
 
 void Texture::UploadDecoded(SDL_Renderer* renderer) {
     const Surface pixels = m_decoding.get();
+    if (m_uploaded) SDL_DestroyTexture(m_uploaded);
     m_uploaded = pixels ? SDL_CreateTextureFromSurface(renderer, pixels.get()) : nullptr;
     if (!m_uploaded) return spdlog::error("{} cannot be read", m_file.string());
     if (m_wantsMipmaps) m_mipmapsFrom = g_frame;

@@ -243,9 +243,11 @@ void DrawForAWhile(Device& device) {
     device.SetFrameRunner({});
 }
 
-void ReportResident(Report& report, Device& device, const std::string& where, double goal) {
+double ReportResident(Report& report, Device& device, const std::string& where, double goal) {
     DrawForAWhile(device);
-    report.AtMost("Resident with its pictures decoded: " + where, ResidentMegabytes(), goal, "MB");
+    const double megabytes = ResidentMegabytes();
+    report.AtMost("Resident with its pictures decoded: " + where, megabytes, goal, "MB");
+    return megabytes;
 }
 
 void BenchWholeFrames(Report& report, Device& device) {
@@ -288,8 +290,7 @@ void BenchInWindow(Report& report, const EngineOptions& options) {
     report.AtMost(fmt::format("At rest on the world map for {} s after {} s untouched: cores", MEASURED.count(),
                               UNTOUCHED.count()),
                   CoresAtRest(device.GetEngine()), 1);
-    const double map = ResidentMegabytes();
-    report.AtMost("Resident with its pictures decoded: world map", map, 250, "MB");
+    report.AtMost("Resident with its pictures decoded: world map", ResidentMegabytes(), 250, "MB");
     GoToScene(device, SCENE_TYPE::HIVE_MENU_SCENE);
     ReportResident(report, device, "inventory", 250);
     GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
@@ -298,10 +299,14 @@ void BenchInWindow(Report& report, const EngineOptions& options) {
     device.Back();
     BenchWholeFrames(report, device);
     report.AtMost("Resident with its pictures decoded: the last boss fight", ResidentMegabytes(), 350, "MB");
+    // The levels are played from their zone's map, and the map shows it on the way back.
+    SelectWorld(FindLevel(SOME_LEVEL));
+    GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    const double zoneMap = ReportResident(report, device, "a zone's map", 250);
     device.SetFrameRunner(SometimesDrawnFrame);
     PlayLevels(device, 20);
     GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
-    ReportResident(report, device, "world map after 20 levels drawn", map * 1.1);
+    ReportResident(report, device, "the same map after 20 of its levels drawn", zoneMap * 1.1);
     // Last, as the end of the game's loop pauses the level.
     StartLevel(device, FindLevel(SOME_LEVEL));
     report.AtMost(

@@ -61,11 +61,11 @@ Surface Premultiplied(Surface pixels) {
     return pixels;
 }
 
-// Each pixel the mean of the four it covers, as the first level of mipmaps is made; an odd last row or column is left
-// out. Null stays null.
+// Each pixel the mean of the four it covers, as the first level of mipmaps is made, in the order of colours of the
+// picture; an odd last row or column is left out. Null stays null.
 Surface HalfSize(Surface pixels) {
     if (!pixels || pixels->w < 2 || pixels->h < 2) return pixels;
-    Surface half(SDL_CreateRGBSurfaceWithFormat(0, pixels->w / 2, pixels->h / 2, 32, SDL_PIXELFORMAT_ARGB8888));
+    Surface half(SDL_CreateRGBSurfaceWithFormat(0, pixels->w / 2, pixels->h / 2, 32, pixels->format->format));
     if (!half) return pixels;
     for (int y = 0; y < half->h; ++y) {
         const auto* above = static_cast<const Uint8*>(pixels->pixels) + std::ptrdiff_t{2 * y} * pixels->pitch;

@@ -85,6 +85,10 @@ void SurfaceDeleter::operator()(SDL_Surface* surface) const { SDL_FreeSurface(su
 
 Texture::Texture(Surface pixels) : m_pixels(Premultiplied(std::move(pixels))) {}
 
+// SDL clears a new surface to zeros, which premultiplying leaves as they are.
+Texture::Texture(Vec2i size)
+    : m_pixels(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888)) {}
+
 Texture::~Texture() {
     if (m_uploaded && m_renderer == g_renderer) SDL_DestroyTexture(m_uploaded);
 }

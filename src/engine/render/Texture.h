@@ -27,6 +27,8 @@ public:
         : m_file(std::move(file)), m_wantsMipmaps(wantsMipmaps), m_leastRes(leastRes) {}
     // Keeps its pixels, so that they can be drawn on.
     explicit Texture(Surface pixels);
+    // Clear pixels of that size, to be drawn on.
+    explicit Texture(Vec2i size);
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
     ~Texture();

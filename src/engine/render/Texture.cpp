@@ -5,6 +5,7 @@
 #include <SDL_opengl.h>
 #include <spdlog/spdlog.h>
 
+#include <cmath>
 #include <utility>
 
 #include "engine/core/Workers.h"
@@ -25,6 +26,10 @@ Function GlFunction(const char* name) {
     return reinterpret_cast<Function>(SDL_GL_GetProcAddress(name));
 }
 
+// Mipmaps lean to the finer level: a picture shows its first level from this many of its pixels to one of the window.
+constexpr float MIPMAP_LOD_BIAS = -0.6f;
+const float FIRST_LEVEL_RATIO = std::exp2(0.5f - MIPMAP_LOD_BIAS);
+
 // Pages are drawn at twice the design size and SDL only filters linearly, which leaves small sprites jagged.
 void AddMipmaps(SDL_Renderer* renderer, SDL_Texture* texture) {
     SDL_RendererInfo info{};
@@ -34,7 +39,7 @@ void AddMipmaps(SDL_Renderer* renderer, SDL_Texture* texture) {
     const auto setParameter = GlFunction<void (*)(GLenum, GLenum, GLfloat)>("glTexParameterf");
     if (generate && setParameter) {
         setParameter(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 2);
-        setParameter(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, -0.6f);
+        setParameter(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, MIPMAP_LOD_BIAS);
         generate(GL_TEXTURE_2D);
         setParameter(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     }
@@ -100,7 +105,7 @@ int Texture::Frame() { return g_frame; }
 
 void Texture::SetPixelsPerUnit(float pixels) { g_pixelsPerUnit = pixels; }
 
-bool Texture::IsHalved() const { return m_leastRes / 2 >= g_pixelsPerUnit; }
+bool Texture::IsHalved() const { return m_leastRes >= g_pixelsPerUnit * FIRST_LEVEL_RATIO; }
 
 void Texture::StartFrame(bool makesAllMipmaps) {
     ++g_frame;

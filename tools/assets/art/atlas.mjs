@@ -11,7 +11,7 @@ const MARGIN = 2;
 const SHRUNK_RES = 2;
 // A window of fewer pixels a unit than half its sprites' least res draws a page from pixels decoded at half the size.
 // An area whose coarser sprites cost little more at this res has them built at it, so that its pages can be halved.
-const FINE_RES = 1.75;
+const FINE_RES = 1.9;
 const FINE_GROWTH = 1.4;
 const LARGE_GROWTH = 256 * 256;
 

@@ -28,9 +28,13 @@ SDL_BlendMode PremultipliedBlend() {
 // Pictures decode into buffers of megabytes that live for a frame or a scene, on threads of their own. Left to itself,
 // the allocator raises its threshold for mapping a buffer apart to the size of the first one freed, and later ones then
 // stay in the decoding thread's heap once freed. Mapped apart, each goes back to the system when it is freed.
+// That setting also fixes the threshold for giving the top of the heap back at 128 KB, and the graphics driver frees
+// and takes back more than that in each frame that it draws: kept, those few megabytes spare the system the work.
 void KeepLargeBuffersApart() {
     constexpr int LARGE_BUFFER = 1 << 20;
+    constexpr int KEPT_HEAP_TOP = 4 << 20;
     mallopt(M_MMAP_THRESHOLD, LARGE_BUFFER);
+    mallopt(M_TRIM_THRESHOLD, KEPT_HEAP_TOP);
 }
 
 [[noreturn]] void Fail(const char* what) { throw std::runtime_error(std::string(what) + ": " + SDL_GetError()); }

@@ -19,6 +19,9 @@ foreach(folder IN LISTS folders)
   endif()
 endforeach()
 
+# The engine's own tests look at what it hands to SDL.
+target_include_directories(engine_tests SYSTEM PRIVATE ${SDL_INCLUDE_DIRS})
+
 file(GLOB_RECURSE node_tests CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/tests tests/*.test.mjs)
 foreach(test IN LISTS node_tests)
   add_test(NAME ${test} COMMAND ${NODE} --test tests/${test} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})

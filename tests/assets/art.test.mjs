@@ -103,3 +103,35 @@ test('what scenes show apart lies on pages apart, what they show together shares
   const mipmapsOf = (name) => pages[sprites[name].page].mipmaps;
   assert.deepEqual(['robot_01', 'story_pg_1'].map(mipmapsOf), [true, false]);
 });
+
+test('an area whose coarser sprites cost little more at the fine res is built wholly at it; large coarse ones go apart', async () => {
+  const sprites = (entries) =>
+    `{ ${entries.map(([name, side, res]) => `${name}: sprite(${side}, ${side}, "", { res: ${res} })`)} }`;
+  const fine = Array.from({ length: 8 }, (_, i) => [`fine_${i}`, 200, 2]);
+  const { pages, sprites: placed } = JSON.parse(
+    (
+      await build({
+        'cheap/a.mjs': sprites([...fine, ['glow', 20, 1]]),
+        'mixed/a.mjs': sprites([
+          ...fine.map(([name, ...rest]) => [`m_${name}`, ...rest]),
+          ['sky', 600, 0.5],
+          ['eye', 16, 1],
+        ]),
+        'coarse/a.mjs': sprites([
+          ['far', 400, 0.5],
+          ['near', 16, 2],
+        ]),
+      })
+    ).get('index.json'),
+  );
+  const pageOf = (name) => pages[placed[name].page];
+  const widthOf = (name) => placed[name].rect[2];
+  assert.deepEqual([widthOf('glow'), pageOf('glow').leastRes], [35, 1.75]);
+  assert.equal(pageOf('m_fine_0'), pageOf('eye'));
+  assert.deepEqual([pageOf('m_fine_0').leastRes, widthOf('eye')], [1.75, 28]);
+  assert.notEqual(pageOf('sky'), pageOf('m_fine_0'));
+  assert.deepEqual([pageOf('sky').leastRes, widthOf('sky')], [0.5, 300]);
+  assert.equal(pageOf('far'), pageOf('near'), 'an area mostly coarse keeps its pages');
+  assert.equal(pageOf('far').leastRes, 0.5);
+  for (const { width, height } of pages) assert.deepEqual([width % 2, height % 2], [0, 0], 'even, to halve exactly');
+});

@@ -1,3 +1,6 @@
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include "engine/render/Atlas.h"
 #include "engine/render/Pictures.h"
 #include "engine/render/Sprite.h"
@@ -53,6 +56,63 @@ TEST_F(ScenePictures, AClosedScreenFreesThePagesThatOnlyItShowed) {
     EXPECT_FALSE(PageOf("alien_01").IsHeld());
     EXPECT_TRUE(PageOf("ui_chip").IsHeld());
     EXPECT_EQ(PageOf("alien_01").DrawnFrame(), -1);
+}
+
+// Software drawing, to see what a picture turned into.
+struct Canvas {
+    Surface pixels{SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_ARGB8888)};
+    std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer{SDL_CreateSoftwareRenderer(pixels.get()),
+                                                                           &SDL_DestroyRenderer};
+
+    // The size of the picture as uploaded, and its top left pixel.
+    std::pair<Vec2i, Uint32> Upload(Texture& picture, bool waits = true) {
+        SDL_Texture* uploaded = picture.Upload(renderer.get(), waits);
+        Vec2i size;
+        SDL_QueryTexture(uploaded, nullptr, nullptr, &size.x, &size.y);
+        SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_NONE);
+        const SDL_Rect place{0, 0, size.x, size.y};
+        SDL_RenderCopy(renderer.get(), uploaded, nullptr, &place);
+        return {size, static_cast<const Uint32*>(pixels->pixels)[0]};
+    }
+};
+
+// A page of 4 by 2: its left half red over black, which averages to dark red, its right half white.
+std::filesystem::path WriteStripedPage(const std::filesystem::path& folder) {
+    const Surface page(SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_ARGB8888));
+    auto* pixels = static_cast<Uint32*>(page->pixels);
+    const int perRow = page->pitch / 4;
+    for (const int x : {0, 1}) pixels[x] = 0xffff0000, pixels[perRow + x] = 0xff000000;
+    for (const int x : {2, 3}) pixels[x] = pixels[perRow + x] = 0xffffffff;
+    const auto file = folder / "page.png";
+    EXPECT_EQ(IMG_SavePNG(page.get(), file.c_str()), 0);
+    return file;
+}
+
+// Half its size, a page shows what its first mipmap would: so it is decoded at that size where the window draws every
+// part of it at half its size or smaller.
+TEST_F(ScenePictures, APageDecodesAtHalfItsSizeWhereTheWindowDrawsItAtHalfOrLess) {
+    const auto file = WriteStripedPage(home.Path());
+    struct Case {
+        float leastRes;
+        float pixelsPerUnit;
+        Vec2i size;
+    };
+    for (const auto& [leastRes, pixelsPerUnit, size] :
+         {Case{2, 1, {2, 1}}, Case{1.75f, 0.87f, {2, 1}}, Case{1.75f, 1, {4, 2}}, Case{2, 1.5f, {4, 2}}}) {
+        Texture::SetPixelsPerUnit(pixelsPerUnit);
+        Texture page(file, /*wantsMipmaps=*/false, leastRes);
+        EXPECT_EQ(Canvas().Upload(page).first, size) << leastRes << " at " << pixelsPerUnit;
+    }
+    Texture::SetPixelsPerUnit(1);
+    Texture page(file, /*wantsMipmaps=*/false, 2);
+    Canvas canvas;
+    EXPECT_EQ(canvas.Upload(page), std::pair(Vec2i(2, 1), Uint32{0xff800000})) << "the mean of four";
+
+    // A window grown larger takes the whole picture, and shows the half one until it has decoded.
+    Texture::SetPixelsPerUnit(1.5f);
+    EXPECT_EQ(canvas.Upload(page, /*waits=*/false).first, Vec2i(2, 1));
+    EXPECT_EQ(canvas.Upload(page).first, Vec2i(4, 2));
+    Texture::SetPixelsPerUnit(1);
 }
 
 }  // namespace

@@ -141,7 +141,9 @@ void Window::FitScreenToWindow() {
     const Vec2 size = pixels;
     Screen::SetHeight(std::round(Screen::WIDTH * size.y / size.x));
     SDL_RenderSetLogicalSize(m_renderer.get(), WIDTH, RoundToInt(Screen::Height()));
-    Fonts::SetPixelsPerUnit(std::min(size.x / Screen::WIDTH, size.y / Screen::Height()));
+    const float pixelsPerUnit = std::min(size.x / Screen::WIDTH, size.y / Screen::Height());
+    Fonts::SetPixelsPerUnit(pixelsPerUnit);
+    Texture::SetPixelsPerUnit(pixelsPerUnit);
     m_canvas.reset();
 }
 
@@ -212,6 +214,7 @@ bool Window::Draw(const Painter& painter, bool isStill) {
     for (const Batch& batch : shown) batch.texture->Upload(renderer, /*waits=*/false);
     bool isWhole = true;
     for (const Rect& area : areas) isWhole = DrawArea(shown, area) && isWhole;
+    m_isWhole = isWhole;
     // What was not ready is drawn once it is.
     if (!isWhole) m_changes.Forget();
 

@@ -50,8 +50,8 @@ struct Catalogue {
         const Json& pages = index.at("pages");
         for (const Json& page : pages) {
             const std::string file = "atlas/" + page.at("file").get<std::string>();
-            textures.push_back(
-                std::make_shared<Texture>(Resources::Find(file).value_or(file), page.value("mipmaps", true)));
+            textures.push_back(std::make_shared<Texture>(Resources::Find(file).value_or(file),
+                                                         page.value("mipmaps", true), page.value("leastRes", 1.f)));
         }
         for (const auto& item : index.at("sprites").items()) {
             const Json& sprite = item.value();

@@ -16,6 +16,7 @@ namespace {
 int g_renderer = 0;
 // Counts the frames drawn, and says what this frame may still spend on mipmaps.
 int g_frame = 0;
+float g_pixelsPerUnit = 1;
 bool g_makesAllMipmaps = false;
 bool g_hasMadeMipmaps = false;
 
@@ -40,7 +41,8 @@ void AddMipmaps(SDL_Renderer* renderer, SDL_Texture* texture) {
     SDL_GL_UnbindTexture(texture);
 }
 
-// Colour multiplied by alpha, as the renderer blends it.
+// Colour multiplied by alpha, as the renderer blends it. Alpha lies in the top byte, and the three colours are treated
+// alike, so their order does not matter.
 void Premultiply(SDL_Surface& pixels, const SDL_Rect& part) {
     auto* first =
         static_cast<Uint8*>(pixels.pixels) + std::ptrdiff_t{part.y} * pixels.pitch + std::ptrdiff_t{part.x} * 4;
@@ -48,13 +50,33 @@ void Premultiply(SDL_Surface& pixels, const SDL_Rect& part) {
                          pixels.pitch);
 }
 
-// In ARGB order and premultiplied; null stays null.
+// Premultiplied, with alpha in the top byte; null stays null. A decoded picture keeps its order of colours, which the
+// renderer takes as it is: turning it over would cost a pass over every pixel of the page.
 Surface Premultiplied(Surface pixels) {
-    if (pixels && pixels->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    if (pixels && pixels->format->format != SDL_PIXELFORMAT_ARGB8888 &&
+        pixels->format->format != SDL_PIXELFORMAT_ABGR8888) {
         pixels.reset(SDL_ConvertSurfaceFormat(pixels.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     }
     if (pixels) Premultiply(*pixels, {0, 0, pixels->w, pixels->h});
     return pixels;
+}
+
+// Each pixel the mean of the four it covers, as the first level of mipmaps is made, in the order of colours of the
+// picture; an odd last row or column is left out. Null stays null.
+Surface HalfSize(Surface pixels) {
+    if (!pixels || pixels->w < 2 || pixels->h < 2) return pixels;
+    Surface half(SDL_CreateRGBSurfaceWithFormat(0, pixels->w / 2, pixels->h / 2, 32, pixels->format->format));
+    if (!half) return pixels;
+    for (int y = 0; y < half->h; ++y) {
+        const auto* above = static_cast<const Uint8*>(pixels->pixels) + std::ptrdiff_t{2 * y} * pixels->pitch;
+        const Uint8* below = above + pixels->pitch;
+        auto* out = static_cast<Uint8*>(half->pixels) + std::ptrdiff_t{y} * half->pitch;
+        for (int x = 0; x < half->w * 4; ++x) {
+            const int left = x / 4 * 8 + x % 4;
+            out[x] = static_cast<Uint8>((above[left] + above[left + 4] + below[left] + below[left + 4] + 2) / 4);
+        }
+    }
+    return half;
 }
 
 }  // namespace
@@ -62,6 +84,10 @@ Surface Premultiplied(Surface pixels) {
 void SurfaceDeleter::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 
 Texture::Texture(Surface pixels) : m_pixels(Premultiplied(std::move(pixels))) {}
+
+// SDL clears a new surface to zeros, which premultiplying leaves as they are.
+Texture::Texture(Vec2i size)
+    : m_pixels(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888)) {}
 
 Texture::~Texture() {
     if (m_uploaded && m_renderer == g_renderer) SDL_DestroyTexture(m_uploaded);
@@ -71,6 +97,10 @@ void Texture::ForgetUploads() { ++g_renderer; }
 
 int Texture::Renderer() { return g_renderer; }
 int Texture::Frame() { return g_frame; }
+
+void Texture::SetPixelsPerUnit(float pixels) { g_pixelsPerUnit = pixels; }
+
+bool Texture::IsHalved() const { return m_leastRes / 2 >= g_pixelsPerUnit; }
 
 void Texture::StartFrame(bool makesAllMipmaps) {
     ++g_frame;
@@ -95,6 +125,8 @@ SDL_Texture* Texture::Upload(SDL_Renderer* renderer, bool waits) {
         m_changed.reset();
         Prefetch();
     }
+    // A window that has changed size may want the picture at another size: the old one shows until it is decoded.
+    if (m_uploaded && !m_pixels && !m_decoding.valid() && m_halved != IsHalved()) Decode();
     if (m_decoding.valid() && (waits || m_decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready)) {
         UploadDecoded(renderer);
     }
@@ -108,8 +140,16 @@ SDL_Texture* Texture::Upload(SDL_Renderer* renderer, bool waits) {
 }
 
 void Texture::Prefetch() {
-    if (m_pixels || IsHeld()) return;
-    m_decoding = Workers::Shared().Run([file = m_file] { return Premultiplied(Surface(IMG_Load(file.c_str()))); });
+    if (!m_pixels && !IsHeld()) Decode();
+}
+
+void Texture::Decode() {
+    m_halved = IsHalved();
+    m_decoding = Workers::Shared().Run([file = m_file, halved = m_halved] {
+        Surface pixels = Premultiplied(Surface(IMG_Load(file.c_str())));
+        if (halved) pixels = HalfSize(std::move(pixels));
+        return pixels;
+    });
 }
 
 void Texture::Release() {
@@ -128,6 +168,7 @@ bool Texture::IsDecoding() const {
 
 void Texture::UploadDecoded(SDL_Renderer* renderer) {
     const Surface pixels = m_decoding.get();
+    if (m_uploaded) SDL_DestroyTexture(m_uploaded);
     m_uploaded = pixels ? SDL_CreateTextureFromSurface(renderer, pixels.get()) : nullptr;
     if (!m_uploaded) return spdlog::error("{} cannot be read", m_file.string());
     if (m_wantsMipmaps) m_mipmapsFrom = g_frame;

@@ -21,10 +21,14 @@ using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 class Texture {
 public:
-    // Mipmaps smooth a picture that is drawn much smaller than it was built.
-    Texture(std::filesystem::path file, bool wantsMipmaps) : m_file(std::move(file)), m_wantsMipmaps(wantsMipmaps) {}
+    // Mipmaps smooth a picture that is drawn much smaller than it was built. `leastRes` is the fewest pixels a unit
+    // that a part of the picture was built at.
+    Texture(std::filesystem::path file, bool wantsMipmaps, float leastRes = 1)
+        : m_file(std::move(file)), m_wantsMipmaps(wantsMipmaps), m_leastRes(leastRes) {}
     // Keeps its pixels, so that they can be drawn on.
     explicit Texture(Surface pixels);
+    // Clear pixels of that size, to be drawn on.
+    explicit Texture(Vec2i size);
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
     ~Texture();
@@ -42,6 +46,9 @@ public:
     // The frame that last drew it, in the count of `StartFrame`.
     int DrawnFrame() const { return m_drawnFrame; }
     static int Frame();
+    // The window shows this many pixels a unit. A picture from a file that keeps at least a pixel for every pixel of
+    // the window at half its size is decoded at half its size, which is what its mipmaps would show of it.
+    static void SetPixelsPerUnit(float pixels);
     // The renderer is going, and takes what was uploaded with it.
     static void ForgetUploads();
     // A frame begins to be drawn. Pictures from files get their mipmaps one a frame, after the frame that first shows
@@ -50,12 +57,17 @@ public:
 
 private:
     static int Renderer();
+    bool IsHalved() const;
+    void Decode();
     void UploadDecoded(SDL_Renderer* renderer);
     void UploadChanges();
 
     std::filesystem::path m_file;
     bool m_wantsMipmaps = false;
+    float m_leastRes = 1;
     std::future<Surface> m_decoding;
+    // Whether the pixels decoding, or else those uploaded, are at half the size.
+    bool m_halved = false;
     Surface m_pixels;
     std::optional<Rect> m_changed;
     SDL_Texture* m_uploaded = nullptr;

@@ -9,6 +9,11 @@ const PAGE_SIZE = 4096;
 const MARGIN = 2;
 // Pages at this many pixels a unit or more are drawn much smaller than built, on every window, and want mipmaps.
 const SHRUNK_RES = 2;
+// A window of fewer pixels a unit than half its sprites' least res draws a page from pixels decoded at half the size.
+// An area whose coarser sprites cost little more at this res has them built at it, so that its pages can be halved.
+const FINE_RES = 1.75;
+const FINE_GROWTH = 1.4;
+const LARGE_GROWTH = 256 * 256;
 
 // What scenes show apart goes on pages of its own, so that a scene decodes only what it draws: a level needs its zone's
 // backdrop and its alien, the menus only the scout of all the robots, and a language its own lettering. The rest of an
@@ -29,6 +34,27 @@ export function shelfOf({ name, area }) {
   return apart ? `${area}_${apart}` : area;
 }
 
+const pixelCount = (sprites) => sprites.reduce((sum, sprite) => sum + pixelSize(sprite).reduce((w, h) => w * h), 0);
+const atFineRes = (sprite) => (sprite.res < FINE_RES ? { ...sprite, res: FINE_RES } : sprite);
+
+/**
+ * The shelf's sprites in groups that share pages: all at FINE_RES at least when that makes the shelf grow by little;
+ * else, when most of it is fine, the coarser sprites that would grow by many pixels stay as they are, on pages apart.
+ */
+function byFineness(sprites) {
+  const fine = sprites.map(atFineRes);
+  if (pixelCount(fine) <= pixelCount(sprites) * FINE_GROWTH) return [['', fine]];
+  const isLarge = (sprite) => pixelCount([atFineRes(sprite)]) - pixelCount([sprite]) > LARGE_GROWTH;
+  const rest = sprites.filter((sprite) => !isLarge(sprite)).map(atFineRes);
+  const coarse = sprites.filter(isLarge);
+  return pixelCount(rest) > pixelCount(coarse)
+    ? [
+        ['', rest],
+        ['_coarse', coarse],
+      ]
+    : [['', sprites]];
+}
+
 /** One box for every distinct picture; sprites that differ only in how they are shown share it. */
 async function boxesOf(sprites) {
   const boxes = new Map();
@@ -47,9 +73,11 @@ async function boxesOf(sprites) {
 async function layOut(sprites) {
   const packer = new MaxRectsPacker(PAGE_SIZE, PAGE_SIZE, 0, { smart: true, pot: false });
   packer.addArray(await boxesOf(sprites));
+  // Even, so that a page halves exactly.
+  const even = (side) => side + (side % 2);
   return packer.bins.map(({ width, height, rects }) => ({
-    width,
-    height,
+    width: even(width),
+    height: even(height),
     slots: rects.map(({ x, y, key, users }) => ({
       key,
       users,
@@ -78,8 +106,11 @@ export async function buildAtlas(artFolder) {
   const index = { pages: [], sprites: {}, clips: {} };
   const files = new Map();
 
-  for (const shelf of new Set(sprites.map(shelfOf))) {
-    const pages = await layOut(sprites.filter((sprite) => shelfOf(sprite) === shelf));
+  const groups = [...new Set(sprites.map(shelfOf))].flatMap((shelf) =>
+    byFineness(sprites.filter((sprite) => shelfOf(sprite) === shelf)).map(([suffix, group]) => [shelf + suffix, group]),
+  );
+  for (const [shelf, group] of groups) {
+    const pages = await layOut(group);
     for (const [number, page] of pages.entries()) {
       for (const { users, rect } of page.slots) {
         for (const { name, size, shownSize = size, pivot, slice } of users) {
@@ -87,8 +118,9 @@ export async function buildAtlas(artFolder) {
         }
       }
       const file = `${shelf}_${number}.png`;
-      const mipmaps = page.slots.some(({ users }) => users.some(({ res }) => res >= SHRUNK_RES));
-      index.pages.push({ file, width: page.width, height: page.height, mipmaps });
+      const resolutions = page.slots.flatMap(({ users }) => users.map(({ res }) => res));
+      const mipmaps = resolutions.some((res) => res >= SHRUNK_RES);
+      index.pages.push({ file, width: page.width, height: page.height, mipmaps, leastRes: Math.min(...resolutions) });
       files.set(file, await paint(page));
     }
   }

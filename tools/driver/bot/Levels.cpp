@@ -126,29 +126,6 @@ bool MeetsPar(int par) {
     return static_cast<float>(stat.m_baseDamage * stat.m_hp) / HEALTH_PER_PAR >= static_cast<float>(par * par);
 }
 
-void SelectWorld(const CatalogueLevel& level) {
-    auto& zones = ZoneManager::Instance();
-    auto& player = ParseManager::Instance();
-    zones.ResetNewUnlock();
-    switch (level.data->m_levelType) {
-        case LEVEL_TYPE::DAILY:
-            zones.ChangeToDailyEventZone();
-            player.SetDailyEventLevel(level.dailyStage);
-            player.SetDailyEventSeed(Random::Range(1, 1'000'000));
-            player.SetDailyPlayerLevel(
-                std::min(player.GetPlayerLevelIndex() + 1, Global::GameData->DAILY_MAX_PLAYER_LEVEL));
-            break;
-        case LEVEL_TYPE::COLOR:
-            zones.ChangeToColorPlanet();
-            zones.SetSelectedColorWorld(BOT_COLOR);
-            break;
-        case LEVEL_TYPE::EVENT: zones.ChangeToEventPlanet(); break;
-        default:
-            zones.SetZone(level.zone, level.difficulty);
-            player.SetLevelProgress(level.zone, level.difficulty, level.data->m_levelIndex, LEVEL_STATUS::UNLOCKED);
-    }
-}
-
 }  // namespace
 
 std::string CatalogueLevel::Name() const {
@@ -194,6 +171,29 @@ void EquipPowers(const std::vector<int>& powerIndexes) {
             POWER_CARD_RARITY::RARE, static_cast<POWER_CARD_COLOR>(slot), powerIndexes[slot]);
     }
     UserPlayer::Instance().SetEquippedPowers(cards);
+}
+
+void SelectWorld(const CatalogueLevel& level) {
+    auto& zones = ZoneManager::Instance();
+    auto& player = ParseManager::Instance();
+    zones.ResetNewUnlock();
+    switch (level.data->m_levelType) {
+        case LEVEL_TYPE::DAILY:
+            zones.ChangeToDailyEventZone();
+            player.SetDailyEventLevel(level.dailyStage);
+            player.SetDailyEventSeed(Random::Range(1, 1'000'000));
+            player.SetDailyPlayerLevel(
+                std::min(player.GetPlayerLevelIndex() + 1, Global::GameData->DAILY_MAX_PLAYER_LEVEL));
+            break;
+        case LEVEL_TYPE::COLOR:
+            zones.ChangeToColorPlanet();
+            zones.SetSelectedColorWorld(BOT_COLOR);
+            break;
+        case LEVEL_TYPE::EVENT: zones.ChangeToEventPlanet(); break;
+        default:
+            zones.SetZone(level.zone, level.difficulty);
+            player.SetLevelProgress(level.zone, level.difficulty, level.data->m_levelIndex, LEVEL_STATUS::UNLOCKED);
+    }
 }
 
 void EnterLevel(Device& device, const CatalogueLevel& level) {

@@ -353,7 +353,8 @@ TEST_F(WorldMapTest, AtRestTheMapIsDrawnOnlyInTheStepsOfItsAmbientMotion) {
     device.Wait(SECONDS);
     device.SetFrameRunner({});
     EXPECT_LE(drawnFrames, SECONDS / Time::AMBIENT_STEP + 1);
-    EXPECT_LE(drawnScreens / SECONDS, 6) << "screens drawn each second";
+    // Half the screen in each step at most; drawn at every frame, the map would cost some 30.
+    EXPECT_LE(drawnScreens / SECONDS, 0.5f / Time::AMBIENT_STEP) << "screens drawn each second";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/Time.h"
 #include "engine/platform/Window.h"
 #include "engine/render/ChangedAreas.h"
 #include "engine/render/Sprite.h"
@@ -18,15 +19,15 @@ Vec2 OnScreen(Vec2 world) { return {world.x + Screen::WIDTH / 2, Screen::Top() -
 class Redraw : public EngineTest {
 protected:
     // Paints the scene and gives where it differs from the last time.
-    std::vector<Rect> Changes() {
-        const std::span<const Rect> areas = changes.Compare(engine.Paint().Batches(), WholeScreen());
+    std::vector<Rect> Changes(bool isAmbientStep = false) {
+        const std::span<const Rect> areas = changes.Compare(engine.Paint().Batches(), WholeScreen(), isAmbientStep);
         return {areas.begin(), areas.end()};
     }
 
-    // Until what a new picture brings has been drawn whole.
+    // Until what a new picture brings has been drawn whole, and slight changes too.
     void Settle() {
-        for (int frame = 0; frame < 100 && !Changes().empty();) ++frame;
-        ASSERT_THAT(Changes(), testing::IsEmpty());
+        for (int frame = 0; frame < 100 && !Changes(/*isAmbientStep=*/true).empty();) ++frame;
+        ASSERT_THAT(Changes(/*isAmbientStep=*/true), testing::IsEmpty());
     }
 
     static bool Covers(const std::vector<Rect>& areas, Vec2 world) {
@@ -95,18 +96,21 @@ TEST_F(Redraw, ManyScatteredChangesJoinIntoFewAreasOrTheWholeScreen) {
     EXPECT_EQ(Changes(), std::vector{WholeScreen()});
 }
 
-// Slow ambient motion is drawn in steps too small to see rather than at every frame; anything more goes out at once.
-TEST_F(Redraw, SlightChangesWaitAFewFramesOrUntilTheyAddUp) {
+// Slow motion is drawn in steps too small to see, a few times a second with the ambient motion, rather than at every
+// frame; anything more goes out at once.
+TEST_F(Redraw, SlightChangesWaitAFewAmbientStepsOrUntilTheyAddUp) {
     auto& star = scene.Add<Sprite>("ui_chip");
     Settle();
     star.SetX(0.1f);
-    int waited = 0;
-    while (Changes().empty() && waited < 100) ++waited;
-    EXPECT_EQ(waited, ChangedAreas::MOST_FRAMES_WAITED - 1);
+    for (int frame = 0; frame < 10; ++frame) ASSERT_THAT(Changes(), testing::IsEmpty()) << "frame " << frame;
+    for (int step = 1; step < ChangedAreas::MOST_STEPS_WAITED; ++step) {
+        ASSERT_THAT(Changes(/*isAmbientStep=*/true), testing::IsEmpty()) << "step " << step;
+    }
+    EXPECT_TRUE(Covers(Changes(/*isAmbientStep=*/true), {0, 0}));
 
     star.SetX(0.2f);
     EXPECT_THAT(Changes(), testing::IsEmpty());
-    star.SetX(0.4f);
+    star.SetX(0.7f);
     EXPECT_TRUE(Covers(Changes(), {0, 0})) << "steps that add up to more than a slight move";
     star.SetOpacity(0.995f);
     EXPECT_THAT(Changes(), testing::IsEmpty());
@@ -123,6 +127,7 @@ TEST_F(Redraw, SlightChangesWaitAFewFramesOrUntilTheyAddUp) {
     std::vector<Rect> areas = Changes();
     EXPECT_TRUE(Covers(areas, {200, 40}));
     EXPECT_FALSE(Covers(areas, {0, 0})) << "a slight change waits while another is drawn at once";
+    EXPECT_THAT(Changes(), testing::IsEmpty()) << "what was drawn beside a slight change that waits";
 }
 
 std::string Contents(const std::filesystem::path& file) {
@@ -136,6 +141,7 @@ TEST_F(Redraw, APictureDrawnInPartsIsTheOneDrawnWhole) {
     Window window("", /*onScreen=*/false);
     Painter painter;
     const auto draw = [&](bool isStill) {
+        engine.Step();
         painter.PaintScene();
         return window.Draw(painter, isStill);
     };
@@ -171,8 +177,10 @@ TEST_F(Redraw, APictureDrawnInPartsIsTheOneDrawnWhole) {
     for (std::size_t i = 0; i < changes.size(); ++i) {
         changes[i]();
         EXPECT_TRUE(draw(false));
-        // Until slight changes that waited are drawn too.
-        for (int frame = 0; frame < ChangedAreas::MOST_FRAMES_WAITED; ++frame) draw(false);
+        // Until slight changes that waited are drawn too, with the ambient motion.
+        for (int steps = 0; steps < ChangedAreas::MOST_STEPS_WAITED; steps += Time::IsAmbientFrame() ? 1 : 0) {
+            draw(false);
+        }
         ASSERT_TRUE(window.SavePicture(home.Path() / "parts.png"));
         EXPECT_TRUE(draw(true));
         ASSERT_TRUE(window.SavePicture(home.Path() / "whole.png"));

@@ -1,5 +1,8 @@
 #include "engine/tween/Tween.h"
 
+#include "engine/core/Time.h"
+#include "engine/render/Sprite.h"
+
 #include "support/EngineTest.h"
 
 namespace mv {
@@ -24,6 +27,35 @@ TEST_F(Tweening, LoopsRestartSwingBackOrAddUp) {
         EXPECT_EQ(XAfter(1.25f), halfway);
         EXPECT_EQ(XAfter(2), end);
     }
+}
+
+// Ambient motion changes nothing between its steps, which come every fourth frame at 60 a second, all together, and
+// it loses no time: at each step it is where it would be anyway.
+TEST_F(Tweening, AmbientMotionMovesOnlyInItsStepsAndKeepsItsPace) {
+    Node& twin = scene.Add();
+    auto& drill = scene.Add<Sprite>();
+    drill.SetAmbient(true);
+    drill.Play("Drill");
+    LinearTo(60, 2).SetAmbient();
+    Tweens::MoveX(twin, 60, 2).SetEase(Ease::Linear);
+    hands.Step();
+    std::vector<std::int64_t> steps;
+    int drillFrames = 0;
+    for (auto [x, picture] = std::pair(node.Position().x, drill.SpriteName()); steps.size() < 6; hands.Step()) {
+        if (drill.SpriteName() != picture) {
+            ++drillFrames;
+            EXPECT_TRUE(Time::IsAmbientFrame()) << "the clip at frame " << Time::Frame();
+            picture = drill.SpriteName();
+        }
+        const bool moved = node.Position().x != x;
+        ASSERT_EQ(moved, Time::IsAmbientFrame()) << "the tween at frame " << Time::Frame();
+        if (!moved) continue;
+        steps.push_back(Time::Frame());
+        x = node.Position().x;
+        EXPECT_FLOAT_EQ(x, twin.Position().x);
+    }
+    for (std::size_t i = 1; i < steps.size(); ++i) EXPECT_EQ(steps[i] - steps[i - 1], 4);
+    EXPECT_GE(drillFrames, 4);
 }
 
 TEST_F(Tweening, ADelayedTweenReadsItsStartWhenItBegins) {

@@ -10,7 +10,9 @@
 #include "driver/Cards.h"
 #include "driver/bot/LevelBot.h"
 #include "driver/bot/Levels.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/ChangedAreas.h"
 #include "foundation/CountdownTimer.h"
 #include "foundation/Global.h"
 #include "foundation/Language.h"
@@ -327,6 +329,32 @@ TEST_F(WorldMapTest, TheVipRewardComesOnceADay) {
     EXPECT_GT(rewarded, before);
     Relaunch();
     EXPECT_EQ(wealth(), rewarded);
+}
+
+// Left untouched, the map shows only its ambient motion: the twinkling stars, the floating planets, the turning rays.
+// The window draws that a few times a second and presents nothing in the frames between, so that a map left open
+// costs little.
+TEST_F(WorldMapTest, AtRestTheMapIsDrawnOnlyInTheStepsOfItsAmbientMotion) {
+    constexpr float SECONDS = 3;
+    const Rect screen{{0, 0}, {Screen::WIDTH, Screen::Height()}};
+    ChangedAreas changes;
+    int drawnFrames = 0;
+    float drawnScreens = 0;
+    device.SetFrameRunner([&](Engine& engine) {
+        engine.Step();
+        const std::span<const Rect> areas = changes.Compare(engine.Paint().Batches(), screen, Time::IsAmbientFrame());
+        drawnFrames += areas.empty() ? 0 : 1;
+        for (const Rect& area : areas)
+            drawnScreens += area.Size().x * area.Size().y / (screen.Size().x * screen.Size().y);
+    });
+    device.Wait(3);
+    drawnFrames = 0;
+    drawnScreens = 0;
+    device.Wait(SECONDS);
+    device.SetFrameRunner({});
+    EXPECT_LE(drawnFrames, SECONDS / Time::AMBIENT_STEP + 1);
+    // Half the screen in each step at most; drawn at every frame, the map would cost some 30.
+    EXPECT_LE(drawnScreens / SECONDS, 0.5f / Time::AMBIENT_STEP) << "screens drawn each second";
 }
 
 }  // namespace

@@ -1,11 +1,17 @@
 #include "engine/core/Time.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace mv::Time {
 namespace {
+
+// A step a little early is taken all the same, as sums of frame times fall a hair short of it: at 60 frames a second,
+// ambient motion then steps in every fourth one.
+constexpr float AMBIENT_EARLINESS = 0.004f;
 
 struct Clock {
     float delta = 0;
@@ -15,6 +21,8 @@ struct Clock {
     double realElapsed = 0;
     double deviceShift = 0;
     std::int64_t frame = 0;
+    float sinceAmbientStep = 0;
+    bool isAmbientFrame = false;
     std::optional<std::int64_t> steppedSince;
 };
 Clock g_clock;
@@ -33,6 +41,14 @@ double RealElapsed() { return g_clock.realElapsed; }
 std::int64_t Frame() { return g_clock.frame; }
 float Scale() { return g_clock.scale; }
 void SetScale(float scale) { g_clock.scale = scale; }
+bool IsAmbientFrame() { return g_clock.isAmbientFrame; }
+
+std::optional<float> Pace::Take(float delta) {
+    if (!m_isAmbient) return delta;
+    m_held += delta;
+    if (!IsAmbientFrame()) return std::nullopt;
+    return std::exchange(m_held, 0.f);
+}
 
 void Advance(float realDelta) {
     g_clock.realDelta = realDelta;
@@ -40,6 +56,11 @@ void Advance(float realDelta) {
     g_clock.realElapsed += realDelta;
     g_clock.elapsed += g_clock.delta;
     ++g_clock.frame;
+    // A long frame is not caught up with by steps in the frames that follow.
+    float& since = g_clock.sinceAmbientStep;
+    since += realDelta;
+    g_clock.isAmbientFrame = since + AMBIENT_EARLINESS >= AMBIENT_STEP;
+    if (g_clock.isAmbientFrame) since = since >= 2 * AMBIENT_STEP ? 0 : std::max(since - AMBIENT_STEP, 0.f);
 }
 
 void Restart(bool stepped) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace mv::Time {
 
@@ -12,6 +13,26 @@ double RealElapsed();
 std::int64_t Frame();
 float Scale();
 void SetScale(float scale);
+
+// Ambient motion only livens a screen that is otherwise at rest: a twinkle, a glow, an idle bob. It moves in steps of
+// about this many seconds of real time, all in the same frames, so that the window draws it at that rate and shows
+// nothing new in the frames between.
+inline constexpr float AMBIENT_STEP = 1.f / 15;
+// Whether ambient motion takes its step in this frame.
+bool IsAmbientFrame();
+
+// The time that passes for one motion: for ambient motion, held back between its steps.
+class Pace {
+public:
+    void SetAmbient(bool isAmbient) { m_isAmbient = isAmbient; }
+    bool IsAmbient() const { return m_isAmbient; }
+    // The seconds by which the motion moves in this frame, or none while ambient motion waits for its step.
+    std::optional<float> Take(float delta);
+
+private:
+    float m_held = 0;
+    bool m_isAmbient = false;
+};
 
 // For the engine's loop.
 void Advance(float realDelta);

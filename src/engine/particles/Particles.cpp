@@ -103,12 +103,12 @@ public:
         m_owed = 0;
     }
 
-    void Update(const Particles& node) {
+    void Update(const Particles& node, std::optional<float> seconds) {
         constexpr float PREWARM_STEP = 0.05f;
         if (std::exchange(m_isFresh, false) && m_recipe.prewarms) {
             for (int left = CeilToInt(m_recipe.life.y / PREWARM_STEP); left > 0; --left) Step(node, PREWARM_STEP);
         }
-        Step(node, Time::Delta());
+        if (seconds) Step(node, *seconds);
     }
 
     void Draw(Painter& painter, const Particles& node) const {
@@ -228,7 +228,8 @@ void Particles::OnDisable() {
 
 void Particles::Update() {
     if (!IsAlive()) return;
-    for (Emitter& emitter : m_emitters) emitter.Update(*this);
+    const std::optional<float> seconds = OwnSeconds(Time::Delta());
+    for (Emitter& emitter : m_emitters) emitter.Update(*this, seconds);
     if (!IsAlive()) Finished.Raise();
 }
 

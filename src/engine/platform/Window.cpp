@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <malloc.h>
 
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Painter.h"
@@ -27,9 +28,13 @@ SDL_BlendMode PremultipliedBlend() {
 // Pictures decode into buffers of megabytes that live for a frame or a scene, on threads of their own. Left to itself,
 // the allocator raises its threshold for mapping a buffer apart to the size of the first one freed, and later ones then
 // stay in the decoding thread's heap once freed. Mapped apart, each goes back to the system when it is freed.
+// That setting also fixes the threshold for giving the top of the heap back at 128 KB, and the graphics driver frees
+// and takes back more than that in each frame that it draws: kept, those few megabytes spare the system the work.
 void KeepLargeBuffersApart() {
     constexpr int LARGE_BUFFER = 1 << 20;
+    constexpr int KEPT_HEAP_TOP = 4 << 20;
     mallopt(M_MMAP_THRESHOLD, LARGE_BUFFER);
+    mallopt(M_TRIM_THRESHOLD, KEPT_HEAP_TOP);
 }
 
 [[noreturn]] void Fail(const char* what) { throw std::runtime_error(std::string(what) + ": " + SDL_GetError()); }
@@ -196,7 +201,7 @@ bool Window::Draw(const Painter& painter, bool isStill) {
     SDL_Texture& canvas = Canvas();
     if (isStill) m_changes.Forget();
     const std::span<const Rect> areas =
-        m_changes.Compare(painter.Batches(), {{0, 0}, {Screen::WIDTH, Screen::Height()}});
+        m_changes.Compare(painter.Batches(), {{0, 0}, {Screen::WIDTH, Screen::Height()}}, Time::IsAmbientFrame());
     if (areas.empty()) return false;
 
     Vec2 scale{1, 1};
@@ -205,9 +210,10 @@ bool Window::Draw(const Painter& painter, bool isStill) {
     SDL_RenderSetScale(renderer, scale.x, scale.y);
     Texture::StartFrame(/*makesAllMipmaps=*/isStill);
     // Pictures decode side by side: all are asked for before any is waited on.
-    for (const Batch& batch : painter.Batches()) batch.texture->Upload(renderer, /*waits=*/false);
+    const std::span<const Batch> shown = m_changes.Shown();
+    for (const Batch& batch : shown) batch.texture->Upload(renderer, /*waits=*/false);
     bool isWhole = true;
-    for (const Rect& area : areas) isWhole = DrawArea(painter, area) && isWhole;
+    for (const Rect& area : areas) isWhole = DrawArea(shown, area) && isWhole;
     m_isWhole = isWhole;
     // What was not ready is drawn once it is.
     if (!isWhole) m_changes.Forget();
@@ -220,7 +226,7 @@ bool Window::Draw(const Painter& painter, bool isStill) {
 }
 
 // False when a picture in it was not ready.
-bool Window::DrawArea(const Painter& painter, const Rect& area) {
+bool Window::DrawArea(std::span<const Batch> batches, const Rect& area) {
     SDL_Renderer* renderer = m_renderer.get();
     const SDL_Rect pixels = ToPixels(area);
     SDL_RenderSetClipRect(renderer, &pixels);
@@ -230,7 +236,7 @@ bool Window::DrawArea(const Painter& painter, const Rect& area) {
     SDL_SetRenderDrawColor(renderer, 8, 5, 26, 255);
     SDL_RenderFillRect(renderer, &beyond);
     bool isWhole = true;
-    for (const Batch& batch : painter.Batches()) {
+    for (const Batch& batch : batches) {
         const Rect shown = batch.clip.Intersection(area);
         if (shown.IsEmpty()) continue;
         SDL_Texture* texture = batch.texture->Upload(renderer, /*waits=*/!IsOnScreen());

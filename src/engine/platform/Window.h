@@ -55,7 +55,7 @@ private:
     void SetMinimised(bool isMinimised);
     const int* QuadIndices(std::size_t quads);
     SDL_Texture& Canvas();
-    bool DrawArea(const Painter& painter, const Rect& area);
+    bool DrawArea(std::span<const Batch> batches, const Rect& area);
 
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> m_window;
     std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> m_renderer;

@@ -8,14 +8,22 @@
 namespace mv {
 namespace {
 
+constexpr std::size_t CORNERS = 4;
+
 float AreaOf(const Rect& rect) { return rect.Size().x * rect.Size().y; }
 
-bool IsSame(const std::array<Vertex, 4>& a, const std::array<Vertex, 4>& b) {
-    return std::memcmp(a.data(), b.data(), sizeof(a)) == 0;
+std::size_t QuadsOf(const Batch& batch) { return batch.vertices.size() / CORNERS; }
+
+std::span<const Vertex> QuadOf(const Batch& batch, std::size_t index) {
+    return std::span(batch.vertices).subspan(index * CORNERS, CORNERS);
 }
 
-bool IsSlight(const std::array<Vertex, 4>& a, const std::array<Vertex, 4>& b) {
-    for (std::size_t corner = 0; corner < a.size(); ++corner) {
+bool IsSame(std::span<const Vertex> a, std::span<const Vertex> b) {
+    return std::memcmp(a.data(), b.data(), a.size_bytes()) == 0;
+}
+
+bool IsSlight(std::span<const Vertex> a, std::span<const Vertex> b) {
+    for (std::size_t corner = 0; corner < CORNERS; ++corner) {
         const Vertex& from = a[corner];
         const Vertex& to = b[corner];
         if (from.u != to.u || from.v != to.v) return false;
@@ -30,6 +38,8 @@ bool IsSlight(const std::array<Vertex, 4>& a, const std::array<Vertex, 4>& b) {
     return true;
 }
 
+bool IsLike(const Batch& a, const Batch& b) { return a.texture == b.texture && a.clip == b.clip; }
+
 // Smoothing reaches a pixel beyond the edge of what is drawn.
 constexpr float SMOOTHED_EDGE = 1;
 // Beyond this share of the screen, one pass over the whole of it costs less than passes over parts.
@@ -37,107 +47,91 @@ constexpr float MOST_SHARE = 0.75f;
 
 }  // namespace
 
-std::span<const ChangedAreas::Quad> ChangedAreas::Frame::QuadsOf(const Run& run) const {
-    return std::span(quads).subspan(run.begin, run.end - run.begin);
+void ChangedAreas::Frame::Copy(std::span<const Batch> from) {
+    if (batches.size() < from.size()) batches.resize(from.size());
+    count = from.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        batches[i].texture = from[i].texture;
+        batches[i].clip = from[i].clip;
+        batches[i].vertices.assign(from[i].vertices.begin(), from[i].vertices.end());
+    }
 }
 
-std::span<const Rect> ChangedAreas::Compare(std::span<const Batch> batches, const Rect& screen) {
-    Copy(batches);
+std::span<const Rect> ChangedAreas::Compare(std::span<const Batch> batches, const Rect& screen, bool isAmbientStep) {
+    m_next.Copy(batches);
     m_areas.clear();
-    m_slightAreas.clear();
     m_screen = screen;
+    if (isAmbientStep) ++m_stepsWaited;
+    m_holdsSlightChanges = m_stepsWaited < MOST_STEPS_WAITED;
+    if (!m_holdsSlightChanges) m_stepsWaited = 0;
     if (ShowsNewPicture()) m_wholeFrames = batches.size() + 1;
-    if (!m_isKnown || m_wholeFrames > 0) {
+    const bool isWhole = !m_isKnown || m_wholeFrames > 0;
+    if (isWhole) {
         m_wholeFrames -= m_wholeFrames > 0 ? 1 : 0;
-        return Settle(true);
-    }
-    CompareRuns();
-    // What was drawn since the frame last given out in whole shows a later frame than the rest.
-    for (const Rect& area : m_drawnSince) Add(area, m_areas);
-    const bool isSettling = m_slightAreas.empty() || ++m_framesWaited >= MOST_FRAMES_WAITED;
-    if (isSettling) {
-        for (const Rect& area : m_slightAreas) Add(area, m_areas);
+    } else {
+        CompareBatches();
     }
     float changed = 0;
     for (const Rect& area : m_areas) changed += AreaOf(area);
-    if (changed > MOST_SHARE * AreaOf(screen)) return Settle(true);
-    if (isSettling) return Settle(false);
-    m_drawnSince = m_areas;
-    return m_areas;
-}
-
-// This frame, drawn where it changed or whole, becomes the one to compare with.
-std::span<const Rect> ChangedAreas::Settle(bool isWhole) {
-    if (isWhole) m_areas.assign(1, m_screen);
-    std::swap(m_last, m_next);
+    if (isWhole || changed > MOST_SHARE * AreaOf(screen)) m_areas.assign(1, screen);
+    std::swap(m_shown, m_next);
     m_isKnown = true;
-    m_framesWaited = 0;
-    m_drawnSince.clear();
     return m_areas;
-}
-
-void ChangedAreas::Copy(std::span<const Batch> batches) {
-    m_next.quads.clear();
-    m_next.runs.clear();
-    for (const Batch& batch : batches) {
-        const std::size_t begin = m_next.quads.size();
-        for (std::size_t i = 0; i + 3 < batch.vertices.size(); i += 4) {
-            std::copy_n(batch.vertices.begin() + static_cast<std::ptrdiff_t>(i), 4,
-                        m_next.quads.emplace_back().begin());
-        }
-        m_next.runs.push_back({batch.texture, batch.clip, begin, m_next.quads.size()});
-    }
 }
 
 bool ChangedAreas::ShowsNewPicture() const {
-    return std::ranges::any_of(m_next.runs, [&](const Run& run) {
-        return std::ranges::none_of(m_last.runs, [&](const Run& old) { return old.texture == run.texture; });
+    return std::ranges::any_of(m_next.Batches(), [&](const Batch& batch) {
+        return std::ranges::none_of(m_shown.Batches(), [&](const Batch& old) { return old.texture == batch.texture; });
     });
 }
 
-void ChangedAreas::CompareRuns() {
-    const std::span last(m_last.runs);
-    const std::span next(m_next.runs);
-    const std::size_t most = std::min(last.size(), next.size());
+void ChangedAreas::CompareBatches() {
+    const std::span<const Batch> shown = m_shown.Batches();
+    const std::span<Batch> next(m_next.batches.data(), m_next.count);
+    const std::size_t most = std::min(shown.size(), next.size());
     std::size_t head = 0;
-    while (head < most && last[head].IsLike(next[head])) ++head;
+    while (head < most && IsLike(shown[head], next[head])) ++head;
     std::size_t tail = 0;
-    while (head + tail < most && last[last.size() - 1 - tail].IsLike(next[next.size() - 1 - tail])) ++tail;
-    for (std::size_t i = 0; i < head; ++i) CompareQuads(last[i], next[i]);
-    for (std::size_t i = 1; i <= tail; ++i) CompareQuads(last[last.size() - i], next[next.size() - i]);
-    for (const Run& run : last.subspan(head, last.size() - head - tail)) AddAll(m_last, run);
-    for (const Run& run : next.subspan(head, next.size() - head - tail)) AddAll(m_next, run);
+    while (head + tail < most && IsLike(shown[shown.size() - 1 - tail], next[next.size() - 1 - tail])) ++tail;
+    for (std::size_t i = 0; i < head; ++i) CompareQuads(shown[i], next[i]);
+    for (std::size_t i = 1; i <= tail; ++i) CompareQuads(shown[shown.size() - i], next[next.size() - i]);
+    for (const Batch& batch : shown.subspan(head, shown.size() - head - tail)) AddAll(batch);
+    for (const Batch& batch : next.subspan(head, next.size() - head - tail)) AddAll(batch);
 }
 
-void ChangedAreas::CompareQuads(const Run& lastRun, const Run& nextRun) {
-    const std::span last = m_last.QuadsOf(lastRun);
-    const std::span next = m_next.QuadsOf(nextRun);
-    const std::size_t most = std::min(last.size(), next.size());
+void ChangedAreas::CompareQuads(const Batch& shown, Batch& next) {
+    const std::size_t most = std::min(QuadsOf(shown), QuadsOf(next));
     std::size_t head = 0;
-    while (head < most && IsSame(last[head], next[head])) ++head;
+    while (head < most && IsSame(QuadOf(shown, head), QuadOf(next, head))) ++head;
     std::size_t tail = 0;
-    while (head + tail < most && IsSame(last[last.size() - 1 - tail], next[next.size() - 1 - tail])) ++tail;
-    const std::span lastMiddle = last.subspan(head, last.size() - head - tail);
-    const std::span nextMiddle = next.subspan(head, next.size() - head - tail);
-    if (lastMiddle.size() != nextMiddle.size()) {
-        for (const Quad& quad : lastMiddle) Add(quad, lastRun.clip, m_areas);
-        for (const Quad& quad : nextMiddle) Add(quad, nextRun.clip, m_areas);
+    while (head + tail < most &&
+           IsSame(QuadOf(shown, QuadsOf(shown) - 1 - tail), QuadOf(next, QuadsOf(next) - 1 - tail))) {
+        ++tail;
+    }
+    if (QuadsOf(shown) != QuadsOf(next)) {
+        for (std::size_t i = head; i + tail < QuadsOf(shown); ++i) Add(QuadOf(shown, i), shown.clip);
+        for (std::size_t i = head; i + tail < QuadsOf(next); ++i) Add(QuadOf(next, i), next.clip);
         return;
     }
-    // Quads that kept their turn change only where they differ.
-    for (std::size_t i = 0; i < lastMiddle.size(); ++i) {
-        if (IsSame(lastMiddle[i], nextMiddle[i])) continue;
-        std::vector<Rect>& areas = IsSlight(lastMiddle[i], nextMiddle[i]) ? m_slightAreas : m_areas;
-        Add(lastMiddle[i], lastRun.clip, areas);
-        Add(nextMiddle[i], nextRun.clip, areas);
+    // Quads that kept their turn change only where they differ; a slight change that waits leaves the quad as shown.
+    for (std::size_t i = head; i + tail < QuadsOf(next); ++i) {
+        const std::span<const Vertex> was = QuadOf(shown, i);
+        const std::span<const Vertex> is = QuadOf(next, i);
+        if (IsSame(was, is)) continue;
+        if (m_holdsSlightChanges && IsSlight(was, is)) {
+            std::ranges::copy(was, next.vertices.begin() + static_cast<std::ptrdiff_t>(i * CORNERS));
+            continue;
+        }
+        Add(was, shown.clip);
+        Add(is, next.clip);
     }
 }
 
-void ChangedAreas::AddAll(const Frame& frame, const Run& run) {
-    for (const Quad& quad : frame.QuadsOf(run)) Add(quad, run.clip, m_areas);
+void ChangedAreas::AddAll(const Batch& batch) {
+    for (std::size_t i = 0; i < QuadsOf(batch); ++i) Add(QuadOf(batch, i), batch.clip);
 }
 
-void ChangedAreas::Add(const Quad& quad, const Rect& clip, std::vector<Rect>& areas) {
+void ChangedAreas::Add(std::span<const Vertex> quad, const Rect& clip) {
     Vec2 min{quad[0].x, quad[0].y};
     Vec2 max = min;
     for (const Vertex& corner : quad) {
@@ -145,33 +139,32 @@ void ChangedAreas::Add(const Quad& quad, const Rect& clip, std::vector<Rect>& ar
         max = glm::max(max, Vec2(corner.x, corner.y));
     }
     Add(Rect{glm::floor(min) - SMOOTHED_EDGE, glm::ceil(max) + SMOOTHED_EDGE}.Intersection(
-            Rect{glm::floor(clip.min), glm::ceil(clip.max)}),
-        areas);
+        Rect{glm::floor(clip.min), glm::ceil(clip.max)}));
 }
 
-void ChangedAreas::Add(Rect area, std::vector<Rect>& areas) const {
+void ChangedAreas::Add(Rect area) {
     area = area.Intersection(m_screen);
     if (area.IsEmpty()) return;
-    if (std::ranges::any_of(areas, [&](const Rect& known) { return known.Intersection(area) == area; })) return;
-    areas.push_back(area);
-    if (areas.size() > MOST_AREAS) JoinClosestPair(areas);
+    if (std::ranges::any_of(m_areas, [&](const Rect& known) { return known.Intersection(area) == area; })) return;
+    m_areas.push_back(area);
+    if (m_areas.size() > MOST_AREAS) JoinClosestPair();
 }
 
 // Joins the two areas whose union adds the fewest pixels to what is drawn.
-void ChangedAreas::JoinClosestPair(std::vector<Rect>& areas) {
+void ChangedAreas::JoinClosestPair() {
     std::pair<std::size_t, std::size_t> closest{0, 1};
     float leastWaste = std::numeric_limits<float>::max();
-    for (std::size_t a = 0; a < areas.size(); ++a) {
-        for (std::size_t b = a + 1; b < areas.size(); ++b) {
-            const float waste = AreaOf(areas[a].Union(areas[b])) - AreaOf(areas[a]) - AreaOf(areas[b]);
+    for (std::size_t a = 0; a < m_areas.size(); ++a) {
+        for (std::size_t b = a + 1; b < m_areas.size(); ++b) {
+            const float waste = AreaOf(m_areas[a].Union(m_areas[b])) - AreaOf(m_areas[a]) - AreaOf(m_areas[b]);
             if (waste < leastWaste) {
                 closest = {a, b};
                 leastWaste = waste;
             }
         }
     }
-    areas[closest.first] = areas[closest.first].Union(areas[closest.second]);
-    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(closest.second));
+    m_areas[closest.first] = m_areas[closest.first].Union(m_areas[closest.second]);
+    m_areas.erase(m_areas.begin() + static_cast<std::ptrdiff_t>(closest.second));
 }
 
 }  // namespace mv

@@ -87,7 +87,9 @@ void Sprite::EnterClipFrame(int index) {
 
 void Sprite::Update() {
     if (!m_clip) return;
-    m_clipTime += Time::Delta() * m_clipSpeed * m_clip->fps;
+    const std::optional<float> seconds = OwnSeconds(Time::Delta());
+    if (!seconds) return;
+    m_clipTime += *seconds * m_clipSpeed * m_clip->fps;
     // A handler may stop the clip or start another.
     while (m_clip && m_clipTime >= 1) {
         m_clipTime -= 1;

@@ -7,6 +7,7 @@ void Visual::Configure(const Props& props) {
     m_color.a = props.Float("alpha", m_color.a);
     m_contentScale = props.Vector("contentScale", m_contentScale);
     m_isAdditive = props.Bool("additive", m_isAdditive);
+    SetAmbient(props.Bool("ambient", IsAmbient()));
 }
 
 }  // namespace mv

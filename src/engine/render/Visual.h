@@ -1,6 +1,7 @@
 // A node that draws something in a colour: the base of sprites, labels, ribbons and particles.
 #pragma once
 
+#include "engine/core/Time.h"
 #include "engine/scene/Node.h"
 
 namespace mv {
@@ -18,9 +19,15 @@ public:
     void SetContentScale(float scale) { m_contentScale = Vec2(scale); }
     bool IsAdditive() const { return m_isAdditive; }
     void SetAdditive(bool isAdditive) { m_isAdditive = isAdditive; }
+    // When it is ambient, what it moves by itself (a sprite's clip, particles, a spin) moves only in the steps of
+    // ambient motion (`Time::AMBIENT_STEP`): for motion that merely livens a still screen.
+    bool IsAmbient() const { return m_ownPace.IsAmbient(); }
+    void SetAmbient(bool isAmbient) { m_ownPace.SetAmbient(isAmbient); }
 
 protected:
     void Configure(const Props& props) override;
+    // The seconds by which what it moves by itself moves in this frame, or none while its ambient motion waits.
+    std::optional<float> OwnSeconds(float delta) { return m_ownPace.Take(delta); }
 
 private:
     bool IsDrawn() const override { return m_color.a > 0; }
@@ -28,6 +35,7 @@ private:
     Color m_color;
     Vec2 m_contentScale{1, 1};
     bool m_isAdditive = false;
+    Time::Pace m_ownPace;
 };
 
 }  // namespace mv

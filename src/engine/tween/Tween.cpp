@@ -111,6 +111,10 @@ Tween Tween::SetRealTime() const {
     return With([](TweenState& state) { state.isRealTime = true; });
 }
 
+Tween Tween::SetAmbient() const {
+    return With([](TweenState& state) { state.pace.SetAmbient(true); });
+}
+
 Tween Tween::Keep() const {
     return With([](TweenState& state) { state.isKept = true; });
 }

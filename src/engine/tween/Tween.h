@@ -67,6 +67,8 @@ public:
     // The duration given is a speed, in units a second.
     Tween SetSpeedBased() const;
     Tween SetRealTime() const;
+    // Moves only in the steps of ambient motion (`Time::AMBIENT_STEP`): for loops that merely liven a still screen.
+    Tween SetAmbient() const;
     // Stays alive after completing, so that it can be restarted.
     Tween Keep() const;
     // Each replaces the earlier callback of its kind.

@@ -151,7 +151,10 @@ void Tweens::Step() {
     for (std::size_t i = 0, count = g_tweens.size(); i < count; ++i) {
         TweenState& tween = *g_tweens[i];
         if (tween.isPart || tween.isPaused || tween.isComplete || tween.launchFrame == Time::Frame()) continue;
-        if (tween.IsAlive()) tween.Advance(tween.isRealTime ? Time::RealDelta() : Time::Delta());
+        if (!tween.IsAlive()) continue;
+        if (const auto seconds = tween.pace.Take(tween.isRealTime ? Time::RealDelta() : Time::Delta())) {
+            tween.Advance(*seconds);
+        }
     }
     std::erase_if(g_tweens,
                   [](const std::shared_ptr<TweenState>& tween) { return tween->isPart || !tween->IsAlive(); });

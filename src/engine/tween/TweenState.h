@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 
 namespace mv {
@@ -47,6 +48,7 @@ struct TweenState {
     bool isSpeedBased = false;
     bool isRealTime = false;
     bool isKept = false;
+    Time::Pace pace;
     std::function<void()> onStart, onUpdate, onStep, onComplete;
 
     // Counts the delay too.

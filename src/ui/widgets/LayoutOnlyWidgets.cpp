@@ -45,7 +45,11 @@ MV_NODE_TYPE(InputTextMirror);
 class SpinningSprite : public Sprite {
     void OnCreate() override { m_speed = Layout().Float("degreesPerSecond"); }
     void OnEnable() override { SetRotation(0); }
-    void Update() override { SetRotation(std::fmod(Rotation() + m_speed * Time::RealDelta(), 360.f)); }
+    void Update() override {
+        if (const auto seconds = OwnSeconds(Time::RealDelta())) {
+            SetRotation(std::fmod(Rotation() + m_speed * *seconds, 360.f));
+        }
+    }
 
     float m_speed = 0;
 };

@@ -48,7 +48,8 @@ void BackgroundManager::SpawnStars(int count, int minTenths, int maxTenths) {
         if (!mayBlink || chance.Range(0, 100) >= BLINK_PERCENT) continue;
         Tweens::Fade(star, 0, static_cast<float>(chance.Range(2, 6)))
             .SetEase(Ease::Linear)
-            .SetLoops(FOREVER, Loop::Yoyo);
+            .SetLoops(FOREVER, Loop::Yoyo)
+            .SetAmbient();
     }
 }
 

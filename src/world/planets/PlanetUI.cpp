@@ -50,8 +50,8 @@ void PlanetUI::OnCreate() {
     RandomStream& chance = Random::Cosmetic();
     Node& shield = m_shieldLightSprite->Child("Shield");
     shield.SetRotation(chance.Range(0.f, 360.f));
-    TweenUtils::CreateRotation(shield, SHIELD_DEGREES_PER_SECOND, 1);
-    TweenUtils::MoveBackForth(*m_button, FLOAT_OFFSET, chance.Range(2.2f, 3.4f)).SetEase(Ease::InOutSine);
+    TweenUtils::CreateRotation(shield, SHIELD_DEGREES_PER_SECOND, 1).SetAmbient();
+    TweenUtils::MoveBackForth(*m_button, FLOAT_OFFSET, chance.Range(2.2f, 3.4f)).SetEase(Ease::InOutSine).SetAmbient();
 }
 
 void PlanetUI::UpdateAliensJump(const std::vector<std::string>& alienNames) {

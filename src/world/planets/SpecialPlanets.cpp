@@ -49,7 +49,7 @@ int BlinkPlanner::NextBurst() {
 
 void EventSpaceshipUI::OnEnable() { Start(Blink()); }
 
-void EventSpaceshipUI::OnStart() { TweenUtils::MoveBackForth(*this, SHIP_BOB, SHIP_BOB_DURATION); }
+void EventSpaceshipUI::OnStart() { TweenUtils::MoveBackForth(*this, SHIP_BOB, SHIP_BOB_DURATION).SetAmbient(); }
 
 Routine EventSpaceshipUI::Blink() {
     auto* eye = &Child<Sprite>("Eye");

@@ -31,7 +31,7 @@ void SpaceshipUI::OnCreate() {
     m_defaultPos = Position();
     m_hull = &BindButton("Hull", &SpaceshipUI::SpaceshipButtonClicked);
     m_trailParticle = &Child("Trail");
-    if (auto* light = FindChild<Sprite>("Light")) TweenUtils::FlashColorLoop(*light, 1, 0.5f, 0.5f, 0.4f);
+    if (auto* light = FindChild<Sprite>("Light")) TweenUtils::FlashColorLoop(*light, 1, 0.5f, 0.5f, 0.4f).SetAmbient();
 }
 
 void SpaceshipUI::OnEnable() {
@@ -39,7 +39,7 @@ void SpaceshipUI::OnEnable() {
     SetPosition(m_defaultPos);
     m_hull->SetTouchable(true);
     m_trailParticle->SetActive(false);
-    if (Layout().Bool("m_showHoverEffect")) TweenUtils::MoveBackForth(*this, HOVER_OFFSET, HOVER_DURATION);
+    if (Layout().Bool("m_showHoverEffect")) TweenUtils::MoveBackForth(*this, HOVER_OFFSET, HOVER_DURATION).SetAmbient();
 }
 
 void SpaceshipUI::Land() {

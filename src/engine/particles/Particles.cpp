@@ -97,6 +97,7 @@ public:
     void Clear() { m_particles.clear(); }
 
     void Restart() {
+        m_particles.reserve(MostAlive());
         m_isEmitting = !m_recipe.sprites.empty();
         m_isFresh = m_hasBurstDue = true;
         m_time = -m_recipe.delay;
@@ -153,6 +154,15 @@ private:
         if (m_time < m_recipe.duration && !isLoneBurst) return;
         m_time = 0;
         m_isEmitting = m_hasBurstDue = m_recipe.loops;
+    }
+
+    // As many as may live at once, so that an emitter that runs on takes no memory after it starts.
+    std::size_t MostAlive() const {
+        const Recipe& recipe = m_recipe;
+        const float bursts = recipe.loops && recipe.duration > 0 ? 1 + recipe.life.y / recipe.duration : 1;
+        return static_cast<std::size_t>(
+                   std::ceil(recipe.rate * recipe.life.y + static_cast<float>(recipe.burst) * bursts)) +
+               1;
     }
 
     Particle MakeParticle(const Particles& node) const {

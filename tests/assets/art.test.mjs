@@ -104,7 +104,7 @@ test('what scenes show apart lies on pages apart, what they show together shares
   assert.deepEqual(['robot_01', 'story_pg_1'].map(mipmapsOf), [true, false]);
 });
 
-test('fine sprites share pages that can be halved, those between a unit and the fine res keep their pixels apart', async () => {
+test('an area whose coarser sprites cost little more at the fine res is built wholly at it; large coarse ones go apart', async () => {
   const sprites = (entries) =>
     `{ ${entries.map(([name, side, res]) => `${name}: sprite(${side}, ${side}, "", { res: ${res} })`)} }`;
   const fine = Array.from({ length: 8 }, (_, i) => [`fine_${i}`, 200, 2]);
@@ -116,7 +116,6 @@ test('fine sprites share pages that can be halved, those between a unit and the 
           ...fine.map(([name, ...rest]) => [`m_${name}`, ...rest]),
           ['sky', 600, 0.5],
           ['eye', 16, 1],
-          ['face', 100, 1.5],
         ]),
         'coarse/a.mjs': sprites([
           ['far', 400, 0.5],
@@ -127,12 +126,11 @@ test('fine sprites share pages that can be halved, those between a unit and the 
   );
   const pageOf = (name) => pages[placed[name].page];
   const widthOf = (name) => placed[name].rect[2];
-  assert.deepEqual([widthOf('glow'), pageOf('glow').leastRes], [40, 2], 'a small glow is built fine');
+  assert.deepEqual([widthOf('glow'), pageOf('glow').leastRes], [38, 1.9]);
   assert.equal(pageOf('m_fine_0'), pageOf('eye'));
-  assert.deepEqual([pageOf('m_fine_0').leastRes, widthOf('eye')], [2, 32]);
-  assert.equal(pageOf('sky'), pageOf('face'), 'what would grow large and what lies between go apart, as built');
+  assert.deepEqual([pageOf('m_fine_0').leastRes, widthOf('eye')], [1.9, 30]);
   assert.notEqual(pageOf('sky'), pageOf('m_fine_0'));
-  assert.deepEqual([pageOf('sky').leastRes, widthOf('sky'), widthOf('face')], [0.5, 300, 150]);
+  assert.deepEqual([pageOf('sky').leastRes, widthOf('sky')], [0.5, 300]);
   assert.equal(pageOf('far'), pageOf('near'), 'an area mostly coarse keeps its pages');
   assert.equal(pageOf('far').leastRes, 0.5);
   for (const { width, height } of pages) assert.deepEqual([width % 2, height % 2], [0, 0], 'even, to halve exactly');

@@ -98,7 +98,7 @@ TEST_F(ScenePictures, APageDecodesAtHalfItsSizeWhereTheWindowDrawsItAtHalfOrLess
         Vec2i size;
     };
     for (const auto& [leastRes, pixelsPerUnit, size] :
-         {Case{2, 0.9f, {2, 1}}, Case{2, 0.873f, {2, 1}}, Case{1.75f, 0.873f, {4, 2}}, Case{2, 1, {4, 2}}}) {
+         {Case{2, 0.9f, {2, 1}}, Case{1.9f, 0.873f, {2, 1}}, Case{1.75f, 0.873f, {4, 2}}, Case{2, 1, {4, 2}}}) {
         Texture::SetPixelsPerUnit(pixelsPerUnit);
         Texture page(file, /*wantsMipmaps=*/false, leastRes);
         EXPECT_EQ(Canvas().Upload(page).first, size) << leastRes << " at " << pixelsPerUnit;

@@ -9,10 +9,10 @@ const PAGE_SIZE = 4096;
 const MARGIN = 2;
 // Pages at this many pixels a unit or more are drawn much smaller than built, on every window, and want mipmaps.
 const SHRUNK_RES = 2;
-// A page whose sprites are all this fine is decoded at half its size where the window shows its mipmaps' first level.
-// A sprite built at a unit's pixel or less loses nothing when it is built this fine and halved, and is, unless that
-// costs many pixels; one between keeps its own pixels, on a page that is never halved.
-const FINE_RES = 2;
+// A window of fewer pixels a unit than half its sprites' least res draws a page from pixels decoded at half the size.
+// An area whose coarser sprites cost little more at this res has them built at it, so that its pages can be halved.
+const FINE_RES = 1.9;
+const FINE_GROWTH = 1.5;
 const LARGE_GROWTH = 512 * 512;
 
 // What scenes show apart goes on pages of its own, so that a scene decodes only what it draws: a level needs its zone's
@@ -36,20 +36,20 @@ export function shelfOf({ name, area }) {
 
 const pixelCount = (sprites) => sprites.reduce((sum, sprite) => sum + pixelSize(sprite).reduce((w, h) => w * h), 0);
 const atFineRes = (sprite) => (sprite.res < FINE_RES ? { ...sprite, res: FINE_RES } : sprite);
-const growsLittle = (sprite) => pixelCount([atFineRes(sprite)]) - pixelCount([sprite]) <= LARGE_GROWTH;
-const isFine = (sprite) => sprite.res >= FINE_RES || (sprite.res <= 1 && growsLittle(sprite));
 
 /**
- * The shelf's sprites in groups that share pages. When most of the shelf is fine, its fine sprites share pages at
- * FINE_RES at least and the others keep theirs on pages apart; else the shelf stays as it is.
+ * The shelf's sprites in groups that share pages: all at FINE_RES at least when that makes the shelf grow by little;
+ * else, when most of it is fine, the coarser sprites that would grow by many pixels stay as they are, on pages apart.
  */
 function byFineness(sprites) {
-  const fine = sprites.filter(isFine).map(atFineRes);
-  const coarse = sprites.filter((sprite) => !isFine(sprite));
-  if (coarse.length === 0) return [['', fine]];
-  return pixelCount(fine) > pixelCount(coarse)
+  const fine = sprites.map(atFineRes);
+  if (pixelCount(fine) <= pixelCount(sprites) * FINE_GROWTH) return [['', fine]];
+  const isLarge = (sprite) => pixelCount([atFineRes(sprite)]) - pixelCount([sprite]) > LARGE_GROWTH;
+  const rest = sprites.filter((sprite) => !isLarge(sprite)).map(atFineRes);
+  const coarse = sprites.filter(isLarge);
+  return pixelCount(rest) > pixelCount(coarse)
     ? [
-        ['', fine],
+        ['', rest],
         ['_coarse', coarse],
       ]
     : [['', sprites]];

@@ -206,9 +206,12 @@ void BenchWholeFrames(Report& report, Device& device) {
     // Without the set-up of the first frames, which decode and upload the scene's pictures.
     DrawForAWhile(device);
     std::vector<double> milliseconds;
+    // What the frames cost, rather than the display's refresh that each would wait for when drawn back to back.
+    Window::SetWaitsForDisplay(false);
     device.SetFrameRunner([&](Engine& engine) { milliseconds.push_back(MillisecondsOf([&] { DrawnFrame(engine); })); });
     for (LevelBot bot(device); milliseconds.size() < 300 && bot.WaitForMove();) bot.PlayTurn();
     device.SetFrameRunner({});
+    Window::SetWaitsForDisplay(true);
     report.AtMost("Last boss fight in the window: whole frame, to the end of its hand-over to SDL, 99th percentile",
                   Percentile(milliseconds, 0.99), WHOLE_FRAME_GOAL, "ms");
 }

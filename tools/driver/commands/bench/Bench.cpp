@@ -36,6 +36,8 @@ constexpr std::chrono::seconds UNTOUCHED(3);
 constexpr std::chrono::seconds MEASURED(6);
 constexpr int STARTS = 5;
 constexpr double WHOLE_FRAME_GOAL = 16;
+constexpr auto REFRESH =
+    std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(Engine::FRAME_TIME));
 
 FrameCosts MeasureWhile(Hands& hands, const std::function<void()>& play) {
     FrameCosts costs;
@@ -206,9 +208,15 @@ void BenchWholeFrames(Report& report, Device& device) {
     // Without the set-up of the first frames, which decode and upload the scene's pictures.
     DrawForAWhile(device);
     std::vector<double> milliseconds;
-    // What the frames cost, rather than the display's refresh that each would wait for when drawn back to back.
+    // The frames start a refresh apart, as the display paces them, and each is timed without its wait for the refresh:
+    // what it costs, not how long the display takes.
     Window::SetWaitsForDisplay(false);
-    device.SetFrameRunner([&](Engine& engine) { milliseconds.push_back(MillisecondsOf([&] { DrawnFrame(engine); })); });
+    auto start = std::chrono::steady_clock::now();
+    device.SetFrameRunner([&](Engine& engine) {
+        std::this_thread::sleep_until(start);
+        start = std::max(start + REFRESH, std::chrono::steady_clock::now());
+        milliseconds.push_back(MillisecondsOf([&] { DrawnFrame(engine); }));
+    });
     for (LevelBot bot(device); milliseconds.size() < 300 && bot.WaitForMove();) bot.PlayTurn();
     device.SetFrameRunner({});
     Window::SetWaitsForDisplay(true);

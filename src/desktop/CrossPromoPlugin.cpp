@@ -1,5 +1,7 @@
 #include "desktop/CrossPromoPlugin.h"
 
+#include <spdlog/spdlog.h>
+
 #include "desktop/AdvertScreen.h"
 #include "desktop/SystemDialog.h"
 #include "engine/platform/Application.h"
@@ -19,6 +21,11 @@ std::string Text(const char* key) { return Language::Get(key, "System"); }
 void StoreConsent(bool consent) {
     KeyValueStore::SetInt(CONSENT_KEY, consent ? 1 : 0);
     KeyValueStore::Flush();
+}
+
+Routine LogOnceShown() {
+    co_await NextFrame();
+    spdlog::info(CrossPromoPlugin::CONSENT_SHOWN_LOG);
 }
 
 }  // namespace
@@ -61,8 +68,10 @@ void CrossPromoPlugin::AskForConsent(const std::string& privacyPolicyUrl) {
         StoreConsent(choice == AGREE);
         Answer("onConsentDialogResult", {choice == AGREE});
     };
-    SystemDialog::Show(Text("sys_consent_title"), Text("sys_consent"),
-                       {Text("sys_consent_agree"), Text("sys_consent_policy")}, onAnswer, DISMISS);
+    SystemDialog& dialog =
+        SystemDialog::Show(Text("sys_consent_title"), Text("sys_consent"),
+                           {Text("sys_consent_agree"), Text("sys_consent_policy")}, onAnswer, DISMISS);
+    dialog.Start(LogOnceShown());
 }
 
 bool CrossPromoPlugin::ShowInterstitial(const std::string& location) {

@@ -8,6 +8,9 @@ namespace mv {
 // There is an announcement only while the player's folder holds its text as "announcement.txt".
 class CrossPromoPlugin : public NativePlugin {
 public:
+    // Logged at info level in the frame after the one that first drew the consent dialog, so once it is on the screen.
+    static constexpr const char* CONSENT_SHOWN_LOG = "The consent dialog is on the screen";
+
     CrossPromoPlugin();
 
 private:

@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "engine/audio/MixerDevice.h"
@@ -27,6 +28,14 @@ constexpr std::chrono::milliseconds SHORTEST_FRAME(6);
 constexpr auto STILL_FRAME =
     std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::duration<float>(Engine::FRAME_TIME));
 constexpr std::chrono::milliseconds MINIMISED_POLL(50);
+
+// What start-up and pop-in are measured by.
+void LogShownFrame(std::optional<bool>& wasWhole, bool isWhole) {
+    if (!wasWhole) spdlog::info(Engine::FIRST_FRAME_LOG);
+    if (std::exchange(wasWhole, isWhole) != isWhole) {
+        spdlog::info(isWhole ? Engine::PICTURES_WHOLE_LOG : Engine::PICTURES_MISSING_LOG);
+    }
+}
 
 }  // namespace
 
@@ -59,7 +68,8 @@ Window& Engine::OpenWindow() {
 
 void Engine::Run() {
     Window& window = OpenWindow();
-    bool isFirstFrame = true;
+    // Whether the frame last shown had every picture; none was shown before the first.
+    std::optional<bool> wasWhole;
     for (Clock::time_point last = Clock::now(); !Application::IsQuitting();) {
         const Clock::time_point now = Clock::now();
         const float seconds = std::chrono::duration<float>(now - std::exchange(last, now)).count();
@@ -78,7 +88,7 @@ void Engine::Run() {
             std::this_thread::sleep_until(now + STILL_FRAME);
             continue;
         }
-        if (std::exchange(isFirstFrame, false)) spdlog::info(FIRST_FRAME_LOG);
+        LogShownFrame(wasWhole, window.IsWhole());
         std::this_thread::sleep_until(now + SHORTEST_FRAME);
     }
     if (!window.IsMinimised()) Application::PauseChanged().Raise(true);

@@ -30,6 +30,10 @@ public:
     static constexpr float FRAME_TIME = 1.f / 60;
     // Logged at info level once the first frame is on the screen.
     static constexpr const char* FIRST_FRAME_LOG = "The first frame is on the screen";
+    // Logged at info level when a frame on the screen leaves out pictures still decoding after one that did not, or
+    // the first frame does; and when every picture is on the screen again.
+    static constexpr const char* PICTURES_MISSING_LOG = "Pictures are missing from the screen";
+    static constexpr const char* PICTURES_WHOLE_LOG = "Every picture is on the screen";
 
     explicit Engine(EngineOptions options = {});
     ~Engine();

@@ -99,6 +99,8 @@ Routine LoadingManager::ChangeScene(SCENE_TYPE scene) {
     co_await WaitRealSeconds(MIN_LOAD_DURATION);
 
     KillAllTweens();
+    // The scene comes together, and its pictures decode, behind the overlay.
+    ShowOverlay(1);
     Scenes::Load(SceneName(scene));
     co_await WaitForScenes();
     Input::SetEnabled(true);
@@ -118,10 +120,14 @@ Routine LoadingManager::ChangeMusic(SCENE_TYPE scene) {
     if (!isLevel) AudioManager::Instance().UnloadUnusedMusic();
 }
 
-void LoadingManager::FadeOverlay(float from, float to, float duration) {
+void LoadingManager::ShowOverlay(float alpha) {
     Tweens::Kill(*m_overlay);
     m_overlay->SetActive(true);
-    m_overlay->SetAlpha(from);
+    m_overlay->SetAlpha(alpha);
+}
+
+void LoadingManager::FadeOverlay(float from, float to, float duration) {
+    ShowOverlay(from);
     Tweens::Fade(*m_overlay, to, duration).SetEase(Ease::Linear).SetRealTime().OnComplete([this, to] {
         m_overlay->SetActive(to > 0);
     });

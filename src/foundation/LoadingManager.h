@@ -54,6 +54,8 @@ private:
     Routine ChangeScene(SCENE_TYPE scene);
     static Routine ChangeMusic(SCENE_TYPE scene);
     Routine UnloadCardScene();
+    // At that opacity at once, with no fade running.
+    void ShowOverlay(float alpha);
     void FadeOverlay(float from, float to, float duration);
 
     Node* m_progressUI = nullptr;

@@ -126,9 +126,9 @@ test('an area whose coarser sprites cost little more at the fine res is built wh
   );
   const pageOf = (name) => pages[placed[name].page];
   const widthOf = (name) => placed[name].rect[2];
-  assert.deepEqual([widthOf('glow'), pageOf('glow').leastRes], [35, 1.75]);
+  assert.deepEqual([widthOf('glow'), pageOf('glow').leastRes], [38, 1.9]);
   assert.equal(pageOf('m_fine_0'), pageOf('eye'));
-  assert.deepEqual([pageOf('m_fine_0').leastRes, widthOf('eye')], [1.75, 28]);
+  assert.deepEqual([pageOf('m_fine_0').leastRes, widthOf('eye')], [1.9, 30]);
   assert.notEqual(pageOf('sky'), pageOf('m_fine_0'));
   assert.deepEqual([pageOf('sky').leastRes, widthOf('sky')], [0.5, 300]);
   assert.equal(pageOf('far'), pageOf('near'), 'an area mostly coarse keeps its pages');

@@ -89,7 +89,7 @@ std::filesystem::path WriteStripedPage(const std::filesystem::path& folder) {
 }
 
 // Half its size, a page shows what its first mipmap would: so it is decoded at that size where the window draws every
-// part of it at half its size or smaller.
+// part of it small enough for the mipmaps to show their first level.
 TEST_F(ScenePictures, APageDecodesAtHalfItsSizeWhereTheWindowDrawsItAtHalfOrLess) {
     const auto file = WriteStripedPage(home.Path());
     struct Case {
@@ -98,12 +98,12 @@ TEST_F(ScenePictures, APageDecodesAtHalfItsSizeWhereTheWindowDrawsItAtHalfOrLess
         Vec2i size;
     };
     for (const auto& [leastRes, pixelsPerUnit, size] :
-         {Case{2, 1, {2, 1}}, Case{1.75f, 0.87f, {2, 1}}, Case{1.75f, 1, {4, 2}}, Case{2, 1.5f, {4, 2}}}) {
+         {Case{2, 0.9f, {2, 1}}, Case{1.9f, 0.873f, {2, 1}}, Case{1.75f, 0.873f, {4, 2}}, Case{2, 1, {4, 2}}}) {
         Texture::SetPixelsPerUnit(pixelsPerUnit);
         Texture page(file, /*wantsMipmaps=*/false, leastRes);
         EXPECT_EQ(Canvas().Upload(page).first, size) << leastRes << " at " << pixelsPerUnit;
     }
-    Texture::SetPixelsPerUnit(1);
+    Texture::SetPixelsPerUnit(0.9f);
     Texture page(file, /*wantsMipmaps=*/false, 2);
     Canvas canvas;
     EXPECT_EQ(canvas.Upload(page), std::pair(Vec2i(2, 1), Uint32{0xff800000})) << "the mean of four";

@@ -1,9 +1,15 @@
+#include <future>
 #include <thread>
 
 #include "data/PlayerQueries.h"
 #include "engine/core/Time.h"
+#include "engine/core/Workers.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/render/Atlas.h"
+#include "engine/render/Pictures.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "foundation/AndroidInputHandler.h"
 #include "foundation/AudioManager.h"
 #include "foundation/CountdownTimer.h"
@@ -36,6 +42,57 @@ TEST_F(ServicesTest, ASceneChangeIgnoresASecondRequestAndEndsSlowMotion) {
     EXPECT_EQ(Time::Scale(), 1);
     EXPECT_EQ(Hands::Find("Overlay"), nullptr);
     EXPECT_EQ(AudioManager::Instance().CurrentMusic(), Music::MAIN_MENU);
+}
+
+// Keeps the shared decoding threads busy until it goes, so that a picture asked for meanwhile is still decoding.
+class HeldWorkers {
+public:
+    HeldWorkers() {
+        for (int i = 0; i < 8; ++i) m_jobs.push_back(Workers::Shared().Run([gate = m_gate] { gate.wait(); }));
+    }
+    HeldWorkers(const HeldWorkers&) = delete;
+    HeldWorkers& operator=(const HeldWorkers&) = delete;
+    ~HeldWorkers() {
+        m_release.set_value();
+        for (auto& job : m_jobs) job.wait();
+    }
+
+private:
+    std::promise<void> m_release;
+    std::shared_future<void> m_gate = m_release.get_future().share();
+    std::vector<std::future<void>> m_jobs;
+};
+
+// The loading screen shows uncovered; the next scene comes together, and its pictures decode, behind the overlay.
+TEST_F(ServicesTest, TheNextSceneShowsOnlyOnceItFadesIn) {
+    const HeldWorkers held;
+    Scenes::Persistent().Add<Sprite>("ui_chip");
+    Atlas::Find("ui_chip")->texture->Prefetch();
+    ASSERT_TRUE(Pictures::AreDecoding());
+
+    auto& loader = LoadingManager::Instance();
+    loader.LoadScene(SCENE_TYPE::LOGIN_MENU_SCENE);
+    bool hasShownTheLoadingScreen = false;
+    int waitingFrames = 0;
+    int uncoveredFrames = 0;
+    device.WaitUntil(
+        [&] {
+            const auto* overlay = dynamic_cast<const Sprite*>(Hands::Find("Overlay"));
+            const float cover = overlay ? overlay->Alpha() : 0;
+            const std::string scene = Scenes::Active().Name();
+            if (scene == LoadingManager::SceneName(SCENE_TYPE::LOADING_SCENE) && cover == 0) {
+                hasShownTheLoadingScreen = true;
+            }
+            if (scene == LoadingManager::SceneName(SCENE_TYPE::LOGIN_MENU_SCENE) && loader.IsLoading()) {
+                ++waitingFrames;
+                if (cover < 1) ++uncoveredFrames;
+            }
+            return !loader.IsLoading();
+        },
+        "the scene change");
+    EXPECT_TRUE(hasShownTheLoadingScreen);
+    EXPECT_GT(waitingFrames, 0);
+    EXPECT_EQ(uncoveredFrames, 0) << "of " << waitingFrames << " frames in which the scene waited for its pictures";
 }
 
 TEST_F(ServicesTest, ARestartDuringASceneChangeWaitsForItsArrival) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the release game once in a real window against a throw-away backend, as a new player would: it must open its
-# window, reach the consent screen with no error in its log, go on to the login scene and read the tables once consent
-# is given, take a guest's name typed on the keyboard with a single click on the button, and end cleanly when asked.
+# window, reach the consent screen with all its pictures and no error in its log, go on to the login scene and read the
+# tables once consent is given, take a guest's name typed on the keyboard with a single click on the button, and end
+# cleanly when asked.
 # Nothing but the game's own log may reach the terminal: no sound device is no reason for the sound library to speak.
 # Needs an X display (CI runs it under xvfb-run).
 set -euo pipefail
@@ -48,8 +49,10 @@ MIRTHVANE_HOME=$work/home SPDLOG_LEVEL=info "$ROOT/build/release/mirthvane" --se
 game=$!
 
 window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Mirthvane$' | head -n 1) || fail "no window within 60 s"
-wait_for_log 'Loading game' 60
-sleep 2  # the consent dialog follows half a second later
+wait_for_log 'The consent dialog is on the screen' 60
+# Every picture of the screen came before it, and none went missing since.
+pictures=$(sed -n '1,/The consent dialog is on the screen/p' "$log" | grep -E 'Pictures are missing|Every picture is' | tail -n 1)
+[[ $pictures == *'Every picture is on the screen'* ]] || fail "the consent dialog came on a screen with pictures missing"
 
 # Clicks the point X units right of the middle and Y above it; the screen is 640 units wide.
 click_at() {

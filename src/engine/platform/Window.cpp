@@ -223,6 +223,7 @@ bool Window::Draw(const Painter& painter, bool isStill) {
     for (const Batch& batch : painter.Batches()) batch.texture->Upload(renderer, /*waits=*/false);
     bool isWhole = true;
     for (const Rect& area : areas) isWhole = DrawArea(painter, area) && isWhole;
+    m_isWhole = isWhole;
     // What was not ready is drawn once it is.
     if (!isWhole) m_changes.Forget();
 

@@ -48,6 +48,9 @@ public:
     // Draws again where the picture changed, and says whether it did. A still picture is drawn whole and waits for
     // every page to be smoothed; frames in play spread that work.
     bool Draw(const Painter& painter, bool isStill = false);
+    // Whether the picture drawn last shows every picture that it asked for: one still decoding is left out until it
+    // is ready, and drawn then.
+    bool IsWhole() const { return m_isWhole; }
     void Present();
     bool SavePicture(const std::filesystem::path& file);
 
@@ -66,6 +69,7 @@ private:
     ChangedAreas m_changes;
     std::vector<int> m_indices;
     bool m_isMinimised = false;
+    bool m_isWhole = false;
 };
 
 }  // namespace mv

@@ -5,6 +5,7 @@
 #include <SDL_opengl.h>
 #include <spdlog/spdlog.h>
 
+#include <cmath>
 #include <utility>
 
 #include "engine/core/Workers.h"
@@ -25,6 +26,10 @@ Function GlFunction(const char* name) {
     return reinterpret_cast<Function>(SDL_GL_GetProcAddress(name));
 }
 
+// Mipmaps lean to the finer level: a picture shows its first level from this many of its pixels to one of the window.
+constexpr float MIPMAP_LOD_BIAS = -0.6f;
+const float FIRST_LEVEL_RATIO = std::exp2(0.5f - MIPMAP_LOD_BIAS);
+
 // Pages are drawn at twice the design size and SDL only filters linearly, which leaves small sprites jagged.
 void AddMipmaps(SDL_Renderer* renderer, SDL_Texture* texture) {
     SDL_RendererInfo info{};
@@ -34,14 +39,15 @@ void AddMipmaps(SDL_Renderer* renderer, SDL_Texture* texture) {
     const auto setParameter = GlFunction<void (*)(GLenum, GLenum, GLfloat)>("glTexParameterf");
     if (generate && setParameter) {
         setParameter(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 2);
-        setParameter(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, -0.6f);
+        setParameter(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, MIPMAP_LOD_BIAS);
         generate(GL_TEXTURE_2D);
         setParameter(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     }
     SDL_GL_UnbindTexture(texture);
 }
 
-// Colour multiplied by alpha, as the renderer blends it.
+// Colour multiplied by alpha, as the renderer blends it. Alpha lies in the top byte, and the three colours are treated
+// alike, so their order does not matter.
 void Premultiply(SDL_Surface& pixels, const SDL_Rect& part) {
     auto* first =
         static_cast<Uint8*>(pixels.pixels) + std::ptrdiff_t{part.y} * pixels.pitch + std::ptrdiff_t{part.x} * 4;
@@ -49,20 +55,22 @@ void Premultiply(SDL_Surface& pixels, const SDL_Rect& part) {
                          pixels.pitch);
 }
 
-// In ARGB order and premultiplied; null stays null.
+// Premultiplied, with alpha in the top byte; null stays null. A decoded picture keeps its order of colours, which the
+// renderer takes as it is: turning it over would cost a pass over every pixel of the page.
 Surface Premultiplied(Surface pixels) {
-    if (pixels && pixels->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    if (pixels && pixels->format->format != SDL_PIXELFORMAT_ARGB8888 &&
+        pixels->format->format != SDL_PIXELFORMAT_ABGR8888) {
         pixels.reset(SDL_ConvertSurfaceFormat(pixels.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     }
     if (pixels) Premultiply(*pixels, {0, 0, pixels->w, pixels->h});
     return pixels;
 }
 
-// Each pixel the mean of the four it covers, as the first level of mipmaps is made; an odd last row or column is left
-// out. Null stays null.
+// Each pixel the mean of the four it covers, as the first level of mipmaps is made, in the order of colours of the
+// picture; an odd last row or column is left out. Null stays null.
 Surface HalfSize(Surface pixels) {
     if (!pixels || pixels->w < 2 || pixels->h < 2) return pixels;
-    Surface half(SDL_CreateRGBSurfaceWithFormat(0, pixels->w / 2, pixels->h / 2, 32, SDL_PIXELFORMAT_ARGB8888));
+    Surface half(SDL_CreateRGBSurfaceWithFormat(0, pixels->w / 2, pixels->h / 2, 32, pixels->format->format));
     if (!half) return pixels;
     for (int y = 0; y < half->h; ++y) {
         const auto* above = static_cast<const Uint8*>(pixels->pixels) + std::ptrdiff_t{2 * y} * pixels->pitch;
@@ -82,6 +90,10 @@ void SurfaceDeleter::operator()(SDL_Surface* surface) const { SDL_FreeSurface(su
 
 Texture::Texture(Surface pixels) : m_pixels(Premultiplied(std::move(pixels))) {}
 
+// SDL clears a new surface to zeros, which premultiplying leaves as they are.
+Texture::Texture(Vec2i size)
+    : m_pixels(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888)) {}
+
 Texture::~Texture() {
     if (m_uploaded && m_renderer == g_renderer) SDL_DestroyTexture(m_uploaded);
 }
@@ -93,7 +105,7 @@ int Texture::Frame() { return g_frame; }
 
 void Texture::SetPixelsPerUnit(float pixels) { g_pixelsPerUnit = pixels; }
 
-bool Texture::IsHalved() const { return m_leastRes / 2 >= g_pixelsPerUnit; }
+bool Texture::IsHalved() const { return m_leastRes >= g_pixelsPerUnit * FIRST_LEVEL_RATIO; }
 
 void Texture::StartFrame(bool makesAllMipmaps) {
     ++g_frame;

@@ -27,6 +27,8 @@ public:
         : m_file(std::move(file)), m_wantsMipmaps(wantsMipmaps), m_leastRes(leastRes) {}
     // Keeps its pixels, so that they can be drawn on.
     explicit Texture(Surface pixels);
+    // Clear pixels of that size, to be drawn on.
+    explicit Texture(Vec2i size);
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
     ~Texture();
@@ -44,8 +46,8 @@ public:
     // The frame that last drew it, in the count of `StartFrame`.
     int DrawnFrame() const { return m_drawnFrame; }
     static int Frame();
-    // The window shows this many pixels a unit. A picture from a file that keeps at least a pixel for every pixel of
-    // the window at half its size is decoded at half its size, which is what its mipmaps would show of it.
+    // The window shows this many pixels a unit. A picture from a file built with so many pixels a unit that its mipmaps
+    // would show their first level wherever it is drawn at its own size is decoded at half its size, which that level is.
     static void SetPixelsPerUnit(float pixels);
     // The renderer is going, and takes what was uploaded with it.
     static void ForgetUploads();

@@ -16,7 +16,6 @@ constexpr const char* CJK_FILE = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bol
 constexpr int MEASURING_SIZE = 256;
 constexpr int PAGE_SIZE = 2048;
 constexpr int GAP = 2;
-constexpr Uint32 CLEAR_WHITE = 0x00FFFFFF;
 
 class Face {
 public:
@@ -102,9 +101,7 @@ private:
     }
 
     void AddPage() {
-        Surface pixels(SDL_CreateRGBSurfaceWithFormat(0, PAGE_SIZE, PAGE_SIZE, 32, SDL_PIXELFORMAT_ARGB8888));
-        SDL_FillRect(pixels.get(), nullptr, CLEAR_WHITE);
-        m_pages.push_back(std::make_unique<Texture>(std::move(pixels)));
+        m_pages.push_back(std::make_unique<Texture>(Vec2i(PAGE_SIZE)));
         m_cursor = {GAP, GAP};
         m_nextShelf = GAP;
     }

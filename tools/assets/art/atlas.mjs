@@ -11,9 +11,9 @@ const MARGIN = 2;
 const SHRUNK_RES = 2;
 // A window of fewer pixels a unit than half its sprites' least res draws a page from pixels decoded at half the size.
 // An area whose coarser sprites cost little more at this res has them built at it, so that its pages can be halved.
-const FINE_RES = 1.75;
-const FINE_GROWTH = 1.4;
-const LARGE_GROWTH = 256 * 256;
+const FINE_RES = 1.9;
+const FINE_GROWTH = 1.5;
+const LARGE_GROWTH = 512 * 512;
 
 // What scenes show apart goes on pages of its own, so that a scene decodes only what it draws: a level needs its zone's
 // backdrop and its alien, the menus only the scout of all the robots, and a language its own lettering. The rest of an

@@ -3,11 +3,14 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <optional>
+#include <string_view>
 #include <thread>
 
 #include "backend/ParseManager.h"
 #include "data/GameData.h"
 #include "data/cards/PowerCardFactory.h"
+#include "desktop/CrossPromoPlugin.h"
 #include "driver/Players.h"
 #include "driver/TempFolder.h"
 #include "driver/bot/LevelBot.h"
@@ -144,9 +147,36 @@ void BenchGame(Report& report, const EngineOptions& options) {
     BenchManyLevels(report, device);
 }
 
-// From the fork to the line that the release game, started in a window as a player starts it, logs once its first
-// frame is on the screen.
-double MillisecondsToFirstFrame(const Backend& backend, const std::filesystem::path& home) {
+// When the game said, in the lines it logs at start-up, that it had shown what a player sees first; in milliseconds
+// from the fork.
+class StartUpTimes {
+public:
+    void Read(std::string_view line, double milliseconds) {
+        const auto says = [line](const char* text) { return line.find(text) != std::string_view::npos; };
+        if (says(Engine::FIRST_FRAME_LOG) && !firstFrame) firstFrame = milliseconds;
+        if (says(Engine::PICTURES_MISSING_LOG)) m_isWhole = false;
+        if (says(Engine::PICTURES_WHOLE_LOG)) {
+            m_isWhole = true;
+            if (!wholeFrame) wholeFrame = milliseconds;
+        }
+        if (says(CrossPromoPlugin::CONSENT_SHOWN_LOG)) m_isConsentShown = true;
+        if (m_isConsentShown && m_isWhole && !consent) consent = milliseconds;
+    }
+
+    std::optional<double> firstFrame;
+    // The first frame that drew every picture it asked for.
+    std::optional<double> wholeFrame;
+    // The consent dialog over the intro, with every picture of both.
+    std::optional<double> consent;
+
+private:
+    bool m_isWhole = false;
+    bool m_isConsentShown = false;
+};
+
+// The release game, started in a window as a player starts it, on a machine with sound, until its first screen is
+// on it whole: the consent dialog over the intro.
+StartUpTimes StartGame(const Backend& backend, const std::filesystem::path& home) {
     std::array<int, 2> ends{};
     if (pipe(ends.data()) != 0) throw std::runtime_error("No pipe to the game");
     std::fflush(stdout);
@@ -157,35 +187,54 @@ double MillisecondsToFirstFrame(const Backend& backend, const std::filesystem::p
         dup2(ends[1], STDERR_FILENO);
         setenv("SPDLOG_LEVEL", "info", 1);
         setenv("MIRTHVANE_HOME", home.c_str(), 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
         const std::string program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "mirthvane";
         execl(program.c_str(), program.c_str(), "--settings", backend.SettingsFile().c_str(), nullptr);
         _exit(127);
     }
     close(ends[1]);
-    std::optional<double> milliseconds;
+    StartUpTimes times;
     std::string log;
-    for (pollfd waiting{ends[0], POLLIN, 0}; !milliseconds && poll(&waiting, 1, 10'000) > 0;) {
+    std::size_t parsed = 0;
+    for (pollfd waiting{ends[0], POLLIN, 0}; !times.consent && poll(&waiting, 1, 10'000) > 0;) {
         std::array<char, 4096> chunk{};
         const ssize_t size = read(ends[0], chunk.data(), chunk.size());
         if (size <= 0) break;
+        const double milliseconds =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         log.append(chunk.data(), static_cast<std::size_t>(size));
-        if (log.find(Engine::FIRST_FRAME_LOG) != std::string::npos) {
-            milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        for (std::size_t end; (end = log.find('\n', parsed)) != std::string::npos; parsed = end + 1) {
+            times.Read(std::string_view(log).substr(parsed, end - parsed), milliseconds);
         }
     }
     kill(game, SIGTERM);
     close(ends[0]);
     waitpid(game, nullptr, 0);
-    if (!milliseconds) throw std::runtime_error("The game showed no frame within 10 s:\n" + log);
-    return *milliseconds;
+    if (!times.consent) throw std::runtime_error("The game showed no whole consent screen within 10 s:\n" + log);
+    return times;
+}
+
+void ReportStarts(Report& report, const std::string& what, const std::vector<double>& milliseconds, double goal) {
+    report.AtMost(fmt::format("{}, median of {} (min {:.0f}, max {:.0f})", what, milliseconds.size(),
+                              Percentile(milliseconds, 0), Percentile(milliseconds, 1)),
+                  Percentile(milliseconds, 0.5), goal, "ms");
 }
 
 void BenchStartUp(Report& report) {
     const TempFolder home;
-    std::vector<double> starts;
-    for (int i = 0; i < STARTS; ++i) starts.push_back(MillisecondsToFirstFrame(Backend::Shared(), home.Path()));
-    report.AtMost(fmt::format("First frame on the screen after the game's process starts, median of {}", STARTS),
-                  Percentile(starts, 0.5), 300, "ms");
+    std::vector<double> firstFrames;
+    std::vector<double> wholeFrames;
+    std::vector<double> consents;
+    for (int i = 0; i < STARTS; ++i) {
+        const StartUpTimes times = StartGame(Backend::Shared(), home.Path());
+        // Both come before the consent screen is whole.
+        firstFrames.push_back(times.firstFrame.value());
+        wholeFrames.push_back(times.wholeFrame.value());
+        consents.push_back(times.consent.value());
+    }
+    ReportStarts(report, "After the game's process starts: the first frame on the screen", firstFrames, 300);
+    ReportStarts(report, "The first frame with every picture that it asks for", wholeFrames, 800);
+    ReportStarts(report, "The first screen with every picture: the consent dialog over the intro", consents, 800);
 }
 
 // Steps and draws, as the window shows the game, until the pictures on the screen have decoded.

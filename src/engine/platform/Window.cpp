@@ -81,6 +81,12 @@ SDL_Rect ToPixels(const Rect& rect) {
     return {min.x, min.y, size.x, size.y};
 }
 
+Rect BoundsOf(std::span<const Vertex> corners) {
+    Rect bounds{{corners[0].x, corners[0].y}, {corners[0].x, corners[0].y}};
+    for (const Vertex& corner : corners) bounds = bounds.Union({{corner.x, corner.y}, {corner.x, corner.y}});
+    return bounds;
+}
+
 }  // namespace
 
 Window::Window(const std::string& title, bool onScreen)
@@ -134,6 +140,10 @@ void Window::SetTextEntry(const std::optional<Rect>& field) {
 
 bool Window::HasScreenKeyboard() { return SDL_HasScreenKeyboardSupport() == SDL_TRUE; }
 
+void Window::SetWaitsForDisplay(bool waits) {
+    if (g_onScreen) SDL_RenderSetVSync(g_onScreen, waits ? 1 : 0);
+}
+
 void Window::FitScreenToWindow() {
     Vec2i pixels;
     SDL_GetRendererOutputSize(m_renderer.get(), &pixels.x, &pixels.y);
@@ -172,12 +182,17 @@ void Window::SetMinimised(bool isMinimised) {
     if (std::exchange(m_isMinimised, isMinimised) != isMinimised) Application::PauseChanged().Raise(isMinimised);
 }
 
-const int* Window::QuadIndices(std::size_t quads) {
-    while (m_indices.size() < quads * 6) {
-        const int first = static_cast<int>(m_indices.size() / 6 * 4);
-        for (const int corner : {0, 1, 2, 0, 2, 3}) m_indices.push_back(first + corner);
+// The triangles of the quads that reach into the area, in their order: each pass over an area costs the graphics
+// driver for every triangle it is given, and the others draw nothing there. The clip is the area rounded to whole
+// pixels, so quads a little beyond it count too.
+std::span<const int> Window::IndicesWithin(const Batch& batch, const Rect& area) {
+    const Rect reach{area.min - 1.f, area.max + 1.f};
+    m_indices.clear();
+    for (std::size_t first = 0; first + 3 < batch.vertices.size(); first += 4) {
+        if (!BoundsOf(std::span(batch.vertices).subspan(first, 4)).Overlaps(reach)) continue;
+        for (const int corner : {0, 1, 2, 0, 2, 3}) m_indices.push_back(static_cast<int>(first) + corner);
     }
-    return m_indices.data();
+    return m_indices;
 }
 
 // As large in pixels as the screen is drawn, so that it goes to the window one to one.
@@ -244,12 +259,13 @@ bool Window::DrawArea(std::span<const Batch> batches, const Rect& area) {
             isWhole = false;
             continue;
         }
+        const std::span<const int> indices = IndicesWithin(batch, shown);
+        if (indices.empty()) continue;
         const SDL_Rect clip = ToPixels(shown);
-        const std::size_t quads = batch.vertices.size() / 4;
         SDL_RenderSetClipRect(renderer, &clip);
         SDL_SetTextureBlendMode(texture, PremultipliedBlend());
         SDL_RenderGeometry(renderer, texture, reinterpret_cast<const SDL_Vertex*>(batch.vertices.data()),
-                           static_cast<int>(quads * 4), QuadIndices(quads), static_cast<int>(quads * 6));
+                           static_cast<int>(batch.vertices.size()), indices.data(), static_cast<int>(indices.size()));
     }
     return isWhole;
 }

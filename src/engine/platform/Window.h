@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ union SDL_Event;
 namespace mv {
 
 class Painter;
+struct Batch;
 
 namespace Application {
 // A new engine starts afresh, also after an earlier one was told to quit.
@@ -37,6 +39,9 @@ public:
     static void SetTextEntry(const std::optional<Rect>& field);
     // Whether a field's focus brings up a keyboard on the screen, which may cover what lies under it.
     static bool HasScreenKeyboard();
+    // Whether showing a frame waits for the display's next refresh, as it does unless told otherwise. Frames drawn
+    // back to back then each take a refresh, whatever their own work costs.
+    static void SetWaitsForDisplay(bool waits);
 
     void PumpEvents();
     bool IsMinimised() const { return m_isMinimised; }
@@ -53,7 +58,7 @@ private:
     void FitScreenToWindow();
     void OnWindowEvent(const SDL_Event& event);
     void SetMinimised(bool isMinimised);
-    const int* QuadIndices(std::size_t quads);
+    std::span<const int> IndicesWithin(const Batch& batch, const Rect& area);
     SDL_Texture& Canvas();
     bool DrawArea(std::span<const Batch> batches, const Rect& area);
 

@@ -39,6 +39,8 @@ constexpr std::chrono::seconds UNTOUCHED(3);
 constexpr std::chrono::seconds MEASURED(6);
 constexpr int STARTS = 5;
 constexpr double WHOLE_FRAME_GOAL = 16;
+constexpr auto REFRESH =
+    std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(Engine::FRAME_TIME));
 
 FrameCosts MeasureWhile(Hands& hands, const std::function<void()>& play) {
     FrameCosts costs;
@@ -255,9 +257,18 @@ void BenchWholeFrames(Report& report, Device& device) {
     // Without the set-up of the first frames, which decode and upload the scene's pictures.
     DrawForAWhile(device);
     std::vector<double> milliseconds;
-    device.SetFrameRunner([&](Engine& engine) { milliseconds.push_back(MillisecondsOf([&] { DrawnFrame(engine); })); });
+    // The frames start a refresh apart, as the display paces them, and each is timed without its wait for the refresh:
+    // what it costs, not how long the display takes.
+    Window::SetWaitsForDisplay(false);
+    auto start = std::chrono::steady_clock::now();
+    device.SetFrameRunner([&](Engine& engine) {
+        std::this_thread::sleep_until(start);
+        start = std::max(start + REFRESH, std::chrono::steady_clock::now());
+        milliseconds.push_back(MillisecondsOf([&] { DrawnFrame(engine); }));
+    });
     for (LevelBot bot(device); milliseconds.size() < 300 && bot.WaitForMove();) bot.PlayTurn();
     device.SetFrameRunner({});
+    Window::SetWaitsForDisplay(true);
     report.AtMost("Last boss fight in the window: whole frame, to the end of its hand-over to SDL, 99th percentile",
                   Percentile(milliseconds, 0.99), WHOLE_FRAME_GOAL, "ms");
 }

@@ -56,9 +56,10 @@ FrameCosts MeasureFrames(Hands& hands, int frames) {
     return MeasureWhile(hands, [&] { hands.Step(frames); });
 }
 
-void ReportFrames(Report& report, const std::string& scene, const FrameCosts& costs) {
+// Draw calls stay at what these scenes take today.
+void ReportFrames(Report& report, const std::string& scene, const FrameCosts& costs, int drawCalls) {
     report.AtMost(scene + ": frame, 99th percentile", Percentile(costs.milliseconds, 0.99), 1, "ms");
-    report.AtMost(scene + ": draw calls", static_cast<double>(costs.mostDrawCalls), 30);
+    report.AtMost(scene + ": draw calls", static_cast<double>(costs.mostDrawCalls), drawCalls);
 }
 
 void StartLevel(Device& device, const CatalogueLevel& level) {
@@ -117,13 +118,16 @@ void BenchInventory(Report& report, Device& device) {
             {PowerCardFactory::CreateNewPowerCardData(POWER_CARD_RARITY::TOTAL, POWER_CARD_COLOR::TOTAL)});
     }
     GoToScene(device, SCENE_TYPE::HIVE_MENU_SCENE);
-    ReportFrames(report, "Scrolling a full inventory", MeasureWhile(device, [&] {
-                     for (int i = 0; i < 60; ++i) {
-                         Input::Push({InputEvent::Kind::Move, {0, -200}});
-                         Input::Push({.kind = InputEvent::Kind::Wheel, .notches = i < 30 ? -4.f : 4.f});
-                         device.Step(20);
-                     }
-                 }));
+    ReportFrames(report, "Scrolling a full inventory",
+                 MeasureWhile(device,
+                              [&] {
+                                  for (int i = 0; i < 60; ++i) {
+                                      Input::Push({InputEvent::Kind::Move, {0, -200}});
+                                      Input::Push({.kind = InputEvent::Kind::Wheel, .notches = i < 30 ? -4.f : 4.f});
+                                      device.Step(20);
+                                  }
+                              }),
+                 25);
 }
 
 void BenchManyLevels(Report& report, Device& device) {
@@ -132,7 +136,7 @@ void BenchManyLevels(Report& report, Device& device) {
     const double gameSeconds = Time::RealElapsed();
     const double milliseconds = MillisecondsOf([&] { PlayLevels(device, 100); });
     report.AtLeast("100 levels without drawing: times real time",
-                   (Time::RealElapsed() - gameSeconds) * 1000 / milliseconds, 200);
+                   (Time::RealElapsed() - gameSeconds) * 1000 / milliseconds, 800);
     report.AtMost("Growth over those levels", ResidentMegabytes() - settled, 1, "MB");
     report.AtMost("Resident, before the graphics driver is loaded", ResidentMegabytes(), 200, "MB");
 }
@@ -143,7 +147,7 @@ void BenchGame(Report& report, const EngineOptions& options) {
     BenchMenus(report, device);
     BenchInventory(report, device);
     StartLevel(device, FindLevel(BOSS_LEVEL));
-    ReportFrames(report, "Last boss fight", MeasureWhile(device, [&] { FinishLevel(device); }));
+    ReportFrames(report, "Last boss fight", MeasureWhile(device, [&] { FinishLevel(device); }), 22);
     BenchManyLevels(report, device);
 }
 
@@ -343,7 +347,7 @@ void BenchEngine(Report& report, const EngineOptions& options) {
     }
     const FrameCosts moving = MeasureFrames(device, 1000);
     report.AtMost("2,000 moving sprites and 100 labels: frame, 99th percentile", Percentile(moving.milliseconds, 0.99),
-                  1, "ms");
+                  0.6, "ms");
     Tweens::KillAll();
     report.AtMost("The same at rest: frames that allocate", MeasureFrames(device, 100).allocatingFrames, 0);
 }

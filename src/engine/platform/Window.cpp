@@ -81,12 +81,6 @@ SDL_Rect ToPixels(const Rect& rect) {
     return {min.x, min.y, size.x, size.y};
 }
 
-Rect BoundsOf(std::span<const Vertex> corners) {
-    Rect bounds{{corners[0].x, corners[0].y}, {corners[0].x, corners[0].y}};
-    for (const Vertex& corner : corners) bounds = bounds.Union({{corner.x, corner.y}, {corner.x, corner.y}});
-    return bounds;
-}
-
 }  // namespace
 
 Window::Window(const std::string& title, bool onScreen)

@@ -132,13 +132,8 @@ void ChangedAreas::AddAll(const Batch& batch) {
 }
 
 void ChangedAreas::Add(std::span<const Vertex> quad, const Rect& clip) {
-    Vec2 min{quad[0].x, quad[0].y};
-    Vec2 max = min;
-    for (const Vertex& corner : quad) {
-        min = glm::min(min, Vec2(corner.x, corner.y));
-        max = glm::max(max, Vec2(corner.x, corner.y));
-    }
-    Add(Rect{glm::floor(min) - SMOOTHED_EDGE, glm::ceil(max) + SMOOTHED_EDGE}.Intersection(
+    const Rect bounds = BoundsOf(quad);
+    Add(Rect{glm::floor(bounds.min) - SMOOTHED_EDGE, glm::ceil(bounds.max) + SMOOTHED_EDGE}.Intersection(
         Rect{glm::floor(clip.min), glm::ceil(clip.max)}));
 }
 

@@ -19,6 +19,17 @@ struct Vertex {
     float u, v;
 };
 
+// The least rectangle that holds the corners.
+inline Rect BoundsOf(std::span<const Vertex> corners) {
+    Vec2 min{corners[0].x, corners[0].y};
+    Vec2 max = min;
+    for (const Vertex& corner : corners) {
+        min = glm::min(min, Vec2(corner.x, corner.y));
+        max = glm::max(max, Vec2(corner.x, corner.y));
+    }
+    return {min, max};
+}
+
 // One draw call: four vertices to a quad. Colours are premultiplied by their alpha, and added light has none, so
 // that blended and added quads of one texture go out together.
 struct Batch {

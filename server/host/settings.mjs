@@ -49,7 +49,8 @@ export function readSettings(home) {
   const file = backendFile(home);
   if (!existsSync(file)) throw new Error(`${file} is missing: no backend was set up in ${home}.`);
   try {
-    return { ...JSON.parse(readFileSync(file, 'utf8')), home };
+    // A folder from before the limits gets them.
+    return { ...LIMITS, ...JSON.parse(readFileSync(file, 'utf8')), home };
   } catch (error) {
     // The parser's own message quotes the text, which holds the keys.
     throw new Error(`${file} cannot be read: ${error.code ?? 'it is not valid JSON'}.`);

@@ -8,7 +8,7 @@ import { join } from 'node:path';
 import { seedContent } from '../database/seed.mjs';
 import { Backend, loadLibraries } from '../host/Backend.mjs';
 import { createLog } from '../host/log.mjs';
-import { LIMITS, backendFile, newSettings, readSettings, writeGameSettings, writeSettings } from '../host/settings.mjs';
+import { backendFile, newSettings, readSettings, writeGameSettings, writeSettings } from '../host/settings.mjs';
 import { randomText } from '../shared/random.mjs';
 import { Cluster } from './Cluster.mjs';
 import { keepAnEventRunning, welcomePlayers } from './caretaker.mjs';
@@ -26,8 +26,7 @@ function loadOrMakeSettings(home) {
   if (!existsSync(backendFile(home))) {
     writeSettings(home, { ...newSettings(), port: 0, standInIdentities: true, databasePassword: randomText(40) });
   }
-  // A folder from before the limits gets them.
-  const settings = { ...LIMITS, ...readSettings(home) };
+  const settings = readSettings(home);
   if (!settings.databasePassword) throw new Error(`${home} holds a shared backend. Run it with "serve".`);
   return settings;
 }

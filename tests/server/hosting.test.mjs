@@ -54,6 +54,14 @@ test('a backend for many players has the limits of a private one', async (t) => 
   const { accountLockout, rateLimit } = readSettings(home);
   assert.ok(accountLockout.threshold > 0 && rateLimit.length > 0);
   assert.deepEqual({ accountLockout, rateLimit }, LIMITS);
+
+  writeSettings(home, { ...readSettings(home), accountLockout: undefined, rateLimit: undefined });
+  const before = readSettings(home);
+  assert.deepEqual(
+    { accountLockout: before.accountLockout, rateLimit: before.rateLimit },
+    LIMITS,
+    'a folder from before the limits gets them',
+  );
 });
 
 test('on a running backend', async (t) => {

@@ -1,6 +1,3 @@
-#include <fstream>
-#include <iterator>
-
 #include "engine/core/Time.h"
 #include "engine/platform/Window.h"
 #include "engine/render/ChangedAreas.h"
@@ -130,11 +127,6 @@ TEST_F(Redraw, SlightChangesWaitAFewAmbientStepsOrUntilTheyAddUp) {
     EXPECT_THAT(Changes(), testing::IsEmpty()) << "what was drawn beside a slight change that waits";
 }
 
-std::string Contents(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
-
 // Each frame is drawn only where it changed, over what the frames before left, and must show what a frame drawn
 // whole shows: no trace of where things were, and no light added twice where they overlap.
 TEST_F(Redraw, APictureDrawnInPartsIsTheOneDrawnWhole) {
@@ -184,7 +176,8 @@ TEST_F(Redraw, APictureDrawnInPartsIsTheOneDrawnWhole) {
         ASSERT_TRUE(window.SavePicture(home.Path() / "parts.png"));
         EXPECT_TRUE(draw(true));
         ASSERT_TRUE(window.SavePicture(home.Path() / "whole.png"));
-        EXPECT_TRUE(Contents(home.Path() / "parts.png") == Contents(home.Path() / "whole.png")) << "after change " << i;
+        EXPECT_TRUE(Files::Read(home.Path() / "parts.png").value() == Files::Read(home.Path() / "whole.png").value())
+            << "after change " << i;
     }
 }
 

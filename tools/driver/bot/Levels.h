@@ -32,9 +32,9 @@ const CatalogueLevel& FindLevel(std::string_view name);
 void OutfitPlayerFor(const CatalogueLevel& level);
 // Puts new cards of these powers into the slots.
 void EquipPowers(const std::vector<int>& powerIndexes);
-// Selects the level as the map would, and loads the game scene. It costs no stamina.
 // Makes the level's world the one that the map shows and that a level is played in.
 void SelectWorld(const CatalogueLevel& level);
+// Selects the level as the map would, and loads the game scene. It costs no stamina.
 void EnterLevel(Device& device, const CatalogueLevel& level);
 // Ends the level under way as won, as the board does when its last wave falls, and waits for the score screen.
 void WinLevel(Hands& hands);

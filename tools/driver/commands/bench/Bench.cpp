@@ -249,11 +249,16 @@ void DrawForAWhile(Device& device) {
     device.SetFrameRunner({});
 }
 
-double ReportResident(Report& report, Device& device, const std::string& where, double goal) {
-    DrawForAWhile(device);
+// Where the screen's pictures have been drawn already.
+double ReportResident(Report& report, const std::string& where, double goal) {
     const double megabytes = ResidentMegabytes();
     report.AtMost("Resident with its pictures decoded: " + where, megabytes, goal, "MB");
     return megabytes;
+}
+
+double ReportResident(Report& report, Device& device, const std::string& where, double goal) {
+    DrawForAWhile(device);
+    return ReportResident(report, where, goal);
 }
 
 void BenchWholeFrames(Report& report, Device& device) {
@@ -305,7 +310,7 @@ void BenchInWindow(Report& report, const EngineOptions& options) {
     report.AtMost(fmt::format("At rest on the world map for {} s after {} s untouched: cores", MEASURED.count(),
                               UNTOUCHED.count()),
                   CoresAtRest(device.GetEngine()), 1);
-    report.AtMost("Resident with its pictures decoded: world map", ResidentMegabytes(), 250, "MB");
+    ReportResident(report, "world map", 250);
     GoToScene(device, SCENE_TYPE::HIVE_MENU_SCENE);
     ReportResident(report, device, "inventory", 250);
     GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
@@ -313,7 +318,7 @@ void BenchInWindow(Report& report, const EngineOptions& options) {
     ReportResident(report, device, "guild", 250);
     device.Back();
     BenchWholeFrames(report, device);
-    report.AtMost("Resident with its pictures decoded: the last boss fight", ResidentMegabytes(), 350, "MB");
+    ReportResident(report, "the last boss fight", 350);
     // The levels are played from their zone's map, and the map shows it on the way back.
     SelectWorld(FindLevel(SOME_LEVEL));
     GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);

@@ -6,6 +6,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "support/EngineTest.h"
+#include "support/HeldWorkers.h"
 
 namespace mv {
 namespace {
@@ -110,7 +111,10 @@ TEST_F(ScenePictures, APageDecodesAtHalfItsSizeWhereTheWindowDrawsItAtHalfOrLess
 
     // A window grown larger takes the whole picture, and shows the half one until it has decoded.
     Texture::SetPixelsPerUnit(1.5f);
-    EXPECT_EQ(canvas.Upload(page, /*waits=*/false).first, Vec2i(2, 1));
+    {
+        const HeldWorkers held;
+        EXPECT_EQ(canvas.Upload(page, /*waits=*/false).first, Vec2i(2, 1));
+    }
     EXPECT_EQ(canvas.Upload(page).first, Vec2i(4, 2));
     Texture::SetPixelsPerUnit(1);
 }

@@ -1,9 +1,5 @@
-#include <future>
-#include <thread>
-
 #include "data/PlayerQueries.h"
 #include "engine/core/Time.h"
-#include "engine/core/Workers.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/Atlas.h"
@@ -20,6 +16,7 @@
 #include "foundation/native/CommonAgent.h"
 #include "foundation/native/NativeBridge.h"
 #include "support/GameTest.h"
+#include "support/HeldWorkers.h"
 
 namespace mv {
 namespace {
@@ -43,25 +40,6 @@ TEST_F(ServicesTest, ASceneChangeIgnoresASecondRequestAndEndsSlowMotion) {
     EXPECT_EQ(Hands::Find("Overlay"), nullptr);
     EXPECT_EQ(AudioManager::Instance().CurrentMusic(), Music::MAIN_MENU);
 }
-
-// Keeps the shared decoding threads busy until it goes, so that a picture asked for meanwhile is still decoding.
-class HeldWorkers {
-public:
-    HeldWorkers() {
-        for (int i = 0; i < 8; ++i) m_jobs.push_back(Workers::Shared().Run([gate = m_gate] { gate.wait(); }));
-    }
-    HeldWorkers(const HeldWorkers&) = delete;
-    HeldWorkers& operator=(const HeldWorkers&) = delete;
-    ~HeldWorkers() {
-        m_release.set_value();
-        for (auto& job : m_jobs) job.wait();
-    }
-
-private:
-    std::promise<void> m_release;
-    std::shared_future<void> m_gate = m_release.get_future().share();
-    std::vector<std::future<void>> m_jobs;
-};
 
 // The loading screen shows uncovered; the next scene comes together, and its pictures decode, behind the overlay.
 TEST_F(ServicesTest, TheNextSceneShowsOnlyOnceItFadesIn) {

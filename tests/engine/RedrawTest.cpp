@@ -93,6 +93,25 @@ TEST_F(Redraw, ManyScatteredChangesJoinIntoFewAreasOrTheWholeScreen) {
     EXPECT_EQ(Changes(), std::vector{WholeScreen()});
 }
 
+// What an opaque picture hides costs nothing while it changes, and shows again, as it now is, once the cover goes.
+TEST_F(Redraw, ChangesBeneathAnOpaquePictureDrawNothing) {
+    auto& hidden = scene.Add<Sprite>("ui_chip");
+    auto& peeking = scene.Add<Sprite>("ui_chip");
+    peeking.SetPosition({200, 0});
+    auto& cover = scene.Add<Sprite>("ui_backdrop");
+    cover.SetSize({400, 400});
+    Settle();
+
+    hidden.SetColor({1, 0, 0, 1});
+    hidden.SetY(40);
+    EXPECT_THAT(Changes(), testing::IsEmpty());
+    peeking.SetColor({1, 0, 0, 1});
+    EXPECT_TRUE(Covers(Changes(), {200, 0})) << "a quad that reaches out from under the cover";
+
+    cover.SetActive(false);
+    EXPECT_TRUE(Covers(Changes(), {0, 40}));
+}
+
 // Slow motion is drawn in steps too small to see, a few times a second with the ambient motion, rather than at every
 // frame; anything more goes out at once.
 TEST_F(Redraw, SlightChangesWaitAFewAmbientStepsOrUntilTheyAddUp) {

@@ -30,6 +30,8 @@ bool Holds(const Rect& outer, const Rect& inner) {
            inner.max.y <= outer.max.y;
 }
 
+float SizeOf(const Rect& rect) { return rect.Size().x * rect.Size().y; }
+
 Rect Upright(const Rect& rect) { return {glm::min(rect.min, rect.max), glm::max(rect.min, rect.max)}; }
 
 }  // namespace
@@ -133,7 +135,8 @@ void Painter::AddCover(const Rect& uv) {
         return Vec2(quad[3].x + share.x * (quad[2].x - quad[3].x), quad[3].y + share.y * (quad[0].y - quad[3].y));
     };
     const Rect area = Upright({place(shown.min), place(shown.max)}).Intersection(Inwards(m_batch->clip));
-    if (!area.IsEmpty()) m_batch->covers.push_back({m_batch->vertices.size() / CORNERS - 1, area});
+    if (area.IsEmpty() || SizeOf(area) < LEAST_COVER) return;
+    m_batch->covers.push_back({m_batch->vertices.size() / CORNERS - 1, area});
 }
 
 // From the last quad drawn to the first, each is looked for under the largest covers drawn after it; then the batches
@@ -149,6 +152,7 @@ void Painter::LeaveOutHidden() {
 }
 
 void Painter::LeaveOutHidden(Batch& batch) {
+    if (m_covers.empty() && batch.covers.empty()) return;
     const std::size_t quads = batch.vertices.size() / CORNERS;
     const Rect clip = Outwards(batch.clip);
     m_isHidden.assign(quads, false);
@@ -178,9 +182,8 @@ void Painter::LeaveOutHidden(Batch& batch) {
 void Painter::KeepCover(const Rect& area) {
     if (std::ranges::any_of(m_covers, [&](const Rect& kept) { return Holds(kept, area); })) return;
     if (m_covers.size() < MOST_COVERS) return m_covers.push_back(area);
-    const auto sizeOf = [](const Rect& rect) { return rect.Size().x * rect.Size().y; };
-    const auto least = std::ranges::min_element(m_covers, {}, sizeOf);
-    if (sizeOf(area) > sizeOf(*least)) *least = area;
+    const auto least = std::ranges::min_element(m_covers, {}, SizeOf);
+    if (SizeOf(area) > SizeOf(*least)) *least = area;
 }
 
 }  // namespace mv

@@ -54,9 +54,10 @@ struct Batch {
 // hides what lies under the opaque part of its picture when it is upright, wholly opaque and blended normally.
 class Painter {
 public:
-    // So many of the largest hiding quads are looked at for each quad: full screen backdrops, panels and boards are
-    // few.
+    // So many of the largest hiding quads are looked at for each quad: backdrops, panels and boards are few.
     static constexpr std::size_t MOST_COVERS = 4;
+    // A hiding part smaller than this, in square units, hides too little to be worth looking under: a cell is 82 wide.
+    static constexpr float LEAST_COVER = 100 * 100;
 
     void PaintScene();
     std::span<const Batch> Batches() const { return {m_batches.data(), m_batchCount}; }

@@ -5,8 +5,12 @@
 #include <SDL_opengl.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Workers.h"
 
@@ -66,19 +70,65 @@ Surface Premultiplied(Surface pixels) {
     return pixels;
 }
 
-// Each pixel the mean of the four it covers, as the first level of mipmaps is made, in the order of colours of the
-// picture; an odd last row or column is left out. Null stays null.
+// Halving weighs the four pixels across and the four down around each pair by these. A mean of the pair alone, as
+// mipmaps are made, softens every edge that falls inside one; leaning against the outer two keeps the page as crisp as
+// when the window sampled it two to one, with no ringing that shows.
+constexpr std::array<int, 4> HALVING_WEIGHTS{-1, 3, 3, -1};
+// Weighed both ways, a pixel counts this many times.
+constexpr int HALVING_SCALE = 16;
+
+// The rows of a page halved across, each once though it serves two rows of the half page.
+class HalvedRows {
+public:
+    explicit HalvedRows(const SDL_Surface& page) : m_page(page), m_padded((std::size_t(page.w) + 2) * 4) {}
+
+    // Row `y`, the first or last standing in for those beyond; each value four times the pixel's.
+    const std::int16_t* Row(int y) {
+        y = std::clamp(y, 0, m_page.h - 1);
+        const int slot = (y + 1) % 4;  // four rows in a row take four slots
+        if (m_rowIn[slot] != y) Halve(y, m_rows[slot]), m_rowIn[slot] = y;
+        return m_rows[slot].data();
+    }
+
+private:
+    void Halve(int y, std::vector<std::int16_t>& halved) {
+        const Uint8* row = static_cast<const Uint8*>(m_page.pixels) + std::ptrdiff_t{y} * m_page.pitch;
+        const std::size_t width = m_page.w;
+        std::copy_n(row, 4, m_padded.begin());
+        std::copy_n(row, width * 4, m_padded.begin() + 4);
+        std::copy_n(row + (width - 1) * 4, 4, m_padded.end() - 4);
+        halved.resize(width / 2 * 4);
+        for (std::size_t i = 0; i < halved.size(); ++i) {
+            const Uint8* around = &m_padded[i / 4 * 8 + i % 4];
+            int sum = 0;
+            for (int tap = 0; tap < 4; ++tap) sum += HALVING_WEIGHTS[tap] * around[tap * 4];
+            halved[i] = static_cast<std::int16_t>(sum);
+        }
+    }
+
+    const SDL_Surface& m_page;
+    std::vector<Uint8> m_padded;
+    std::array<std::vector<std::int16_t>, 4> m_rows;
+    std::array<int, 4> m_rowIn{-1, -1, -1, -1};
+};
+
+// Half the size, in the order of colours of the picture; an odd last row or column is left out. Colours stay within
+// their alpha, as premultiplied pixels must. Null stays null.
 Surface HalfSize(Surface pixels) {
     if (!pixels || pixels->w < 2 || pixels->h < 2) return pixels;
     Surface half(SDL_CreateRGBSurfaceWithFormat(0, pixels->w / 2, pixels->h / 2, 32, pixels->format->format));
     if (!half) return pixels;
+    HalvedRows rows(*pixels);
     for (int y = 0; y < half->h; ++y) {
-        const auto* above = static_cast<const Uint8*>(pixels->pixels) + std::ptrdiff_t{2 * y} * pixels->pitch;
-        const Uint8* below = above + pixels->pitch;
+        const std::array around{rows.Row(2 * y - 1), rows.Row(2 * y), rows.Row(2 * y + 1), rows.Row(2 * y + 2)};
         auto* out = static_cast<Uint8*>(half->pixels) + std::ptrdiff_t{y} * half->pitch;
         for (int x = 0; x < half->w * 4; ++x) {
-            const int left = x / 4 * 8 + x % 4;
-            out[x] = static_cast<Uint8>((above[left] + above[left + 4] + below[left] + below[left + 4] + 2) / 4);
+            int sum = HALVING_SCALE / 2;
+            for (int tap = 0; tap < 4; ++tap) sum += HALVING_WEIGHTS[tap] * around[tap][x];
+            out[x] = static_cast<Uint8>(std::clamp(sum / HALVING_SCALE, 0, 255));
+        }
+        for (int x = 0; x < half->w * 4; x += 4) {
+            for (int colour = 0; colour < 3; ++colour) out[x + colour] = std::min(out[x + colour], out[x + 3]);
         }
     }
     return half;

@@ -70,47 +70,29 @@ Surface Premultiplied(Surface pixels) {
     return pixels;
 }
 
-// Halving weighs the four pixels across and the four down around each pair by these. A mean of the pair alone, as
-// mipmaps are made, softens every edge that falls inside one; leaning against the outer two keeps the page as crisp as
-// when the window sampled it two to one, with no ringing that shows.
-constexpr std::array<int, 4> HALVING_WEIGHTS{-1, 3, 3, -1};
-// Weighed both ways, a pixel counts this many times.
+// Halving weighs the four pixels down and the four across around each pair by -1, 3, 3, -1. A mean of the pair alone,
+// as mipmaps are made, softens every edge that falls inside one; leaning against the outer two keeps the page as crisp
+// as when the window sampled it two to one, with no ringing that shows. Weighed both ways, a pixel counts 16 times.
 constexpr int HALVING_SCALE = 16;
 
-// The rows of a page halved across, each once though it serves two rows of the half page.
-class HalvedRows {
-public:
-    explicit HalvedRows(const SDL_Surface& page) : m_page(page), m_padded((std::size_t(page.w) + 2) * 4) {}
-
-    // Row `y`, the first or last standing in for those beyond; each value four times the pixel's.
-    const std::int16_t* Row(int y) {
-        y = std::clamp(y, 0, m_page.h - 1);
-        const int slot = (y + 1) % 4;  // four rows in a row take four slots
-        if (m_rowIn[slot] != y) Halve(y, m_rows[slot]), m_rowIn[slot] = y;
-        return m_rows[slot].data();
+// Row `y` of the half page weighed down, its first and last pixel repeated beyond its ends.
+void WeighDown(const SDL_Surface& page, int y, std::vector<std::int16_t>& weighed) {
+    const auto row = [&page](int at) {
+        return static_cast<const Uint8*>(page.pixels) + std::ptrdiff_t{std::clamp(at, 0, page.h - 1)} * page.pitch;
+    };
+    const Uint8* above = row(2 * y - 1);
+    const Uint8* top = row(2 * y);
+    const Uint8* bottom = row(2 * y + 1);
+    const Uint8* below = row(2 * y + 2);
+    const std::size_t values = std::size_t(page.w) * 4;
+    weighed.resize(values + 8);
+    std::int16_t* out = weighed.data() + 4;
+    for (std::size_t i = 0; i < values; ++i) {
+        out[i] = static_cast<std::int16_t>(3 * (top[i] + bottom[i]) - above[i] - below[i]);
     }
-
-private:
-    void Halve(int y, std::vector<std::int16_t>& halved) {
-        const Uint8* row = static_cast<const Uint8*>(m_page.pixels) + std::ptrdiff_t{y} * m_page.pitch;
-        const std::size_t width = m_page.w;
-        std::copy_n(row, 4, m_padded.begin());
-        std::copy_n(row, width * 4, m_padded.begin() + 4);
-        std::copy_n(row + (width - 1) * 4, 4, m_padded.end() - 4);
-        halved.resize(width / 2 * 4);
-        for (std::size_t i = 0; i < halved.size(); ++i) {
-            const Uint8* around = &m_padded[i / 4 * 8 + i % 4];
-            int sum = 0;
-            for (int tap = 0; tap < 4; ++tap) sum += HALVING_WEIGHTS[tap] * around[tap * 4];
-            halved[i] = static_cast<std::int16_t>(sum);
-        }
-    }
-
-    const SDL_Surface& m_page;
-    std::vector<Uint8> m_padded;
-    std::array<std::vector<std::int16_t>, 4> m_rows;
-    std::array<int, 4> m_rowIn{-1, -1, -1, -1};
-};
+    std::copy_n(out, 4, weighed.data());
+    std::copy_n(out + values - 4, 4, out + values);
+}
 
 // Half the size, in the order of colours of the picture; an odd last row or column is left out. Colours stay within
 // their alpha, as premultiplied pixels must. Null stays null.
@@ -118,17 +100,22 @@ Surface HalfSize(Surface pixels) {
     if (!pixels || pixels->w < 2 || pixels->h < 2) return pixels;
     Surface half(SDL_CreateRGBSurfaceWithFormat(0, pixels->w / 2, pixels->h / 2, 32, pixels->format->format));
     if (!half) return pixels;
-    HalvedRows rows(*pixels);
+    std::vector<std::int16_t> weighed;
     for (int y = 0; y < half->h; ++y) {
-        const std::array around{rows.Row(2 * y - 1), rows.Row(2 * y), rows.Row(2 * y + 1), rows.Row(2 * y + 2)};
+        WeighDown(*pixels, y, weighed);
+        const std::int16_t* around = weighed.data();
         auto* out = static_cast<Uint8*>(half->pixels) + std::ptrdiff_t{y} * half->pitch;
-        for (int x = 0; x < half->w * 4; ++x) {
-            int sum = HALVING_SCALE / 2;
-            for (int tap = 0; tap < 4; ++tap) sum += HALVING_WEIGHTS[tap] * around[tap][x];
-            out[x] = static_cast<Uint8>(std::clamp(sum / HALVING_SCALE, 0, 255));
-        }
-        for (int x = 0; x < half->w * 4; x += 4) {
-            for (int colour = 0; colour < 3; ++colour) out[x + colour] = std::min(out[x + colour], out[x + 3]);
+        for (int x = 0; x < half->w; ++x, around += 8, out += 4) {
+            std::array<int, 4> pixel{};
+            for (int channel = 0; channel < 4; ++channel) {
+                const int sum =
+                    3 * (around[4 + channel] + around[8 + channel]) - around[channel] - around[12 + channel];
+                pixel[channel] = std::clamp((sum + HALVING_SCALE / 2) / HALVING_SCALE, 0, 255);
+            }
+            for (int colour = 0; colour < 3; ++colour) {
+                out[colour] = static_cast<Uint8>(std::min(pixel[colour], pixel[3]));
+            }
+            out[3] = static_cast<Uint8>(pixel[3]);
         }
     }
     return half;

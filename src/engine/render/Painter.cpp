@@ -74,7 +74,7 @@ bool Painter::Begin(Texture& texture, const Rect& area, bool isAdditive) {
 
 bool Painter::Begin(const SpriteFrame& frame, const Rect& area) {
     if (!Begin(*frame.texture, area)) return false;
-    m_opaque = frame.opaque;
+    if (SizeOf(area) >= LEAST_COVER) m_opaque = frame.opaque;
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/widgets/TextInput.h"
 #include "foundation/Global.h"
 #include "foundation/Language.h"
 #include "parse/Query.h"
@@ -261,6 +262,9 @@ TEST_F(Login, ANameMustPassItsRules) {
         ExpectBox(fault);
         device.Tap("MESSAGE_BOX/Ok");
     }
+    // The name fields hold no more than a record's name may.
+    device.Fill("NameInput", std::string(13, 'x'));
+    EXPECT_EQ(TextInput::Focused()->Text(), std::string(12, 'x'));
     // A guest without a name is asked again at the next start.
     device.Relaunch();
     ChooseName(device, "小星星");
@@ -276,6 +280,8 @@ TEST_F(Login, ANameMustPassItsRules) {
     device.Tap("CHANGE_NAME/Confirm");
     device.ExpectText("CurrentName", "Comet");
     EXPECT_EQ(StoredUser()->GetString("PlayerName"), "Comet");
+    device.Fill("CHANGE_NAME/NameInput", "Comet" + std::string(8, 'x'));
+    EXPECT_EQ(TextInput::Focused()->Text(), "Cometxxxxxxx");
 }
 
 // The C library counts some digits of other scripts among the letters, as the server does not; its refusal is the

@@ -35,6 +35,14 @@ protected:
     static ParseManager& Player() { return ParseManager::Instance(); }
 
     void ExpectBox(const char* key) { device.ExpectText("MESSAGE_BOX", Language::Get(key, "Message")); }
+    // The box of a start that cannot go on. The back key puts it aside, and it comes back alone with its own text.
+    void ExpectBoxThatOutlastsTheBackKey(const std::string& text) {
+        device.ExpectText("MESSAGE_BOX", text);
+        device.Back();
+        device.Wait(1);
+        device.ExpectText("MESSAGE_BOX", text);
+        EXPECT_EQ(PopupManager::Current().PopupCount(), 1);
+    }
     static std::string TableMessage(std::string_view table) {
         return fmt::format(fmt::runtime(Language::Get("msg_error_table", "Message")), table);
     }
@@ -191,11 +199,7 @@ TEST_F(Login, AFileOfThePlayersFolderThatCannotBeUsedIsNamedAndTheStartWaitsForI
         device.Relaunch();
         std::filesystem::remove(file);
         std::filesystem::create_directories(file / "in the way");
-        device.ExpectText("MESSAGE_BOX", file.string());
-        device.Back();
-        device.Wait(1);
-        device.ExpectText("MESSAGE_BOX", file.string());
-        EXPECT_EQ(PopupManager::Current().PopupCount(), 1);
+        ExpectBoxThatOutlastsTheBackKey(file.string());
         EXPECT_THAT(log.TakeErrors(), testing::Each(testing::HasSubstr(file.string())));
 
         std::filesystem::remove_all(file);
@@ -210,11 +214,7 @@ TEST_F(Login, KeysThatTheServerRefusesNameTheSettingsFile) {
     device.Launch();
     device.Tap("SystemDialog/Confirm");
     const std::string settingsFile = Backend::Shared().SettingsFile().string();
-    device.ExpectText("MESSAGE_BOX", settingsFile);
-    device.Back();
-    device.Wait(1);
-    device.ExpectText("MESSAGE_BOX", settingsFile);
-    EXPECT_EQ(PopupManager::Current().PopupCount(), 1);
+    ExpectBoxThatOutlastsTheBackKey(settingsFile);
     StopSpoiling();
     device.Tap("MESSAGE_BOX/Ok");
     device.WaitFor("TouchToStart");
@@ -450,11 +450,7 @@ TEST_F(Login, EveryFailedStepOfTheStartKeepsOneBoxThatLeadsOn) {
         SCOPED_TRACE(address);
         Spoil("", address, fault);
         WaitForScene(device, SCENE_TYPE::LOGIN_MENU_SCENE);
-        device.ExpectText("MESSAGE_BOX", message);
-        device.Back();
-        device.Wait(1);
-        device.ExpectText("MESSAGE_BOX", message);
-        EXPECT_EQ(PopupManager::Current().PopupCount(), 1);
+        ExpectBoxThatOutlastsTheBackKey(message);
         device.Tap("MESSAGE_BOX/Ok");
     }
     StopSpoiling();
@@ -479,10 +475,7 @@ TEST_F(Login, ATableThatCannotBeUsedStopsTheStartWithABoxThatNamesIt) {
             rows.push_back({{"objectId", name}, {"FileName", name}, {"Data", name == table ? data : tableData}});
         Spoil("", "GameData", {.answer = parse::HttpResponse{200, parse::WriteJson(parse::Json{{"results", rows}})}});
         WaitForScene(device, SCENE_TYPE::LOGIN_MENU_SCENE);
-        device.ExpectText("MESSAGE_BOX", TableMessage(table));
-        device.Back();
-        device.Wait(1);
-        device.ExpectText("MESSAGE_BOX", TableMessage(table));
+        ExpectBoxThatOutlastsTheBackKey(TableMessage(table));
         device.Tap("MESSAGE_BOX/Ok");
     }
     StopSpoiling();

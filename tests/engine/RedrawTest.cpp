@@ -231,6 +231,8 @@ TEST_F(Redraw, APictureGivenItsPixelsAnewIsDrawnAgain) {
         return window.Draw(painter);
     };
     scene.Add<Sprite>("ui_chip");
+    // Beside a page that stays as it was.
+    scene.Add<Label>().SetText("12");
     for (int frame = 0; frame < 100 && draw();) ++frame;
     ASSERT_FALSE(draw());
 

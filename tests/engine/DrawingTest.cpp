@@ -53,6 +53,57 @@ TEST_F(Drawing, AddedLightSharesTheBatchOfItsTexture) {
     EXPECT_EQ(vertices.back().color, (std::array<std::uint8_t, 4>{128, 64, 0, 0}));
 }
 
+// A sprite wholly under the opaque part of one drawn after it is left out, and so is a draw call left with nothing.
+TEST_F(Drawing, WhatAnOpaquePictureHidesIsLeftOut) {
+    struct Case {
+        const char* what;
+        std::function<void(Sprite& cover, Sprite& under)> arrange;
+        bool isHidden;
+    };
+    const std::vector<Case> cases{
+        {"under an opaque picture", [](Sprite&, Sprite&) {}, true},
+        {"under a flipped one", [](Sprite& cover, Sprite&) { cover.SetFlipX(true); }, true},
+        {"under the middle of a panel with rounded corners",
+         [](Sprite& cover, Sprite&) { cover.SetSprite("ui_panel"); }, true},
+        {"under a panel's corner",
+         [](Sprite& cover, Sprite& under) {
+             cover.SetSprite("ui_panel");
+             under.SetPosition({150, 150});
+         },
+         false},
+        {"partly beside it", [](Sprite&, Sprite& under) { under.SetX(180); }, false},
+        {"under a faded one", [](Sprite& cover, Sprite&) { cover.SetOpacity(0.9f); }, false},
+        {"under a turned one", [](Sprite& cover, Sprite&) { cover.SetRotation(10); }, false},
+        {"under added light", [](Sprite& cover, Sprite&) { cover.SetAdditive(true); }, false},
+        {"over it", [](Sprite& cover, Sprite&) { cover.SetOrder(-1); }, false},
+    };
+    // Draw calls and vertices.
+    const auto drawn = [&] {
+        const std::span<const Batch> batches = engine.Paint().Batches();
+        std::size_t vertices = 0;
+        for (const Batch& batch : batches) vertices += batch.vertices.size();
+        return std::pair(batches.size(), vertices);
+    };
+    for (const Case& tried : cases) {
+        SCOPED_TRACE(tried.what);
+        auto& under = scene.Add<Sprite>("alien_01");
+        auto& cover = scene.Add<Sprite>("ui_backdrop");
+        cover.SetSize({400, 400});
+        tried.arrange(cover, under);
+        const auto withUnder = drawn();
+        under.SetActive(false);
+        const auto coverAlone = drawn();
+        if (tried.isHidden) {
+            EXPECT_EQ(withUnder, coverAlone);
+        } else {
+            EXPECT_GT(withUnder.second, coverAlone.second);
+        }
+        under.Destroy();
+        cover.Destroy();
+        engine.Step();
+    }
+}
+
 TEST_F(Drawing, TextWrapsThenShrinksThenSaysThatItOverflows) {
     auto& label = scene.Add<Label>();
     for (const char* text : {"one two three four five six", "宇宙の果てまで滑って行こう、今すぐに。",

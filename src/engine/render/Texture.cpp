@@ -207,6 +207,7 @@ SDL_Texture* Texture::Upload(SDL_Renderer* renderer, bool waits) {
     if (std::exchange(m_renderer, g_renderer) != g_renderer) {
         m_uploaded = m_pixels ? SDL_CreateTextureFromSurface(renderer, m_pixels.get()) : nullptr;
         m_changed.reset();
+        ++m_version;
         Prefetch();
     }
     // A window that has changed size may want the picture at another size: the old one shows until it is decoded.
@@ -219,6 +220,7 @@ SDL_Texture* Texture::Upload(SDL_Renderer* renderer, bool waits) {
         (g_makesAllMipmaps || (*m_mipmapsFrom < g_frame && !std::exchange(g_hasMadeMipmaps, true)))) {
         AddMipmaps(renderer, m_uploaded);
         m_mipmapsFrom.reset();
+        ++m_version;
     }
     return m_uploaded;
 }
@@ -253,6 +255,7 @@ void Texture::UploadDecoded(SDL_Renderer* renderer) {
     if (m_uploaded) SDL_DestroyTexture(m_uploaded);
     m_uploaded = pixels ? SDL_CreateTextureFromSurface(renderer, pixels.get()) : nullptr;
     if (!m_uploaded) return spdlog::error("{} cannot be read", m_file.string());
+    ++m_version;
     if (m_wantsMipmaps) m_mipmapsFrom = g_frame;
 }
 

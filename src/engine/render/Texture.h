@@ -45,6 +45,9 @@ public:
     bool IsDecoding() const;
     // The frame that last drew it, in the count of `StartFrame`.
     int DrawnFrame() const { return m_drawnFrame; }
+    // Counts the times that the graphics driver was given its pixels or their mipmaps, so that what was drawn before
+    // can tell that it would look otherwise now.
+    int Version() const { return m_version; }
     static int Frame();
     // The window shows this many pixels a unit. A picture from a file built with more pixels a unit than the window
     // shows wherever it draws it at its own size is decoded at fewer, in eighths of its size down to half, as many as
@@ -76,6 +79,7 @@ private:
     // The frame that uploaded a picture from a file, until its mipmaps are made.
     std::optional<int> m_mipmapsFrom;
     int m_drawnFrame = -1;
+    int m_version = 0;
 };
 
 }  // namespace mv

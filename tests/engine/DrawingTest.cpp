@@ -1,5 +1,6 @@
 #include <SDL_image.h>
 
+#include "engine/render/Atlas.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -76,6 +77,8 @@ TEST_F(Drawing, WhatAnOpaquePictureHidesIsLeftOut) {
         {"under a turned one", [](Sprite& cover, Sprite&) { cover.SetRotation(10); }, false},
         {"under added light", [](Sprite& cover, Sprite&) { cover.SetAdditive(true); }, false},
         {"over it", [](Sprite& cover, Sprite&) { cover.SetOrder(-1); }, false},
+        {"under one whose picture the window does not have yet",
+         [](Sprite&, Sprite&) { Atlas::Find("ui_backdrop")->texture->Release(); }, false},
     };
     // Draw calls and vertices.
     const auto drawn = [&] {
@@ -89,6 +92,7 @@ TEST_F(Drawing, WhatAnOpaquePictureHidesIsLeftOut) {
         auto& under = scene.Add<Sprite>("alien_01");
         auto& cover = scene.Add<Sprite>("ui_backdrop");
         cover.SetSize({400, 400});
+        ASSERT_TRUE(engine.SaveScreenshot(home.Path() / "shot.png"));
         tried.arrange(cover, under);
         const auto withUnder = drawn();
         under.SetActive(false);

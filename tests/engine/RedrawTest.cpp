@@ -106,6 +106,7 @@ TEST_F(Redraw, ChangesBeneathAnOpaquePictureDrawNothing) {
     peeking.SetPosition({200, 0});
     auto& cover = scene.Add<Sprite>("ui_backdrop");
     cover.SetSize({400, 400});
+    ASSERT_TRUE(engine.SaveScreenshot(home.Path() / "shot.png"));
     Settle();
 
     hidden.SetColor({1, 0, 0, 1});

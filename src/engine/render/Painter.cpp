@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/Atlas.h"
+#include "engine/render/Texture.h"
 #include "engine/render/Visual.h"
 
 namespace mv {
@@ -74,7 +75,8 @@ bool Painter::Begin(Texture& texture, const Rect& area, bool isAdditive) {
 
 bool Painter::Begin(const SpriteFrame& frame, const Rect& area) {
     if (!Begin(*frame.texture, area)) return false;
-    if (SizeOf(area) >= LEAST_COVER) m_opaque = frame.opaque;
+    // A picture the window does not have yet shows nothing, and hides nothing.
+    if (SizeOf(area) >= LEAST_COVER && frame.texture->IsUploaded()) m_opaque = frame.opaque;
     return true;
 }
 

@@ -51,7 +51,8 @@ struct Batch {
 };
 
 // A quad that a later one hides wholly is left out, so that what nobody can see is neither drawn nor compared. A quad
-// hides what lies under the opaque part of its picture when it is upright, wholly opaque and blended normally.
+// hides what lies under the opaque part of its picture when it is upright, wholly opaque and blended normally, and the
+// window has its picture.
 class Painter {
 public:
     // So many of the largest hiding quads are looked at for each quad: backdrops, panels and boards are few.

@@ -41,7 +41,9 @@ public:
     void Prefetch();
     // A picture from a file gives up its pixels, until it is drawn or prefetched again, and counts as never drawn.
     void Release();
-    bool IsHeld() const { return m_decoding.valid() || (m_uploaded && m_renderer == Renderer()); }
+    bool IsHeld() const { return m_decoding.valid() || IsUploaded(); }
+    // The window has its pixels, so drawing it shows them.
+    bool IsUploaded() const { return m_uploaded && m_renderer == Renderer(); }
     bool IsDecoding() const;
     // The frame that last drew it, in the count of `StartFrame`.
     int DrawnFrame() const { return m_drawnFrame; }

@@ -1,3 +1,5 @@
+#include <map>
+
 #include "engine/render/Painter.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
@@ -18,6 +20,28 @@ TEST_F(Drawing, BatchesMergeAcrossWhatTheyDoNotOverlap) {
     EXPECT_EQ(engine.Paint().Batches().size(), 2);
     scene.Add<Sprite>("ui_chip");
     EXPECT_EQ(engine.Paint().Batches().size(), 3);
+}
+
+// Where each batch's quads lie, by its texture.
+std::map<const Texture*, const Vertex*> BuffersOf(std::span<const Batch> batches) {
+    std::map<const Texture*, const Vertex*> buffers;
+    for (const Batch& batch : batches) buffers[batch.texture] = batch.vertices.data();
+    return buffers;
+}
+
+// When a twinkle before them comes and goes, the batches after it keep their buffers, which have room for them: so the
+// frames of a screen at rest allocate nothing.
+TEST_F(Drawing, BatchesKeepTheirBuffersWhenOneBeforeThemComesOrGoes) {
+    auto& twinkle = scene.Add<Sprite>("alien_01");
+    twinkle.SetY(-300);
+    for (int column = 0; column < 20; ++column) scene.Add<Sprite>("ui_chip").SetX(static_cast<float>(column) * 20);
+    const auto buffers = BuffersOf(engine.Paint().Batches());
+    ASSERT_EQ(buffers.size(), 2);
+    for (const bool shows : {false, true, false}) {
+        twinkle.SetActive(shows);
+        const auto now = BuffersOf(engine.Paint().Batches());
+        for (const auto& [texture, vertices] : now) EXPECT_EQ(vertices, buffers.at(texture)) << shows;
+    }
 }
 
 // Added light goes out with the blended quads of its texture: with its colour premultiplied and no alpha.

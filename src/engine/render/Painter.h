@@ -58,6 +58,7 @@ public:
 
 private:
     Batch& ChooseBatch(Texture& texture, const Rect& clip, const Rect& area);
+    Batch& StartBatch(Texture& texture, const Rect& clip, const Rect& area);
 
     std::vector<Placement> m_items;
     std::vector<Batch> m_batches;

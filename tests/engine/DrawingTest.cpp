@@ -2,6 +2,7 @@
 
 #include "engine/render/Painter.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/text/Label.h"
 #include "engine/text/TextBlock.h"
 #include "support/EngineTest.h"
@@ -55,6 +56,26 @@ TEST_F(Drawing, AddedLightSharesTheBatchOfItsTexture) {
     const std::vector<Vertex>& vertices = engine.Paint().Batches().front().vertices;
     EXPECT_EQ(vertices.front().color, (std::array<std::uint8_t, 4>{255, 255, 255, 255}));
     EXPECT_EQ(vertices.back().color, (std::array<std::uint8_t, 4>{128, 64, 0, 0}));
+}
+
+// Only the graphics driver keeps the glyphs' pixels. Glyphs made before it takes their page, glyphs made after, and the
+// page that it takes anew, as when a window has lost its pictures, all show the same text.
+TEST_F(Drawing, GlyphsShowOnTheirPageHoweverTheDriverCameToHoldIt) {
+    const auto shot = [&](const char* name) {
+        EXPECT_TRUE(engine.SaveScreenshot(home.Path() / name));
+        return Files::Read(home.Path() / name).value();
+    };
+    const std::string empty = shot("empty.png");
+    scene.Add<Label>().SetText("Mirthvane");
+    const std::string before = shot("before.png");
+    auto& later = scene.Add<Label>();
+    later.SetText("QZ 42");
+    later.SetY(-100);
+    const std::string after = shot("after.png");
+    Texture::ForgetUploads();
+    EXPECT_NE(before, empty);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(shot("anew.png"), after);
 }
 
 TEST_F(Drawing, TextWrapsThenShrinksThenSaysThatItOverflows) {

@@ -35,7 +35,7 @@ std::map<const Texture*, const Vertex*> BuffersOf(std::span<const Batch> batches
 TEST_F(Drawing, BatchesKeepTheirBuffersWhenOneBeforeThemComesOrGoes) {
     auto& twinkle = scene.Add<Sprite>("alien_01");
     twinkle.SetY(-300);
-    for (int column = 0; column < 20; ++column) scene.Add<Sprite>("ui_chip").SetX(static_cast<float>(column) * 20);
+    for (int column = 0; column < 30; ++column) scene.Add<Sprite>("ui_chip").SetX(static_cast<float>(column) * 15);
     const auto buffers = BuffersOf(engine.Paint().Batches());
     ASSERT_EQ(buffers.size(), 2);
     for (const bool shows : {false, true, false}) {
@@ -43,6 +43,28 @@ TEST_F(Drawing, BatchesKeepTheirBuffersWhenOneBeforeThemComesOrGoes) {
         const auto now = BuffersOf(engine.Paint().Batches());
         for (const auto& [texture, vertices] : now) EXPECT_EQ(vertices, buffers.at(texture)) << shows;
     }
+}
+
+// Twinkles that fade out and in leave a batch more quads in some frames than in any before: a batch of a few dozen
+// has room for them all from its first frame.
+TEST_F(Drawing, ABatchHasRoomForTheFewQuadsThatComeAndGo) {
+    std::vector<Sprite*> stars;
+    for (int i = 0; i < 40; ++i) {
+        stars.push_back(&scene.Add<Sprite>("ui_sparkle"));
+        stars.back()->SetPosition({static_cast<float>(i % 8) * 60 - 210, static_cast<float>(i / 8) * 60});
+    }
+    for (Sprite* star : stars) star->SetOpacity(0);
+    stars[0]->SetOpacity(1);
+    const Vertex* buffer = engine.Paint().Batches().front().vertices.data();
+    std::vector<std::size_t> grownAt;
+    for (std::size_t shown = 2; shown <= stars.size(); ++shown) {
+        stars[shown - 1]->SetOpacity(1);
+        const Batch& batch = engine.Paint().Batches().front();
+        ASSERT_EQ(batch.vertices.size(), shown * 4);
+        if (batch.vertices.data() != buffer) grownAt.push_back(shown);
+        buffer = batch.vertices.data();
+    }
+    EXPECT_THAT(grownAt, testing::IsEmpty()) << "stars shown when the batch's buffer grew";
 }
 
 // Added light goes out with the blended quads of its texture: with its colour premultiplied and no alpha.

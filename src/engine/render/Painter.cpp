@@ -18,6 +18,10 @@ bool Covers(const Batch& batch, const Rect& area) {
            std::ranges::any_of(batch.parts, [&](const Rect& part) { return part.Overlaps(inner); });
 }
 
+// A batch has room for this many quads from the start: the twinkles and glows of a screen at rest, which fade out and
+// in, leave some frames more quads than any before, and those take no memory then.
+constexpr std::size_t FIRST_ROOM = 64;
+
 // Quads of a batch share their texture and clip.
 auto IsFor(const Texture& texture, const Rect& clip) {
     return [&texture, &clip](const Batch& batch) { return batch.texture == &texture && batch.clip == clip; };
@@ -89,6 +93,8 @@ Batch& Painter::StartBatch(Texture& texture, const Rect& clip, const Rect& area)
     batch.area = area;
     batch.vertices.clear();
     batch.parts.clear();
+    batch.vertices.reserve(FIRST_ROOM * 4);
+    batch.parts.reserve(FIRST_ROOM);
     return batch;
 }
 

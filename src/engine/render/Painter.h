@@ -33,6 +33,14 @@ inline Rect BoundsOf(std::span<const Vertex> corners) {
 // One draw call: four vertices to a quad. Colours are premultiplied by their alpha, and added light has none, so
 // that blended and added quads of one texture go out together.
 struct Batch {
+    Batch() = default;
+    // Moved, never copied, as a list of batches grows: so their buffers keep the room that they had.
+    Batch(Batch&&) noexcept = default;
+    Batch& operator=(Batch&&) noexcept = default;
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+    ~Batch() = default;
+
     Texture* texture = nullptr;
     Rect clip;
     std::vector<Vertex> vertices;

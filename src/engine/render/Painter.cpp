@@ -35,6 +35,15 @@ float SizeOf(const Rect& rect) { return rect.Size().x * rect.Size().y; }
 
 Rect Upright(const Rect& rect) { return {glm::min(rect.min, rect.max), glm::max(rect.min, rect.max)}; }
 
+// A batch has room for this many quads from the start: the twinkles and glows of a screen at rest, which fade out and
+// in, leave some frames more quads than any before, and those take no memory then.
+constexpr std::size_t FIRST_ROOM = 64;
+
+// Quads of a batch share their texture and clip.
+auto IsFor(const Texture& texture, const Rect& clip) {
+    return [&texture, &clip](const Batch& batch) { return batch.texture == &texture && batch.clip == clip; };
+}
+
 }  // namespace
 
 void Painter::PaintScene() {
@@ -83,7 +92,7 @@ bool Painter::Begin(const SpriteFrame& frame, const Rect& area) {
 // Quads may join any batch of their kind as long as nothing painted since lies under them. They take the earliest,
 // which leaves the most room for what is drawn over them: so all the cards of a grid share the batches of the first.
 Batch& Painter::ChooseBatch(Texture& texture, const Rect& clip, const Rect& area) {
-    const auto suits = [&](const Batch& batch) { return batch.texture == &texture && batch.clip == clip; };
+    const auto suits = IsFor(texture, clip);
     const std::span batches(m_batches.data(), m_batchCount);
     const auto first = std::ranges::find_if(batches, suits);
     Batch* chosen = nullptr;
@@ -92,7 +101,17 @@ Batch& Painter::ChooseBatch(Texture& texture, const Rect& clip, const Rect& area
         if (batch != first && Covers(*batch, area)) break;
     }
     if (chosen) return *chosen;
+    return StartBatch(texture, clip, area);
+}
 
+// A batch takes up the buffers that it had in the frame before, wherever it stood then: when a batch before it comes or
+// goes, the others keep buffers that have room for them.
+Batch& Painter::StartBatch(Texture& texture, const Rect& clip, const Rect& area) {
+    const auto spare =
+        std::ranges::subrange(m_batches.begin() + static_cast<std::ptrdiff_t>(m_batchCount), m_batches.end());
+    if (const auto earlier = std::ranges::find_if(spare, IsFor(texture, clip)); earlier != spare.end()) {
+        std::swap(*earlier, spare.front());
+    }
     if (m_batchCount == m_batches.size()) m_batches.emplace_back();
     Batch& batch = m_batches[m_batchCount++];
     batch.texture = &texture;
@@ -101,6 +120,8 @@ Batch& Painter::ChooseBatch(Texture& texture, const Rect& clip, const Rect& area
     batch.vertices.clear();
     batch.parts.clear();
     batch.covers.clear();
+    batch.vertices.reserve(FIRST_ROOM * 4);
+    batch.parts.reserve(FIRST_ROOM);
     return batch;
 }
 

@@ -40,6 +40,14 @@ struct Cover {
 // One draw call: four vertices to a quad. Colours are premultiplied by their alpha, and added light has none, so
 // that blended and added quads of one texture go out together.
 struct Batch {
+    Batch() = default;
+    // Moved, never copied, as a list of batches grows: so their buffers keep the room that they had.
+    Batch(Batch&&) noexcept = default;
+    Batch& operator=(Batch&&) noexcept = default;
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+    ~Batch() = default;
+
     Texture* texture = nullptr;
     Rect clip;
     std::vector<Vertex> vertices;
@@ -81,6 +89,7 @@ private:
     void LeaveOutHidden();
     void LeaveOutHidden(Batch& batch);
     void KeepCover(const Rect& area);
+    Batch& StartBatch(Texture& texture, const Rect& clip, const Rect& area);
 
     std::vector<Placement> m_items;
     std::vector<Batch> m_batches;

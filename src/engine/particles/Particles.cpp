@@ -240,6 +240,7 @@ void Particles::Update() {
     if (!IsAlive()) return;
     const std::optional<float> seconds = OwnSeconds(Time::Delta());
     for (Emitter& emitter : m_emitters) emitter.Update(*this, seconds);
+    if (seconds) NoteOwnMotion();
     if (!IsAlive()) Finished.Raise();
 }
 

@@ -32,11 +32,14 @@ void Painter::PaintScene() {
 
     m_batchCount = 0;
     m_topLeft = Scenes::Camera().Position() + Vec2(-Screen::WIDTH / 2, Screen::Top());
+    // A camera that moves carries everything with it.
+    const bool isCameraStill = Scenes::Camera().MotionNow() != Motion::FullRate;
     for (const Placement& item : m_items) {
         const auto& visual = static_cast<const Visual&>(*item.node);
         m_item = &item;
         m_world = {item.world.x * visual.ContentScale().x, item.world.y * visual.ContentScale().y, item.world.origin};
         m_isAdditive = visual.IsAdditive();
+        m_isAmbient = isCameraStill && item.motion == Motion::Ambient;
         item.node->Draw(*this);
     }
 }
@@ -73,6 +76,7 @@ Batch& Painter::ChooseBatch(Texture& texture, const Rect& clip, const Rect& area
     batch.clip = clip;
     batch.area = area;
     batch.vertices.clear();
+    batch.isAmbient.clear();
     batch.parts.clear();
     return batch;
 }
@@ -94,6 +98,7 @@ void Painter::Quad(const std::array<Vec2, 4>& corners, const Rect& uv, Color col
     add(corners[1], uv.max.x, uv.max.y);
     add(corners[2], uv.max.x, uv.min.y);
     add(corners[3], uv.min.x, uv.min.y);
+    m_batch->isAmbient.push_back(m_isAmbient);
 }
 
 }  // namespace mv

@@ -36,6 +36,8 @@ struct Batch {
     Texture* texture = nullptr;
     Rect clip;
     std::vector<Vertex> vertices;
+    // For each quad, whether only ambient motion moved it, so that a slight change of it may wait.
+    std::vector<bool> isAmbient;
     // The world area of everything in it, and of each thing.
     Rect area;
     std::vector<Rect> parts;
@@ -68,6 +70,7 @@ private:
     Vec2 m_topLeft{0, 0};
     bool m_isAdditive = false;
     bool m_addsLight = false;
+    bool m_isAmbient = false;
 };
 
 }  // namespace mv

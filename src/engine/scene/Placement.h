@@ -13,6 +13,8 @@ struct Placement {
     // The world area left by the screen and the masks above the node.
     Rect visible;
     float opacity = 1;
+    // The most that it or a node above it moved.
+    Motion motion = Motion::Still;
     int scene = 0;
     int layer = 0;
     int order = 0;
@@ -30,6 +32,7 @@ void PlaceSubtree(Node& node, Placement place, int& sequence, Visit& visit) {
     place.node = &node;
     place.world = place.world * node.LocalTransform();
     place.opacity *= node.Opacity();
+    place.motion = std::max(place.motion, node.MotionNow());
     place.layer = node.Layer().value_or(place.layer);
     place.order = node.Order().value_or(place.order);
     place.z += node.Z();

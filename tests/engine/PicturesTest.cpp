@@ -1,6 +1,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/render/Atlas.h"
 #include "engine/render/Pictures.h"
 #include "engine/render/Sprite.h"
@@ -61,30 +64,30 @@ TEST_F(ScenePictures, AClosedScreenFreesThePagesThatOnlyItShowed) {
 
 // Software drawing, to see what a picture turned into.
 struct Canvas {
-    Surface pixels{SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_ARGB8888)};
+    Surface pixels{SDL_CreateRGBSurfaceWithFormat(0, 8, 2, 32, SDL_PIXELFORMAT_ARGB8888)};
     std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer{SDL_CreateSoftwareRenderer(pixels.get()),
                                                                            &SDL_DestroyRenderer};
 
-    // The size of the picture as uploaded, and its top left pixel.
-    std::pair<Vec2i, Uint32> Upload(Texture& picture, bool waits = true) {
+    // The size of the picture as uploaded, and its top row as uploaded (premultiplied).
+    std::pair<Vec2i, std::vector<Uint32>> Upload(Texture& picture, bool waits = true) {
         SDL_Texture* uploaded = picture.Upload(renderer.get(), waits);
         Vec2i size;
         SDL_QueryTexture(uploaded, nullptr, nullptr, &size.x, &size.y);
         SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_NONE);
         const SDL_Rect place{0, 0, size.x, size.y};
         SDL_RenderCopy(renderer.get(), uploaded, nullptr, &place);
-        return {size, static_cast<const Uint32*>(pixels->pixels)[0]};
+        const auto* top = static_cast<const Uint32*>(pixels->pixels);
+        return {size, std::vector(top, top + size.x)};
     }
 };
 
-// A page of 4 by 2: its left half red over black, which averages to dark red, its right half white.
-std::filesystem::path WriteStripedPage(const std::filesystem::path& folder) {
-    const Surface page(SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_ARGB8888));
+// A page of two rows alike, its pixels given as 0xAARRGGBB before premultiplying.
+std::filesystem::path WritePage(const std::filesystem::path& file, const std::vector<Uint32>& row) {
+    const int width = static_cast<int>(row.size());
+    const Surface page(SDL_CreateRGBSurfaceWithFormat(0, width, 2, 32, SDL_PIXELFORMAT_ARGB8888));
     auto* pixels = static_cast<Uint32*>(page->pixels);
-    const int perRow = page->pitch / 4;
-    for (const int x : {0, 1}) pixels[x] = 0xffff0000, pixels[perRow + x] = 0xff000000;
-    for (const int x : {2, 3}) pixels[x] = pixels[perRow + x] = 0xffffffff;
-    const auto file = folder / "page.png";
+    std::copy(row.begin(), row.end(), pixels);
+    std::copy(row.begin(), row.end(), pixels + page->pitch / 4);
     EXPECT_EQ(IMG_SavePNG(page.get(), file.c_str()), 0);
     return file;
 }
@@ -92,7 +95,7 @@ std::filesystem::path WriteStripedPage(const std::filesystem::path& folder) {
 // Half its size, a page shows what its first mipmap would: so it is decoded at that size where the window draws every
 // part of it small enough for the mipmaps to show their first level.
 TEST_F(ScenePictures, APageDecodesAtHalfItsSizeWhereTheWindowDrawsItAtHalfOrLess) {
-    const auto file = WriteStripedPage(home.Path());
+    const auto file = WritePage(home.Path() / "page.png", std::vector<Uint32>(4, 0xff336699));
     struct Case {
         float leastRes;
         float pixelsPerUnit;
@@ -107,7 +110,7 @@ TEST_F(ScenePictures, APageDecodesAtHalfItsSizeWhereTheWindowDrawsItAtHalfOrLess
     Texture::SetPixelsPerUnit(0.9f);
     Texture page(file, /*wantsMipmaps=*/false, 2);
     Canvas canvas;
-    EXPECT_EQ(canvas.Upload(page), std::pair(Vec2i(2, 1), Uint32{0xff800000})) << "the mean of four";
+    EXPECT_EQ(canvas.Upload(page), std::pair(Vec2i(2, 1), std::vector<Uint32>(2, 0xff336699))) << "a flat colour stays";
 
     // A window grown larger takes the whole picture, and shows the half one until it has decoded.
     Texture::SetPixelsPerUnit(1.5f);
@@ -116,6 +119,33 @@ TEST_F(ScenePictures, APageDecodesAtHalfItsSizeWhereTheWindowDrawsItAtHalfOrLess
         EXPECT_EQ(canvas.Upload(page, /*waits=*/false).first, Vec2i(2, 1));
     }
     EXPECT_EQ(canvas.Upload(page).first, Vec2i(4, 2));
+    Texture::SetPixelsPerUnit(1);
+}
+
+// The window drew a page built at twice its own pixels a unit from every other pixel, which kept lines one pixel wide
+// as crisp as they were built: halved, the page keeps them so. Its colours never exceed their alpha, as premultiplied
+// pixels must not, even beside a dark edge.
+TEST_F(ScenePictures, AHalvedPageKeepsItsThinLinesCrisp) {
+    Texture::SetPixelsPerUnit(0.9f);
+    constexpr Uint32 black = 0xff000000;
+    constexpr Uint32 white = 0xffffffff;
+    Texture line(WritePage(home.Path() / "line.png", {black, black, white, black, black, black, black, black}),
+                 /*wantsMipmaps=*/false, 2);
+    const auto [size, halved] = Canvas().Upload(line);
+    ASSERT_EQ(size, Vec2i(4, 1));
+    EXPECT_GT(halved[1] & 0xff, 0xa0u) << "a mean of the pair would make it 0x80";
+    EXPECT_EQ(halved[0], black);
+    EXPECT_EQ(halved[2], black);
+
+    constexpr Uint32 clear = 0x00000000;
+    constexpr Uint32 faintWhite = 0x80ffffff;
+    Texture edge(
+        WritePage(home.Path() / "edge.png", {clear, clear, faintWhite, faintWhite, black, black, black, black}),
+        /*wantsMipmaps=*/false, 2);
+    for (const Uint32 pixel : Canvas().Upload(edge).second) {
+        const Uint32 alpha = pixel >> 24;
+        for (const int shift : {0, 8, 16}) EXPECT_LE(pixel >> shift & 0xff, alpha) << std::hex << pixel;
+    }
     Texture::SetPixelsPerUnit(1);
 }
 

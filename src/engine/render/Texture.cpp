@@ -5,8 +5,12 @@
 #include <SDL_opengl.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Workers.h"
 
@@ -66,19 +70,52 @@ Surface Premultiplied(Surface pixels) {
     return pixels;
 }
 
-// Each pixel the mean of the four it covers, as the first level of mipmaps is made, in the order of colours of the
-// picture; an odd last row or column is left out. Null stays null.
+// Halving weighs the four pixels down and the four across around each pair by -1, 3, 3, -1. A mean of the pair alone,
+// as mipmaps are made, softens every edge that falls inside one; leaning against the outer two keeps the page as crisp
+// as when the window sampled it two to one, with no ringing that shows. Weighed both ways, a pixel counts 16 times.
+constexpr int HALVING_SCALE = 16;
+
+// Row `y` of the half page weighed down, its first and last pixel repeated beyond its ends.
+void WeighDown(const SDL_Surface& page, int y, std::vector<std::int16_t>& weighed) {
+    const auto row = [&page](int at) {
+        return static_cast<const Uint8*>(page.pixels) + std::ptrdiff_t{std::clamp(at, 0, page.h - 1)} * page.pitch;
+    };
+    const Uint8* above = row(2 * y - 1);
+    const Uint8* top = row(2 * y);
+    const Uint8* bottom = row(2 * y + 1);
+    const Uint8* below = row(2 * y + 2);
+    const std::size_t values = std::size_t(page.w) * 4;
+    weighed.resize(values + 8);
+    std::int16_t* out = weighed.data() + 4;
+    for (std::size_t i = 0; i < values; ++i) {
+        out[i] = static_cast<std::int16_t>(3 * (top[i] + bottom[i]) - above[i] - below[i]);
+    }
+    std::copy_n(out, 4, weighed.data());
+    std::copy_n(out + values - 4, 4, out + values);
+}
+
+// Half the size, in the order of colours of the picture; an odd last row or column is left out. Colours stay within
+// their alpha, as premultiplied pixels must. Null stays null.
 Surface HalfSize(Surface pixels) {
     if (!pixels || pixels->w < 2 || pixels->h < 2) return pixels;
     Surface half(SDL_CreateRGBSurfaceWithFormat(0, pixels->w / 2, pixels->h / 2, 32, pixels->format->format));
     if (!half) return pixels;
+    std::vector<std::int16_t> weighed;
     for (int y = 0; y < half->h; ++y) {
-        const auto* above = static_cast<const Uint8*>(pixels->pixels) + std::ptrdiff_t{2 * y} * pixels->pitch;
-        const Uint8* below = above + pixels->pitch;
+        WeighDown(*pixels, y, weighed);
+        const std::int16_t* around = weighed.data();
         auto* out = static_cast<Uint8*>(half->pixels) + std::ptrdiff_t{y} * half->pitch;
-        for (int x = 0; x < half->w * 4; ++x) {
-            const int left = x / 4 * 8 + x % 4;
-            out[x] = static_cast<Uint8>((above[left] + above[left + 4] + below[left] + below[left + 4] + 2) / 4);
+        for (int x = 0; x < half->w; ++x, around += 8, out += 4) {
+            std::array<int, 4> pixel{};
+            for (int channel = 0; channel < 4; ++channel) {
+                const int sum =
+                    3 * (around[4 + channel] + around[8 + channel]) - around[channel] - around[12 + channel];
+                pixel[channel] = std::clamp((sum + HALVING_SCALE / 2) / HALVING_SCALE, 0, 255);
+            }
+            for (int colour = 0; colour < 3; ++colour) {
+                out[colour] = static_cast<Uint8>(std::min(pixel[colour], pixel[3]));
+            }
+            out[3] = static_cast<Uint8>(pixel[3]);
         }
     }
     return half;

@@ -47,8 +47,8 @@ public:
     int DrawnFrame() const { return m_drawnFrame; }
     static int Frame();
     // The window shows this many pixels a unit. A picture from a file built with so many pixels a unit that its mipmaps
-    // would show their first level wherever it is drawn at its own size is decoded at half its size, which that level
-    // is.
+    // would show their first level wherever it is drawn at its own size is decoded at half its size, the size of that
+    // level, and halved so as to keep its edges crisp.
     static void SetPixelsPerUnit(float pixels);
     // The renderer is going, and takes what was uploaded with it.
     static void ForgetUploads();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Time.h"
 #include "engine/render/Visual.h"
 
 namespace mv {
@@ -33,7 +34,7 @@ void Painter::PaintScene() {
     m_batchCount = 0;
     m_topLeft = Scenes::Camera().Position() + Vec2(-Screen::WIDTH / 2, Screen::Top());
     // A camera that moves carries everything with it.
-    const bool isCameraStill = Scenes::Camera().MotionNow() != Motion::FullRate;
+    const bool isCameraStill = Scenes::Camera().MotionIn(Time::Frame()) != Motion::FullRate;
     for (const Placement& item : m_items) {
         const auto& visual = static_cast<const Visual&>(*item.node);
         m_item = &item;

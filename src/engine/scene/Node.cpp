@@ -192,11 +192,6 @@ Transform Node::WorldTransform() const {
 
 void Node::SetWorldPosition(Vec2 position) { SetPosition(m_parent ? m_parent->ToLocal(position) : position); }
 
-Motion Node::MotionNow() const {
-    if (m_fullRateFrame == Time::Frame()) return Motion::FullRate;
-    return m_movesAmbiently ? Motion::Ambient : Motion::Still;
-}
-
 void Node::NoteChange() {
     if (Time::IsAmbientMotion())
         NoteAmbientMotion();

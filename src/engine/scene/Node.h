@@ -159,9 +159,12 @@ public:
     // Multiplies the alpha of this node and all below it.
     float Opacity() const { return m_opacity; }
     void SetOpacity(float opacity) { Change(m_opacity, opacity); }
-    // Full rate when something other than ambient motion changed how it is drawn in this frame; else ambient once
-    // ambient motion has moved it.
-    Motion MotionNow() const;
+    // Full rate when something other than ambient motion changed how it is drawn in that frame (`Time::Frame`); else
+    // ambient once ambient motion has moved it.
+    Motion MotionIn(std::int64_t frame) const {
+        if (m_fullRateFrame == frame) return Motion::FullRate;
+        return m_movesAmbiently ? Motion::Ambient : Motion::Still;
+    }
 
 protected:
     // Reads the class's own keys of the layout entry, before the node has a parent or children.

@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "engine/core/Time.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Atlas.h"
@@ -5,6 +7,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/text/Label.h"
+#include "engine/tween/Tween.h"
 #include "support/EngineTest.h"
 
 namespace mv {
@@ -19,8 +22,30 @@ class Redraw : public EngineTest {
 protected:
     // Paints the scene and gives where it differs from the last time.
     std::vector<Rect> Changes(bool isAmbientStep = false) {
-        const std::span<const Rect> areas = changes.Compare(engine.Paint().Batches(), WholeScreen(), isAmbientStep);
+        painted = &engine.Paint();
+        const std::span<const Rect> areas = changes.Compare(painted->Batches(), WholeScreen(), isAmbientStep);
         return {areas.begin(), areas.end()};
+    }
+
+    // Steps a frame, and gives where it differs from the last.
+    std::vector<Rect> StepChanges() {
+        engine.Step();
+        return Changes(Time::IsAmbientFrame());
+    }
+
+    // Whether the window shows the frame last painted, with no slight change waiting.
+    bool ShowsWhatIsPainted() const {
+        return std::ranges::equal(painted->Batches(), changes.Shown(), [](const Batch& a, const Batch& b) {
+            return a.vertices.size() == b.vertices.size() &&
+                   std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(Vertex)) == 0;
+        });
+    }
+
+    // Floats up and down by one unit for ever, as a planet does.
+    static Sprite& AddBobbing(Node& parent) {
+        auto& planet = parent.Add<Sprite>("ui_chip");
+        Tweens::MoveY(planet, 1, 2).SetRelative().SetLoops(FOREVER, Loop::Yoyo).SetEase(Ease::InOutSine).SetAmbient();
+        return planet;
     }
 
     // Until what a new picture brings has been drawn whole, and slight changes too; and on to where the steps in which
@@ -38,6 +63,7 @@ protected:
     }
 
     ChangedAreas changes;
+    const Painter* painted = nullptr;
 };
 
 TEST_F(Redraw, OnlyWhatChangedIsDrawnAgain) {
@@ -133,38 +159,102 @@ TEST_F(Redraw, APictureThatShowsAgainChangesOnlyWhereItIs) {
     EXPECT_FALSE(Covers(areas, {0, 0}));
 }
 
-// Slow motion is drawn in steps too small to see, a few times a second with the ambient motion, rather than at every
+// Slow ambient motion is drawn in steps too small to see, a few times a second with its steps, rather than at every
 // frame; anything more goes out at once.
 TEST_F(Redraw, SlightChangesWaitAFewAmbientStepsOrUntilTheyAddUp) {
     auto& star = scene.Add<Sprite>("ui_chip");
     Settle();
-    star.SetX(0.1f);
+    // As its twinkle and its floating move it.
+    const auto twinkle = [](const std::function<void()>& change) {
+        const Time::AmbientMotion motion;
+        change();
+    };
+    twinkle([&] { star.SetX(0.1f); });
     for (int frame = 0; frame < 10; ++frame) ASSERT_THAT(Changes(), testing::IsEmpty()) << "frame " << frame;
     for (int step = 1; step < ChangedAreas::MOST_STEPS_WAITED; ++step) {
         ASSERT_THAT(Changes(/*isAmbientStep=*/true), testing::IsEmpty()) << "step " << step;
     }
     EXPECT_TRUE(Covers(Changes(/*isAmbientStep=*/true), {0, 0}));
 
-    star.SetX(0.2f);
+    twinkle([&] { star.SetX(0.2f); });
     EXPECT_THAT(Changes(), testing::IsEmpty());
-    star.SetX(0.7f);
+    twinkle([&] { star.SetX(0.7f); });
     EXPECT_TRUE(Covers(Changes(), {0, 0})) << "steps that add up to more than a slight move";
-    star.SetOpacity(0.995f);
+    twinkle([&] { star.SetOpacity(0.995f); });
     EXPECT_THAT(Changes(), testing::IsEmpty());
-    star.SetOpacity(0.9f);
+    twinkle([&] { star.SetOpacity(0.9f); });
     EXPECT_TRUE(Covers(Changes(), {0, 0}));
-    star.SetY(0.1f);
+    twinkle([&] { star.SetY(0.1f); });
     auto& other = star.Add<Sprite>("ui_chip");
     other.SetX(200);
     EXPECT_TRUE(Covers(Changes(), {200, 0})) << "a quad that came";
 
     Settle();
-    star.SetX(0.5f);
+    twinkle([&] { star.SetX(0.5f); });
     other.SetY(40);
     std::vector<Rect> areas = Changes();
     EXPECT_TRUE(Covers(areas, {200, 40}));
     EXPECT_FALSE(Covers(areas, {0, 0})) << "a slight change waits while another is drawn at once";
     EXPECT_THAT(Changes(), testing::IsEmpty()) << "what was drawn beside a slight change that waits";
+}
+
+// Only ambient motion waits. Anything else that moves is drawn in the frame it moves, however slightly: the end of a
+// slow ease-out, the last colour steps of a fade, and ambient things carried along by a scroll or the camera.
+TEST_F(Redraw, MotionThatIsNotAmbientIsDrawnInTheFrameItMoves) {
+    const std::vector<std::pair<const char*, std::function<Tween(Node&)>>> motions{
+        {"a slow move that eases out",
+         [](Node& stage) { return Tweens::MoveX(stage.Add<Sprite>("ui_chip"), 3, 1.5f); }},
+        {"a slow fade", [](Node& stage) { return Tweens::Fade(stage.Add<Sprite>("ui_chip"), 0.9f, 1.5f); }},
+        {"a bobbing planet on a scroll that comes to rest",
+         [](Node& stage) {
+             Node& content = stage.Add<Node>();
+             AddBobbing(content);
+             return Tweens::MoveY(content, 3, 1.5f);
+         }},
+        {"a bobbing planet under a camera that comes to rest",
+         [](Node& stage) {
+             AddBobbing(stage);
+             return Tweens::MoveX(Scenes::Camera(), 3, 1.5f);
+         }},
+    };
+    for (const auto& [motion, start] : motions) {
+        Node& stage = scene.Add<Node>();
+        const Tween tween = start(stage);
+        do {
+            StepChanges();
+            ASSERT_TRUE(ShowsWhatIsPainted()) << motion << ", at " << tween.ElapsedFraction() << " of it";
+        } while (tween.IsPlaying());
+        stage.Destroy();
+    }
+}
+
+// Ambient motion too slight to see waits a few of its steps, and is then drawn where it has got to.
+TEST_F(Redraw, SlowAmbientMotionIsDrawnAFewTimesASecond) {
+    // Beside it, in its draw call, a quad that a cover hides is left out, and must take its pace along.
+    for (const bool besideWhatACoverHides : {false, true}) {
+        SCOPED_TRACE(besideWhatACoverHides ? "beside what a cover hides" : "alone");
+        Node& shown = scene.Add();
+        if (besideWhatACoverHides) {
+            shown.Add<Sprite>("ui_chip");
+            shown.Add<Sprite>("ui_backdrop").SetSize({400, 400});
+            shown.SetY(-100);
+            ASSERT_TRUE(engine.SaveScreenshot(home.Path() / "shot.png"));
+        }
+        AddBobbing(shown.Add()).SetY(300);
+        for (int frame = 0; frame < 10; ++frame) StepChanges();
+        constexpr int STEPS = 30;
+        int drawn = 0;
+        int waiting = 0;
+        for (int steps = 0; steps < STEPS; steps += Time::IsAmbientFrame() ? 1 : 0) {
+            drawn += StepChanges().empty() ? 0 : 1;
+            waiting += ShowsWhatIsPainted() ? 0 : 1;
+        }
+        EXPECT_GT(waiting, 0);
+        EXPECT_LE(drawn, STEPS / ChangedAreas::MOST_STEPS_WAITED + 1);
+        shown.Destroy();
+        engine.Step();
+        StepChanges();
+    }
 }
 
 // Each frame is drawn only where it changed, over what the frames before left, and must show what a frame drawn

@@ -26,6 +26,7 @@ struct Clock {
     std::optional<std::int64_t> steppedSince;
 };
 Clock g_clock;
+bool g_isAmbientMotion = false;
 
 std::int64_t WallMilliseconds() {
     const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
@@ -42,6 +43,10 @@ std::int64_t Frame() { return g_clock.frame; }
 float Scale() { return g_clock.scale; }
 void SetScale(float scale) { g_clock.scale = scale; }
 bool IsAmbientFrame() { return g_clock.isAmbientFrame; }
+
+AmbientMotion::AmbientMotion(bool isAmbient) : m_wasAmbient(std::exchange(g_isAmbientMotion, isAmbient)) {}
+AmbientMotion::~AmbientMotion() { g_isAmbientMotion = m_wasAmbient; }
+bool IsAmbientMotion() { return g_isAmbientMotion; }
 
 std::optional<float> Pace::Take(float delta) {
     if (!m_isAmbient) return delta;

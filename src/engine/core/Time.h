@@ -21,6 +21,20 @@ inline constexpr float AMBIENT_STEP = 1.f / 15;
 // Whether ambient motion takes its step in this frame.
 bool IsAmbientFrame();
 
+// Whether the changes made now are ambient motion, as they are while an ambient tween or ambient motion of a node's
+// own runs: the window may then let them wait a little. Each of these says so, or not, for as long as it lives.
+class AmbientMotion {
+public:
+    explicit AmbientMotion(bool isAmbient = true);
+    ~AmbientMotion();
+    AmbientMotion(const AmbientMotion&) = delete;
+    AmbientMotion& operator=(const AmbientMotion&) = delete;
+
+private:
+    bool m_wasAmbient;
+};
+bool IsAmbientMotion();
+
 // The time that passes for one motion: for ambient motion, held back between its steps.
 class Pace {
 public:

@@ -134,22 +134,31 @@ public:
 private:
     void Step(const Particles& node, float seconds) {
         const float slowing = std::exp(-m_recipe.drag * seconds);
-        for (Particle& particle : m_particles) {
-            particle.age += seconds;
-            particle.velocity = (particle.velocity + m_recipe.gravity * seconds) * slowing;
-            particle.position += particle.velocity * seconds;
-            particle.rotation += particle.spin * seconds;
-        }
+        for (Particle& particle : m_particles) Move(particle, seconds, slowing);
         std::erase_if(m_particles, [](const Particle& particle) { return particle.age >= particle.life; });
         if (m_isEmitting) Emit(node, seconds);
     }
 
+    void Move(Particle& particle, float seconds, float slowing) const {
+        particle.age += seconds;
+        particle.velocity = (particle.velocity + m_recipe.gravity * seconds) * slowing;
+        particle.position += particle.velocity * seconds;
+        particle.rotation += particle.spin * seconds;
+    }
+
+    // A long step, as ambient motion takes, emits all that fell due in it: each as far on as it got since it was due,
+    // so that a stream stays even rather than coming in clumps, one at each step.
     void Emit(const Particles& node, float seconds) {
         m_time += seconds;
         if (m_time < 0) return;
         m_owed +=
             m_recipe.rate * seconds + static_cast<float>(std::exchange(m_hasBurstDue, false) ? m_recipe.burst : 0);
-        for (; m_owed >= 1; m_owed -= 1) m_particles.push_back(MakeParticle(node));
+        for (; m_owed >= 1; m_owed -= 1) {
+            const float late = m_recipe.rate > 0 ? std::min({(m_owed - 1) / m_recipe.rate, seconds, m_time}) : 0;
+            Particle& particle = m_particles.emplace_back(MakeParticle(node));
+            Move(particle, late, std::exp(-m_recipe.drag * late));
+            if (particle.age >= particle.life) m_particles.pop_back();
+        }
         const bool isLoneBurst = m_recipe.rate <= 0 && !m_recipe.loops;
         if (m_time < m_recipe.duration && !isLoneBurst) return;
         m_time = 0;
@@ -240,6 +249,7 @@ void Particles::Update() {
     if (!IsAlive()) return;
     const std::optional<float> seconds = OwnSeconds(Time::Delta());
     for (Emitter& emitter : m_emitters) emitter.Update(*this, seconds);
+    if (seconds) NoteOwnMotion();
     if (!IsAlive()) Finished.Raise();
 }
 

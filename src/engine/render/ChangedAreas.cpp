@@ -58,6 +58,7 @@ void ChangedAreas::Frame::Copy(std::span<const Batch> from) {
         versions[i] = from[i].texture->Version();
         batches[i].clip = from[i].clip;
         batches[i].vertices.assign(from[i].vertices.begin(), from[i].vertices.end());
+        batches[i].isAmbient = from[i].isAmbient;
     }
 }
 
@@ -113,12 +114,13 @@ void ChangedAreas::CompareQuads(const Batch& shown, Batch& next) {
         for (std::size_t i = head; i + tail < QuadsOf(next); ++i) Add(QuadOf(next, i), next.clip);
         return;
     }
-    // Quads that kept their turn change only where they differ; a slight change that waits leaves the quad as shown.
+    // Quads that kept their turn change only where they differ; a slight change of ambient motion that waits leaves the
+    // quad as shown.
     for (std::size_t i = head; i + tail < QuadsOf(next); ++i) {
         const std::span<const Vertex> was = QuadOf(shown, i);
         const std::span<const Vertex> is = QuadOf(next, i);
         if (IsSame(was, is)) continue;
-        if (m_holdsSlightChanges && IsSlight(was, is)) {
+        if (m_holdsSlightChanges && next.isAmbient[i] && IsSlight(was, is)) {
             std::ranges::copy(was, next.vertices.begin() + static_cast<std::ptrdiff_t>(i * CORNERS));
             continue;
         }

@@ -12,10 +12,10 @@ class ChangedAreas {
 public:
     // More areas than this are joined, as a drawing pass over all the batches costs about as much as its pixels.
     static constexpr std::size_t MOST_AREAS = 8;
-    // A quad that moves no corner this far in units, shifts no colour this far in 255ths and keeps its picture stays
-    // as it was drawn, adding up with the next frames, for at most so many steps of ambient motion. Slow motion, a
-    // planet's floating or a star's twinkle, is then drawn in steps too small to see and a few times a second rather
-    // than at every frame, while all else is drawn at once.
+    // A quad that only ambient motion moves, and that moves no corner this far in units, shifts no colour this far in
+    // 255ths and keeps its picture, stays as it was drawn, adding up with the next frames, for at most so many steps of
+    // ambient motion. Slow ambient motion, a planet's floating or a star's twinkle, is then drawn in steps too small to
+    // see and a few times a second rather than at every frame, while all else is drawn in the frame it changes.
     static constexpr float SLIGHT_MOVE = 0.5f;
     static constexpr int SLIGHT_SHIFT = 3;
     static constexpr int MOST_STEPS_WAITED = 4;
@@ -27,7 +27,7 @@ public:
     // end. All the quads of a batch change when its picture was given new pixels or mipmaps since it was shown.
     std::span<const Rect> Compare(std::span<const Batch> batches, const Rect& screen, bool isAmbientStep);
     // The frame that the window shows once those areas are drawn: the one compared, but for the slight changes that
-    // wait. Only its textures, clips and vertices are kept.
+    // wait. Only its textures, clips and vertices, and which quads are ambient, are kept.
     std::span<const Batch> Shown() const { return m_shown.Batches(); }
     // The next frame changes the whole screen: what it showed was lost, or a picture in it was not ready to draw.
     void Forget() { m_isKnown = false; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Time.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Visual.h"
@@ -58,11 +59,14 @@ void Painter::PaintScene() {
 
     m_batchCount = 0;
     m_topLeft = Scenes::Camera().Position() + Vec2(-Screen::WIDTH / 2, Screen::Top());
+    // A camera that moves carries everything with it.
+    const bool isCameraStill = Scenes::Camera().MotionIn(Time::Frame()) != Motion::FullRate;
     for (const Placement& item : m_items) {
         const auto& visual = static_cast<const Visual&>(*item.node);
         m_item = &item;
         m_world = {item.world.x * visual.ContentScale().x, item.world.y * visual.ContentScale().y, item.world.origin};
         m_isAdditive = visual.IsAdditive();
+        m_isAmbient = isCameraStill && item.motion == Motion::Ambient;
         item.node->Draw(*this);
     }
     LeaveOutHidden();
@@ -118,6 +122,7 @@ Batch& Painter::StartBatch(Texture& texture, const Rect& clip, const Rect& area)
     batch.clip = clip;
     batch.area = area;
     batch.vertices.clear();
+    batch.isAmbient.clear();
     batch.parts.clear();
     batch.covers.clear();
     batch.vertices.reserve(FIRST_ROOM * 4);
@@ -142,6 +147,7 @@ void Painter::Quad(const std::array<Vec2, 4>& corners, const Rect& uv, Color col
     add(corners[1], uv.max.x, uv.max.y);
     add(corners[2], uv.max.x, uv.min.y);
     add(corners[3], uv.min.x, uv.min.y);
+    m_batch->isAmbient.push_back(m_isAmbient);
     if (!m_opaque.IsEmpty() && bytes[3] == 255) AddCover(uv);
 }
 
@@ -196,9 +202,11 @@ void Painter::LeaveOutHidden(Batch& batch) {
         if (m_isHidden[quad]) continue;
         std::copy_n(batch.vertices.begin() + static_cast<std::ptrdiff_t>(quad * CORNERS), CORNERS,
                     batch.vertices.begin() + static_cast<std::ptrdiff_t>(kept * CORNERS));
+        batch.isAmbient[kept] = batch.isAmbient[quad];
         ++kept;
     }
     batch.vertices.resize(kept * CORNERS);
+    batch.isAmbient.resize(kept);
 }
 
 // Keeps the largest covers: a cover that another holds adds nothing, and past the most, the least gives way.

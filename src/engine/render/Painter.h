@@ -51,6 +51,8 @@ struct Batch {
     Texture* texture = nullptr;
     Rect clip;
     std::vector<Vertex> vertices;
+    // For each quad, whether only ambient motion moved it, so that a slight change of it may wait.
+    std::vector<bool> isAmbient;
     // The world area of everything in it, and of each thing.
     Rect area;
     std::vector<Rect> parts;
@@ -104,6 +106,7 @@ private:
     Rect m_opaque;
     std::vector<Rect> m_covers;
     std::vector<bool> m_isHidden;
+    bool m_isAmbient = false;
 };
 
 }  // namespace mv

@@ -35,6 +35,8 @@ void Ribbon::LateUpdate() {
     if (m_points.empty() || glm::distance(m_points.back().position, here) >= MIN_STEP) {
         m_points.push_back({here, Time::Elapsed()});
     }
+    // Its trail tapers as it ages.
+    if (!m_points.empty()) NoteOwnMotion();
 }
 
 void Ribbon::ListPages(std::vector<const Texture*>& pages) const {

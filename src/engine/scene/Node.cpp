@@ -6,6 +6,7 @@
 #include <boost/core/demangle.hpp>
 #include <map>
 
+#include "engine/core/Time.h"
 #include "engine/layout/LayoutBuilder.h"
 #include "engine/scene/SceneTree.h"
 
@@ -85,7 +86,7 @@ void Node::SetParent(Node& parent, bool keepWorldPosition) {
         spdlog::error("{} cannot become its own descendant", Path());
         return;
     }
-    if (keepWorldPosition) m_position = parent.ToLocal(WorldPosition());
+    if (keepWorldPosition) SetPosition(parent.ToLocal(WorldPosition()));
     parent.Attach(Detach());
 }
 
@@ -189,7 +190,14 @@ Transform Node::WorldTransform() const {
     return m_parent ? m_parent->WorldTransform() * LocalTransform() : LocalTransform();
 }
 
-void Node::SetWorldPosition(Vec2 position) { m_position = m_parent ? m_parent->ToLocal(position) : position; }
+void Node::SetWorldPosition(Vec2 position) { SetPosition(m_parent ? m_parent->ToLocal(position) : position); }
+
+void Node::NoteChange() {
+    if (Time::IsAmbientMotion())
+        NoteAmbientMotion();
+    else
+        m_fullRateFrame = Time::Frame();
+}
 
 Vec2 Node::ToLocal(Vec2 world) const { return WorldTransform().Unapply(world).value_or(Vec2(0)); }
 

@@ -1,6 +1,7 @@
 // One object of the scene tree. Scenes, popups, tiles and managers are all nodes, and a parent owns its children.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,6 +20,9 @@ namespace mv {
 
 class Painter;
 class Texture;
+
+// How a node has moved, as the window sees it: only what ambient motion alone moves may wait a little to be drawn.
+enum class Motion : std::uint8_t { Still, Ambient, FullRate };
 
 class Node : public Tracked {
 public:
@@ -115,14 +119,14 @@ public:
 
     // Placement within the parent: y is up, rotation is degrees anticlockwise.
     Vec2 Position() const { return m_position; }
-    void SetPosition(Vec2 position) { m_position = position; }
-    void SetX(float x) { m_position.x = x; }
-    void SetY(float y) { m_position.y = y; }
+    void SetPosition(Vec2 position) { Change(m_position, position); }
+    void SetX(float x) { Change(m_position.x, x); }
+    void SetY(float y) { Change(m_position.y, y); }
     Vec2 Scale() const { return m_scale; }
-    void SetScale(Vec2 scale) { m_scale = scale; }
-    void SetScale(float scale) { m_scale = Vec2(scale); }
+    void SetScale(Vec2 scale) { Change(m_scale, scale); }
+    void SetScale(float scale) { Change(m_scale, Vec2(scale)); }
     float Rotation() const { return m_rotation; }
-    void SetRotation(float degrees) { m_rotation = degrees; }
+    void SetRotation(float degrees) { Change(m_rotation, degrees); }
     Transform LocalTransform() const { return Transform::From(m_position, m_rotation, m_scale); }
     Transform WorldTransform() const;
     Vec2 WorldPosition() const { return WorldTransform().origin; }
@@ -132,11 +136,11 @@ public:
 
     // The node's box. The pivot is the point of it that lies at the node's position; (0, 0) is bottom left.
     virtual Vec2 Size() const { return m_size.value_or(Vec2(0)); }
-    void SetSize(Vec2 size) { m_size = size; }
+    void SetSize(Vec2 size) { Change(m_size, std::optional(size)); }
     void SetWidth(float width) { SetSize({width, Size().y}); }
     void SetHeight(float height) { SetSize({Size().x, height}); }
     virtual Vec2 Pivot() const { return m_pivot.value_or(Vec2(0.5f)); }
-    void SetPivot(Vec2 pivot) { m_pivot = pivot; }
+    void SetPivot(Vec2 pivot) { Change(m_pivot, std::optional(pivot)); }
     Rect LocalBounds() const;
     Rect WorldBounds() const { return WorldTransform().Apply(LocalBounds()); }
     // A mask cuts what its descendants draw, and where they can be touched, to its box.
@@ -154,7 +158,13 @@ public:
     float WorldZ() const;
     // Multiplies the alpha of this node and all below it.
     float Opacity() const { return m_opacity; }
-    void SetOpacity(float opacity) { m_opacity = opacity; }
+    void SetOpacity(float opacity) { Change(m_opacity, opacity); }
+    // Full rate when something other than ambient motion changed how it is drawn in that frame (`Time::Frame`); else
+    // ambient once ambient motion has moved it.
+    Motion MotionIn(std::int64_t frame) const {
+        if (m_fullRateFrame == frame) return Motion::FullRate;
+        return m_movesAmbiently ? Motion::Ambient : Motion::Still;
+    }
 
 protected:
     // Reads the class's own keys of the layout entry, before the node has a parent or children.
@@ -171,6 +181,17 @@ protected:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+
+    // For whatever changes how it is drawn: the setters of its placement, size and opacity call it.
+    void NoteChange();
+    // It moves by ambient motion of its own, which need not pass through the setters.
+    void NoteAmbientMotion() { m_movesAmbiently = true; }
+    template <class T>
+    void Change(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        NoteChange();
+    }
 
     const std::optional<Vec2>& ChosenSize() const { return m_size; }
     const std::optional<Vec2>& ChosenPivot() const { return m_pivot; }
@@ -220,6 +241,8 @@ private:
     // How far y and the height follow the screen's height.
     float m_anchor = 0;
     float m_grow = 0;
+    std::int64_t m_fullRateFrame = -1;
+    bool m_movesAmbiently = false;
     bool m_isMask = false;
     bool m_active = true;
     bool m_isLive = false;

@@ -153,6 +153,7 @@ void Tweens::Step() {
         if (tween.isPart || tween.isPaused || tween.isComplete || tween.launchFrame == Time::Frame()) continue;
         if (!tween.IsAlive()) continue;
         if (const auto seconds = tween.pace.Take(tween.isRealTime ? Time::RealDelta() : Time::Delta())) {
+            const Time::AmbientMotion motion(tween.pace.IsAmbient());
             tween.Advance(*seconds);
         }
     }

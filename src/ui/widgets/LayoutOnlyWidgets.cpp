@@ -47,6 +47,7 @@ class SpinningSprite : public Sprite {
     void OnEnable() override { SetRotation(0); }
     void Update() override {
         if (const auto seconds = OwnSeconds(Time::RealDelta())) {
+            const Time::AmbientMotion motion(IsAmbient());
             SetRotation(std::fmod(Rotation() + m_speed * *seconds, 360.f));
         }
     }

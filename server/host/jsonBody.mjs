@@ -6,14 +6,21 @@ const MAX_DEPTH = 64;
 // Parse Server reads these itself: uploads as they come, and the password-reset form as a form.
 const OWN_READERS = /^\/(files|apps)\//i;
 
-export function isNestedTooDeeply(value) {
+export const isTooDeep = (depth) => depth > MAX_DEPTH;
+
+/** Each object and list within a value, outer ones first, with its depth: the value's own is 1. */
+export function* nestedObjects(value) {
   const pending = [[value, 1]];
   while (pending.length > 0) {
     const [next, depth] = pending.pop();
     if (typeof next !== 'object' || next === null) continue;
-    if (depth > MAX_DEPTH) return true;
+    yield [next, depth];
     for (const inner of Object.values(next)) pending.push([inner, depth + 1]);
   }
+}
+
+function isNestedTooDeeply(value) {
+  for (const [, depth] of nestedObjects(value)) if (isTooDeep(depth)) return true;
   return false;
 }
 

@@ -1,7 +1,7 @@
 // What a query may ask. The game asks no subqueries, and Parse Server's own fail on a column that the caller may not
 // see, so none is taken; nor is a constraint nested deeper than a body may be.
 
-import { isNestedTooDeeply } from './jsonBody.mjs';
+import { isTooDeep, nestedObjects } from './jsonBody.mjs';
 
 const SUBQUERIES = new Set(['$select', '$dontSelect', '$inQuery', '$notInQuery']);
 
@@ -16,22 +16,19 @@ function readWhere(where) {
   }
 }
 
-function asksSubquery(where) {
-  const pending = [where];
-  while (pending.length > 0) {
-    const next = pending.pop();
-    if (typeof next !== 'object' || next === null) continue;
-    if (Object.keys(next).some((key) => SUBQUERIES.has(key))) return true;
-    pending.push(...Object.values(next));
+function faultOf(where) {
+  for (const [constraint, depth] of nestedObjects(where)) {
+    if (isTooDeep(depth)) return 'The query is nested too deeply.';
+    if (Object.keys(constraint).some((key) => SUBQUERIES.has(key))) return 'Subqueries are not taken.';
   }
-  return false;
+  return undefined;
 }
 
 /** A check for guardRequests. */
 export function queryGuard({ method, body, query, auth }) {
   if (method !== 'GET' || auth?.isMaster) return;
-  for (const where of [body?.where, query?.where].map(readWhere)) {
-    if (isNestedTooDeeply(where)) throw badQuery('The query is nested too deeply.');
-    if (asksSubquery(where)) throw badQuery('Subqueries are not taken.');
+  for (const where of [body?.where, query?.where]) {
+    const fault = faultOf(readWhere(where));
+    if (fault) throw badQuery(fault);
   }
 }

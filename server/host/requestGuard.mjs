@@ -4,6 +4,9 @@ import { posix } from 'node:path';
 
 const BATCH_PATH = /^\/batch\/?$/i;
 
+/** The methods of the requests that save a row, new or changed. */
+export const SAVES = ['POST', 'PUT'];
+
 // Parse Server routes the requests of a batch by their paths from the root, less its own mount path.
 function batchedRequests({ baseUrl, body, auth, info }) {
   const requests = Array.isArray(body?.requests) ? body.requests : [];

@@ -22,10 +22,6 @@ enum class BUTTON_STYLE { BLUE, GREEN, RED, YELLOW, LIGHT_GREY, DARK_GREY };
 
 namespace UIUtils {
 
-// Of player and guild names.
-inline constexpr int MIN_NAME_LENGTH = 3;
-// What the player name field holds; the server refuses longer names.
-inline constexpr int MAX_PLAYER_NAME_LENGTH = 12;
 // For what is short, off or wrong.
 inline constexpr Color WARNING_COLOR{1, 0, 0, 1};
 

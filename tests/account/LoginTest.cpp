@@ -14,6 +14,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/widgets/TextInput.h"
 #include "foundation/Global.h"
 #include "foundation/Language.h"
 #include "parse/Query.h"
@@ -34,6 +35,14 @@ protected:
     static ParseManager& Player() { return ParseManager::Instance(); }
 
     void ExpectBox(const char* key) { device.ExpectText("MESSAGE_BOX", Language::Get(key, "Message")); }
+    // The box of a start that cannot go on. The back key puts it aside, and it comes back alone with its own text.
+    void ExpectBoxThatOutlastsTheBackKey(const std::string& text) {
+        device.ExpectText("MESSAGE_BOX", text);
+        device.Back();
+        device.Wait(1);
+        device.ExpectText("MESSAGE_BOX", text);
+        EXPECT_EQ(PopupManager::Current().PopupCount(), 1);
+    }
     static std::string TableMessage(std::string_view table) {
         return fmt::format(fmt::runtime(Language::Get("msg_error_table", "Message")), table);
     }
@@ -190,11 +199,7 @@ TEST_F(Login, AFileOfThePlayersFolderThatCannotBeUsedIsNamedAndTheStartWaitsForI
         device.Relaunch();
         std::filesystem::remove(file);
         std::filesystem::create_directories(file / "in the way");
-        device.ExpectText("MESSAGE_BOX", file.string());
-        device.Back();
-        device.Wait(1);
-        device.ExpectText("MESSAGE_BOX", file.string());
-        EXPECT_EQ(PopupManager::Current().PopupCount(), 1);
+        ExpectBoxThatOutlastsTheBackKey(file.string());
         EXPECT_THAT(log.TakeErrors(), testing::Each(testing::HasSubstr(file.string())));
 
         std::filesystem::remove_all(file);
@@ -209,11 +214,7 @@ TEST_F(Login, KeysThatTheServerRefusesNameTheSettingsFile) {
     device.Launch();
     device.Tap("SystemDialog/Confirm");
     const std::string settingsFile = Backend::Shared().SettingsFile().string();
-    device.ExpectText("MESSAGE_BOX", settingsFile);
-    device.Back();
-    device.Wait(1);
-    device.ExpectText("MESSAGE_BOX", settingsFile);
-    EXPECT_EQ(PopupManager::Current().PopupCount(), 1);
+    ExpectBoxThatOutlastsTheBackKey(settingsFile);
     StopSpoiling();
     device.Tap("MESSAGE_BOX/Ok");
     device.WaitFor("TouchToStart");
@@ -261,6 +262,9 @@ TEST_F(Login, ANameMustPassItsRules) {
         ExpectBox(fault);
         device.Tap("MESSAGE_BOX/Ok");
     }
+    // The name fields hold no more than a record's name may.
+    device.Fill("NameInput", std::string(13, 'x'));
+    EXPECT_EQ(TextInput::Focused()->Text(), std::string(12, 'x'));
     // A guest without a name is asked again at the next start.
     device.Relaunch();
     ChooseName(device, "小星星");
@@ -276,6 +280,8 @@ TEST_F(Login, ANameMustPassItsRules) {
     device.Tap("CHANGE_NAME/Confirm");
     device.ExpectText("CurrentName", "Comet");
     EXPECT_EQ(StoredUser()->GetString("PlayerName"), "Comet");
+    device.Fill("CHANGE_NAME/NameInput", "Comet" + std::string(8, 'x'));
+    EXPECT_EQ(TextInput::Focused()->Text(), "Cometxxxxxxx");
 }
 
 // The C library counts some digits of other scripts among the letters, as the server does not; its refusal is the
@@ -444,11 +450,7 @@ TEST_F(Login, EveryFailedStepOfTheStartKeepsOneBoxThatLeadsOn) {
         SCOPED_TRACE(address);
         Spoil("", address, fault);
         WaitForScene(device, SCENE_TYPE::LOGIN_MENU_SCENE);
-        device.ExpectText("MESSAGE_BOX", message);
-        device.Back();
-        device.Wait(1);
-        device.ExpectText("MESSAGE_BOX", message);
-        EXPECT_EQ(PopupManager::Current().PopupCount(), 1);
+        ExpectBoxThatOutlastsTheBackKey(message);
         device.Tap("MESSAGE_BOX/Ok");
     }
     StopSpoiling();
@@ -473,10 +475,7 @@ TEST_F(Login, ATableThatCannotBeUsedStopsTheStartWithABoxThatNamesIt) {
             rows.push_back({{"objectId", name}, {"FileName", name}, {"Data", name == table ? data : tableData}});
         Spoil("", "GameData", {.answer = parse::HttpResponse{200, parse::WriteJson(parse::Json{{"results", rows}})}});
         WaitForScene(device, SCENE_TYPE::LOGIN_MENU_SCENE);
-        device.ExpectText("MESSAGE_BOX", TableMessage(table));
-        device.Back();
-        device.Wait(1);
-        device.ExpectText("MESSAGE_BOX", TableMessage(table));
+        ExpectBoxThatOutlastsTheBackKey(TableMessage(table));
         device.Tap("MESSAGE_BOX/Ok");
     }
     StopSpoiling();

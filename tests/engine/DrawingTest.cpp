@@ -1,5 +1,8 @@
+#include <SDL_image.h>
+
 #include "engine/render/Painter.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/text/Label.h"
 #include "engine/text/TextBlock.h"
 #include "support/EngineTest.h"
@@ -18,6 +21,23 @@ TEST_F(Drawing, BatchesMergeAcrossWhatTheyDoNotOverlap) {
     EXPECT_EQ(engine.Paint().Batches().size(), 2);
     scene.Add<Sprite>("ui_chip");
     EXPECT_EQ(engine.Paint().Batches().size(), 3);
+}
+
+// A screen shorter than the tallest is saved as it is drawn, one unit to a pixel: neither stretched nor cut short.
+TEST_F(Drawing, AShorterScreenIsSavedAsDrawn) {
+    ASSERT_LT(Screen::Height(), Screen::MAX_HEIGHT);
+    auto& nearTheBottom = scene.Add<Sprite>("white");
+    nearTheBottom.SetScale(4);
+    nearTheBottom.SetY(Screen::Top() - Screen::Height() + 20);
+    const auto file = home.Path() / "shot.png";
+    ASSERT_TRUE(engine.SaveScreenshot(file));
+    const Surface shot(SDL_ConvertSurfaceFormat(Surface(IMG_Load(file.c_str())).get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->h, Screen::Height());
+    const auto pixelAt = [&shot](int x, int y) {
+        return static_cast<const Uint32*>(shot->pixels)[y * shot->pitch / 4 + x];
+    };
+    EXPECT_EQ(pixelAt(Screen::WIDTH / 2, shot->h - 20), 0xffffffff);
 }
 
 // Added light goes out with the blended quads of its texture: with its colour premultiplied and no alpha.

@@ -1,9 +1,9 @@
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include "engine/core/DateTime.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/Sprite.h"
+#include "support/Damages.h"
 #include "support/EngineTest.h"
 
 namespace mv {
@@ -80,15 +80,10 @@ TEST_F(Store, AFileThatCannotBeReadIsNotWrittenOver) {
 TEST_F(Store, AKillInMidWriteLeavesTheOldValues) {
     KeyValueStore::SetString("Name", "old");
     KeyValueStore::Flush();
-    const auto writeUntilKilled = [] {
-        const rlimit sizeLimit{1000, 1000};
-        const rlimit noCore{0, 0};
-        setrlimit(RLIMIT_FSIZE, &sizeLimit);
-        setrlimit(RLIMIT_CORE, &noCore);
+    ExpectKillInMidWrite([] {
         KeyValueStore::SetString("Name", std::string(5000, 'x'));
         KeyValueStore::Flush();
-    };
-    EXPECT_EXIT(writeUntilKilled(), testing::KilledBySignal(SIGXFSZ), "");
+    });
     KeyValueStore::Reload();
     EXPECT_EQ(KeyValueStore::GetString("Name"), "old");
 }

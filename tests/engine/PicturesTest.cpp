@@ -64,87 +64,98 @@ TEST_F(ScenePictures, AClosedScreenFreesThePagesThatOnlyItShowed) {
 
 // Software drawing, to see what a picture turned into.
 struct Canvas {
-    Surface pixels{SDL_CreateRGBSurfaceWithFormat(0, 8, 2, 32, SDL_PIXELFORMAT_ARGB8888)};
+    Surface pixels{SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_ARGB8888)};
     std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer{SDL_CreateSoftwareRenderer(pixels.get()),
                                                                            &SDL_DestroyRenderer};
 
-    // The size of the picture as uploaded, and its top row as uploaded (premultiplied).
-    std::pair<Vec2i, std::vector<Uint32>> Upload(Texture& picture, bool waits = true) {
+    // The size of the picture as uploaded, and a row of it as uploaded (premultiplied).
+    std::pair<Vec2i, std::vector<Uint32>> Upload(Texture& picture, bool waits = true, int row = 0) {
         SDL_Texture* uploaded = picture.Upload(renderer.get(), waits);
         Vec2i size;
         SDL_QueryTexture(uploaded, nullptr, nullptr, &size.x, &size.y);
         SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_NONE);
         const SDL_Rect place{0, 0, size.x, size.y};
         SDL_RenderCopy(renderer.get(), uploaded, nullptr, &place);
-        const auto* top = static_cast<const Uint32*>(pixels->pixels);
-        return {size, std::vector(top, top + size.x)};
+        const auto* first = static_cast<const Uint32*>(pixels->pixels) + row * pixels->pitch / 4;
+        return {size, std::vector(first, first + size.x)};
     }
 };
 
-// A page of two rows alike, its pixels given as 0xAARRGGBB before premultiplying.
-std::filesystem::path WritePage(const std::filesystem::path& file, const std::vector<Uint32>& row) {
+// A page of `rows` rows alike, its pixels given as 0xAARRGGBB before premultiplying.
+std::filesystem::path WritePage(const std::filesystem::path& file, const std::vector<Uint32>& row, int rows = 2) {
     const int width = static_cast<int>(row.size());
-    const Surface page(SDL_CreateRGBSurfaceWithFormat(0, width, 2, 32, SDL_PIXELFORMAT_ARGB8888));
-    auto* pixels = static_cast<Uint32*>(page->pixels);
-    std::copy(row.begin(), row.end(), pixels);
-    std::copy(row.begin(), row.end(), pixels + page->pitch / 4);
+    const Surface page(SDL_CreateRGBSurfaceWithFormat(0, width, rows, 32, SDL_PIXELFORMAT_ARGB8888));
+    for (int y = 0; y < rows; ++y) std::copy(row.begin(), row.end(), static_cast<Uint32*>(page->pixels) + y * width);
     EXPECT_EQ(IMG_SavePNG(page.get(), file.c_str()), 0);
     return file;
 }
 
-// Half its size, a page shows what its first mipmap would: so it is decoded at that size where the window draws every
-// part of it small enough for the mipmaps to show their first level.
-TEST_F(ScenePictures, APageDecodesAtHalfItsSizeWhereTheWindowDrawsItAtHalfOrLess) {
-    const auto file = WritePage(home.Path() / "page.png", std::vector<Uint32>(4, 0xff336699));
+// A page is decoded with no more pixels than the window shows of it where it draws it at its own size, in eighths of
+// its size down to a half, as many as the mipmaps' first level showed: a half where they showed that level.
+TEST_F(ScenePictures, APageDecodesWithAsManyPixelsAsTheWindowShows) {
+    const auto file = WritePage(home.Path() / "page.png", std::vector<Uint32>(16, 0xff336699), 8);
     struct Case {
         float leastRes;
         float pixelsPerUnit;
         Vec2i size;
     };
     for (const auto& [leastRes, pixelsPerUnit, size] :
-         {Case{2, 0.9f, {2, 1}}, Case{1.9f, 0.873f, {2, 1}}, Case{1.75f, 0.873f, {4, 2}}, Case{2, 1, {4, 2}}}) {
+         {Case{2, 0.9f, {8, 4}}, Case{1.9f, 0.873f, {8, 4}}, Case{1.75f, 0.873f, {10, 5}}, Case{2, 1.165f, {10, 5}},
+          Case{2, 1.5f, {14, 7}}, Case{2, 1.75f, {16, 8}}, Case{0.73f, 0.873f, {16, 8}}}) {
         Texture::SetPixelsPerUnit(pixelsPerUnit);
         Texture page(file, /*wantsMipmaps=*/false, leastRes);
-        EXPECT_EQ(Canvas().Upload(page).first, size) << leastRes << " at " << pixelsPerUnit;
+        const auto [uploaded, row] = Canvas().Upload(page, /*waits=*/true, /*row=*/size.y / 2);
+        EXPECT_EQ(uploaded, size) << leastRes << " at " << pixelsPerUnit;
+        EXPECT_EQ(row, std::vector<Uint32>(size.x, 0xff336699)) << "a flat colour stays, " << leastRes;
     }
+
+    // A window grown larger takes more of the picture, and shows what it had until that has decoded.
     Texture::SetPixelsPerUnit(0.9f);
     Texture page(file, /*wantsMipmaps=*/false, 2);
     Canvas canvas;
-    EXPECT_EQ(canvas.Upload(page), std::pair(Vec2i(2, 1), std::vector<Uint32>(2, 0xff336699))) << "a flat colour stays";
-
-    // A window grown larger takes the whole picture, and shows the half one until it has decoded.
+    ASSERT_EQ(canvas.Upload(page).first, Vec2i(8, 4));
     Texture::SetPixelsPerUnit(1.5f);
     {
         const HeldWorkers held;
-        EXPECT_EQ(canvas.Upload(page, /*waits=*/false).first, Vec2i(2, 1));
+        EXPECT_EQ(canvas.Upload(page, /*waits=*/false).first, Vec2i(8, 4));
     }
-    EXPECT_EQ(canvas.Upload(page).first, Vec2i(4, 2));
+    EXPECT_EQ(canvas.Upload(page).first, Vec2i(14, 7));
     Texture::SetPixelsPerUnit(1);
 }
 
-// The window drew a page built at twice its own pixels a unit from every other pixel, which kept lines one pixel wide
-// as crisp as they were built: halved, the page keeps them so. Its colours never exceed their alpha, as premultiplied
-// pixels must not, even beside a dark edge.
-TEST_F(ScenePictures, AHalvedPageKeepsItsThinLinesCrisp) {
-    Texture::SetPixelsPerUnit(0.9f);
+// The window drew a page built with more pixels a unit than it shows by sampling it, which kept lines one pixel wide
+// as crisp as they were built: decoded smaller, the page keeps them so. Its colours never exceed their alpha, as
+// premultiplied pixels must not, even beside a dark edge.
+TEST_F(ScenePictures, APageDecodedSmallerKeepsItsThinLinesCrisp) {
     constexpr Uint32 black = 0xff000000;
     constexpr Uint32 white = 0xffffffff;
-    Texture line(WritePage(home.Path() / "line.png", {black, black, white, black, black, black, black, black}),
-                 /*wantsMipmaps=*/false, 2);
-    const auto [size, halved] = Canvas().Upload(line);
-    ASSERT_EQ(size, Vec2i(4, 1));
-    EXPECT_GT(halved[1] & 0xff, 0xa0u) << "a mean of the pair would make it 0x80";
-    EXPECT_EQ(halved[0], black);
-    EXPECT_EQ(halved[2], black);
-
     constexpr Uint32 clear = 0x00000000;
     constexpr Uint32 faintWhite = 0x80ffffff;
-    Texture edge(
-        WritePage(home.Path() / "edge.png", {clear, clear, faintWhite, faintWhite, black, black, black, black}),
-        /*wantsMipmaps=*/false, 2);
-    for (const Uint32 pixel : Canvas().Upload(edge).second) {
-        const Uint32 alpha = pixel >> 24;
-        for (const int shift : {0, 8, 16}) EXPECT_LE(pixel >> shift & 0xff, alpha) << std::hex << pixel;
+    const auto line = WritePage(home.Path() / "line.png", {black, black, white, black, black, black, black, black}, 8);
+    const auto edge =
+        WritePage(home.Path() / "edge.png", {clear, clear, faintWhite, faintWhite, black, black, black, black}, 8);
+    struct Case {
+        float pixelsPerUnit;
+        int width;
+        // The line's brightest pixel, at least: a mean of the pixels it covers, or a linear stretch, gives it 0x80.
+        Uint32 brightest;
+    };
+    for (const auto& [pixelsPerUnit, width, brightest] : {Case{0.9f, 4, 0xb0}, Case{1.3f, 6, 0xa0}}) {
+        Texture::SetPixelsPerUnit(pixelsPerUnit);
+        Texture linePage(line, /*wantsMipmaps=*/false, 2);
+        const auto [size, row] = Canvas().Upload(linePage, /*waits=*/true, /*row=*/2);
+        ASSERT_EQ(size.x, width);
+        Uint32 peak = 0;
+        for (const Uint32 pixel : row) peak = std::max(peak, pixel & 0xff);
+        EXPECT_GE(peak, brightest) << width << " wide";
+        EXPECT_EQ(row.front(), black);
+        EXPECT_EQ(row.back(), black);
+
+        Texture edgePage(edge, /*wantsMipmaps=*/false, 2);
+        for (const Uint32 pixel : Canvas().Upload(edgePage, /*waits=*/true, /*row=*/2).second) {
+            const Uint32 alpha = pixel >> 24;
+            for (const int shift : {0, 8, 16}) EXPECT_LE(pixel >> shift & 0xff, alpha) << std::hex << pixel;
+        }
     }
     Texture::SetPixelsPerUnit(1);
 }

@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 #include <netinet/in.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -283,14 +282,9 @@ TEST_F(ParseClient, ASavedLoginThatIsDamagedOrCannotBeReadIsNobodysAndToldFromNo
 TEST_F(ParseClient, AKillInMidWriteLeavesTheOldSavedLogin) {
     SignUp();
     const Json saved = Client::Instance().ReadState("user");
-    const auto writeUntilKilled = [] {
-        const rlimit sizeLimit{1000, 1000};
-        const rlimit noCore{0, 0};
-        setrlimit(RLIMIT_FSIZE, &sizeLimit);
-        setrlimit(RLIMIT_CORE, &noCore);
+    ExpectKillInMidWrite([] {
         Client::Instance().WriteState("user", {{"objectId", std::string(5000, 'x')}, {"sessionToken", "r:1"}});
-    };
-    EXPECT_EXIT(writeUntilKilled(), testing::KilledBySignal(SIGXFSZ), "");
+    });
     EXPECT_EQ(Client::Instance().ReadState("user"), saved);
 }
 

@@ -7,7 +7,8 @@ import { join } from 'node:path';
 import { after, test } from 'node:test';
 import { CLASSES } from '../../server/database/schema.mjs';
 import { TestBackend } from './support/backend.mjs';
-import { Client, pointerTo, refused } from './support/Client.mjs';
+import { Client, refused } from './support/Client.mjs';
+import { APPROVED, between, CLOSED, move, NEW, REJECTED } from './support/friends.mjs';
 import { foundGuild } from './support/guilds.mjs';
 
 const backend = await TestBackend.start({ limits: true });
@@ -20,9 +21,6 @@ const nobody = new Client({ url, appId, clientKey });
 const [victim, thief, friend, rogue] = await nobody.newPlayers('Victim', 'Thief', 'Friend', 'Rogue');
 const mailAccount = await nobody.signUp({ username: 'mail@example.org', password: 'right-password' });
 
-const [CLOSED, NEW, APPROVED, REJECTED] = [-999, 0, 1, 2];
-const between = (from, to, RequestState = NEW) => ({ Sender: pointerTo(from), Receiver: pointerTo(to), RequestState });
-const move = (player, id, RequestState) => player.update('FriendRequest', id, { RequestState });
 const batch = (player, ...requests) => player.send('POST', 'batch', { requests });
 
 // Refused with a 4xx answer, whether on its own or as the only request of a batch.

@@ -5,6 +5,7 @@ import { after, test } from 'node:test';
 import { CLASSES } from '../../server/database/schema.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { pointerTo, refused, standIn } from './support/Client.mjs';
+import { between } from './support/friends.mjs';
 
 const backend = await TestBackend.start();
 after(() => backend.stop());
@@ -59,7 +60,7 @@ test('others see the profile only, however they ask', async () => {
   assert.deepEqual(keysOf(await nobody.get('_User', victim.id)), []);
   assert.deepEqual(keysOf(await thief.get('_User', victim.id)), ['AliensStar']);
 
-  await thief.create('FriendRequest', { Sender: pointerTo(thief), Receiver: pointerTo(victim), RequestState: 0 });
+  await thief.create('FriendRequest', between(thief, victim));
   const [{ Receiver }] = await thief.find('FriendRequest', {}, { include: 'Receiver' });
   assert.deepEqual(keysOf(Receiver), ['AliensStar']);
 });

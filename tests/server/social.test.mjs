@@ -2,15 +2,12 @@ import assert from 'node:assert/strict';
 import { after, test } from 'node:test';
 import { TestBackend } from './support/backend.mjs';
 import { pointerTo, refused } from './support/Client.mjs';
+import { APPROVED, between, CLOSED, DELETED, move, NEW, REJECTED } from './support/friends.mjs';
 
 const backend = await TestBackend.start();
 after(() => backend.stop());
 const { nobody } = backend;
 const [ann, bob, eve] = await nobody.newPlayers('Ann', 'Bob', 'Eve');
-
-const [CLOSED, DELETED, NEW, APPROVED, REJECTED] = [-999, -1, 0, 1, 2];
-const between = (from, to, RequestState = NEW) => ({ Sender: pointerTo(from), Receiver: pointerTo(to), RequestState });
-const move = (player, id, RequestState) => player.update('FriendRequest', id, { RequestState });
 
 test('a friend request moves only as its two players may move it', async () => {
   const id = await ann.create('FriendRequest', between(ann, bob));

@@ -1,9 +1,9 @@
 // A device's installation belongs to the player who saved it first. Only they, or the master key, read or change it.
 
+import { SAVES } from '../../host/requestGuard.mjs';
 import { aclFor, forbidden } from '../calls.mjs';
 
 const INSTALLATION_PATH = /^\/(installations|classes\/_Installation)(\/|$)/i;
-const WRITES = ['POST', 'PUT'];
 
 // Parse Server compares these ids as it stores them.
 function storedForm(column, value) {
@@ -19,7 +19,7 @@ export function installationGuard(db) {
   return async ({ method, path, body, auth, installationId }) => {
     if (auth?.isMaster || !INSTALLATION_PATH.test(path)) return;
     if (!auth?.user) throw forbidden('Installations are for players who are logged in.');
-    if (!WRITES.includes(method)) return;
+    if (!SAVES.includes(method)) return;
     const named = { installationId: body?.installationId ?? installationId, deviceToken: body?.deviceToken };
     for (const [column, value] of Object.entries(named)) {
       if (typeof value !== 'string') continue;

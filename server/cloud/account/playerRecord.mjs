@@ -4,6 +4,7 @@
 // version and the name are checked before Parse Server takes the request (see host/requestGuard.mjs), and the columns
 // that players must not choose are kept by the database itself (see database/recordTrigger.mjs).
 
+import { SAVES } from '../../host/requestGuard.mjs';
 import { isValidPlayerName } from '../../shared/playerName.mjs';
 import { forbidden, refusal, requireSupportedVersion } from '../calls.mjs';
 
@@ -16,7 +17,7 @@ export const invalidPlayerName = () => refusal('InvalidPlayerName');
 /** A check for guardRequests: refuses a record with a bad name, and the saves of an outdated game. */
 export function recordGuard(db) {
   return async ({ method, path, auth, body }) => {
-    if (!['POST', 'PUT'].includes(method) || !RECORD_PATH.test(path)) return;
+    if (!SAVES.includes(method) || !RECORD_PATH.test(path)) return;
     const namesPlayer = !auth?.isMaster && body && Object.hasOwn(body, 'PlayerName');
     if (namesPlayer && !isValidPlayerName(body.PlayerName)) throw invalidPlayerName();
     if (method === 'PUT' && auth?.user) {

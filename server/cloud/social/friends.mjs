@@ -2,12 +2,15 @@
 
 import { aclFor, allowOnlyChangesTo, forbidden, invalid, playerInGoodStanding } from '../calls.mjs';
 
-const State = { CLOSED: -999, DELETED: -1, NEW: 0, APPROVED: 1, REJECTED: 2 };
+export const RequestState = { CLOSED: -999, DELETED: -1, NEW: 0, APPROVED: 1, REJECTED: 2 };
 
 // For each party, the states it may set and the states it may set them from.
 const MOVES = {
-  Sender: { [State.CLOSED]: [State.NEW], [State.NEW]: [State.REJECTED, State.CLOSED] },
-  Receiver: { [State.APPROVED]: [State.NEW], [State.REJECTED]: [State.NEW] },
+  Sender: {
+    [RequestState.CLOSED]: [RequestState.NEW],
+    [RequestState.NEW]: [RequestState.REJECTED, RequestState.CLOSED],
+  },
+  Receiver: { [RequestState.APPROVED]: [RequestState.NEW], [RequestState.REJECTED]: [RequestState.NEW] },
 };
 
 const SPIRIT_ITEM_TYPE = 6;
@@ -31,7 +34,7 @@ async function refuseRequestsOverFriendLimit(db, sender) {
   const limit = (await gameData(db)).MAX_FRIEND_COUNT ?? DEFAULT_MAX_FRIEND_COUNT;
   const [{ open }] = await db.query(
     `SELECT count(*)::int AS open FROM "FriendRequest" WHERE "Sender" = $1 AND "RequestState" = $2`,
-    [sender, State.NEW],
+    [sender, RequestState.NEW],
   );
   if (open >= limit) throw forbidden('Too many friend requests are waiting for an answer.');
 }
@@ -58,7 +61,7 @@ async function checkMove(db, request) {
   if (from !== to && !allowedFrom.includes(from)) {
     throw new Parse.Error(Parse.Error.OBJECT_NOT_FOUND, 'The request is no longer open.');
   }
-  if (to === State.NEW && from !== to) await refuseRequestsOverFriendLimit(db, user.id);
+  if (to === RequestState.NEW && from !== to) await refuseRequestsOverFriendLimit(db, user.id);
 }
 
 function describes(text, item) {
@@ -74,8 +77,8 @@ export function registerFriends({ db }) {
   Parse.Cloud.beforeSave('FriendRequest', async (request) => {
     if (request.original) return request.master ? undefined : checkMove(db, request);
     allowOnlyChangesTo(request.object, ['Sender', 'Receiver', 'RequestState']);
-    const { sender, receiver } = await checkParties(db, request, [State.NEW, State.DELETED]);
-    if (request.object.get('RequestState') === State.NEW) await refuseRequestsOverFriendLimit(db, sender);
+    const { sender, receiver } = await checkParties(db, request, [RequestState.NEW, RequestState.DELETED]);
+    if (request.object.get('RequestState') === RequestState.NEW) await refuseRequestsOverFriendLimit(db, sender);
     request.object.setACL(aclFor({ readers: [sender, receiver], writers: [sender, receiver] }));
   });
 
@@ -83,14 +86,14 @@ export function registerFriends({ db }) {
     const { object, user, master } = request;
     if (master) return;
     await playerInGoodStanding(db, request);
-    const consumer = object.get('RequestState') === State.DELETED ? 'Receiver' : 'Sender';
+    const consumer = object.get('RequestState') === RequestState.DELETED ? 'Receiver' : 'Sender';
     if (partyOf(object, user) !== consumer) throw forbidden('The other player has yet to see this request.');
   });
 
   Parse.Cloud.beforeSave('GiftRequest', async (request) => {
     const { object } = request;
     allowOnlyChangesTo(object, ['Sender', 'Receiver', 'RequestState', 'Item']);
-    const { receiver } = await checkParties(db, request, [State.NEW]);
+    const { receiver } = await checkParties(db, request, [RequestState.NEW]);
     const gift = await spiritGift(db);
     if (!describes(object.get('Item'), gift)) throw invalid('Item');
     object.set('Item', JSON.stringify(gift));

@@ -111,6 +111,7 @@ class PopupChangeNameUI : public PopupUIBase {
     void OnCreate() override {
         PopupUIBase::OnCreate();
         m_input = &Child<TextInput>("NameInput");
+        m_input->SetMaxLength(MAX_PLAYER_NAME_LENGTH);
         m_input->Submitted.Subscribe(this, [this] { ConfirmButtonClicked(); });
     }
 

@@ -43,6 +43,7 @@ void LoginMenuController::OnCreate() {
     m_syncLabel = &Child<Label>("Info");
     m_namingRoot = &Child("Naming");
     m_nameInput = &Child<TextInput>("NameInput");
+    m_nameInput->SetMaxLength(MAX_PLAYER_NAME_LENGTH);
     Child("AppleLogin").SetActive(SiwaAgent::Instance().isSupported());
     TweenUtils::FlashSpriteLoop(Child<Label>("TouchToStart/Label"), 1, 0.35f, 0.8f);
     BindButtons();

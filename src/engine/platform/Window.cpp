@@ -229,7 +229,9 @@ bool Window::Draw(const Painter& painter, bool isStill) {
 
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_RenderCopy(renderer, &canvas, nullptr, nullptr);
+    // Onto the screen's own place: a window without a display is as tall as the tallest screen.
+    const SDL_Rect screen{0, 0, WIDTH, RoundToInt(Screen::Height())};
+    SDL_RenderCopy(renderer, &canvas, nullptr, &screen);
     SDL_RenderFlush(renderer);
     return true;
 }

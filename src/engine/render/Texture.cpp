@@ -33,6 +33,11 @@ Function GlFunction(const char* name) {
 // Mipmaps lean to the finer level: a picture shows its first level from this many of its pixels to one of the window.
 constexpr float MIPMAP_LOD_BIAS = -0.6f;
 const float FIRST_LEVEL_RATIO = std::exp2(0.5f - MIPMAP_LOD_BIAS);
+// A page decodes at fewer pixels where the window would show none of them: at least this many to one of the window
+// wherever it draws the page at its own size, as many as its first mipmap level showed.
+const float LEAST_PIXELS_SHOWN = FIRST_LEVEL_RATIO / 2;
+// A sharpening that undoes what a linear stretch and the window's own linear filter soften. Above it, edges ring.
+constexpr float STRETCH_SHARPENING = 0.7f;
 
 // Pages are drawn at twice the design size and SDL only filters linearly, which leaves small sprites jagged.
 void AddMipmaps(SDL_Renderer* renderer, SDL_Texture* texture) {
@@ -121,6 +126,40 @@ Surface HalfSize(Surface pixels) {
     return half;
 }
 
+// Each pixel pushed away from the mean of its four neighbours, in place; the edges of the picture stay as they are.
+void Sharpen(SDL_Surface& pixels) {
+    const std::size_t values = std::size_t(pixels.w) * 4;
+    std::vector<Uint8> above(values);
+    std::vector<Uint8> here(values);
+    const auto row = [&pixels](int y) { return static_cast<Uint8*>(pixels.pixels) + std::ptrdiff_t{y} * pixels.pitch; };
+    std::copy_n(row(0), values, here.begin());
+    for (int y = 1; y + 1 < pixels.h; ++y) {
+        std::swap(above, here);
+        std::copy_n(row(y), values, here.begin());
+        const Uint8* below = row(y + 1);
+        Uint8* out = row(y);
+        for (std::size_t i = 4; i + 4 < values; ++i) {
+            const float around = (above[i] + below[i] + here[i - 4] + here[i + 4]) / 4.f;
+            out[i] =
+                static_cast<Uint8>(std::clamp(here[i] + STRETCH_SHARPENING * (here[i] - around) + 0.5f, 0.f, 255.f));
+        }
+        for (std::size_t i = 0; i < values; i += 4) {
+            for (int colour = 0; colour < 3; ++colour) out[i + colour] = std::min(out[i + colour], out[i + 3]);
+        }
+    }
+}
+
+// So many eighths of the size: a half halved, others stretched and sharpened. Null stays null.
+Surface Scaled(Surface pixels, int eighths) {
+    if (!pixels || eighths >= 8) return pixels;
+    if (eighths <= 4) return HalfSize(std::move(pixels));
+    Surface scaled(SDL_CreateRGBSurfaceWithFormat(0, std::max(pixels->w * eighths / 8, 1),
+                                                  std::max(pixels->h * eighths / 8, 1), 32, pixels->format->format));
+    if (!scaled || SDL_SoftStretchLinear(pixels.get(), nullptr, scaled.get(), nullptr) != 0) return pixels;
+    Sharpen(*scaled);
+    return scaled;
+}
+
 }  // namespace
 
 void SurfaceDeleter::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
@@ -142,7 +181,10 @@ int Texture::Frame() { return g_frame; }
 
 void Texture::SetPixelsPerUnit(float pixels) { g_pixelsPerUnit = pixels; }
 
-bool Texture::IsHalved() const { return m_leastRes >= g_pixelsPerUnit * FIRST_LEVEL_RATIO; }
+int Texture::EighthsDecoded() const {
+    const float needed = 8 * g_pixelsPerUnit * LEAST_PIXELS_SHOWN / m_leastRes;
+    return std::clamp(static_cast<int>(std::ceil(needed)), 4, 8);
+}
 
 void Texture::StartFrame(bool makesAllMipmaps) {
     ++g_frame;
@@ -168,7 +210,7 @@ SDL_Texture* Texture::Upload(SDL_Renderer* renderer, bool waits) {
         Prefetch();
     }
     // A window that has changed size may want the picture at another size: the old one shows until it is decoded.
-    if (m_uploaded && !m_pixels && !m_decoding.valid() && m_halved != IsHalved()) Decode();
+    if (m_uploaded && !m_pixels && !m_decoding.valid() && m_eighths != EighthsDecoded()) Decode();
     if (m_decoding.valid() && (waits || m_decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready)) {
         UploadDecoded(renderer);
     }
@@ -186,11 +228,9 @@ void Texture::Prefetch() {
 }
 
 void Texture::Decode() {
-    m_halved = IsHalved();
-    m_decoding = Workers::Shared().Run([file = m_file, halved = m_halved] {
-        Surface pixels = Premultiplied(Surface(IMG_Load(file.c_str())));
-        if (halved) pixels = HalfSize(std::move(pixels));
-        return pixels;
+    m_eighths = EighthsDecoded();
+    m_decoding = Workers::Shared().Run([file = m_file, eighths = m_eighths] {
+        return Scaled(Premultiplied(Surface(IMG_Load(file.c_str()))), eighths);
     });
 }
 

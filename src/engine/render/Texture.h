@@ -46,9 +46,9 @@ public:
     // The frame that last drew it, in the count of `StartFrame`.
     int DrawnFrame() const { return m_drawnFrame; }
     static int Frame();
-    // The window shows this many pixels a unit. A picture from a file built with so many pixels a unit that its mipmaps
-    // would show their first level wherever it is drawn at its own size is decoded at half its size, the size of that
-    // level, and halved so as to keep its edges crisp.
+    // The window shows this many pixels a unit. A picture from a file built with more pixels a unit than the window
+    // shows wherever it draws it at its own size is decoded at fewer, in eighths of its size down to half, as many as
+    // the mipmaps' first level showed; and sharpened so as to keep its edges as crisp as the window showed them.
     static void SetPixelsPerUnit(float pixels);
     // The renderer is going, and takes what was uploaded with it.
     static void ForgetUploads();
@@ -58,7 +58,7 @@ public:
 
 private:
     static int Renderer();
-    bool IsHalved() const;
+    int EighthsDecoded() const;
     void Decode();
     void UploadDecoded(SDL_Renderer* renderer);
     void UploadChanges();
@@ -67,8 +67,8 @@ private:
     bool m_wantsMipmaps = false;
     float m_leastRes = 1;
     std::future<Surface> m_decoding;
-    // Whether the pixels decoding, or else those uploaded, are at half the size.
-    bool m_halved = false;
+    // The eighths of the file's size that the pixels decoding, or else those uploaded, have.
+    int m_eighths = 8;
     Surface m_pixels;
     std::optional<Rect> m_changed;
     SDL_Texture* m_uploaded = nullptr;

@@ -102,8 +102,7 @@ void PopupGuildEditUI::EditAvatarButtonClicked() {
 
 void PopupGuildEditUI::CreateGuildButtonClicked() {
     if (!m_manager->CanPayOrOfferShop(SHOP_ITEM_TYPE::GEM, FoundingCost())) return;
-    // A guild's name follows the rules of a player's.
-    if (const char* fault = FindPlayerNameFault(m_nameInput->Text())) return m_manager->ShowMessage(fault);
+    if (const char* fault = FindNameFault(m_nameInput->Text())) return m_manager->ShowMessage(fault);
     Perform(
         [this](auto result) {
             return GuildManager::CreateGuild(result, m_nameInput->Text(), m_descInput->Text(), m_avatarUI->Avatar(),

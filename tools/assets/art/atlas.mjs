@@ -34,6 +34,24 @@ export function shelfOf({ name, area }) {
   return apart ? `${area}_${apart}` : area;
 }
 
+/** The items that pass the test, and those that fail it, each in their order. */
+function partition(items, test) {
+  const [passing, failing] = [[], []];
+  for (const item of items) (test(item) ? passing : failing).push(item);
+  return [passing, failing];
+}
+
+/** The items by their keys, in the order of each key's first item. */
+function groupBy(items, keyOf) {
+  const groups = new Map();
+  for (const item of items) {
+    const key = keyOf(item);
+    if (!groups.has(key)) groups.set(key, []);
+    groups.get(key).push(item);
+  }
+  return groups;
+}
+
 const pixelCount = (sprites) => sprites.reduce((sum, sprite) => sum + pixelSize(sprite).reduce((w, h) => w * h), 0);
 const atFineRes = (sprite) => (sprite.res < FINE_RES ? { ...sprite, res: FINE_RES } : sprite);
 
@@ -45,8 +63,8 @@ function byFineness(sprites) {
   const fine = sprites.map(atFineRes);
   if (pixelCount(fine) <= pixelCount(sprites) * FINE_GROWTH) return [['', fine]];
   const isLarge = (sprite) => pixelCount([atFineRes(sprite)]) - pixelCount([sprite]) > LARGE_GROWTH;
-  const rest = sprites.filter((sprite) => !isLarge(sprite)).map(atFineRes);
-  const coarse = sprites.filter(isLarge);
+  const [coarse, small] = partition(sprites, isLarge);
+  const rest = small.map(atFineRes);
   return pixelCount(rest) > pixelCount(coarse)
     ? [
         ['', rest],
@@ -106,8 +124,8 @@ export async function buildAtlas(artFolder) {
   const index = { pages: [], sprites: {}, clips: {} };
   const files = new Map();
 
-  const groups = [...new Set(sprites.map(shelfOf))].flatMap((shelf) =>
-    byFineness(sprites.filter((sprite) => shelfOf(sprite) === shelf)).map(([suffix, group]) => [shelf + suffix, group]),
+  const groups = [...groupBy(sprites, shelfOf)].flatMap(([shelf, shelved]) =>
+    byFineness(shelved).map(([suffix, group]) => [shelf + suffix, group]),
   );
   for (const [shelf, group] of groups) {
     const pages = await layOut(group);

@@ -8,9 +8,9 @@
 #include <array>
 #include <chrono>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 
+#include "engine/platform/Files.h"
 #include "engine/render/Painter.h"
 
 namespace {
@@ -49,8 +49,7 @@ double ResidentMegabytes() {
 }
 
 double CpuSeconds() {
-    std::ifstream file("/proc/self/stat");
-    const std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string stat = Files::Read("/proc/self/stat").value();
     // After the name in brackets come the state and ten more fields, then the user and system ticks.
     std::istringstream fields(stat.substr(stat.rfind(')') + 2));
     std::string skipped;

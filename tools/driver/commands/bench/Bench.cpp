@@ -332,6 +332,8 @@ void BenchInWindow(Report& report, const EngineOptions& options) {
     GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
     ReportResident(report, device, "the same map after 20 of its levels drawn", zoneMap * 1.1);
     ReportCoresAtRest(report, device, "on a zone's map");
+    // The cards that the levels won must leave room in the inventory, which a level's popup asks for.
+    ParseManager::Instance().SetInventoryCap(Global::GameData->INVENTORY_CAP_MAX, /*relative=*/false);
     device.Tap("LevelMap/Level0");
     device.WaitFor("LEVEL_INFO/Confirm");
     ReportCoresAtRest(report, device, "with a level's popup over its map");

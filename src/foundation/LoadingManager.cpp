@@ -88,6 +88,8 @@ Routine LoadingManager::ChangeScene(SCENE_TYPE scene) {
     m_currentScene = scene;
     KillAllTweens();
     Input::SetEnabled(false);
+    // The loading screen's pictures decode while the overlay darkens this scene, rather than after.
+    Pictures::Prepare(SceneName(SCENE_TYPE::LOADING_SCENE));
     FadeOverlay(0, 1, OVERLAY_DURATION);
     co_await WaitRealSeconds(OVERLAY_DURATION);
 

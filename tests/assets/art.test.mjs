@@ -135,3 +135,22 @@ test('an area whose coarser sprites cost little more at the fine res is built wh
   assert.equal(pageOf('far').leastRes, 0.5);
   for (const { width, height } of pages) assert.deepEqual([width % 2, height % 2], [0, 0], 'even, to halve exactly');
 });
+
+test('a sprite names its largest wholly opaque rectangle, kept clear of smoothing within the picture', async () => {
+  const files = await build({
+    'area/a.mjs': `{ solid: sprite(10, 8, rect(0, 0, 10, 8, 0, "#00ff00")),
+                     framed: sprite(40, 20, rect(0, 0, 30, 12, 0, "#ff0000")),
+                     veil: sprite(10, 10, rect(0, 0, 10, 10, 0, "#ff0000", { opacity: 0.9 })),
+                     tiny: sprite(4, 4, rect(0, 0, 2, 2, 0, "#fff")) }`,
+  });
+  const { sprites } = JSON.parse(files.get('index.json'));
+  const local = (name) => {
+    const { rect, opaque } = sprites[name];
+    return opaque && [opaque[0] - rect[0], opaque[1] - rect[1], opaque[2], opaque[3]];
+  };
+  assert.deepEqual(local('solid'), [0, 0, 20, 16], 'edges on the picture stay');
+  // At 2 pixels a unit the 30 by 12 rectangle spans 60 by 24 pixels from (10, 8); 4 of them go on each side within.
+  assert.deepEqual(local('framed'), [14, 12, 52, 16]);
+  assert.equal(local('veil'), undefined);
+  assert.equal(local('tiny'), undefined, 'too small to keep clear of smoothing');
+});

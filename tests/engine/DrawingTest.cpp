@@ -1,5 +1,8 @@
 #include <SDL_image.h>
 
+#include <map>
+#include "engine/render/Atlas.h"
+
 #include "engine/render/Painter.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -21,6 +24,50 @@ TEST_F(Drawing, BatchesMergeAcrossWhatTheyDoNotOverlap) {
     EXPECT_EQ(engine.Paint().Batches().size(), 2);
     scene.Add<Sprite>("ui_chip");
     EXPECT_EQ(engine.Paint().Batches().size(), 3);
+}
+
+// Where each batch's quads lie, by its texture.
+std::map<const Texture*, const Vertex*> BuffersOf(std::span<const Batch> batches) {
+    std::map<const Texture*, const Vertex*> buffers;
+    for (const Batch& batch : batches) buffers[batch.texture] = batch.vertices.data();
+    return buffers;
+}
+
+// When a twinkle before them comes and goes, the batches after it keep their buffers, which have room for them: so the
+// frames of a screen at rest allocate nothing.
+TEST_F(Drawing, BatchesKeepTheirBuffersWhenOneBeforeThemComesOrGoes) {
+    auto& twinkle = scene.Add<Sprite>("alien_01");
+    twinkle.SetY(-300);
+    for (int column = 0; column < 30; ++column) scene.Add<Sprite>("ui_chip").SetX(static_cast<float>(column) * 15);
+    const auto buffers = BuffersOf(engine.Paint().Batches());
+    ASSERT_EQ(buffers.size(), 2);
+    for (const bool shows : {false, true, false}) {
+        twinkle.SetActive(shows);
+        const auto now = BuffersOf(engine.Paint().Batches());
+        for (const auto& [texture, vertices] : now) EXPECT_EQ(vertices, buffers.at(texture)) << shows;
+    }
+}
+
+// Twinkles that fade out and in leave a batch more quads in some frames than in any before: a batch of a few dozen
+// has room for them all from its first frame.
+TEST_F(Drawing, ABatchHasRoomForTheFewQuadsThatComeAndGo) {
+    std::vector<Sprite*> stars;
+    for (int i = 0; i < 40; ++i) {
+        stars.push_back(&scene.Add<Sprite>("ui_sparkle"));
+        stars.back()->SetPosition({static_cast<float>(i % 8) * 60 - 210, static_cast<float>(i / 8) * 60});
+    }
+    for (Sprite* star : stars) star->SetOpacity(0);
+    stars[0]->SetOpacity(1);
+    const Vertex* buffer = engine.Paint().Batches().front().vertices.data();
+    std::vector<std::size_t> grownAt;
+    for (std::size_t shown = 2; shown <= stars.size(); ++shown) {
+        stars[shown - 1]->SetOpacity(1);
+        const Batch& batch = engine.Paint().Batches().front();
+        ASSERT_EQ(batch.vertices.size(), shown * 4);
+        if (batch.vertices.data() != buffer) grownAt.push_back(shown);
+        buffer = batch.vertices.data();
+    }
+    EXPECT_THAT(grownAt, testing::IsEmpty()) << "stars shown when the batch's buffer grew";
 }
 
 // A screen shorter than the tallest is saved as it is drawn, one unit to a pixel: neither stretched nor cut short.
@@ -53,63 +100,135 @@ TEST_F(Drawing, AddedLightSharesTheBatchOfItsTexture) {
     EXPECT_EQ(vertices.back().color, (std::array<std::uint8_t, 4>{128, 64, 0, 0}));
 }
 
-TEST_F(Drawing, TextWrapsThenShrinksThenSaysThatItOverflows) {
-    auto& label = scene.Add<Label>();
-    for (const char* text : {"one two three four five six", "宇宙の果てまで滑って行こう、今すぐに。",
-                             "우주 끝까지 미끄러져 가자 지금 바로"}) {
-        label.SetText(text);
-        label.SetSize({0, 0});
-        label.SetWrapWidth(150);
-        const Vec2 wrapped = label.TextSize();
-        EXPECT_LE(wrapped.x, 150);
-        EXPECT_GT(wrapped.y, 2 * label.Style().size);
-        EXPECT_FALSE(label.HasMissingGlyph());
-
-        label.SetHeight(wrapped.y - 20);
-        EXPECT_LE(label.TextSize().y, wrapped.y - 19);
-        EXPECT_FALSE(label.Overflows());
-        label.SetHeight(15);
-        EXPECT_TRUE(label.Overflows());
+// A sprite wholly under the opaque part of one drawn after it is left out, and so is a draw call left with nothing.
+TEST_F(Drawing, WhatAnOpaquePictureHidesIsLeftOut) {
+    struct Case {
+        const char* what;
+        std::function<void(Sprite& cover, Sprite& under)> arrange;
+        bool isHidden;
+    };
+    const std::vector<Case> cases{
+        {"under an opaque picture", [](Sprite&, Sprite&) {}, true},
+        {"under a flipped one", [](Sprite& cover, Sprite&) { cover.SetFlipX(true); }, true},
+        {"under the middle of a panel with rounded corners",
+         [](Sprite& cover, Sprite&) { cover.SetSprite("ui_panel"); }, true},
+        {"under a panel's corner",
+         [](Sprite& cover, Sprite& under) {
+             cover.SetSprite("ui_panel");
+             under.SetPosition({150, 150});
+         },
+         false},
+        {"partly beside it", [](Sprite&, Sprite& under) { under.SetX(180); }, false},
+        {"under a faded one", [](Sprite& cover, Sprite&) { cover.SetOpacity(0.9f); }, false},
+        {"under a turned one", [](Sprite& cover, Sprite&) { cover.SetRotation(10); }, false},
+        {"under added light", [](Sprite& cover, Sprite&) { cover.SetAdditive(true); }, false},
+        {"over it", [](Sprite& cover, Sprite&) { cover.SetOrder(-1); }, false},
+        {"under one whose picture the window does not have yet",
+         [](Sprite&, Sprite&) { Atlas::Find("ui_backdrop")->texture->Release(); }, false},
+    };
+    // Draw calls and vertices.
+    const auto drawn = [&] {
+        const std::span<const Batch> batches = engine.Paint().Batches();
+        std::size_t vertices = 0;
+        for (const Batch& batch : batches) vertices += batch.vertices.size();
+        return std::pair(batches.size(), vertices);
+    };
+    for (const Case& tried : cases) {
+        SCOPED_TRACE(tried.what);
+        auto& under = scene.Add<Sprite>("alien_01");
+        auto& cover = scene.Add<Sprite>("ui_backdrop");
+        cover.SetSize({400, 400});
+        ASSERT_TRUE(engine.SaveScreenshot(home.Path() / "shot.png"));
+        tried.arrange(cover, under);
+        const auto withUnder = drawn();
+        under.SetActive(false);
+        const auto coverAlone = drawn();
+        if (tried.isHidden) {
+            EXPECT_EQ(withUnder, coverAlone);
+        } else {
+            EXPECT_GT(withUnder.second, coverAlone.second);
+        }
+        under.Destroy();
+        cover.Destroy();
+        engine.Step();
     }
-}
-
-// The lines of a wrapped text, without the spaces at which they wrap.
-std::vector<std::string> WrappedLines(std::string_view text, float width) {
-    TextBlock block;
-    block.Arrange(TextBlock::ReadColorCodes(std::string(text)), {.wrap = true}, {width, 0});
-    std::vector<std::string> lines;
-    std::optional<float> lineY;
-    for (const TextBlock::Letter& letter : block.letters) {
-        if (letter.pen.y != lineY) lines.emplace_back();
-        lineY = letter.pen.y;
-        lines.back() += static_cast<char>(letter.character);
+    // Only the graphics driver keeps the glyphs' pixels. Glyphs made before it takes their page, glyphs made after, and
+    // the page that it takes anew, as when a window has lost its pictures, all show the same text.
+    TEST_F(Drawing, GlyphsShowOnTheirPageHoweverTheDriverCameToHoldIt) {
+        const auto shot = [&](const char* name) {
+            EXPECT_TRUE(engine.SaveScreenshot(home.Path() / name));
+            return Files::Read(home.Path() / name).value();
+        };
+        const std::string empty = shot("empty.png");
+        scene.Add<Label>().SetText("Mirthvane");
+        const std::string before = shot("before.png");
+        auto& later = scene.Add<Label>();
+        later.SetText("QZ 42");
+        later.SetY(-100);
+        const std::string after = shot("after.png");
+        Texture::ForgetUploads();
+        EXPECT_NE(before, empty);
+        EXPECT_NE(after, before);
+        EXPECT_EQ(shot("anew.png"), after);
     }
-    for (std::string& line : lines) line.erase(line.find_last_not_of(' ') + 1);
-    return lines;
-}
 
-TEST_F(Drawing, AWrappedTextDoesNotEndOnALoneWord) {
-    constexpr std::string_view TEXT = "Your journey starts on the Sprout Moon. Tap it!";
-    EXPECT_THAT(WrappedLines(TEXT, 520), testing::Contains("Tap it!"));
-    for (float width = 120; width <= 640; width += 5) {
-        SCOPED_TRACE(width);
-        const std::vector<std::string> lines = WrappedLines(TEXT, width);
-        if (lines.size() < 2) continue;
-        const bool loneWord = lines.back().find(' ') == std::string::npos;
-        const bool loneBefore = lines[lines.size() - 2].find(' ') == std::string::npos;
-        EXPECT_TRUE(!loneWord || loneBefore) << lines.back();
+    TEST_F(Drawing, TextWrapsThenShrinksThenSaysThatItOverflows) {
+        auto& label = scene.Add<Label>();
+        for (const char* text : {"one two three four five six", "宇宙の果てまで滑って行こう、今すぐに。",
+                                 "우주 끝까지 미끄러져 가자 지금 바로"}) {
+            label.SetText(text);
+            label.SetSize({0, 0});
+            label.SetWrapWidth(150);
+            const Vec2 wrapped = label.TextSize();
+            EXPECT_LE(wrapped.x, 150);
+            EXPECT_GT(wrapped.y, 2 * label.Style().size);
+            EXPECT_FALSE(label.HasMissingGlyph());
+
+            label.SetHeight(wrapped.y - 20);
+            EXPECT_LE(label.TextSize().y, wrapped.y - 19);
+            EXPECT_FALSE(label.Overflows());
+            label.SetHeight(15);
+            EXPECT_TRUE(label.Overflows());
+        }
     }
-}
 
-TEST_F(Drawing, ColourCodesTintAndTakeNoRoom) {
-    auto& label = scene.Add<Label>();
-    label.SetText("a<color=#00FF00>b</color>c^CFF000080d");
-    std::vector<std::array<std::uint8_t, 4>> colors;
-    const std::vector<Vertex>& vertices = engine.Paint().Batches().front().vertices;
-    for (std::size_t i = 0; i < vertices.size(); i += 4) colors.push_back(vertices[i].color);
-    EXPECT_EQ(colors,
-              (decltype(colors){{255, 255, 255, 255}, {0, 255, 0, 255}, {255, 255, 255, 255}, {128, 0, 0, 128}}));
-}
+    // The lines of a wrapped text, without the spaces at which they wrap.
+    std::vector<std::string> WrappedLines(std::string_view text, float width) {
+        TextBlock block;
+        block.Arrange(TextBlock::ReadColorCodes(std::string(text)), {.wrap = true}, {width, 0});
+        std::vector<std::string> lines;
+        std::optional<float> lineY;
+        for (const TextBlock::Letter& letter : block.letters) {
+            if (letter.pen.y != lineY) lines.emplace_back();
+            lineY = letter.pen.y;
+            lines.back() += static_cast<char>(letter.character);
+        }
+        for (std::string& line : lines) line.erase(line.find_last_not_of(' ') + 1);
+        return lines;
+    }
+
+    TEST_F(Drawing, AWrappedTextDoesNotEndOnALoneWord) {
+        constexpr std::string_view TEXT = "Your journey starts on the Sprout Moon. Tap it!";
+        EXPECT_THAT(WrappedLines(TEXT, 520), testing::Contains("Tap it!"));
+        for (float width = 120; width <= 640; width += 5) {
+            SCOPED_TRACE(width);
+            const std::vector<std::string> lines = WrappedLines(TEXT, width);
+            if (lines.size() < 2) continue;
+            const bool loneWord = lines.back().find(' ') == std::string::npos;
+            const bool loneBefore = lines[lines.size() - 2].find(' ') == std::string::npos;
+            EXPECT_TRUE(!loneWord || loneBefore) << lines.back();
+        }
+    }
+
+    TEST_F(Drawing, ColourCodesTintAndTakeNoRoom) {
+        auto& label = scene.Add<Label>();
+        label.SetText("a<color=#00FF00>b</color>c^CFF000080d");
+        std::vector<std::array<std::uint8_t, 4>> colors;
+        const std::vector<Vertex>& vertices = engine.Paint().Batches().front().vertices;
+        for (std::size_t i = 0; i < vertices.size(); i += 4) colors.push_back(vertices[i].color);
+        EXPECT_EQ(colors,
+                  (decltype(colors){{255, 255, 255, 255}, {0, 255, 0, 255}, {255, 255, 255, 255}, {128, 0, 0, 128}}));
+    }
 
 }  // namespace
 }  // namespace mv

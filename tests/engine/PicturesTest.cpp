@@ -48,6 +48,24 @@ TEST_F(ScenePictures, AScenesPagesStayWhileItIsLoaded) {
     EXPECT_FALSE(PageOf("alien_01").IsHeld());
 }
 
+// What a level chose as it loaded, its backdrop, goes with it: the next level lists its own. What came and went on it,
+// a popup, stays for the next, which may show it again.
+TEST_F(ScenePictures, ALevelKeepsWhatCameAndWentOnTheLastOneButNotWhatItChose) {
+    auto& backdrop = scene.Add<Sprite>("z01_planet_bg");
+    Pictures::ChangeScenes(Scenes::Root(), {"Map"}, {"Level"});
+    auto& popup = scene.Add<Sprite>("robot_00");
+    ASSERT_TRUE(engine.SaveScreenshot(home.Path() / "shot.png"));
+    ASSERT_NE(&PageOf("z01_planet_bg"), &PageOf("z02_planet_bg"));
+    popup.Destroy();
+    backdrop.Destroy();
+    scene.Add<Sprite>("z02_planet_bg");
+    hands.Step();
+
+    Pictures::ChangeScenes(Scenes::Root(), {"Level"}, {"Level"});
+    EXPECT_FALSE(PageOf("z01_planet_bg").IsHeld());
+    EXPECT_TRUE(PageOf("robot_00").IsHeld());
+}
+
 // A screen of large pictures that closes frees what no one else shows, and its scene does not take it up again.
 TEST_F(ScenePictures, AClosedScreenFreesThePagesThatOnlyItShowed) {
     auto& story = scene.Add<Sprite>("alien_01");

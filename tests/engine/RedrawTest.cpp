@@ -1,7 +1,9 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Atlas.h"
 #include "engine/render/ChangedAreas.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/text/Label.h"
 #include "support/EngineTest.h"
 
@@ -21,10 +23,14 @@ protected:
         return {areas.begin(), areas.end()};
     }
 
-    // Until what a new picture brings has been drawn whole, and slight changes too.
+    // Until what a new picture brings has been drawn whole, and slight changes too; and on to where the steps in which
+    // slight changes wait begin again, so that a test can count them.
     void Settle() {
-        for (int frame = 0; frame < 100 && !Changes(/*isAmbientStep=*/true).empty();) ++frame;
-        ASSERT_THAT(Changes(/*isAmbientStep=*/true), testing::IsEmpty());
+        int steps = 1;
+        while (steps < 100 && !Changes(/*isAmbientStep=*/true).empty()) ++steps;
+        do {
+            ASSERT_THAT(Changes(/*isAmbientStep=*/true), testing::IsEmpty());
+        } while (++steps % ChangedAreas::MOST_STEPS_WAITED != 0);
     }
 
     static bool Covers(const std::vector<Rect>& areas, Vec2 world) {
@@ -91,6 +97,40 @@ TEST_F(Redraw, ManyScatteredChangesJoinIntoFewAreasOrTheWholeScreen) {
     Settle();
     backdrop.SetOpacity(0.5f);
     EXPECT_EQ(Changes(), std::vector{WholeScreen()});
+}
+
+// What an opaque picture hides costs nothing while it changes, and shows again, as it now is, once the cover goes.
+TEST_F(Redraw, ChangesBeneathAnOpaquePictureDrawNothing) {
+    auto& hidden = scene.Add<Sprite>("ui_chip");
+    auto& peeking = scene.Add<Sprite>("ui_chip");
+    peeking.SetPosition({200, 0});
+    auto& cover = scene.Add<Sprite>("ui_backdrop");
+    cover.SetSize({400, 400});
+    ASSERT_TRUE(engine.SaveScreenshot(home.Path() / "shot.png"));
+    Settle();
+
+    hidden.SetColor({1, 0, 0, 1});
+    hidden.SetY(40);
+    EXPECT_THAT(Changes(), testing::IsEmpty());
+    peeking.SetColor({1, 0, 0, 1});
+    EXPECT_TRUE(Covers(Changes(), {200, 0})) << "a quad that reaches out from under the cover";
+
+    cover.SetActive(false);
+    EXPECT_TRUE(Covers(Changes(), {0, 40}));
+}
+
+// A page that shows again, or a part of it, is as it was: it changes only where it shows.
+TEST_F(Redraw, APictureThatShowsAgainChangesOnlyWhereItIs) {
+    scene.Add<Sprite>("ui_chip");
+    auto& alien = scene.Add<Sprite>("alien_01");
+    alien.SetY(300);
+    Settle();
+    alien.SetActive(false);
+    EXPECT_TRUE(Covers(Changes(), {0, 300}));
+    alien.SetActive(true);
+    const std::vector<Rect> areas = Changes();
+    EXPECT_TRUE(Covers(areas, {0, 300}));
+    EXPECT_FALSE(Covers(areas, {0, 0}));
 }
 
 // Slow motion is drawn in steps too small to see, a few times a second with the ambient motion, rather than at every
@@ -179,6 +219,31 @@ TEST_F(Redraw, APictureDrawnInPartsIsTheOneDrawnWhole) {
         EXPECT_TRUE(Files::Read(home.Path() / "parts.png").value() == Files::Read(home.Path() / "whole.png").value())
             << "after change " << i;
     }
+}
+
+// A page that the window is given anew, decoded again or with its mipmaps, is drawn again wherever it shows, though
+// nothing on the screen moved.
+TEST_F(Redraw, APictureGivenItsPixelsAnewIsDrawnAgain) {
+    Window window("", /*onScreen=*/false);
+    Painter painter;
+    const auto draw = [&] {
+        engine.Step();
+        painter.PaintScene();
+        return window.Draw(painter);
+    };
+    scene.Add<Sprite>("ui_chip");
+    // Beside a page that stays as it was.
+    scene.Add<Label>().SetText("12");
+    for (int frame = 0; frame < 100 && draw();) ++frame;
+    ASSERT_FALSE(draw());
+
+    Atlas::Find("ui_chip")->texture->Release();
+    EXPECT_TRUE(draw());
+    for (int frame = 0; frame < 100 && draw();) ++frame;
+    ASSERT_TRUE(window.SavePicture(home.Path() / "parts.png"));
+    EXPECT_TRUE(window.Draw(painter, /*isStill=*/true));
+    ASSERT_TRUE(window.SavePicture(home.Path() / "whole.png"));
+    EXPECT_TRUE(Files::Read(home.Path() / "parts.png").value() == Files::Read(home.Path() / "whole.png").value());
 }
 
 }  // namespace

@@ -209,6 +209,10 @@ bool Window::Draw(const Painter& painter, bool isStill) {
     SDL_Renderer* renderer = m_renderer.get();
     SDL_Texture& canvas = Canvas();
     if (isStill) m_changes.Forget();
+    // Pictures decode side by side: all are asked for before any is waited on. Those given their pixels or mipmaps
+    // now are compared as changed, also in a frame where nothing else changes.
+    Texture::StartFrame(/*makesAllMipmaps=*/isStill);
+    for (const Batch& batch : painter.Batches()) batch.texture->Upload(renderer, /*waits=*/false);
     const std::span<const Rect> areas =
         m_changes.Compare(painter.Batches(), {{0, 0}, {Screen::WIDTH, Screen::Height()}}, Time::IsAmbientFrame());
     if (areas.empty()) return false;
@@ -217,10 +221,7 @@ bool Window::Draw(const Painter& painter, bool isStill) {
     SDL_RenderGetScale(renderer, &scale.x, &scale.y);
     SDL_SetRenderTarget(renderer, &canvas);
     SDL_RenderSetScale(renderer, scale.x, scale.y);
-    Texture::StartFrame(/*makesAllMipmaps=*/isStill);
-    // Pictures decode side by side: all are asked for before any is waited on.
     const std::span<const Batch> shown = m_changes.Shown();
-    for (const Batch& batch : shown) batch.texture->Upload(renderer, /*waits=*/false);
     bool isWhole = true;
     for (const Rect& area : areas) isWhole = DrawArea(shown, area) && isWhole;
     m_isWhole = isWhole;

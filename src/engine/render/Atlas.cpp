@@ -35,6 +35,12 @@ void Insert(ByName<T>& map, T value) {
 
 Vec2 Pair(const Json& list, int first = 0) { return {list.at(first).get<float>(), list.at(first + 1).get<float>()}; }
 
+// A rectangle of pixels, [x, y, width, height], in fractions of the page.
+Rect PartOfPage(const Json& rect, Vec2 pageSize) {
+    const Vec2 corner = Pair(rect);
+    return {corner / pageSize, (corner + Pair(rect, 2)) / pageSize};
+}
+
 struct Catalogue {
     Catalogue() {
         try {
@@ -57,11 +63,11 @@ struct Catalogue {
             const Json& sprite = item.value();
             const int page = sprite.at("page");
             const Vec2 pageSize(pages.at(page).at("width").get<float>(), pages.at(page).at("height").get<float>());
-            const Vec2 corner = Pair(sprite.at("rect"));
-            const Rect uv{corner / pageSize, (corner + Pair(sprite.at("rect"), 2)) / pageSize};
-            SpriteFrame frame{item.key(), textures.at(page), uv, Pair(sprite.at("size"))};
+            SpriteFrame frame{item.key(), textures.at(page), PartOfPage(sprite.at("rect"), pageSize),
+                              Pair(sprite.at("size"))};
             if (sprite.contains("pivot")) frame.pivot = Pair(sprite.at("pivot"));
             if (sprite.contains("slice")) frame.slice = {Pair(sprite.at("slice")), Pair(sprite.at("slice"), 2)};
+            if (sprite.contains("opaque")) frame.opaque = PartOfPage(sprite.at("opaque"), pageSize);
             Insert(sprites, std::move(frame));
         }
     }

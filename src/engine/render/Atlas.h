@@ -23,6 +23,8 @@ struct SpriteFrame {
     Vec2 pivot{0.5f, 0.5f};
     // The borders that do not stretch: left, top, right, bottom.
     glm::vec4 slice{0};
+    // In texture fractions, a part of the picture that is wholly opaque, even where it is smoothed; empty when none.
+    Rect opaque;
 };
 
 struct AnimationClip {

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/render/Texture.h"
+
 namespace mv {
 namespace {
 
@@ -49,9 +51,11 @@ constexpr float MOST_SHARE = 0.75f;
 
 void ChangedAreas::Frame::Copy(std::span<const Batch> from) {
     if (batches.size() < from.size()) batches.resize(from.size());
+    versions.resize(batches.size());
     count = from.size();
     for (std::size_t i = 0; i < count; ++i) {
         batches[i].texture = from[i].texture;
+        versions[i] = from[i].texture->Version();
         batches[i].clip = from[i].clip;
         batches[i].vertices.assign(from[i].vertices.begin(), from[i].vertices.end());
     }
@@ -64,25 +68,13 @@ std::span<const Rect> ChangedAreas::Compare(std::span<const Batch> batches, cons
     if (isAmbientStep) ++m_stepsWaited;
     m_holdsSlightChanges = m_stepsWaited < MOST_STEPS_WAITED;
     if (!m_holdsSlightChanges) m_stepsWaited = 0;
-    if (ShowsNewPicture()) m_wholeFrames = batches.size() + 1;
-    const bool isWhole = !m_isKnown || m_wholeFrames > 0;
-    if (isWhole) {
-        m_wholeFrames -= m_wholeFrames > 0 ? 1 : 0;
-    } else {
-        CompareBatches();
-    }
+    if (m_isKnown) CompareBatches();
     float changed = 0;
     for (const Rect& area : m_areas) changed += AreaOf(area);
-    if (isWhole || changed > MOST_SHARE * AreaOf(screen)) m_areas.assign(1, screen);
+    if (!m_isKnown || changed > MOST_SHARE * AreaOf(screen)) m_areas.assign(1, screen);
     std::swap(m_shown, m_next);
     m_isKnown = true;
     return m_areas;
-}
-
-bool ChangedAreas::ShowsNewPicture() const {
-    return std::ranges::any_of(m_next.Batches(), [&](const Batch& batch) {
-        return std::ranges::none_of(m_shown.Batches(), [&](const Batch& old) { return old.texture == batch.texture; });
-    });
 }
 
 void ChangedAreas::CompareBatches() {
@@ -93,10 +85,18 @@ void ChangedAreas::CompareBatches() {
     while (head < most && IsLike(shown[head], next[head])) ++head;
     std::size_t tail = 0;
     while (head + tail < most && IsLike(shown[shown.size() - 1 - tail], next[next.size() - 1 - tail])) ++tail;
-    for (std::size_t i = 0; i < head; ++i) CompareQuads(shown[i], next[i]);
-    for (std::size_t i = 1; i <= tail; ++i) CompareQuads(shown[shown.size() - i], next[next.size() - i]);
+    for (std::size_t i = 0; i < head; ++i) CompareBatch(i, i);
+    for (std::size_t i = 1; i <= tail; ++i) CompareBatch(shown.size() - i, next.size() - i);
     for (const Batch& batch : shown.subspan(head, shown.size() - head - tail)) AddAll(batch);
     for (const Batch& batch : next.subspan(head, next.size() - head - tail)) AddAll(batch);
+}
+
+void ChangedAreas::CompareBatch(std::size_t shown, std::size_t next) {
+    if (m_shown.versions[shown] == m_next.versions[next]) {
+        return CompareQuads(m_shown.batches[shown], m_next.batches[next]);
+    }
+    AddAll(m_shown.batches[shown]);
+    AddAll(m_next.batches[next]);
 }
 
 void ChangedAreas::CompareQuads(const Batch& shown, Batch& next) {

@@ -24,7 +24,7 @@ public:
     // slight changes wait, the whole screen when there is nothing to compare with. A quad changes its old and its new
     // place. When quads come or go in a batch, so do those after them, until the quads of both frames match again from
     // the end; and so, when batches come or go, do all the quads of the batches between those that match from either
-    // end.
+    // end. All the quads of a batch change when its picture was given new pixels or mipmaps since it was shown.
     std::span<const Rect> Compare(std::span<const Batch> batches, const Rect& screen, bool isAmbientStep);
     // The frame that the window shows once those areas are drawn: the one compared, but for the slight changes that
     // wait. Only its textures, clips and vertices are kept.
@@ -35,14 +35,16 @@ public:
 private:
     struct Frame {
         std::vector<Batch> batches;
+        // Of each batch's texture, as it was compared.
+        std::vector<int> versions;
         std::size_t count = 0;
 
         std::span<const Batch> Batches() const { return {batches.data(), count}; }
         void Copy(std::span<const Batch> from);
     };
 
-    bool ShowsNewPicture() const;
     void CompareBatches();
+    void CompareBatch(std::size_t shown, std::size_t next);
     void CompareQuads(const Batch& shown, Batch& next);
     void AddAll(const Batch& batch);
     void Add(std::span<const Vertex> quad, const Rect& clip);
@@ -56,8 +58,6 @@ private:
     bool m_isKnown = false;
     bool m_holdsSlightChanges = false;
     int m_stepsWaited = 0;
-    // A picture that first shows is smoothed over the frames that follow, so these are drawn whole.
-    std::size_t m_wholeFrames = 0;
 };
 
 }  // namespace mv

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render/Atlas.h"
+#include "engine/render/Texture.h"
 #include "engine/render/Visual.h"
 
 namespace mv {
@@ -16,6 +18,30 @@ bool Covers(const Batch& batch, const Rect& area) {
     const Rect inner{area.min + HAIR, area.max - HAIR};
     return batch.area.Overlaps(inner) &&
            std::ranges::any_of(batch.parts, [&](const Rect& part) { return part.Overlaps(inner); });
+}
+
+constexpr std::size_t CORNERS = 4;
+
+// The window clips to whole units: a clip reaches no further out than this, and no less far in than that.
+Rect Outwards(const Rect& clip) { return {glm::floor(clip.min), glm::ceil(clip.max)}; }
+Rect Inwards(const Rect& clip) { return {glm::ceil(clip.min), glm::floor(clip.max)}; }
+
+bool Holds(const Rect& outer, const Rect& inner) {
+    return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && inner.max.x <= outer.max.x &&
+           inner.max.y <= outer.max.y;
+}
+
+float SizeOf(const Rect& rect) { return rect.Size().x * rect.Size().y; }
+
+Rect Upright(const Rect& rect) { return {glm::min(rect.min, rect.max), glm::max(rect.min, rect.max)}; }
+
+// A batch has room for this many quads from the start: the twinkles and glows of a screen at rest, which fade out and
+// in, leave some frames more quads than any before, and those take no memory then.
+constexpr std::size_t FIRST_ROOM = 64;
+
+// Quads of a batch share their texture and clip.
+auto IsFor(const Texture& texture, const Rect& clip) {
+    return [&texture, &clip](const Batch& batch) { return batch.texture == &texture && batch.clip == clip; };
 }
 
 }  // namespace
@@ -39,6 +65,7 @@ void Painter::PaintScene() {
         m_isAdditive = visual.IsAdditive();
         item.node->Draw(*this);
     }
+    LeaveOutHidden();
 }
 
 bool Painter::Begin(Texture& texture, const Rect& area, bool isAdditive) {
@@ -48,16 +75,24 @@ bool Painter::Begin(Texture& texture, const Rect& area, bool isAdditive) {
                     {visible.max.x - m_topLeft.x, m_topLeft.y - visible.min.y}};
     const Rect shown = area.Intersection(visible);
     m_addsLight = isAdditive;
+    m_opaque = {};
     m_batch = &ChooseBatch(texture, clip, shown);
     m_batch->area = m_batch->area.Union(shown);
     m_batch->parts.push_back(shown);
     return true;
 }
 
+bool Painter::Begin(const SpriteFrame& frame, const Rect& area) {
+    if (!Begin(*frame.texture, area)) return false;
+    // A picture the window does not have yet shows nothing, and hides nothing.
+    if (SizeOf(area) >= LEAST_COVER && frame.texture->IsUploaded()) m_opaque = frame.opaque;
+    return true;
+}
+
 // Quads may join any batch of their kind as long as nothing painted since lies under them. They take the earliest,
 // which leaves the most room for what is drawn over them: so all the cards of a grid share the batches of the first.
 Batch& Painter::ChooseBatch(Texture& texture, const Rect& clip, const Rect& area) {
-    const auto suits = [&](const Batch& batch) { return batch.texture == &texture && batch.clip == clip; };
+    const auto suits = IsFor(texture, clip);
     const std::span batches(m_batches.data(), m_batchCount);
     const auto first = std::ranges::find_if(batches, suits);
     Batch* chosen = nullptr;
@@ -66,7 +101,17 @@ Batch& Painter::ChooseBatch(Texture& texture, const Rect& clip, const Rect& area
         if (batch != first && Covers(*batch, area)) break;
     }
     if (chosen) return *chosen;
+    return StartBatch(texture, clip, area);
+}
 
+// A batch takes up the buffers that it had in the frame before, wherever it stood then: when a batch before it comes or
+// goes, the others keep buffers that have room for them.
+Batch& Painter::StartBatch(Texture& texture, const Rect& clip, const Rect& area) {
+    const auto spare =
+        std::ranges::subrange(m_batches.begin() + static_cast<std::ptrdiff_t>(m_batchCount), m_batches.end());
+    if (const auto earlier = std::ranges::find_if(spare, IsFor(texture, clip)); earlier != spare.end()) {
+        std::swap(*earlier, spare.front());
+    }
     if (m_batchCount == m_batches.size()) m_batches.emplace_back();
     Batch& batch = m_batches[m_batchCount++];
     batch.texture = &texture;
@@ -74,6 +119,9 @@ Batch& Painter::ChooseBatch(Texture& texture, const Rect& clip, const Rect& area
     batch.area = area;
     batch.vertices.clear();
     batch.parts.clear();
+    batch.covers.clear();
+    batch.vertices.reserve(FIRST_ROOM * 4);
+    batch.parts.reserve(FIRST_ROOM);
     return batch;
 }
 
@@ -94,6 +142,71 @@ void Painter::Quad(const std::array<Vec2, 4>& corners, const Rect& uv, Color col
     add(corners[1], uv.max.x, uv.max.y);
     add(corners[2], uv.max.x, uv.min.y);
     add(corners[3], uv.min.x, uv.min.y);
+    if (!m_opaque.IsEmpty() && bytes[3] == 255) AddCover(uv);
+}
+
+// The quad just added hides what lies under the part of it that shows the opaque part of its picture, if it is upright.
+void Painter::AddCover(const Rect& uv) {
+    const std::span<const Vertex> quad(m_batch->vertices.end() - CORNERS, CORNERS);
+    const bool isUpright =
+        quad[0].y == quad[1].y && quad[2].y == quad[3].y && quad[0].x == quad[3].x && quad[1].x == quad[2].x;
+    const Rect shown = Upright(uv).Intersection(m_opaque);
+    if (!isUpright || shown.IsEmpty()) return;
+    // The last corner shows the top left of `uv`, the one before it the top right, and the first the bottom left.
+    const auto place = [&](Vec2 at) {
+        const Vec2 share = (at - uv.min) / uv.Size();
+        return Vec2(quad[3].x + share.x * (quad[2].x - quad[3].x), quad[3].y + share.y * (quad[0].y - quad[3].y));
+    };
+    const Rect area = Upright({place(shown.min), place(shown.max)}).Intersection(Inwards(m_batch->clip));
+    if (area.IsEmpty() || SizeOf(area) < LEAST_COVER) return;
+    m_batch->covers.push_back({m_batch->vertices.size() / CORNERS - 1, area});
+}
+
+// From the last quad drawn to the first, each is looked for under the largest covers drawn after it; then the batches
+// that are left with none go too.
+void Painter::LeaveOutHidden() {
+    m_covers.clear();
+    for (std::size_t i = m_batchCount; i-- > 0;) LeaveOutHidden(m_batches[i]);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_batchCount; ++i) {
+        if (!m_batches[i].vertices.empty()) std::swap(m_batches[kept++], m_batches[i]);
+    }
+    m_batchCount = kept;
+}
+
+void Painter::LeaveOutHidden(Batch& batch) {
+    if (m_covers.empty() && batch.covers.empty()) return;
+    const std::size_t quads = batch.vertices.size() / CORNERS;
+    const Rect clip = Outwards(batch.clip);
+    m_isHidden.assign(quads, false);
+    bool hidesAny = false;
+    auto cover = batch.covers.rbegin();
+    for (std::size_t quad = quads; quad-- > 0;) {
+        const Rect seen = BoundsOf(std::span(batch.vertices).subspan(quad * CORNERS, CORNERS)).Intersection(clip);
+        const bool isHidden = std::ranges::any_of(m_covers, [&](const Rect& area) { return Holds(area, seen); });
+        m_isHidden[quad] = isHidden;
+        hidesAny = hidesAny || isHidden;
+        if (cover == batch.covers.rend() || cover->quad != quad) continue;
+        if (!isHidden) KeepCover(cover->area);
+        ++cover;
+    }
+    if (!hidesAny) return;
+    std::size_t kept = 0;
+    for (std::size_t quad = 0; quad < quads; ++quad) {
+        if (m_isHidden[quad]) continue;
+        std::copy_n(batch.vertices.begin() + static_cast<std::ptrdiff_t>(quad * CORNERS), CORNERS,
+                    batch.vertices.begin() + static_cast<std::ptrdiff_t>(kept * CORNERS));
+        ++kept;
+    }
+    batch.vertices.resize(kept * CORNERS);
+}
+
+// Keeps the largest covers: a cover that another holds adds nothing, and past the most, the least gives way.
+void Painter::KeepCover(const Rect& area) {
+    if (std::ranges::any_of(m_covers, [&](const Rect& kept) { return Holds(kept, area); })) return;
+    if (m_covers.size() < MOST_COVERS) return m_covers.push_back(area);
+    const auto least = std::ranges::min_element(m_covers, {}, SizeOf);
+    if (SizeOf(area) > SizeOf(*least)) *least = area;
 }
 
 }  // namespace mv

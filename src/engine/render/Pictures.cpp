@@ -1,8 +1,10 @@
 #include "engine/render/Pictures.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "engine/platform/Window.h"
 #include "engine/render/Atlas.h"
@@ -14,10 +16,24 @@ namespace {
 
 using PageSet = std::set<const Texture*>;
 
-// The pages drawn while each scene was last loaded.
-std::map<std::string, PageSet, std::less<>> g_drawnBy;
-// The frame of the last change.
+// What a scene drew while it was last loaded, and what the nodes listed at the last change before it left: the pages
+// that it chose as it loaded, a level's backdrop and alien, which its next visit lists again if it still wants them.
+struct Visit {
+    PageSet drawn;
+    PageSet listed;
+
+    // What came and went: its popups and effects.
+    PageSet DrawnLater() const {
+        PageSet later;
+        std::ranges::set_difference(drawn, listed, std::inserter(later, later.end()));
+        return later;
+    }
+};
+
+std::map<std::string, Visit, std::less<>> g_visits;
+// The frame of the last change, and the pages listed then.
 int g_changeFrame = 0;
+PageSet g_listedAtChange;
 
 PageSet ListedBelow(Node& root) {
     std::vector<const Texture*> pages;
@@ -36,14 +52,14 @@ PageSet DrawnSinceTheLastChange() {
 }  // namespace
 
 void ChangeScenes(Node& root, const std::vector<std::string>& left, const std::vector<std::string>& loaded) {
-    const PageSet drawn = DrawnSinceTheLastChange();
-    for (const std::string& scene : left) g_drawnBy[scene] = drawn;
+    const Visit visit{DrawnSinceTheLastChange(), std::exchange(g_listedAtChange, ListedBelow(root))};
+    for (const std::string& scene : left) g_visits[scene] = visit;
     g_changeFrame = Texture::Frame() + 1;
 
-    PageSet held = ListedBelow(root);
+    PageSet held = g_listedAtChange;
     for (const std::string& scene : loaded) {
-        if (const auto earlier = g_drawnBy.find(scene); earlier != g_drawnBy.end())
-            held.merge(PageSet(earlier->second));
+        if (const auto earlier = g_visits.find(scene); earlier != g_visits.end())
+            held.merge(earlier->second.DrawnLater());
     }
     for (const auto& page : Atlas::Pages()) {
         if (!held.contains(page.get())) {
@@ -55,10 +71,10 @@ void ChangeScenes(Node& root, const std::vector<std::string>& left, const std::v
 }
 
 void Prepare(std::string_view scene) {
-    const auto earlier = g_drawnBy.find(scene);
-    if (earlier == g_drawnBy.end() || !Window::IsOnScreen()) return;
+    const auto earlier = g_visits.find(scene);
+    if (earlier == g_visits.end() || !Window::IsOnScreen()) return;
     for (const auto& page : Atlas::Pages()) {
-        if (earlier->second.contains(page.get())) page->Prefetch();
+        if (earlier->second.drawn.contains(page.get())) page->Prefetch();
     }
 }
 

@@ -1,5 +1,6 @@
 // Which atlas pages stay decoded. The loaded scenes hold the pages that their active nodes may draw, and those that
-// they drew on their last visit, which covers what their popups and effects bring later; a scene change frees the rest.
+// came later on their last visit, which covers what their popups and effects bring; a scene change frees the rest. What
+// the nodes listed as a scene loaded, a level's backdrop, its next visit lists again if it still shows it.
 #pragma once
 
 #include <span>

@@ -118,7 +118,7 @@ void Sprite::Draw(Painter& painter) {
     }
     const Rect visible =
         box.Intersection({box.min + box.Size() * m_clipRect.min, box.min + box.Size() * m_clipRect.max});
-    if (visible.IsEmpty() || !painter.Begin(*m_frame->texture, painter.World().Apply(visible))) return;
+    if (visible.IsEmpty() || !painter.Begin(*m_frame, painter.World().Apply(visible))) return;
     if (m_tiled) return DrawTiled(painter, box, visible);
     if (m_frame->slice != glm::vec4(0) && !m_fit) return DrawSliced(painter, box, visible);
     PaintWithin(painter, box, Flipped(m_frame->uv, m_flipX, m_flipY), visible, GetColor());

@@ -55,11 +55,15 @@ void AddMipmaps(SDL_Renderer* renderer, SDL_Texture* texture) {
     SDL_GL_UnbindTexture(texture);
 }
 
+// Of 32-bit pixels.
+Uint8* FirstPixelOf(SDL_Surface& pixels, const SDL_Rect& part) {
+    return static_cast<Uint8*>(pixels.pixels) + std::ptrdiff_t{part.y} * pixels.pitch + std::ptrdiff_t{part.x} * 4;
+}
+
 // Colour multiplied by alpha, as the renderer blends it. Alpha lies in the top byte, and the three colours are treated
 // alike, so their order does not matter.
 void Premultiply(SDL_Surface& pixels, const SDL_Rect& part) {
-    auto* first =
-        static_cast<Uint8*>(pixels.pixels) + std::ptrdiff_t{part.y} * pixels.pitch + std::ptrdiff_t{part.x} * 4;
+    Uint8* first = FirstPixelOf(pixels, part);
     SDL_PremultiplyAlpha(part.w, part.h, SDL_PIXELFORMAT_ARGB8888, first, pixels.pitch, SDL_PIXELFORMAT_ARGB8888, first,
                          pixels.pitch);
 }
@@ -166,9 +170,7 @@ void SurfaceDeleter::operator()(SDL_Surface* surface) const { SDL_FreeSurface(su
 
 Texture::Texture(Surface pixels) : m_pixels(Premultiplied(std::move(pixels))) {}
 
-// SDL clears a new surface to zeros, which premultiplying leaves as they are.
-Texture::Texture(Vec2i size)
-    : m_pixels(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888)) {}
+Texture::Texture(Vec2i size, std::function<void()> redraw) : m_size(size), m_redraw(std::move(redraw)) {}
 
 Texture::~Texture() {
     if (m_uploaded && m_renderer == g_renderer) SDL_DestroyTexture(m_uploaded);
@@ -193,38 +195,37 @@ void Texture::StartFrame(bool makesAllMipmaps) {
 }
 
 void Texture::Stamp(SDL_Surface& source, Vec2i from, Vec2i size, Vec2i to) {
+    if (!m_uploaded || m_renderer != g_renderer) return;
     const SDL_Rect part{from.x, from.y, size.x, size.y};
-    SDL_Rect target{to.x, to.y, size.x, size.y};
-    SDL_SetSurfaceBlendMode(&source, SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(&source, &part, m_pixels.get(), &target);
-    Premultiply(*m_pixels, target);
-    const Rect stamped{to, to + size};
-    m_changed = stamped.Union(m_changed.value_or(stamped));
+    Premultiply(source, part);
+    const SDL_Rect target{to.x, to.y, size.x, size.y};
+    SDL_UpdateTexture(m_uploaded, &target, FirstPixelOf(source, part), source.pitch);
 }
 
 SDL_Texture* Texture::Upload(SDL_Renderer* renderer, bool waits) {
     m_drawnFrame = g_frame;
     if (std::exchange(m_renderer, g_renderer) != g_renderer) {
         m_uploaded = m_pixels ? SDL_CreateTextureFromSurface(renderer, m_pixels.get()) : nullptr;
-        m_changed.reset();
+        ++m_version;
+        if (m_redraw) UploadDrawing(renderer);
         Prefetch();
     }
     // A window that has changed size may want the picture at another size: the old one shows until it is decoded.
-    if (m_uploaded && !m_pixels && !m_decoding.valid() && m_eighths != EighthsDecoded()) Decode();
+    if (IsFromFile() && m_uploaded && !m_decoding.valid() && m_eighths != EighthsDecoded()) Decode();
     if (m_decoding.valid() && (waits || m_decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready)) {
         UploadDecoded(renderer);
     }
-    if (m_uploaded) UploadChanges();
     if (m_uploaded && m_mipmapsFrom &&
         (g_makesAllMipmaps || (*m_mipmapsFrom < g_frame && !std::exchange(g_hasMadeMipmaps, true)))) {
         AddMipmaps(renderer, m_uploaded);
         m_mipmapsFrom.reset();
+        ++m_version;
     }
     return m_uploaded;
 }
 
 void Texture::Prefetch() {
-    if (!m_pixels && !IsHeld()) Decode();
+    if (IsFromFile() && !IsHeld()) Decode();
 }
 
 void Texture::Decode() {
@@ -235,7 +236,7 @@ void Texture::Decode() {
 }
 
 void Texture::Release() {
-    if (m_pixels) return;
+    if (!IsFromFile()) return;
     if (m_uploaded && m_renderer == g_renderer) SDL_DestroyTexture(m_uploaded);
     m_uploaded = nullptr;
     m_renderer = -1;
@@ -253,17 +254,22 @@ void Texture::UploadDecoded(SDL_Renderer* renderer) {
     if (m_uploaded) SDL_DestroyTexture(m_uploaded);
     m_uploaded = pixels ? SDL_CreateTextureFromSurface(renderer, pixels.get()) : nullptr;
     if (!m_uploaded) return spdlog::error("{} cannot be read", m_file.string());
+    ++m_version;
     if (m_wantsMipmaps) m_mipmapsFrom = g_frame;
 }
 
-void Texture::UploadChanges() {
-    if (!m_changed) return;
-    const Vec2i min = m_changed->min;
-    const Vec2i size = m_changed->Size();
-    const SDL_Rect area{min.x, min.y, size.x, size.y};
-    const int offset = min.y * m_pixels->pitch + min.x * m_pixels->format->BytesPerPixel;
-    SDL_UpdateTexture(m_uploaded, &area, static_cast<const Uint8*>(m_pixels->pixels) + offset, m_pixels->pitch);
-    m_changed.reset();
+// A new texture's pixels are whatever the driver had there: they are cleared, a band of rows at a time, before the
+// drawing is stamped again.
+void Texture::UploadDrawing(SDL_Renderer* renderer) {
+    m_uploaded = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, m_size.x, m_size.y);
+    if (!m_uploaded) return spdlog::error("No room for a picture of {} by {}: {}", m_size.x, m_size.y, SDL_GetError());
+    constexpr int BAND = 64;
+    const std::vector<Uint32> clear(static_cast<std::size_t>(m_size.x) * BAND, 0);
+    for (int y = 0; y < m_size.y; y += BAND) {
+        const SDL_Rect band{0, y, m_size.x, std::min(BAND, m_size.y - y)};
+        SDL_UpdateTexture(m_uploaded, &band, clear.data(), m_size.x * 4);
+    }
+    m_redraw();
 }
 
 }  // namespace mv

@@ -73,14 +73,19 @@ Rect InkOf(const SDL_Surface& picture) {
     return ink;
 }
 
-// Glyph pictures, packed in shelves.
+// Glyph pictures, packed in shelves. Only the graphics driver keeps their pixels: a page that it takes anew renders the
+// glyphs on it again.
 class GlyphPages {
 public:
-    Glyph Add(SDL_Surface& picture, Vec2i pen, int fontSize) {
-        const Rect ink = InkOf(picture);
+    // The glyph's face, or with an outline above 0 the stroke around it; none for a blank.
+    Glyph Add(Face& face, char32_t code, int fontSize, int outline) {
+        const auto [picture, pen] = face.Render(code, fontSize, outline);
+        if (!picture) return {};
+        const Rect ink = InkOf(*picture);
         if (ink.IsEmpty()) return {};
         const Vec2i place = Reserve(ink.Size());
-        m_pages.back()->Stamp(picture, ink.min, ink.Size(), place);
+        m_placed.back().push_back({&face, code, fontSize, outline, place});
+        m_pages.back()->Stamp(*picture, ink.min, ink.Size(), place);
         // One clear pixel all round lets the edge fade out instead of being cut.
         const Rect uv{Vec2(place - 1) / float{PAGE_SIZE}, (Vec2(place + 1) + ink.Size()) / float{PAGE_SIZE}};
         const Rect around{ink.min - Vec2(pen + 1), ink.max - Vec2(pen - 1)};
@@ -91,6 +96,23 @@ public:
     }
 
 private:
+    struct Placed {
+        Face* face;
+        char32_t code;
+        int fontSize;
+        int outline;
+        Vec2i place;
+    };
+
+    void Redraw(std::size_t page) {
+        for (const Placed& glyph : m_placed[page]) {
+            const Surface picture = glyph.face->Render(glyph.code, glyph.fontSize, glyph.outline).first;
+            if (!picture) continue;
+            const Rect ink = InkOf(*picture);
+            m_pages[page]->Stamp(*picture, ink.min, ink.Size(), glyph.place);
+        }
+    }
+
     Vec2i Reserve(Vec2i size) {
         if (m_cursor.x + size.x + GAP > PAGE_SIZE) m_cursor = {GAP, m_nextShelf};
         if (m_pages.empty() || m_cursor.y + size.y + GAP > PAGE_SIZE) AddPage();
@@ -101,12 +123,15 @@ private:
     }
 
     void AddPage() {
-        m_pages.push_back(std::make_unique<Texture>(Vec2i(PAGE_SIZE)));
+        m_pages.push_back(std::make_unique<Texture>(Vec2i(PAGE_SIZE), [this, page = m_pages.size()] { Redraw(page); }));
+        m_placed.emplace_back();
         m_cursor = {GAP, GAP};
         m_nextShelf = GAP;
     }
 
     std::vector<std::unique_ptr<Texture>> m_pages;
+    // What lies on each page, to render it again.
+    std::vector<std::vector<Placed>> m_placed;
     Vec2i m_cursor{GAP, GAP};
     int m_nextShelf = GAP;
 };
@@ -137,10 +162,7 @@ public:
         const int pixels = std::clamp(CeilToInt(size * m_rasterScale / 6) * 6, 12, 240);
         const int stroke = outline > 0 ? std::max(1, RoundToInt(outline * static_cast<float>(pixels) / size)) : 0;
         const auto [entry, isNew] = m_glyphs.try_emplace({face, code, pixels, stroke});
-        if (isNew && face) {
-            const auto [picture, pen] = face->Render(code, pixels, stroke);
-            if (picture) entry->second = m_pages.Add(*picture, pen, pixels);
-        }
+        if (isNew && face) entry->second = m_pages.Add(*face, code, pixels, stroke);
         return entry->second;
     }
 

@@ -73,6 +73,55 @@ function byFineness(sprites) {
     : [['', sprites]];
 }
 
+// Smoothing blends a pixel with those this far from it, at the sizes that a page is decoded and its mipmaps made.
+const SMOOTHING_REACH = 4;
+
+/**
+ * The largest rectangle of wholly opaque pixels, as [x, y, width, height], with the sides that lie within the picture
+ * moved inwards by the reach of smoothing; its edges are extruded, so the sides that lie on them stay. Null when none.
+ */
+export function opaqueRect({ width, height, data }) {
+  const run = new Int32Array(width);
+  const rising = new Int32Array(width + 1);
+  let best = null;
+  let bestArea = 0;
+  for (let y = 0; y < height; y++) {
+    for (let x = 0; x < width; x++) run[x] = data[(y * width + x) * 4 + 3] === 255 ? run[x] + 1 : 0;
+    // The largest rectangle under the runs that end on this row: each run, as wide as its neighbours are as tall.
+    let count = 0;
+    for (let x = 0; x <= width; x++) {
+      const tall = x < width ? run[x] : 0;
+      while (count > 0 && run[rising[count - 1]] >= tall) {
+        const rows = run[rising[--count]];
+        const left = count > 0 ? rising[count - 1] + 1 : 0;
+        if (rows * (x - left) > bestArea) {
+          bestArea = rows * (x - left);
+          best = { left, top: y - rows + 1, right: x, bottom: y + 1 };
+        }
+      }
+      rising[count++] = x;
+    }
+  }
+  if (!best) return null;
+  const inset = (side, edge, towards) => (side === edge ? side : side + towards * SMOOTHING_REACH);
+  const left = inset(best.left, 0, 1);
+  const top = inset(best.top, 0, 1);
+  const right = inset(best.right, width, -1);
+  const bottom = inset(best.bottom, height, -1);
+  return right > left && bottom > top ? [left, top, right - left, bottom - top] : null;
+}
+
+const OPAQUE_FINDER = hash(opaqueRect.toString(), String(SMOOTHING_REACH));
+
+/** The sprite's opaque rectangle in the pixels of the page that holds it at (x, y). */
+async function opaqueOnPage(sprite, [x, y]) {
+  const found = await cached('opaque', hash(OPAQUE_FINDER, spriteKey(sprite)), async () =>
+    JSON.stringify(opaqueRect(await renderSprite(sprite))),
+  );
+  const rect = JSON.parse(found);
+  return rect && [x + rect[0], y + rect[1], rect[2], rect[3]];
+}
+
 /** One box for every distinct picture; sprites that differ only in how they are shown share it. */
 async function boxesOf(sprites) {
   const boxes = new Map();
@@ -131,8 +180,9 @@ export async function buildAtlas(artFolder) {
     const pages = await layOut(group);
     for (const [number, page] of pages.entries()) {
       for (const { users, rect } of page.slots) {
+        const opaque = (await opaqueOnPage(users[0], rect)) ?? undefined;
         for (const { name, size, shownSize = size, pivot, slice } of users) {
-          index.sprites[name] = { page: index.pages.length, rect, size: shownSize, pivot, slice };
+          index.sprites[name] = { page: index.pages.length, rect, size: shownSize, pivot, slice, opaque };
         }
       }
       const file = `${shelf}_${number}.png`;

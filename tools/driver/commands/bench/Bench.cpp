@@ -321,12 +321,13 @@ void BenchInWindow(Report& report, const EngineOptions& options) {
     PopupManager::Current().ShowPopup(POPUP_TYPE::GUILD);
     ReportResident(report, device, "guild", 250);
     device.Back();
-    BenchWholeFrames(report, device);
-    ReportResident(report, "the last boss fight", 350);
-    // The levels are played from their zone's map, and the map shows it on the way back.
+    // The levels are played from their zone's map, and the map shows it on the way back: the visit after them is
+    // held to its first.
     SelectWorld(FindLevel(SOME_LEVEL));
     GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
     const double zoneMap = ReportResident(report, device, "a zone's map", 250);
+    BenchWholeFrames(report, device);
+    ReportResident(report, "the last boss fight", 350);
     device.SetFrameRunner(SometimesDrawnFrame);
     PlayLevels(device, 20);
     GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);

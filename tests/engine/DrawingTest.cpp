@@ -152,83 +152,85 @@ TEST_F(Drawing, WhatAnOpaquePictureHidesIsLeftOut) {
         cover.Destroy();
         engine.Step();
     }
-    // Only the graphics driver keeps the glyphs' pixels. Glyphs made before it takes their page, glyphs made after, and
-    // the page that it takes anew, as when a window has lost its pictures, all show the same text.
-    TEST_F(Drawing, GlyphsShowOnTheirPageHoweverTheDriverCameToHoldIt) {
-        const auto shot = [&](const char* name) {
-            EXPECT_TRUE(engine.SaveScreenshot(home.Path() / name));
-            return Files::Read(home.Path() / name).value();
-        };
-        const std::string empty = shot("empty.png");
-        scene.Add<Label>().SetText("Mirthvane");
-        const std::string before = shot("before.png");
-        auto& later = scene.Add<Label>();
-        later.SetText("QZ 42");
-        later.SetY(-100);
-        const std::string after = shot("after.png");
-        Texture::ForgetUploads();
-        EXPECT_NE(before, empty);
-        EXPECT_NE(after, before);
-        EXPECT_EQ(shot("anew.png"), after);
-    }
+}
 
-    TEST_F(Drawing, TextWrapsThenShrinksThenSaysThatItOverflows) {
-        auto& label = scene.Add<Label>();
-        for (const char* text : {"one two three four five six", "宇宙の果てまで滑って行こう、今すぐに。",
-                                 "우주 끝까지 미끄러져 가자 지금 바로"}) {
-            label.SetText(text);
-            label.SetSize({0, 0});
-            label.SetWrapWidth(150);
-            const Vec2 wrapped = label.TextSize();
-            EXPECT_LE(wrapped.x, 150);
-            EXPECT_GT(wrapped.y, 2 * label.Style().size);
-            EXPECT_FALSE(label.HasMissingGlyph());
+// Only the graphics driver keeps the glyphs' pixels. Glyphs made before it takes their page, glyphs made after, and
+// the page that it takes anew, as when a window has lost its pictures, all show the same text.
+TEST_F(Drawing, GlyphsShowOnTheirPageHoweverTheDriverCameToHoldIt) {
+    const auto shot = [&](const char* name) {
+        EXPECT_TRUE(engine.SaveScreenshot(home.Path() / name));
+        return Files::Read(home.Path() / name).value();
+    };
+    const std::string empty = shot("empty.png");
+    scene.Add<Label>().SetText("Mirthvane");
+    const std::string before = shot("before.png");
+    auto& later = scene.Add<Label>();
+    later.SetText("QZ 42");
+    later.SetY(-100);
+    const std::string after = shot("after.png");
+    Texture::ForgetUploads();
+    EXPECT_NE(before, empty);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(shot("anew.png"), after);
+}
 
-            label.SetHeight(wrapped.y - 20);
-            EXPECT_LE(label.TextSize().y, wrapped.y - 19);
-            EXPECT_FALSE(label.Overflows());
-            label.SetHeight(15);
-            EXPECT_TRUE(label.Overflows());
-        }
-    }
+TEST_F(Drawing, TextWrapsThenShrinksThenSaysThatItOverflows) {
+    auto& label = scene.Add<Label>();
+    for (const char* text : {"one two three four five six", "宇宙の果てまで滑って行こう、今すぐに。",
+                             "우주 끝까지 미끄러져 가자 지금 바로"}) {
+        label.SetText(text);
+        label.SetSize({0, 0});
+        label.SetWrapWidth(150);
+        const Vec2 wrapped = label.TextSize();
+        EXPECT_LE(wrapped.x, 150);
+        EXPECT_GT(wrapped.y, 2 * label.Style().size);
+        EXPECT_FALSE(label.HasMissingGlyph());
 
-    // The lines of a wrapped text, without the spaces at which they wrap.
-    std::vector<std::string> WrappedLines(std::string_view text, float width) {
-        TextBlock block;
-        block.Arrange(TextBlock::ReadColorCodes(std::string(text)), {.wrap = true}, {width, 0});
-        std::vector<std::string> lines;
-        std::optional<float> lineY;
-        for (const TextBlock::Letter& letter : block.letters) {
-            if (letter.pen.y != lineY) lines.emplace_back();
-            lineY = letter.pen.y;
-            lines.back() += static_cast<char>(letter.character);
-        }
-        for (std::string& line : lines) line.erase(line.find_last_not_of(' ') + 1);
-        return lines;
+        label.SetHeight(wrapped.y - 20);
+        EXPECT_LE(label.TextSize().y, wrapped.y - 19);
+        EXPECT_FALSE(label.Overflows());
+        label.SetHeight(15);
+        EXPECT_TRUE(label.Overflows());
     }
+}
 
-    TEST_F(Drawing, AWrappedTextDoesNotEndOnALoneWord) {
-        constexpr std::string_view TEXT = "Your journey starts on the Sprout Moon. Tap it!";
-        EXPECT_THAT(WrappedLines(TEXT, 520), testing::Contains("Tap it!"));
-        for (float width = 120; width <= 640; width += 5) {
-            SCOPED_TRACE(width);
-            const std::vector<std::string> lines = WrappedLines(TEXT, width);
-            if (lines.size() < 2) continue;
-            const bool loneWord = lines.back().find(' ') == std::string::npos;
-            const bool loneBefore = lines[lines.size() - 2].find(' ') == std::string::npos;
-            EXPECT_TRUE(!loneWord || loneBefore) << lines.back();
-        }
+// The lines of a wrapped text, without the spaces at which they wrap.
+std::vector<std::string> WrappedLines(std::string_view text, float width) {
+    TextBlock block;
+    block.Arrange(TextBlock::ReadColorCodes(std::string(text)), {.wrap = true}, {width, 0});
+    std::vector<std::string> lines;
+    std::optional<float> lineY;
+    for (const TextBlock::Letter& letter : block.letters) {
+        if (letter.pen.y != lineY) lines.emplace_back();
+        lineY = letter.pen.y;
+        lines.back() += static_cast<char>(letter.character);
     }
+    for (std::string& line : lines) line.erase(line.find_last_not_of(' ') + 1);
+    return lines;
+}
 
-    TEST_F(Drawing, ColourCodesTintAndTakeNoRoom) {
-        auto& label = scene.Add<Label>();
-        label.SetText("a<color=#00FF00>b</color>c^CFF000080d");
-        std::vector<std::array<std::uint8_t, 4>> colors;
-        const std::vector<Vertex>& vertices = engine.Paint().Batches().front().vertices;
-        for (std::size_t i = 0; i < vertices.size(); i += 4) colors.push_back(vertices[i].color);
-        EXPECT_EQ(colors,
-                  (decltype(colors){{255, 255, 255, 255}, {0, 255, 0, 255}, {255, 255, 255, 255}, {128, 0, 0, 128}}));
+TEST_F(Drawing, AWrappedTextDoesNotEndOnALoneWord) {
+    constexpr std::string_view TEXT = "Your journey starts on the Sprout Moon. Tap it!";
+    EXPECT_THAT(WrappedLines(TEXT, 520), testing::Contains("Tap it!"));
+    for (float width = 120; width <= 640; width += 5) {
+        SCOPED_TRACE(width);
+        const std::vector<std::string> lines = WrappedLines(TEXT, width);
+        if (lines.size() < 2) continue;
+        const bool loneWord = lines.back().find(' ') == std::string::npos;
+        const bool loneBefore = lines[lines.size() - 2].find(' ') == std::string::npos;
+        EXPECT_TRUE(!loneWord || loneBefore) << lines.back();
     }
+}
+
+TEST_F(Drawing, ColourCodesTintAndTakeNoRoom) {
+    auto& label = scene.Add<Label>();
+    label.SetText("a<color=#00FF00>b</color>c^CFF000080d");
+    std::vector<std::array<std::uint8_t, 4>> colors;
+    const std::vector<Vertex>& vertices = engine.Paint().Batches().front().vertices;
+    for (std::size_t i = 0; i < vertices.size(); i += 4) colors.push_back(vertices[i].color);
+    EXPECT_EQ(colors,
+              (decltype(colors){{255, 255, 255, 255}, {0, 255, 0, 255}, {255, 255, 255, 255}, {128, 0, 0, 128}}));
+}
 
 }  // namespace
 }  // namespace mv

@@ -44,6 +44,15 @@ Routine AwaitThenSet(Routine inner, bool* done) {
     *done = true;
 }
 
+// Counts the ends of ambient waits of that length, and those that were not in a step of ambient motion.
+Routine Pulse(float seconds, int* pulses, int* offSteps) {
+    while (true) {
+        co_await WaitRealSeconds(seconds).SetAmbient();
+        ++*pulses;
+        *offSteps += Time::IsAmbientFrame() ? 0 : 1;
+    }
+}
+
 TEST_F(LifeCycle, ASubtreeIsCreatedWholeBeforeItIsEnabledAndEndsWithTheFrame) {
     Trace trace;
     auto parent = std::make_unique<Recorder>(trace, "parent");
@@ -141,6 +150,22 @@ TEST_F(LifeCycle, GameTimeFollowsTheScaleAndATweenBeatsAWaitOfTheSameLength) {
     EXPECT_FALSE(xWhenResumed);
     hands.Step();
     EXPECT_EQ(xWhenResumed, 7);
+}
+
+// An ambient wait ends in a step of ambient motion, with all else that moves in it, and a loop of such waits keeps its
+// pace although no step comes exactly when one is due.
+TEST_F(LifeCycle, AnAmbientWaitEndsInAStepOfAmbientMotionAndALoopOfThemKeepsItsPace) {
+    constexpr float SECONDS = 3;
+    for (const float seconds : {0.1f, 0.5f, 0.f}) {
+        int pulses = 0;
+        int offSteps = 0;
+        Node& node = scene.Add();
+        node.Start(Pulse(seconds, &pulses, &offSteps));
+        hands.Wait(SECONDS);
+        EXPECT_EQ(offSteps, 0) << seconds;
+        EXPECT_NEAR(pulses, SECONDS / std::max(seconds, Time::AMBIENT_STEP), 1) << seconds;
+        node.Destroy();
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "board/BoardManager.h"
 #include "driver/Cards.h"
 #include "driver/bot/Levels.h"
+#include "engine/core/Time.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ScrollArea.h"
 #include "foundation/Enum.h"
@@ -12,6 +13,7 @@
 #include "foundation/Global.h"
 #include "game/GameManager.h"
 #include "game/effects/PathEffect.h"
+#include "support/Redraws.h"
 #include "ui/popup/PopupManager.h"
 #include "units/alien/Alien.h"
 #include "units/monsters/MonsterManager.h"
@@ -114,7 +116,10 @@ protected:
     }
 
     // Taps what the next step points at, after the story of a new player.
-    void TapStepTarget() {
+    void TapStepTarget() { device.TapAt(WaitForStepTarget().WorldBounds().Centre()); }
+
+    // What the next step points at, once it can be touched.
+    const Node& WaitForStepTarget() {
         device.WaitUntil(
             [this] {
                 if (const auto* story = Scenes::Find<StoryController>(); story && story->IsActiveInHierarchy()) {
@@ -127,7 +132,7 @@ protected:
             },
             "a step with a button");
         m_lastTarget = Step()->StepTarget();
-        device.TapAt(m_lastTarget->WorldBounds().Centre());
+        return *m_lastTarget;
     }
 
     // The meadow's first level, whose steps teach the cards, with or without one to play.
@@ -284,6 +289,22 @@ TEST_F(TutorialTest, TheFirstLevelIsReachedByItsStepsAndLetsOnlyTheAskedSwipeThr
     device.Tap("END_GAME/Confirm");
     WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
     EXPECT_TRUE(Player().IsTutorialCompleted(Global::KEY_LEVEL_1));
+}
+
+// Left alone while a step points at the first level and then at its start, the zone's map and the level's popup
+// show only ambient motion: the hand's tap, the glow behind the level, the lights along the popup's edges, the alien.
+// The window draws that a few times a second, and little of the screen: not the world map hidden under the zone's.
+TEST_F(TutorialTest, AtRestTheStepsToTheFirstLevelAreDrawnOnlyInTheStepsOfAmbientMotion) {
+    constexpr float SECONDS = 3;
+    TapStepTarget();  // the first planet
+    for (const char* screen : {"the zone's map", "the level's popup"}) {
+        const Node& target = WaitForStepTarget();
+        const Redraws redraws = RedrawsAtRest(device, SECONDS);
+        EXPECT_LE(redraws.frames, SECONDS / Time::AMBIENT_STEP + 1) << screen;
+        EXPECT_LE(redraws.screens / SECONDS, 0.5f / Time::AMBIENT_STEP) << screen << ": screens drawn each second";
+        device.TapAt(target.WorldBounds().Centre());
+    }
+    WaitForScene(device, SCENE_TYPE::GAME_SCENE);
 }
 
 // A button stays grey while its feature is shut, and takes its colours back the moment the tutorial that opens it is

@@ -12,7 +12,6 @@
 #include "driver/bot/Levels.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Resources.h"
-#include "engine/render/ChangedAreas.h"
 #include "foundation/CountdownTimer.h"
 #include "foundation/Global.h"
 #include "foundation/Language.h"
@@ -20,6 +19,7 @@
 #include "game/GameManager.h"
 #include "parse/Value.h"
 #include "services/crosspromo/CrossPromoAgent.h"
+#include "support/Redraws.h"
 #include "world/map/LevelMapUI.h"
 #include "world/menu/MainButtonBar.h"
 
@@ -331,30 +331,28 @@ TEST_F(WorldMapTest, TheVipRewardComesOnceADay) {
     EXPECT_EQ(wealth(), rewarded);
 }
 
+// Under a zone's map, the world map is out of sight and not drawn, and it is back as soon as the zone's map fades out.
+TEST_F(WorldMapTest, TheWorldMapIsNotDrawnUnderAZonesMapAndIsBackAsThatFadesOut) {
+    const Node& world = device.WaitFor("World");
+    device.Tap("Planet1/Globe");
+    device.WaitFor("#LevelBtn0");
+    device.Wait(1);
+    EXPECT_EQ(world.Opacity(), 0);
+    device.Tap("MapBack");
+    device.Step(2);
+    EXPECT_EQ(world.Opacity(), 1);
+    EXPECT_TRUE(Shows("LevelMap")) << "still fading out";
+}
+
 // Left untouched, the map shows only its ambient motion: the twinkling stars, the floating planets, the turning rays.
 // The window draws that a few times a second and presents nothing in the frames between, so that a map left open
 // costs little.
 TEST_F(WorldMapTest, AtRestTheMapIsDrawnOnlyInTheStepsOfItsAmbientMotion) {
     constexpr float SECONDS = 3;
-    const Rect screen{{0, 0}, {Screen::WIDTH, Screen::Height()}};
-    ChangedAreas changes;
-    int drawnFrames = 0;
-    float drawnScreens = 0;
-    device.SetFrameRunner([&](Engine& engine) {
-        engine.Step();
-        const std::span<const Rect> areas = changes.Compare(engine.Paint().Batches(), screen, Time::IsAmbientFrame());
-        drawnFrames += areas.empty() ? 0 : 1;
-        for (const Rect& area : areas)
-            drawnScreens += area.Size().x * area.Size().y / (screen.Size().x * screen.Size().y);
-    });
-    device.Wait(3);
-    drawnFrames = 0;
-    drawnScreens = 0;
-    device.Wait(SECONDS);
-    device.SetFrameRunner({});
-    EXPECT_LE(drawnFrames, SECONDS / Time::AMBIENT_STEP + 1);
+    const Redraws redraws = RedrawsAtRest(device, SECONDS);
+    EXPECT_LE(redraws.frames, SECONDS / Time::AMBIENT_STEP + 1);
     // Half the screen in each step at most; drawn at every frame, the map would cost some 30.
-    EXPECT_LE(drawnScreens / SECONDS, 0.5f / Time::AMBIENT_STEP) << "screens drawn each second";
+    EXPECT_LE(redraws.screens / SECONDS, 0.5f / Time::AMBIENT_STEP) << "screens drawn each second";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Time.h"
@@ -35,6 +36,13 @@ public:
     }
 
     void Suspend(Wait wait) {
+        // What the last of a run of ambient waits waited past its time, this one waits less, so that the run keeps
+        // its pace.
+        if (wait.m_isAmbient) {
+            wait.m_seconds -= m_ambientOverrun;
+        } else {
+            m_ambientOverrun = 0;
+        }
         m_wait = std::move(wait);
         m_waitingSince = Time::Frame();
     }
@@ -65,19 +73,22 @@ public:
     void Step(bool isEndOfFrame) {
         if (m_isStopped || !m_wait || (m_wait->m_kind == Wait::Kind::EndOfFrame) != isEndOfFrame) return;
         if (IsOrphaned()) return Stop();
-        if (IsDue(*m_wait) && !m_isStopped) Run();
+        if (!IsDue(*m_wait) || m_isStopped) return;
+        if (m_wait->m_isAmbient) m_ambientOverrun = std::min(-m_wait->m_seconds, double{Time::AMBIENT_STEP});
+        Run();
     }
 
 private:
     // Sums of frame times fall a hair short of round durations.
     static constexpr double TOLERANCE = 1e-5;
 
+    // An ambient wait waits on for the next step of ambient motion.
     bool IsDue(Wait& wait) const {
         if (wait.m_kind == Wait::Kind::EndOfFrame) return true;
         if (m_waitingSince == Time::Frame()) return false;
         if (wait.m_kind == Wait::Kind::Condition) return wait.m_condition();
         wait.m_seconds -= wait.m_kind == Wait::Kind::GameTime ? Time::Delta() : Time::RealDelta();
-        return wait.m_seconds <= TOLERANCE;
+        return wait.m_seconds <= TOLERANCE && (!wait.m_isAmbient || Time::IsAmbientFrame());
     }
 
     const Tracked* m_owner;
@@ -86,6 +97,7 @@ private:
     std::vector<Routine::Frame> m_frames;
     std::optional<Wait> m_wait;
     std::int64_t m_waitingSince = 0;
+    double m_ambientOverrun = 0;
     bool m_isRunning = false;
     bool m_isStopped = false;
     bool m_hasFailed = false;
@@ -130,6 +142,11 @@ Wait::Wait(Kind kind, double seconds, std::function<bool()> condition)
 Wait::Wait(Wait&&) noexcept = default;
 Wait& Wait::operator=(Wait&&) noexcept = default;
 Wait::~Wait() = default;
+
+Wait Wait::SetAmbient() && {
+    m_isAmbient = true;
+    return std::move(*this);
+}
 
 bool Wait::await_ready() const { return m_kind == Kind::Condition && m_condition(); }
 void Wait::await_suspend(Routine::Frame caller) { caller.promise().fiber->Suspend(std::move(*this)); }

@@ -57,6 +57,10 @@ public:
     Wait& operator=(Wait&&) noexcept;
     ~Wait();
 
+    // A wait of time that ends in the first step of ambient motion at or after its time (`Time::AMBIENT_STEP`), for
+    // loops that merely liven a still screen. A run of them in one routine keeps its pace.
+    Wait SetAmbient() &&;
+
     bool await_ready() const;
     void await_suspend(Routine::Frame caller);
     static void await_resume() {}
@@ -66,6 +70,7 @@ private:
     Kind m_kind;
     double m_seconds;
     std::function<bool()> m_condition;
+    bool m_isAmbient = false;
 };
 
 // Waits of time take at least one frame, also for 0 seconds.

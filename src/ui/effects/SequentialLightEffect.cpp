@@ -8,7 +8,10 @@ namespace mv {
 
 MV_NODE_TYPE(SequentialLightEffect);
 
-void SequentialLightEffect::OnCreate() { m_lightSprite = Layout().Text("m_lightSprite", "ui_chase_light"); }
+void SequentialLightEffect::OnCreate() {
+    m_lightSprite = Layout().Text("m_lightSprite", "ui_chase_light");
+    m_isAmbient = Layout().Bool("ambient");
+}
 
 void SequentialLightEffect::OnStart() {
     if (Layout().Bool("m_playOnAwake")) PlayEffect();
@@ -40,7 +43,7 @@ Routine SequentialLightEffect::Chase() {
     const int maxCount = std::max(1, Layout().Int("m_maxCount", 100));
     for (int position = 0; Sprite* light = TakeLight(); position = (position + 1) % maxCount) {
         Start(Shine(light, position));
-        co_await WaitSeconds(Layout().Float("m_delayToNext", 0.1f));
+        co_await Pause(Layout().Float("m_delayToNext", 0.1f));
     }
     spdlog::warn("Not enough of sprite in pool!");
 }
@@ -51,11 +54,16 @@ Routine SequentialLightEffect::Shine(Sprite* light, int position) {
     light->SetPosition(Layout().Vector("m_offset") * static_cast<float>(position));
     light->SetActive(true);
     const float fade = Layout().Float("m_fadeDuration", 0.3f);
-    for (float time = 0; time < 2 * fade; time += Time::Delta()) {
+    const double start = Time::Elapsed();
+    for (float time = 0; time < 2 * fade; time = static_cast<float>(Time::Elapsed() - start)) {
         light->SetAlpha(1 - std::abs(time - fade) / fade);
-        co_await NextFrame();
+        co_await Pause(0);
     }
     light->SetActive(false);
+}
+
+Wait SequentialLightEffect::Pause(float seconds) const {
+    return m_isAmbient ? WaitSeconds(seconds).SetAmbient() : WaitSeconds(seconds);
 }
 
 }  // namespace mv

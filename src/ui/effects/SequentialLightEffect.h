@@ -6,7 +6,8 @@
 namespace mv {
 
 // Its layout is "theme/Effects#Lights". Keys: "m_lightSprite", "m_offset" (from one light to the next), "m_maxCount",
-// "m_flipX", "m_poolCount", "m_fadeDuration", "m_delayToNext", "m_playOnAwake".
+// "m_flipX", "m_poolCount", "m_fadeDuration", "m_delayToNext", "m_playOnAwake", and "ambient" for lights that move
+// only in the steps of ambient motion.
 class SequentialLightEffect : public Node {
 public:
     // While a chase runs, this starts another beside it.
@@ -25,11 +26,14 @@ protected:
 private:
     Routine Chase();
     Routine Shine(Sprite* light, int position);
+    // At least a frame; a step of ambient motion when the lights are ambient.
+    Wait Pause(float seconds) const;
     Sprite* TakeLight();
     Sprite* AddLight();
 
     std::string m_lightSprite;
     std::vector<Sprite*> m_lights;
+    bool m_isAmbient = false;
 };
 
 }  // namespace mv

@@ -72,7 +72,7 @@ void LevelMapUI::OnCreate() {
     m_alienSprite = &Child("Marker");
     auto& alien = m_alienSprite->Child<Sprite>("Alien");
     alien.SetSprite(UserPlayer::Instance().GetAlienData().GetBigAlienSpriteName());
-    TweenUtils::MoveBackForth(alien, MARKER_HOP, MARKER_HOP_DURATION).SetEase(Ease::OutQuad);
+    TweenUtils::MoveBackForth(alien, MARKER_HOP, MARKER_HOP_DURATION).SetEase(Ease::OutQuad).SetAmbient();
     InitLevelButtons();
 }
 

@@ -37,6 +37,8 @@ public:
     // For the zone and difficulty that `ZoneManager` has selected.
     void Show(bool animate);
     void Hide();
+    // Once it has faded in, nothing beneath it shows.
+    bool CoversScreen() const { return IsActive() && Opacity() >= 1; }
 
 protected:
     void OnCreate() override;

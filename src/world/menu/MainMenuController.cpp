@@ -91,6 +91,7 @@ void MainMenuController::OnCreate() {
     m_mainButtons = &Child<MainButtonBar>("MainButtons");
     m_scrollArea = &Child<ScrollArea>("PlanetScroll");
     m_bgRoot = &Child("FarSpace");
+    m_world = &Child("World");
     m_planets = m_scrollArea->NumberedChildren<PlanetUICore>("Planet");
     m_levelMap = &Child<LevelMapUI>("LevelMap");
     m_colorMapUI = &Child<ColorMapUI>("ColorMap");

@@ -31,6 +31,7 @@ public:
 protected:
     void OnCreate() override;
     void OnStart() override;
+    void LateUpdate() override;
 
 private:
     // Opening the scene (MainMenuController.cpp)
@@ -80,6 +81,7 @@ private:
     MainButtonBar* m_mainButtons = nullptr;
     ScrollArea* m_scrollArea = nullptr;
     Node* m_bgRoot = nullptr;
+    Node* m_world = nullptr;
     // By zone.
     std::vector<PlanetUICore*> m_planets;
     LevelMapUI* m_levelMap = nullptr;

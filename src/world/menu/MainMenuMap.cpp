@@ -75,6 +75,9 @@ void MainMenuController::ScrollToZone(WORLD_TYPE world, ZONE_TYPE zone) {
     OnPlanetScroll();
 }
 
+// Under a zone's map, the world map is out of sight, and what moves in it is not drawn.
+void MainMenuController::LateUpdate() { m_world->SetOpacity(m_levelMap->CoversScreen() ? 0 : 1); }
+
 void MainMenuController::OnPlanetScroll() { m_bgRoot->SetY((m_scrollArea->Value() - 0.5f) * PARALLAX_TRAVEL); }
 
 void MainMenuController::PlanetButtonClicked(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty, bool fadeIn) {

@@ -64,23 +64,32 @@ void TutorialHand::ShowHardClickControl(Vec2 target) {
     Start(Clicking(HARD_CLICK_DURATION));
 }
 
+// A tap shown over and over only points the way, so it moves in the steps of ambient motion, ripple and all.
 Routine TutorialHand::Clicking(float pressed) {
-    while (true) co_await Click(BEFORE_CLICK_DELAY, pressed, /*ripple=*/true);
+    while (true) co_await Click(BEFORE_CLICK_DELAY, pressed, /*isTap=*/true);
 }
 
-Routine TutorialHand::Click(float raised, float pressed, bool ripple) {
+// A tap shows a ripple; a swipe or a drag moves on from the press.
+Routine TutorialHand::Click(float raised, float pressed, bool isTap) {
+    const auto wait = [isTap](float seconds) {
+        return isTap ? WaitRealSeconds(seconds).SetAmbient() : WaitRealSeconds(seconds);
+    };
     m_handSprite->SetSprite(HAND_UP_SPRITE);
-    co_await WaitRealSeconds(raised);
+    co_await wait(raised);
     m_handSprite->SetSprite(HAND_DOWN_SPRITE);
-    if (ripple) PlayTouchEffect(pressed, pressed * 1.5f + 1);
-    co_await WaitRealSeconds(pressed);
+    if (isTap) PlayTouchEffect(pressed, pressed * 1.5f + 1);
+    co_await wait(pressed);
 }
 
 void TutorialHand::PlayTouchEffect(float duration, float growSize) {
     m_touchEftSprite->SetColor(Color::White());
     m_touchEftSprite->SetScale(1);
-    Keep(Tweens::Fade(*m_touchEftSprite, 0, RIPPLE_FADE).SetDelay(duration).SetEase(Ease::Linear).SetRealTime());
-    Keep(Tweens::Scale(*m_touchEftSprite, growSize, duration).SetEase(Ease::Linear).SetRealTime());
+    Keep(Tweens::Fade(*m_touchEftSprite, 0, RIPPLE_FADE)
+             .SetDelay(duration)
+             .SetEase(Ease::Linear)
+             .SetRealTime()
+             .SetAmbient());
+    Keep(Tweens::Scale(*m_touchEftSprite, growSize, duration).SetEase(Ease::Linear).SetRealTime().SetAmbient());
 }
 
 void TutorialHand::ShowSwipeControl(DIRECTION dir) {
@@ -98,7 +107,7 @@ Routine TutorialHand::Swiping(Vec2 from, Vec2 to) {
         m_swipeEftSprite->SetColor(Color::White());
         PointAt(from);
         m_swipeEftSprite->SetWorldPosition(from);
-        co_await Click(BEFORE_CLICK_DELAY, SWIPE_CLICK_DURATION, /*ripple=*/false);
+        co_await Click(BEFORE_CLICK_DELAY, SWIPE_CLICK_DURATION, /*isTap=*/false);
         const float travel = SWIPE_DURATION + SWIPE_FADE_DURATION;
         Keep(Tweens::MoveWorld(*m_handSprite, to - FINGERTIP, travel).SetEase(Ease::Linear).SetRealTime());
         Keep(Tweens::MoveWorld(*m_swipeEftSprite, to, travel).SetEase(Ease::Linear).SetRealTime());
@@ -118,7 +127,7 @@ void TutorialHand::ShowDragControl(Vec2 from, Vec2 to) {
 Routine TutorialHand::Dragging(Vec2 from, Vec2 to) {
     while (true) {
         PointAt(from);
-        co_await Click(BEFORE_CLICK_DELAY, CLICK_DURATION, /*ripple=*/false);
+        co_await Click(BEFORE_CLICK_DELAY, CLICK_DURATION, /*isTap=*/false);
         Keep(Tweens::MoveWorld(*m_handSprite, to - FINGERTIP, DRAG_DURATION).SetEase(Ease::Linear).SetRealTime());
         co_await WaitRealSeconds(DRAG_DURATION);
         m_handSprite->SetSprite(HAND_UP_SPRITE);

@@ -42,7 +42,7 @@ protected:
     void Update() override;
 
 private:
-    Routine Click(float raised, float pressed, bool ripple);
+    Routine Click(float raised, float pressed, bool isTap);
     Routine Clicking(float pressed);
     Routine Swiping(Vec2 from, Vec2 to);
     Routine Dragging(Vec2 from, Vec2 to);

@@ -300,6 +300,12 @@ double CoresAtRest(Engine& engine) {
     return cores;
 }
 
+void ReportCoresAtRest(Report& report, Device& device, std::string_view where) {
+    report.AtMost(
+        fmt::format("At rest {} for {} s after {} s untouched: cores", where, MEASURED.count(), UNTOUCHED.count()),
+        CoresAtRest(device.GetEngine()), 1);
+}
+
 // The game in a window of the desktop, as its player sees it: what the graphics driver holds counts too.
 void BenchInWindow(Report& report, const EngineOptions& options) {
     Device device({.display = Display::Window, .title = "Mirthvane", .seed = options.seed});
@@ -307,9 +313,7 @@ void BenchInWindow(Report& report, const EngineOptions& options) {
     device.WaitFor("SystemDialog/Confirm");
     ReportResident(report, device, "consent screen", 250);
     SignUpAsVeteran(device);
-    report.AtMost(fmt::format("At rest on the world map for {} s after {} s untouched: cores", MEASURED.count(),
-                              UNTOUCHED.count()),
-                  CoresAtRest(device.GetEngine()), 1);
+    ReportCoresAtRest(report, device, "on the world map");
     ReportResident(report, "world map", 250);
     GoToScene(device, SCENE_TYPE::HIVE_MENU_SCENE);
     ReportResident(report, device, "inventory", 250);
@@ -328,11 +332,16 @@ void BenchInWindow(Report& report, const EngineOptions& options) {
     PlayLevels(device, 20);
     GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
     ReportResident(report, device, "the same map after 20 of its levels drawn", zoneMap * 1.1);
+    ReportCoresAtRest(report, device, "on a zone's map");
+    // The cards that the levels won must leave room in the inventory, which a level's popup asks for.
+    ParseManager::Instance().SetInventoryCap(Global::GameData->INVENTORY_CAP_MAX, /*relative=*/false);
+    device.Tap("LevelMap/Level0");
+    device.WaitFor("LEVEL_INFO/Confirm");
+    ReportCoresAtRest(report, device, "with a level's popup over its map");
+    device.Back();
     // Last, as the end of the game's loop pauses the level.
     StartLevel(device, FindLevel(SOME_LEVEL));
-    report.AtMost(
-        fmt::format("At rest in a level for {} s after {} s untouched: cores", MEASURED.count(), UNTOUCHED.count()),
-        CoresAtRest(device.GetEngine()), 1);
+    ReportCoresAtRest(report, device, "in a level");
 }
 
 void BenchEngine(Report& report, const EngineOptions& options) {

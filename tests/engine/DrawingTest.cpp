@@ -1,8 +1,8 @@
 #include <SDL_image.h>
 
 #include <map>
-#include "engine/render/Atlas.h"
 
+#include "engine/render/Atlas.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"

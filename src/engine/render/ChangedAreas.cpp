@@ -12,8 +12,6 @@ namespace {
 
 constexpr std::size_t CORNERS = 4;
 
-float AreaOf(const Rect& rect) { return rect.Size().x * rect.Size().y; }
-
 std::size_t QuadsOf(const Batch& batch) { return batch.vertices.size() / CORNERS; }
 
 std::span<const Vertex> QuadOf(const Batch& batch, std::size_t index) {
@@ -71,8 +69,8 @@ std::span<const Rect> ChangedAreas::Compare(std::span<const Batch> batches, cons
     if (!m_holdsSlightChanges) m_stepsWaited = 0;
     if (m_isKnown) CompareBatches();
     float changed = 0;
-    for (const Rect& area : m_areas) changed += AreaOf(area);
-    if (!m_isKnown || changed > MOST_SHARE * AreaOf(screen)) m_areas.assign(1, screen);
+    for (const Rect& area : m_areas) changed += area.Area();
+    if (!m_isKnown || changed > MOST_SHARE * screen.Area()) m_areas.assign(1, screen);
     std::swap(m_shown, m_next);
     m_isKnown = true;
     return m_areas;
@@ -153,7 +151,7 @@ void ChangedAreas::JoinClosestPair() {
     float leastWaste = std::numeric_limits<float>::max();
     for (std::size_t a = 0; a < m_areas.size(); ++a) {
         for (std::size_t b = a + 1; b < m_areas.size(); ++b) {
-            const float waste = AreaOf(m_areas[a].Union(m_areas[b])) - AreaOf(m_areas[a]) - AreaOf(m_areas[b]);
+            const float waste = m_areas[a].Union(m_areas[b]).Area() - m_areas[a].Area() - m_areas[b].Area();
             if (waste < leastWaste) {
                 closest = {a, b};
                 leastWaste = waste;

@@ -27,13 +27,6 @@ constexpr std::size_t CORNERS = 4;
 Rect Outwards(const Rect& clip) { return {glm::floor(clip.min), glm::ceil(clip.max)}; }
 Rect Inwards(const Rect& clip) { return {glm::ceil(clip.min), glm::floor(clip.max)}; }
 
-bool Holds(const Rect& outer, const Rect& inner) {
-    return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && inner.max.x <= outer.max.x &&
-           inner.max.y <= outer.max.y;
-}
-
-float SizeOf(const Rect& rect) { return rect.Size().x * rect.Size().y; }
-
 Rect Upright(const Rect& rect) { return {glm::min(rect.min, rect.max), glm::max(rect.min, rect.max)}; }
 
 // A batch has room for this many quads from the start: the twinkles and glows of a screen at rest, which fade out and
@@ -89,7 +82,7 @@ bool Painter::Begin(Texture& texture, const Rect& area, bool isAdditive) {
 bool Painter::Begin(const SpriteFrame& frame, const Rect& area) {
     if (!Begin(*frame.texture, area)) return false;
     // A picture the window does not have yet shows nothing, and hides nothing.
-    if (SizeOf(area) >= LEAST_COVER && frame.texture->IsUploaded()) m_opaque = frame.opaque;
+    if (area.Area() >= LEAST_COVER && frame.texture->IsUploaded()) m_opaque = frame.opaque;
     return true;
 }
 
@@ -164,7 +157,7 @@ void Painter::AddCover(const Rect& uv) {
         return Vec2(quad[3].x + share.x * (quad[2].x - quad[3].x), quad[3].y + share.y * (quad[0].y - quad[3].y));
     };
     const Rect area = Upright({place(shown.min), place(shown.max)}).Intersection(Inwards(m_batch->clip));
-    if (area.IsEmpty() || SizeOf(area) < LEAST_COVER) return;
+    if (area.IsEmpty() || area.Area() < LEAST_COVER) return;
     m_batch->covers.push_back({m_batch->vertices.size() / CORNERS - 1, area});
 }
 
@@ -189,7 +182,7 @@ void Painter::LeaveOutHidden(Batch& batch) {
     auto cover = batch.covers.rbegin();
     for (std::size_t quad = quads; quad-- > 0;) {
         const Rect seen = BoundsOf(std::span(batch.vertices).subspan(quad * CORNERS, CORNERS)).Intersection(clip);
-        const bool isHidden = std::ranges::any_of(m_covers, [&](const Rect& area) { return Holds(area, seen); });
+        const bool isHidden = std::ranges::any_of(m_covers, [&](const Rect& area) { return area.Contains(seen); });
         m_isHidden[quad] = isHidden;
         hidesAny = hidesAny || isHidden;
         if (cover == batch.covers.rend() || cover->quad != quad) continue;
@@ -211,10 +204,10 @@ void Painter::LeaveOutHidden(Batch& batch) {
 
 // Keeps the largest covers: a cover that another holds adds nothing, and past the most, the least gives way.
 void Painter::KeepCover(const Rect& area) {
-    if (std::ranges::any_of(m_covers, [&](const Rect& kept) { return Holds(kept, area); })) return;
+    if (std::ranges::any_of(m_covers, [&](const Rect& kept) { return kept.Contains(area); })) return;
     if (m_covers.size() < MOST_COVERS) return m_covers.push_back(area);
-    const auto least = std::ranges::min_element(m_covers, {}, SizeOf);
-    if (SizeOf(area) > SizeOf(*least)) *least = area;
+    const auto least = std::ranges::min_element(m_covers, {}, &Rect::Area);
+    if (area.Area() > least->Area()) *least = area;
 }
 
 }  // namespace mv

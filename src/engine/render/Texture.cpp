@@ -195,7 +195,7 @@ void Texture::StartFrame(bool makesAllMipmaps) {
 }
 
 void Texture::Stamp(SDL_Surface& source, Vec2i from, Vec2i size, Vec2i to) {
-    if (!m_uploaded || m_renderer != g_renderer) return;
+    if (!IsUploaded()) return;
     const SDL_Rect part{from.x, from.y, size.x, size.y};
     Premultiply(source, part);
     const SDL_Rect target{to.x, to.y, size.x, size.y};

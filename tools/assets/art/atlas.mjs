@@ -119,7 +119,7 @@ async function opaqueOnPage(sprite, [x, y]) {
     JSON.stringify(opaqueRect(await renderSprite(sprite))),
   );
   const rect = JSON.parse(found);
-  return rect && [x + rect[0], y + rect[1], rect[2], rect[3]];
+  return rect ? [x + rect[0], y + rect[1], rect[2], rect[3]] : undefined;
 }
 
 /** One box for every distinct picture; sprites that differ only in how they are shown share it. */
@@ -179,8 +179,9 @@ export async function buildAtlas(artFolder) {
   for (const [shelf, group] of groups) {
     const pages = await layOut(group);
     for (const [number, page] of pages.entries()) {
-      for (const { users, rect } of page.slots) {
-        const opaque = (await opaqueOnPage(users[0], rect)) ?? undefined;
+      const opaques = await Promise.all(page.slots.map(({ users, rect }) => opaqueOnPage(users[0], rect)));
+      for (const [slot, { users, rect }] of page.slots.entries()) {
+        const opaque = opaques[slot];
         for (const { name, size, shownSize = size, pivot, slice } of users) {
           index.sprites[name] = { page: index.pages.length, rect, size: shownSize, pivot, slice, opaque };
         }

@@ -143,8 +143,8 @@ Wait::Wait(Wait&&) noexcept = default;
 Wait& Wait::operator=(Wait&&) noexcept = default;
 Wait::~Wait() = default;
 
-Wait Wait::SetAmbient() && {
-    m_isAmbient = true;
+Wait Wait::SetAmbient(bool isAmbient) && {
+    m_isAmbient = isAmbient;
     return std::move(*this);
 }
 

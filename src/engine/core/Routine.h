@@ -59,7 +59,7 @@ public:
 
     // A wait of time that ends in the first step of ambient motion at or after its time (`Time::AMBIENT_STEP`), for
     // loops that merely liven a still screen. A run of them in one routine keeps its pace.
-    Wait SetAmbient() &&;
+    Wait SetAmbient(bool isAmbient = true) &&;
 
     bool await_ready() const;
     void await_suspend(Routine::Frame caller);

@@ -43,7 +43,7 @@ Routine SequentialLightEffect::Chase() {
     const int maxCount = std::max(1, Layout().Int("m_maxCount", 100));
     for (int position = 0; Sprite* light = TakeLight(); position = (position + 1) % maxCount) {
         Start(Shine(light, position));
-        co_await Pause(Layout().Float("m_delayToNext", 0.1f));
+        co_await WaitSeconds(Layout().Float("m_delayToNext", 0.1f)).SetAmbient(m_isAmbient);
     }
     spdlog::warn("Not enough of sprite in pool!");
 }
@@ -57,13 +57,9 @@ Routine SequentialLightEffect::Shine(Sprite* light, int position) {
     const double start = Time::Elapsed();
     for (float time = 0; time < 2 * fade; time = static_cast<float>(Time::Elapsed() - start)) {
         light->SetAlpha(1 - std::abs(time - fade) / fade);
-        co_await Pause(0);
+        co_await WaitSeconds(0).SetAmbient(m_isAmbient);
     }
     light->SetActive(false);
-}
-
-Wait SequentialLightEffect::Pause(float seconds) const {
-    return m_isAmbient ? WaitSeconds(seconds).SetAmbient() : WaitSeconds(seconds);
 }
 
 }  // namespace mv

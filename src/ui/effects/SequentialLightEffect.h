@@ -26,8 +26,6 @@ protected:
 private:
     Routine Chase();
     Routine Shine(Sprite* light, int position);
-    // At least a frame; a step of ambient motion when the lights are ambient.
-    Wait Pause(float seconds) const;
     Sprite* TakeLight();
     Sprite* AddLight();
 

@@ -71,14 +71,12 @@ Routine TutorialHand::Clicking(float pressed) {
 
 // A tap shows a ripple; a swipe or a drag moves on from the press.
 Routine TutorialHand::Click(float raised, float pressed, bool isTap) {
-    const auto wait = [isTap](float seconds) {
-        return isTap ? WaitRealSeconds(seconds).SetAmbient() : WaitRealSeconds(seconds);
-    };
+    // A tap's loop only livens the screen; a swipe or a drag is shown at the full rate.
     m_handSprite->SetSprite(HAND_UP_SPRITE);
-    co_await wait(raised);
+    co_await WaitRealSeconds(raised).SetAmbient(isTap);
     m_handSprite->SetSprite(HAND_DOWN_SPRITE);
     if (isTap) PlayTouchEffect(pressed, pressed * 1.5f + 1);
-    co_await wait(pressed);
+    co_await WaitRealSeconds(pressed).SetAmbient(isTap);
 }
 
 void TutorialHand::PlayTouchEffect(float duration, float growSize) {

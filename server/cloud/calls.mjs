@@ -58,6 +58,23 @@ export function allowOnlyChangesTo(object, columns) {
   if (other) throw forbidden(`${other} cannot be set.`);
 }
 
+// A row without an ACL is anyone's to change, as Parse Server has it.
+const mayChange = (row, user) => !row._wperm || row._wperm.includes('*') || row._wperm.includes(user?.id);
+
+/**
+ * Takes a claim that a player makes by saving `column` of a row: the new value goes in only while the stored one is
+ * still open (`isOpen`) and the caller may change the row, by a conditional update, so that of saves made at once or
+ * over again only the first gets through. The trigger runs before Parse Server checks the row's ACL, hence the test.
+ */
+export async function takeClaim(db, { object, user }, column, { isOpen, refusal: message }) {
+  const row = await db.first(object.className, { objectId: object.id });
+  const open = row && mayChange(row, user) && isOpen(row[column]);
+  const changes = { [column]: object.get(column) };
+  if (!open || !(await db.claim(object.className, object.id, { [column]: row[column] }, changes))) {
+    throw forbidden(message);
+  }
+}
+
 export function aclFor({ readers, writers }) {
   const acl = new Parse.ACL();
   for (const id of readers) acl.setReadAccess(id, true);

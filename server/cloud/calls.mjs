@@ -44,6 +44,15 @@ export async function requireSupportedVersion(db, version) {
   if (isOlder(version, (await db.config()).OldestVersion)) throw refusal('UpdateRequired');
 }
 
+/**
+ * Saves the caller's record from cloud code, after the checks that a save sent by the game meets (`checkRequest`),
+ * which cloud code would skip, as it reaches Parse Server directly.
+ */
+export async function saveRecord(checkRequest, user, changes) {
+  await checkRequest({ method: 'PUT', path: `/users/${user.id}`, body: changes, auth: { user } });
+  await Parse.User.createWithoutData(user.id).save(changes, { sessionToken: user.getSessionToken() });
+}
+
 /** Defines a function for players. `handler(user, params)` gives its reply, which always travels as text. */
 export function definePlayerFunction(db, name, handler) {
   Parse.Cloud.define(name, async (request) => {

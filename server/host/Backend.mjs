@@ -6,6 +6,7 @@ import { registerCloudCode } from '../cloud/index.mjs';
 import { startJobs } from '../cloud/jobs.mjs';
 import { Database } from '../database/Database.mjs';
 import { migrate } from '../database/migrate.mjs';
+import { boundsGuard } from './boundsGuard.mjs';
 import { jsonBody } from './jsonBody.mjs';
 import { MAX_UPLOAD_SIZE, parseOptions } from './parseOptions.mjs';
 import { queryGuard } from './queryGuard.mjs';
@@ -49,7 +50,13 @@ export class Backend {
     this.db = Database.connect(settings.databaseUrl, this.#log);
     const parseServer = new parse.ParseServer({
       ...parseOptions(settings, this.port, this.#log, parse),
-      requestContextMiddleware: guardRequests([queryGuard, recordGuard(this.db), installationGuard(this.db)]),
+      requestContextMiddleware: guardRequests([
+        queryGuard,
+        // Before the bounds, so that a name too long meets the name's own refusal, which the game shows.
+        recordGuard(this.db),
+        boundsGuard(this.db),
+        installationGuard(this.db),
+      ]),
     });
 
     // Processes that start together would otherwise trip over each other's tables and functions.

@@ -1,6 +1,7 @@
 // Account maintenance for the backend agent. Each reply is { status, message }, with 0 for success.
 
 import { PLAYER_COLUMNS, SHOWN_TO_PLAYERS } from '../../database/schema.mjs';
+import { checkSavedValues } from '../../host/boundsGuard.mjs';
 import { isValidPlayerName } from '../../shared/playerName.mjs';
 
 const Status = {
@@ -34,9 +35,19 @@ async function previewMerge(db, user, { facebookId, columnDatas }) {
   return reply(Status.SUCCESS, Object.fromEntries(['objectId', ...shown].map((column) => [column, other[column]])));
 }
 
-async function writeColumns(user, columns) {
+function areWritable(columns) {
   if (!Object.keys(columns).every((column) => Object.hasOwn(PLAYER_COLUMNS, column))) return false;
   if (Object.hasOwn(columns, 'PlayerName') && !isValidPlayerName(columns.PlayerName)) return false;
+  try {
+    checkSavedValues('_User', columns);
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+async function writeColumns(user, columns) {
+  if (!areWritable(columns)) return false;
   const saving = Parse.User.createWithoutData(user.id).save(columns, { sessionToken: user.getSessionToken() });
   return saving.then(
     () => true,

@@ -6,7 +6,7 @@
 // `tooLarge` tells a value of the right type beyond its bound from one of the wrong type or form.
 
 const INT32 = 2 ** 31;
-const OBJECT_ID = /^[\w-]{1,64}$/;
+const OBJECT_ID = /^[\w-]{1,32}$/;
 
 const fault = (test, message) => (test ? undefined : { message, tooLarge: false });
 const bound = (test, message) => (test ? undefined : { message, tooLarge: true });
@@ -88,12 +88,12 @@ function counts(maxCount) {
   };
 }
 
-const id = () => text(64, OBJECT_ID);
+const id = () => text(32, OBJECT_ID);
 const currency = () => whole(-INT32, INT32 - 1);
 const acl = () => dictionary(4096);
 
 // A card's text, "header;stats;imbues;runes", in the characters that the game writes.
-export const CARD_LINE = text(512, /^[-\d,:;/]*$/);
+export const CARD_LINE = text(320, /^[-\d,:;/]*$/);
 
 const PLAYER = {
   PlayerName: text(12),
@@ -121,22 +121,22 @@ const PLAYER = {
   VIPExpiryDate: date(),
   LastLoginDate: date(),
   CardInventory: list(CARD_LINE, 2000),
-  EquippedPowers: list(text(1024, /^[\w:,-]*$/), 32),
-  Notices: list(id(), 5000),
+  EquippedPowers: list(text(512, /^[\w:,-]*$/), 16),
+  Notices: list(id(), 2000),
   FriendIds: list(id(), 500),
   GiftSentIds: list(id(), 500),
   GiftReceivedIds: list(id(), 500),
   AliensLevel: dictionary(8 * 1024),
   AliensStar: dictionary(8 * 1024),
-  DataDict: dictionary(128 * 1024),
+  DataDict: dictionary(64 * 1024),
   TimeDict: dictionary(16 * 1024),
   TutorialDict: dictionary(16 * 1024),
-  DoneQuestDict: dictionary(64 * 1024),
-  QuestLevelDict: dictionary(64 * 1024),
-  DoneDailyDict: dictionary(64 * 1024),
-  DailySessionDict: dictionary(64 * 1024),
-  TotalSessionDict: dictionary(64 * 1024),
-  Expedition: dictionary(64 * 1024),
+  DoneQuestDict: dictionary(32 * 1024),
+  QuestLevelDict: dictionary(32 * 1024),
+  DoneDailyDict: dictionary(32 * 1024),
+  DailySessionDict: dictionary(32 * 1024),
+  TotalSessionDict: dictionary(16 * 1024),
+  Expedition: dictionary(32 * 1024),
   IsNPC: flag(),
 };
 
@@ -191,7 +191,7 @@ export const COLUMN_BOUNDS = {
  * The bytes that a row may take as JSON, as Parse Server sends it. A veteran's record takes tens of kilobytes and one
  * at the tables' largest inventory about 300; the other classes are bound by their columns alone.
  */
-export const ROW_BOUNDS = { _User: 1024 * 1024 };
+export const ROW_BOUNDS = { _User: 512 * 1024 };
 
 /** The fault of a value for a column, or undefined when the column takes it. */
 export function columnFault(className, column, value) {

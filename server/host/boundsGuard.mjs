@@ -73,28 +73,56 @@ function checkValue(className, key, value) {
   refuseFault(key, columnFault(className, key, value));
 }
 
-// What a save would add to its row at most: dot paths and appended entries come on top of what is stored.
-function growthOf(body) {
-  const growing = Object.entries(body).filter(
-    ([key, value]) => key.includes('.') || GROWING_OPERATIONS.includes(operationOf(value)),
-  );
-  return growing.map(([key, value]) => bytesOf(key) + bytesOf(value.objects ?? value)).reduce((a, b) => a + b, 0);
+// The columns that a save grows on top of what they hold, each with what it adds: bytes, and entries to a list.
+function growthsOf(body) {
+  return Object.entries(body).flatMap(([key, value]) => {
+    const column = key.split('.')[0];
+    if (key.includes('.')) return [{ column, bytes: bytesOf(key) + bytesOf(value), entries: 0 }];
+    if (!GROWING_OPERATIONS.includes(operationOf(value))) return [];
+    return [{ column, bytes: bytesOf(value.objects), entries: value.objects.length }];
+  });
 }
 
-// Appends and dot paths grow what is stored; the database holds the bound in the end (database/bounds.mjs), and this
-// answers the plain case with a clear refusal.
+const sum = (numbers) => numbers.reduce((total, number) => total + number, 0);
+
+function storedSizes(db, className, objectId, columns) {
+  const sizes = columns.map((column, i) => {
+    const entries = COLUMN_BOUNDS[className][column].type === 'Array' ? `jsonb_array_length(r.${quote(column)})` : '0';
+    return `octet_length(r.${quote(column)}::text) AS "bytes${i}", ${entries} AS "entries${i}"`;
+  });
+  const table = quote(className);
+  return db.query(
+    `SELECT octet_length(row_to_json(r)::text) AS "row", ${sizes.join(', ')} FROM ${table} r WHERE "objectId" = $1`,
+    [objectId],
+  );
+}
+
+// Appends and dot paths grow what is stored, so the bounds of the columns and of the row are held against what they
+// would hold afterwards. Saves that race each other can pass here together; the database holds the row's bound then.
 async function checkGrowth(db, className, objectId, body) {
-  const bound = ROW_BOUNDS[className];
-  if (!bound) return;
-  const growth = objectId ? growthOf(body) : bytesOf(body);
-  if (growth === 0) return;
-  const [stored] = objectId
-    ? await db.query(
-        `SELECT octet_length(row_to_json(r)::text) AS bytes FROM ${quote(className)} r WHERE "objectId" = $1`,
-        [objectId],
-      )
-    : [{ bytes: 0 }];
-  if ((stored?.bytes ?? 0) + growth > bound) throw tooLarge(`A row of ${className} may take at most ${bound} bytes.`);
+  const rowBound = ROW_BOUNDS[className] ?? Infinity;
+  if (!objectId) {
+    if (bytesOf(body) > rowBound) throw tooLarge(`A row of ${className} may take at most ${rowBound} bytes.`);
+    return;
+  }
+  const growths = growthsOf(body);
+  if (growths.length === 0) return;
+  const columns = [...new Set(growths.map(({ column }) => column))];
+  const [stored] = await storedSizes(db, className, objectId, columns);
+  if (!stored) return; // Parse Server answers that there is no such row
+  columns.forEach((column, i) => {
+    const { maxBytes = Infinity, maxItems = Infinity } = COLUMN_BOUNDS[className][column];
+    const own = growths.filter((growth) => growth.column === column);
+    if ((stored[`bytes${i}`] ?? 0) + sum(own.map(({ bytes }) => bytes)) > maxBytes) {
+      throw tooLarge(`${column} may take at most ${maxBytes} bytes.`);
+    }
+    if ((stored[`entries${i}`] ?? 0) + sum(own.map(({ entries }) => entries)) > maxItems) {
+      throw tooLarge(`${column} may hold at most ${maxItems} entries.`);
+    }
+  });
+  if (stored.row + sum(growths.map(({ bytes }) => bytes)) > rowBound) {
+    throw tooLarge(`A row of ${className} may take at most ${rowBound} bytes.`);
+  }
 }
 
 /** Throws a refusal for a save whose values the bounds of its class do not take. */

@@ -180,12 +180,12 @@ test('a new row of any class that a client may write refuses the same values, an
 
 test('no form of save grows a record past its bound, one save at a time or many at once', async () => {
   const bound = ROW_BOUNDS._User;
-  const lines = (i) => Array.from({ length: 500 }, (_, j) => `1,0,0,0,0,${i * 500 + j},-1,-1;${'0:1,'.repeat(90)}0:1`);
+  const lines = (i) => Array.from({ length: 500 }, (_, j) => `1,0,0,0,0,${i * 500 + j},-1,-1;${'0:1,'.repeat(70)}0:1`);
   const growths = {
-    dotPaths: (i) => ({ [`DataDict.filler${i}`]: '1'.repeat(120_000) }),
+    dotPaths: (i) => ({ [`DataDict.filler${i}`]: '1'.repeat(20_000) }),
     appends: (i) => ({ CardInventory: { __op: 'Add', objects: lines(i) } }),
     uniqueAppends: (i) => ({
-      Notices: { __op: 'AddUnique', objects: Array.from({ length: 4000 }, (_, j) => `n${i}x${j}`) },
+      Notices: { __op: 'AddUnique', objects: Array.from({ length: 1000 }, (_, j) => `n${i}x${j}`) },
     }),
   };
   for (const [form, growth] of Object.entries(growths)) {
@@ -224,7 +224,7 @@ test('a merge writes only the values that a save would take', async () => {
 test("a guild member's row copies from the record only the values that its bounds take", async () => {
   const leader = await nobody.newPlayer('Leader');
   // As a record saved before the bounds might hold them.
-  await master.update('_User', leader.id, { EquippedAlien: 'alien_'.repeat(100_000), PlayerLevel: 2.5 });
+  await master.update('_User', leader.id, { EquippedAlien: 'alien_'.repeat(50_000), PlayerLevel: 2.5 });
   await foundGuild(leader);
   const [row] = await master.find('GuildUser', { UserId: leader.id });
   assert.deepEqual([row.EquippedAlien, row.PlayerLevel], ['', 1]);

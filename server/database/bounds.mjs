@@ -1,6 +1,6 @@
 // The type and the size of every column that a client may write, and of the whole player record. The game's own
-// values lie far inside: a veteran's record is a few tens of kilobytes, and one with the largest inventory the
-// tables allow about 300.
+// values lie far inside: a veteran's record takes about 5 KB, and each list holds well over what the tables allow
+// (1,000 cards, 50 friends).
 //
 // Each kind answers `faultOf(value)`: undefined for a value that it takes, else `{ message, tooLarge }`, where
 // `tooLarge` tells a value of the right type beyond its bound from one of the wrong type or form.
@@ -92,12 +92,12 @@ const id = () => text(32, OBJECT_ID);
 const currency = () => whole(-INT32, INT32 - 1);
 const acl = () => dictionary(4096);
 
-// A card's text, "header;stats;imbues;runes", in the characters that the game writes.
-export const CARD_LINE = text(320, /^[-\d,:;/]*$/);
+// A card's text, "header;stats;imbues;runes". A game keeps the lines it cannot read, so the record holds any text.
+export const CARD_LINE = text(320);
 
 const PLAYER = {
   PlayerName: text(12),
-  EquippedAlien: text(32, /^\w*$/),
+  EquippedAlien: text(64),
   DNA: counts(8),
   SmallSparks: counts(8),
   BigSparks: counts(8),
@@ -188,8 +188,9 @@ export const COLUMN_BOUNDS = {
 };
 
 /**
- * The bytes that a row may take as JSON, as Parse Server sends it. A veteran's record takes tens of kilobytes and one
- * at the tables' largest inventory about 300; the other classes are bound by their columns alone.
+ * The bytes that a row may take as JSON, as the database writes it: a hundred times a veteran's record, and room for
+ * the tables' largest inventory, 1,000 cards, each as long as a line may be. The other classes are bound by their
+ * columns alone.
  */
 export const ROW_BOUNDS = { _User: 512 * 1024 };
 

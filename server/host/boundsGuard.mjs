@@ -20,7 +20,7 @@ const tooLarge = (message) => new Parse.Error(Parse.Error.OBJECT_TOO_LARGE, mess
 const badValue = (message) => new Parse.Error(Parse.Error.INCORRECT_TYPE, message);
 
 /** The class and the row that a request saves to, or undefined for a request that saves no row. */
-export function savedRow({ method, path }) {
+function savedRow({ method, path }) {
   if (!SAVES.includes(method)) return undefined;
   for (const [route, fixedClass] of SAVE_ROUTES) {
     const match = route.exec(path);
@@ -87,8 +87,10 @@ const sum = (numbers) => numbers.reduce((total, number) => total + number, 0);
 
 function storedSizes(db, className, objectId, columns) {
   const sizes = columns.map((column, i) => {
-    const entries = COLUMN_BOUNDS[className][column].type === 'Array' ? `jsonb_array_length(r.${quote(column)})` : '0';
-    return `octet_length(r.${quote(column)}::text) AS "bytes${i}", ${entries} AS "entries${i}"`;
+    const stored = `r.${quote(column)}`;
+    const entries = `CASE WHEN jsonb_typeof(${stored}) = 'array' THEN jsonb_array_length(${stored}) END`;
+    const isList = COLUMN_BOUNDS[className][column].type === 'Array';
+    return `octet_length(${stored}::text) AS "bytes${i}", ${isList ? entries : '0'} AS "entries${i}"`;
   });
   const table = quote(className);
   return db.query(
@@ -125,8 +127,7 @@ async function checkGrowth(db, className, objectId, body) {
   }
 }
 
-/** Throws a refusal for a save whose values the bounds of its class do not take. */
-export function checkSavedValues(className, body) {
+function checkSavedValues(className, body) {
   if (typeof body !== 'object' || body === null || Array.isArray(body)) throw badValue('A save is an object.');
   for (const [key, value] of Object.entries(body)) checkValue(className, key, value);
 }

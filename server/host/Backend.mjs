@@ -7,9 +7,12 @@ import { startJobs } from '../cloud/jobs.mjs';
 import { Database } from '../database/Database.mjs';
 import { migrate } from '../database/migrate.mjs';
 import { jsonBody } from './jsonBody.mjs';
+import { limitGuard, prepareLimits } from './limits.mjs';
 import { MAX_UPLOAD_SIZE, parseOptions } from './parseOptions.mjs';
 import { queryGuard } from './queryGuard.mjs';
 import { guardRequests } from './requestGuard.mjs';
+import { canonicalRequests } from './routes.mjs';
+import { proxyTrust } from './settings.mjs';
 
 /** Loading these takes most of a start, so callers can overlap it with other work. */
 export async function loadLibraries() {
@@ -46,10 +49,18 @@ export class Backend {
 
   async start(settings) {
     const { express, parse } = await loadLibraries();
+    const trustProxy = proxyTrust(settings);
     this.db = Database.connect(settings.databaseUrl, this.#log);
+    // Limits come first, so that a request that another check refuses counts too.
+    const limits = settings.limits ? [limitGuard(this.db)] : [];
     const parseServer = new parse.ParseServer({
       ...parseOptions(settings, this.port, this.#log, parse),
-      requestContextMiddleware: guardRequests([queryGuard, recordGuard(this.db), installationGuard(this.db)]),
+      requestContextMiddleware: guardRequests([
+        ...limits,
+        queryGuard,
+        recordGuard(this.db),
+        installationGuard(this.db),
+      ]),
     });
 
     // Processes that start together would otherwise trip over each other's tables and functions.
@@ -57,11 +68,14 @@ export class Backend {
       await tx.lock('start');
       const { app } = await parseServer.start();
       await migrate(this.db);
+      await prepareLimits(this.db);
       return app;
     });
     registerCloudCode({ db: this.db, settings });
     this.#stopJobs = startJobs(this.db, this.#log);
-    this.#handle = this.#routes(express, api).set('trust proxy', settings.trustProxy);
+    // The module's default is the class behind the ParseServer function, which knows Parse Server's routes.
+    const { routes } = parse.default.promiseRouter({ appId: settings.appId });
+    this.#handle = this.#routes(express, api, canonicalRequests(routes)).set('trust proxy', trustProxy);
   }
 
   /** Lets the requests under way finish. */
@@ -73,13 +87,13 @@ export class Backend {
     await this.db?.close();
   }
 
-  #routes(express, api) {
+  #routes(express, api, canonical) {
     const app = express();
     app.disable('x-powered-by');
     app.get(['/mirthvane', '/mirthvane-internal'], async (request, response) => {
       response.set('Cache-Control', 'no-store').json(await statusDocument(this.db));
     });
-    app.use('/parse', jsonBody(express, MAX_UPLOAD_SIZE), api);
+    app.use('/parse', jsonBody(express, MAX_UPLOAD_SIZE), canonical, api);
     // Express's own handler would print the error, and that of a malformed body quotes the body.
     app.use((error, request, response, next) => {
       if (response.headersSent) return next();

@@ -45,8 +45,6 @@ export function parseOptions(settings, port, log, { NullCacheAdapter }) {
     requestKeywordDenylist: DENIED_KEYS,
     maxLimit: 1000,
     maxUploadSize: MAX_UPLOAD_SIZE,
-    accountLockout: settings.accountLockout,
-    rateLimit: settings.rateLimit ?? [],
     fileUpload: { enableForAuthenticatedUser: false },
 
     auth: authAdapters(settings),

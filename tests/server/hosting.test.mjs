@@ -15,7 +15,8 @@ const PARSE_SERVER_LIMITS = {
   accountLockout: { threshold: 20, duration: 10, unlockOnPasswordReset: true },
   rateLimit: [{ requestPath: '/users', requestCount: 60, requestTimeWindow: 600_000 }],
 };
-const limitSettings = ({ limits, accountLockout, rateLimit }) => ({ limits, accountLockout, rateLimit });
+const limitSettings = ({ limits, accountLockout, rateLimit }) =>
+  JSON.parse(JSON.stringify({ limits, accountLockout, rateLimit }));
 
 test('a private backend guards its folder, survives a kill, and ends with its parent', async (t) => {
   const home = makeHome();

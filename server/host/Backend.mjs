@@ -1,5 +1,6 @@
 import { once } from 'node:events';
 import { createServer } from 'node:http';
+import { banGuard } from '../cloud/account/bans.mjs';
 import { installationGuard } from '../cloud/account/installations.mjs';
 import { recordGuard } from '../cloud/account/playerRecord.mjs';
 import { registerCloudCode } from '../cloud/index.mjs';
@@ -10,7 +11,7 @@ import { jsonBody } from './jsonBody.mjs';
 import { limitGuard, prepareLimits } from './limits.mjs';
 import { MAX_UPLOAD_SIZE, parseOptions } from './parseOptions.mjs';
 import { queryGuard } from './queryGuard.mjs';
-import { guardRequests } from './requestGuard.mjs';
+import { checkRequest, guardRequests } from './requestGuard.mjs';
 import { canonicalRequests } from './routes.mjs';
 import { proxyTrust } from './settings.mjs';
 
@@ -51,16 +52,12 @@ export class Backend {
     const { express, parse } = await loadLibraries();
     const trustProxy = proxyTrust(settings);
     this.db = Database.connect(settings.databaseUrl, this.#log);
-    // Limits come first, so that a request that another check refuses counts too.
+    const checks = [queryGuard, recordGuard(this.db), installationGuard(this.db), banGuard(this.db)];
+    // Limits come first, so that a request that another check refuses counts too. Cloud code's own saves have none.
     const limits = settings.limits ? [limitGuard(this.db)] : [];
     const parseServer = new parse.ParseServer({
       ...parseOptions(settings, this.port, this.#log, parse),
-      requestContextMiddleware: guardRequests([
-        ...limits,
-        queryGuard,
-        recordGuard(this.db),
-        installationGuard(this.db),
-      ]),
+      requestContextMiddleware: guardRequests([...limits, ...checks]),
     });
 
     // Processes that start together would otherwise trip over each other's tables and functions.
@@ -71,7 +68,7 @@ export class Backend {
       await prepareLimits(this.db);
       return app;
     });
-    registerCloudCode({ db: this.db, settings });
+    registerCloudCode({ db: this.db, settings, checkRequest: (request) => checkRequest(checks, request) });
     this.#stopJobs = startJobs(this.db, this.#log);
     // The module's default is the class behind the ParseServer function, which knows Parse Server's routes.
     const { routes } = parse.default.promiseRouter({ appId: settings.appId });

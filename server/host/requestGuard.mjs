@@ -23,6 +23,11 @@ function batchedRequests({ baseUrl, body, auth, info, ip }) {
     }));
 }
 
+/** Runs each check on one request, as the middleware does. */
+export async function checkRequest(checks, request) {
+  for (const check of checks) await check(request);
+}
+
 /**
  * Middleware that runs each `check({ method, path, body, query, auth, ip, installationId, isBatched })`, which throws
  * to refuse. An error with an HTTP `status` is answered with it.

@@ -1,5 +1,5 @@
 // Parse Server takes one route in many spellings: with a query, with doubled or trailing slashes, in any case but that
-// of its parameters, with escaped letters, with dot segments inside a batch, by a method named in the body, and for its
+// of its parameters, with escaped letters, with dot segments inside a batch, by a method named in the body or by HEAD, and for its
 // special classes as `/classes/_User` beside `/users`. Each request, and each request inside a batch, is rewritten to
 // one spelling before Parse Server or any check of ours reads it, so that what the checks and limits see is what runs.
 
@@ -65,10 +65,10 @@ export function canonicalRoutes(routes) {
   };
 }
 
-/** The method that Parse Server carries out: a POST may name another in its body. */
+/** The method whose handler runs: a POST may name another in its body, and a HEAD runs the GET's. */
 export function effectiveMethod(method, body) {
-  const named = method === 'POST' && typeof body?._method === 'string' ? body._method : method;
-  return named.toUpperCase();
+  const named = method === 'POST' && typeof body?._method === 'string' ? body._method.toUpperCase() : method;
+  return named === 'HEAD' ? 'GET' : named;
 }
 
 /**

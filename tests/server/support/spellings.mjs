@@ -84,6 +84,8 @@ export function spellings({ method, path, body }) {
     methods.push({ method: 'POST', body: { ...body, _method: method } });
     methods.push({ method: 'POST', body: { ...body, _method: method.toLowerCase() } });
   }
+  // Express answers a HEAD with the GET's handler, and no body.
+  if (method === 'GET') methods.push({ method: 'HEAD', body });
   return paths.flatMap((spelled) => methods.map((each) => ({ ...each, path: spelled })));
 }
 

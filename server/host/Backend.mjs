@@ -1,5 +1,6 @@
 import { once } from 'node:events';
 import { createServer } from 'node:http';
+import { banGuard } from '../cloud/account/bans.mjs';
 import { installationGuard } from '../cloud/account/installations.mjs';
 import { recordGuard } from '../cloud/account/playerRecord.mjs';
 import { registerCloudCode } from '../cloud/index.mjs';
@@ -11,7 +12,7 @@ import { capConnections, CONNECTION_LIMITS } from './connections.mjs';
 import { jsonBody } from './jsonBody.mjs';
 import { parseOptions } from './parseOptions.mjs';
 import { queryGuard } from './queryGuard.mjs';
-import { guardRequests } from './requestGuard.mjs';
+import { checkRequest, guardRequests } from './requestGuard.mjs';
 
 /** Loading these takes most of a start, so callers can overlap it with other work. */
 export async function loadLibraries() {
@@ -51,9 +52,10 @@ export class Backend {
     if (settings.trustProxy) this.#liftAddressCap();
     const { express, parse } = await loadLibraries();
     this.db = Database.connect(settings.databaseUrl, this.#log);
+    const checks = [queryGuard, recordGuard(this.db), installationGuard(this.db), banGuard(this.db)];
     const parseServer = new parse.ParseServer({
       ...parseOptions(settings, this.port, this.#log, parse),
-      requestContextMiddleware: guardRequests([queryGuard, recordGuard(this.db), installationGuard(this.db)]),
+      requestContextMiddleware: guardRequests(checks),
     });
 
     // Processes that start together would otherwise trip over each other's tables and functions.
@@ -63,7 +65,7 @@ export class Backend {
       await migrate(this.db);
       return app;
     });
-    registerCloudCode({ db: this.db, settings });
+    registerCloudCode({ db: this.db, settings, checkRequest: (request) => checkRequest(checks, request) });
     this.#stopJobs = startJobs(this.db, this.#log);
     this.#handle = this.#routes(express, api).set('trust proxy', settings.trustProxy);
   }

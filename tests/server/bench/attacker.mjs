@@ -70,6 +70,8 @@ export const ATTACKS = {
   '20,000 slow clients': (target) => slowClients(20_000, target),
   '8 batches of 20,000 requests at once': (target) => inLoops(8, 'batch', batchOf(20_000), target),
   '8 batches of 1,000 requests at once': (target) => inLoops(8, 'batch', batchOf(1_000), target),
+  // Not an attack of its own: what any flood of eight connections does, beside which the others may be read.
+  '8 of the smallest requests at once, for comparison': (target) => inLoops(8, 'functions/serverdate', '{}', target),
   "8 logins at once with a wrong password, for the bystander's name": (target) =>
     inLoops(8, 'login', JSON.stringify({ username: target.username, password: 'wrong' }), target),
 };

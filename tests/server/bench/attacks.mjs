@@ -18,6 +18,8 @@ const ATTACKER = '127.0.0.2';
 // How long an attack runs before the bystander's saves are timed, and how long the process has to calm down after.
 const [WARM_UP, CALM_DOWN] = [2000, 2000];
 const NEW_REQUEST_INTERVAL = 250;
+// Rows that are there to be compared with, and have no goals.
+const COMPARISON = 'for comparison';
 
 function readOptions() {
   const options = Object.fromEntries(Object.keys(DEFAULTS).map((name) => [name, { type: 'string' }]));
@@ -132,7 +134,7 @@ function report(runs) {
     const figures = (key) => rounds.map((run) => run[key]);
     const errors = [...new Set(rounds.flatMap((run) => run.errors))];
     const row = { ...medians(name), up: rounds.every((run) => run.up), errors };
-    const missed = name === 'quiet' ? [] : missedGoals(row, quiet);
+    const missed = name === 'quiet' || name.endsWith(COMPARISON) ? [] : missedGoals(row, quiet);
     isMet &&= missed.length === 0;
     console.log(name);
     console.log(`    save median (min median max) ${range3(figures('median'))}     quiet ${ms(quiet.median)}`);

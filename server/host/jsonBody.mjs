@@ -4,8 +4,9 @@
 // nested too deeply would overflow the stack.
 
 // The game's largest request is a veteran's whole record: at the largest inventory about 32 kB, with 1,600 values,
-// nested 4 deep. These leave it ample headroom, and keep the work of any one request to a few milliseconds.
-export const BODY_LIMITS = { bytes: 512 * 1024, values: 20_000, depth: 64 };
+// nested 4 deep. These leave it ample headroom, and keep the work of any one request to a few milliseconds: bytes
+// cost little to read, values much more.
+export const BODY_LIMITS = { bytes: 2 * 1024 * 1024, values: 20_000, depth: 64 };
 
 // Parse Server reads these itself: uploads as they come, and the password-reset form as a form.
 const OWN_READERS = /^\/(files|apps)\//i;

@@ -91,10 +91,13 @@ test('what could hide the values of a body is refused too', async () => {
   for (const [what, request, status] of cases) assert.equal((await outcome(request())).status, status, what);
 });
 
-/** Sends the head of a request of the largest body allowed and a byte of it, and keeps the rest back. */
+// Bodies a little short of the largest, so that the shares keep a remainder that tells one body from another.
+const HELD = BODY_LIMITS.bytes - 1000;
+
+/** Sends the head of a request with a body of HELD bytes and a byte of it, and keeps the rest back. */
 function holdBody(from) {
   const socket = openConnection(port, from);
-  socket.write(`${requestHead({ path: 'functions/serverdate', length: BODY_LIMITS.bytes, appId, clientKey })}{`);
+  socket.write(`${requestHead({ path: 'functions/serverdate', length: HELD, appId, clientKey })}{`);
   return socket;
 }
 
@@ -105,17 +108,16 @@ const answeredWithin = async (socket, ms) => {
 };
 
 test('the bodies under way are held to a share for each address and one for the process, by bytes and by values', async () => {
-  const { bytes } = BODY_LIMITS;
   const { perAddress, total } = BODIES_UNDER_WAY;
   const busy = { status: 503, message: 'The server is busy. Try again in a moment.' };
-  const held = range(Math.floor(perAddress / bytes)).map(() => holdBody(ATTACKER));
+  const held = range(Math.floor(perAddress / HELD)).map(() => holdBody(ATTACKER));
   await sleep(1000);
   const past = holdBody(ATTACKER);
   assert.equal(await answeredWithin(past, 2000), 503, 'one address past its share');
   assert.match(past.answer(), /Retry-After: 1[\s\S]*The server is busy\. Try again in a moment\./);
 
   // What is left of the address's share takes a body of few values, but not one as short that holds many.
-  const left = perAddress - held.length * bytes;
+  const left = perAddress - held.length * HELD;
   const sendFrom = (from, body) => send(from, { port, path: 'functions/serverdate', body, appId, clientKey });
   const dense = withValues(Math.ceil(left / BYTES_PER_VALUE) + 1, '0');
   const light = `{"p":"${'x'.repeat(Buffer.byteLength(dense))}"}`;
@@ -127,9 +129,7 @@ test('the bodies under way are held to a share for each address and one for the 
     'the bodies within the share are still read',
   );
 
-  const others = range(Math.floor(total / bytes) - held.length).map(
-    (i) => `127.0.1.${1 + Math.floor(i / held.length)}`,
-  );
+  const others = range(Math.floor(total / HELD) - held.length).map((i) => `127.0.1.${1 + Math.floor(i / held.length)}`);
   held.push(...others.map(holdBody));
   await sleep(1000);
   const last = holdBody('127.0.2.1');

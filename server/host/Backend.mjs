@@ -7,9 +7,11 @@ import { registerCloudCode } from '../cloud/index.mjs';
 import { startJobs } from '../cloud/jobs.mjs';
 import { Database } from '../database/Database.mjs';
 import { migrate } from '../database/migrate.mjs';
+import { bodyBudget } from './bodyBudget.mjs';
+import { capConnections, CONNECTION_LIMITS } from './connections.mjs';
 import { jsonBody } from './jsonBody.mjs';
 import { limitGuard, prepareLimits } from './limits.mjs';
-import { MAX_UPLOAD_SIZE, parseOptions } from './parseOptions.mjs';
+import { parseOptions } from './parseOptions.mjs';
 import { queryGuard } from './queryGuard.mjs';
 import { checkRequest, guardRequests } from './requestGuard.mjs';
 import { canonicalRequests } from './routes.mjs';
@@ -33,7 +35,8 @@ export class Backend {
   #log;
   #stopJobs;
   #handle = (request, response) => response.writeHead(503).end('{}');
-  #http = createServer({ keepAliveTimeout: 65_000 }, (request, response) => this.#handle(request, response));
+  #http = createServer(CONNECTION_LIMITS.http, (request, response) => this.#handle(request, response));
+  #liftAddressCap = capConnections(this.#http);
 
   constructor(log) {
     this.#log = log;
@@ -49,6 +52,7 @@ export class Backend {
   }
 
   async start(settings) {
+    if (settings.trustProxy) this.#liftAddressCap();
     const { express, parse } = await loadLibraries();
     const trustProxy = proxyTrust(settings);
     this.db = Database.connect(settings.databaseUrl, this.#log);
@@ -90,7 +94,7 @@ export class Backend {
     app.get(['/mirthvane', '/mirthvane-internal'], async (request, response) => {
       response.set('Cache-Control', 'no-store').json(await statusDocument(this.db));
     });
-    app.use('/parse', jsonBody(express, MAX_UPLOAD_SIZE), canonical, api);
+    app.use('/parse', bodyBudget(), jsonBody(express), canonical, api);
     // Express's own handler would print the error, and that of a malformed body quotes the body.
     app.use((error, request, response, next) => {
       if (response.headersSent) return next();

@@ -3,6 +3,10 @@
 
 const BATCH = { method: 'POST', path: '/batch' };
 
+// Parse Server starts all the requests of a batch at once, as one request: a long batch would hold the process and
+// its database as a flood of requests would, past every bound that counts requests. The game sends at most fifty.
+export const MAX_BATCH_LENGTH = 50;
+
 /** The methods of the requests that save a row, new or changed. */
 export const SAVES = ['POST', 'PUT'];
 
@@ -23,6 +27,13 @@ function batchedRequests({ baseUrl, body, auth, info, ip }) {
     }));
 }
 
+function refuseLongBatch({ body, auth }) {
+  const length = Array.isArray(body?.requests) ? body.requests.length : 0;
+  if (length > MAX_BATCH_LENGTH && !auth?.isMaster) {
+    throw new Parse.Error(Parse.Error.INVALID_JSON, `A batch holds at most ${MAX_BATCH_LENGTH} requests.`);
+  }
+}
+
 /** Runs each check on one request, as the middleware does. */
 export async function checkRequest(checks, request) {
   for (const check of checks) await check(request);
@@ -39,6 +50,7 @@ export function guardRequests(checks) {
     const isBatch = method === BATCH.method && path === BATCH.path;
     const requests = isBatch ? batchedRequests(request) : [outer];
     try {
+      if (isBatch) refuseLongBatch(request);
       for (const check of checks) {
         for (const each of requests) await check(each);
       }

@@ -196,6 +196,5 @@ test('limited requests are refused in a batch, and the master key has no limits'
   ]) {
     await refused(asBatch(caller, request), 119, request.path);
   }
-  const guests = Array.from({ length: 70 }, () => master.call('createAnonymous', { guid: crypto.randomUUID() }));
-  assert.equal((await Promise.allSettled(guests)).filter(({ status }) => status === 'fulfilled').length, 70);
+  for (let i = 0; i < 70; i++) await master.call('createAnonymous', { guid: crypto.randomUUID() });
 });

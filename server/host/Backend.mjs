@@ -7,8 +7,10 @@ import { registerCloudCode } from '../cloud/index.mjs';
 import { startJobs } from '../cloud/jobs.mjs';
 import { Database } from '../database/Database.mjs';
 import { migrate } from '../database/migrate.mjs';
+import { bodyBudget } from './bodyBudget.mjs';
+import { capConnections, CONNECTION_LIMITS } from './connections.mjs';
 import { jsonBody } from './jsonBody.mjs';
-import { MAX_UPLOAD_SIZE, parseOptions } from './parseOptions.mjs';
+import { parseOptions } from './parseOptions.mjs';
 import { queryGuard } from './queryGuard.mjs';
 import { checkRequest, guardRequests } from './requestGuard.mjs';
 
@@ -30,7 +32,8 @@ export class Backend {
   #log;
   #stopJobs;
   #handle = (request, response) => response.writeHead(503).end('{}');
-  #http = createServer({ keepAliveTimeout: 65_000 }, (request, response) => this.#handle(request, response));
+  #http = createServer(CONNECTION_LIMITS.http, (request, response) => this.#handle(request, response));
+  #liftAddressCap = capConnections(this.#http);
 
   constructor(log) {
     this.#log = log;
@@ -46,6 +49,7 @@ export class Backend {
   }
 
   async start(settings) {
+    if (settings.trustProxy) this.#liftAddressCap();
     const { express, parse } = await loadLibraries();
     this.db = Database.connect(settings.databaseUrl, this.#log);
     const checks = [queryGuard, recordGuard(this.db), installationGuard(this.db), banGuard(this.db)];
@@ -81,7 +85,7 @@ export class Backend {
     app.get(['/mirthvane', '/mirthvane-internal'], async (request, response) => {
       response.set('Cache-Control', 'no-store').json(await statusDocument(this.db));
     });
-    app.use('/parse', jsonBody(express, MAX_UPLOAD_SIZE), api);
+    app.use('/parse', bodyBudget(), jsonBody(express), api);
     // Express's own handler would print the error, and that of a malformed body quotes the body.
     app.use((error, request, response, next) => {
       if (response.headersSent) return next();

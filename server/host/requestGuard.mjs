@@ -4,6 +4,10 @@ import { posix } from 'node:path';
 
 const BATCH_PATH = /^\/batch\/?$/i;
 
+// Parse Server starts all the requests of a batch at once, as one request: a long batch would hold the process and
+// its database as a flood of requests would, past every bound that counts requests. The game sends at most fifty.
+export const MAX_BATCH_LENGTH = 50;
+
 /** The methods of the requests that save a row, new or changed. */
 export const SAVES = ['POST', 'PUT'];
 
@@ -20,6 +24,13 @@ function batchedRequests({ baseUrl, body, auth, info }) {
       auth,
       installationId: info?.installationId,
     }));
+}
+
+function refuseLongBatch({ body, auth }) {
+  const length = Array.isArray(body?.requests) ? body.requests.length : 0;
+  if (length > MAX_BATCH_LENGTH && !auth?.isMaster) {
+    throw new Parse.Error(Parse.Error.INVALID_JSON, `A batch holds at most ${MAX_BATCH_LENGTH} requests.`);
+  }
 }
 
 // A batch would take past the rate limits as many of a request as it holds.
@@ -46,7 +57,10 @@ export function guardRequests(checks) {
     const outer = { method, path: posix.join('/', path), body, query, auth, installationId: info?.installationId };
     const isBatch = method === 'POST' && BATCH_PATH.test(outer.path);
     const requests = isBatch ? batchedRequests(request) : [outer];
-    if (isBatch) refuseBatchedLimitedRequests(request, requests);
+    if (isBatch) {
+      refuseLongBatch(request);
+      refuseBatchedLimitedRequests(request, requests);
+    }
     for (const check of checks) {
       for (const each of requests) await check(each);
     }

@@ -25,6 +25,9 @@ namespace {
 
 using parse::ErrorCode;
 
+// A caller's own text for a failure speaks of the connection too, so it stands only where this one would.
+constexpr std::string_view CONNECTION_FAILURE_KEY = "msg_error_parse";
+
 constexpr int PROMO_CODE_UNUSED = 0;
 constexpr int PROMO_CODE_REDEEMED = 2;
 
@@ -75,7 +78,9 @@ bool ParseManager::IsServersFailure(const std::optional<parse::Error>& error) {
 }
 
 const char* ParseManager::FailureMessageKey(const std::optional<parse::Error>& error) {
-    return IsServersFailure(error) ? "msg_error_server" : "msg_error_parse";
+    if (IsServersFailure(error)) return "msg_error_server";
+    if (error && error->code == ErrorCode::TooManyRequests) return "msg_error_too_many_requests";
+    return CONNECTION_FAILURE_KEY.data();
 }
 
 void ParseManager::HandleParseError(const std::optional<parse::Error>& error, const std::string& overridenErrorMsg) {
@@ -88,7 +93,7 @@ void ParseManager::HandleParseError(const std::optional<parse::Error>& error, co
         const std::string settingsFile = DeploymentSettings::Current().file.string();
         Start(ShowRestartBoxInNextScene(
             fmt::format(fmt::runtime(Language::Get("msg_error_keys_refused", "Message")), settingsFile)));
-    } else if (overridenErrorMsg.empty() || IsServersFailure(error)) {
+    } else if (overridenErrorMsg.empty() || FailureMessageKey(error) != CONNECTION_FAILURE_KEY) {
         ShowRestartBox(FailureMessageKey(error));
     } else {
         Start(ShowRestartBoxInNextScene(overridenErrorMsg));

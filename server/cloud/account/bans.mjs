@@ -27,7 +27,7 @@ export function banGuard(db) {
   };
 }
 
-/** The ban of either of two merged accounts holds for the account that keeps their logins. Runs in the merge's transaction. */
+/** The ban of an account merged into another holds for the one that keeps its logins. Runs in the merge's transaction. */
 export async function carryBan(tx, fromId, toId) {
   if ((await isBanned(tx, fromId)) && !(await isBanned(tx, toId))) {
     await tx.insert('BannedUser', { UserId: toId, UserStatus: 'ban' });

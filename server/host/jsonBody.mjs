@@ -65,8 +65,12 @@ export function bodyRefusal(status, message, { code = Parse.Error.INVALID_JSON, 
   return Object.assign(new Error(message), { status, code, headers, type: REFUSED });
 }
 
+// The connection is closed after the answer, or Node would read the rest of a refused body only to drop it.
 export function answerRefusal(response, { status, code, headers, message }) {
-  response.status(status).set(headers).json({ code, error: message });
+  response
+    .status(status)
+    .set({ ...headers, Connection: 'close' })
+    .json({ code, error: message });
 }
 
 // Called with the whole body, inflated, before it is parsed. Another character set would hide the signs counted.

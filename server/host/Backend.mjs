@@ -7,7 +7,7 @@ import { registerCloudCode } from '../cloud/index.mjs';
 import { startJobs } from '../cloud/jobs.mjs';
 import { Database } from '../database/Database.mjs';
 import { migrate } from '../database/migrate.mjs';
-import { bodyBudget } from './bodyBudget.mjs';
+import { BODIES_UNDER_WAY, bodyBudget } from './bodyBudget.mjs';
 import { capConnections, CONNECTION_LIMITS } from './connections.mjs';
 import { jsonBody } from './jsonBody.mjs';
 import { parseOptions } from './parseOptions.mjs';
@@ -48,8 +48,9 @@ export class Backend {
     await once(this.#http.listen({ host, port, backlog: 4096 }), 'listening');
   }
 
-  async start(settings) {
-    if (settings.trustProxy) this.#liftAddressCap();
+  /** `limitsPerAddress: false` lifts the shares of one address, for tests that play many players from one. */
+  async start(settings, { limitsPerAddress = true } = {}) {
+    if (settings.trustProxy || !limitsPerAddress) this.#liftAddressCap();
     const { express, parse } = await loadLibraries();
     this.db = Database.connect(settings.databaseUrl, this.#log);
     const checks = [queryGuard, recordGuard(this.db), installationGuard(this.db), banGuard(this.db)];
@@ -67,7 +68,8 @@ export class Backend {
     });
     registerCloudCode({ db: this.db, settings, checkRequest: (request) => checkRequest(checks, request) });
     this.#stopJobs = startJobs(this.db, this.#log);
-    this.#handle = this.#routes(express, api).set('trust proxy', settings.trustProxy);
+    const budget = limitsPerAddress ? BODIES_UNDER_WAY : { ...BODIES_UNDER_WAY, perAddress: Infinity };
+    this.#handle = this.#routes(express, api, budget).set('trust proxy', settings.trustProxy);
   }
 
   /** Lets the requests under way finish. */
@@ -79,13 +81,13 @@ export class Backend {
     await this.db?.close();
   }
 
-  #routes(express, api) {
+  #routes(express, api, budget) {
     const app = express();
     app.disable('x-powered-by');
     app.get(['/mirthvane', '/mirthvane-internal'], async (request, response) => {
       response.set('Cache-Control', 'no-store').json(await statusDocument(this.db));
     });
-    app.use('/parse', bodyBudget(), jsonBody(express), api);
+    app.use('/parse', bodyBudget(budget), jsonBody(express), api);
     // Express's own handler would print the error, and that of a malformed body quotes the body.
     app.use((error, request, response, next) => {
       if (response.headersSent) return next();

@@ -12,7 +12,7 @@ import { MAX_BATCH_LENGTH } from '../../server/host/requestGuard.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { openConnection, requestHead, sendFrom as send, statusOf, trickle } from './support/rawHttp.mjs';
 
-const backend = await TestBackend.start();
+const backend = await TestBackend.start({ limits: true });
 after(() => backend.stop());
 const { nobody, settings } = backend;
 const { port, appId, clientKey } = settings;

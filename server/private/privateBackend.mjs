@@ -31,12 +31,11 @@ function loadOrMakeSettings(home) {
   return settings;
 }
 
-const withoutLimits = (settings) => ({ ...settings, accountLockout: undefined, rateLimit: [] });
+const withoutLimits = (settings) => ({ ...settings, limits: false });
 
 /**
  * Returns `stop()`, and `failure`, a promise that is rejected should the database end by itself and not start again.
- * `limits: false` leaves the settings' rate limits and account lockout off, but in the settings, and lifts the shares
- * of one address.
+ * `limits: false` leaves the rate limits off, but on in the settings.
  */
 export async function startPrivateBackend(home, { throwAway, limits }) {
   mkdirSync(home, { recursive: true, mode: 0o700 });
@@ -53,7 +52,7 @@ export async function startPrivateBackend(home, { throwAway, limits }) {
     settings.publicUrl = `http://127.0.0.1:${backend.port}`;
     [settings.databaseUrl] = await Promise.all([cluster.create().then(() => cluster.start()), loadLibraries()]);
 
-    await backend.start(limits ? settings : withoutLimits(settings), { limitsPerAddress: limits });
+    await backend.start(limits ? settings : withoutLimits(settings));
     await seedContent(backend.db);
     await keepAnEventRunning(backend.db);
     if (!throwAway) await welcomePlayers(backend.db);

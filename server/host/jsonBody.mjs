@@ -16,19 +16,27 @@ const [QUOTE, BACKSLASH, OPEN_BRACE, CLOSE_BRACE, OPEN_BRACKET, CLOSE_BRACKET, C
 );
 const isSpace = (code) => code === 0x20 || code === 0x0a || code === 0x0d || code === 0x09;
 
+// Where the string that opens at `start` ends: at its closing quote, the first that no backslash escapes.
+function endOfString(bytes, start) {
+  let at = start;
+  for (;;) {
+    at = bytes.indexOf(QUOTE, at + 1);
+    if (at === -1) return bytes.length;
+    let backslashes = 0;
+    while (bytes[at - 1 - backslashes] === BACKSLASH) backslashes++;
+    if (backslashes % 2 === 0) return at;
+  }
+}
+
 /**
- * The values of a JSON text (every object and list, and every member and item in them) and how deeply they nest,
- * counted on the text, in one pass. A text that is not JSON gets some count, and fails later, when it is parsed.
+ * The values of a JSON text in UTF-8 (every object and list, and every member and item in them) and how deeply they
+ * nest, counted on its bytes, in one pass that ends once either is past its bound. The signs counted are ASCII, which
+ * no other character's bytes contain. A text that is not JSON gets some count, and fails later, when it is parsed.
  */
-export function measureJson(text) {
-  let [values, depth, deepest, inString, justOpened] = [1, 0, 0, false, false];
-  for (let at = 0; at < text.length; at++) {
-    const code = text.charCodeAt(at);
-    if (inString) {
-      if (code === BACKSLASH) at++;
-      else if (code === QUOTE) inString = false;
-      continue;
-    }
+export function measureJson(bytes) {
+  let [values, depth, deepest, justOpened] = [1, 0, 0, false];
+  for (let at = 0; at < bytes.length && values <= BODY_LIMITS.values && deepest <= BODY_LIMITS.depth; at++) {
+    const code = bytes[at];
     if (isSpace(code)) continue;
     // The first item of a list or member of an object follows its opening; each further one, a comma.
     if (justOpened && code !== CLOSE_BRACE && code !== CLOSE_BRACKET) values++;
@@ -36,7 +44,7 @@ export function measureJson(text) {
     if (justOpened) deepest = Math.max(deepest, ++depth);
     else if (code === CLOSE_BRACE || code === CLOSE_BRACKET) depth--;
     else if (code === COMMA) values++;
-    else if (code === QUOTE) inString = true;
+    else if (code === QUOTE) at = endOfString(bytes, at);
   }
   return { values, depth: deepest };
 }
@@ -48,29 +56,34 @@ function faultOf({ values, depth }) {
 }
 
 /** What is wrong with the size of a JSON text, as an HTTP status and a message, or undefined. */
-export const faultOfJson = (text) => faultOf(measureJson(text));
+export const faultOfJson = (text) => faultOf(measureJson(Buffer.from(text)));
 
 const REFUSED = 'entity.refused';
 
 /** An error that refuses a body, thrown while it is read. `answerRefusal` answers it. */
-export function bodyRefusal(status, message, { code = Parse.Error.INVALID_JSON, headers = {} } = {}) {
+export function bodyRefusal(status, message, { code, headers = {} } = {}) {
   return Object.assign(new Error(message), { status, code, headers, type: REFUSED });
 }
 
+// The connection is closed after the answer, or Node would read the rest of a refused body only to drop it.
 export function answerRefusal(response, { status, code, headers, message }) {
-  response.status(status).set(headers).json({ code, error: message });
+  response
+    .status(status)
+    .set({ ...headers, Connection: 'close' })
+    .json({ code, error: message });
 }
 
 // Called with the whole body, inflated, before it is parsed. Another character set would hide the signs counted.
 function measureBody(request, response, bytes, charset) {
-  if (charset !== 'utf-8') throw bodyRefusal(415, 'The request body must be UTF-8.');
-  const measured = measureJson(bytes.toString('utf8'));
+  const code = Parse.Error.INVALID_JSON;
+  if (charset !== 'utf-8') throw bodyRefusal(415, 'The request body must be UTF-8.', { code });
+  const measured = measureJson(bytes);
   const fault = faultOf(measured);
-  if (fault) throw bodyRefusal(fault.status, fault.message);
+  if (fault) throw bodyRefusal(fault.status, fault.message, { code });
   request.weighBody?.(measured.values);
 }
 
-// The reader's own messages may quote the body.
+// The reader's own messages may quote the body; its refusals carry no code of Parse Server's.
 function asRefusal(error) {
   if (error.type === REFUSED) return error;
   return bodyRefusal(

@@ -44,8 +44,6 @@ export function parseOptions(settings, port, log, { NullCacheAdapter }) {
     requestKeywordDenylist: DENIED_KEYS,
     maxLimit: 1000,
     maxUploadSize: BODY_LIMITS.bytes,
-    accountLockout: settings.accountLockout,
-    rateLimit: settings.rateLimit ?? [],
     fileUpload: { enableForAuthenticatedUser: false },
 
     auth: authAdapters(settings),

@@ -8,7 +8,7 @@ import { SAVES } from '../../host/requestGuard.mjs';
 import { isValidPlayerName } from '../../shared/playerName.mjs';
 import { forbidden, refusal, requireSupportedVersion } from '../calls.mjs';
 
-const RECORD_PATH = /^\/(users|classes\/_User)(\/\w+)?\/?$/i;
+const RECORD_PATH = /^\/users(\/[^/]+)?$/;
 const IDENTITY_LOOKUP = /^authData\.\w+\.id$/;
 
 /** The refusal of a name that breaks the naming screen's rule. The game shows it as its own name message. */

@@ -278,8 +278,9 @@ TEST_F(TurnTest, PairsBeyondTheFreeNumbersAreLinkedWithoutOne) {
     PlayTurn(RIGHT);
     log.TakeWarnings();
 
-    for (const auto& [type, wanted, unnumbered] : {std::tuple{TILE_TYPE::PORTAL, level.m_boardPortalPairs, "tile_portal_broken"},
-                                                   std::tuple{TILE_TYPE::JUMP, level.m_tileJumperPairs, "tile_jump_0"}}) {
+    for (const auto& [type, wanted, unnumbered] :
+         {std::tuple{TILE_TYPE::PORTAL, level.m_boardPortalPairs, "tile_portal_broken"},
+          std::tuple{TILE_TYPE::JUMP, level.m_tileJumperPairs, "tile_jump_0"}}) {
         const std::vector<Tile*> tiles = Board().GetTilesByType(type);
         ASSERT_EQ(std::ssize(tiles), 2 * wanted) << Look();
         std::multiset<int> pairs;

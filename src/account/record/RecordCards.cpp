@@ -196,7 +196,9 @@ int PlayerRecord::GetEquippedIndex() const { return User().GetInt("EquippedIndex
 
 void PlayerRecord::SetEquippedIndex(int index) { User().Set("EquippedIndex", index); }
 
-PowerPage PlayerRecord::GetEquippedPowers(int equipIndex) { return ReadPage(equipIndex, equipIndex == GUILD_DECK_PAGE); }
+PowerPage PlayerRecord::GetEquippedPowers(int equipIndex) {
+    return ReadPage(equipIndex, equipIndex == GUILD_DECK_PAGE);
+}
 
 void PlayerRecord::SetEquippedPowers(const PowerPage& cards, int equipIndex) {
     WritePage(cards, equipIndex, equipIndex == GUILD_DECK_PAGE);

@@ -14,7 +14,7 @@ constexpr char32_t REPLACEMENT = 0xFFFD;
 // The C library's letters also hold marks, letter-like numbers and the digits of other scripts; these are Unicode's
 // letter categories alone, as the server reads them.
 constexpr std::pair<char32_t, char32_t> LETTERS[] = {
-#include "Letters.inc"
+#include "engine/text/Letters.inc"
 };
 
 // Built into the C library, and so the same whatever locale the player has.

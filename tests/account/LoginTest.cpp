@@ -1,6 +1,7 @@
 #include <spdlog/sinks/ringbuffer_sink.h>
 #include <spdlog/spdlog.h>
 
+#include <functional>
 #include <thread>
 
 #include "account/TimeManager.h"
@@ -218,6 +219,37 @@ TEST_F(Login, KeysThatTheServerRefusesNameTheSettingsFile) {
     StopSpoiling();
     device.Tap("MESSAGE_BOX/Ok");
     device.WaitFor("TouchToStart");
+}
+
+TEST_F(Login, EveryAccountRequestThatTheLimitsRefuseSaysSo) {
+    const parse::HttpFault tooMany{
+        .answer = parse::HttpResponse{429, R"({"code":100,"error":"Too many requests. Try again later."})"}};
+    const std::vector<std::pair<const char*, std::function<void()>>> roads{
+        {"createAnonymous",
+         [&] {
+             device.Tap("GuestLogin");
+             device.Tap("MESSAGE_BOX/Confirm");
+         }},
+        {"/login",
+         [&] {
+             device.Tap("EmailLogin");
+             SendForm("LOGIN", UniqueEmail(), {PASSWORD});
+         }},
+        {"requestPasswordReset", [&] {
+             device.Tap("EmailLogin");
+             device.Tap("ForgotPassword");
+             SendForm("RESET_PASSWORD", UniqueEmail(), {});
+         }}};
+    device.Launch();
+    for (const auto& [address, road] : roads) {
+        SCOPED_TRACE(address);
+        device.Relaunch();
+        OpenLoginOptions(device);
+        Spoil("", address, tooMany);
+        road();
+        ExpectBox("msg_error_too_many_requests");
+        StopSpoiling();
+    }
 }
 
 TEST_F(Login, AnOfferWhoseWindowClosedOpensAgainAtTheFirstStartAfterItsRefreshDate) {

@@ -119,8 +119,18 @@ test("a merge meets a save's checks: the outdated game's cut-off and the name ru
       if (status !== 0) throw Object.assign(new Error(message), { code: status });
     },
   };
+  const signUps = {
+    'sign-up': (fields) => nobody.signUp({ username: crypto.randomUUID(), password: 'pw', ...fields }),
+    'sign-up by its class': (fields) =>
+      nobody.create('_User', { username: crypto.randomUUID(), password: 'pw', ...fields }),
+  };
   await backend.operate(['version', '--oldest', '2.100.0']);
   t.after(() => backend.operate(['version', '--oldest', '0']));
+  for (const [road, signUp] of Object.entries(signUps)) {
+    await refused(signUp({ UserVersion: '2.11.2' }), 'UpdateRequired', road);
+    await refused(signUp({ UserVersion: '2.100.0', PlayerName: 'no name!' }), 'InvalidPlayerName', road);
+    await signUp({ UserVersion: '2.100.0' });
+  }
   for (const [road, write] of Object.entries(roads)) {
     await refused(write({ Gold: 999 }), 'UpdateRequired', road);
     await refused(write({ Gold: 999, UserVersion: '2.100.0', PlayerName: 'no name!' }), 'InvalidPlayerName', road);

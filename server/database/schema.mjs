@@ -115,6 +115,7 @@ const socialClasses = {
   GiftRequest: {
     fields: columns({ '*_User': 'Sender Receiver', String: 'Item', Number: 'RequestState' }),
     permissions: { ...readBy(PLAYERS), create: PLAYERS, delete: PLAYERS },
+    unique: [`("Sender", "Receiver")`],
     indexes: [`("Receiver", "createdAt")`],
   },
   NoticeRequest: {
@@ -169,6 +170,7 @@ const guildClasses = {
   GuildInvite: {
     fields: columns({ String: 'SenderId ReceiverId GuildId', Date: 'ExpiryDate' }),
     permissions: { ...readBy(PLAYERS), create: PLAYERS, delete: PLAYERS },
+    unique: [`("SenderId", "ReceiverId")`],
     indexes: [`("SenderId")`, `("ReceiverId")`, `("ExpiryDate")`],
   },
   GuildNotice: {

@@ -52,9 +52,9 @@ export class Backend {
   }
 
   async start(settings) {
-    if (settings.trustProxy) this.#liftAddressCap();
-    const { express, parse } = await loadLibraries();
     const trustProxy = proxyTrust(settings);
+    if (trustProxy) this.#liftAddressCap();
+    const { express, parse } = await loadLibraries();
     this.db = Database.connect(settings.databaseUrl, this.#log);
     const checks = [queryGuard, recordGuard(this.db), installationGuard(this.db), banGuard(this.db)];
     // Limits come first, so that a request that another check refuses counts too. Cloud code's own saves have none.

@@ -7,7 +7,7 @@ import { registerCloudCode } from '../cloud/index.mjs';
 import { startJobs } from '../cloud/jobs.mjs';
 import { Database } from '../database/Database.mjs';
 import { migrate } from '../database/migrate.mjs';
-import { bodyBudget } from './bodyBudget.mjs';
+import { BODIES_UNDER_WAY, bodyBudget } from './bodyBudget.mjs';
 import { capConnections, CONNECTION_LIMITS } from './connections.mjs';
 import { jsonBody } from './jsonBody.mjs';
 import { limitGuard, prepareLimits } from './limits.mjs';
@@ -51,9 +51,10 @@ export class Backend {
     await once(this.#http.listen({ host, port, backlog: 4096 }), 'listening');
   }
 
+  /** Without `settings.limits`, one address has no shares of its own, for tests that play many players from one. */
   async start(settings) {
     const trustProxy = proxyTrust(settings);
-    if (trustProxy) this.#liftAddressCap();
+    if (trustProxy || !settings.limits) this.#liftAddressCap();
     const { express, parse } = await loadLibraries();
     this.db = Database.connect(settings.databaseUrl, this.#log);
     const checks = [queryGuard, recordGuard(this.db), installationGuard(this.db), banGuard(this.db)];
@@ -76,7 +77,8 @@ export class Backend {
     this.#stopJobs = startJobs(this.db, this.#log);
     // The module's default is the class behind the ParseServer function, which knows Parse Server's routes.
     const { routes } = parse.default.promiseRouter({ appId: settings.appId });
-    this.#handle = this.#routes(express, api, canonicalRequests(routes)).set('trust proxy', trustProxy);
+    const budget = settings.limits ? BODIES_UNDER_WAY : { ...BODIES_UNDER_WAY, perAddress: Infinity };
+    this.#handle = this.#routes(express, api, budget, canonicalRequests(routes)).set('trust proxy', trustProxy);
   }
 
   /** Lets the requests under way finish. */
@@ -88,13 +90,13 @@ export class Backend {
     await this.db?.close();
   }
 
-  #routes(express, api, canonical) {
+  #routes(express, api, budget, canonical) {
     const app = express();
     app.disable('x-powered-by');
     app.get(['/mirthvane', '/mirthvane-internal'], async (request, response) => {
       response.set('Cache-Control', 'no-store').json(await statusDocument(this.db));
     });
-    app.use('/parse', bodyBudget(), jsonBody(express), canonical, api);
+    app.use('/parse', bodyBudget(budget), jsonBody(express), canonical, api);
     // Express's own handler would print the error, and that of a malformed body quotes the body.
     app.use((error, request, response, next) => {
       if (response.headersSent) return next();

@@ -28,7 +28,7 @@ function weightOnArrival({ headers }) {
  * Middleware that holds each body's weight against both shares until its request is answered. It gives the request
  * `weighBody(values)`, for the reader to call once it has counted them, which throws when the body is too heavy.
  */
-export function bodyBudget({ total, perAddress } = BODIES_UNDER_WAY) {
+export function bodyBudget({ total, perAddress }) {
   let underWay = 0;
   const byAddress = new Map();
   const add = (address, weight) => {

@@ -61,24 +61,29 @@ export const faultOfJson = (text) => faultOf(measureJson(Buffer.from(text)));
 const REFUSED = 'entity.refused';
 
 /** An error that refuses a body, thrown while it is read. `answerRefusal` answers it. */
-export function bodyRefusal(status, message, { code = Parse.Error.INVALID_JSON, headers = {} } = {}) {
+export function bodyRefusal(status, message, { code, headers = {} } = {}) {
   return Object.assign(new Error(message), { status, code, headers, type: REFUSED });
 }
 
+// The connection is closed after the answer, or Node would read the rest of a refused body only to drop it.
 export function answerRefusal(response, { status, code, headers, message }) {
-  response.status(status).set(headers).json({ code, error: message });
+  response
+    .status(status)
+    .set({ ...headers, Connection: 'close' })
+    .json({ code, error: message });
 }
 
 // Called with the whole body, inflated, before it is parsed. Another character set would hide the signs counted.
 function measureBody(request, response, bytes, charset) {
-  if (charset !== 'utf-8') throw bodyRefusal(415, 'The request body must be UTF-8.');
+  const code = Parse.Error.INVALID_JSON;
+  if (charset !== 'utf-8') throw bodyRefusal(415, 'The request body must be UTF-8.', { code });
   const measured = measureJson(bytes);
   const fault = faultOf(measured);
-  if (fault) throw bodyRefusal(fault.status, fault.message);
+  if (fault) throw bodyRefusal(fault.status, fault.message, { code });
   request.weighBody?.(measured.values);
 }
 
-// The reader's own messages may quote the body.
+// The reader's own messages may quote the body; its refusals carry no code of Parse Server's.
 function asRefusal(error) {
   if (error.type === REFUSED) return error;
   return bodyRefusal(

@@ -12,7 +12,7 @@ import { MAX_BATCH_LENGTH } from '../../server/host/requestGuard.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { openConnection, requestHead, sendFrom as send, statusOf, trickle } from './support/rawHttp.mjs';
 
-const backend = await TestBackend.start();
+const backend = await TestBackend.start({ limits: true });
 after(() => backend.stop());
 const { nobody, settings } = backend;
 const { port, appId, clientKey } = settings;
@@ -115,6 +115,8 @@ test('the bodies under way are held to a share for each address and one for the 
   const past = holdBody(ATTACKER);
   assert.equal(await answeredWithin(past, 2000), 503, 'one address past its share');
   assert.match(past.answer(), /Retry-After: 1[\s\S]*The server is busy\. Try again in a moment\./);
+  const closed = await Promise.race([past.ended, sleep(2000).then(() => false)]);
+  assert.ok(closed, 'the connection is closed rather than the body read');
 
   // What is left of the address's share takes a body of few values, but not one as short that holds many.
   const left = perAddress - held.length * HELD;

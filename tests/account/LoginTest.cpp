@@ -316,9 +316,8 @@ TEST_F(Login, ANameMustPassItsRules) {
     EXPECT_EQ(TextInput::Focused()->Text(), "Cometxxxxxxx");
 }
 
-// The C library counts some digits of other scripts among the letters, as the server does not; its refusal is the
-// naming screen's own message.
-TEST_F(Login, ANameThatTheServerRefusesIsShownAsTheNameMessage) {
+// The C library counts the digits of other scripts among the letters; the game, as the server, does not.
+TEST_F(Login, ANameWithADigitOfAnotherScriptIsRefusedWithTheNameMessage) {
     const std::string digitOfAnotherScript = "\u0663";
     device.Launch();
     OpenLoginOptions(device);

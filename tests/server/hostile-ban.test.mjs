@@ -8,6 +8,7 @@ import { decipher } from '../../server/shared/cipher.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { refused, standIn } from './support/Client.mjs';
 import { cloudRegistry } from './support/cloudRegistry.mjs';
+import { ClientAt, spellings } from './support/spellings.mjs';
 
 const backend = await TestBackend.start();
 after(() => backend.stop());
@@ -59,6 +60,16 @@ test('a banned player reaches no cloud function and makes no write, one at a tim
   for (const [method, path, body] of writes) {
     await refused(player.send(method, path, body), BANNED, `${method} ${path}`);
     await refused(batch(player, { method, path: `/parse/${path}`, body }), BANNED, `batched ${method} ${path}`);
+  }
+  // However they are spelled.
+  const spelled = new ClientAt('127.0.0.1', backend.settings, player);
+  const claims = [
+    { method: 'PUT', path: `/classes/PromoCode/${code}`, body: { CodeState: 1 } },
+    { method: 'PUT', path: `/classes/GMGiftRequest/${gift}`, body: { IsClaimed: true } },
+    { method: 'PUT', path: `/users/${player.id}`, body: { authData: { anonymous: null } } },
+  ];
+  for (const each of claims.flatMap(spellings)) {
+    await refused(spelled.send(each.method, each.path, each.body), BANNED, `${each.method} ${each.path}`);
   }
   assert.deepEqual(
     [(await master.get('PromoCode', code)).CodeState, (await master.get('GMGiftRequest', gift)).IsClaimed],

@@ -77,6 +77,10 @@ void OtherPlayer::Invite(const std::string& userId) const {
             {{"Sender", PointerTo(m_id)}, {"Receiver", PointerTo(userId)}, {"RequestState", 0}});
 }
 
+void OtherPlayer::AddFriend(const std::string& userId) const {
+    Request("PUT", "users/" + m_id, {{"FriendIds", {{"__op", "AddUnique"}, {"objects", json::array({userId})}}}});
+}
+
 void OtherPlayer::AcceptRequestOf(const OtherPlayer& asker) const {
     const json request =
         asker.Request("POST", "classes/FriendRequest",

@@ -27,6 +27,8 @@ public:
     nlohmann::json Find(const std::string& className, const nlohmann::json& where) const;
 
     void Invite(const std::string& userId) const;
+    // Counts that player among this one's friends, as the game does on accepting their request.
+    void AddFriend(const std::string& userId) const;
     // Accepts a friend request that `asker` sends, so that the server counts this player among the asker's friends
     // at once; the asker's game adds them to its list when it next looks at its friends.
     void AcceptRequestOf(const OtherPlayer& asker) const;

@@ -54,9 +54,9 @@ export class Backend {
 
   /** Without `settings.limits`, one address has no shares of its own, for tests that play many players from one. */
   async start(settings) {
-    if (settings.trustProxy || !settings.limits) this.#liftAddressCap();
-    const { express, parse } = await loadLibraries();
     const trustProxy = proxyTrust(settings);
+    if (trustProxy || !settings.limits) this.#liftAddressCap();
+    const { express, parse } = await loadLibraries();
     this.db = Database.connect(settings.databaseUrl, this.#log);
     // The record's own checks come before the bounds, so that a name too long meets the name's refusal, which the game
     // shows.

@@ -23,10 +23,14 @@ const perAddress = (requestPath, requestCount, minutes) => ({
   errorResponseMessage: 'Too many requests from this address. Try again later.',
 });
 
-/** Parse Server's limits, far above what a real player meets: against guessing passwords and making accounts. */
+/**
+ * The limits, far above what a real player meets: Parse Server's against guessing passwords and making accounts, and
+ * our pace for each player's writes that others read (cloud/pacing.mjs).
+ */
 export const LIMITS = {
   accountLockout: { threshold: 20, duration: 10, unlockOnPasswordReset: true },
   rateLimit: [perAddress('/users', 60, 10), perAddress('/functions/createAnonymous', 60, 10)],
+  pacing: true,
 };
 
 export function newSettings() {

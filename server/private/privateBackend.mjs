@@ -31,11 +31,11 @@ function loadOrMakeSettings(home) {
   return settings;
 }
 
-const withoutLimits = (settings) => ({ ...settings, accountLockout: undefined, rateLimit: [] });
+const withoutLimits = (settings) => ({ ...settings, accountLockout: undefined, rateLimit: [], pacing: false });
 
 /**
  * Returns `stop()`, and `failure`, a promise that is rejected should the database end by itself. `limits: false` leaves
- * the settings' rate limits and account lockout off, but in the settings.
+ * the settings' rate limits, account lockout and pacing off, but in the settings.
  */
 export async function startPrivateBackend(home, { throwAway, limits }) {
   mkdirSync(home, { recursive: true, mode: 0o700 });

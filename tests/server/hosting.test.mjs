@@ -51,17 +51,14 @@ test('a backend for many players has the limits of a private one', async (t) => 
     '--url',
     url,
   ]);
-  const { accountLockout, rateLimit } = readSettings(home);
-  assert.ok(accountLockout.threshold > 0 && rateLimit.length > 0);
-  assert.deepEqual({ accountLockout, rateLimit }, LIMITS);
+  const limitsOf = (settings) => Object.fromEntries(Object.keys(LIMITS).map((name) => [name, settings[name]]));
+  const { accountLockout, rateLimit, pacing } = readSettings(home);
+  assert.ok(accountLockout.threshold > 0 && rateLimit.length > 0 && pacing);
+  assert.deepEqual(limitsOf(readSettings(home)), LIMITS);
 
-  writeSettings(home, { ...readSettings(home), accountLockout: undefined, rateLimit: undefined });
-  const before = readSettings(home);
-  assert.deepEqual(
-    { accountLockout: before.accountLockout, rateLimit: before.rateLimit },
-    LIMITS,
-    'a folder from before the limits gets them',
-  );
+  const withoutLimits = Object.fromEntries(Object.keys(LIMITS).map((name) => [name, undefined]));
+  writeSettings(home, { ...readSettings(home), ...withoutLimits });
+  assert.deepEqual(limitsOf(readSettings(home)), LIMITS, 'a folder from before the limits gets them');
 });
 
 test('on a running backend', async (t) => {

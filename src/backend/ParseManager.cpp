@@ -10,9 +10,11 @@
 #include "backend/BackendBoxes.h"
 #include "backend/DeploymentSettings.h"
 #include "backend/ParseUtils.h"
+#include "backend/RecordColumns.h"
 #include "foundation/Language.h"
 #include "foundation/LoadingManager.h"
 #include "parse/Query.h"
+#include "parse/Users.h"
 #include "services/notification/NotificationAgent.h"
 
 namespace mv {
@@ -29,9 +31,24 @@ Wait SceneIsSteady() {
     return WaitUntil([] { return !LoadingManager::Instance().IsLoading(); });
 }
 
+// An account gets its record with its first save, so a row without one is taken only while none is held for it.
+bool IsPlayersOwnRow(const parse::Json& row) {
+    if (HoldsRecord(row)) {
+        const std::optional<std::string> fault = FindRecordFault(row);
+        if (fault) spdlog::warn("The server's answer is no player's record: {}", *fault);
+        return !fault;
+    }
+    const parse::ObjectPtr& held = parse::Users::Current();
+    const bool isRecordHeld =
+        held && held->ObjectId() == parse::ToString(parse::At(row, "objectId")) && HoldsRecord(*held);
+    if (isRecordHeld) spdlog::warn("The server's answer lacks the player's record");
+    return !isRecordHeld;
+}
+
 }  // namespace
 
 void ParseManager::OnCreate() {
+    parse::Users::SetRowCheck(IsPlayersOwnRow);
     NotificationAgent::Instance().initialize();
     NotificationAgent::Instance().cancelAllScheduledLocalNotifications();
     spdlog::info("ParseManager initialized");

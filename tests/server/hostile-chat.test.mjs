@@ -4,10 +4,10 @@
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { after, test } from 'node:test';
-import { registerCloudCode } from '../../server/cloud/index.mjs';
 import { PACES } from '../../server/cloud/pacing.mjs';
 import { CLASSES } from '../../server/database/schema.mjs';
 import { TestBackend } from './support/backend.mjs';
+import { cloudRegistry } from './support/cloudRegistry.mjs';
 import { between } from './support/friends.mjs';
 import { foundGuild, guildDetails } from './support/guilds.mjs';
 
@@ -27,19 +27,6 @@ const OWN_FUNCTIONS = `serverdate createAnonymous registerAnonymous getUserStatu
 // A record replaces what others see of it and adds no row; installations, codes and staff gifts are the player's own.
 const OWN_CLASSES = ['_User', '_Installation', 'PromoCode', 'GMGiftRequest'];
 
-/** The names of every cloud function, as the cloud code defines them. */
-function cloudFunctions() {
-  const defined = [];
-  const cloud = new Proxy({}, { get: (_, hook) => (hook === 'define' ? (name) => defined.push(name) : () => {}) });
-  globalThis.Parse = { Cloud: cloud, User: {}, Installation: {} };
-  try {
-    registerCloudCode({ db: undefined, settings: {} });
-  } finally {
-    delete globalThis.Parse;
-  }
-  return defined;
-}
-
 const forPlayers = (who) => Boolean(who?.['*'] || who?.requiresAuthentication);
 const writableByPlayers = Object.entries(CLASSES)
   .filter(([, { permissions = {} }]) => forPlayers(permissions.create) || forPlayers(permissions.update))
@@ -51,7 +38,7 @@ const sorted = (list) => [...list].sort();
 test('every cloud function and every class that players write is paced, unless only its writer reads it', () => {
   assert.deepEqual(sorted(pacedWrites), sorted(new Set(pacedWrites)), 'a write belongs to one kind');
   assert.deepEqual(sorted([...pacedWrites, ...OWN_FUNCTIONS, ...OWN_CLASSES]), [
-    ...sorted([...cloudFunctions(), ...writableByPlayers]),
+    ...sorted([...cloudRegistry().functions, ...writableByPlayers]),
   ]);
 });
 

@@ -142,6 +142,9 @@ public:
     std::optional<DateTime> GetMapSupplyTime() const;
     void SetPlanetSupplyTime(DateTime date);
     void SetMapSupplyTime(DateTime date);
+    // The supply ships time their cool-downs by the device's clock. A ship taken at a moment later than now was taken
+    // before that clock was set back: its cool-down starts again now. True when one did.
+    bool RestartCoolDownsOfASetBackClock();
     std::optional<DateTime> GetGuildDeckRefreshTime() const;
     void SetGuildDeckRefreshTime(DateTime date);
     bool IsGuildDeckAvailable() const;
@@ -311,7 +314,8 @@ protected:
     PlayerRecord();
     ~PlayerRecord();
 
-    // Between saves the counters below are the truth, not their columns.
+    // Between saves the counters below are the truth, not their columns. They are written only to the row that they
+    // were read from.
     void WriteCountersToUser();
     void ReadCountersFromUser(bool resetStamina);
     // Forgets what belongs to one run of the game, the events' handlers included.
@@ -343,6 +347,8 @@ private:
     int m_vipLevel = 0;
     int m_guildCoins = 0;
     int m_totalSpeedRewards = 0;
+    // The player whose row the counters were read from, or given to as a new player's.
+    std::string m_countersOwner;
     std::optional<PowerCardList> m_inventoryList;
     std::vector<std::string> m_shownPromoBundleList;
     parse::ObjectPtr m_blankUser;

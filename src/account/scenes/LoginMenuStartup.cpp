@@ -232,6 +232,7 @@ bool LoginMenuController::BringRecordUpToDate() {
     const bool bundlesReopened = FeatureHooks::Instance().RefreshEventBundlePurchase();
     // Nothing else reopens an offer whose window has closed.
     const bool offersReopened = player.RefreshIAPExpiryDate();
+    const bool coolDownsRestarted = player.RestartCoolDownsOfASetBackClock();
     player.UpdateCurrentUserVersion();
 
     const TimeManager& clock = TimeManager::Instance();
@@ -243,7 +244,7 @@ bool LoginMenuController::BringRecordUpToDate() {
         player.RefreshNewDay();
     }
     FeatureHooks::Instance().LoadMissionStates();
-    return migrated || bundlesReopened || offersReopened || isNewDay;
+    return migrated || bundlesReopened || offersReopened || coolDownsRestarted || isNewDay;
 }
 
 void LoginMenuController::InitPlayerData() {

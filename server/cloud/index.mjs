@@ -40,6 +40,6 @@ const FEATURES = [
 ];
 
 export function registerCloudCode(services) {
-  setPacing(services.settings.pacing !== false);
+  setPacing(services.settings.limits !== false);
   for (const register of FEATURES) register(services);
 }

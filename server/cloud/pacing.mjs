@@ -1,7 +1,9 @@
 // How often one player may write what other players read. Each kind of such write allows, within its window, well more
 // than the game lets a player do by hand (docs/guilds.md says why each number is what it is); beyond that, writes of the
 // kind are refused until the window has moved on. Every attempt counts, whether or not it then succeeds.
-// The writes are counted in the database, a row for each, so that the pace holds however many processes serve.
+// The writes are counted in the database, a row for each, so that the pace holds however many processes serve. Unlike
+// the limits of host/limits.mjs, the pace is kept in the cloud code that every route reaches, and holds within a batch,
+// in which the game sends a gift to each friend at once.
 
 import { access } from '../database/Database.mjs';
 import { DAY, HOUR, MINUTE, after } from '../shared/time.mjs';
@@ -38,7 +40,7 @@ const KIND_OF_WRITE = new Map(
 
 let isPacing = true;
 
-/** The backend's `pacing` setting. It is off with the other limits, for the tests and the driver. */
+/** Off with the backend's other limits (`limits` in backend.json), for the tests and the driver. */
 export function setPacing(on) {
   isPacing = on;
 }

@@ -1,4 +1,5 @@
-// Brings a database up to the schema. It only ever adds: no column and no row is dropped.
+// Brings a database up to the schema. It only ever adds: no column is dropped, and no row but those that no game
+// would show, superseded by a newer one where the schema came to hold one row per pair.
 
 import { GAME_VERSION } from '../shared/version.mjs';
 import { access, quote } from './Database.mjs';
@@ -25,6 +26,15 @@ async function defineClass(className, { fields = {}, permissions }, stored) {
   await (stored ? schema.update() : schema.save());
 }
 
+// A sender's gift or invitation to a player is superseded by their newer one, which the unique index now requires.
+const ONE_PER_PAIR = { GiftRequest: ['Sender', 'Receiver'], GuildInvite: ['SenderId', 'ReceiverId'] };
+
+function removeSuperseded([table, columns]) {
+  const samePair = columns.map((column) => `older.${quote(column)} = newer.${quote(column)}`).join(' AND ');
+  return `DELETE FROM ${quote(table)} AS older USING ${quote(table)} AS newer WHERE ${samePair}
+    AND (older."createdAt", older."objectId") < (newer."createdAt", newer."objectId")`;
+}
+
 function indexStatements(table, definitions = [], kind = 'INDEX') {
   return definitions.map((definition) => {
     const name = `${table}_${fingerprint([kind, definition]).slice(0, 8)}`;
@@ -44,6 +54,7 @@ async function defineSchema(db) {
   const statements = [
     'CREATE EXTENSION IF NOT EXISTS pg_trgm',
     RECORD_TRIGGER,
+    ...Object.entries(ONE_PER_PAIR).map(removeSuperseded),
     ...Object.entries(CLASSES).flatMap(([table, { indexes, unique }]) => [
       ...indexStatements(table, indexes),
       ...indexStatements(table, unique, 'UNIQUE INDEX'),

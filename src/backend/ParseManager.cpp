@@ -74,6 +74,8 @@ void ParseManager::HandleParseError(const std::optional<parse::Error>& error, co
     if (error && error->code == ErrorCode::InvalidSessionToken) {
         SetIsLogoutRequired(true);
         ShowRestartBox("msg_duplicate_login");
+    } else if (error && error->code == ErrorCode::TooManyRequests) {
+        ShowRestartBox("msg_error_too_many_requests");
     } else if (error && error->code == ErrorCode::KeysRefused) {
         const std::string settingsFile = DeploymentSettings::Current().file.string();
         Start(ShowRestartBoxInNextScene(

@@ -16,6 +16,7 @@ namespace {
 
 constexpr const char* INSTALLATION_STATE = "installation";
 constexpr int HTTP_FORBIDDEN = 403;
+constexpr int HTTP_TOO_MANY_REQUESTS = 429;
 
 bool WriteAll(int descriptor, std::string_view text) {
     while (!text.empty()) {
@@ -45,6 +46,8 @@ void CompleteWithAnswer(const HttpResponse& response, const TaskOf<Json>& task) 
     if (response.status / 100 == 2) {
         return answer.is_structured() ? task.Succeed(std::move(answer)) : task.Fail(Client::UnexpectedAnswer());
     }
+    // Whoever counted, the backend or a proxy in front of it, the player is to wait, not to check the connection.
+    if (response.status == HTTP_TOO_MANY_REQUESTS) return task.Fail({ErrorCode::TooManyRequests, response.body});
     if (At(answer, "code").is_number()) return task.Fail(Client::DecodeError(answer));
     // The backend's own refusal, not that of a proxy on the way, which would not answer in JSON.
     if (response.status == HTTP_FORBIDDEN && At(answer, "error").is_string()) {

@@ -7,8 +7,9 @@ namespace parse {
 
 // The server may answer with codes that have no name here.
 enum class ErrorCode : int {
-    KeysRefused = -2,  // the backend knows neither this application's id nor its key
-    OtherCause = -1,   // the answer did not come from the backend: no connection, a time-out, or rubbish
+    TooManyRequests = -3,  // the backend's limits refused the request for now
+    KeysRefused = -2,      // the backend knows neither this application's id nor its key
+    OtherCause = -1,       // the answer did not come from the backend: no connection, a time-out, or rubbish
     InternalServerError = 1,
     ObjectNotFound = 101,
     MissingObjectId = 104,

@@ -142,6 +142,20 @@ TEST_F(ParseClient, KeysThatTheServerRefusesAreToldApartFromAServerThatCannotBeR
     }
 }
 
+TEST_F(ParseClient, ARefusalForTooManyRequestsIsToldApartWhoeverCounted) {
+    const ObjectPtr user = SignUp();
+    const std::vector<HttpResponse> answers{{429, R"({"code":100,"error":"Too many requests. Try again later."})"},
+                                            {429, "<html>Slow down</html>"}};
+    for (const HttpResponse& answer : answers) {
+        SCOPED_TRACE(answer.body);
+        Spoil("", "", {.answer = answer});
+        user->Set("Gold", 5);
+        for (const Task& task : std::vector<Task>{user->Save(), Users::LogIn("a", "b"), Query("GameData").Find()}) {
+            EXPECT_EQ(CodeOf(task), static_cast<int>(ErrorCode::TooManyRequests));
+        }
+    }
+}
+
 TEST_F(ParseClient, AServerThatNeverAnswersTimesOut) {
     const int listener = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};

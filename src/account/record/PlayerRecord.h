@@ -229,6 +229,9 @@ public:
     PowerPage GetEquippedPowers() { return GetEquippedPowers(GetEquippedIndex()); }
     void SetEquippedPowers(const PowerPage& cards, int equipIndex);
     void SetEquippedPowers(const PowerPage& cards) { SetEquippedPowers(cards, GetEquippedIndex()); }
+    // A page of the player's own cards alone, as page 0 was too before it became the guild deck.
+    PowerPage GetOwnPowers(int equipIndex);
+    void SetOwnPowers(const PowerPage& cards, int equipIndex);
 
     // Aliens
     std::string GetEquippedAlienName() const;
@@ -336,7 +339,9 @@ private:
     void MarkFirstFind(PowerCardData& card);
     std::optional<std::size_t> FindCardParseIndex(const PowerCardData& card) const;
     void StoreCardLine(PowerCardData& card) const;
-    PowerCardPtr FindSlotCard(std::string_view slot, int equipIndex);
+    PowerPage ReadPage(int equipIndex, bool isGuildDeck);
+    void WritePage(const PowerPage& cards, int equipIndex, bool isGuildDeck);
+    PowerCardPtr FindSlotCard(std::string_view slot, bool isGuildDeck);
 
     int m_gold = 0;
     int m_gems = 0;

@@ -1,7 +1,6 @@
 #include "engine/text/Utf8.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <clocale>
 #include <cwctype>
@@ -12,6 +11,12 @@ namespace {
 
 constexpr char32_t REPLACEMENT = 0xFFFD;
 
+// The C library's letters also hold marks, letter-like numbers and the digits of other scripts; these are Unicode's
+// letter categories alone, as the server reads them.
+constexpr std::pair<char32_t, char32_t> LETTERS[] = {
+#include "engine/text/Letters.inc"
+};
+
 // Built into the C library, and so the same whatever locale the player has.
 locale_t Unicode() {
     static const locale_t locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
@@ -19,13 +24,13 @@ locale_t Unicode() {
 }
 
 // Unicode's format characters, which the C library counts as printable.
-constexpr std::array<std::pair<char32_t, char32_t>, 21> FORMATTING{{
+constexpr std::pair<char32_t, char32_t> FORMATTING[] = {
     {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},
     {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},   {0x200B, 0x200F},   {0x202A, 0x202E},
     {0x2060, 0x2064},   {0x2066, 0x206F},   {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD},
     {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
     {0xE0020, 0xE007F},
-}};
+};
 
 bool IsFormatting(char32_t character) {
     return std::ranges::any_of(
@@ -81,8 +86,11 @@ int Utf16Length(std::string_view text) {
 
 std::string ToUpper(std::string_view text) { return MapCase(text, &towupper_l); }
 std::string ToLower(std::string_view text) { return MapCase(text, &towlower_l); }
-bool IsLetter(char32_t character) { return iswalpha_l(character, Unicode()); }
-bool IsLetterOrDigit(char32_t character) { return iswalnum_l(character, Unicode()); }
+bool IsLetter(char32_t character) {
+    const auto* range = std::ranges::upper_bound(LETTERS, character, {}, &std::pair<char32_t, char32_t>::first);
+    return range != std::begin(LETTERS) && character <= std::prev(range)->second;
+}
+
 bool IsSpace(char32_t character) { return iswspace_l(character, Unicode()); }
 
 bool IsLineBreak(char32_t character) {

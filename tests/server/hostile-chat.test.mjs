@@ -59,12 +59,20 @@ const attempts = {
 const attempt = (write, player) =>
   (attempts[write] ?? ((caller) => caller.call(write, { GuildId, UserId: victim.id })))(player);
 
+// Sends `count` requests, `send(i)`, 40 at once: a process takes no more than 64 connections from one address.
+async function inWaves(count, send) {
+  const outcomes = [];
+  for (let first = 0; first < count; first += 40) {
+    const wave = Array.from({ length: Math.min(40, count - first) }, (_, i) => send(first + i));
+    outcomes.push(...(await Promise.allSettled(wave)));
+  }
+  return outcomes;
+}
+
 // Its writes, taken in turn, half of them through each process.
 async function burst(player, writes, count) {
-  const outcomes = await Promise.allSettled(
-    Array.from({ length: count }, (_, i) =>
-      attempt(writes[i % writes.length], i % 2 ? player.via(secondPort) : player),
-    ),
+  const outcomes = await inWaves(count, (i) =>
+    attempt(writes[i % writes.length], i % 2 ? player.via(secondPort) : player),
   );
   return outcomes.filter(({ reason }) => reason?.code === TOO_FAST).length;
 }
@@ -81,8 +89,7 @@ test('a burst of each kind of shared write gets as far as its pace, across proce
 test('one member who floods the chat leaves the others their say', async () => {
   const [member] = await nobody.newPlayers('Flooder');
   await member.call('joinGuild', { GuildId });
-  const lines = Array.from({ length: 1000 }, (_, i) => member.call('sendChat', { Message: `line ${i}` }));
-  const outcomes = await Promise.allSettled(lines);
+  const outcomes = await inWaves(1000, (i) => member.call('sendChat', { Message: `line ${i}` }));
   const { most } = PACES.chatLine;
   assert.equal(outcomes.filter(({ status }) => status === 'fulfilled').length, most);
   assert.ok(outcomes.every(({ reason }) => !reason || reason.code === TOO_FAST));

@@ -103,7 +103,8 @@ bool HoldsRecord(const parse::Json& row) {
 }
 
 bool HoldsRecord(const parse::Object& row) {
-    return AnyRecordColumn([&row](std::string_view column) { return !row.Get(column).is_null(); });
+    return AnyRecordColumn(
+        [&row](std::string_view column) { return !row.Get(column).is_null() && !row.IsDirty(column); });
 }
 
 }  // namespace mv

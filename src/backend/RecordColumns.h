@@ -24,7 +24,8 @@ std::span<const RecordColumn> RecordColumns();
 // What keeps `row` from reading as a player's whole record; nothing when it reads. A column that may be missing must
 // still be of its type when it is there.
 std::optional<std::string> FindRecordFault(const parse::Json& row);
-// Whether `row` holds any column of a record: an account that has none has not been given one yet.
+// Whether `row` holds any column of a record: an account that has none has not been given one yet. Of a row held on the
+// device, only the columns as the server last sent them count, not the changes still to be saved.
 bool HoldsRecord(const parse::Json& row);
 bool HoldsRecord(const parse::Object& row);
 

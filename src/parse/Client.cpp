@@ -41,7 +41,7 @@ bool WritePrivateFile(const std::filesystem::path& file, std::string_view text) 
 }
 
 void CompleteWithAnswer(const HttpResponse& response, const TaskOf<Json>& task) {
-    if (response.status == 0) return task.Fail({ErrorCode::OtherCause, response.body});
+    if (response.status == 0) return task.Fail(Http::FailureOf(response));
     Json answer = ParseJson(response.body);
     if (response.status / 100 == 2) {
         return answer.is_structured() ? task.Succeed(std::move(answer)) : task.Fail(Client::UnexpectedAnswer());
@@ -53,7 +53,7 @@ void CompleteWithAnswer(const HttpResponse& response, const TaskOf<Json>& task) 
     if (response.status == HTTP_FORBIDDEN && At(answer, "error").is_string()) {
         return task.Fail({ErrorCode::KeysRefused, ToString(At(answer, "error"))});
     }
-    task.Fail({ErrorCode::OtherCause, "HTTP status " + std::to_string(response.status)});
+    task.Fail(Http::FailureOf(response));
 }
 
 }  // namespace
@@ -107,7 +107,7 @@ void Client::LoadInstallation() {
     if (stored.is_null()) StoreInstallation();
 }
 
-void Client::StoreInstallation() const {
+void Client::StoreInstallation() {
     WriteState(INSTALLATION_STATE, {{"installationId", m_installationId}, {"objectId", m_installation->ObjectId()}});
 }
 
@@ -161,8 +161,11 @@ std::filesystem::path Client::StateFile(const std::string& name) const {
 }
 
 Json Client::ReadState(const std::string& name) const {
-    if (!HasState(name)) return {};
     const std::filesystem::path file = StateFile(name);
+    if (const auto unwritten = m_unwrittenStates.find(file); unwritten != m_unwrittenStates.end()) {
+        return unwritten->second;
+    }
+    if (!HasState(name)) return {};
     std::error_code error;
     std::ifstream stream;
     // A folder opens like a file, and fails only once it is read.
@@ -184,15 +187,28 @@ std::vector<std::filesystem::path> Client::StateFiles() const {
     return {StateFile(Users::USER_STATE), StateFile(INSTALLATION_STATE)};
 }
 
-void Client::WriteState(const std::string& name, const Json& value) const {
+void Client::WriteState(const std::string& name, const Json& value) {
     if (m_configuration.stateFolder.empty()) return;
     const std::filesystem::path file = StateFile(name);
-    if (value.is_null()) {
-        std::error_code ignored;
-        std::filesystem::remove(file, ignored);
-    } else if (!WritePrivateFile(file, WriteJson(value))) {
-        spdlog::error("Cannot write {}", file.string());
+    m_unwrittenStates.erase(file);
+    if (!WriteStateFile(file, value)) {
+        m_unwrittenStates.emplace(file, value);
+        spdlog::warn("Cannot write {}; it is kept in memory until it can be", file.string());
     }
+}
+
+bool Client::WriteStateFile(const std::filesystem::path& file, const Json& value) {
+    if (!value.is_null()) return WritePrivateFile(file, WriteJson(value));
+    std::error_code error;
+    std::filesystem::remove(file, error);
+    return !error;
+}
+
+std::optional<std::filesystem::path> Client::WriteUnwrittenStates() {
+    std::erase_if(m_unwrittenStates,
+                  [this](const auto& unwritten) { return WriteStateFile(unwritten.first, unwritten.second); });
+    if (m_unwrittenStates.empty()) return std::nullopt;
+    return m_unwrittenStates.begin()->first;
 }
 
 }  // namespace parse

@@ -64,7 +64,42 @@ parse::HttpFault Answer(const Json& row) { return {.answer = parse::HttpResponse
 
 class BadAnswer : public GameTest {
 protected:
+    static constexpr const char* PASSWORD = "correct-horse";
+
     static ParseManager& Player() { return ParseManager::Instance(); }
+
+    // Ends on the login options, with a named player's record saved. Answers the server's row.
+    Json RegisterAndLogOut(const std::string& email) {
+        device.Launch();
+        OpenLoginOptions(device);
+        device.Tap("EmailLogin");
+        device.Tap("LOGIN/Register");
+        device.Fill("REGISTER/Email", email);
+        device.Fill("REGISTER/Password", PASSWORD);
+        device.Fill("REGISTER/PasswordAgain", PASSWORD);
+        device.Tap("REGISTER/Confirm");
+        ChooseName(device, "Nova");
+        Player().SetGold(4321, /*relative=*/false);
+        SaveRecord(device);
+        const Json whole = ServersRow();
+        Player().Start(Player().LogoutParseUser(std::make_shared<ParseResult>(), /*logoutFb=*/true));
+        device.WaitUntil([] { return !Player().HasUser(); }, "the logout");
+        device.Relaunch();
+        OpenLoginOptions(device);
+        return whole;
+    }
+
+    void LogIn(const std::string& email) {
+        device.Tap("EmailLogin");
+        device.Fill("LOGIN/Email", email);
+        device.Fill("LOGIN/Password", PASSWORD);
+        device.Tap("LOGIN/Confirm");
+    }
+
+    void ChooseNameAndConfirm(const std::string& name) {
+        device.Fill("NameInput", name);
+        device.Tap("ConfirmName");
+    }
 
     void ExpectRestartBox() { device.ExpectText("MESSAGE_BOX", Language::Get("msg_error_parse", "Message")); }
 
@@ -123,20 +158,7 @@ TEST_F(BadAnswer, AFetchedRecordThatDoesNotReadIsRefusedAndNothingIsSaved) {
 // A login's answer brings the row too. The account of a new player has no record yet, and that one is taken.
 TEST_F(BadAnswer, ALoginWhoseRowDoesNotReadIsRefused) {
     const std::string email = UniqueEmail();
-    device.Launch();
-    OpenLoginOptions(device);
-    device.Tap("EmailLogin");
-    device.Tap("LOGIN/Register");
-    device.Fill("REGISTER/Email", email);
-    device.Fill("REGISTER/Password", "correct-horse");
-    device.Fill("REGISTER/PasswordAgain", "correct-horse");
-    device.Tap("REGISTER/Confirm");
-    ChooseName(device, "Nova");
-    SaveRecord(device);
-    const Json whole = ServersRow();
-    Player().Start(Player().LogoutParseUser(std::make_shared<ParseResult>(), /*logoutFb=*/true));
-    device.Relaunch();
-    OpenLoginOptions(device);
+    const Json whole = RegisterAndLogOut(email);
 
     for (const auto& [fault, row] : SpoiltRows(whole)) {
         if (!HoldsRecord(row)) continue;
@@ -144,22 +166,71 @@ TEST_F(BadAnswer, ALoginWhoseRowDoesNotReadIsRefused) {
         Json answer = row;
         answer["sessionToken"] = "r:spoilt";
         Spoil("POST", "/login", Answer(answer));
-        device.Tap("EmailLogin");
-        device.Fill("LOGIN/Email", email);
-        device.Fill("LOGIN/Password", "correct-horse");
-        device.Tap("LOGIN/Confirm");
+        LogIn(email);
         ExpectRestartBox();
         EXPECT_FALSE(Player().HasUser());
         device.Tap("MESSAGE_BOX/Ok");
         OpenLoginOptions(device);
     }
     StopSpoiling();
-    device.Tap("EmailLogin");
-    device.Fill("LOGIN/Email", email);
-    device.Fill("LOGIN/Password", "correct-horse");
-    device.Tap("LOGIN/Confirm");
+    LogIn(email);
     WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
     EXPECT_EQ(ServersRow()["Gold"], whole["Gold"]);
+}
+
+// A login whose answer lost the record leads to the naming screen; the name must not cost the player their record.
+TEST_F(BadAnswer, ARecordThatALoginsAnswerLeftOutIsNotReplacedByANewOne) {
+    const std::string email = UniqueEmail();
+    const Json whole = RegisterAndLogOut(email);
+    const Json session = Finished(parse::Client::Instance().RequestAs("", "POST", "login",
+                                                                      {{"username", email}, {"password", PASSWORD}}))
+                             .Result();
+    Spoil("POST", "/login",
+          Answer({{"objectId", whole["objectId"]}, {"username", email}, {"sessionToken", session["sessionToken"]}}));
+    LogIn(email);
+    StopSpoiling();
+    ChooseNameAndConfirm("Comet");
+    ExpectRestartBox();
+    EXPECT_EQ(ServersRow()["Gold"], whole["Gold"]);
+    EXPECT_EQ(ServersRow()["PlayerName"], whole["PlayerName"]);
+
+    device.Tap("MESSAGE_BOX/Ok");
+    WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    EXPECT_EQ(Player().GetGold(), whole["Gold"]);
+}
+
+// The connection is fine when the server, or a proxy before it, answers that it failed.
+TEST_F(BadAnswer, AServerThatFailsIsToldApartFromOneThatCannotBeReached) {
+    StartAsVeteran(device);
+    const std::string id = Player().GetUserId();
+    const parse::HttpFault failures[] = {
+        ServerError(),
+        {.answer = parse::HttpResponse{503, "Service Unavailable"}},
+        {.answer = parse::HttpResponse{500, R"({"code":1,"error":"Internal server error."})"}},
+    };
+    const std::string serverMessage = Language::Get("msg_error_server", "Message");
+    Global::RestartGame();
+    for (const char* address :
+         {"/mirthvane?", "/config", "GameData", "serverdate", "ZoneData", "getUserStatus", "/users/"}) {
+        for (const parse::HttpFault& failure : failures) {
+            SCOPED_TRACE(fmt::format("{} {}", address, failure.answer->status));
+            Spoil("", address, failure);
+            WaitForScene(device, SCENE_TYPE::LOGIN_MENU_SCENE);
+            device.ExpectText("MESSAGE_BOX", serverMessage);
+            device.Tap("MESSAGE_BOX/Ok");
+        }
+    }
+    StopSpoiling();
+    WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+
+    // A save offers its retry with the same words, and keeps what it has to save.
+    Player().SetGold(4321, /*relative=*/false);
+    Spoil("PUT", "users/" + id, failures[1]);
+    Player().Start(Player().SaveUser());
+    device.ExpectText("MESSAGE_BOX", Language::Get("msg_error_server_retry", "Message"));
+    StopSpoiling();
+    device.Tap("MESSAGE_BOX/Confirm");
+    device.WaitUntil([] { return StoredUser()->GetInt("Gold") == 4321; }, "the retried save");
 }
 
 }  // namespace

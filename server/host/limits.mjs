@@ -19,9 +19,10 @@ function credentials({ body, query }) {
 
 const address = ({ ip }) => ip;
 const player = ({ auth }) => auth?.user?.id;
+// As Parse Server looks the account up: by the e-mail address whenever the name is empty, whatever its type.
 const accountFromAddress = (request) => {
   const { username, email } = credentials(request);
-  const account = lowerCase(username ?? email);
+  const account = lowerCase(username || email);
   return account && `${request.ip} ${account}`;
 };
 const mailTarget = ({ body }) => lowerCase(body?.email);

@@ -139,6 +139,24 @@ test('a stranger who guesses at a password keeps nobody else out, nor learns whi
   assert.deepEqual(await answers('mail@example.org'), await answers('nobody@example.org'));
 });
 
+test('guesses at one account count alike however its name is given', async () => {
+  // Parse Server looks the account up by the e-mail address whenever the name is empty, of any type.
+  const namings = [
+    { email: ownerAddress },
+    { username: ownerAddress },
+    { username: '', email: ownerAddress },
+    { username: 0, email: ownerAddress },
+    { username: false, email: ownerAddress },
+    { username: null, email: ownerAddress.toUpperCase() },
+  ];
+  const stranger = newCaller();
+  const guess = (naming, i) => outcome(stranger.send('POST', 'login', { ...naming, password: `guess-${i}` }));
+  const statuses = [];
+  for (let i = 0; i < 2 * namings.length; i++) statuses.push((await guess(namings[i % namings.length], i)).status);
+  assert.deepEqual(statuses, [...Array(10).fill(404), 429, 429]);
+  for (const naming of namings) assert.equal((await guess(naming, -1)).status, 429, JSON.stringify(naming));
+});
+
 test('one address tries only so many logins, to any accounts', async () => {
   const stranger = newCaller();
   const tried = [];

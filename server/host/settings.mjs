@@ -1,7 +1,7 @@
 // The two settings files of a backend's folder: backend.json with every secret, and settings.json for the game.
 
 import { existsSync, mkdirSync, readFileSync, renameSync, writeFileSync } from 'node:fs';
-import { isIP } from 'node:net';
+import { BlockList, isIP } from 'node:net';
 import { join } from 'node:path';
 import { randomText } from '../shared/random.mjs';
 
@@ -16,10 +16,29 @@ function writeOwnerOnly(file, content) {
 // Express's names for address ranges, beside single addresses and subnets.
 const PROXY_RANGES = new Set(['loopback', 'linklocal', 'uniquelocal']);
 
+// The widest ranges of proxies: those of the largest private blocks (10.0.0.0/8, fc00::/7). A wider one takes in
+// callers, who could then write their own X-Forwarded-For, as with `true`. IPv4 addresses count as mapped ones in IPv6.
+const WIDEST_PREFIX = { 4: 8, 6: 7, mapped: 96 + 8 };
+const MAPPED = new BlockList();
+MAPPED.addSubnet('::ffff:0.0.0.0', 96, 'ipv6');
+
+function isNarrowRange(address, bits) {
+  const family = isIP(address);
+  if (bits === undefined) return true;
+  const prefix = Number(bits);
+  if (prefix > (family === 4 ? 32 : 128)) return false;
+  if (family === 4) return prefix >= WIDEST_PREFIX[4];
+  const range = new BlockList();
+  range.addSubnet(address, prefix, 'ipv6');
+  const holdsMapped = range.check('::ffff:0.0.0.0', 'ipv6') || MAPPED.check(address, 'ipv6');
+  return prefix >= (holdsMapped ? WIDEST_PREFIX.mapped : WIDEST_PREFIX[6]);
+}
+
 function isProxyAddress(text) {
   const [address, bits, ...rest] = text.trim().split('/');
   const isBits = bits === undefined || /^\d{1,3}$/.test(bits);
-  return PROXY_RANGES.has(address) || (isIP(address) !== 0 && isBits && rest.length === 0);
+  if (PROXY_RANGES.has(address) && bits === undefined) return true;
+  return isIP(address) !== 0 && isBits && rest.length === 0 && isNarrowRange(address, bits);
 }
 
 function isSafeTrust(value) {

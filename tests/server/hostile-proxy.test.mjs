@@ -42,7 +42,9 @@ const guest = (client, forged) =>
     );
 
 test('a backend refuses to trust every proxy, and names the safe settings', async () => {
-  for (const trustProxy of [true, 'true', '*', [], ['loopback', 'everyone'], -1]) {
+  // A range wider than a private block takes in callers, as `true` does.
+  const everyone = ['0.0.0.0/0', '::/0', '::ffff:0.0.0.0/96', '::/7', ['loopback', '128.0.0.0/1'], '10.0.0.0/33'];
+  for (const trustProxy of [true, 'true', '*', [], ['loopback', 'everyone'], -1, ...everyone]) {
     await assert.rejects(
       serveWith(trustProxy),
       /"loopback".*number of proxies.*address of the proxy/s,

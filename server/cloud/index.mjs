@@ -3,7 +3,7 @@
 import { registerAccounts } from './account/accounts.mjs';
 import { registerInstallations } from './account/installations.mjs';
 import { registerMerging } from './account/merging.mjs';
-import { registerPlayerRecord } from './account/playerRecord.mjs';
+import { registerPlayerLookups } from './account/playerLookups.mjs';
 import { registerPromoCodes } from './account/promoCodes.mjs';
 import { registerEvents } from './events.mjs';
 import { registerChat } from './guild/chat.mjs';
@@ -22,7 +22,7 @@ const FEATURES = [
   registerAccounts,
   registerInstallations,
   registerMerging,
-  registerPlayerRecord,
+  registerPlayerLookups,
   registerPromoCodes,
   registerEvents,
   registerFriends,

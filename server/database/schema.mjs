@@ -33,14 +33,13 @@ export const PLAYER_COLUMNS = columns({
 });
 
 const ACCOUNT_COLUMNS = names('username email emailVerified');
-const SHOWN_TO_ANYONE = [...names('PlayerName PlayerLevel EquippedAlien IsNPC'), ...Object.values(LOGIN_COLUMNS)];
-export const SHOWN_TO_PLAYERS = [
-  ...SHOWN_TO_ANYONE,
-  ...names('AliensLevel AliensStar DataDict TotalSessionDict TotalPlayTime VIPLevel VIPExpiryDate'),
-];
+/** What a player sees of another: the profile of a friend row, and the statistics of the guild member screen. */
+export const SHOWN_TO_PLAYERS = names(`PlayerName PlayerLevel EquippedAlien IsNPC
+  AliensLevel AliensStar DataDict TotalSessionDict TotalPlayTime VIPLevel VIPExpiryDate`);
 const allBut = (shown) => [...ACCOUNT_COLUMNS, ...Object.keys(PLAYER_COLUMNS).filter((name) => !shown.includes(name))];
 
 const accountClasses = {
+  // A query must be one of the lookups of cloud/account/playerLookups.mjs. A stranger finds only an id by a login.
   _User: {
     fields: PLAYER_COLUMNS,
     permissions: {
@@ -48,7 +47,7 @@ const accountClasses = {
       create: ANYONE,
       update: PLAYERS,
       protectedFields: {
-        '*': allBut(SHOWN_TO_ANYONE),
+        '*': allBut([]),
         authenticated: allBut(SHOWN_TO_PLAYERS),
         [`role:${STAFF_ROLE}`]: ACCOUNT_COLUMNS,
       },

@@ -1,4 +1,4 @@
-// Guards the player record: who may save it, with what name, and what a query may ask.
+// Guards the player record: who may save it, and with what name. What a query may ask is in playerLookups.mjs.
 //
 // Saving is the game's most frequent request, and a before-save trigger would make it half as slow again. So the
 // version and the name are checked before Parse Server takes the request (see host/requestGuard.mjs), and the columns
@@ -6,10 +6,9 @@
 
 import { SAVES } from '../../host/requestGuard.mjs';
 import { isValidPlayerName } from '../../shared/playerName.mjs';
-import { forbidden, refusal, requireSupportedVersion } from '../calls.mjs';
+import { refusal, requireSupportedVersion } from '../calls.mjs';
 
 const RECORD_PATH = /^\/(users|classes\/_User)(\/\w+)?\/?$/i;
-const IDENTITY_LOOKUP = /^authData\.\w+\.id$/;
 
 /** The refusal of a name that breaks the naming screen's rule. The game shows it as its own name message. */
 export const invalidPlayerName = () => refusal('InvalidPlayerName');
@@ -24,25 +23,4 @@ export function recordGuard(db) {
       await requireSupportedVersion(db, body?.UserVersion ?? auth.user.get('UserVersion'));
     }
   };
-}
-
-// An anonymous id is as good as a password, and patterns, ranges or sorting would give it away letter by letter.
-function refuseProbingOfLogins({ where, order = '' }) {
-  const isLookup = ([key, value]) => IDENTITY_LOOKUP.test(key) && typeof value === 'string';
-  const rest = Object.entries(where).filter((entry) => !isLookup(entry));
-  if (`${JSON.stringify(rest)}${order}`.includes('authData')) throw forbidden('Login data cannot be searched.');
-}
-
-// On PostgreSQL, Parse Server reads "in an empty list" as "has no value", which is true of most login columns.
-function matchNobodyForEmptyLists(query, { where }) {
-  if (Object.values(where).some((constraint) => constraint?.$in?.length === 0)) query.equalTo('objectId', '');
-}
-
-export function registerPlayerRecord() {
-  Parse.Cloud.beforeFind(Parse.User, ({ query, master }) => {
-    if (master) return;
-    const request = query.toJSON();
-    refuseProbingOfLogins(request);
-    matchNobodyForEmptyLists(query, request);
-  });
 }

@@ -10,6 +10,7 @@ import { registerChat } from './guild/chat.mjs';
 import { registerChest } from './guild/chest.mjs';
 import { registerDeck } from './guild/deck.mjs';
 import { registerFounding } from './guild/founding.mjs';
+import { registerGuildView } from './guild/guildView.mjs';
 import { registerJoining } from './guild/joining.mjs';
 import { registerMissions } from './guild/missions.mjs';
 import { registerRanking } from './guild/ranking.mjs';
@@ -28,6 +29,7 @@ const FEATURES = [
   registerFriends,
   registerMailbox,
   registerFounding,
+  registerGuildView,
   registerJoining,
   registerRoles,
   registerChat,

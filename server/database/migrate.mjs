@@ -3,6 +3,7 @@
 import { GAME_VERSION } from '../shared/version.mjs';
 import { access, quote } from './Database.mjs';
 import { applyIfChanged, fingerprint, prepareFingerprints } from './fingerprint.mjs';
+import { GUILD_ACCESS_TRIGGERS, SHARE_EXISTING_GUILD_USERS } from './guildAccess.mjs';
 import { RECORD_TRIGGER } from './recordTrigger.mjs';
 import { CLASSES, RELATION_INDEXES, STAFF_ROLE } from './schema.mjs';
 
@@ -44,6 +45,8 @@ async function defineSchema(db) {
   const statements = [
     'CREATE EXTENSION IF NOT EXISTS pg_trgm',
     RECORD_TRIGGER,
+    GUILD_ACCESS_TRIGGERS,
+    SHARE_EXISTING_GUILD_USERS,
     ...Object.entries(CLASSES).flatMap(([table, { indexes, unique }]) => [
       ...indexStatements(table, indexes),
       ...indexStatements(table, unique, 'UNIQUE INDEX'),
@@ -56,9 +59,14 @@ async function defineSchema(db) {
 /** Parse Server must have started. */
 export async function migrate(db) {
   await prepareFingerprints(db);
-  await applyIfChanged(db, 'schema', [CLASSES, RELATION_INDEXES, RECORD_TRIGGER, DEFAULT_CONFIG], async () => {
-    await defineSchema(db);
-    await db.insert('_Role', { name: STAFF_ROLE, ...access([]) });
-    await db.configure({ ...DEFAULT_CONFIG, ...(await db.config()) });
-  });
+  await applyIfChanged(
+    db,
+    'schema',
+    [CLASSES, RELATION_INDEXES, RECORD_TRIGGER, GUILD_ACCESS_TRIGGERS, DEFAULT_CONFIG],
+    async () => {
+      await defineSchema(db);
+      await db.insert('_Role', { name: STAFF_ROLE, ...access([]) });
+      await db.configure({ ...DEFAULT_CONFIG, ...(await db.config()) });
+    },
+  );
 }

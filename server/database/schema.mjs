@@ -4,6 +4,10 @@
 
 export const STAFF_ROLE = 'staff';
 
+/** The names by which an ACL admits the members of a guild, and its leader with the sub-leads. */
+export const guildMembersRole = (guildId) => `role:guild-${guildId}`;
+export const guildOfficersRole = (guildId) => `role:officers-${guildId}`;
+
 /** The column that shows the id of each outside identity, so that a query can find its player. */
 export const LOGIN_COLUMNS = { facebook: 'FBID', gcenter: 'GCID', gpgames: 'GPID', siwa: 'APPLEID' };
 
@@ -129,6 +133,7 @@ const socialClasses = {
 };
 
 const guildClasses = {
+  // Players who are not members see a guild as cloud/guild/guildView.mjs shows it.
   Guild: {
     fields: columns({
       String: 'GuildName GuildDesc LeaderId WeekId',
@@ -148,6 +153,7 @@ const guildClasses = {
       `USING gin ("GuildName" gin_trgm_ops)`,
     ],
   },
+  // Each row is read by its player, their guild, and the officers of the guilds they ask to join (guildAccess.mjs).
   GuildUser: {
     fields: columns({
       String: 'UserId GuildId PlayerName EquippedAlien GuildCard KickedFrom',

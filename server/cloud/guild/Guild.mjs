@@ -1,4 +1,5 @@
 import { access } from '../../database/Database.mjs';
+import { guildMembersRole, guildOfficersRole } from '../../database/schema.mjs';
 import { after } from '../../shared/time.mjs';
 import { refusal } from '../calls.mjs';
 import { CONSTANTS, NoticeType, Role, atTier, weeklyScore } from './rules.mjs';
@@ -72,13 +73,12 @@ export class Guild {
     return this.row.Members.length >= atTier(CONSTANTS.MaxMemberCounts, this.row.Tier);
   }
 
-  /** The names by which an ACL admits the members, and the leader with the sub-leads. */
   get membersRole() {
-    return `role:guild-${this.id}`;
+    return guildMembersRole(this.id);
   }
 
   get officersRole() {
-    return `role:officers-${this.id}`;
+    return guildOfficersRole(this.id);
   }
 
   /** The player's entry in `Members`, if they are one. */

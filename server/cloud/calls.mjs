@@ -44,6 +44,15 @@ export async function requireSupportedVersion(db, version) {
   if (isOlder(version, (await db.config()).OldestVersion)) throw refusal('UpdateRequired');
 }
 
+/**
+ * Saves the caller's record from cloud code, after the checks that a save sent by the game meets (`checkRequest`),
+ * which cloud code would skip, as it reaches Parse Server directly.
+ */
+export async function saveRecord(checkRequest, user, changes) {
+  await checkRequest({ method: 'PUT', path: `/users/${user.id}`, body: changes, auth: { user } });
+  await Parse.User.createWithoutData(user.id).save(changes, { sessionToken: user.getSessionToken() });
+}
+
 /** Defines a function for players. `handler(user, params)` gives its reply, which always travels as text. */
 export function definePlayerFunction(db, name, handler) {
   Parse.Cloud.define(name, async (request) => {
@@ -56,6 +65,23 @@ export function definePlayerFunction(db, name, handler) {
 export function allowOnlyChangesTo(object, columns) {
   const other = object.dirtyKeys().find((column) => !columns.includes(column));
   if (other) throw forbidden(`${other} cannot be set.`);
+}
+
+// A row without an ACL is anyone's to change, as Parse Server has it.
+const mayChange = (row, user) => !row._wperm || row._wperm.includes('*') || row._wperm.includes(user?.id);
+
+/**
+ * Takes a claim that a player makes by saving `column` of a row: the new value goes in only while the stored one is
+ * still open (`isOpen`) and the caller may change the row, by a conditional update, so that of saves made at once or
+ * over again only the first gets through. The trigger runs before Parse Server checks the row's ACL, hence the test.
+ */
+export async function takeClaim(db, { object, user }, column, { isOpen, refusal: message }) {
+  const row = await db.first(object.className, { objectId: object.id });
+  const open = row && mayChange(row, user) && isOpen(row[column]);
+  const changes = { [column]: object.get(column) };
+  if (!open || !(await db.claim(object.className, object.id, { [column]: row[column] }, changes))) {
+    throw forbidden(message);
+  }
 }
 
 export function aclFor({ readers, writers }) {

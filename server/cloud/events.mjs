@@ -43,13 +43,16 @@ async function recordWin(tx, user, payload) {
 async function claimBox(tx, user, payload) {
   const EventId = await requireOpenEvent(tx, payload);
   const event = await tx.first('EventData', { EventId });
-  const row = await tx.locked('EventTicket', { UserId: user.id, EventId });
+  const row = await tx.first('EventTicket', { UserId: user.id, EventId });
   if (!event || !row) throw refusal('ERR_NO_REWARDS');
 
   const prices = JSON.parse(event.Data).m_ticketReqList;
   const needed = prices.slice(0, row.RewardLevel + 1).reduce((sum, price) => sum + price, 0);
-  if (row.RewardLevel >= prices.length || row.TicketPoint < needed) throw refusal('ERR_NO_REWARDS');
-  await tx.update('EventTicket', row.objectId, { RewardLevel: row.RewardLevel + 1 });
+  const { RewardLevel } = row;
+  const opens = RewardLevel < prices.length && row.TicketPoint >= needed;
+  if (!opens || !(await tx.claim('EventTicket', row.objectId, { RewardLevel }, { RewardLevel: RewardLevel + 1 }))) {
+    throw refusal('ERR_NO_REWARDS');
+  }
 }
 
 export function registerEvents({ db, settings }) {

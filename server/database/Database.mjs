@@ -122,6 +122,22 @@ export class Database {
     ]);
   }
 
+  /**
+   * Changes the row only while its columns still hold `expected`, in one statement, so that of claims made at once or
+   * over again only the first gets through. Returns the changed row, or nothing when the row holds something else.
+   */
+  async claim(className, objectId, expected, changes) {
+    const assigned = Object.entries({ ...changes, updatedAt: new Date() });
+    const held = Object.entries(expected);
+    const assignments = assigned.map(([column], i) => `${quote(column)} = $${i + 2}`);
+    const tests = held.map(([column], i) => `${quote(column)} IS NOT DISTINCT FROM $${i + 2 + assigned.length}`);
+    const [row] = await this.query(
+      `UPDATE ${quote(className)} SET ${assignments} WHERE ${['"objectId" = $1', ...tests].join(' AND ')} RETURNING *`,
+      [objectId, ...assigned.map(toColumnValue), ...held.map(toColumnValue)],
+    );
+    return row;
+  }
+
   /** Returns the rows that were deleted. */
   remove(className, where = {}) {
     return this.query(`DELETE FROM ${quote(className)} ${whereClause(where)} RETURNING *`, Object.values(where));

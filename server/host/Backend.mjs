@@ -1,5 +1,6 @@
 import { once } from 'node:events';
 import { createServer } from 'node:http';
+import { banGuard } from '../cloud/account/bans.mjs';
 import { installationGuard } from '../cloud/account/installations.mjs';
 import { recordGuard } from '../cloud/account/playerRecord.mjs';
 import { registerCloudCode } from '../cloud/index.mjs';
@@ -9,7 +10,7 @@ import { migrate } from '../database/migrate.mjs';
 import { jsonBody } from './jsonBody.mjs';
 import { MAX_UPLOAD_SIZE, parseOptions } from './parseOptions.mjs';
 import { queryGuard } from './queryGuard.mjs';
-import { guardRequests } from './requestGuard.mjs';
+import { checkRequest, guardRequests } from './requestGuard.mjs';
 
 /** Loading these takes most of a start, so callers can overlap it with other work. */
 export async function loadLibraries() {
@@ -47,9 +48,10 @@ export class Backend {
   async start(settings) {
     const { express, parse } = await loadLibraries();
     this.db = Database.connect(settings.databaseUrl, this.#log);
+    const checks = [queryGuard, recordGuard(this.db), installationGuard(this.db), banGuard(this.db)];
     const parseServer = new parse.ParseServer({
       ...parseOptions(settings, this.port, this.#log, parse),
-      requestContextMiddleware: guardRequests([queryGuard, recordGuard(this.db), installationGuard(this.db)]),
+      requestContextMiddleware: guardRequests(checks),
     });
 
     // Processes that start together would otherwise trip over each other's tables and functions.
@@ -59,7 +61,7 @@ export class Backend {
       await migrate(this.db);
       return app;
     });
-    registerCloudCode({ db: this.db, settings });
+    registerCloudCode({ db: this.db, settings, checkRequest: (request) => checkRequest(checks, request) });
     this.#stopJobs = startJobs(this.db, this.#log);
     this.#handle = this.#routes(express, api).set('trust proxy', settings.trustProxy);
   }

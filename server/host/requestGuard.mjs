@@ -34,6 +34,11 @@ function refuseBatchedLimitedRequests({ config, auth }, requests) {
   }
 }
 
+/** Runs each check on one request, as the middleware does. */
+export async function checkRequest(checks, request) {
+  for (const check of checks) await check(request);
+}
+
 /** Middleware that runs each `check({ method, path, body, query, auth, installationId })`, which throws to refuse. */
 export function guardRequests(checks) {
   return async (request, response, next) => {

@@ -2,7 +2,7 @@
 
 import { randomUUID } from 'node:crypto';
 import { encipher } from '../../shared/cipher.mjs';
-import { forbidden, invalid, isBanned, refusal, textParam } from '../calls.mjs';
+import { forbidden, invalid, isBanned, refusal, saveRecord, textParam } from '../calls.mjs';
 
 // The game's own "guid" is left unused: an anonymous id is a password, and this one never leaves the account.
 async function createGuest() {
@@ -12,7 +12,7 @@ async function createGuest() {
   return JSON.stringify({ sessionToken: loggedIn.getSessionToken() });
 }
 
-async function bindGuestToGameService({ user, params }) {
+async function bindGuestToGameService(checkRequest, { user, params }) {
   if (!user || params.objectId !== user.id || params.sessionToken !== user.getSessionToken()) {
     throw forbidden('Only a guest can register their own account.');
   }
@@ -23,14 +23,14 @@ async function bindGuestToGameService({ user, params }) {
   if (!linked.anonymous && !isRepeat) throw forbidden('This account is no guest account.');
 
   const changes = { username, authData: { gpgames: params.authData, anonymous: null } };
-  await Parse.User.createWithoutData(user.id).save(changes, { sessionToken: user.getSessionToken() });
+  await saveRecord(checkRequest, user, changes);
   return 'success';
 }
 
-export function registerAccounts({ db, settings }) {
+export function registerAccounts({ db, settings, checkRequest }) {
   Parse.Cloud.define('serverdate', async () => (await db.now()).toISOString());
   Parse.Cloud.define('createAnonymous', createGuest);
-  Parse.Cloud.define('registerAnonymous', bindGuestToGameService);
+  Parse.Cloud.define('registerAnonymous', (request) => bindGuestToGameService(checkRequest, request));
 
   Parse.Cloud.define('getUserStatus', async ({ user }) => {
     if (!user) throw refusal('ERR_NO_USER');

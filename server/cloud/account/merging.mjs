@@ -1,7 +1,8 @@
 // Account maintenance for the backend agent. Each reply is { status, message }, with 0 for success.
 
 import { PLAYER_COLUMNS, SHOWN_TO_PLAYERS } from '../../database/schema.mjs';
-import { isValidPlayerName } from '../../shared/playerName.mjs';
+import { saveRecord } from '../calls.mjs';
+import { carryBan } from './bans.mjs';
 
 const Status = {
   SUCCESS: 0,
@@ -34,16 +35,17 @@ async function previewMerge(db, user, { facebookId, columnDatas }) {
   return reply(Status.SUCCESS, Object.fromEntries(['objectId', ...shown].map((column) => [column, other[column]])));
 }
 
-async function writeColumns(user, columns) {
-  if (!Object.keys(columns).every((column) => Object.hasOwn(PLAYER_COLUMNS, column))) return false;
-  if (Object.hasOwn(columns, 'PlayerName') && !isValidPlayerName(columns.PlayerName)) return false;
-  const saving = Parse.User.createWithoutData(user.id).save(columns, { sessionToken: user.getSessionToken() });
-  return saving.then(
-    () => true,
-    () => false,
+// Answers why the columns could not be saved, or nothing once they are.
+async function writeColumns(checkRequest, user, columns) {
+  const other = Object.keys(columns).find((column) => !Object.hasOwn(PLAYER_COLUMNS, column));
+  if (other) return `${other} cannot be set.`;
+  return saveRecord(checkRequest, user, columns).then(
+    () => undefined,
+    (error) => error.message,
   );
 }
 
+// The secondary account's ban goes along with its logins.
 function moveLogins(db, primaryId, secondaryId) {
   return db.transaction(async (tx) => {
     const rows = {};
@@ -52,6 +54,7 @@ function moveLogins(db, primaryId, secondaryId) {
     const authData = { ...rows[primaryId].authData, ...merged };
     await tx.update('_User', secondaryId, { authData: null });
     await tx.update('_User', primaryId, { authData });
+    await carryBan(tx, secondaryId, primaryId);
   });
 }
 
@@ -59,7 +62,7 @@ function moveLogins(db, primaryId, secondaryId) {
  * Moves the secondary account's outside logins to the caller's, and writes the columns in `data` there.
  * The caller shows that both accounts are theirs by a session of the secondary one, in `data.sessionToken`.
  */
-async function merge(db, user, { secondaryId, data }) {
+async function merge({ db, checkRequest }, user, { secondaryId, data }) {
   const { sessionToken, ...columns } = data ?? {};
   const session = await db.first('_Session', { sessionToken: String(sessionToken), user: String(secondaryId) });
   if (!session || secondaryId === user.id) return reply(Status.SECOND_AUTH_FAIL, 'The second account is not proven.');
@@ -69,12 +72,14 @@ async function merge(db, user, { secondaryId, data }) {
   if (Object.keys(incoming).some((name) => name in own)) {
     return reply(Status.SAME_AUTHTYPE, 'Both accounts have a login of the same service.');
   }
-  if (!(await writeColumns(user, columns))) return reply(Status.PRIMARY_UPDATE_FAIL, 'The data could not be saved.');
+  const failure = await writeColumns(checkRequest, user, columns);
+  if (failure) return reply(Status.PRIMARY_UPDATE_FAIL, failure);
   await moveLogins(db, user.id, session.user);
   return reply(Status.SUCCESS, 'The accounts are merged.');
 }
 
-export function registerMerging({ db }) {
+export function registerMerging(services) {
+  const { db } = services;
   const defineForOwner = (name, idParam, handler) =>
     Parse.Cloud.define(name, ({ user, params }) =>
       user && user.id === params[idParam] ? handler(user, params) : NOT_THE_CALLER,
@@ -82,7 +87,7 @@ export function registerMerging({ db }) {
 
   defineForOwner('CheckAccountLinkage', 'userId', checkLinkage);
   defineForOwner('CheckAccountMerge', 'userId', (user, params) => previewMerge(db, user, params));
-  defineForOwner('MergeAccount', 'primaryId', (user, params) => merge(db, user, params));
+  defineForOwner('MergeAccount', 'primaryId', (user, params) => merge(services, user, params));
 
   // Sessions here never expire, so one that got this far needs no extending.
   Parse.Cloud.define('extendSessionToken', ({ user }) =>

@@ -1,6 +1,6 @@
 // Promotion codes: a player finds a code only by knowing it, and uses it up once.
 
-import { allowOnlyChangesTo, forbidden } from '../calls.mjs';
+import { allowOnlyChangesTo, forbidden, takeClaim } from '../calls.mjs';
 
 const UNUSED = 0;
 
@@ -10,15 +10,11 @@ export function registerPromoCodes({ db }) {
     if (!master && typeof (CodeId ?? objectId) !== 'string') throw forbidden('Codes cannot be listed.');
   });
 
-  Parse.Cloud.beforeSave('PromoCode', async ({ object, master }) => {
-    if (master) return;
-    allowOnlyChangesTo(object, ['CodeState']);
-    // Taken here in one statement, so that of two players at once only one gets through.
-    const taken = await db.query(
-      `UPDATE "PromoCode" SET "CodeState" = $2
-       WHERE "objectId" = $1 AND coalesce("CodeState", $3) = $3 AND $2 <> $3 RETURNING 1`,
-      [object.id, Number(object.get('CodeState')) || UNUSED, UNUSED],
-    );
-    if (taken.length === 0) throw forbidden('This code has been used.');
+  Parse.Cloud.beforeSave('PromoCode', async (request) => {
+    if (request.master) return;
+    allowOnlyChangesTo(request.object, ['CodeState']);
+    const used = 'This code has been used.';
+    if ((Number(request.object.get('CodeState')) || UNUSED) === UNUSED) throw forbidden(used);
+    await takeClaim(db, request, 'CodeState', { isOpen: (state) => (state ?? UNUSED) === UNUSED, refusal: used });
   });
 }

@@ -49,20 +49,25 @@ function canClaim({ now, week, player }, reward) {
   );
 }
 
-// The guild's lock makes claims take turns.
+function take(tx, userId, { objectId, ClaimedList }) {
+  return tx.claim('GuildReward', objectId, { ClaimedList }, { ClaimedList: [...ClaimedList, userId] });
+}
+
 async function claimRewards(context, { RewardList }) {
   const { tx, week, guild, user, player } = context;
   await requireSupportedVersion(tx, user.get('UserVersion'));
   if (!Array.isArray(RewardList)) throw invalid('RewardList');
   const named = await tx.all('GuildReward', { GuildId: guild.id, objectId: RewardList.map(String) });
-  const rewards = named.filter((reward) => canClaim(context, reward));
+  const rewards = [];
+  for (const reward of named.filter((each) => canClaim(context, each))) {
+    if (await take(tx, user.id, reward)) rewards.push(reward);
+  }
   if (rewards.length === 0) throw refusal('ERR_NO_REWARDS');
 
   const amounts = {};
   for (const reward of rewards) {
     const { column } = PAYMENTS[reward.RewardType];
     amounts[column] = (amounts[column] ?? 0) + reward.Value + (isNewMember(player, week) ? 0 : reward.ExtraValue);
-    await tx.update('GuildReward', reward.objectId, { ClaimedList: [...reward.ClaimedList, user.id] });
   }
   await credit(tx, user.id, amounts);
 }

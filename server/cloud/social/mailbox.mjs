@@ -1,15 +1,30 @@
-// Gifts from the support staff: each goes to one player, who can do nothing with it but claim it.
+// The mailbox's rows from the staff: notices for everyone, and gifts, each to one player, who can only claim it.
 
 import { STAFF_ROLE } from '../../database/schema.mjs';
-import { aclFor, allowOnlyChangesTo, forbidden, invalid } from '../calls.mjs';
+import { aclFor, allowOnlyChangesTo, forbidden, invalid, takeClaim } from '../calls.mjs';
+
+const CLAIMED = 'This gift has been claimed.';
+
+// Staff schedule notices ahead: a player sees one from its AvailableDate until its ExpiryDate, by the server's clock.
+async function withinNoticeDays(db, query) {
+  const now = { __type: 'Date', iso: (await db.now()).toISOString() };
+  const asked = query.toJSON();
+  query.withJSON({
+    ...asked,
+    where: { $and: [asked.where, { AvailableDate: { $lte: now }, ExpiryDate: { $gt: now } }] },
+  });
+}
 
 export function registerMailbox({ db }) {
-  Parse.Cloud.beforeSave('GMGiftRequest', async ({ object, original, master }) => {
+  Parse.Cloud.beforeFind('NoticeRequest', ({ query, master }) => (master ? undefined : withinNoticeDays(db, query)));
+
+  Parse.Cloud.beforeSave('GMGiftRequest', async (request) => {
+    const { object, original, master } = request;
     if (original) {
       if (master) return;
       allowOnlyChangesTo(object, ['IsClaimed']);
       if (object.get('IsClaimed') !== true) throw forbidden('A gift cannot be unclaimed.');
-      return;
+      return takeClaim(db, request, 'IsClaimed', { isOpen: (claimed) => claimed !== true, refusal: CLAIMED });
     }
     const receiver = await db.first('_User', { objectId: String(object.get('ReceiverId')) });
     if (!receiver) throw invalid('ReceiverId');

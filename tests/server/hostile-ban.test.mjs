@@ -1,0 +1,138 @@
+// Every road that writes for a player meets the same checks: a ban holds on each of them and follows the player into
+// the account they merge into, and a merge meets the record's own checks.
+
+import assert from 'node:assert/strict';
+import { after, test } from 'node:test';
+import { CLASSES } from '../../server/database/schema.mjs';
+import { decipher } from '../../server/shared/cipher.mjs';
+import { TestBackend } from './support/backend.mjs';
+import { refused, standIn } from './support/Client.mjs';
+import { cloudRegistry } from './support/cloudRegistry.mjs';
+
+const backend = await TestBackend.start();
+after(() => backend.stop());
+const { nobody, master } = backend;
+
+const BANNED = 'ERR_INVALID_PERMISSION';
+const ban = (player) => backend.operate(['ban', '--player', player.id]);
+const lift = (player) => backend.operate(['ban', '--player', player.id, '--lift']);
+const statusOf = async (player) => decipher(backend.settings.cipher.account, await player.call('getUserStatus'));
+const batch = (player, ...requests) => player.send('POST', 'batch', { requests });
+
+// What a banned player still does, so that the game can tell them of the ban.
+const STILL_OPEN = ['serverdate', 'getUserStatus', 'extendSessionToken', 'CheckAccountLinkage'];
+
+// Every write that the schema lets a player make, as [method, path].
+function playerWrites(ids) {
+  const letsPlayers = (who) => who?.['*'] || who?.requiresAuthentication;
+  return Object.entries(CLASSES).flatMap(([className, { permissions = {} }]) => {
+    const path = `classes/${className}`;
+    const id = ids[className] ?? 'someone';
+    return [
+      letsPlayers(permissions.create) && ['POST', path, {}],
+      letsPlayers(permissions.update) && ['PUT', `${path}/${id}`, {}],
+      letsPlayers(permissions.delete) && ['DELETE', `${path}/${id}`],
+    ].filter(Boolean);
+  });
+}
+
+test('a banned player reaches no cloud function and makes no write, one at a time or in a batch', async () => {
+  const player = await nobody.newPlayer('Rogue');
+  const code = await master.create('PromoCode', { CodeId: crypto.randomUUID(), CodeState: 0 });
+  const gift = await master.create('GMGiftRequest', { ReceiverId: player.id, Title: 'Hi', Item: 'NONE' });
+  const session = (await player.send('GET', 'sessions/me')).objectId;
+  await ban(player);
+
+  const functions = cloudRegistry().functions.filter((name) => !STILL_OPEN.includes(name));
+  assert.ok(functions.length > 25);
+  const writes = [
+    ...functions.map((name) => ['POST', `functions/${name}`, {}]),
+    ...playerWrites({ PromoCode: code, GMGiftRequest: gift, _User: player.id, _Session: session }).filter(
+      ([method, path]) => !/_Installation|_Session/.test(path) && !(method === 'PUT' && path.includes('_User')),
+    ),
+    ['PUT', `classes/PromoCode/${code}`, { CodeState: 1 }],
+    ['PUT', `classes/GMGiftRequest/${gift}`, { IsClaimed: true }],
+    ['PUT', `users/${player.id}`, { authData: { facebook: standIn('facebook', 'rogue-fb') } }],
+    ['PUT', `classes/_User/${player.id}`, { authData: { anonymous: null } }],
+    ['POST', 'users', { username: 'other', password: 'pw' }],
+  ];
+  for (const [method, path, body] of writes) {
+    await refused(player.send(method, path, body), BANNED, `${method} ${path}`);
+    await refused(batch(player, { method, path: `/parse/${path}`, body }), BANNED, `batched ${method} ${path}`);
+  }
+  assert.deepEqual(
+    [(await master.get('PromoCode', code)).CodeState, (await master.get('GMGiftRequest', gift)).IsClaimed],
+    [0, false],
+  );
+
+  // What stays open: the game learns of the ban, and the player's own record, sessions and device stay theirs.
+  for (const name of STILL_OPEN) await player.call(name, { userId: player.id });
+  await player.save({ Gem: 3 });
+  await player.send('POST', 'installations', { installationId: crypto.randomUUID(), deviceType: 'linux' });
+
+  await lift(player);
+  await player.update('PromoCode', code, { CodeState: 1 });
+  await player.update('GMGiftRequest', gift, { IsClaimed: true });
+  await player.remove('_Session', session);
+});
+
+test('a ban follows the player into the account that a merge keeps, and to its logins', async () => {
+  const banned = await nobody.signUp({ authData: { facebook: standIn('facebook', 'banned-fb') } });
+  await banned.save({ PlayerName: 'Banned', Gem: 5 });
+  const guest = await nobody.newPlayer('Fresh');
+  await ban(banned);
+
+  const ids = { primaryId: guest.id, secondaryId: banned.id };
+  assert.equal((await guest.call('MergeAccount', { ...ids, data: { sessionToken: banned.token } })).status, 0);
+  const returning = await nobody.signUp({ authData: { facebook: standIn('facebook', 'banned-fb') } });
+  assert.equal(returning.id, guest.id);
+  assert.deepEqual([await statusOf(guest), await statusOf(returning)], ['ban', 'ban']);
+  await refused(returning.call('joinGuild', { GuildId: 'any' }), BANNED);
+
+  // A banned account cannot take another's logins either.
+  const other = await nobody.signUp({ authData: { gpgames: standIn('gpgames', 'other-gp') } });
+  const into = { primaryId: returning.id, secondaryId: other.id };
+  await refused(returning.call('MergeAccount', { ...into, data: { sessionToken: other.token } }), BANNED);
+  const guestCall = {
+    objectId: returning.id,
+    sessionToken: returning.token,
+    username: 'gp',
+    authData: standIn('gpgames', 'gp'),
+  };
+  await refused(returning.call('registerAnonymous', guestCall), BANNED);
+});
+
+test("a merge meets a save's checks: the outdated game's cut-off and the name rule", async (t) => {
+  const primary = await nobody.newPlayer('Keeper', { Gold: 1 });
+  const secondaries = await nobody.newPlayers('GuestA', 'GuestB', 'GuestC');
+  const guest = await nobody.newPlayer('Late');
+  const roads = {
+    save: (fields) => primary.save(fields),
+    batch: (fields) => batch(primary, { method: 'PUT', path: `/parse/users/${primary.id}`, body: fields }),
+    merge: async (fields) => {
+      const secondary = secondaries.pop();
+      const ids = { primaryId: primary.id, secondaryId: secondary.id };
+      const { status, message } = await primary.call('MergeAccount', {
+        ...ids,
+        data: { sessionToken: secondary.token, ...fields },
+      });
+      if (status !== 0) throw Object.assign(new Error(message), { code: status });
+    },
+  };
+  await backend.operate(['version', '--oldest', '2.100.0']);
+  t.after(() => backend.operate(['version', '--oldest', '0']));
+  for (const [road, write] of Object.entries(roads)) {
+    await refused(write({ Gold: 999 }), 'UpdateRequired', road);
+    await refused(write({ Gold: 999, UserVersion: '2.100.0', PlayerName: 'no name!' }), 'InvalidPlayerName', road);
+    assert.equal((await primary.record()).Gold, 1, road);
+  }
+  await roads.merge({ Gold: 7, UserVersion: '2.100.0' });
+  assert.equal((await primary.record()).Gold, 7);
+  const bind = {
+    objectId: guest.id,
+    sessionToken: guest.token,
+    username: 'gp-late',
+    authData: standIn('gpgames', 'gp-late'),
+  };
+  await refused(guest.call('registerAnonymous', bind), 'UpdateRequired');
+});

@@ -1,0 +1,140 @@
+// What one player takes from what the server holds for players: every claim credits once, however often and however
+// fast it is made, and a notice shows only in its days.
+
+import assert from 'node:assert/strict';
+import { after, test } from 'node:test';
+import { CONSTANTS } from '../../server/cloud/guild/rules.mjs';
+import { CLASSES } from '../../server/database/schema.mjs';
+import { TestBackend } from './support/backend.mjs';
+import { race } from './support/Client.mjs';
+import { cloudRegistry } from './support/cloudRegistry.mjs';
+import { claimAllRewards, foundGuild, reportWin, winLevel } from './support/guilds.mjs';
+
+const backend = await TestBackend.start();
+after(() => backend.stop());
+const { nobody, master } = backend;
+const secondPort = await backend.addProcess();
+
+const passDays = (days) => backend.operate(['clock', '--days', String(days)]);
+const ATTEMPTS = 20;
+// The same caller over both processes, as a hostile client would spread its requests.
+const attempts = (player) => Array.from({ length: ATTEMPTS }, (_, i) => (i % 2 ? player.via(secondPort) : player));
+
+const EventId = 'claims';
+async function openEvent() {
+  await master.create('EventData', { EventId, Data: JSON.stringify({ m_ticketReqList: [5, 50] }) });
+  await master.create('ZONE_EVENT', { EventId, LevelIndex: 0, Data: '{"m_ticketPoint":5}' });
+  await backend.operate(['event', '--id', EventId, '--days', '30']);
+}
+
+// Each claim that the server holds: `prepare(player)` readies one for the player and returns how to make it and how
+// much it credited. The chest comes last, since it needs weeks to pass.
+const CLAIMS = {
+  GMGiftRequest: async (player) => {
+    const id = await master.create('GMGiftRequest', { ReceiverId: player.id, Title: 'Sorry', Item: 'NONE' });
+    return {
+      claim: (client) => client.update('GMGiftRequest', id, { IsClaimed: true }),
+      credited: async () => ((await master.get('GMGiftRequest', id)).IsClaimed ? 1 : 0),
+    };
+  },
+  PromoCode: async () => {
+    const id = await master.create('PromoCode', { CodeId: crypto.randomUUID(), CodeState: 0 });
+    return {
+      claim: (client) => client.update('PromoCode', id, { CodeState: 1 }),
+      credited: async () => (await master.get('PromoCode', id)).CodeState,
+    };
+  },
+  claimEventReward: async (player) => {
+    await openEvent();
+    await player.callEnciphered('sendEventTicket', { EventId, LevelIndex: 0, TicketCount: 5, IsCompleted: 0 });
+    return {
+      claim: (client) => client.callEnciphered('claimEventReward', { EventId }),
+      credited: async () => (await player.find('EventTicket', { EventId }))[0].RewardLevel,
+    };
+  },
+  winGame: async (player) => {
+    const GuildId = await foundGuild(player);
+    const token = await player.callForJson('requestGameToken');
+    return {
+      claim: (client) => reportWin(client, token, { KillCount: 1 }),
+      credited: async () => (await master.get('Guild', GuildId)).TotalKillCount,
+    };
+  },
+  claimRewards: async (player) => {
+    await winLevel(player, { KillCount: CONSTANTS.KillRequirement });
+    return {
+      claim: claimAllRewards,
+      credited: async () => (await player.record()).BoltSpark / CONSTANTS.KillRewardCount,
+    };
+  },
+  // The player's guild of winGame is a week old after this.
+  claimChest: async (player) => {
+    await passDays(7);
+    return {
+      claim: (client) => client.call('claimChest'),
+      credited: async () => (await player.record()).GuildCoin / CONSTANTS.ChestLuckyRewards[0].guildCoin,
+    };
+  },
+};
+
+test('the table of claims holds every claim of the schema and of the cloud functions', () => {
+  const claimColumns = Object.entries(CLASSES).filter(([, { fields = {} }]) =>
+    Object.keys(fields).some((column) => /Claim|CodeState|RewardLevel/.test(column)),
+  );
+  const claimFunctions = cloudRegistry().functions.filter((name) => /^claim/.test(name));
+  const named = [...claimColumns.map(([className]) => className), ...claimFunctions];
+  // A reward row is claimed by claimRewards, an event ticket by claimEventReward.
+  const takenBy = { GuildReward: 'claimRewards', EventTicket: 'claimEventReward' };
+  for (const name of named) assert.ok(Object.hasOwn(CLAIMS, takenBy[name] ?? name), name);
+});
+
+test('every claim credits once, made many times at once over two processes and again afterwards', async () => {
+  const player = await nobody.newPlayer('Claimer');
+  for (const [name, prepare] of Object.entries(CLAIMS)) {
+    const { claim, credited } = await prepare(player);
+    const { succeeded } = await race(attempts(player).map(claim));
+    await assert.rejects(claim(player), name);
+    assert.deepEqual([succeeded, await credited()], [1, 1], name);
+  }
+});
+
+test('a staff gift is claimed by its own player only, not even by the staff who see it', async () => {
+  await backend.operate(['staff', '--user', 'support'], 'staff-secret\n');
+  const staff = await nobody.logIn('support', 'staff-secret');
+  const [owner, thief] = await nobody.newPlayers('Owner', 'Thief');
+  const { claim, credited } = await CLAIMS.GMGiftRequest(owner);
+  for (const other of [thief, staff]) await assert.rejects(claim(other));
+  await assert.rejects(owner.update('GMGiftRequest', 'nosuchgift', { IsClaimed: true }));
+  assert.equal(await credited(), 0);
+  await claim(owner);
+  assert.equal(await credited(), 1);
+});
+
+test('a notice shows from its first day until its last, by the server clock, however it is asked for', async () => {
+  const player = await nobody.newPlayer('Reader');
+  const shown = async () => {
+    const asked = [
+      player.find('NoticeRequest'),
+      player.find('NoticeRequest', { AvailableDate: { $exists: true } }, { order: '-createdAt' }),
+      player.find('NoticeRequest', { ExpiryDate: { $gt: { __type: 'Date', iso: '2000-01-01T00:00:00Z' } } }),
+    ];
+    const titles = (await Promise.all(asked)).map((rows) => rows.map(({ Title }) => Title).sort());
+    for (const each of titles.slice(1)) assert.deepEqual(each, titles[0]);
+    return titles[0].filter((title) => title.startsWith('Trial'));
+  };
+  await backend.operate(['notice', '--title', 'Trial now', '--message', 'm', '--days', '7', '--reward', 'gem:5']);
+  const soon = new Date((await backend.nobody.call('serverdate')).replace(/T.*/, 'T00:00:00Z'));
+  soon.setUTCDate(soon.getUTCDate() + 21);
+  const from = soon.toISOString();
+  await backend.operate(['notice', '--title', 'Trial later', '--message', 'm', '--from', from, '--reward', 'gem:5']);
+  const scheduled = (await master.find('NoticeRequest', { Title: 'Trial later' }))[0].objectId;
+
+  assert.deepEqual(await shown(), ['Trial now']);
+  const everything = await player.find('NoticeRequest');
+  assert.equal((await player.query('NoticeRequest', {}, { count: 1, limit: 0 })).count, everything.length);
+  await assert.rejects(player.get('NoticeRequest', scheduled));
+  await passDays(21);
+  assert.deepEqual(await shown(), ['Trial later']);
+  assert.equal((await player.get('NoticeRequest', scheduled)).Title, 'Trial later');
+  assert.equal((await master.find('NoticeRequest', { Title: { $regex: '^Trial' } })).length, 2);
+});

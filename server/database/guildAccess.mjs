@@ -1,6 +1,8 @@
 // Who reads a player's GuildUser row: the player, the members of their guild, and the officers of every guild they
-// ask to join, who decide on them by it. The database keeps the row's ACL to that after every change of the row or of
-// the player's requests, whichever code makes it.
+// ask to join, who decide on them by it. The database gives the row that ACL at each change of the row, whichever code
+// makes it, and at each new request. A request that goes leaves its officers the row as it was until the player's next
+// change of it, which every guild action makes: so they learn nothing newer, and the player's row, which every
+// transaction locks before the player's requests, is not locked after them.
 
 import { guildMembersRole, guildOfficersRole } from './schema.mjs';
 
@@ -21,10 +23,10 @@ export const GUILD_ACCESS_TRIGGERS = `
 
   CREATE OR REPLACE FUNCTION share_applicant() RETURNS trigger LANGUAGE plpgsql AS $$
   BEGIN
-    UPDATE "GuildUser" SET _rperm = NULL WHERE "UserId" IN (OLD."UserId", NEW."UserId");
+    UPDATE "GuildUser" SET _rperm = NULL WHERE "UserId" = NEW."UserId";
     RETURN NULL;
   END $$;
-  CREATE OR REPLACE TRIGGER share_applicant AFTER INSERT OR UPDATE OR DELETE ON "GuildRequest"
+  CREATE OR REPLACE TRIGGER share_applicant AFTER INSERT ON "GuildRequest"
     FOR EACH ROW EXECUTE FUNCTION share_applicant()`;
 
 /** Gives the rows that a running server made before their ACL was kept, or under another rule, the one above. */

@@ -256,7 +256,7 @@ test('each row is read by those whom its screens are for, and by nobody else', a
   await checkReaders(cases.filter(([, { afterAWeek }]) => !afterAWeek));
 });
 
-test('a fellow member reads the whole row of a member; an officer the row of an applicant', async () => {
+test('a fellow member reads the whole row of a member; an officer the row of an applicant while it asks', async () => {
   const shown = ['CoinRewardCount', 'EquippedAlien', 'GuildCard', 'GuildId', 'JoinDate', 'KillRewardCount'];
   const row = [...shown, 'LastActiveDate', 'PlayerLevel', 'PlayerName', 'UserId'];
   const [fellow] = await member.find('GuildUser', { UserId: leader.id });
@@ -264,6 +264,11 @@ test('a fellow member reads the whole row of a member; an officer the row of an 
   const [request] = await leader.find('GuildRequest', { GuildId }, { include: 'GuildUser' });
   assert.deepEqual([request.GuildUser.UserId, columnsOf(request.GuildUser)], [applicant.id, row]);
   assert.deepEqual(await member.find('GuildRequest', { GuildId }, { include: 'GuildUser' }), []);
+
+  await leader.call('deleteJoinGuildRequest', { RequestId: request.objectId });
+  await applicant.call('joinGuild', { GuildId: OtherGuildId });
+  assert.deepEqual(await leader.find('GuildUser', { UserId: applicant.id }), []);
+  assert.equal((await outsider.find('GuildUser', { UserId: applicant.id }))[0].GuildId, OtherGuildId);
 });
 
 test('others see of a guild its info, how many members it has and which are their friends', async () => {

@@ -107,6 +107,8 @@ export class Guild {
   async admit(player) {
     if (this.isFull) throw refusal('ERR_MAX_MEMBER_COUNT');
     this.row.Members.push({ id: player.UserId, coin: 0, kill: 0, totalCoins: 0, totalKills: 0 });
+    // Before the row changes, which takes their officers' sight of it along.
+    await this.#tx.remove('GuildRequest', { UserId: player.UserId });
     await this.#tx.update('GuildUser', player.objectId, {
       GuildId: this.id,
       JoinDate: this.#now,
@@ -114,7 +116,6 @@ export class Guild {
       KillRewardCount: 0,
       CoinRewardCount: 0,
     });
-    await this.#tx.remove('GuildRequest', { UserId: player.UserId });
   }
 
   async dismiss(player) {

@@ -111,6 +111,8 @@ test('a player sees the profile of another, however they reach it, and never the
     'users route': () => stranger.send('GET', `users/${victim.id}`),
     'friend code': async () => (await stranger.find('_User', { objectId: victim.id }))[0],
     'friend list': async () => (await friend.find('_User', { objectId: { $in: [victim.id] } }))[0],
+    'friend list, filtered': async () =>
+      (await friend.find('_User', { objectId: { $in: [victim.id] }, PlayerLevel: { $gte: 1 } }))[0],
     'login lookup': async () => (await stranger.find('_User', { GPID: 'Victim-gpgames' }))[0],
     'included receiver': async () =>
       (await stranger.find('FriendRequest', { Receiver: pointerTo(victim) }, { include: 'Receiver' }))[0].Receiver,
@@ -142,7 +144,7 @@ test('the Facebook friends who play are found by their ids, and show only the id
 });
 
 test('nobody lists the players, pages through them or searches what they may not see', async () => {
-  const manyIds = Array.from({ length: 101 }, (_, i) => `id${i}`);
+  const manyIds = Array.from({ length: 1001 }, (_, i) => `id${i}`);
   const probes = [
     [{}],
     [{}, { limit: 1000 }],
@@ -156,7 +158,9 @@ test('nobody lists the players, pages through them or searches what they may not
       { order: '-updatedAt' },
     ],
     [{ objectId: { $gt: '' } }],
-    [{ objectId: { $in: manyIds } }],
+    [{ objectId: victim.id, Gem: { $gt: 0 } }],
+    [{ objectId: { $in: [victim.id] }, 'authData.anonymous': { $exists: true } }],
+    [{ $or: [{ objectId: victim.id }, { Gem: 5 }] }],
     [{ objectId: { $nin: [victim.id] } }],
     [{ PlayerName: 'Victim' }],
     [{ PlayerName: { $regex: '^V' } }],

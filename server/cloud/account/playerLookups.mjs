@@ -5,31 +5,43 @@
 // an outside identity is answered here, by the ids of the records that hold it.
 
 import { quote } from '../../database/Database.mjs';
-import { LOGIN_COLUMNS } from '../../database/schema.mjs';
+import { LOGIN_COLUMNS, SHOWN_TO_PLAYERS } from '../../database/schema.mjs';
 import { forbidden } from '../calls.mjs';
 
-/** The most records one query may name: more than a friend list or a guild holds. */
-export const MOST_NAMED = 100;
 /** The newest players that a player may see as suggestions of friends. */
 export const MOST_RECENT = 100;
+/** The most Facebook friends one lookup may ask for: as many as Parse Server answers at once. */
+export const MOST_FACEBOOK_IDS = 1000;
 
 const IDENTITY_COUNT = /^authData\.\w+\.id$/;
 const unlisted = () => forbidden('Players are found by their friend code, or among friends.');
 const FACEBOOK_COLUMN = LOGIN_COLUMNS.facebook;
 const LOGIN_COLUMN_NAMES = Object.values(LOGIN_COLUMNS);
+// What a query that names its records may also filter and order them by: what the caller sees of them anyway.
+const SEEN_COLUMNS = [...SHOWN_TO_PLAYERS, 'createdAt', 'updatedAt'];
 // The outside ids that a query of Facebook friends asked for, by the record that holds each, for its answer.
 const FACEBOOK_IDS = Symbol('Facebook ids');
 
-const isText = (value) => typeof value === 'string' && value !== '' && !value.includes('\0');
-const isTextList = (value, most) => Array.isArray(value) && value.length <= most && value.every(isText);
+// An id matches one record at most, and the empty one none.
+const isId = (value) => typeof value === 'string' && !value.includes('\0');
+const isText = (value) => isId(value) && value !== '';
+const isList = (value, isEntry, most = Infinity) =>
+  Array.isArray(value) && value.length <= most && value.every(isEntry);
 const isDictionary = (value) => typeof value === 'object' && value !== null && !Array.isArray(value);
 const hasOnly = (value, ...keys) => isDictionary(value) && Object.keys(value).every((key) => keys.includes(key));
 
-// Some records by their ids: a friend code, a friend list, the sender of a request.
-function namesRecords({ where }) {
-  const { objectId } = where;
-  const isList = hasOnly(objectId, '$in') && isTextList(objectId.$in, MOST_NAMED);
-  return hasOnly(where, 'objectId') && (isText(objectId) || isList);
+// Records by their ids, which nobody guesses: a friend code, a friend list, the senders of requests; or any of such.
+function namesRecords(where) {
+  if (!isDictionary(where)) return false;
+  if (Object.hasOwn(where, '$or'))
+    return hasOnly(where, '$or') && isList(where.$or, namesRecords) && where.$or.length > 0;
+  const { objectId, ...filters } = where;
+  const isNamedList =
+    hasOnly(objectId, '$in', '$nin') &&
+    isList(objectId.$in, isId) &&
+    (objectId.$nin === undefined || isList(objectId.$nin, isId));
+  const filtersSeenColumns = Object.keys(filters).every((key) => SEEN_COLUMNS.includes(key.split('.')[0]));
+  return (isId(objectId) || isNamedList) && filtersSeenColumns;
 }
 
 // The players who played last, but for the caller: suggestions of friends.
@@ -56,10 +68,10 @@ function facebookLookup({ where, limit = MOST_RECENT }) {
     hasOnly(where, FACEBOOK_COLUMN, 'objectId') &&
     ids !== undefined &&
     hasOnly(ids, '$in') &&
-    isTextList(ids.$in, MOST_NAMED) &&
+    isList(ids.$in, isText, MOST_FACEBOOK_IDS) &&
     hasOnly(objectId, '$nin') &&
-    isTextList(objectId.$nin, Infinity);
-  return isLookup ? { ids: ids.$in, excluded: objectId.$nin, limit: Math.min(limit, MOST_NAMED) } : undefined;
+    isList(objectId.$nin, isId);
+  return isLookup ? { ids: ids.$in, excluded: objectId.$nin, limit: Math.min(limit, MOST_FACEBOOK_IDS) } : undefined;
 }
 
 async function holderOf(db, { column, provider, id }) {
@@ -90,7 +102,7 @@ async function lookUp(db, { query, count, user, context }) {
   const login = loginLookup(request);
   if (login) return onlyRecords(query, [await holderOf(db, login)].filter(Boolean));
   if (!user) throw forbidden('Players are found by the logins they prove.');
-  if (namesRecords(request) || asksForRecentPlayers(request)) return query;
+  if (namesRecords(request.where) || asksForRecentPlayers(request)) return query;
   const facebook = facebookLookup(request);
   if (!facebook) throw unlisted();
   const found = await facebookFriends(db, facebook);

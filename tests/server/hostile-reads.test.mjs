@@ -48,7 +48,6 @@ async function fullPlayer(name) {
 
 const victim = await fullPlayer('Victim');
 const [stranger, friend] = await nobody.newPlayers('Stranger', 'Friend');
-await friend.save({ FriendIds: [victim.id] });
 await victim.save({ FriendIds: [friend.id] });
 
 // A guild of a leader and a member, asked to join by an applicant, beside another guild; and a friend of the member's.
@@ -63,8 +62,10 @@ await winLevel(member, { KillCount: 100 });
 await member.callEnciphered('sendCardPoints', { CardPoint: 1 });
 await member.call('requestGameToken');
 const inThreeDays = { __type: 'Date', iso: new Date(Date.now() + 3 * 86_400_000).toISOString() };
-await member.create('GuildInvite', { SenderId: member.id, ReceiverId: friend.id, GuildId, ExpiryDate: inThreeDays });
 await friend.save({ FriendIds: [victim.id, member.id] });
+await member.save({ FriendIds: [friend.id] });
+await stranger.save({ FriendIds: [victim.id] });
+await member.create('GuildInvite', { SenderId: member.id, ReceiverId: friend.id, GuildId, ExpiryDate: inThreeDays });
 await member.send('POST', 'installations', { installationId: crypto.randomUUID(), deviceType: 'linux' });
 
 await master.create('EventData', { EventId: 'trial', Data: JSON.stringify({ m_ticketReqList: [10] }) });
@@ -159,6 +160,8 @@ test('nobody lists the players, pages through them or searches what they may not
     ],
     [{ objectId: { $gt: '' } }],
     [{ objectId: victim.id, Gem: { $gt: 0 } }],
+    [{ objectId: { $in: [victim.id, friend.id] } }, { order: 'Gem' }],
+    [{ objectId: { $in: [victim.id, friend.id] } }, { order: 'PlayerLevel,-FBID' }],
     [{ objectId: { $in: [victim.id] }, 'authData.anonymous': { $exists: true } }],
     [{ $or: [{ objectId: victim.id }, { Gem: 5 }] }],
     [{ objectId: { $nin: [victim.id] } }],

@@ -1,6 +1,7 @@
 // Recurring work. Every process runs it; locks and repeatable steps make that as good as one doing so.
 
 import { quote } from '../database/Database.mjs';
+import { purgeOldCounts } from '../host/limits.mjs';
 import { DAY, MINUTE, after } from '../shared/time.mjs';
 import { replaceAbsentLeaders } from './guild/roles.mjs';
 import { closeFinishedWeeks } from './guild/week.mjs';
@@ -29,7 +30,7 @@ async function purgeOldRows(db) {
   });
 }
 
-const JOBS = [closeFinishedWeeks, replaceAbsentLeaders, purgeOldRows];
+const JOBS = [closeFinishedWeeks, replaceAbsentLeaders, purgeOldRows, purgeOldCounts];
 
 /** Runs each job once. One that fails is logged and keeps none of the others from running. */
 export async function runJobs(db, log) {

@@ -1,6 +1,8 @@
-// Brings a database up to the schema. It only ever adds: no column and no row is dropped.
+// Brings a database up to the schema. It only ever adds: no column is dropped, and no row but those that no game
+// would show, superseded by a newer one where the schema came to hold one row per pair.
 
 import { GAME_VERSION } from '../shared/version.mjs';
+import { ROW_BOUND_TRIGGERS } from './bounds.mjs';
 import { access, quote } from './Database.mjs';
 import { applyIfChanged, fingerprint, prepareFingerprints } from './fingerprint.mjs';
 import { GUILD_ACCESS_TRIGGERS, SHARE_EXISTING_GUILD_USERS } from './guildAccess.mjs';
@@ -26,6 +28,15 @@ async function defineClass(className, { fields = {}, permissions }, stored) {
   await (stored ? schema.update() : schema.save());
 }
 
+// A sender's gift or invitation to a player is superseded by their newer one, which the unique index now requires.
+const ONE_PER_PAIR = { GiftRequest: ['Sender', 'Receiver'], GuildInvite: ['SenderId', 'ReceiverId'] };
+
+function removeSuperseded([table, columns]) {
+  const samePair = columns.map((column) => `older.${quote(column)} = newer.${quote(column)}`).join(' AND ');
+  return `DELETE FROM ${quote(table)} AS older USING ${quote(table)} AS newer WHERE ${samePair}
+    AND (older."createdAt", older."objectId") < (newer."createdAt", newer."objectId")`;
+}
+
 function indexStatements(table, definitions = [], kind = 'INDEX') {
   return definitions.map((definition) => {
     const name = `${table}_${fingerprint([kind, definition]).slice(0, 8)}`;
@@ -45,8 +56,10 @@ async function defineSchema(db) {
   const statements = [
     'CREATE EXTENSION IF NOT EXISTS pg_trgm',
     RECORD_TRIGGER,
+    ...ROW_BOUND_TRIGGERS,
     GUILD_ACCESS_TRIGGERS,
     SHARE_EXISTING_GUILD_USERS,
+    ...Object.entries(ONE_PER_PAIR).map(removeSuperseded),
     ...Object.entries(CLASSES).flatMap(([table, { indexes, unique }]) => [
       ...indexStatements(table, indexes),
       ...indexStatements(table, unique, 'UNIQUE INDEX'),
@@ -62,7 +75,7 @@ export async function migrate(db) {
   await applyIfChanged(
     db,
     'schema',
-    [CLASSES, RELATION_INDEXES, RECORD_TRIGGER, GUILD_ACCESS_TRIGGERS, DEFAULT_CONFIG],
+    [CLASSES, RELATION_INDEXES, RECORD_TRIGGER, ROW_BOUND_TRIGGERS, GUILD_ACCESS_TRIGGERS, DEFAULT_CONFIG],
     async () => {
       await defineSchema(db);
       await db.insert('_Role', { name: STAFF_ROLE, ...access([]) });

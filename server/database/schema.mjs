@@ -118,6 +118,7 @@ const socialClasses = {
   GiftRequest: {
     fields: columns({ '*_User': 'Sender Receiver', String: 'Item', Number: 'RequestState' }),
     permissions: { ...readBy(PLAYERS), create: PLAYERS, delete: PLAYERS },
+    unique: [`("Sender", "Receiver")`],
     indexes: [`("Receiver", "createdAt")`],
   },
   NoticeRequest: {
@@ -174,6 +175,7 @@ const guildClasses = {
   GuildInvite: {
     fields: columns({ String: 'SenderId ReceiverId GuildId', Date: 'ExpiryDate' }),
     permissions: { ...readBy(PLAYERS), create: PLAYERS, delete: PLAYERS },
+    unique: [`("SenderId", "ReceiverId")`],
     indexes: [`("SenderId")`, `("ReceiverId")`, `("ExpiryDate")`],
   },
   GuildNotice: {

@@ -7,10 +7,16 @@ import { registerCloudCode } from '../cloud/index.mjs';
 import { startJobs } from '../cloud/jobs.mjs';
 import { Database } from '../database/Database.mjs';
 import { migrate } from '../database/migrate.mjs';
+import { BODIES_UNDER_WAY, bodyBudget } from './bodyBudget.mjs';
+import { boundsGuard } from './boundsGuard.mjs';
+import { capConnections, CONNECTION_LIMITS } from './connections.mjs';
 import { jsonBody } from './jsonBody.mjs';
-import { MAX_UPLOAD_SIZE, parseOptions } from './parseOptions.mjs';
+import { limitGuard, prepareLimits } from './limits.mjs';
+import { parseOptions } from './parseOptions.mjs';
 import { queryGuard } from './queryGuard.mjs';
 import { checkRequest, guardRequests } from './requestGuard.mjs';
+import { canonicalRequests } from './routes.mjs';
+import { proxyTrust } from './settings.mjs';
 
 /** Loading these takes most of a start, so callers can overlap it with other work. */
 export async function loadLibraries() {
@@ -30,7 +36,8 @@ export class Backend {
   #log;
   #stopJobs;
   #handle = (request, response) => response.writeHead(503).end('{}');
-  #http = createServer({ keepAliveTimeout: 65_000 }, (request, response) => this.#handle(request, response));
+  #http = createServer(CONNECTION_LIMITS.http, (request, response) => this.#handle(request, response));
+  #liftAddressCap = capConnections(this.#http);
 
   constructor(log) {
     this.#log = log;
@@ -45,13 +52,26 @@ export class Backend {
     await once(this.#http.listen({ host, port, backlog: 4096 }), 'listening');
   }
 
+  /** Without `settings.limits`, one address has no shares of its own, for tests that play many players from one. */
   async start(settings) {
+    const trustProxy = proxyTrust(settings);
+    if (trustProxy || !settings.limits) this.#liftAddressCap();
     const { express, parse } = await loadLibraries();
     this.db = Database.connect(settings.databaseUrl, this.#log);
-    const checks = [queryGuard, recordGuard(this.db), installationGuard(this.db), banGuard(this.db)];
+    // The record's own checks come before the bounds, so that a name too long meets the name's refusal, which the game
+    // shows.
+    const checks = [
+      queryGuard,
+      recordGuard(this.db),
+      boundsGuard(this.db),
+      installationGuard(this.db),
+      banGuard(this.db),
+    ];
+    // Limits come first, so that a request that another check refuses counts too. Cloud code's own saves have none.
+    const limits = settings.limits ? [limitGuard(this.db)] : [];
     const parseServer = new parse.ParseServer({
       ...parseOptions(settings, this.port, this.#log, parse),
-      requestContextMiddleware: guardRequests(checks),
+      requestContextMiddleware: guardRequests([...limits, ...checks]),
     });
 
     // Processes that start together would otherwise trip over each other's tables and functions.
@@ -59,11 +79,15 @@ export class Backend {
       await tx.lock('start');
       const { app } = await parseServer.start();
       await migrate(this.db);
+      await prepareLimits(this.db);
       return app;
     });
     registerCloudCode({ db: this.db, settings, checkRequest: (request) => checkRequest(checks, request) });
     this.#stopJobs = startJobs(this.db, this.#log);
-    this.#handle = this.#routes(express, api).set('trust proxy', settings.trustProxy);
+    // The module's default is the class behind the ParseServer function, which knows Parse Server's routes.
+    const { routes } = parse.default.promiseRouter({ appId: settings.appId });
+    const budget = settings.limits ? BODIES_UNDER_WAY : { ...BODIES_UNDER_WAY, perAddress: Infinity };
+    this.#handle = this.#routes(express, api, budget, canonicalRequests(routes)).set('trust proxy', trustProxy);
   }
 
   /** Lets the requests under way finish. */
@@ -75,13 +99,13 @@ export class Backend {
     await this.db?.close();
   }
 
-  #routes(express, api) {
+  #routes(express, api, budget, canonical) {
     const app = express();
     app.disable('x-powered-by');
     app.get(['/mirthvane', '/mirthvane-internal'], async (request, response) => {
       response.set('Cache-Control', 'no-store').json(await statusDocument(this.db));
     });
-    app.use('/parse', jsonBody(express, MAX_UPLOAD_SIZE), api);
+    app.use('/parse', bodyBudget(budget), jsonBody(express), canonical, api);
     // Express's own handler would print the error, and that of a malformed body quotes the body.
     app.use((error, request, response, next) => {
       if (response.headersSent) return next();

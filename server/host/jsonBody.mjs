@@ -1,38 +1,105 @@
-// Request bodies are read here, as Parse Server would read them, so that one nested too deeply is refused before the
-// server's recursive walks through it overflow the stack.
+// Request bodies are read here, as Parse Server would read them, but bounded in what they cost to read. A JSON text
+// is measured before anything is built from it: a few bytes make a value, so a body of an allowed size could hold
+// hundreds of thousands, and Parse Server walks each of them several times; and its walks are recursive, so a body
+// nested too deeply would overflow the stack.
 
-// Far deeper than anything the game sends, and far from where the stack ends.
-const MAX_DEPTH = 64;
+// The game's largest request is a veteran's whole record: at the largest inventory about 32 kB, with 1,600 values,
+// nested 4 deep. These leave it ample headroom, and keep the work of any one request to a few milliseconds: bytes
+// cost little to read, values much more.
+export const BODY_LIMITS = { bytes: 2 * 1024 * 1024, values: 20_000, depth: 64 };
+
 // Parse Server reads these itself: uploads as they come, and the password-reset form as a form.
 const OWN_READERS = /^\/(files|apps)\//i;
 
-export const isTooDeep = (depth) => depth > MAX_DEPTH;
+const [QUOTE, BACKSLASH, OPEN_BRACE, CLOSE_BRACE, OPEN_BRACKET, CLOSE_BRACKET, COMMA] = [...'"\\{}[],'].map((sign) =>
+  sign.charCodeAt(0),
+);
+const isSpace = (code) => code === 0x20 || code === 0x0a || code === 0x0d || code === 0x09;
 
-/** Each object and list within a value, outer ones first, with its depth: the value's own is 1. */
-export function* nestedObjects(value) {
-  const pending = [[value, 1]];
-  while (pending.length > 0) {
-    const [next, depth] = pending.pop();
-    if (typeof next !== 'object' || next === null) continue;
-    yield [next, depth];
-    for (const inner of Object.values(next)) pending.push([inner, depth + 1]);
+// Where the string that opens at `start` ends: at its closing quote, the first that no backslash escapes.
+function endOfString(bytes, start) {
+  let at = start;
+  for (;;) {
+    at = bytes.indexOf(QUOTE, at + 1);
+    if (at === -1) return bytes.length;
+    let backslashes = 0;
+    while (bytes[at - 1 - backslashes] === BACKSLASH) backslashes++;
+    if (backslashes % 2 === 0) return at;
   }
 }
 
-function isNestedTooDeeply(value) {
-  for (const [, depth] of nestedObjects(value)) if (isTooDeep(depth)) return true;
-  return false;
+/**
+ * The values of a JSON text in UTF-8 (every object and list, and every member and item in them) and how deeply they
+ * nest, counted on its bytes, in one pass that ends once either is past its bound. The signs counted are ASCII, which
+ * no other character's bytes contain. A text that is not JSON gets some count, and fails later, when it is parsed.
+ */
+export function measureJson(bytes) {
+  let [values, depth, deepest, justOpened] = [1, 0, 0, false];
+  for (let at = 0; at < bytes.length && values <= BODY_LIMITS.values && deepest <= BODY_LIMITS.depth; at++) {
+    const code = bytes[at];
+    if (isSpace(code)) continue;
+    // The first item of a list or member of an object follows its opening; each further one, a comma.
+    if (justOpened && code !== CLOSE_BRACE && code !== CLOSE_BRACKET) values++;
+    justOpened = code === OPEN_BRACE || code === OPEN_BRACKET;
+    if (justOpened) deepest = Math.max(deepest, ++depth);
+    else if (code === CLOSE_BRACE || code === CLOSE_BRACKET) depth--;
+    else if (code === COMMA) values++;
+    else if (code === QUOTE) at = endOfString(bytes, at);
+  }
+  return { values, depth: deepest };
 }
 
-/** Middleware for Parse Server's mount path. Errors of malformed bodies carry their HTTP `status`. */
-export function jsonBody(express, limit) {
-  const read = express.json({ type: '*/*', limit });
+function faultOf({ values, depth }) {
+  if (depth > BODY_LIMITS.depth) return { status: 400, message: 'The request is nested too deeply.' };
+  if (values > BODY_LIMITS.values) return { status: 413, message: 'The request holds too many values.' };
+  return undefined;
+}
+
+/** What is wrong with the size of a JSON text, as an HTTP status and a message, or undefined. */
+export const faultOfJson = (text) => faultOf(measureJson(Buffer.from(text)));
+
+const REFUSED = 'entity.refused';
+
+/** An error that refuses a body, thrown while it is read. `answerRefusal` answers it. */
+export function bodyRefusal(status, message, { code, headers = {} } = {}) {
+  return Object.assign(new Error(message), { status, code, headers, type: REFUSED });
+}
+
+// The connection is closed after the answer, or Node would read the rest of a refused body only to drop it.
+export function answerRefusal(response, { status, code, headers, message }) {
+  response
+    .status(status)
+    .set({ ...headers, Connection: 'close' })
+    .json({ code, error: message });
+}
+
+// Called with the whole body, inflated, before it is parsed. Another character set would hide the signs counted.
+function measureBody(request, response, bytes, charset) {
+  const code = Parse.Error.INVALID_JSON;
+  if (charset !== 'utf-8') throw bodyRefusal(415, 'The request body must be UTF-8.', { code });
+  const measured = measureJson(bytes);
+  const fault = faultOf(measured);
+  if (fault) throw bodyRefusal(fault.status, fault.message, { code });
+  request.weighBody?.(measured.values);
+}
+
+// The reader's own messages may quote the body; its refusals carry no code of Parse Server's.
+function asRefusal(error) {
+  if (error.type === REFUSED) return error;
+  return bodyRefusal(
+    error.status,
+    error.status === 413 ? 'The request body is too large.' : 'The request body is not JSON.',
+  );
+}
+
+/** Middleware for Parse Server's mount path, which answers a body that it refuses. */
+export function jsonBody(express) {
+  const read = express.json({ type: '*/*', limit: BODY_LIMITS.bytes, verify: measureBody });
   return (request, response, next) => {
     if (OWN_READERS.test(request.path)) return next();
     read(request, response, (error) => {
-      if (error) return next(error);
-      if (!isNestedTooDeeply(request.body)) return next();
-      response.status(400).json({ code: Parse.Error.INVALID_JSON, error: 'The request is nested too deeply.' });
+      const isRefusal = error?.type === REFUSED || (error?.expose && error.status < 500);
+      return isRefusal ? answerRefusal(response, asRefusal(error)) : next(error);
     });
   };
 }

@@ -2,12 +2,24 @@
 
 import { appendFileSync } from 'node:fs';
 
-/** Returns a function (level, text) that writes to the file, or to the standard error stream without one. */
+/**
+ * Returns a function (level, text) that writes to the file, or to the standard error stream without one. It never
+ * throws: a line that the file cannot take (a full disk) is lost, and the loss is told once, in one line, on the standard
+ * error stream, until the file takes lines again.
+ */
 export function createLog(file) {
+  let isLosingLines = false;
   return (level, text) => {
     const line = `${new Date().toISOString()} ${level}: ${text.replaceAll(/\br:\w+/g, 'r:***')}\n`;
-    if (file) appendFileSync(file, line, { mode: 0o600 });
-    else process.stderr.write(line);
+    if (!file) return process.stderr.write(line);
+    try {
+      appendFileSync(file, line, { mode: 0o600 });
+      isLosingLines = false;
+    } catch (error) {
+      if (!isLosingLines)
+        process.stderr.write(`The log ${file} cannot be written (${error.code}); its lines are lost.\n`);
+      isLosingLines = true;
+    }
   };
 }
 

@@ -2,6 +2,7 @@
 
 import { fileURLToPath } from 'node:url';
 import { HOUR } from '../shared/time.mjs';
+import { BODY_LIMITS } from './jsonBody.mjs';
 import { parseLoggerAdapter } from './log.mjs';
 import { mailAdapter } from './mail.mjs';
 import { authAdapters } from './signIn.mjs';
@@ -21,8 +22,6 @@ const DENIED_KEYS = [
   // Writes to a part of the login data would skip the auth adapters, and link an identity that nobody proved.
   { key: '^(authData\\.|_auth_data_)' },
 ];
-
-export const MAX_UPLOAD_SIZE = '2mb';
 
 export function parseOptions(settings, port, log, { NullCacheAdapter }) {
   return {
@@ -44,9 +43,7 @@ export function parseOptions(settings, port, log, { NullCacheAdapter }) {
     enforcePrivateUsers: false,
     requestKeywordDenylist: DENIED_KEYS,
     maxLimit: 1000,
-    maxUploadSize: MAX_UPLOAD_SIZE,
-    accountLockout: settings.accountLockout,
-    rateLimit: settings.rateLimit ?? [],
+    maxUploadSize: BODY_LIMITS.bytes,
     fileUpload: { enableForAuthenticatedUser: false },
 
     auth: authAdapters(settings),

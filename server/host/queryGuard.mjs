@@ -1,7 +1,7 @@
 // What a query may ask. The game asks no subqueries, and Parse Server's own fail on a column that the caller may not
-// see, so none is taken; nor is a constraint nested deeper than a body may be.
+// see, so none is taken. A query sent as text is bounded as a body is, before it is parsed.
 
-import { isTooDeep, nestedObjects } from './jsonBody.mjs';
+import { faultOfJson } from './jsonBody.mjs';
 
 const SUBQUERIES = new Set(['$select', '$dontSelect', '$inQuery', '$notInQuery']);
 
@@ -9,6 +9,8 @@ const badQuery = (message) => new Parse.Error(Parse.Error.INVALID_QUERY, message
 
 function readWhere(where) {
   if (typeof where !== 'string') return where;
+  const fault = faultOfJson(where);
+  if (fault) throw badQuery(fault.message);
   try {
     return JSON.parse(where);
   } catch {
@@ -16,19 +18,28 @@ function readWhere(where) {
   }
 }
 
-function faultOf(where) {
-  for (const [constraint, depth] of nestedObjects(where)) {
-    if (isTooDeep(depth)) return 'The query is nested too deeply.';
-    if (Object.keys(constraint).some((key) => SUBQUERIES.has(key))) return 'Subqueries are not taken.';
+/** Each object and list within a value. */
+function* nestedObjects(value) {
+  const pending = [value];
+  while (pending.length > 0) {
+    const next = pending.pop();
+    if (typeof next !== 'object' || next === null) continue;
+    yield next;
+    pending.push(...Object.values(next));
   }
-  return undefined;
+}
+
+function asksSubquery(where) {
+  for (const constraint of nestedObjects(where)) {
+    if (Object.keys(constraint).some((key) => SUBQUERIES.has(key))) return true;
+  }
+  return false;
 }
 
 /** A check for guardRequests. */
 export function queryGuard({ method, body, query, auth }) {
   if (method !== 'GET' || auth?.isMaster) return;
   for (const where of [body?.where, query?.where]) {
-    const fault = faultOf(readWhere(where));
-    if (fault) throw badQuery(fault);
+    if (asksSubquery(readWhere(where))) throw badQuery('Subqueries are not taken.');
   }
 }

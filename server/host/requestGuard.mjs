@@ -1,36 +1,36 @@
 // Puts each request, and each request inside a batch, through the same checks, before Parse Server carries it out.
+// Paths are in their one spelling by then (see routes.mjs).
 
-import { posix } from 'node:path';
+const BATCH = { method: 'POST', path: '/batch' };
 
-const BATCH_PATH = /^\/batch\/?$/i;
+// Parse Server starts all the requests of a batch at once, as one request: a long batch would hold the process and
+// its database as a flood of requests would, past every bound that counts requests. The game sends at most fifty.
+export const MAX_BATCH_LENGTH = 50;
 
 /** The methods of the requests that save a row, new or changed. */
 export const SAVES = ['POST', 'PUT'];
 
 // Parse Server routes the requests of a batch by their paths from the root, less its own mount path.
-function batchedRequests({ baseUrl, body, auth, info }) {
+function batchedRequests({ baseUrl, body, auth, info, ip }) {
   const requests = Array.isArray(body?.requests) ? body.requests : [];
   return requests
     .filter(({ path }) => typeof path === 'string' && path.startsWith(baseUrl))
     .map(({ method, path, body: subBody }) => ({
       method: String(method).toUpperCase(),
-      path: posix.join('/', path.slice(baseUrl.length)),
+      path: path.slice(baseUrl.length),
       body: subBody,
       query: {},
       auth,
+      ip,
       installationId: info?.installationId,
+      isBatched: true,
     }));
 }
 
-// A batch would take past the rate limits as many of a request as it holds.
-function refuseBatchedLimitedRequests({ config, auth }, requests) {
-  if (auth?.isMaster) return;
-  const limited = ({ method, path }) =>
-    (config.rateLimits ?? []).some(
-      (limit) => limit.path.test(path) && (!limit.requestMethods || limit.requestMethods.includes(method)),
-    );
-  if (requests.some(limited)) {
-    throw new Parse.Error(Parse.Error.OPERATION_FORBIDDEN, 'This request cannot be sent in a batch.');
+function refuseLongBatch({ body, auth }) {
+  const length = Array.isArray(body?.requests) ? body.requests.length : 0;
+  if (length > MAX_BATCH_LENGTH && !auth?.isMaster) {
+    throw new Parse.Error(Parse.Error.INVALID_JSON, `A batch holds at most ${MAX_BATCH_LENGTH} requests.`);
   }
 }
 
@@ -39,16 +39,24 @@ export async function checkRequest(checks, request) {
   for (const check of checks) await check(request);
 }
 
-/** Middleware that runs each `check({ method, path, body, query, auth, installationId })`, which throws to refuse. */
+/**
+ * Middleware that runs each `check({ method, path, body, query, auth, ip, installationId, isBatched })`, which throws
+ * to refuse. An error with an HTTP `status` is answered with it.
+ */
 export function guardRequests(checks) {
   return async (request, response, next) => {
-    const { method, path, body, query, auth, info } = request;
-    const outer = { method, path: posix.join('/', path), body, query, auth, installationId: info?.installationId };
-    const isBatch = method === 'POST' && BATCH_PATH.test(outer.path);
-    const requests = isBatch ? batchedRequests(request) : [outer];
-    if (isBatch) refuseBatchedLimitedRequests(request, requests);
-    for (const check of checks) {
-      for (const each of requests) await check(each);
+    const { method, path, body, query, auth, info, ip } = request;
+    const outer = { method, path, body, query, auth, ip, installationId: info?.installationId };
+    const isBatch = method === BATCH.method && path === BATCH.path;
+    try {
+      if (isBatch) refuseLongBatch(request);
+      const requests = isBatch ? batchedRequests(request) : [outer];
+      for (const check of checks) {
+        for (const each of requests) await check(each);
+      }
+    } catch (error) {
+      if (!error.status) throw error;
+      return response.status(error.status).json({ code: error.code, error: error.message });
     }
     next();
   };

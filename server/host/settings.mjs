@@ -1,9 +1,9 @@
 // The two settings files of a backend's folder: backend.json with every secret, and settings.json for the game.
 
 import { existsSync, mkdirSync, readFileSync, renameSync, writeFileSync } from 'node:fs';
+import { isIP } from 'node:net';
 import { join } from 'node:path';
 import { randomText } from '../shared/random.mjs';
-import { MINUTE } from '../shared/time.mjs';
 
 export const backendFile = (home) => join(home, 'backend.json');
 
@@ -13,21 +13,37 @@ function writeOwnerOnly(file, content) {
   return file;
 }
 
-const perAddress = (requestPath, requestCount, minutes) => ({
-  requestPath,
-  requestMethods: ['POST'],
-  requestCount,
-  requestTimeWindow: minutes * MINUTE,
-  // Callers on loopback count too: they are the players of a private backend, or all players behind a proxy.
-  includeInternalRequests: true,
-  errorResponseMessage: 'Too many requests from this address. Try again later.',
-});
+// Express's names for address ranges, beside single addresses and subnets.
+const PROXY_RANGES = new Set(['loopback', 'linklocal', 'uniquelocal']);
 
-/** Parse Server's limits, far above what a real player meets: against guessing passwords and making accounts. */
-export const LIMITS = {
-  accountLockout: { threshold: 20, duration: 10, unlockOnPasswordReset: true },
-  rateLimit: [perAddress('/users', 60, 10), perAddress('/functions/createAnonymous', 60, 10)],
-};
+function isProxyAddress(text) {
+  const [address, bits, ...rest] = text.trim().split('/');
+  const isBits = bits === undefined || /^\d{1,3}$/.test(bits);
+  return PROXY_RANGES.has(address) || (isIP(address) !== 0 && isBits && rest.length === 0);
+}
+
+function isSafeTrust(value) {
+  if (value === false || (Number.isInteger(value) && value >= 0)) return true;
+  const addresses = typeof value === 'string' ? value.split(',') : value;
+  return (
+    Array.isArray(addresses) &&
+    addresses.length > 0 &&
+    addresses.every((text) => typeof text === 'string' && isProxyAddress(text))
+  );
+}
+
+/**
+ * The `trustProxy` of the settings, for Express. `true` would take any X-Forwarded-For that a caller writes, and with
+ * it every limit per address and the master key's address check would fall; so would a value Express misreads.
+ */
+export function proxyTrust({ trustProxy = false }) {
+  if (isSafeTrust(trustProxy)) return trustProxy;
+  throw new Error(
+    `trustProxy cannot be ${JSON.stringify(trustProxy)} in backend.json: set it to "loopback" for a proxy on this ` +
+      'machine, to the number of proxies in front of the server (such as 1), or to the address of the proxy, ' +
+      'such as "10.0.0.5" (false: no proxy).',
+  );
+}
 
 export function newSettings() {
   return {
@@ -41,16 +57,23 @@ export function newSettings() {
     standInIdentities: false,
     signIn: {},
     mail: { from: 'Mirthvane <no-reply@localhost>', smtpUrl: '' },
-    ...LIMITS,
+    limits: true,
   };
+}
+
+// A folder from before the server's own limits gets them, in place of Parse Server's options for them.
+function withOwnLimits(settings) {
+  const upgraded = { limits: true, ...settings };
+  delete upgraded.accountLockout;
+  delete upgraded.rateLimit;
+  return upgraded;
 }
 
 export function readSettings(home) {
   const file = backendFile(home);
   if (!existsSync(file)) throw new Error(`${file} is missing: no backend was set up in ${home}.`);
   try {
-    // A folder from before the limits gets them.
-    return { ...LIMITS, ...JSON.parse(readFileSync(file, 'utf8')), home };
+    return withOwnLimits({ ...JSON.parse(readFileSync(file, 'utf8')), home });
   } catch (error) {
     // The parser's own message quotes the text, which holds the keys.
     throw new Error(`${file} cannot be read: ${error.code ?? 'it is not valid JSON'}.`);

@@ -23,6 +23,10 @@ const SETTINGS = {
 };
 const THROW_AWAY_SETTINGS = { fsync: 'off', synchronous_commit: 'off', full_page_writes: 'off' };
 
+// About ten seconds in all.
+const RESTART_ATTEMPTS = 40;
+const RESTART_PAUSE_MS = 250;
+
 const readIfPresent = (file) => (fs.existsSync(file) ? fs.readFileSync(file, 'utf8') : '');
 
 function programFolder() {
@@ -49,16 +53,23 @@ async function freePort() {
   return port;
 }
 
-/** A PostgreSQL cluster of our own, in a folder and on a free loopback port. It never outlives this process. */
+/**
+ * A PostgreSQL cluster of our own, in a folder and on a free loopback port. It never outlives this process. A server
+ * that ends by itself (killed, or out of memory) is started again on its port, where the connections look for it.
+ */
 export class Cluster {
-  /** Settles when the server has ended. */
+  /** Settles when the server that runs now has ended. */
   exited;
+  /** Settles, with the reason, once the server has ended by itself and cannot be started again. */
+  lost;
   #folder;
   #name;
   #password;
   #throwAway;
   #account = serviceAccount();
   #server;
+  #port;
+  #isStopping = false;
 
   /** `name` must be unique on the machine: it tells this cluster's process from any other. */
   constructor({ folder, name, password, throwAway }) {
@@ -98,14 +109,35 @@ export class Cluster {
     // Another program can take the port between our probe and the server's start.
     for (let attempt = 0; attempt < 3; attempt++) {
       const port = await freePort();
-      if (await this.#startOn(port)) return `postgres://${DATABASE_USER}:${this.#password}@127.0.0.1:${port}/postgres`;
+      if (await this.#startOn(port)) {
+        this.#port = port;
+        this.lost = this.#restartWhenEnded();
+        return `postgres://${DATABASE_USER}:${this.#password}@127.0.0.1:${port}/postgres`;
+      }
     }
     throw this.#failure('The database did not start');
   }
 
   async stop() {
+    this.#isStopping = true;
     this.#server?.kill(this.#throwAway ? 'SIGQUIT' : 'SIGINT');
     await this.exited;
+  }
+
+  // The processes of the server that ended may hold its memory for a moment, in which a new one refuses to start.
+  async #restartWhenEnded() {
+    for (;;) {
+      await this.exited;
+      if (this.#isStopping) return new Promise(() => {});
+      let started = false;
+      for (let attempt = 0; attempt < RESTART_ATTEMPTS && !started && !this.#isStopping; attempt++) {
+        if (attempt > 0) await sleep(RESTART_PAUSE_MS);
+        started = await this.#clearLeftover()
+          .then(() => this.#startOn(this.#port))
+          .catch(() => false);
+      }
+      if (!started && !this.#isStopping) return this.#failure('The database stopped and could not be started again');
+    }
   }
 
   get #pidFile() {

@@ -31,11 +31,11 @@ function loadOrMakeSettings(home) {
   return settings;
 }
 
-const withoutLimits = (settings) => ({ ...settings, accountLockout: undefined, rateLimit: [] });
+const withoutLimits = (settings) => ({ ...settings, limits: false });
 
 /**
- * Returns `stop()`, and `failure`, a promise that is rejected should the database end by itself. `limits: false` leaves
- * the settings' rate limits and account lockout off, but in the settings.
+ * Returns `stop()`, and `failure`, a promise that is rejected should the database end by itself and not start again.
+ * `limits: false` leaves the rate limits off, but on in the settings.
  */
 export async function startPrivateBackend(home, { throwAway, limits }) {
   mkdirSync(home, { recursive: true, mode: 0o700 });
@@ -62,6 +62,6 @@ export async function startPrivateBackend(home, { throwAway, limits }) {
     await stop();
     throw error;
   }
-  const failure = cluster.exited.then(() => Promise.reject(new Error(`The database stopped. See ${cluster.logFile}.`)));
+  const failure = cluster.lost.then((error) => Promise.reject(new Error(`${error.message}\nSee ${cluster.logFile}.`)));
   return { stop, failure };
 }

@@ -2,6 +2,7 @@
 // regenerates stamina, runs three countdowns, and does the bookkeeping when the game is paused and resumed.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +41,9 @@ public:
     // The same instant: a DateTime has no zone.
     DateTime GetCurrentUTC() const { return GetCurrentDate(); }
     static DateTime GetLocalDate() { return DateTime::Now(); }
+    // What the game times by the device's clock counts from a moment that clock showed earlier. One that lies after now
+    // was taken before the clock was set back: the count starts again now, so a corrected clock waits at most once.
+    static DateTime CountFromOnDeviceClock(DateTime earlier) { return std::min(earlier, GetLocalDate()); }
     // Sunday is 0.
     int GetDayOfWeek() const { return GetCurrentDate().Local().weekday; }
     DateTime GetTodayUTC() const;

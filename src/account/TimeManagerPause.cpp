@@ -83,7 +83,7 @@ void TimeManager::Resume() {
     NotificationAgent::Instance().cancelAllScheduledLocalNotifications();
     const auto pausedAt = DateTime::ParseIso(KeyValueStore::GetString(LAST_ACTIVE_KEY));
     const double limit = std::exchange(m_customAutoRestartDuration, DEFAULT_AUTO_RESTART_MINUTES);
-    if (pausedAt && (DateTime::Now() - *pausedAt).TotalMinutes() >= limit) {
+    if (pausedAt && (DateTime::Now() - CountFromOnDeviceClock(*pausedAt)).TotalMinutes() >= limit) {
         spdlog::info("Away too long! Auto Restarting!");
         Global::RestartGame();
     } else {

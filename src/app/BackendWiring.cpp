@@ -11,9 +11,10 @@ void WireBackendBoxes() {
     boxes.ShowQuitBox = [](const std::string& text) {
         PopupManager::Current().ShowErrorMessagePopup(text, {}, MESSAGE_BOX_ACTION::QUIT_GAME);
     };
-    boxes.OfferRetry = [](std::function<void()> onRetry) -> std::function<bool()> {
+    boxes.ShowNotice = [](const std::string& text) { PopupManager::Current().ShowBasicMessagePopup(text); };
+    boxes.OfferRetry = [](const std::string& messageKey, std::function<void()> onRetry) -> std::function<bool()> {
         const Handle<PopupManager> popups = PopupManager::Current();
-        popups->ShowRetryMessagePopup(std::move(onRetry));
+        popups->ShowRetryMessagePopup(std::move(onRetry), messageKey);
         return [popups] { return static_cast<bool>(popups); };
     };
 }

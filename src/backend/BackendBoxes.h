@@ -20,12 +20,17 @@ struct BackendBoxes {
     std::function<void(const std::string& text)> ShowQuitBox = [](const std::string& text) {
         spdlog::error("No box for the error: {}", text);
     };
-    // Offers to save again; `onRetry` runs if the player accepts. The answer tells whether the box's scene is still
-    // there: a box whose scene went away unanswered is offered again.
-    std::function<std::function<bool()>(std::function<void()> onRetry)> OfferRetry = [](const auto&) {
-        spdlog::error("No box to offer another save");
-        return [] { return true; };
+    // A box that tells the player something, after which the game goes on.
+    std::function<void(const std::string& text)> ShowNotice = [](const std::string& text) {
+        spdlog::error("No box for the notice: {}", text);
     };
+    // Offers to save again, with a text of the sheet "Message"; `onRetry` runs if the player accepts. The answer tells
+    // whether the box's scene is still there: a box whose scene went away unanswered is offered again.
+    std::function<std::function<bool()>(const std::string& messageKey, std::function<void()> onRetry)> OfferRetry =
+        [](const auto&, const auto&) {
+            spdlog::error("No box to offer another save");
+            return [] { return true; };
+        };
 };
 
 inline BackendBoxes& BackendBoxes::Instance() {

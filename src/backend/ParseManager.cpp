@@ -7,12 +7,16 @@
 #include <nlohmann/json.hpp>
 
 #include "account/TimeManager.h"
+#include "account/login/ProgressFiles.h"
 #include "backend/BackendBoxes.h"
 #include "backend/DeploymentSettings.h"
 #include "backend/ParseUtils.h"
+#include "backend/RecordColumns.h"
 #include "foundation/Language.h"
 #include "foundation/LoadingManager.h"
+#include "parse/Client.h"
 #include "parse/Query.h"
+#include "parse/Users.h"
 #include "services/notification/NotificationAgent.h"
 
 namespace mv {
@@ -20,6 +24,9 @@ namespace mv {
 namespace {
 
 using parse::ErrorCode;
+
+// A caller's own text for a failure speaks of the connection too, so it stands only where this one would.
+constexpr std::string_view CONNECTION_FAILURE_KEY = "msg_error_parse";
 
 constexpr int PROMO_CODE_UNUSED = 0;
 constexpr int PROMO_CODE_REDEEMED = 2;
@@ -29,9 +36,24 @@ Wait SceneIsSteady() {
     return WaitUntil([] { return !LoadingManager::Instance().IsLoading(); });
 }
 
+// An account gets its record with its first save, so a row without one is taken only while none is held for it.
+bool IsPlayersOwnRow(const parse::Json& row) {
+    if (HoldsRecord(row)) {
+        const std::optional<std::string> fault = FindRecordFault(row);
+        if (fault) spdlog::warn("The server's answer is no player's record: {}", *fault);
+        return !fault;
+    }
+    const parse::ObjectPtr& held = parse::Users::Current();
+    const bool isRecordHeld =
+        held && held->ObjectId() == parse::ToString(parse::At(row, "objectId")) && HoldsRecord(*held);
+    if (isRecordHeld) spdlog::warn("The server's answer lacks the player's record");
+    return !isRecordHeld;
+}
+
 }  // namespace
 
 void ParseManager::OnCreate() {
+    parse::Users::SetRowCheck(IsPlayersOwnRow);
     NotificationAgent::Instance().initialize();
     NotificationAgent::Instance().cancelAllScheduledLocalNotifications();
     spdlog::info("ParseManager initialized");
@@ -51,6 +73,16 @@ bool ParseManager::IsSilentError(const std::optional<parse::Error>& error) {
     return error && (error->code == ErrorCode::ObjectNotFound || error->code == ErrorCode::AccountAlreadyLinked);
 }
 
+bool ParseManager::IsServersFailure(const std::optional<parse::Error>& error) {
+    return error && error->code == ErrorCode::InternalServerError;
+}
+
+const char* ParseManager::FailureMessageKey(const std::optional<parse::Error>& error) {
+    if (IsServersFailure(error)) return "msg_error_server";
+    if (error && error->code == ErrorCode::TooManyRequests) return "msg_error_too_many_requests";
+    return CONNECTION_FAILURE_KEY.data();
+}
+
 void ParseManager::HandleParseError(const std::optional<parse::Error>& error, const std::string& overridenErrorMsg) {
     if (error) spdlog::warn("{}", error->Describe());
     if (IsSilentError(error)) return;
@@ -61,8 +93,8 @@ void ParseManager::HandleParseError(const std::optional<parse::Error>& error, co
         const std::string settingsFile = DeploymentSettings::Current().file.string();
         Start(ShowRestartBoxInNextScene(
             fmt::format(fmt::runtime(Language::Get("msg_error_keys_refused", "Message")), settingsFile)));
-    } else if (overridenErrorMsg.empty()) {
-        ShowRestartBox("msg_error_parse");
+    } else if (overridenErrorMsg.empty() || FailureMessageKey(error) != CONNECTION_FAILURE_KEY) {
+        ShowRestartBox(FailureMessageKey(error));
     } else {
         Start(ShowRestartBoxInNextScene(overridenErrorMsg));
     }
@@ -122,6 +154,7 @@ Routine ParseManager::AttemptSave(std::vector<ResultPtr> results) {
     co_await WaitFor(save);
     if (save.Succeeded()) {
         spdlog::info("Successfully saved");
+        TellOnceOfAFolderThatCannotKeepUp();
         for (const ResultPtr& result : results) result->Complete(save);
         co_return;
     }
@@ -131,11 +164,30 @@ Routine ParseManager::AttemptSave(std::vector<ResultPtr> results) {
     if (IsErrorInvalidPlayerName(error)) co_return RefuseName(results, save);
     spdlog::warn("{}", error.Describe());
     const auto status = std::make_shared<ParseMaintenanceResult>();
-    if (error.code == ErrorCode::OtherCause) co_await FetchMaintenanceStatus(status);
+    const bool isServersFailure = IsServersFailure(error);
+    if (error.code == ErrorCode::OtherCause || isServersFailure) co_await FetchMaintenanceStatus(status);
     if (status->IsMaintenance || IsErrorUpdateRequired(error.message)) co_return ShowRestartBox("msg_error_parse");
 
+    m_retryMessageKey = isServersFailure ? "msg_error_server_retry" : "msg_error_parse_retry";
     m_pendingSaves.insert(m_pendingSaves.end(), results.begin(), results.end());
     if (!m_retryOffer.IsRunning()) m_retryOffer = Start(OfferRetry());
+}
+
+// The server holds the progress, so the game goes on; the device keeps in memory what it could not write, and tries
+// again at each save.
+void ParseManager::TellOnceOfAFolderThatCannotKeepUp() {
+    const std::optional<std::filesystem::path> folder = ProgressFiles::RetryUnwritten();
+    if (!folder) {
+        m_isUnwrittenFolderTold = false;
+    } else if (!std::exchange(m_isUnwrittenFolderTold, true)) {
+        Start(ShowNoticeInNextScene(
+            fmt::format(fmt::runtime(Language::Get("msg_error_disk_full", "Message")), folder->string())));
+    }
+}
+
+Routine ParseManager::ShowNoticeInNextScene(std::string text) {
+    co_await SceneIsSteady();
+    BackendBoxes::Instance().ShowNotice(text);
 }
 
 // A retry would only be refused again, so the name goes back to the saved one, and the rest waits for the next save.
@@ -151,7 +203,7 @@ Routine ParseManager::OfferRetry() {
     while (true) {
         co_await SceneIsSteady();
         const std::function<bool()> isShown =
-            BackendBoxes::Instance().OfferRetry([this] { HandleRetryMessageBoxCallback(); });
+            BackendBoxes::Instance().OfferRetry(m_retryMessageKey, [this] { HandleRetryMessageBoxCallback(); });
         co_await WaitUntil([isShown] { return !isShown(); });
     }
 }
@@ -186,7 +238,17 @@ Routine ParseManager::DeleteAllObjects(ResultPtr result, parse::ObjectList objec
     co_await Await(parse::Object::DeleteAll(objects), result, autoHandleError);
 }
 
+// A login's answer without a record may have been a bad one, so the row is asked for once more before a new record
+// replaces it. One that holds a record after all is a returning player's, whom the next start takes up.
 Routine ParseManager::InitFirstTimePlayerData(std::string playerName, ResultPtr result) {
+    co_await Await(User().Fetch(), result);
+    if (!result->Success) co_return;
+    if (HoldsRecord(User())) {
+        spdlog::warn("The account has a record after all, which a new one must not replace");
+        HandleParseError(parse::Client::UnexpectedAnswer());
+        co_return result->Cancel();
+    }
+    result->Reset();
     ResetParseUserPlayerData(playerName);
     co_await SaveUser(result);
     spdlog::info(result->Success ? "Successfully created profile" : "Failed created profile");

@@ -23,6 +23,11 @@ public:
     // Errors. Codes 101 and 208 are silent; every other failure shows a box that restarts the game.
     void HandleParseError(const std::optional<parse::Error>& error, const std::string& overridenErrorMsg = {});
     static bool IsSilentError(const std::optional<parse::Error>& error);
+    // The server, or a proxy before it, answered that it failed: the connection is fine. Its own text says so, in place
+    // of one that speaks of the connection.
+    static bool IsServersFailure(const std::optional<parse::Error>& error);
+    // The key of the text that tells a player of a failure.
+    static const char* FailureMessageKey(const std::optional<parse::Error>& error);
     // The box that restarts the game, with a text of the sheet "Message".
     void ShowRestartBox(std::string_view messageKey);
     static bool IsErrorUpdateRequired(std::string_view message) { return message == "UpdateRequired"; }
@@ -118,6 +123,8 @@ private:
     Routine OfferRetry();
     void HandleRetryMessageBoxCallback();
     Routine ShowRestartBoxInNextScene(std::string text);
+    void TellOnceOfAFolderThatCannotKeepUp();
+    Routine ShowNoticeInNextScene(std::string text);
 
     LOGIN_TYPE m_nextUserLoginType = LOGIN_TYPE::GUEST;
     // The records of the failed saves that wait for the player to answer the retry box.
@@ -125,6 +132,9 @@ private:
     // Those of every save not yet answered, on its way or waiting for a retry.
     std::vector<ResultPtr> m_unansweredSaves;
     RoutineHandle m_retryOffer;
+    bool m_isUnwrittenFolderTold = false;
+    // Of the last failed save.
+    const char* m_retryMessageKey = "msg_error_parse_retry";
 };
 
 }  // namespace mv

@@ -97,9 +97,9 @@ void BoardAudit::CheckLists() {
 void BoardAudit::CheckPairs(const BoardManager::PairedTiles& pairs) {
     for (const PairedTile* tile : pairs.list) {
         const PairedTile* partner = tile->Partner();
-        Expect(
-            partner == nullptr || (partner->Partner() == tile && partner->Pair() == tile->Pair() && tile->Pair() >= 0),
-            *tile, "disagrees with its partner");
+        // Pairs beyond the free numbers are linked without one.
+        Expect(partner == nullptr || (partner->Partner() == tile && partner->Pair() == tile->Pair()), *tile,
+               "disagrees with its partner");
     }
     for (int pair = 0; pair < pairs.slots.Count(); ++pair) {
         if (std::ranges::count(pairs.list, pair, &PairedTile::Pair) == (pairs.slots.IsFree(pair) ? 0 : 2)) continue;

@@ -176,7 +176,8 @@ public:
 
     // Portals, jumpers and mimics: operations/BoardFeatures.cpp
     bool IsAvailablePortalPair() const { return m_portals.slots.HasFree(); }
-    // Two linked portals or jumpers. Does nothing without a free pair number and two cells that can be replaced.
+    // Two linked portals or jumpers. Beyond the free pair numbers they are linked without one, and show it. Does
+    // nothing without two cells that can be replaced.
     void SpawnPair(TILE_TYPE type, Vec2i grid1, Vec2i grid2, float duration);
     void SpawnPortalPair(Vec2i grid1, Vec2i grid2, float duration) {
         SpawnPair(TILE_TYPE::PORTAL, grid1, grid2, duration);

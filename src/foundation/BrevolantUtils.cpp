@@ -18,6 +18,8 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view BYTES_EXTENSION = "dat";
 constexpr std::string_view TEXT_EXTENSION = "txt";
+// Above the largest saved login, a veteran's, with room to spare.
+constexpr std::size_t WRITABLE_TEST_BYTES = 256 * 1024;
 
 // UTF-16 writes a character beyond the first plane as two units of ten bits each.
 constexpr char32_t SECOND_PLANE = 0x10000;
@@ -58,13 +60,16 @@ fs::path BrevolantUtils::persistentDataPathInternal() {
     return {};
 }
 
+// A full disk still makes an empty file, so the test writes as much as the player's files take.
 bool BrevolantUtils::IsDirectoryWritable(const fs::path& path) {
     if (path.empty()) return false;
     std::string scratch = path / "scratchXXXXXX";
     const int file = mkstemp(scratch.data());
     if (file < 0) return false;
-    close(file);
-    return unlink(scratch.c_str()) == 0;
+    const std::string bytes(WRITABLE_TEST_BYTES, '\0');
+    const bool isWritten = write(file, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    const bool isClosed = close(file) == 0;
+    return unlink(scratch.c_str()) == 0 && isWritten && isClosed;
 }
 
 fs::path BrevolantUtils::appendPersistentPath(std::string_view fileName, std::string_view fileType) {

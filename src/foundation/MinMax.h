@@ -10,6 +10,9 @@ public:
     MinMax() = default;
     explicit MinMax(int value) : m_min(value), m_max(value) {}
     MinMax(int min, int max) : m_min(min), m_max(max) {}
+    // A copy takes the value and the cap; whether it may go below 0 is for its new owner to say.
+    MinMax(const MinMax& source) : m_min(source.m_min), m_max(source.m_max) {}
+    MinMax& operator=(const MinMax&) = default;
 
     int GetMin(bool includeNeg = false) const { return includeNeg ? m_min : std::max(m_min, 0); }
     int GetMax() const { return m_max; }

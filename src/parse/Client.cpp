@@ -16,6 +16,7 @@ namespace {
 
 constexpr const char* INSTALLATION_STATE = "installation";
 constexpr int HTTP_FORBIDDEN = 403;
+constexpr int HTTP_TOO_MANY_REQUESTS = 429;
 
 bool WriteAll(int descriptor, std::string_view text) {
     while (!text.empty()) {
@@ -40,17 +41,19 @@ bool WritePrivateFile(const std::filesystem::path& file, std::string_view text) 
 }
 
 void CompleteWithAnswer(const HttpResponse& response, const TaskOf<Json>& task) {
-    if (response.status == 0) return task.Fail({ErrorCode::OtherCause, response.body});
+    if (response.status == 0) return task.Fail(Http::FailureOf(response));
     Json answer = ParseJson(response.body);
     if (response.status / 100 == 2) {
         return answer.is_structured() ? task.Succeed(std::move(answer)) : task.Fail(Client::UnexpectedAnswer());
     }
+    // Whoever counted, the backend or a proxy in front of it, the player is to wait, not to check the connection.
+    if (response.status == HTTP_TOO_MANY_REQUESTS) return task.Fail({ErrorCode::TooManyRequests, response.body});
     if (At(answer, "code").is_number()) return task.Fail(Client::DecodeError(answer));
     // The backend's own refusal, not that of a proxy on the way, which would not answer in JSON.
     if (response.status == HTTP_FORBIDDEN && At(answer, "error").is_string()) {
         return task.Fail({ErrorCode::KeysRefused, ToString(At(answer, "error"))});
     }
-    task.Fail({ErrorCode::OtherCause, "HTTP status " + std::to_string(response.status)});
+    task.Fail(Http::FailureOf(response));
 }
 
 }  // namespace
@@ -104,7 +107,7 @@ void Client::LoadInstallation() {
     if (stored.is_null()) StoreInstallation();
 }
 
-void Client::StoreInstallation() const {
+void Client::StoreInstallation() {
     WriteState(INSTALLATION_STATE, {{"installationId", m_installationId}, {"objectId", m_installation->ObjectId()}});
 }
 
@@ -158,8 +161,11 @@ std::filesystem::path Client::StateFile(const std::string& name) const {
 }
 
 Json Client::ReadState(const std::string& name) const {
-    if (!HasState(name)) return {};
     const std::filesystem::path file = StateFile(name);
+    if (const auto unwritten = m_unwrittenStates.find(file); unwritten != m_unwrittenStates.end()) {
+        return unwritten->second;
+    }
+    if (!HasState(name)) return {};
     std::error_code error;
     std::ifstream stream;
     // A folder opens like a file, and fails only once it is read.
@@ -181,15 +187,28 @@ std::vector<std::filesystem::path> Client::StateFiles() const {
     return {StateFile(Users::USER_STATE), StateFile(INSTALLATION_STATE)};
 }
 
-void Client::WriteState(const std::string& name, const Json& value) const {
+void Client::WriteState(const std::string& name, const Json& value) {
     if (m_configuration.stateFolder.empty()) return;
     const std::filesystem::path file = StateFile(name);
-    if (value.is_null()) {
-        std::error_code ignored;
-        std::filesystem::remove(file, ignored);
-    } else if (!WritePrivateFile(file, WriteJson(value))) {
-        spdlog::error("Cannot write {}", file.string());
+    m_unwrittenStates.erase(file);
+    if (!WriteStateFile(file, value)) {
+        m_unwrittenStates.emplace(file, value);
+        spdlog::warn("Cannot write {}; it is kept in memory until it can be", file.string());
     }
+}
+
+bool Client::WriteStateFile(const std::filesystem::path& file, const Json& value) {
+    if (!value.is_null()) return WritePrivateFile(file, WriteJson(value));
+    std::error_code error;
+    std::filesystem::remove(file, error);
+    return !error;
+}
+
+std::optional<std::filesystem::path> Client::WriteUnwrittenStates() {
+    std::erase_if(m_unwrittenStates,
+                  [this](const auto& unwritten) { return WriteStateFile(unwritten.first, unwritten.second); });
+    if (m_unwrittenStates.empty()) return std::nullopt;
+    return m_unwrittenStates.begin()->first;
 }
 
 }  // namespace parse

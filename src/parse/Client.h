@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,23 +61,28 @@ public:
     static Error UnexpectedAnswer();
 
     // Small documents kept for this application, readable by the owner only. Null reads as missing and removes.
-    // A document that is damaged or cannot be read reads as missing too; `HasState` tells the two apart.
+    // A document that is damaged or cannot be read reads as missing too; `HasState` tells the two apart. One that could
+    // not be written (a full disk) is kept in memory, read from there, and written again by the next write.
     Json ReadState(const std::string& name) const;
-    void WriteState(const std::string& name, const Json& value) const;
+    void WriteState(const std::string& name, const Json& value);
     bool HasState(const std::string& name) const;
     // The files of those documents, whether they exist or not; none when they are kept in memory.
     std::vector<std::filesystem::path> StateFiles() const;
+    // Tries the documents that could not be written again. Answers the first file that still could not be.
+    std::optional<std::filesystem::path> WriteUnwrittenStates();
 
 private:
     Client();
     std::filesystem::path StateFile(const std::string& name) const;
     void LoadInstallation();
-    void StoreInstallation() const;
+    void StoreInstallation();
+    bool WriteStateFile(const std::filesystem::path& file, const Json& value);
 
     Configuration m_configuration;
     std::unique_ptr<Json> m_config;
     std::string m_installationId;
     ObjectPtr m_installation;
+    std::map<std::filesystem::path, Json> m_unwrittenStates;
 };
 
 }  // namespace parse

@@ -7,9 +7,10 @@ namespace parse {
 
 // The server may answer with codes that have no name here.
 enum class ErrorCode : int {
-    KeysRefused = -2,  // the backend knows neither this application's id nor its key
-    OtherCause = -1,   // the answer did not come from the backend: no connection, a time-out, or rubbish
-    InternalServerError = 1,
+    TooManyRequests = -3,     // the backend's limits refused the request for now
+    KeysRefused = -2,         // the backend knows neither this application's id nor its key
+    OtherCause = -1,          // the answer did not come from the backend: no connection, a time-out, or rubbish
+    InternalServerError = 1,  // the backend, or a proxy before it, failed: the way to it works
     ObjectNotFound = 101,
     MissingObjectId = 104,
     IncorrectType = 111,

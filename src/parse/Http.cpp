@@ -194,9 +194,15 @@ TaskOf<std::string> Http::Get(std::string url) {
     request.url = std::move(url);
     return Send(std::move(request)).Continue<TaskOf<std::string>>([](const HttpResponse& response, const auto& task) {
         if (response.status / 100 == 2) return task.Succeed(response.body);
-        task.Fail({ErrorCode::OtherCause,
-                   response.status == 0 ? response.body : "HTTP status " + std::to_string(response.status)});
+        task.Fail(FailureOf(response));
     });
+}
+
+Error Http::FailureOf(const HttpResponse& response) {
+    if (response.status == 0) return {ErrorCode::OtherCause, response.body};
+    const std::string status = "HTTP status " + std::to_string(response.status);
+    // A proxy's answer for a server behind it that fails: the way there works.
+    return {response.status / 100 == 5 ? ErrorCode::InternalServerError : ErrorCode::OtherCause, status};
 }
 
 void Http::Poll() { m_transfers->Poll(); }

@@ -47,6 +47,9 @@ public:
     TaskOf<HttpResponse> Send(HttpRequest request);
     // The body of a document or picture. Fails unless the status is 2xx.
     TaskOf<std::string> Get(std::string url);
+    // The failure that an answer other than a success stands for. HTTP 5xx is the server's own, or that of a proxy
+    // before it, and has the code of the server's own failures.
+    static Error FailureOf(const HttpResponse& response);
 
     // Advances the transfers and completes the tasks of those that ended. Call once a frame.
     void Poll();

@@ -247,7 +247,10 @@ Task Object::Fetch() {
     return Enqueue([self = shared_from_this()] {
         if (self->m_objectId.empty()) return Task::Failed(UnsavedRowError());
         return Client::Instance().Get(self->Path()).Continue<Task>([self](const Json& answer, const Task& task) {
-            if (At(answer, "objectId") != self->m_objectId) return task.Fail(Client::UnexpectedAnswer());
+            const bool isCurrentUser = self == Users::Current();
+            if (At(answer, "objectId") != self->m_objectId || (isCurrentUser && !Users::IsAcceptable(answer))) {
+                return task.Fail(Client::UnexpectedAnswer());
+            }
             self->Replace(answer);
             Users::OnRowSynced(*self);
             task.Succeed();

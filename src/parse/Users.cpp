@@ -13,6 +13,7 @@ struct Login {
     ObjectPtr user;
     std::string sessionToken;
     bool isStoredUserDamaged = false;
+    std::function<bool(const Json& row)> isAcceptable;
     std::map<std::string, std::shared_ptr<IParseAuthenticationProvider>> providers;
 };
 
@@ -40,8 +41,10 @@ bool IsLoginAnswer(const Json& answer) {
     return At(answer, "objectId").is_string() && At(answer, "sessionToken").is_string();
 }
 
+bool IsAcceptableRow(const Json& row) { return !State().isAcceptable || State().isAcceptable(row); }
+
 void AcceptLogin(const Json& answer, const Task& task) {
-    if (!IsLoginAnswer(answer)) return task.Fail(Client::UnexpectedAnswer());
+    if (!IsLoginAnswer(answer) || !IsAcceptableRow(answer)) return task.Fail(Client::UnexpectedAnswer());
     Users::SetCurrent(Object::Decode(USER_CLASS, answer), ToString(At(answer, "sessionToken")));
     task.Succeed();
 }
@@ -66,6 +69,12 @@ void Users::SetCurrent(ObjectPtr user, std::string sessionToken) {
 }
 
 bool Users::IsStoredUserDamaged() { return State().isStoredUserDamaged; }
+
+void Users::SetRowCheck(std::function<bool(const Json& row)> isAcceptable) {
+    State().isAcceptable = std::move(isAcceptable);
+}
+
+bool Users::IsAcceptable(const Json& row) { return IsAcceptableRow(row); }
 
 void Users::LoadStoredUser() {
     const Json stored = Client::Instance().ReadState(USER_STATE);

@@ -1,6 +1,7 @@
 // The logged-in user of this device: signing up, logging in and out, sessions, and links to login services.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,9 @@ public:
     static void SetCurrent(ObjectPtr user, std::string sessionToken);
     // Whether nobody is logged in although a saved login was there: it was damaged or could not be read.
     static bool IsStoredUserDamaged();
+    // What every answer that brings the current user's row must pass: a login's, and a fetch of the current user.
+    // One that fails is refused as an answer that makes no sense, and nothing of it is kept.
+    static void SetRowCheck(std::function<bool(const Json& row)> isAcceptable);
 
     // These make the user the current one. A new user needs the columns "username" and "password".
     static Task SignUp(const ObjectPtr& user);
@@ -57,6 +61,7 @@ private:
     static constexpr const char* USER_STATE = "user";
 
     static void LoadStoredUser();
+    static bool IsAcceptable(const Json& row);
     static void OnRowSynced(const Object& row);
 };
 

@@ -1,6 +1,7 @@
 #include <spdlog/sinks/ringbuffer_sink.h>
 #include <spdlog/spdlog.h>
 
+#include <functional>
 #include <thread>
 
 #include "account/TimeManager.h"
@@ -220,6 +221,37 @@ TEST_F(Login, KeysThatTheServerRefusesNameTheSettingsFile) {
     device.WaitFor("TouchToStart");
 }
 
+TEST_F(Login, EveryAccountRequestThatTheLimitsRefuseSaysSo) {
+    const parse::HttpFault tooMany{
+        .answer = parse::HttpResponse{429, R"({"code":100,"error":"Too many requests. Try again later."})"}};
+    const std::vector<std::pair<const char*, std::function<void()>>> roads{
+        {"createAnonymous",
+         [&] {
+             device.Tap("GuestLogin");
+             device.Tap("MESSAGE_BOX/Confirm");
+         }},
+        {"/login",
+         [&] {
+             device.Tap("EmailLogin");
+             SendForm("LOGIN", UniqueEmail(), {PASSWORD});
+         }},
+        {"requestPasswordReset", [&] {
+             device.Tap("EmailLogin");
+             device.Tap("ForgotPassword");
+             SendForm("RESET_PASSWORD", UniqueEmail(), {});
+         }}};
+    device.Launch();
+    for (const auto& [address, road] : roads) {
+        SCOPED_TRACE(address);
+        device.Relaunch();
+        OpenLoginOptions(device);
+        Spoil("", address, tooMany);
+        road();
+        ExpectBox("msg_error_too_many_requests");
+        StopSpoiling();
+    }
+}
+
 TEST_F(Login, AnOfferWhoseWindowClosedOpensAgainAtTheFirstStartAfterItsRefreshDate) {
     StartAsVeteran(device);
     const ShopBundleData& suit =
@@ -284,9 +316,8 @@ TEST_F(Login, ANameMustPassItsRules) {
     EXPECT_EQ(TextInput::Focused()->Text(), "Cometxxxxxxx");
 }
 
-// The C library counts some digits of other scripts among the letters, as the server does not; its refusal is the
-// naming screen's own message.
-TEST_F(Login, ANameThatTheServerRefusesIsShownAsTheNameMessage) {
+// The C library counts the digits of other scripts among the letters; the game, as the server, does not.
+TEST_F(Login, ANameWithADigitOfAnotherScriptIsRefusedWithTheNameMessage) {
     const std::string digitOfAnotherScript = "\u0663";
     device.Launch();
     OpenLoginOptions(device);

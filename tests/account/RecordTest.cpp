@@ -205,6 +205,17 @@ TEST_F(Record, ExpeditionsShareNoBonusAliensAndAMissingOneIsSetUp) {
     EXPECT_TRUE(player->GetIsExpeditionCompleted(last.m_expeditionId));
 }
 
+TEST_F(Record, AnExpeditionWithoutAStateKeepsItsCargoAndBonus) {
+    const std::string id = GameTables::ExpeditionCollectionData->m_dataList.front().m_expeditionId;
+    player->User().Edit("Expedition")[id] = {{"cargo", {{"alien_b", 4}}}, {"bonus", {"alien_c"}}};
+
+    EXPECT_EQ(player->GetExpeditionState(id), EXPEDITION_STATE::NEW);
+    const auto cargo = player->GetExpeditionAlienDict(id);
+    ASSERT_EQ(cargo.size(), 1U);
+    EXPECT_EQ(std::pair(cargo[0].id, cargo[0].level), std::pair(std::string("alien_b"), 4));
+    EXPECT_THAT(player->GetExpeditionBonusAliens(id), ElementsAre("alien_c"));
+}
+
 TEST_F(Record, AnotherPlayersRecordWithoutAnAlienOfTheRosterShowsTheFirst) {
     const auto& roster = GameTables::AlienCollectionData->m_alienList;
     const std::string first = roster.front().GetBigAlienSpriteName();
@@ -337,6 +348,18 @@ TEST_F(Record, StampsThatWereNeverWrittenAndFirstMeetingsReadAsNew) {
     EXPECT_FALSE(player->GetIsUserFollowedAll());
     player->SetFollowUsStatus(INSTAGRAM, FOLLOW_US_STATUS::FOLLOWED);
     EXPECT_TRUE(player->GetIsUserFollowedAll());
+}
+
+TEST_F(Record, TheZoneShiftEmptiesTheThirdSlotOfEveryOldPageTheFirstIncluded) {
+    player->AddCardsToInventory({Card(1), Card(2), Card(3)});
+    parse::Object& user = player->User();
+    user.Set("UserVersion", "1.1.5");
+    user.Set("DataDict", {{"lvl_00", std::vector(7, 2)}, {"power_pages", 3}});
+    user.Set("EquippedPowers", {"0,-1,1", "-1,-1,2", "", "", ""});
+    player->SetPlayerLevel(6);
+
+    EXPECT_TRUE(player->VerifySaveVersion());
+    EXPECT_EQ(user.Get("EquippedPowers"), Json({"", "0,-1,-1", "-1,-1,-1", "", "", ""}));
 }
 
 TEST_F(Record, AnOldRecordWithLittleProgressStartsAgainUnderItsName) {

@@ -1,3 +1,6 @@
+#include <set>
+#include <tuple>
+
 #include "board/tiles/CollectibleTiles.h"
 #include "board/tiles/SpecialTiles.h"
 #include "board/walls/WallManager.h"
@@ -262,6 +265,33 @@ TEST_F(TurnTest, TheUpkeepKeepsUpTheFeaturesAndMimickedPortalsLeakNoPair) {
         ASSERT_EQ(pair.size(), 2U) << Look();
         EXPECT_EQ(static_cast<PairedTile*>(pair[0])->Partner(), pair[1]);
         EXPECT_EQ(static_cast<PairedTile*>(pair[0])->Pair(), 0);
+    }
+}
+
+TEST_F(TurnTest, PairsBeyondTheFreeNumbersAreLinkedWithoutOne) {
+    level.m_boardFeature =
+        static_cast<BOARD_FEATURE>(ToInt(BOARD_FEATURE::BOARD_PORTAL) | ToInt(BOARD_FEATURE::TILE_JUMPER));
+    level.m_boardPortalPairs = GameUtils::MAX_PORTAL_COUNT + 1;
+    level.m_tileJumperPairs = GameUtils::MAX_TILE_JUMPER_COUNT + 1;
+    Start({"A . . . . . X"});
+    StunRobots();
+    PlayTurn(RIGHT);
+    log.TakeWarnings();
+
+    for (const auto& [type, wanted, unnumbered] :
+         {std::tuple{TILE_TYPE::PORTAL, level.m_boardPortalPairs, "tile_portal_broken"},
+          std::tuple{TILE_TYPE::JUMP, level.m_tileJumperPairs, "tile_jump_0"}}) {
+        const std::vector<Tile*> tiles = Board().GetTilesByType(type);
+        ASSERT_EQ(std::ssize(tiles), 2 * wanted) << Look();
+        std::multiset<int> pairs;
+        for (const Tile* tile : tiles) {
+            const auto* paired = static_cast<const PairedTile*>(tile);
+            ASSERT_NE(paired->Partner(), nullptr);
+            EXPECT_EQ(paired->Partner()->Pair(), paired->Pair());
+            pairs.insert(paired->Pair());
+            if (paired->Pair() == PairedTile::NO_PAIR) EXPECT_EQ(paired->SpriteName(), unnumbered);
+        }
+        EXPECT_EQ(pairs.count(PairedTile::NO_PAIR), 2U) << EnumName(type);
     }
 }
 

@@ -105,6 +105,15 @@ TEST(MinMax, CarriesTheExcessAndStopsAtZeroUnlessNegative) {
     EXPECT_EQ(bar.GetPercent(), 0.F);
 }
 
+TEST(MinMax, ACopyNeverGoesBelowZero) {
+    MinMax source(10);
+    source.m_negative = true;
+    MinMax copy(source);
+    copy.Substract(15);
+    EXPECT_EQ(copy.GetMin(true), 0);
+    EXPECT_EQ(copy.GetMax(), 10);
+}
+
 TEST(FileUtils, ChecksTypedNamesAndAddresses) {
     for (const char* name : {"Zed42", "외계인", "外星人", "Élan"}) EXPECT_TRUE(FileUtils::IsNameValid(name)) << name;
     for (const char* name : {"", "a b", "a_b", "a\n", "\xFF"}) EXPECT_FALSE(FileUtils::IsNameValid(name)) << name;

@@ -157,6 +157,12 @@ TEST_F(Rules, ANoticeSumsAndListsWhatWasReceived) {
                 ElementsAre("GOLD (100)", "DNA_Y (3)", "SMALL_SPARK (2)", "SMALL_SPARK (4)", "POWER_CARD (2)"));
 }
 
+TEST_F(Rules, ANoticeGivesAnUnknownKindOfDNAAsTheFirst) {
+    ShopNoticeData notice;
+    notice.AddDNA(std::array{0, 0, 2, 5});
+    EXPECT_THAT(Texts(notice.GenerateShopItemList()), ElementsAre("DNA_Z (2)", "DNA_X (5)"));
+}
+
 TEST_F(Rules, AWindowComparesTheTimeOfDayAsOneValue) {
     const AppearTime window{1, 10, 15, 1, 12, 45};
     EXPECT_TRUE(window.IsWithinTime(4, 11, 50));

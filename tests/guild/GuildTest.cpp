@@ -159,6 +159,7 @@ TEST_F(GuildTest, TheLeaderAcceptsAnApplicantGivesARoleAndKicksByTouch) {
     applicant.Request("PUT", "users/" + applicant.Id(), {{"TotalPlayTime", 25 * 60 + 0.5}});
     for (const char* name : {"Lyra", "Draco"}) {
         const OtherPlayer host(name);
+        host.AcceptRequestOf(OtherPlayer::Me());
         host.Request("POST", "classes/GuildInvite",
                      {{"SenderId", host.Id()},
                       {"ReceiverId", Player().GetUserId()},

@@ -113,11 +113,18 @@ TEST_F(ParseClient, DictionariesAreReplacedWholeAndRevertDropsUnsavedChanges) {
     EXPECT_EQ(ToDate(At(user->Get("TimeDict"), "never")), never);
 }
 
+// A proxy's 5xx says that the way to it works, and has the code of the server's own failures.
 TEST_F(ParseClient, AnAnswerThatIsNotTheBackendsFailsEveryRequest) {
     const ObjectPtr user = SignUp();
-    const std::vector<HttpResponse> answers{{0, "refused"}, {200, "<html>"},      {200, "{}"},
-                                            {200, "[1]"},   {502, "Bad Gateway"}, {403, "<html>Denied"}};
-    for (const HttpResponse& answer : answers) {
+    const std::vector<std::pair<HttpResponse, ErrorCode>> answers{
+        {{0, "refused"}, ErrorCode::OtherCause},
+        {{200, "<html>"}, ErrorCode::OtherCause},
+        {{200, "{}"}, ErrorCode::OtherCause},
+        {{200, "[1]"}, ErrorCode::OtherCause},
+        {{502, "Bad Gateway"}, ErrorCode::InternalServerError},
+        {{503, "<html>Busy"}, ErrorCode::InternalServerError},
+        {{403, "<html>Denied"}, ErrorCode::OtherCause}};
+    for (const auto& [answer, code] : answers) {
         SCOPED_TRACE(answer.body);
         Spoil("", "", {.answer = answer});
         user->Set("Gold", 5);
@@ -125,7 +132,7 @@ TEST_F(ParseClient, AnAnswerThatIsNotTheBackendsFailsEveryRequest) {
              std::vector<Task>{user->Save(), user->Fetch(), Query("GameData").Find(), Query("GameData").Count(),
                                Client::Instance().FetchConfig(), Users::LogIn("a", "b"),
                                Object::SaveAll({Object::Create("GiftRequest")}), Object::DeleteAll({user})}) {
-            EXPECT_EQ(CodeOf(task), -1);
+            EXPECT_EQ(CodeOf(task), static_cast<int>(code));
         }
         EXPECT_TRUE(user->IsDirty("Gold"));
         EXPECT_EQ(Users::Current(), user);
@@ -139,6 +146,20 @@ TEST_F(ParseClient, KeysThatTheServerRefusesAreToldApartFromAServerThatCannotBeR
     for (const auto& [appId, clientKey] : keys) {
         Client::Instance().Initialize({server.url, appId, clientKey, folder.Path()});
         EXPECT_EQ(CodeOf(Client::Instance().FetchConfig()), static_cast<int>(ErrorCode::KeysRefused)) << appId;
+    }
+}
+
+TEST_F(ParseClient, ARefusalForTooManyRequestsIsToldApartWhoeverCounted) {
+    const ObjectPtr user = SignUp();
+    const std::vector<HttpResponse> answers{{429, R"({"code":100,"error":"Too many requests. Try again later."})"},
+                                            {429, "<html>Slow down</html>"}};
+    for (const HttpResponse& answer : answers) {
+        SCOPED_TRACE(answer.body);
+        Spoil("", "", {.answer = answer});
+        user->Set("Gold", 5);
+        for (const Task& task : std::vector<Task>{user->Save(), Users::LogIn("a", "b"), Query("GameData").Find()}) {
+            EXPECT_EQ(CodeOf(task), static_cast<int>(ErrorCode::TooManyRequests));
+        }
     }
 }
 

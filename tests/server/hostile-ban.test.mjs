@@ -8,6 +8,7 @@ import { decipher } from '../../server/shared/cipher.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { refused, standIn } from './support/Client.mjs';
 import { cloudRegistry } from './support/cloudRegistry.mjs';
+import { ClientAt, spellings } from './support/spellings.mjs';
 
 const backend = await TestBackend.start();
 after(() => backend.stop());
@@ -59,6 +60,16 @@ test('a banned player reaches no cloud function and makes no write, one at a tim
   for (const [method, path, body] of writes) {
     await refused(player.send(method, path, body), BANNED, `${method} ${path}`);
     await refused(batch(player, { method, path: `/parse/${path}`, body }), BANNED, `batched ${method} ${path}`);
+  }
+  // However they are spelled.
+  const spelled = new ClientAt('127.0.0.1', backend.settings, player);
+  const claims = [
+    { method: 'PUT', path: `/classes/PromoCode/${code}`, body: { CodeState: 1 } },
+    { method: 'PUT', path: `/classes/GMGiftRequest/${gift}`, body: { IsClaimed: true } },
+    { method: 'PUT', path: `/users/${player.id}`, body: { authData: { anonymous: null } } },
+  ];
+  for (const each of claims.flatMap(spellings)) {
+    await refused(spelled.send(each.method, each.path, each.body), BANNED, `${each.method} ${each.path}`);
   }
   assert.deepEqual(
     [(await master.get('PromoCode', code)).CodeState, (await master.get('GMGiftRequest', gift)).IsClaimed],
@@ -119,8 +130,18 @@ test("a merge meets a save's checks: the outdated game's cut-off and the name ru
       if (status !== 0) throw Object.assign(new Error(message), { code: status });
     },
   };
+  const signUps = {
+    'sign-up': (fields) => nobody.signUp({ username: crypto.randomUUID(), password: 'pw', ...fields }),
+    'sign-up by its class': (fields) =>
+      nobody.create('_User', { username: crypto.randomUUID(), password: 'pw', ...fields }),
+  };
   await backend.operate(['version', '--oldest', '2.100.0']);
   t.after(() => backend.operate(['version', '--oldest', '0']));
+  for (const [road, signUp] of Object.entries(signUps)) {
+    await refused(signUp({ UserVersion: '2.11.2' }), 'UpdateRequired', road);
+    await refused(signUp({ UserVersion: '2.100.0', PlayerName: 'no name!' }), 'InvalidPlayerName', road);
+    await signUp({ UserVersion: '2.100.0' });
+  }
   for (const [road, write] of Object.entries(roads)) {
     await refused(write({ Gold: 999 }), 'UpdateRequired', road);
     await refused(write({ Gold: 999, UserVersion: '2.100.0', PlayerName: 'no name!' }), 'InvalidPlayerName', road);

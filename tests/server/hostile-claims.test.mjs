@@ -1,13 +1,15 @@
-// What one player takes from what the server holds for players: every claim credits once, however often and however
-// fast it is made, and a notice shows only in its days.
+// What one player takes from what the server holds for players, and puts into another's lists: every claim credits
+// once, however often and however fast it is made; gifts and invitations go to friends, one to each; and a notice shows
+// only in its days.
 
 import assert from 'node:assert/strict';
 import { after, test } from 'node:test';
 import { CONSTANTS } from '../../server/cloud/guild/rules.mjs';
 import { CLASSES } from '../../server/database/schema.mjs';
 import { TestBackend } from './support/backend.mjs';
-import { race } from './support/Client.mjs';
+import { race, refused } from './support/Client.mjs';
 import { cloudRegistry } from './support/cloudRegistry.mjs';
+import { APPROVED, between, move } from './support/friends.mjs';
 import { claimAllRewards, foundGuild, reportWin, winLevel } from './support/guilds.mjs';
 
 const backend = await TestBackend.start();
@@ -137,4 +139,50 @@ test('a notice shows from its first day until its last, by the server clock, how
   assert.deepEqual(await shown(), ['Trial later']);
   assert.equal((await player.get('NoticeRequest', scheduled)).Title, 'Trial later');
   assert.equal((await master.find('NoticeRequest', { Title: { $regex: '^Trial' } })).length, 2);
+});
+
+test("gifts and invitations go only to a friend, and each sender has one open in a friend's list", async () => {
+  const [victim, sender, accepted, ...strangers] = await nobody.newPlayers(
+    'Victim',
+    'Sender',
+    'Accepted',
+    'Odd',
+    'Eve',
+  );
+  for (const player of [sender, accepted, victim, ...strangers]) await foundGuild(player);
+  const game = JSON.parse((await nobody.find('GameData', { FileName: 'game_data' }))[0].Data);
+  const Item = JSON.stringify({ $type: 'ShopItem', Value: game.SEND_SPIRITS_COUNT, ItemType: 6, Tag: -1 });
+  const SENDS = {
+    GiftRequest: (from) => from.create('GiftRequest', { ...between(from, victim), Item }),
+    GuildInvite: async (from) => {
+      const { GuildId: own } = (await from.find('GuildUser', { UserId: from.id }))[0];
+      return from.create('GuildInvite', { SenderId: from.id, ReceiverId: victim.id, GuildId: own });
+    },
+  };
+  const waiting = async (className) =>
+    (await master.find(className, {}, { limit: 1000 })).filter((row) =>
+      [row.Receiver?.objectId, row.ReceiverId].includes(victim.id),
+    );
+
+  // The victim counts the sender as a friend; and the other accepted the victim's request, which the victim's game
+  // has yet to see.
+  await victim.save({ FriendIds: [sender.id] });
+  await move(accepted, await victim.create('FriendRequest', between(victim, accepted)), APPROVED);
+  for (const [className, send] of Object.entries(SENDS)) {
+    for (const stranger of [...strangers, victim]) await assert.rejects(send(stranger), className);
+    const flood = await race(attempts(sender).map(send));
+    assert.ok(flood.succeeded >= 1, className);
+    const newest = await send(sender);
+    await send(accepted);
+    const rows = await waiting(className);
+    assert.equal(rows.length, 2, className);
+    assert.ok(
+      rows.some(({ objectId }) => objectId === newest),
+      className,
+    );
+  }
+
+  await victim.save({ FriendIds: [] });
+  await refused(SENDS.GiftRequest(sender), 119);
+  await refused(SENDS.GuildInvite(sender), 'ERR_INVALID_PERMISSION');
 });

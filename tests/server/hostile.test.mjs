@@ -192,6 +192,8 @@ test('no row of another player can be changed or deleted, one at a time or in a 
   await victim.create('FriendRequest', between(victim, friend));
   const gift = JSON.parse((await nobody.find('GameData', { FileName: 'game_data' }))[0].Data).SEND_SPIRITS_COUNT;
   const Item = JSON.stringify({ $type: 'ShopItem', Value: gift, ItemType: 6, Tag: -1 });
+  await victim.save({ FriendIds: [friend.id] });
+  await rogue.save({ FriendIds: [victim.id] });
   await friend.create('GiftRequest', { ...between(friend, victim), Item });
   await master.create('GMGiftRequest', { ReceiverId: victim.id, Title: 'Sorry', Item: 'NONE', IsClaimed: false });
   const ExpiryDate = { __type: 'Date', iso: '2999-01-01T00:00:00.000Z' };
@@ -245,9 +247,9 @@ test('open friend requests are capped per sender, however they are reopened', as
   await blockedInBatch(thief, { method: 'POST', path: '/parse/classes/FriendRequest', body: between(thief, friend) });
 });
 
-test('wrong passwords lock an account for a while', async () => {
-  for (let i = 0; i < 20; i++) await refused(nobody.logIn('mail@example.org', `guess-${i}`), 101);
-  await assert.rejects(nobody.logIn('mail@example.org', 'right-password'), /locked/);
+test('wrong passwords shut their address out of the account for a while', async () => {
+  for (let i = 0; i < 10; i++) await refused(nobody.logIn('mail@example.org', `guess-${i}`), 101);
+  await assert.rejects(nobody.logIn('mail@example.org', 'right-password'), { status: 429 });
   assert.equal((await mailAccount.record()).objectId, mailAccount.id);
 });
 

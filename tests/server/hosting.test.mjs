@@ -5,10 +5,18 @@ import { dirname, join } from 'node:path';
 import { test } from 'node:test';
 import { promisify } from 'node:util';
 import { Database } from '../../server/database/Database.mjs';
-import { LIMITS, readSettings, writeSettings } from '../../server/host/settings.mjs';
+import { readSettings, writeSettings } from '../../server/host/settings.mjs';
 import { keepAnEventRunning } from '../../server/private/caretaker.mjs';
 import { CLI, TestBackend, launch, makeHome, removeHome } from './support/backend.mjs';
 import { Client, refused, standIn } from './support/Client.mjs';
+
+// What older folders held for the limits, as options of Parse Server, which the server's own limits replace.
+const PARSE_SERVER_LIMITS = {
+  accountLockout: { threshold: 20, duration: 10, unlockOnPasswordReset: true },
+  rateLimit: [{ requestPath: '/users', requestCount: 60, requestTimeWindow: 600_000 }],
+};
+const limitSettings = ({ limits, accountLockout, rateLimit }) =>
+  JSON.parse(JSON.stringify({ limits, accountLockout, rateLimit }));
 
 test('a private backend guards its folder, survives a kill, and ends with its parent', async (t) => {
   const home = makeHome();
@@ -24,13 +32,11 @@ test('a private backend guards its folder, survives a kill, and ends with its pa
 
   const player = await new Client(settings).newPlayer('Ann', { Gold: 42 });
   await running.stop('SIGKILL');
-  // As in a folder from before the rate limits, which gets them at the next start.
-  writeSettings(home, { ...settings, accountLockout: undefined, rateLimit: undefined });
+  // As in a folder from before the server's own limits, which gets them at the next start.
+  writeSettings(home, { ...settings, limits: undefined, ...PARSE_SERVER_LIMITS });
   running = await start();
   assert.equal((await player.via(readSettings(home).port).record()).Gold, 42);
-  const { accountLockout, rateLimit } = readSettings(home);
-  assert.ok(rateLimit.length > 0);
-  assert.deepEqual([accountLockout, rateLimit], [settings.accountLockout, settings.rateLimit]);
+  assert.deepEqual(limitSettings(readSettings(home)), { limits: true });
 
   running.child.stdin.end();
   assert.deepEqual(await running.closed, [0, null]);
@@ -51,17 +57,12 @@ test('a backend for many players has the limits of a private one', async (t) => 
     '--url',
     url,
   ]);
-  const { accountLockout, rateLimit } = readSettings(home);
-  assert.ok(accountLockout.threshold > 0 && rateLimit.length > 0);
-  assert.deepEqual({ accountLockout, rateLimit }, LIMITS);
+  assert.deepEqual(limitSettings(readSettings(home)), { limits: true });
 
-  writeSettings(home, { ...readSettings(home), accountLockout: undefined, rateLimit: undefined });
-  const before = readSettings(home);
-  assert.deepEqual(
-    { accountLockout: before.accountLockout, rateLimit: before.rateLimit },
-    LIMITS,
-    'a folder from before the limits gets them',
-  );
+  for (const old of [{}, PARSE_SERVER_LIMITS]) {
+    writeSettings(home, { ...readSettings(home), limits: undefined, ...old });
+    assert.deepEqual(limitSettings(readSettings(home)), { limits: true }, 'a folder from before the limits gets them');
+  }
 });
 
 test('on a running backend', async (t) => {

@@ -43,6 +43,7 @@ test('a friend request moves only as its two players may move it', async () => {
 test('a third player can neither see, forge nor touch requests and gifts', async () => {
   const spirits = JSON.parse((await nobody.find('GameData', { FileName: 'game_data' }))[0].Data);
   const gift = { $type: 'ShopItem', Value: spirits.SEND_SPIRITS_COUNT, ItemType: 6, Tag: -1 };
+  await bob.save({ FriendIds: [ann.id] });
   const rows = {
     FriendRequest: between(ann, bob),
     GiftRequest: { ...between(ann, bob), Item: JSON.stringify(gift) },

@@ -57,9 +57,11 @@ protected:
         return other.Find(className, {{"Receiver", OtherPlayer::PointerTo(other.Id())}});
     }
 
+    // As the other player's game would, which also counts the player among its friends on accepting.
     static void Answer(const OtherPlayer& other, REQUEST_STATE state) {
         const std::string id = RowsFor(other, "FriendRequest").at(0).at("objectId");
         other.Request("PUT", "classes/FriendRequest/" + id, {{"RequestState", static_cast<int>(state)}});
+        if (state == REQUEST_STATE::APPROVED) other.AddFriend(Me().GetUserId());
     }
 };
 
@@ -118,6 +120,7 @@ TEST_F(Friends, AnAcceptedFriendsGiftsCountOnceADay) {
     comet.Invite(Me().GetUserId());
     Open(POPUP_TYPE::FRIEND, 2);
     device.Tap("#SocialAccept");
+    device.Wait(0.5f);  // until the record that counts Comet as a friend is saved
     comet.SendSpirit(Me().GetUserId());
     comet.SendSpirit(Me().GetUserId());
 
@@ -135,6 +138,7 @@ TEST_F(Friends, AnAcceptedFriendsGiftsCountOnceADay) {
 
 TEST_F(Friends, AGiftWhoseClaimWasNeverSavedIsStillThere) {
     const OtherPlayer comet("Comet");
+    comet.AcceptRequestOf(OtherPlayer::Me());
     comet.SendSpirit(Me().GetUserId());
     Open(POPUP_TYPE::MAILBOX, 0);
     parse::Http::Instance().SetInterceptor([](const parse::HttpRequest& request) {
@@ -150,6 +154,7 @@ TEST_F(Friends, AGiftWhoseClaimWasNeverSavedIsStillThere) {
 
 TEST_F(Friends, ClaimingAllTakesOnlySpiritAndUsesUpTheNonPlayerFriendsGift) {
     const OtherPlayer comet("Comet");
+    comet.AcceptRequestOf(OtherPlayer::Me());
     comet.SendSpirit(Me().GetUserId());
     Open(POPUP_TYPE::MAILBOX, 0);
     parse::ObjectList& gifts = FriendManager::Instance().GiftList();

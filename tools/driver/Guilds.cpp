@@ -50,6 +50,7 @@ void LendNewCard(const OtherPlayer& member, int powerIndex) {
 
 void Befriend(Device& device, const OtherPlayer& other) {
     ParseManager::Instance().AddFriend(*parse::Object::Decode(parse::USER_CLASS, other.Request("GET", "users/me")));
+    other.AddFriend(ParseManager::Instance().GetUserId());
     SaveRecord(device);
 }
 

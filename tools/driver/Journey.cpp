@@ -57,10 +57,12 @@ bool IsStoryOnScreen() {
     return story != nullptr && story->IsActiveInHierarchy();
 }
 
+// In the words of a connection that failed, or of a server that did.
 bool IsRetryOffered() {
-    const std::string offer = Language::Get("msg_error_parse_retry", "Message");
-    return std::ranges::any_of(Hands::FindAll("MESSAGE_BOX"), [&offer](Node* box) {
-        return box->IsActiveInHierarchy() && box->Child<Label>("Description").Text() == offer;
+    const std::string offers[] = {Language::Get("msg_error_parse_retry", "Message"),
+                                  Language::Get("msg_error_server_retry", "Message")};
+    return std::ranges::any_of(Hands::FindAll("MESSAGE_BOX"), [&offers](Node* box) {
+        return box->IsActiveInHierarchy() && std::ranges::count(offers, box->Child<Label>("Description").Text()) > 0;
     });
 }
 

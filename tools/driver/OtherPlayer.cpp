@@ -9,6 +9,7 @@
 #include "data/GameData.h"
 #include "foundation/Global.h"
 #include "parse/Http.h"
+#include "parse/Users.h"
 
 namespace mv {
 
@@ -34,6 +35,13 @@ OtherPlayer OtherPlayer::LogIn(const std::string& username, const std::string& p
     player.m_id = user.at("objectId");
     player.m_sessionToken = user.at("sessionToken");
     return player;
+}
+
+OtherPlayer OtherPlayer::Me() {
+    OtherPlayer me;
+    me.m_id = parse::Users::Current()->ObjectId();
+    me.m_sessionToken = parse::Users::SessionToken();
+    return me;
 }
 
 json OtherPlayer::PointerTo(const std::string& userId) {
@@ -67,6 +75,17 @@ json OtherPlayer::Find(const std::string& className, const json& where) const {
 void OtherPlayer::Invite(const std::string& userId) const {
     Request("POST", "classes/FriendRequest",
             {{"Sender", PointerTo(m_id)}, {"Receiver", PointerTo(userId)}, {"RequestState", 0}});
+}
+
+void OtherPlayer::AddFriend(const std::string& userId) const {
+    Request("PUT", "users/" + m_id, {{"FriendIds", {{"__op", "AddUnique"}, {"objects", json::array({userId})}}}});
+}
+
+void OtherPlayer::AcceptRequestOf(const OtherPlayer& asker) const {
+    const json request =
+        asker.Request("POST", "classes/FriendRequest",
+                      {{"Sender", PointerTo(asker.Id())}, {"Receiver", PointerTo(m_id)}, {"RequestState", 0}});
+    Request("PUT", "classes/FriendRequest/" + request.at("objectId").get<std::string>(), {{"RequestState", 1}});
 }
 
 void OtherPlayer::SendSpirit(const std::string& userId) const {

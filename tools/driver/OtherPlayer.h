@@ -13,6 +13,8 @@ public:
     // Signs up as a guest, with the first alien unless another's id is given.
     explicit OtherPlayer(const std::string& name, int level = 12, const std::string& alien = "alien_1");
     static OtherPlayer LogIn(const std::string& username, const std::string& password);
+    // The game's own player, for requests in its name.
+    static OtherPlayer Me();
 
     const std::string& Id() const { return m_id; }
     static nlohmann::json PointerTo(const std::string& userId);
@@ -25,6 +27,12 @@ public:
     nlohmann::json Find(const std::string& className, const nlohmann::json& where) const;
 
     void Invite(const std::string& userId) const;
+    // Counts that player among this one's friends, as the game does on accepting their request.
+    void AddFriend(const std::string& userId) const;
+    // Accepts a friend request that `asker` sends, so that the server counts this player among the asker's friends
+    // at once; the asker's game adds them to its list when it next looks at its friends.
+    void AcceptRequestOf(const OtherPlayer& asker) const;
+    // The server takes spirit only from a friend.
     void SendSpirit(const std::string& userId) const;
 
 private:

@@ -3,7 +3,7 @@
 import { SAVES } from '../../host/requestGuard.mjs';
 import { aclFor, forbidden } from '../calls.mjs';
 
-const INSTALLATION_PATH = /^\/(installations|classes\/_Installation)(\/|$)/i;
+const INSTALLATION_PATH = /^\/installations(\/|$)/;
 
 // Parse Server compares these ids as it stores them.
 function storedForm(column, value) {

@@ -8,19 +8,17 @@ import { SAVES } from '../../host/requestGuard.mjs';
 import { isValidPlayerName } from '../../shared/playerName.mjs';
 import { refusal, requireSupportedVersion } from '../calls.mjs';
 
-const RECORD_PATH = /^\/(users|classes\/_User)(\/\w+)?\/?$/i;
+const RECORD_PATH = /^\/users(\/[^/]+)?$/;
 
 /** The refusal of a name that breaks the naming screen's rule. The game shows it as its own name message. */
 export const invalidPlayerName = () => refusal('InvalidPlayerName');
 
-/** A check for guardRequests: refuses a record with a bad name, and the saves of an outdated game. */
+/** A check for guardRequests: refuses a record with a bad name, and the saves and sign-ups of an outdated game. */
 export function recordGuard(db) {
   return async ({ method, path, auth, body }) => {
-    if (!SAVES.includes(method) || !RECORD_PATH.test(path)) return;
-    const namesPlayer = !auth?.isMaster && body && Object.hasOwn(body, 'PlayerName');
-    if (namesPlayer && !isValidPlayerName(body.PlayerName)) throw invalidPlayerName();
-    if (method === 'PUT' && auth?.user) {
-      await requireSupportedVersion(db, body?.UserVersion ?? auth.user.get('UserVersion'));
-    }
+    if (!SAVES.includes(method) || !RECORD_PATH.test(path) || auth?.isMaster) return;
+    if (body && Object.hasOwn(body, 'PlayerName') && !isValidPlayerName(body.PlayerName)) throw invalidPlayerName();
+    const stored = method === 'PUT' ? auth?.user?.get('UserVersion') : undefined;
+    await requireSupportedVersion(db, body?.UserVersion ?? stored);
   };
 }

@@ -1,12 +1,13 @@
 // Founding and editing a guild. The founder's game pays the price itself.
 
 import { countParam, invalid, refusal, textParam } from '../calls.mjs';
+import { isValidName, NAME_LENGTH } from '../../shared/playerName.mjs';
 import { Guild, newGuildRow } from './Guild.mjs';
 import { checkIn, defineGuildFunction, defineMemberFunction } from './players.mjs';
 import { CONSTANTS, GuildType, RULES, Role } from './rules.mjs';
 import { inCurrentWeek } from './week.mjs';
 
-const NAME = new RegExp(`^[\\p{L}0-9]{3,${RULES.maxNameLength}}$`, 'u');
+const GUILD_NAME_LENGTH = { min: NAME_LENGTH.min, max: RULES.maxNameLength };
 const FRAMES_PER_TIER = 2;
 const ICONS_PER_TIER = 3;
 const MOST_COLORS = 64;
@@ -33,7 +34,7 @@ function readDetails(params, tier) {
 
 async function createGuild(context, params) {
   const { GuildName } = params;
-  if (typeof GuildName !== 'string' || !NAME.test(GuildName)) throw refusal('ERR_NO_GUILD_NAME');
+  if (!isValidName(GuildName, GUILD_NAME_LENGTH)) throw refusal('ERR_NO_GUILD_NAME');
   const details = readDetails(params, CONSTANTS.DefaultTier);
   const founder = await checkIn(context);
   if (founder.GuildId) throw refusal('ERR_YOU_HAVE_GUILD');

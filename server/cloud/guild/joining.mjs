@@ -3,6 +3,7 @@
 import { access } from '../../database/Database.mjs';
 import { after } from '../../shared/time.mjs';
 import { aclFor, allowOnlyChangesTo, invalid, playerInGoodStanding, refusal, textParam } from '../calls.mjs';
+import { isFriendOf } from '../social/friends.mjs';
 import { Guild } from './Guild.mjs';
 import { checkIn, defineGuildFunction, defineMemberFunction } from './players.mjs';
 import { GuildType, NoticeType, RULES, Role } from './rules.mjs';
@@ -86,6 +87,9 @@ async function checkInvitation(db, request) {
   }
   const receiver = await db.first('_User', { objectId: String(object.get('ReceiverId')) });
   if (!receiver) throw invalid('ReceiverId');
+  if (!(await isFriendOf(db, sender, receiver.objectId))) throw refusal('ERR_INVALID_PERMISSION');
+  // A new invitation takes the place of the sender's earlier one to the same player.
+  await db.remove('GuildInvite', { SenderId: sender, ReceiverId: receiver.objectId });
 
   const latest = after(await db.now(), RULES.invitationLifetime);
   if (!(object.get('ExpiryDate') <= latest)) object.set('ExpiryDate', latest);

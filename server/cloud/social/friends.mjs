@@ -39,6 +39,20 @@ async function refuseRequestsOverFriendLimit(db, sender) {
   if (open >= limit) throw forbidden('Too many friend requests are waiting for an answer.');
 }
 
+/**
+ * Whether the receiver counts the sender as a friend: by their own list, or by the sender's acceptance of the
+ * receiver's request, which the receiving game adds to its list at its next look at its friends.
+ */
+export async function isFriendOf(db, senderId, receiverId) {
+  const [{ friends }] = await db.query(
+    `SELECT EXISTS (SELECT 1 FROM "_User" WHERE "objectId" = $2 AND "FriendIds" @> jsonb_build_array($1::text))
+         OR EXISTS (SELECT 1 FROM "FriendRequest" WHERE "Sender" = $2 AND "Receiver" = $1 AND "RequestState" = $3)
+       AS friends`,
+    [senderId, receiverId, RequestState.APPROVED],
+  );
+  return friends;
+}
+
 /** Checks that a new row goes from the caller to another player, and returns both ids. */
 async function checkParties(db, request, firstStates) {
   const { object } = request;
@@ -93,9 +107,12 @@ export function registerFriends({ db }) {
   Parse.Cloud.beforeSave('GiftRequest', async (request) => {
     const { object } = request;
     allowOnlyChangesTo(object, ['Sender', 'Receiver', 'RequestState', 'Item']);
-    const { receiver } = await checkParties(db, request, [RequestState.NEW]);
+    const { sender, receiver } = await checkParties(db, request, [RequestState.NEW]);
     const gift = await spiritGift(db);
     if (!describes(object.get('Item'), gift)) throw invalid('Item');
+    if (!(await isFriendOf(db, sender, receiver))) throw forbidden('Spirit goes to friends only.');
+    // A newer gift takes the place of one the friend has not yet claimed, as the receiving game lists only the newest.
+    await db.remove('GiftRequest', { Sender: sender, Receiver: receiver });
     object.set('Item', JSON.stringify(gift));
     object.setACL(aclFor({ readers: [receiver], writers: [receiver] }));
   });

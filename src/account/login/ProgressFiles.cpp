@@ -31,7 +31,13 @@ std::optional<fs::path> FindUnusable() {
     for (const fs::path& file : files) {
         if (!IsUsable(file)) return file;
     }
-    return std::nullopt;
+    return RetryUnwritten();
+}
+
+std::optional<fs::path> RetryUnwritten() {
+    KeyValueStore::Flush();
+    const bool isLeft = parse::Client::Instance().WriteUnwrittenStates() || !KeyValueStore::IsWritten();
+    return isLeft ? std::optional(Files::Home()) : std::nullopt;
 }
 
 }  // namespace mv::ProgressFiles

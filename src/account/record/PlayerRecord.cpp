@@ -39,6 +39,7 @@ void PlayerRecord::ResetParseUserPlayerData(const std::string& playerName) {
     m_stamina = GetMaxStamina();
     m_vipLevel = m_boltSparks = m_guildCoins = 0;
     m_inventoryList.reset();
+    m_countersOwner = GetUserId();
     ParseUtils::InitDefaultUserData(User(), ParseUtils::CURRENT_USER_VERSION, playerName);
     for (const ExpeditionData& expedition : Global::ExpeditionCollectionData->m_dataList) {
         ResetExpeditionCraft(expedition.m_expeditionId);
@@ -70,6 +71,8 @@ void PlayerRecord::RefreshNewDay() {
 
 void PlayerRecord::WriteCountersToUser() {
     parse::Object& user = User();
+    // Counters that were not read from this player's row would overwrite theirs.
+    if (m_countersOwner != user.ObjectId()) return;
     user.Set("Gem", m_gems);
     user.Set("Gold", m_gold);
     user.Set("PlayerLevel", m_playerLevel);
@@ -82,6 +85,7 @@ void PlayerRecord::WriteCountersToUser() {
 
 void PlayerRecord::ReadCountersFromUser(bool resetStamina) {
     const parse::Object& user = User();
+    m_countersOwner = user.ObjectId();
     m_guildCoins = ParseUtils::GetUserGuildCoins(user);
     m_spirits = ParseUtils::GetUserSpirit(user);
     m_playerLevel = std::max(1, ParseUtils::GetUserLevel(user));

@@ -142,6 +142,9 @@ public:
     std::optional<DateTime> GetMapSupplyTime() const;
     void SetPlanetSupplyTime(DateTime date);
     void SetMapSupplyTime(DateTime date);
+    // The supply ships time their cool-downs by the device's clock. A ship taken at a moment later than now was taken
+    // before that clock was set back: its cool-down starts again now. True when one did.
+    bool RestartCoolDownsOfASetBackClock();
     std::optional<DateTime> GetGuildDeckRefreshTime() const;
     void SetGuildDeckRefreshTime(DateTime date);
     bool IsGuildDeckAvailable() const;
@@ -226,6 +229,9 @@ public:
     PowerPage GetEquippedPowers() { return GetEquippedPowers(GetEquippedIndex()); }
     void SetEquippedPowers(const PowerPage& cards, int equipIndex);
     void SetEquippedPowers(const PowerPage& cards) { SetEquippedPowers(cards, GetEquippedIndex()); }
+    // A page of the player's own cards alone, as page 0 was too before it became the guild deck.
+    PowerPage GetOwnPowers(int equipIndex);
+    void SetOwnPowers(const PowerPage& cards, int equipIndex);
 
     // Aliens
     std::string GetEquippedAlienName() const;
@@ -311,7 +317,8 @@ protected:
     PlayerRecord();
     ~PlayerRecord();
 
-    // Between saves the counters below are the truth, not their columns.
+    // Between saves the counters below are the truth, not their columns. They are written only to the row that they
+    // were read from.
     void WriteCountersToUser();
     void ReadCountersFromUser(bool resetStamina);
     // Forgets what belongs to one run of the game, the events' handlers included.
@@ -332,7 +339,9 @@ private:
     void MarkFirstFind(PowerCardData& card);
     std::optional<std::size_t> FindCardParseIndex(const PowerCardData& card) const;
     void StoreCardLine(PowerCardData& card) const;
-    PowerCardPtr FindSlotCard(std::string_view slot, int equipIndex);
+    PowerPage ReadPage(int equipIndex, bool isGuildDeck);
+    void WritePage(const PowerPage& cards, int equipIndex, bool isGuildDeck);
+    PowerCardPtr FindSlotCard(std::string_view slot, bool isGuildDeck);
 
     int m_gold = 0;
     int m_gems = 0;
@@ -343,6 +352,8 @@ private:
     int m_vipLevel = 0;
     int m_guildCoins = 0;
     int m_totalSpeedRewards = 0;
+    // The player whose row the counters were read from, or given to as a new player's.
+    std::string m_countersOwner;
     std::optional<PowerCardList> m_inventoryList;
     std::vector<std::string> m_shownPromoBundleList;
     parse::ObjectPtr m_blankUser;

@@ -72,7 +72,8 @@ void PlayerRecord::IncreaseAlienLevelInfo(const std::string& alienId, int level,
 }
 
 const Json& PlayerRecord::GetExpeditionCraftDict(const std::string& id) {
-    if (!At(User().Get(EXPEDITIONS), id).contains("state")) ResetExpeditionCraft(id);
+    // An entry keeps what it holds; what it lacks reads as a new expedition's.
+    if (!At(User().Get(EXPEDITIONS), id).is_object()) ResetExpeditionCraft(id);
     return At(User().Get(EXPEDITIONS), id);
 }
 

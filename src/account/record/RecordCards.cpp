@@ -30,10 +30,10 @@ std::string_view TakePiece(std::string_view& text, char separator) {
     return piece;
 }
 
-std::string SlotText(const PowerCardPtr& card, int equipIndex) {
+std::string SlotText(const PowerCardPtr& card, bool isGuildDeck) {
     if (!card) return "-1";
     const std::string index = std::to_string(card->m_collectedIndex);
-    return equipIndex == PlayerRecord::GUILD_DECK_PAGE ? card->GetUserId() + ":" + index : index;
+    return isGuildDeck ? card->GetUserId() + ":" + index : index;
 }
 
 }  // namespace
@@ -197,16 +197,30 @@ int PlayerRecord::GetEquippedIndex() const { return User().GetInt("EquippedIndex
 void PlayerRecord::SetEquippedIndex(int index) { User().Set("EquippedIndex", index); }
 
 PowerPage PlayerRecord::GetEquippedPowers(int equipIndex) {
+    return ReadPage(equipIndex, equipIndex == GUILD_DECK_PAGE);
+}
+
+void PlayerRecord::SetEquippedPowers(const PowerPage& cards, int equipIndex) {
+    WritePage(cards, equipIndex, equipIndex == GUILD_DECK_PAGE);
+}
+
+PowerPage PlayerRecord::GetOwnPowers(int equipIndex) { return ReadPage(equipIndex, /*isGuildDeck=*/false); }
+
+void PlayerRecord::SetOwnPowers(const PowerPage& cards, int equipIndex) {
+    WritePage(cards, equipIndex, /*isGuildDeck=*/false);
+}
+
+PowerPage PlayerRecord::ReadPage(int equipIndex, bool isGuildDeck) {
     const std::vector<std::string> pages = parse::ToStringList(User().Get(PAGES));
     PowerPage cards;
     if (equipIndex < 0 || equipIndex >= std::ssize(pages)) return cards;
     std::string_view slots = pages[equipIndex];
-    for (PowerCardPtr& card : cards) card = FindSlotCard(TakePiece(slots, ','), equipIndex);
+    for (PowerCardPtr& card : cards) card = FindSlotCard(TakePiece(slots, ','), isGuildDeck);
     return cards;
 }
 
-PowerCardPtr PlayerRecord::FindSlotCard(std::string_view slot, int equipIndex) {
-    const std::string owner = equipIndex == GUILD_DECK_PAGE ? std::string(TakePiece(slot, ':')) : GetUserId();
+PowerCardPtr PlayerRecord::FindSlotCard(std::string_view slot, bool isGuildDeck) {
+    const std::string owner = isGuildDeck ? std::string(TakePiece(slot, ':')) : GetUserId();
     int collectedIndex = -1;
     std::from_chars(slot.data(), slot.data() + slot.size(), collectedIndex);
     if (collectedIndex < 0) return nullptr;
@@ -214,12 +228,12 @@ PowerCardPtr PlayerRecord::FindSlotCard(std::string_view slot, int equipIndex) {
                                 : FeatureHooks::Instance().GetGuildCard(owner, collectedIndex);
 }
 
-void PlayerRecord::SetEquippedPowers(const PowerPage& cards, int equipIndex) {
+void PlayerRecord::WritePage(const PowerPage& cards, int equipIndex, bool isGuildDeck) {
     std::vector<std::string> pages = parse::ToStringList(User().Get(PAGES));
     if (equipIndex >= std::ssize(pages)) pages.resize(equipIndex + 1);
     std::string& page = pages.at(equipIndex);
     page.clear();
-    for (const PowerCardPtr& card : cards) page += (page.empty() ? "" : ",") + SlotText(card, equipIndex);
+    for (const PowerCardPtr& card : cards) page += (page.empty() ? "" : ",") + SlotText(card, isGuildDeck);
     User().Set(PAGES, pages);
 }
 

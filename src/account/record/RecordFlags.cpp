@@ -79,6 +79,18 @@ void PlayerRecord::SetPlanetSupplyTime(DateTime date) { EditTimeDict()["last_pla
 
 void PlayerRecord::SetMapSupplyTime(DateTime date) { EditTimeDict()["last_map_ads_time"] = EncodeDate(date); }
 
+bool PlayerRecord::RestartCoolDownsOfASetBackClock() {
+    bool restarted = false;
+    for (const char* key : {"last_planet_ads_time", "last_map_ads_time"}) {
+        const std::optional<DateTime> taken = GetTimeObject(key);
+        if (!taken || TimeManager::CountFromOnDeviceClock(*taken) == *taken) continue;
+        spdlog::info("The device's clock was set back since {}, whose cool-down starts again", key);
+        EditTimeDict()[key] = EncodeDate(TimeManager::GetLocalDate());
+        restarted = true;
+    }
+    return restarted;
+}
+
 std::optional<DateTime> PlayerRecord::GetGuildDeckRefreshTime() const {
     return GetTimeObject("guild_deck_refresh_time");
 }

@@ -116,10 +116,11 @@ private:
         }
     }
 
+    // The pages come before the guild deck here, so page 0 holds the player's own cards too.
     void EmptyThirdSlots() {
         for (int page = 0; page < m_player.GetPowerPageCount(); ++page) {
-            PowerPage cards = m_player.GetEquippedPowers(page);
-            if (std::exchange(cards.back(), nullptr)) m_player.SetEquippedPowers(cards, page);
+            PowerPage cards = m_player.GetOwnPowers(page);
+            if (std::exchange(cards.back(), nullptr)) m_player.SetOwnPowers(cards, page);
         }
     }
 

@@ -147,7 +147,9 @@ Routine LoginMenuController::SubmitAccountForm(PopupAccountUI* form) {
     }
 }
 
+// A new account that this device could not keep would be out of reach at the next start.
 void LoginMenuController::ContinueWithUser() {
+    if (!AreProgressFilesUsable()) return;
     if (ParseManager::Instance().IsPlayerNameCreated()) {
         Start(StartGame(/*newGame=*/false));
     } else {

@@ -28,7 +28,9 @@ namespace mv {
 bool LoginMenuController::Passed(const ResultBase& step, std::string_view errorLabelKey) {
     if (step.Success) return true;
     if (!errorLabelKey.empty()) SetInfoLabel(errorLabelKey, /*isError=*/true);
-    OfferRestart(Language::Get("msg_error_parse", "Message"));
+    const auto* request = dynamic_cast<const ParseResult*>(&step);
+    OfferRestart(
+        Language::Get(ParseManager::FailureMessageKey(request ? request->Exception : std::nullopt), "Message"));
     return false;
 }
 
@@ -104,6 +106,7 @@ Routine LoginMenuController::SyncMaintenanceStatus(ResultPtr step) {
     const auto status = std::make_shared<ParseMaintenanceResult>();
     co_await ParseManager::Instance().FetchMaintenanceStatus(status);
     if (status->IsMaintenance) ParseManager::Instance().ShowRestartBox("msg_maintenance");
+    step->Exception = status->Exception;
     step->Finish(status->Success && !status->IsMaintenance);
 }
 
@@ -232,6 +235,7 @@ bool LoginMenuController::BringRecordUpToDate() {
     const bool bundlesReopened = FeatureHooks::Instance().RefreshEventBundlePurchase();
     // Nothing else reopens an offer whose window has closed.
     const bool offersReopened = player.RefreshIAPExpiryDate();
+    const bool coolDownsRestarted = player.RestartCoolDownsOfASetBackClock();
     player.UpdateCurrentUserVersion();
 
     const TimeManager& clock = TimeManager::Instance();
@@ -243,7 +247,7 @@ bool LoginMenuController::BringRecordUpToDate() {
         player.RefreshNewDay();
     }
     FeatureHooks::Instance().LoadMissionStates();
-    return migrated || bundlesReopened || offersReopened || isNewDay;
+    return migrated || bundlesReopened || offersReopened || coolDownsRestarted || isNewDay;
 }
 
 void LoginMenuController::InitPlayerData() {

@@ -58,7 +58,7 @@ std::optional<Vec2i> BoardManager::GetRandomTileForPortal(std::optional<Vec2i> e
 bool BoardManager::RepairPairs(PairedTiles& pairs) {
     bool spawned = false;
     for (PairedTile* tile : std::vector(pairs.list)) {
-        if (tile->Partner() != nullptr || !pairs.slots.HasFree()) continue;
+        if (tile->Partner() != nullptr) continue;
         const std::optional<Vec2i> grid = GetRandomTileForPortal();
         if (!grid) break;
         LinkPair(*tile, SpawnPairedTile(pairs.type, *grid, SPAWN_DURATION));
@@ -69,7 +69,7 @@ bool BoardManager::RepairPairs(PairedTiles& pairs) {
 
 bool BoardManager::SpawnMissingPairs(PairedTiles& pairs, int wanted) {
     bool spawned = false;
-    while (std::ssize(pairs.list) / 2 < wanted && pairs.slots.HasFree()) {
+    while (std::ssize(pairs.list) / 2 < wanted) {
         const std::optional<Vec2i> first = GetRandomTileForPortal();
         const std::optional<Vec2i> second = GetRandomTileForPortal(first);
         if (!first || !second) break;
@@ -93,7 +93,7 @@ bool BoardManager::SpawnMissingMimics(int wanted) {
 }
 
 void BoardManager::SpawnPair(TILE_TYPE type, Vec2i grid1, Vec2i grid2, float duration) {
-    if (grid1 == grid2 || !IsReplaceable(grid1) || !IsReplaceable(grid2) || !PairsOf(type).slots.HasFree()) return;
+    if (grid1 == grid2 || !IsReplaceable(grid1) || !IsReplaceable(grid2)) return;
     PairedTile& first = SpawnPairedTile(type, grid1, duration);
     LinkPair(first, SpawnPairedTile(type, grid2, duration));
 }

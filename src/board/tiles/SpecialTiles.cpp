@@ -1,6 +1,7 @@
 #include "board/tiles/SpecialTiles.h"
 
 #include <fmt/format.h>
+#include <spdlog/spdlog.h>
 
 #include "board/BoardFeedback.h"
 #include "foundation/Enum.h"
@@ -93,6 +94,7 @@ void TilePortal::UpdateSprite() {
 void TilePortal::PlayCollected() { PlayEffect(Audio::TILE_PORTAL, FX::ACTIVATE_PORTAL); }
 
 void TileJumper::UpdateSprite() {
+    if (Partner() != nullptr && Pair() == NO_PAIR) spdlog::warn("A tile jumper is linked without a pair number");
     if (Partner() != nullptr || !m_isActivating) SetSprite(fmt::format("tile_jump_{}", Pair() + 1));
 }
 

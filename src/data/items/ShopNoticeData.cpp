@@ -1,6 +1,7 @@
 #include "data/items/ShopNoticeData.h"
 
 #include <fmt/ranges.h>
+#include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <array>
@@ -13,6 +14,12 @@ constexpr std::array DNA_ITEMS{SHOP_ITEM_TYPE::DNA_X, SHOP_ITEM_TYPE::DNA_Y, SHO
 void AddCounts(std::vector<int>& totals, std::span<const int> counts) {
     totals.resize(std::max(totals.size(), counts.size()));
     for (std::size_t i = 0; i < counts.size(); ++i) totals[i] += counts[i];
+}
+
+SHOP_ITEM_TYPE DNAItem(std::size_t entry) {
+    if (entry < DNA_ITEMS.size()) return DNA_ITEMS[entry];
+    spdlog::warn("DNA Type not found!");
+    return SHOP_ITEM_TYPE::DNA_X;
 }
 
 int CountTrue(std::initializer_list<bool> flags) { return static_cast<int>(std::ranges::count(flags, true)); }
@@ -56,7 +63,9 @@ ShopItemList ShopNoticeData::GenerateShopItemList() const {
     add(SHOP_ITEM_TYPE::SPIRIT, m_spirit);
     add(SHOP_ITEM_TYPE::BOLT_SPARK, m_boltSparks);
     add(SHOP_ITEM_TYPE::GUILD_COIN, m_guildCoin);
-    for (std::size_t i = 0; i < std::min(m_dna.size(), DNA_ITEMS.size()); ++i) add(DNA_ITEMS[i], m_dna[i]);
+    for (std::size_t i = 0; i < m_dna.size(); ++i) {
+        if (m_dna[i] > 0) add(DNAItem(i), m_dna[i]);
+    }
     addVariants(SHOP_ITEM_TYPE::SMALL_SPARK, m_smallSparks);
     addVariants(SHOP_ITEM_TYPE::BIG_SPARK, m_bigSparks);
     addVariants(SHOP_ITEM_TYPE::SUPREME_SPARK, m_supremeSparks);

@@ -75,8 +75,10 @@ void Clear() {
 void Flush() {
     if (!g_hasChanges || g_isFileUnreadable) return;
     g_hasChanges = !Files::WriteAtomically(FilePath(), Values().dump(2, ' ', false, Json::error_handler_t::replace));
-    if (g_hasChanges) spdlog::error("{} cannot be written", FilePath().string());
+    if (g_hasChanges) spdlog::warn("{} cannot be written; its changes are kept until it can be", FilePath().string());
 }
+
+bool IsWritten() { return !g_hasChanges || g_isFileUnreadable; }
 
 void Reload() {
     g_values = Load();

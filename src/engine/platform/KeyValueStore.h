@@ -22,6 +22,8 @@ void SetString(std::string_view key, std::string_view value);
 void Remove(std::string_view key);
 void Clear();
 void Flush();
+// Whether the last flush, if any, wrote every change. A file that could not be read is not written over, and counts.
+bool IsWritten();
 // Drops what is in memory and reads the file again. A corrupt one is reported and set aside.
 void Reload();
 

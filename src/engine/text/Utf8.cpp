@@ -1,13 +1,21 @@
 #include "engine/text/Utf8.h"
 
+#include <algorithm>
 #include <bit>
 #include <clocale>
 #include <cwctype>
+#include <utility>
 
 namespace mv::Utf8 {
 namespace {
 
 constexpr char32_t REPLACEMENT = 0xFFFD;
+
+// The C library's letters also hold marks, letter-like numbers and the digits of other scripts; these are Unicode's
+// letter categories alone, as the server reads them.
+constexpr std::pair<char32_t, char32_t> LETTERS[] = {
+#include "engine/text/Letters.inc"
+};
 
 // Built into the C library, and so the same whatever locale the player has.
 locale_t Unicode() {
@@ -64,8 +72,11 @@ int Utf16Length(std::string_view text) {
 
 std::string ToUpper(std::string_view text) { return MapCase(text, &towupper_l); }
 std::string ToLower(std::string_view text) { return MapCase(text, &towlower_l); }
-bool IsLetter(char32_t character) { return iswalpha_l(character, Unicode()); }
-bool IsLetterOrDigit(char32_t character) { return iswalnum_l(character, Unicode()); }
+bool IsLetter(char32_t character) {
+    const auto* range = std::ranges::upper_bound(LETTERS, character, {}, &std::pair<char32_t, char32_t>::first);
+    return range != std::begin(LETTERS) && character <= std::prev(range)->second;
+}
+
 bool IsSpace(char32_t character) { return iswspace_l(character, Unicode()); }
 
 }  // namespace mv::Utf8

@@ -12,8 +12,8 @@ std::string Encode(std::u32string_view text);
 int Utf16Length(std::string_view text);
 std::string ToUpper(std::string_view text);
 std::string ToLower(std::string_view text);
+// Of Unicode's letter categories.
 bool IsLetter(char32_t character);
-bool IsLetterOrDigit(char32_t character);
 bool IsSpace(char32_t character);
 
 }  // namespace mv::Utf8

@@ -77,7 +77,7 @@ public:
     void ShowErrorMessagePopup(const std::string& desc, const std::string& title = {},
                                MESSAGE_BOX_ACTION action = MESSAGE_BOX_ACTION::NONE);
     void ShowMaintenanceNoticePopup(DateTime maintenanceDate, DateTime endDate, std::function<void()> callback);
-    void ShowRetryMessagePopup(std::function<void()> callback);
+    void ShowRetryMessagePopup(std::function<void()> callback, std::string_view messageKey = "msg_error_parse_retry");
     void ShowNoVideoAdsMessagePopup() { ShowMessage("msg_ad_not_ready"); }
 
     // The small shop, preset to what the player lacks of the cost.

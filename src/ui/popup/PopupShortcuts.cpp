@@ -61,8 +61,8 @@ void PopupManager::ShowMaintenanceNoticePopup(DateTime maintenanceDate, DateTime
                  std::move(callback));
 }
 
-void PopupManager::ShowRetryMessagePopup(std::function<void()> callback) {
-    auto& box = MakeBox(MESSAGE_BOX_TYPE::YES_NO, {}, Message("msg_error_parse_retry"));
+void PopupManager::ShowRetryMessagePopup(std::function<void()> callback, std::string_view messageKey) {
+    auto& box = MakeBox(MESSAGE_BOX_TYPE::YES_NO, {}, Message(messageKey));
     box.SetYesNoLabels(Language::Get("ui_yes"), Language::Get("ui_no"));
     ShowErrorBox(box, MESSAGE_BOX_ACTION::RETRY_SAVE, std::move(callback));
 }

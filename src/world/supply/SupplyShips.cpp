@@ -25,7 +25,8 @@ bool IsSupplyReady(const char* placement, std::optional<DateTime> lastTaken, flo
 }  // namespace
 
 void SupplyShips::Refresh() {
-    const ParseManager& player = ParseManager::Instance();
+    ParseManager& player = ParseManager::Instance();
+    player.RestartCoolDownsOfASetBackClock();
     m_isPlanetShipDue = IsSupplyReady(AdSupplyManager::PLANET_PLACEMENT, player.GetPlanetSupplyTime(),
                                       Global::GameData->PLANET_SUPPLY_TIME_IN_MINS);
     m_isMapShipDue = IsSupplyReady(AdSupplyManager::MAP_PLACEMENT, player.GetMapSupplyTime(),

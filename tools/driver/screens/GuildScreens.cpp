@@ -157,6 +157,7 @@ GUILD_SCREEN(guild_invite_friends) {
 
 GUILD_SCREEN(guild_invitations) {
     const OtherPlayer host("Vega");
+    host.AcceptRequestOf(OtherPlayer::Me());  // invitations come from friends
     host.Request("POST", "classes/GuildInvite",
                  {{"SenderId", host.Id()},
                   {"ReceiverId", MyId()},

@@ -3,6 +3,7 @@
 #include "data/cards/PowerCardFactory.h"
 #include "desktop/SystemDialog.h"
 #include "driver/screens/Screen.h"
+#include "engine/platform/Files.h"
 #include "foundation/Language.h"
 #include "foundation/LoadingManager.h"
 #include "ui/popup/PopupManager.h"
@@ -58,6 +59,23 @@ DRIVER_SCREEN(ui_message) {
 }
 
 DRIVER_SCREEN(ui_retry) { Popups().ShowRetryMessagePopup({}); }
+
+DRIVER_SCREEN(ui_retry_server) { Popups().ShowRetryMessagePopup({}, "msg_error_server_retry"); }
+
+DRIVER_SCREEN(ui_error_server) {
+    Popups().ShowErrorMessagePopup(Language::Get("msg_error_server", "Message"), {}, MESSAGE_BOX_ACTION::QUIT_GAME);
+}
+
+DRIVER_SCREEN(ui_disk_full) {
+    Popups().ShowBasicMessagePopup(
+        fmt::format(fmt::runtime(Language::Get("msg_error_disk_full", "Message")), Files::Home().string()));
+}
+
+DRIVER_SCREEN(ui_progress_file) {
+    const std::string text =
+        fmt::format(fmt::runtime(Language::Get("msg_error_progress_file", "Message")), Files::Home().string());
+    Popups().ShowErrorMessagePopup(text, {}, MESSAGE_BOX_ACTION::QUIT_GAME);
+}
 
 DRIVER_SCREEN(ui_table_damaged) {
     const std::string text =

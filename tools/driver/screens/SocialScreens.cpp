@@ -11,12 +11,14 @@ namespace {
 
 std::string MyId() { return ParseManager::Instance().GetUserId(); }
 
+// Each sends a friend request and, having accepted one of ours, spirit.
 void BeInvitedBy(std::initializer_list<const char*> names) {
     int count = 0;
     for (const char* name : names) {
         ++count;
         const OtherPlayer other(name, 7 * count, fmt::format("alien_{}", 3 * count));
         other.Invite(MyId());
+        other.AcceptRequestOf(OtherPlayer::Me());
         other.SendSpirit(MyId());
     }
 }

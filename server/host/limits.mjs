@@ -1,0 +1,118 @@
+// What one caller may ask in a while: against making accounts in bulk, guessing passwords, reading out which accounts
+// exist and sending mail to anyone. Each limit counts by a key (an address, a player, an address with the account it
+// names, a mail's target) in the database, so that every server process counts together. Each is far above what the
+// game itself asks (see docs/backend.md), and the routes are the one spelling of routes.mjs.
+
+import { createHash } from 'node:crypto';
+import { DAY, HOUR, MINUTE } from '../shared/time.mjs';
+
+const TABLE = '"_RateCount"';
+
+const lowerCase = (value) => (typeof value === 'string' ? value.trim().toLowerCase() : undefined);
+
+// Parse Server takes the credentials from the query when the body lacks them.
+function credentials({ body, query }) {
+  const payload = body ?? {};
+  const fromQuery = (!payload.username && query?.username) || (!payload.email && query?.email);
+  return fromQuery ? query : payload;
+}
+
+const address = ({ ip }) => ip;
+const player = ({ auth }) => auth?.user?.id;
+const accountFromAddress = (request) => {
+  const { username, email } = credentials(request);
+  const account = lowerCase(username ?? email);
+  return account && `${request.ip} ${account}`;
+};
+const mailTarget = ({ body }) => lowerCase(body?.email);
+const namesIdentity = ({ body }) => body?.username !== undefined || body?.email !== undefined;
+
+const PASSWORD_CHECKS = ['POST /login', 'GET /login', 'POST /verifyPassword', 'GET /verifyPassword', 'POST /challenge'];
+const IDENTITY_SAVES = ['POST /users', 'PUT /users/*'];
+const MAILS = ['POST /requestPasswordReset', 'POST /verificationEmailRequest'];
+
+/**
+ * `routes` are methods and canonical paths, where `*` is one segment. A request counts when it takes one of them and
+ * `applies` to it, under the key that `per` gives it (none: it does not count).
+ */
+export const LIMITS = [
+  { name: 'sign-ups', routes: ['POST /users'], per: address, count: 60, window: 10 * MINUTE },
+  { name: 'guests', routes: ['POST /functions/createAnonymous'], per: address, count: 60, window: 10 * MINUTE },
+  { name: 'logins', routes: PASSWORD_CHECKS, per: address, count: 60, window: 10 * MINUTE },
+  // Instead of a lock of the account, which anyone could set off: one address guesses only so often at one account.
+  { name: 'logins to one account', routes: PASSWORD_CHECKS, per: accountFromAddress, count: 10, window: 10 * MINUTE },
+  // A name or address that is taken is answered as such, so trying them reads out who plays.
+  { name: 'names tried', routes: IDENTITY_SAVES, applies: namesIdentity, per: address, count: 100, window: DAY },
+  {
+    name: "a player's names tried",
+    routes: IDENTITY_SAVES,
+    applies: namesIdentity,
+    per: player,
+    count: 10,
+    window: DAY,
+  },
+  { name: 'mails', routes: MAILS, per: address, count: 20, window: HOUR },
+  { name: 'mails to one address', routes: MAILS, per: mailTarget, count: 5, window: DAY },
+].map((limit) => ({ ...limit, routes: limit.routes.map(routePattern) }));
+
+function routePattern(route) {
+  const [method, path] = route.split(' ');
+  const segments = path.replaceAll('*', '[^/]+');
+  return { method, path: new RegExp(`^${segments}$`) };
+}
+
+/** The limits that count a request of this method and canonical path. */
+export function limitsOf({ method, path, body }) {
+  const takes = (limit) => limit.routes.some((route) => route.method === method && route.path.test(path));
+  return LIMITS.filter((limit) => takes(limit) && (limit.applies?.({ body }) ?? true));
+}
+
+const tooManyRequests = () =>
+  Object.assign(new Parse.Error(Parse.Error.CONNECTION_FAILED, 'Too many requests. Try again later.'), { status: 429 });
+
+// Keys may be as long as a caller likes, and are kept only as hashes.
+const hashed = (name, key) => createHash('sha256').update(`${name}\n${key}`).digest('base64url');
+
+export function prepareLimits(db) {
+  return db.query(`CREATE UNLOGGED TABLE IF NOT EXISTS ${TABLE} (key text PRIMARY KEY, until timestamptz NOT NULL,
+    count integer NOT NULL)`);
+}
+
+/** Forgets the counts whose window is over. */
+export function purgeOldCounts(db) {
+  return db.query(`DELETE FROM ${TABLE} WHERE until <= now()`);
+}
+
+// One statement, so that requests at once count one after another, in any process.
+async function counted(db, key, window) {
+  const [{ count }] = await db.query(
+    `INSERT INTO ${TABLE} AS counts VALUES ($1, now() + $2 * interval '1 millisecond', 1)
+     ON CONFLICT (key) DO UPDATE SET
+       count = CASE WHEN counts.until <= now() THEN 1 ELSE counts.count + 1 END,
+       until = CASE WHEN counts.until <= now() THEN EXCLUDED.until ELSE counts.until END
+     RETURNING count`,
+    [key, window],
+  );
+  return count;
+}
+
+/**
+ * A check for guardRequests: counts the request under each of its limits, and refuses it with 429 past one. A request
+ * with a limit cannot be sent in a batch, where it would pass as many times as the batch holds it. The master key has
+ * no limits.
+ */
+export function limitGuard(db) {
+  return async (request) => {
+    if (request.auth?.isMaster) return;
+    const limits = limitsOf(request);
+    if (limits.length === 0) return;
+    if (request.isBatched) {
+      throw new Parse.Error(Parse.Error.OPERATION_FORBIDDEN, 'This request cannot be sent in a batch.');
+    }
+    const counts = limits.map(async ({ name, per, count, window }) => {
+      const key = per(request);
+      return key === undefined || (await counted(db, hashed(name, key), window)) <= count;
+    });
+    if (!(await Promise.all(counts)).every(Boolean)) throw tooManyRequests();
+  };
+}

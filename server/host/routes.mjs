@@ -1,0 +1,119 @@
+// Parse Server takes one route in many spellings: with a query, with doubled or trailing slashes, in any case but that
+// of its parameters, with escaped letters, with dot segments (which a batch resolves), by a method named in the body or
+// by HEAD, and for its special classes as `/classes/_User` beside `/users`. Each request, and each request inside a
+// batch, is rewritten to one spelling before Parse Server or any check of ours reads it, so that what the checks and
+// limits see is what runs.
+
+// The routers that Parse Server gives its special classes, beside the one for every class.
+const SPECIAL_CLASSES = {
+  _User: 'users',
+  _Session: 'sessions',
+  _Installation: 'installations',
+  _Role: 'roles',
+  _Audience: 'push_audiences',
+};
+
+const BATCH = 'POST /batch';
+
+const isParameter = (segment) => segment.startsWith(':');
+
+/** `(segments) => route`, the first of Parse Server's routes that takes them, in its order, or undefined. */
+function routeFinder(routes) {
+  const patterns = routes.map(({ method, path }) => ({ method, segments: path.split('/').filter(Boolean) }));
+  return (method, segments) =>
+    patterns.find(
+      (route) =>
+        route.method === method &&
+        route.segments.length === segments.length &&
+        route.segments.every((part, i) => isParameter(part) || part.toLowerCase() === segments[i].toLowerCase()),
+    );
+}
+
+// The path's segments, unescaped, as Parse Server's batch reads them: no empty ones, and dot segments resolved.
+function segmentsOf(path) {
+  const segments = [];
+  for (const segment of path.split('/')) {
+    const plain = decodeURIComponent(segment);
+    if (plain === '..') segments.pop();
+    else if (plain !== '' && plain !== '.') segments.push(plain);
+  }
+  return segments;
+}
+
+const spell = (segments) => `/${segments.map(encodeURIComponent).join('/')}`;
+
+/**
+ * `(method, path) => path`: the one spelling of a path below Parse Server's mount, without its query, or undefined for
+ * a path that none of Parse Server's routes takes. Throws a URIError on a malformed escape.
+ */
+export function canonicalRoutes(routes) {
+  const find = routeFinder(routes);
+  const spellOf = (route, segments) => spell(route.segments.map((part, i) => (isParameter(part) ? segments[i] : part)));
+  const parameterCount = (route) => route.segments.filter(isParameter).length;
+
+  return (method, path) => {
+    const segments = segmentsOf(path);
+    const route = find(method, segments);
+    if (!route) return undefined;
+    const special = segments[0].toLowerCase() === 'classes' && SPECIAL_CLASSES[segments[1]];
+    if (special) {
+      // Only where the special router gives the same handler: `/classes/_User/me` is not `/users/me`.
+      const aliased = [special, ...segments.slice(2)];
+      const own = find(method, aliased);
+      if (own && parameterCount(own) === parameterCount(route) - 1) return spellOf(own, aliased);
+    }
+    return spellOf(route, segments);
+  };
+}
+
+/** The method whose handler runs: a POST may name another in its body, and a HEAD runs the GET's. */
+function effectiveMethod(method, body) {
+  const named = method === 'POST' && typeof body?._method === 'string' ? body._method.toUpperCase() : method;
+  return named === 'HEAD' ? 'GET' : named;
+}
+
+/**
+ * Middleware for Parse Server's mount path, after the body is read: rewrites the request, and the requests inside a
+ * batch, to their one spelling. A path that cannot be unescaped is answered 400.
+ */
+export function canonicalRequests(routes) {
+  const canonical = canonicalRoutes(routes);
+  const rewriteBatched = (mount, requests) => {
+    for (const request of Array.isArray(requests) ? requests : []) {
+      if (typeof request?.path !== 'string' || !request.path.startsWith(mount)) continue; // Parse Server refuses it
+      // A batch hands its requests no query.
+      const [path] = splitQuery(request.path.slice(mount.length));
+      const route = canonical(String(request.method).toUpperCase(), path);
+      if (route) request.path = `${mount}${route}`;
+    }
+  };
+
+  const rewrite = (request) => {
+    const method = effectiveMethod(request.method, request.body);
+    if (request.method === 'POST') delete request.body?._method;
+    request.method = method;
+    const [path, query] = splitQuery(request.url);
+    const route = canonical(method, path);
+    if (!route) return; // it meets Parse Server's other routers, or none
+    const isBatch = `${method} ${route}` === BATCH;
+    if (isBatch) rewriteBatched(request.baseUrl, request.body?.requests);
+    // Parse Server finds its mount path in a batch's address by the address's ending, so a batch keeps no query.
+    request.url = isBatch ? route : `${route}${query}`;
+    request.originalUrl = `${request.baseUrl}${request.url}`;
+  };
+
+  return (request, response, next) => {
+    try {
+      rewrite(request);
+    } catch (error) {
+      if (!(error instanceof URIError)) throw error;
+      return response.status(400).json({ code: Parse.Error.INVALID_JSON, error: 'The address is malformed.' });
+    }
+    next();
+  };
+}
+
+function splitQuery(url) {
+  const start = url.indexOf('?');
+  return start < 0 ? [url, ''] : [url.slice(0, start), url.slice(start)];
+}

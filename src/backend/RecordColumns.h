@@ -1,0 +1,32 @@
+// The columns of a player's record and the type each is stored as. A row that the server sends for the player's own
+// record is taken only when it keeps to them, so that a bad answer is never read, and so never saved back.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "parse/Object.h"
+
+namespace mv {
+
+enum class ColumnType { WHOLE_NUMBER, REAL_NUMBER, TEXT, DATE, LIST, DICTIONARY };
+
+struct RecordColumn {
+    std::string_view name;
+    ColumnType type;
+    // Every saved record has it. The others are added by the migration of an older layout, or stay empty for long.
+    bool isAlwaysSaved;
+};
+
+std::span<const RecordColumn> RecordColumns();
+// What keeps `row` from reading as a player's whole record; nothing when it reads. A column that may be missing must
+// still be of its type when it is there.
+std::optional<std::string> FindRecordFault(const parse::Json& row);
+// Whether `row` holds any column of a record: an account that has none has not been given one yet. Of a row held on the
+// device, only the columns as the server last sent them count, not the changes still to be saved.
+bool HoldsRecord(const parse::Json& row);
+bool HoldsRecord(const parse::Object& row);
+
+}  // namespace mv

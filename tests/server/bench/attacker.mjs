@@ -1,0 +1,81 @@
+// The attacks of the attack benchmark, each run in a thread of its own, so that its work does not slow the
+// bystander's clock. `workerData` names the attack and holds the server's port and keys, the address the attack comes
+// from and the bystander's name. An attack goes on until its thread is ended.
+
+import { Agent, request } from 'node:http';
+import { setTimeout as sleep } from 'node:timers/promises';
+import { isMainThread, workerData } from 'node:worker_threads';
+import { BODY_LIMITS } from '../../../server/host/jsonBody.mjs';
+import { openConnection, requestHead, trickle } from '../support/rawHttp.mjs';
+
+const range = (count) => Array.from({ length: count }, (_, i) => i);
+const listOf = (count, item) => `[${Array(count).fill(item).join(',')}]`;
+const batchOf = (count) =>
+  JSON.stringify({
+    requests: range(count).map(() => ({ method: 'POST', path: '/parse/functions/serverdate', body: {} })),
+  });
+
+/** Sends the same request over and over on each of `count` connections, and reads every answer whole. */
+async function inLoops(count, path, body, { port, appId, clientKey, from }) {
+  const agent = new Agent({ keepAlive: true, maxSockets: Infinity, localAddress: from });
+  const headers = {
+    'X-Parse-Application-Id': appId,
+    'X-Parse-Client-Key': clientKey,
+    'Content-Type': 'application/json',
+  };
+  const send = () =>
+    new Promise((resolve) => {
+      const sent = request(
+        { host: '127.0.0.1', port, path: `/parse/${path}`, method: 'POST', agent, headers },
+        (answer) => answer.resume().on('end', resolve).on('error', resolve),
+      );
+      sent.on('error', resolve);
+      sent.end(body);
+    });
+  await Promise.all(
+    range(count).map(async () => {
+      for (;;) await send();
+    }),
+  );
+}
+
+// Each connection sends its request's head a byte a second, and another opens a second after the server closes it.
+async function slowClients(count, { port, appId, clientKey, from }) {
+  const head = requestHead({ path: 'functions/serverdate', length: 100, appId, clientKey });
+  const holdOne = async () => {
+    for (;;) {
+      const socket = openConnection(port, from);
+      trickle(socket, head, 1000);
+      await socket.ended;
+      await sleep(1000);
+    }
+  };
+  for (const _ of range(count)) {
+    holdOne();
+    await sleep(0.1); // opened at ten a millisecond
+  }
+}
+
+export const ATTACKS = {
+  // As large as the old bound of bytes allowed, and as dense in values as JSON allows: about 700,000.
+  '120 bodies of 2 MB of empty objects at once': (target) =>
+    inLoops(120, 'functions/serverdate', listOf(699_000, '{}'), target),
+  '120 bodies at the bounds of bytes and values at once': (target) =>
+    inLoops(
+      120,
+      'functions/serverdate',
+      `{"p":${listOf(BODY_LIMITS.values - 3, '{}')},"q":"${'x'.repeat(BODY_LIMITS.bytes - 3 * BODY_LIMITS.values)}"}`,
+      target,
+    ),
+  '20,000 slow clients': (target) => slowClients(20_000, target),
+  'one batch of 20,000 requests at a time': (target) => inLoops(1, 'batch', batchOf(20_000), target),
+  'one batch of 1,000 requests at a time': (target) => inLoops(1, 'batch', batchOf(1_000), target),
+  '8 batches of 20,000 requests at once': (target) => inLoops(8, 'batch', batchOf(20_000), target),
+  '8 batches of 1,000 requests at once': (target) => inLoops(8, 'batch', batchOf(1_000), target),
+  // Not an attack of its own: what any flood of eight connections does, beside which the others may be read.
+  '8 of the smallest requests at once, for comparison': (target) => inLoops(8, 'functions/serverdate', '{}', target),
+  "8 logins at once with a wrong password, for the bystander's name": (target) =>
+    inLoops(8, 'login', JSON.stringify({ username: target.username, password: 'wrong' }), target),
+};
+
+if (!isMainThread) await ATTACKS[workerData.attack](workerData);

@@ -1,0 +1,49 @@
+// Faults of the machine under the backend: its database ended, its disk full.
+
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { setTimeout as sleep } from 'node:timers/promises';
+import { TestBackend } from './support/backend.mjs';
+
+let backend;
+before(async () => (backend = await TestBackend.start()));
+after(() => backend?.stop());
+
+const postmaster = () =>
+  Number.parseInt(readFileSync(join(backend.home, 'database', 'data', 'postmaster.pid'), 'utf8'));
+
+async function answersWithin(seconds) {
+  const deadline = Date.now() + seconds * 1000;
+  while (Date.now() < deadline) {
+    const answer = await backend.nobody.query('ZoneData', {}, { limit: 1 }).catch((error) => error);
+    if (Array.isArray(answer?.results)) return true;
+    await sleep(100);
+  }
+  return false;
+}
+
+test('a database that is killed comes back, again and again, and the backend answers within seconds', async () => {
+  for (let kill = 0; kill < 2; kill++) {
+    const killed = postmaster();
+    process.kill(killed, 'SIGKILL');
+    assert.ok(await answersWithin(15), `no answer after kill ${kill + 1}`);
+    assert.notEqual(postmaster(), killed);
+  }
+});
+
+test('a log on a full disk loses its lines without a stack trace, and says so once', () => {
+  const script = `
+    import { createLog } from './server/host/log.mjs';
+    const log = createLog('/dev/full');
+    for (let i = 0; i < 3; i++) log('error', 'Something failed');
+    process.stdout.write('carried on');`;
+  const run = spawnSync(process.execPath, ['--input-type=module', '-e', script], { encoding: 'utf8' });
+  assert.equal(run.status, 0, run.stderr);
+  assert.equal(run.stdout, 'carried on');
+  assert.deepEqual(run.stderr.trim().split('\n'), [
+    'The log /dev/full cannot be written (ENOSPC); its lines are lost.',
+  ]);
+});

@@ -1,0 +1,200 @@
+// A hostile client that spells its requests as Parse Server allows, and spends the limits: every spelling of a route
+// meets the same checks and the same counts, inside a batch or not. Each test calls from a loopback address of its
+// own, since the limits count per address, for the whole server, in the database.
+
+import assert from 'node:assert/strict';
+import { mkdirSync, readdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { after, test } from 'node:test';
+import { TestBackend } from './support/backend.mjs';
+import { refused } from './support/Client.mjs';
+import { BATCH_SPELLINGS, ClientAt, spellings } from './support/spellings.mjs';
+
+const backend = await TestBackend.start({ limits: true });
+after(() => backend.stop());
+const { master, settings } = backend;
+const [owner, other] = await backend.nobody.newPlayers('Owner', 'Other');
+const ownerAddress = 'owner@example.org';
+await owner.save({ email: ownerAddress });
+const mailAccount = await backend.nobody.signUp({ username: 'mail@example.org', password: 'right-password' });
+
+let lastAddress = 1;
+/** A caller from a new loopback address, as nobody or in a player's session. */
+const newCaller = (session = {}) => new ClientAt(`127.0.0.${++lastAddress}`, settings, session);
+
+const asBatch = (caller, { method, path, body }, batchPath = '/batch') =>
+  caller.send('POST', batchPath, { requests: [{ method, path: `/parse${path}`, body }] });
+
+const outcome = (request) =>
+  request.then(
+    (answer) => ({ status: 200, answer }),
+    ({ status, code }) => ({ status, code }),
+  );
+// With no constraint, Parse Server would answer PostgreSQL's estimate.
+const userCount = async () =>
+  (await master.query('_User', { objectId: { $exists: true } }, { count: 1, limit: 0 })).count;
+const mails = () => readdirSync(join(backend.home, 'mail')).length;
+mkdirSync(join(backend.home, 'mail'), { recursive: true });
+
+test('every spelling of a route reaches its one handler, alone and in a batch', async () => {
+  const caller = newCaller(owner);
+  for (const spelled of spellings({ method: 'GET', path: '/users/me' })) {
+    const { objectId = owner.id } = await caller.send(spelled.method, spelled.path, spelled.body);
+    assert.equal(objectId, owner.id, JSON.stringify(spelled));
+  }
+  let Gold = 0;
+  for (const spelled of spellings({ method: 'PUT', path: `/users/${owner.id}` })) {
+    const what = JSON.stringify(spelled);
+    await caller.send(spelled.method, spelled.path, { ...spelled.body, Gold: ++Gold });
+    assert.equal((await master.get('_User', owner.id)).Gold, Gold, what);
+    if (spelled.method !== 'PUT') continue; // a batch takes no method override
+    for (const batchPath of BATCH_SPELLINGS) {
+      const [{ success }] = await asBatch(caller, { ...spelled, body: { Gold: ++Gold } }, batchPath);
+      assert.ok(success, `${batchPath} ${what}`);
+      assert.equal((await master.get('_User', owner.id)).Gold, Gold, `${batchPath} ${what}`);
+    }
+  }
+});
+
+test("the outdated game's guard holds however the save is spelled", async (t) => {
+  await backend.operate(['version', '--oldest', '2.100.0']);
+  t.after(() => backend.operate(['version', '--oldest', '0']));
+  const caller = newCaller(other);
+  const { Gold } = await master.get('_User', other.id);
+  for (const spelled of spellings({ method: 'PUT', path: `/users/${other.id}` })) {
+    const save = { ...spelled, body: { ...spelled.body, Gold: Gold + 1 } };
+    await refused(caller.send(save.method, save.path, save.body), 'UpdateRequired', JSON.stringify(save));
+    if (save.method === 'PUT') await refused(asBatch(caller, save), 'UpdateRequired', JSON.stringify(save));
+  }
+  assert.equal((await master.get('_User', other.id)).Gold, Gold);
+});
+
+/**
+ * Spends a limit with the spellings of `request` in turn, from one caller: exactly `count` pass, and after that every
+ * spelling is answered 429, and each is refused inside a batch. `fill(spelled, i)` adds the parameters of the i-th try.
+ */
+async function spendAcrossSpellings(caller, request, count, fill) {
+  const spelled = spellings(request).map((each) => (i) => fill(each, i));
+  const passed = [];
+  for (let i = 0; ; i++) {
+    const { method, path, body } = spelled[i % spelled.length](i);
+    const { status } = await outcome(caller.send(method, path, body));
+    if (status === 429) break;
+    passed.push(status);
+    assert.ok(passed.length <= count, `more than ${count} passed`);
+  }
+  assert.equal(passed.length, count);
+  for (const spell of spelled) {
+    const { method, path, body } = spell(-1);
+    const what = `${method} ${path} ${JSON.stringify(body)}`;
+    assert.equal((await outcome(caller.send(method, path, body))).status, 429, what);
+    if (method === request.method) await refused(asBatch(caller, { method, path, body }), 119, what);
+  }
+}
+
+const withBody = (fields) => (spelled, i) => ({ ...spelled, body: { ...spelled.body, ...fields(i) } });
+
+test('one address makes only so many accounts, however the sign-up is spelled', async () => {
+  const before = await userCount();
+  const fields = withBody((i) => ({ username: `spelled${i}${crypto.randomUUID()}`, password: 'pw' }));
+  await spendAcrossSpellings(newCaller(), { method: 'POST', path: '/users' }, 60, fields);
+  assert.equal(await userCount(), before + 60);
+});
+
+test('one address makes only so many guests, however the call is spelled', async () => {
+  const before = await userCount();
+  const guid = withBody(() => ({ guid: crypto.randomUUID() }));
+  await spendAcrossSpellings(newCaller(), { method: 'POST', path: '/functions/createAnonymous' }, 60, guid);
+  assert.equal(await userCount(), before + 60);
+});
+
+test('a stranger who guesses at a password keeps nobody else out, nor learns which names exist', async () => {
+  const credentials = (i) => ({ username: 'mail@example.org', password: `guess-${i}` });
+  // A GET or HEAD takes them in its query, as Parse Server reads them.
+  const guess = (spelled, i) => {
+    if (!['GET', 'HEAD'].includes(spelled.method)) return withBody(credentials)(spelled, i);
+    const query = new URLSearchParams(credentials(i));
+    return { ...spelled, path: `${spelled.path}${spelled.path.includes('?') ? '&' : '?'}${query}` };
+  };
+  for (const request of [
+    { method: 'POST', path: '/login' },
+    { method: 'GET', path: '/login' },
+    { method: 'POST', path: '/verifyPassword' },
+  ]) {
+    const stranger = newCaller();
+    await spendAcrossSpellings(stranger, request, 10, guess);
+    // The query's credentials count as the body's.
+    assert.equal((await outcome(stranger.send('GET', 'login?username=MAIL@example.org&password=x'))).status, 429);
+    const { id } = await newCaller().logIn('mail@example.org', 'right-password');
+    assert.equal(id, mailAccount.id);
+  }
+
+  // A name that exists and one that does not are answered alike, guess after guess.
+  const answers = async (username) => {
+    const stranger = newCaller();
+    const seen = [];
+    for (let i = 0; i < 12; i++) seen.push(await outcome(stranger.logIn(username, `guess-${i}`)));
+    return seen;
+  };
+  assert.deepEqual(await answers('mail@example.org'), await answers('nobody@example.org'));
+});
+
+test('one address tries only so many logins, to any accounts', async () => {
+  const stranger = newCaller();
+  const tried = [];
+  for (let i = 0; tried.length < 61; i++) tried.push((await outcome(stranger.logIn(`name${i}`, 'pw'))).status);
+  assert.deepEqual(tried, [...Array(60).fill(404), 429]);
+});
+
+test('saves that try names and mail addresses are limited per player and per address', async () => {
+  const caller = newCaller();
+  const players = await backend.nobody.newPlayers(...Array.from({ length: 11 }, (_, i) => `Prober${i}`));
+  const tryName = (player, i) => {
+    const { method, path, body } = spellings({ method: 'PUT', path: `/users/${player.id}` })[i];
+    const probe = i % 2 === 0 ? { email: ownerAddress } : { username: 'mail@example.org' };
+    return outcome(new ClientAt(caller.address, settings, player).send(method, path, { ...body, ...probe }));
+  };
+  const statuses = [];
+  for (const player of players) {
+    for (let i = 0; i < 10; i++) statuses.push((await tryName(player, i)).status);
+  }
+  assert.deepEqual(statuses, [...Array(100).fill(400), ...Array(10).fill(429)]);
+
+  // The player's own count follows them to another address; a save without a name or address is not counted.
+  const [first] = players;
+  const elsewhere = newCaller(first);
+  assert.equal((await outcome(elsewhere.save({ email: 'free@example.org' }))).status, 429);
+  await elsewhere.save({ Gold: 5 });
+  assert.equal((await master.get('_User', first.id)).email, undefined);
+});
+
+test('password-reset mails are limited per target and per address, at once too', async () => {
+  const before = mails();
+  const spelled = [ownerAddress, ' OWNER@example.org', 'Owner@Example.org '];
+  const requests = Array.from({ length: 100 }, (_, i) =>
+    outcome(newCaller().send('POST', 'requestPasswordReset', { email: spelled[i % spelled.length] })),
+  );
+  const statuses = (await Promise.all(requests)).map(({ status }) => status);
+  assert.equal(statuses.filter((status) => status === 429).length, 95);
+  assert.ok(mails() - before <= 5);
+
+  const caller = newCaller();
+  const tried = [];
+  for (let i = 0; i < 21; i++) {
+    tried.push((await outcome(caller.send('POST', 'requestPasswordReset', { email: `any${i}@example.org` }))).status);
+  }
+  assert.deepEqual(tried, [...Array(20).fill(200), 429]);
+});
+
+test('limited requests are refused in a batch, and the master key has no limits', async () => {
+  const caller = newCaller(owner);
+  for (const request of [
+    { method: 'POST', path: '/login', body: { username: 'a', password: 'b' } },
+    { method: 'POST', path: '/requestPasswordReset', body: { email: ownerAddress } },
+    { method: 'PUT', path: `/users/${owner.id}`, body: { email: 'batched@example.org' } },
+    { method: 'POST', path: '/users', body: { username: 'batched', password: 'pw' } },
+  ]) {
+    await refused(asBatch(caller, request), 119, request.path);
+  }
+  for (let i = 0; i < 70; i++) await master.call('createAnonymous', { guid: crypto.randomUUID() });
+});

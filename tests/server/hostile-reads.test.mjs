@@ -22,10 +22,11 @@ const columnsOf = (row) =>
     .filter((key) => !ALWAYS.includes(key))
     .sort();
 
+// A value of each type that every column of it takes.
 const sample = {
-  String: 'x',
+  String: '1',
   Number: 1,
-  Array: ['x'],
+  Array: [],
   Object: { x: 1 },
   Date: { __type: 'Date', iso: '2031-01-01T00:00:00.000Z' },
 };

@@ -52,7 +52,8 @@ const accountClasses = {
       update: PLAYERS,
       protectedFields: {
         '*': allBut([]),
-        authenticated: allBut(SHOWN_TO_PLAYERS),
+        // A player's queries leave the Facebook id out, but for a lookup of Facebook friends by it.
+        authenticated: allBut([...SHOWN_TO_PLAYERS, LOGIN_COLUMNS.facebook]),
         [`role:${STAFF_ROLE}`]: ACCOUNT_COLUMNS,
       },
     },

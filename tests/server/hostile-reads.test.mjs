@@ -143,6 +143,10 @@ test('the Facebook friends who play are found by their ids, and show only the id
   assert.deepEqual(await stranger.find('_User', excluded), []);
   assert.deepEqual(await stranger.find('_User', { FBID: { $in: [] } }), []);
   assert.equal((await stranger.get('_User', victim.id)).FBID, undefined);
+  const [named] = await stranger.find('_User', { objectId: victim.id }, { keys: 'FBID,PlayerName' });
+  assert.deepEqual([named.FBID, named.PlayerName], [undefined, 'Victim']);
+  const [included] = await stranger.find('FriendRequest', {}, { include: 'Receiver', keys: 'Receiver.FBID' });
+  assert.equal(included.Receiver.FBID, undefined);
 });
 
 test('nobody lists the players, pages through them or searches what they may not see', async () => {

@@ -2,10 +2,11 @@
 //
 // What each caller sees of a found record is up to the class's protected fields (database/schema.mjs): a stranger
 // sees its id alone, a player the profile. A login column is never shown, nor searched by Parse Server: a lookup by
-// an outside identity is answered here, by the ids of the records that hold it.
+// an outside identity is answered here, by the ids of the records that hold it. Only a lookup of Facebook friends,
+// by the Facebook ids that the caller sent, shows them again.
 
 import { quote } from '../../database/Database.mjs';
-import { LOGIN_COLUMNS, SHOWN_TO_PLAYERS } from '../../database/schema.mjs';
+import { LOGIN_COLUMNS, SHOWN_TO_PLAYERS, STAFF_ROLE } from '../../database/schema.mjs';
 import { forbidden } from '../calls.mjs';
 
 /** The newest players that a player may see as suggestions of friends. */
@@ -19,8 +20,6 @@ const FACEBOOK_COLUMN = LOGIN_COLUMNS.facebook;
 const LOGIN_COLUMN_NAMES = Object.values(LOGIN_COLUMNS);
 // What a query that names its records may also filter and order them by: what the caller sees of them anyway.
 const SEEN_COLUMNS = [...SHOWN_TO_PLAYERS, 'createdAt', 'updatedAt'];
-// The outside ids that a query of Facebook friends asked for, by the record that holds each, for its answer.
-const FACEBOOK_IDS = Symbol('Facebook ids');
 
 // An id matches one record at most, and the empty one none.
 const isId = (value) => typeof value === 'string' && !value.includes('\0');
@@ -71,7 +70,7 @@ function facebookLookup({ where, limit = MOST_RECENT }) {
     isList(ids.$in, isText, MOST_FACEBOOK_IDS) &&
     hasOnly(objectId, '$nin') &&
     isList(objectId.$nin, isId);
-  return isLookup ? { ids: ids.$in, excluded: objectId.$nin, limit: Math.min(limit, MOST_FACEBOOK_IDS) } : undefined;
+  return isLookup && limit <= MOST_FACEBOOK_IDS;
 }
 
 async function holderOf(db, { column, provider, id }) {
@@ -81,13 +80,6 @@ async function holderOf(db, { column, provider, id }) {
   return row?.objectId;
 }
 
-function facebookFriends(db, { ids, excluded, limit }) {
-  return db.query(
-    `SELECT "objectId", "FBID" FROM "_User" WHERE "FBID" = ANY($1) AND NOT "objectId" = ANY($2) LIMIT $3`,
-    [ids, excluded, limit],
-  );
-}
-
 // The records by id alone, with the rest of the query as it was. Parse Server reads "in an empty list" as "has no
 // value", so none is asked for by an id that no record has.
 function onlyRecords(query, ids) {
@@ -95,27 +87,43 @@ function onlyRecords(query, ids) {
   return query.withJSON({ ...query.toJSON(), where: { objectId: { $in: ids } } });
 }
 
+// Orders by what the caller sees, as a query of named records may.
+const ordersSeenColumns = (order = '') =>
+  order.split(',').every((key) => key === '' || ['objectId', ...SEEN_COLUMNS].includes(key.replace(/^-/, '')));
+
+// Leaves out the Facebook id, by selecting of the columns asked for those that the caller sees, or all of them.
+function withoutFacebookIds(query, { keys }) {
+  const asked = keys ? keys.split(',').filter((key) => SEEN_COLUMNS.includes(key.split('.')[0])) : SEEN_COLUMNS;
+  return query.withJSON({ ...query.toJSON(), keys: (asked.length > 0 ? asked : ['objectId']).join(',') });
+}
+
+// Staff see more of a record than players do, as the class's protected fields say.
+async function isStaff(db, user) {
+  const [row] = await db.query(
+    `SELECT 1 FROM "_Join:users:_Role" JOIN "_Role" ON "_Role"."objectId" = "owningId"
+     WHERE "relatedId" = $1 AND "_Role".name = $2`,
+    [user.id, STAFF_ROLE],
+  );
+  return Boolean(row);
+}
+
 /** Gives a query of players the form of one of the lookups above, or refuses it. */
-async function lookUp(db, { query, count, user, context }) {
+async function lookUp(db, { query, count, user }) {
   const request = { ...query.toJSON(), count };
   if (!isDictionary(request.where)) throw unlisted();
+  if (user && request.where.objectId === user.id && Object.keys(request.where).length === 1) return query;
+  if (user && facebookLookup(request)) {
+    return request.where[FACEBOOK_COLUMN].$in.length > 0 ? query : onlyRecords(query, []);
+  }
   const login = loginLookup(request);
-  if (login) return onlyRecords(query, [await holderOf(db, login)].filter(Boolean));
-  if (!user) throw forbidden('Players are found by the logins they prove.');
-  if (namesRecords(request.where) || asksForRecentPlayers(request)) return query;
-  const facebook = facebookLookup(request);
-  if (!facebook) throw unlisted();
-  const found = await facebookFriends(db, facebook);
-  context[FACEBOOK_IDS] = new Map(found.map((row) => [row.objectId, row.FBID]));
-  return onlyRecords(query, [...context[FACEBOOK_IDS].keys()]);
+  if (login) onlyRecords(query, [await holderOf(db, login)].filter(Boolean));
+  else if (!user) throw forbidden('Players are found by the logins they prove.');
+  else if (!(namesRecords(request.where) && ordersSeenColumns(request.order)) && !asksForRecentPlayers(request)) {
+    throw unlisted();
+  }
+  return (await isStaff(db, user ?? { id: '' })) ? query : withoutFacebookIds(query, request);
 }
 
 export function registerPlayerLookups({ db }) {
   Parse.Cloud.beforeFind(Parse.User, (request) => (request.master ? request.query : lookUp(db, request)));
-  // A query of Facebook friends shows each found player's Facebook id, which the caller sent: it tells them apart.
-  Parse.Cloud.afterFind(Parse.User, ({ objects, context }) => {
-    const facebookIds = context[FACEBOOK_IDS];
-    if (facebookIds) for (const object of objects) object.set(FACEBOOK_COLUMN, facebookIds.get(object.id));
-    return objects;
-  });
 }

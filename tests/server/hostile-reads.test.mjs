@@ -79,6 +79,8 @@ const staff = await nobody.logIn('support', 'pw');
 await staff.create('GMGiftRequest', { ReceiverId: member.id, Title: 'Sorry', Item: 'NONE', IsClaimed: false });
 await staff.create('BannedUser', { UserId: outsider.id, UserStatus: 'safe' });
 await master.create('PromoCode', { CodeId: 'STARS', CodeState: 0 });
+// This backend paces nobody, so the server's own row of a pace is made here.
+await master.create('SharedWrite', { UserId: member.id, Kind: 'chat' });
 
 // What the screens show of another player: friend rows, the guild member screen, the account found by a login.
 const PROFILE = ['AliensLevel', 'AliensStar', 'DataDict', 'EquippedAlien', 'PlayerLevel', 'PlayerName'];
@@ -205,6 +207,7 @@ const READERS = {
   _Installation: [{ of: "the member's", where: {}, readers: ['member'], byId: true }],
   _Role: [{ of: "the guild's", where: { name: { $regex: GuildId } }, readers: [] }],
   BannedUser: [{ of: 'a status', where: { UserId: outsider.id }, readers: [] }],
+  SharedWrite: [{ of: "the member's pace", where: { UserId: member.id }, readers: [] }],
   PromoCode: [{ of: 'a code', where: { CodeId: 'STARS' }, readers: PLAYERS }],
   ...Object.fromEntries(contentClasses.map((className) => [className, [content]])),
   ...Object.fromEntries([0, 1, 2, 3, 4, 5, 6].map((number) => [`ZONE_${number}`, [content]])),

@@ -2,6 +2,7 @@
 // would show, superseded by a newer one where the schema came to hold one row per pair.
 
 import { GAME_VERSION } from '../shared/version.mjs';
+import { ROW_BOUND_TRIGGERS } from './bounds.mjs';
 import { access, quote } from './Database.mjs';
 import { applyIfChanged, fingerprint, prepareFingerprints } from './fingerprint.mjs';
 import { RECORD_TRIGGER } from './recordTrigger.mjs';
@@ -54,6 +55,7 @@ async function defineSchema(db) {
   const statements = [
     'CREATE EXTENSION IF NOT EXISTS pg_trgm',
     RECORD_TRIGGER,
+    ...ROW_BOUND_TRIGGERS,
     ...Object.entries(ONE_PER_PAIR).map(removeSuperseded),
     ...Object.entries(CLASSES).flatMap(([table, { indexes, unique }]) => [
       ...indexStatements(table, indexes),
@@ -67,9 +69,14 @@ async function defineSchema(db) {
 /** Parse Server must have started. */
 export async function migrate(db) {
   await prepareFingerprints(db);
-  await applyIfChanged(db, 'schema', [CLASSES, RELATION_INDEXES, RECORD_TRIGGER, DEFAULT_CONFIG], async () => {
-    await defineSchema(db);
-    await db.insert('_Role', { name: STAFF_ROLE, ...access([]) });
-    await db.configure({ ...DEFAULT_CONFIG, ...(await db.config()) });
-  });
+  await applyIfChanged(
+    db,
+    'schema',
+    [CLASSES, RELATION_INDEXES, RECORD_TRIGGER, ROW_BOUND_TRIGGERS, DEFAULT_CONFIG],
+    async () => {
+      await defineSchema(db);
+      await db.insert('_Role', { name: STAFF_ROLE, ...access([]) });
+      await db.configure({ ...DEFAULT_CONFIG, ...(await db.config()) });
+    },
+  );
 }

@@ -8,6 +8,7 @@ import { startJobs } from '../cloud/jobs.mjs';
 import { Database } from '../database/Database.mjs';
 import { migrate } from '../database/migrate.mjs';
 import { BODIES_UNDER_WAY, bodyBudget } from './bodyBudget.mjs';
+import { boundsGuard } from './boundsGuard.mjs';
 import { capConnections, CONNECTION_LIMITS } from './connections.mjs';
 import { jsonBody } from './jsonBody.mjs';
 import { limitGuard, prepareLimits } from './limits.mjs';
@@ -53,11 +54,19 @@ export class Backend {
 
   /** Without `settings.limits`, one address has no shares of its own, for tests that play many players from one. */
   async start(settings) {
-    if (settings.trustProxy || !settings.limits) this.#liftAddressCap();
-    const { express, parse } = await loadLibraries();
     const trustProxy = proxyTrust(settings);
+    if (trustProxy || !settings.limits) this.#liftAddressCap();
+    const { express, parse } = await loadLibraries();
     this.db = Database.connect(settings.databaseUrl, this.#log);
-    const checks = [queryGuard, recordGuard(this.db), installationGuard(this.db), banGuard(this.db)];
+    // The record's own checks come before the bounds, so that a name too long meets the name's refusal, which the game
+    // shows.
+    const checks = [
+      queryGuard,
+      recordGuard(this.db),
+      boundsGuard(this.db),
+      installationGuard(this.db),
+      banGuard(this.db),
+    ];
     // Limits come first, so that a request that another check refuses counts too. Cloud code's own saves have none.
     const limits = settings.limits ? [limitGuard(this.db)] : [];
     const parseServer = new parse.ParseServer({

@@ -48,9 +48,9 @@ export function guardRequests(checks) {
     const { method, path, body, query, auth, info, ip } = request;
     const outer = { method, path, body, query, auth, ip, installationId: info?.installationId };
     const isBatch = method === BATCH.method && path === BATCH.path;
-    const requests = isBatch ? batchedRequests(request) : [outer];
     try {
       if (isBatch) refuseLongBatch(request);
+      const requests = isBatch ? batchedRequests(request) : [outer];
       for (const check of checks) {
         for (const each of requests) await check(each);
       }

@@ -1,7 +1,8 @@
 // Parse Server takes one route in many spellings: with a query, with doubled or trailing slashes, in any case but that
-// of its parameters, with escaped letters, with dot segments inside a batch, by a method named in the body or by HEAD, and for its
-// special classes as `/classes/_User` beside `/users`. Each request, and each request inside a batch, is rewritten to
-// one spelling before Parse Server or any check of ours reads it, so that what the checks and limits see is what runs.
+// of its parameters, with escaped letters, with dot segments (which a batch resolves), by a method named in the body or
+// by HEAD, and for its special classes as `/classes/_User` beside `/users`. Each request, and each request inside a
+// batch, is rewritten to one spelling before Parse Server or any check of ours reads it, so that what the checks and
+// limits see is what runs.
 
 // The routers that Parse Server gives its special classes, beside the one for every class.
 const SPECIAL_CLASSES = {
@@ -28,7 +29,7 @@ function routeFinder(routes) {
     );
 }
 
-// The path's segments, unescaped, as Parse Server's batch reads them: without empty ones and with dot segments resolved.
+// The path's segments, unescaped, as Parse Server's batch reads them: no empty ones, and dot segments resolved.
 function segmentsOf(path) {
   const segments = [];
   for (const segment of path.split('/')) {
@@ -66,7 +67,7 @@ export function canonicalRoutes(routes) {
 }
 
 /** The method whose handler runs: a POST may name another in its body, and a HEAD runs the GET's. */
-export function effectiveMethod(method, body) {
+function effectiveMethod(method, body) {
   const named = method === 'POST' && typeof body?._method === 'string' ? body._method.toUpperCase() : method;
   return named === 'HEAD' ? 'GET' : named;
 }

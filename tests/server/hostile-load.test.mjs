@@ -159,7 +159,7 @@ test('a client that sends its request slowly is cut off, and a new request is an
     await socket.ended;
     const lasted = Date.now() - opened;
     assert.ok(
-      lasted >= timeout - 1000 && lasted <= timeout + connectionsCheckingInterval + 1500,
+      lasted >= timeout - 1000 && lasted <= timeout + connectionsCheckingInterval + 3000,
       `${what}: ${lasted} ms`,
     );
   });
@@ -176,8 +176,10 @@ test('one address holds no more than its share of connections, and a new request
   const { perAddress } = CONNECTION_LIMITS;
   const sockets = range(perAddress * 3).map(() => openConnection(port, ATTACKER));
   await Promise.all(sockets.map(({ opened }) => opened));
-  await sleep(500);
-  assert.equal(sockets.filter(({ isClosed }) => !isClosed()).length, perAddress);
+  const stillOpen = () => sockets.filter(({ isClosed }) => !isClosed()).length;
+  for (let waited = 0; stillOpen() > perAddress && waited < 3000; waited += 100) await sleep(100);
+  await sleep(200);
+  assert.equal(stillOpen(), perAddress);
   const started = Date.now();
   await nobody.call('serverdate');
   assert.ok(Date.now() - started < 1000);

@@ -66,6 +66,10 @@ test('behind a proxy, a forged X-Forwarded-For moves no caller to another addres
     assert.equal(await guest(caller(bystander, proxied)), 200, String(trustProxy));
     // The private process, without a proxy, counts the same address with the others.
     assert.equal(await guest(caller(attacker, backend.settings.port)), 429, String(trustProxy));
+    // The master key is taken from loopback alone, which a forged address does not make the attacker.
+    const master = new ClientAt(attacker, { ...backend.settings, port: proxied }, { master: true });
+    const forgedLoopback = { 'X-Forwarded-For': '127.0.0.1' };
+    await assert.rejects(master.send('GET', 'classes/_User?limit=1', undefined, forgedLoopback), { status: 403 });
   }
 });
 

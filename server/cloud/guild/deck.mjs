@@ -1,15 +1,16 @@
 // The guild deck: each member names one card of their saved inventory to lend.
 
 import { refusal } from '../calls.mjs';
+import { cardLimits, collectedIndexOf, isCardWithinTables } from './lentCard.mjs';
 import { defineMemberFunction } from './players.mjs';
 
 const NO_CARD = -1;
-// A card's text opens with eight numbers, of which the sixth is its index in the owner's collection.
-const CARD_TEXT = /^(?:-?\d+,){5}(?<index>\d+)(?:,-?\d+){2}(?:;[-\d,:;/]{0,400})?$/;
 
-function findCard(user, index) {
-  const indexOf = (card) => Number(CARD_TEXT.exec(card)?.groups.index);
-  const card = user.get('CardInventory')?.find((text) => typeof text === 'string' && indexOf(text) === index);
+async function findCard(db, user, index) {
+  const limits = await cardLimits(db);
+  const isLendable = (card) => isCardWithinTables(card, limits) && collectedIndexOf(card) === index;
+  const inventory = user.get('CardInventory');
+  const card = Array.isArray(inventory) && inventory.find((text) => typeof text === 'string' && isLendable(text));
   if (!card) throw refusal('ERR_NO_CARD');
   return card;
 }
@@ -18,7 +19,7 @@ export function registerDeck({ db }) {
   defineMemberFunction(db, 'assignGuildCard', async ({ tx, user, player }, { UserId, CardIndex }) => {
     if (UserId !== user.id) throw refusal('ERR_INVALID_PERMISSION');
     await tx.update('GuildUser', player.objectId, {
-      GuildCard: CardIndex === NO_CARD ? '' : findCard(user, CardIndex),
+      GuildCard: CardIndex === NO_CARD ? '' : await findCard(db, user, CardIndex),
     });
   });
 }

@@ -1,11 +1,16 @@
 // A player's side of guilds (their GuildUser row), and the two kinds of cloud function built on it.
 
+import { fits } from '../../database/bounds.mjs';
 import { shownPlayerName } from '../../shared/playerName.mjs';
 import { DAY } from '../../shared/time.mjs';
 import { definePlayerFunction, refusal } from '../calls.mjs';
 import { Guild } from './Guild.mjs';
 import { CONSTANTS } from './rules.mjs';
 import { inCurrentWeek } from './week.mjs';
+
+// Every member reads these, so a value that the record's bounds would not take gives way to a new player's.
+const shownRecordValue = (user, column, fallback) =>
+  fits('_User', column, user.get(column)) ? user.get(column) : fallback;
 
 /** Locks the caller's GuildUser row, making it if need be, and brings its profile and activity up to date. */
 export async function checkIn({ tx, now, user }) {
@@ -16,8 +21,8 @@ export async function checkIn({ tx, now, user }) {
   );
   const profile = {
     PlayerName: shownPlayerName(user.get('PlayerName')),
-    PlayerLevel: user.get('PlayerLevel') ?? 1,
-    EquippedAlien: user.get('EquippedAlien') ?? '',
+    PlayerLevel: shownRecordValue(user, 'PlayerLevel', 1),
+    EquippedAlien: shownRecordValue(user, 'EquippedAlien', ''),
     LastActiveDate: now,
   };
   await tx.update('GuildUser', row.objectId, profile);

@@ -55,7 +55,7 @@ bool IsHeaderWithinTables(const PowerCardData& card) {
     return IsRealValue(card.m_color) && IsRealValue(card.m_rarity) &&
            IsBetween(ToInt(card.m_cardState), 0, ToInt(CARD_STATE::VIEWED)) &&
            IsBetween(card.m_level, 0, GameTables::CardBalanceData->GetMaxCardLevel() - 1) &&
-           IsBetween(card.m_cardPassiveIndex, -1, passiveCount - 1) &&
+           card.m_collectedIndex >= 0 && IsBetween(card.m_cardPassiveIndex, -1, passiveCount - 1) &&
            IsBetween(card.m_cardPassiveValue, -LARGEST_VALUE, LARGEST_VALUE) &&
            (card.m_powerIndex == PowerCardData::VOID_POWER_INDEX || card.GetPowerInfo() != nullptr);
 }
@@ -63,7 +63,7 @@ bool IsHeaderWithinTables(const PowerCardData& card) {
 bool ReadHeader(std::string_view part, PowerCardData& card) {
     const auto pieces = Split(part, ',');
     std::array<int, 8> numbers{};
-    if (pieces.size() < numbers.size()) return false;
+    if (pieces.size() != numbers.size()) return false;
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         const auto number = ParseInt(pieces[i]);
         if (!number) return false;
@@ -83,7 +83,10 @@ bool ReadHeader(std::string_view part, PowerCardData& card) {
 
 bool ReadStats(std::string_view part, PowerCardData& card) {
     if (part.empty()) return true;
-    for (const std::string_view text : Split(part, ',')) {
+    const auto entries = Split(part, ',');
+    // A card gains each stat once at most; more could only overflow the sums of its stats.
+    if (entries.size() > ENUM_COUNT<CARD_STAT_TYPE>) return false;
+    for (const std::string_view text : entries) {
         const auto entry = StatEntry::Parse(text, LARGEST_VALUE);
         if (!entry) return false;
         card.m_statList.push_back(std::make_shared<CardStatData>(entry->m_type, entry->m_value));
@@ -143,11 +146,12 @@ bool PowerCardData::ReadRunes(std::string_view part) {
 PowerCardPtr PowerCardData::Parse(std::string_view text) {
     auto parts = Split(text, ';');
     const bool isEvolved = parts.size() > 3;
+    const bool hasOnlyItsParts = parts.size() <= 4;
     parts.resize(4);
 
     auto card = std::make_shared<PowerCardData>();
     card->m_cardIndex = 0;
-    if (ReadHeader(parts[0], *card) && ReadStats(parts[1], *card) && ReadImbues(parts[2], *card) &&
+    if (hasOnlyItsParts && ReadHeader(parts[0], *card) && ReadStats(parts[1], *card) && ReadImbues(parts[2], *card) &&
         (!isEvolved || card->ReadRunes(parts[3])))
         return card;
     spdlog::warn("Malformed card string: {:.200}", text);

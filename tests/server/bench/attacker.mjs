@@ -68,6 +68,8 @@ export const ATTACKS = {
       target,
     ),
   '20,000 slow clients': (target) => slowClients(20_000, target),
+  'one batch of 20,000 requests at a time': (target) => inLoops(1, 'batch', batchOf(20_000), target),
+  'one batch of 1,000 requests at a time': (target) => inLoops(1, 'batch', batchOf(1_000), target),
   '8 batches of 20,000 requests at once': (target) => inLoops(8, 'batch', batchOf(20_000), target),
   '8 batches of 1,000 requests at once': (target) => inLoops(8, 'batch', batchOf(1_000), target),
   // Not an attack of its own: what any flood of eight connections does, beside which the others may be read.

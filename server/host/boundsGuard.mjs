@@ -1,0 +1,144 @@
+// Holds every value that a save writes to the types and sizes of database/bounds.mjs, in each form that Parse Server
+// takes: whole values, dot paths into an object, and the operations Delete, Increment, Add, AddUnique and Remove.
+
+import { bytesOf, COLUMN_BOUNDS, columnFault, ROW_BOUNDS } from '../database/bounds.mjs';
+import { quote } from '../database/Database.mjs';
+import { SAVES } from './requestGuard.mjs';
+
+// Parse Server's routes that save a row, by the class they save to.
+const SAVE_ROUTES = [
+  [/^\/classes\/(?<className>\w+)(?:\/(?<objectId>[\w-]+))?\/?$/i],
+  [/^\/users(?:\/(?<objectId>[\w-]+))?\/?$/i, '_User'],
+  [/^\/installations(?:\/(?<objectId>[\w-]+))?\/?$/i, '_Installation'],
+];
+const LIST_OPERATIONS = ['Add', 'AddUnique', 'Remove'];
+const GROWING_OPERATIONS = ['Add', 'AddUnique'];
+const MAX_PATH_DEPTH = 8;
+const MAX_KEY_LENGTH = 128;
+
+const tooLarge = (message) => new Parse.Error(Parse.Error.OBJECT_TOO_LARGE, message);
+const badValue = (message) => new Parse.Error(Parse.Error.INCORRECT_TYPE, message);
+
+/** The class and the row that a request saves to, or undefined for a request that saves no row. */
+function savedRow({ method, path }) {
+  if (!SAVES.includes(method)) return undefined;
+  for (const [route, fixedClass] of SAVE_ROUTES) {
+    const match = route.exec(path);
+    if (match) return { className: fixedClass ?? match.groups.className, objectId: match.groups.objectId };
+  }
+  return undefined;
+}
+
+const operationOf = (value) => (typeof value?.__op === 'string' ? value.__op : undefined);
+
+function refuseFault(column, found) {
+  if (found) throw (found.tooLarge ? tooLarge : badValue)(`${column} ${found.message}.`);
+}
+
+// A dot path writes into an object column, as deep as the game's own dictionaries go.
+function checkDotPath(className, key, value) {
+  const [column, ...path] = key.split('.');
+  const kind = COLUMN_BOUNDS[className][column];
+  if (kind?.type !== 'Object') throw badValue(`${key} cannot be set.`);
+  if (path.length > MAX_PATH_DEPTH || path.some((part) => part === '' || part.length > MAX_KEY_LENGTH)) {
+    throw badValue(`${key} is not a path that can be set.`);
+  }
+  const operation = operationOf(value);
+  if (operation === 'Delete') return;
+  if (operation === 'Increment') {
+    if (!Number.isFinite(value.amount)) throw badValue(`${key} cannot grow by this amount.`);
+    return;
+  }
+  if (operation) throw badValue(`${key} cannot take ${operation}.`);
+  if (bytesOf(value) > kind.maxBytes) throw tooLarge(`${key} takes more than ${kind.maxBytes} bytes.`);
+}
+
+function checkOperation(className, column, value) {
+  const kind = COLUMN_BOUNDS[className][column];
+  const operation = operationOf(value);
+  if (operation === 'Delete') return;
+  if (operation === 'Increment' && kind.type === 'Number') {
+    return refuseFault(`${column} by ${value.amount}`, kind.faultOf(value.amount));
+  }
+  if (LIST_OPERATIONS.includes(operation) && kind.type === 'Array') {
+    return refuseFault(column, kind.faultOf(value.objects));
+  }
+  throw badValue(`${column} cannot take ${operation}.`);
+}
+
+function checkValue(className, key, value) {
+  if (key.includes('.')) return checkDotPath(className, key, value);
+  if (!COLUMN_BOUNDS[className][key]) throw badValue(`${key} cannot be set.`);
+  if (operationOf(value)) return checkOperation(className, key, value);
+  refuseFault(key, columnFault(className, key, value));
+}
+
+// The columns that a save grows on top of what they hold, each with what it adds: bytes, and entries to a list.
+function growthsOf(body) {
+  return Object.entries(body).flatMap(([key, value]) => {
+    const column = key.split('.')[0];
+    if (key.includes('.')) return [{ column, bytes: bytesOf(key) + bytesOf(value), entries: 0 }];
+    if (!GROWING_OPERATIONS.includes(operationOf(value))) return [];
+    return [{ column, bytes: bytesOf(value.objects), entries: value.objects.length }];
+  });
+}
+
+const sum = (numbers) => numbers.reduce((total, number) => total + number, 0);
+
+function storedSizes(db, className, objectId, columns) {
+  const sizes = columns.map((column, i) => {
+    const stored = `r.${quote(column)}`;
+    const entries = `CASE WHEN jsonb_typeof(${stored}) = 'array' THEN jsonb_array_length(${stored}) END`;
+    const isList = COLUMN_BOUNDS[className][column].type === 'Array';
+    return `octet_length(${stored}::text) AS "bytes${i}", ${isList ? entries : '0'} AS "entries${i}"`;
+  });
+  const table = quote(className);
+  return db.query(
+    `SELECT octet_length(row_to_json(r)::text) AS "row", ${sizes.join(', ')} FROM ${table} r WHERE "objectId" = $1`,
+    [objectId],
+  );
+}
+
+// Appends and dot paths grow what is stored, so the bounds of the columns and of the row are held against what they
+// would hold afterwards. Saves that race each other can pass here together; the database holds the row's bound then.
+async function checkGrowth(db, className, objectId, body) {
+  const rowBound = ROW_BOUNDS[className] ?? Infinity;
+  if (!objectId) {
+    if (bytesOf(body) > rowBound) throw tooLarge(`A row of ${className} may take at most ${rowBound} bytes.`);
+    return;
+  }
+  const growths = growthsOf(body);
+  if (growths.length === 0) return;
+  const columns = [...new Set(growths.map(({ column }) => column))];
+  const [stored] = await storedSizes(db, className, objectId, columns);
+  if (!stored) return; // Parse Server answers that there is no such row
+  columns.forEach((column, i) => {
+    const { maxBytes = Infinity, maxItems = Infinity } = COLUMN_BOUNDS[className][column];
+    const own = growths.filter((growth) => growth.column === column);
+    if ((stored[`bytes${i}`] ?? 0) + sum(own.map(({ bytes }) => bytes)) > maxBytes) {
+      throw tooLarge(`${column} may take at most ${maxBytes} bytes.`);
+    }
+    if ((stored[`entries${i}`] ?? 0) + sum(own.map(({ entries }) => entries)) > maxItems) {
+      throw tooLarge(`${column} may hold at most ${maxItems} entries.`);
+    }
+  });
+  if (stored.row + sum(growths.map(({ bytes }) => bytes)) > rowBound) {
+    throw tooLarge(`A row of ${className} may take at most ${rowBound} bytes.`);
+  }
+}
+
+function checkSavedValues(className, body) {
+  if (typeof body !== 'object' || body === null || Array.isArray(body)) throw badValue('A save is an object.');
+  for (const [key, value] of Object.entries(body)) checkValue(className, key, value);
+}
+
+/** A check for guardRequests. The master key writes as it likes. */
+export function boundsGuard(db) {
+  return async (request) => {
+    const row = savedRow(request);
+    const { body, auth } = request;
+    if (!row || auth?.isMaster || !COLUMN_BOUNDS[row.className]) return;
+    checkSavedValues(row.className, body);
+    await checkGrowth(db, row.className, row.objectId, body);
+  };
+}

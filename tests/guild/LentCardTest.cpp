@@ -1,0 +1,58 @@
+#include <gmock/gmock.h>
+
+#include "data/cards/PowerCardData.h"
+#include "guild/service/GuildUtils.h"
+#include "parse/Object.h"
+#include "support/TablesTest.h"
+
+namespace mv {
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+
+// A lent card is another player's text, read from their row of the guild.
+class LentCards : public TablesTest {
+protected:
+    PowerCardPtr Read(const std::string& text) {
+        member->Set("GuildCard", text);
+        return GuildUtils::GetUserGuildCardData(*member);
+    }
+
+    parse::ObjectPtr member = parse::Object::Create("GuildUser");
+};
+
+TEST_F(LentCards, ACardWithinTheTablesIsReadAsItsOwnerWroteIt) {
+    for (const char* text : {"-1,0,1,0,4,3,-1,-1;0:25;", "12,19,2,3,4,57,5,8;0:480,2:120;0:3,2:1;0:10,2:5/0/1:7"}) {
+        const PowerCardPtr card = Read(text);
+        ASSERT_TRUE(card) << text;
+        EXPECT_EQ(card->GetSerializedString(), text);
+    }
+    EXPECT_FALSE(Read(""));
+    EXPECT_THAT(log.TakeWarnings(), testing::IsEmpty());
+}
+
+TEST_F(LentCards, ACardOutsideTheTablesIsSkippedWithAWarning) {
+    for (const std::string& text : {
+             std::string("1,0,0,0,0,123456789012,-1,-1"),  // beyond any number the game holds
+             std::string("123456789012345678901,0,0,0,0,7,-1,-1"), std::string("1,0,0,0,0,7,-1,-1;0:123456789012345"),
+             std::string("999,0,0,0,0,7,-1,-1"),            // power
+             std::string("1,40,0,0,0,7,-1,-1"),             // level
+             std::string("1,0,0,0,0,-3,-1,-1"),             // collected index
+             std::string("1,0,0,0,0,7,-1,-1,5"),            // a ninth number
+             std::string("1,0,0,0,0,7,-1,-1;0:1;;0;0"),     // a fifth part
+             std::string("1,0,0,0,0,7,19,1"),               // passive
+             std::string("1,0,0,0,0,7,-1,-1;0:2000000"),    // stat value
+             std::string("1,0,0,0,0,7,-1,-1;0:1;;0:1001"),  // rune percent
+         }) {
+        EXPECT_FALSE(Read(text)) << text;
+        EXPECT_THAT(log.TakeWarnings(), Contains(HasSubstr("Malformed card string"))) << text;
+    }
+    std::string stats;
+    for (int i = 0; i <= 14; ++i) stats += (i > 0 ? ",0:1" : "0:1");
+    EXPECT_FALSE(Read("1,0,0,0,0,7,-1,-1;" + stats)) << "more stats than there are kinds";
+    EXPECT_THAT(log.TakeWarnings(), Contains(HasSubstr("Malformed card string")));
+}
+
+}  // namespace
+}  // namespace mv

@@ -1,0 +1,274 @@
+// Every column that a client may write keeps its type and its bound, in every form of write, and a player's record
+// keeps its size: others download it. Shared rows copy only what passes.
+
+import assert from 'node:assert/strict';
+import { after, test } from 'node:test';
+import { COLUMN_BOUNDS, ROW_BOUNDS } from '../../server/database/bounds.mjs';
+import { CLASSES } from '../../server/database/schema.mjs';
+import { TestBackend } from './support/backend.mjs';
+import { refused, standIn } from './support/Client.mjs';
+import { foundGuild } from './support/guilds.mjs';
+
+const backend = await TestBackend.start();
+after(() => backend.stop());
+const { master, nobody } = backend;
+
+const [TOO_LARGE, WRONG_TYPE, GAME_REFUSAL] = [116, 111, 141];
+// Parse Server keeps these itself.
+const SERVER_COLUMNS = ['objectId', 'createdAt', 'updatedAt', 'emailVerified'];
+const SAMPLES = { email: 'someone@example.org', ACL: { '*': { read: true } } };
+
+// A name meets the naming screen's own refusal first, which the game shows as its name message.
+const expectedCode = (body, code) => (Object.hasOwn(body, 'PlayerName') ? GAME_REFUSAL : code);
+
+const batch = (player, method, path, body) => player.send('POST', 'batch', { requests: [{ method, path, body }] });
+const rowBytes = (row) => Buffer.byteLength(JSON.stringify(row));
+
+// A refused batch fails whole, or answers the refusal of its one request.
+async function codeOf(request) {
+  const outcome = await request.catch((error) => error);
+  if (outcome instanceof Error) return outcome.code;
+  return Array.isArray(outcome) ? outcome[0].error?.code : undefined;
+}
+
+function sampleOf(kind) {
+  switch (kind.type) {
+    case 'String':
+      return '1'.repeat(Math.min(kind.max, 3));
+    case 'Number':
+      return Math.max(kind.min, Math.min(kind.max, 1));
+    case 'Date':
+      return { __type: 'Date', iso: new Date().toISOString() };
+    case 'Boolean':
+      return true;
+    case 'Array':
+      return [sampleOf(kind.item)];
+    case 'Object':
+      return { key: 1 };
+    default:
+      return { __type: 'Pointer', className: kind.targetClass, objectId: 'someone' };
+  }
+}
+
+/** For a column's kind, values beyond its bound and values of a wrong type, each with the code that refuses it. */
+function badValuesOf(kind) {
+  const wrong = (value) => ({ value, code: WRONG_TYPE });
+  const large = (value) => ({ value, code: TOO_LARGE });
+  switch (kind.type) {
+    case 'String':
+      return [large('1'.repeat(kind.max + 1)), wrong(12345)];
+    case 'Number':
+      return [large(kind.max + 1), large(kind.min - 1), wrong('1')];
+    case 'Date':
+      return [wrong('2030-01-01'), wrong({ __type: 'Date', iso: 'never' })];
+    case 'Boolean':
+      return [wrong('yes')];
+    case 'Array':
+      return [
+        large(Array(kind.maxItems + 1).fill(sampleOf(kind.item))),
+        ...badValuesOf(kind.item).map(({ value, code }) => ({ value: [value], code })),
+        wrong({}),
+      ];
+    case 'Object':
+      return [large({ key: '1'.repeat(kind.maxBytes) }), wrong([1])];
+    default:
+      return [wrong('someone'), wrong({ __type: 'Pointer', className: 'Guild', objectId: 'someone' })];
+  }
+}
+
+/** Each form of write that Parse Server takes, with a column's bad values put into it. */
+function badWrites(column, kind) {
+  const writes = badValuesOf(kind).map(({ value, code }) => ({ body: { [column]: value }, code }));
+  const otherForm = (body) => writes.push({ body, code: WRONG_TYPE });
+  if (kind.type === 'Object') {
+    writes.push({ body: { [`${column}.key.inner`]: '1'.repeat(kind.maxBytes) }, code: TOO_LARGE });
+  } else otherForm({ [`${column}.key`]: 1 });
+  if (kind.type === 'Number') {
+    writes.push({ body: { [column]: { __op: 'Increment', amount: kind.max - kind.min + 1 } }, code: TOO_LARGE });
+    otherForm({ [column]: { __op: 'Increment', amount: '1' } });
+  } else otherForm({ [column]: { __op: 'Increment', amount: 1 } });
+  for (const __op of ['Add', 'AddUnique', 'Remove']) {
+    if (kind.type !== 'Array') {
+      otherForm({ [column]: { __op, objects: [sampleOf(kind)] } });
+      continue;
+    }
+    for (const { value, code } of badValuesOf(kind).filter(({ value }) => Array.isArray(value))) {
+      writes.push({ body: { [column]: { __op, objects: value } }, code });
+    }
+  }
+  otherForm({ [column]: { __op: 'AddRelation', objects: [] } });
+  return writes;
+}
+
+const writableClasses = () =>
+  Object.entries(CLASSES)
+    .filter(([, { permissions = {} }]) => ['create', 'update'].some((op) => Object.keys(permissions[op] ?? {}).length))
+    .map(([className]) => className);
+
+test('every column of every class that a client may write has a type and a bound, and none other may be set', async () => {
+  const { results } = await master.send('GET', 'schemas');
+  for (const className of writableClasses()) {
+    const { fields } = results.find((schema) => schema.className === className);
+    const columns = Object.keys(fields).filter((column) => !SERVER_COLUMNS.includes(column));
+    assert.deepEqual(
+      columns.filter((column) => !COLUMN_BOUNDS[className]?.[column]),
+      [],
+      className,
+    );
+    assert.deepEqual(
+      Object.keys(COLUMN_BOUNDS[className]).filter((column) => !columns.includes(column)),
+      [],
+      className,
+    );
+  }
+  assert.deepEqual(Object.keys(COLUMN_BOUNDS).sort(), writableClasses().sort());
+});
+
+test("a player's record refuses every column's values beyond its bound or of a wrong type, in every form", async () => {
+  const player = await nobody.newPlayer('Bounded');
+  const path = `users/${player.id}`;
+  const sends = [
+    ['PUT', (body) => player.send('PUT', path, body)],
+    ['PUT classes', (body) => player.update('_User', player.id, body)],
+    ['batch', (body) => batch(player, 'PUT', `/parse/${path}`, body)],
+  ];
+  for (const [column, kind] of Object.entries(COLUMN_BOUNDS._User)) {
+    if (['password', 'authData', 'username'].includes(column)) continue; // each would change the login
+    const code = await codeOf(player.send('PUT', path, { [column]: SAMPLES[column] ?? sampleOf(kind) }));
+    assert.equal(code, undefined, `${column} takes its sample`);
+  }
+  const before = await master.get('_User', player.id);
+
+  const wrongCodes = [];
+  for (const [column, kind] of Object.entries(COLUMN_BOUNDS._User)) {
+    for (const { body, code } of badWrites(column, kind)) {
+      for (const [form, send] of sends) {
+        const answered = await codeOf(send(body));
+        if (answered !== expectedCode(body, code))
+          wrongCodes.push(`${form} ${JSON.stringify(body).slice(0, 80)}: ${answered}`);
+      }
+    }
+  }
+  assert.deepEqual(wrongCodes, []);
+  assert.deepEqual(await master.get('_User', player.id), before);
+});
+
+test('a new row of any class that a client may write refuses the same values, and takes no other column', async () => {
+  const player = await nobody.newPlayer('Maker');
+  const pathOf = (className) =>
+    ({ _User: 'users', _Installation: 'installations' })[className] ?? `classes/${className}`;
+  const wrongCodes = [];
+  for (const className of writableClasses()) {
+    const creates = [
+      (body) => player.send('POST', pathOf(className), body),
+      (body) => batch(player, 'POST', `/parse/${pathOf(className)}`, body),
+    ];
+    const writes = Object.entries(COLUMN_BOUNDS[className]).flatMap(([column, kind]) =>
+      badValuesOf(kind).map(({ value, code }) => ({ body: { [column]: value }, code })),
+    );
+    writes.push({ body: { Unbounded: 1 }, code: WRONG_TYPE });
+    for (const { body, code } of writes) {
+      for (const create of creates) {
+        const answered = await codeOf(create(body));
+        if (answered !== expectedCode(body, code))
+          wrongCodes.push(`${className} ${JSON.stringify(body).slice(0, 80)}: ${answered}`);
+      }
+    }
+  }
+  assert.deepEqual(wrongCodes, []);
+});
+
+test('no form of save grows a record past its bound, one save at a time or many at once', async () => {
+  const bound = ROW_BOUNDS._User;
+  const lines = (i) => Array.from({ length: 500 }, (_, j) => `1,0,0,0,0,${i * 500 + j},-1,-1;${'0:1,'.repeat(70)}0:1`);
+  const growths = {
+    dotPaths: (i) => ({ [`DataDict.filler${i}`]: '1'.repeat(20_000) }),
+    appends: (i) => ({ CardInventory: { __op: 'Add', objects: lines(i) } }),
+    uniqueAppends: (i) => ({
+      Notices: { __op: 'AddUnique', objects: Array.from({ length: 1000 }, (_, j) => `n${i}x${j}`) },
+    }),
+  };
+  for (const [form, growth] of Object.entries(growths)) {
+    const one = await nobody.newPlayer('Grower');
+    const codes = [];
+    for (let i = 0; i < 30 && !codes.includes(TOO_LARGE); i++) codes.push(await codeOf(one.save(growth(i))));
+    assert.ok(codes.includes(TOO_LARGE), `${form} one at a time: ${codes}`);
+    assert.ok(rowBytes(await master.get('_User', one.id)) <= bound, form);
+
+    const many = await nobody.newPlayer('Racer');
+    await Promise.all(Array.from({ length: 20 }, (_, i) => codeOf(many.save(growth(i)))));
+    assert.ok(rowBytes(await master.get('_User', many.id)) <= bound, `${form} at once`);
+  }
+});
+
+test('a number stays in its range however often it is raised at once', async () => {
+  const player = await nobody.newPlayer('Counter');
+  const raise = () => player.save({ Gold: { __op: 'Increment', amount: 2 ** 31 - 1 } });
+  await Promise.all(Array.from({ length: 10 }, () => codeOf(raise())));
+  const { Gold } = await master.get('_User', player.id);
+  assert.ok(Gold < 2 ** 31, String(Gold));
+});
+
+test('a merge writes only the values that a save would take', async () => {
+  const main = await nobody.newPlayer('Main');
+  const old = await nobody.signUp({ authData: { facebook: standIn('facebook', 'bounded-fb') } });
+  const before = await master.get('_User', main.id);
+  for (const columns of [{ DataDict: { key: '1'.repeat(200_000) } }, { Gold: 2 ** 40 }, { EquippedAlien: 7 }]) {
+    const data = { sessionToken: old.token, ...columns };
+    const { status } = await main.call('MergeAccount', { primaryId: main.id, secondaryId: old.id, data });
+    assert.equal(status, -22, JSON.stringify(columns).slice(0, 40));
+  }
+  assert.deepEqual(await master.get('_User', main.id), before);
+});
+
+test("a guild member's row copies from the record only the values that its bounds take", async () => {
+  const leader = await nobody.newPlayer('Leader');
+  // As a record saved before the bounds might hold them.
+  await master.update('_User', leader.id, { EquippedAlien: 'alien_'.repeat(50_000), PlayerLevel: 2.5 });
+  await foundGuild(leader);
+  const [row] = await master.find('GuildUser', { UserId: leader.id });
+  assert.deepEqual([row.EquippedAlien, row.PlayerLevel], ['', 1]);
+});
+
+test("a lent card lies within the game's tables, as every member's game checks it", async () => {
+  const good = '12,19,2,3,4,57,5,8;0:480,2:120;0:3,2:1;0:10,2:5/0/1:7';
+  const bad = [
+    '1,0,0,0,0,123456789,-1,-1', // 9 digits and more: beyond any collection
+    '123456789012345678901,0,0,0,0,7,-1,-1',
+    '1,123456789012,0,0,0,7,-1,-1',
+    '1,0,0,0,0,7,-1,-1;0:123456789012345',
+    '999,0,0,0,0,7,-1,-1', // power
+    '-2,0,0,0,0,7,-1,-1',
+    '1,40,0,0,0,7,-1,-1', // level
+    '1,0,5,0,0,7,-1,-1', // colour
+    '1,0,0,4,0,7,-1,-1', // rarity
+    '1,0,0,0,5,7,-1,-1', // state
+    '1,0,0,0,0,7,19,1', // passive
+    '1,0,0,0,0,7,-1,2000000', // passive value
+    '1,0,0,0,0,7,-1,-1;14:1', // stat type
+    '1,0,0,0,0,7,-1,-1;0:2000000', // stat value
+    `1,0,0,0,0,7,-1,-1;${'0:1,'.repeat(14)}0:1`, // more stats than there are types
+    '1,0,0,0,0,7,-1,-1;0:1,', // empty entry
+    '1,0,0,0,0,7,-1,-1;0:1;7:1', // spark type
+    '1,0,0,0,0,7,-1,-1;0:1;0:-1', // spark count
+    '1,0,0,0,0,7,-1,-1;0:1;;0/0/0/0', // a fourth rune
+    '1,0,0,0,0,7,-1,-1;0:1;;20:5/0/0', // rune type
+    '1,0,0,0,0,7,-1,-1;0:1;;0:1001', // rune percent
+    '1,0,0,0,0,7,-1,-1;0:1;;0;0', // a fifth part
+  ];
+  const lender = await nobody.newPlayer('Lender', { CardInventory: [good] });
+  await foundGuild(lender);
+  const lend = (CardIndex) => lender.call('assignGuildCard', { UserId: lender.id, CardIndex });
+  await lend(57);
+  const lentRow = async () => (await master.find('GuildUser', { UserId: lender.id }))[0].GuildCard;
+  assert.equal(await lentRow(), good);
+
+  const lent = [];
+  for (const card of bad) {
+    await master.update('_User', lender.id, { CardInventory: [card] });
+    const index = Number(card.split(',')[5]);
+    if ((await codeOf(lend(index))) === undefined) lent.push(card);
+  }
+  assert.deepEqual(lent, []);
+  assert.equal(await lentRow(), good);
+});

@@ -15,6 +15,7 @@ after(() => backend.stop());
 const { nobody, master } = backend;
 
 const BANNED = 'ERR_INVALID_PERMISSION';
+const REFUSED_LOGIN = 'A login cannot change the logins of an account.';
 const ban = (player) => backend.operate(['ban', '--player', player.id]);
 const lift = (player) => backend.operate(['ban', '--player', player.id, '--lift']);
 const statusOf = async (player) => decipher(backend.settings.cipher.account, await player.call('getUserStatus'));
@@ -111,6 +112,30 @@ test('a ban follows the player into the account that a merge keeps, and to its l
     authData: standIn('gpgames', 'gp'),
   };
   await refused(returning.call('registerAnonymous', guestCall), BANNED);
+});
+
+// Parse Server's login links and unlinks the outside logins it is given, straight in the database.
+test('no login changes the logins of an account, however it is spelled, so that a ban keeps its logins', async () => {
+  const credentials = { username: 'held', password: 'pw' };
+  const banned = await nobody.signUp({ ...credentials, authData: { facebook: standIn('facebook', 'held-fb') } });
+  await ban(banned);
+  const spelled = new ClientAt('127.0.0.1', backend.settings, {});
+  const changes = [{ facebook: null }, { gpgames: standIn('gpgames', 'held-gp') }];
+  for (const authData of changes) {
+    const body = { ...credentials, authData };
+    const logins = ['POST', 'GET'].flatMap((method) => spellings({ method, path: '/login', body }));
+    // A GET or HEAD that carries a body is refused before it is read.
+    for (const { method, path, body: sent } of logins) {
+      const why = ['GET', 'HEAD'].includes(method) ? undefined : REFUSED_LOGIN;
+      await assert.rejects(spelled.send(method, path, sent), why && { message: why }, `${method} ${path}`);
+    }
+    await refused(batch(nobody, { method: 'POST', path: '/parse/login', body }), REFUSED_LOGIN);
+  }
+
+  assert.deepEqual(Object.keys((await master.get('_User', banned.id)).authData), ['facebook']);
+  const returning = await nobody.signUp({ authData: { facebook: standIn('facebook', 'held-fb') } });
+  assert.deepEqual([returning.id, await statusOf(returning)], [banned.id, 'ban']);
+  await nobody.logIn(credentials.username, credentials.password);
 });
 
 test("a merge meets a save's checks: the outdated game's cut-off and the name rule", async (t) => {

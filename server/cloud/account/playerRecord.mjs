@@ -14,10 +14,24 @@ const IDENTITY_LOOKUP = /^authData\.\w+\.id$/;
 /** The refusal of a name that breaks the naming screen's rule. The game shows it as its own name message. */
 export const invalidPlayerName = () => refusal('InvalidPlayerName');
 
-/** A check for guardRequests: refuses a record with a bad name, and the saves and sign-ups of an outdated game. */
+// Parse Server's login links and unlinks the outside logins it is given, straight in the database, past every check
+// of a save: a ban's, a merge's and the mirrored ids'. The game logs in with a name and password alone.
+function refuseLoginsThatLink({ path, body }) {
+  if (path === '/login' && body && Object.hasOwn(body, 'authData')) {
+    throw forbidden('A login cannot change the logins of an account.');
+  }
+}
+
+/**
+ * A check for guardRequests: refuses a record with a bad name, the saves and sign-ups of an outdated game, and logins
+ * that would change the account's logins.
+ */
 export function recordGuard(db) {
-  return async ({ method, path, auth, body }) => {
-    if (!SAVES.includes(method) || !RECORD_PATH.test(path) || auth?.isMaster) return;
+  return async (request) => {
+    const { method, path, auth, body } = request;
+    if (auth?.isMaster) return;
+    refuseLoginsThatLink(request);
+    if (!SAVES.includes(method) || !RECORD_PATH.test(path)) return;
     if (body && Object.hasOwn(body, 'PlayerName') && !isValidPlayerName(body.PlayerName)) throw invalidPlayerName();
     const stored = method === 'PUT' ? auth?.user?.get('UserVersion') : undefined;
     await requireSupportedVersion(db, body?.UserVersion ?? stored);

@@ -14,10 +14,19 @@ const IDENTITY_LOOKUP = /^authData\.\w+\.id$/;
 /** The refusal of a name that breaks the naming screen's rule. The game shows it as its own name message. */
 export const invalidPlayerName = () => refusal('InvalidPlayerName');
 
-// Parse Server's login links and unlinks the outside logins it is given, straight in the database, past every check
-// of a save: a ban's, a merge's and the mirrored ids'. The game logs in with a name and password alone.
-function refuseLoginsThatLink({ path, body }) {
-  if (path === '/login' && body && Object.hasOwn(body, 'authData')) {
+// Parse Server's logins link and unlink the outside logins they are given, straight in the database, past every check
+// of a save: a ban's, a merge's and the mirrored ids'. So a login by name carries none, as the game's own, and a
+// sign-up, which is a login when the account of its identity exists, carries the one it signs up or logs in with.
+function namesOneIdentity(authData) {
+  const identities = authData && typeof authData === 'object' ? Object.values(authData) : [];
+  return identities.length === 1 && Boolean(identities[0]);
+}
+
+function refuseLoginsThatLink({ method, path, body }) {
+  const authData = body?.authData;
+  if (authData === undefined) return;
+  const isSignUp = method === 'POST' && path === '/users';
+  if (path === '/login' || (isSignUp && !namesOneIdentity(authData))) {
     throw forbidden('A login cannot change the logins of an account.');
   }
 }

@@ -1,7 +1,9 @@
 // What cloud functions and triggers have in common: who is calling, their parameters, and refusals.
 
 import { decipher } from '../shared/cipher.mjs';
+import { isDrawableText } from '../shared/sharedText.mjs';
 import { isOlder } from '../shared/version.mjs';
+import { keepPace } from './pacing.mjs';
 
 /** A refusal by the game's rules. The game recognises it by its exact message. */
 export const refusal = (message) => new Parse.Error(Parse.Error.SCRIPT_FAILED, message);
@@ -11,6 +13,13 @@ export const invalid = (name) => new Parse.Error(Parse.Error.VALIDATION_ERROR, `
 export function textParam(params, name) {
   if (typeof params[name] !== 'string' || params[name].includes('\0')) throw invalid(name);
   return params[name];
+}
+
+/** A text that other players read: at most `longest` characters, of those that draw as themselves. */
+export function sharedTextParam(params, name, longest) {
+  const text = textParam(params, name);
+  if (!isDrawableText(text) || [...text].length > longest) throw invalid(name);
+  return text;
 }
 
 export function countParam(params, name) {
@@ -53,10 +62,15 @@ export async function saveRecord(checkRequest, user, changes) {
   await Parse.User.createWithoutData(user.id).save(changes, { sessionToken: user.getSessionToken() });
 }
 
-/** Defines a function for players. `handler(user, params)` gives its reply, which always travels as text. */
+/**
+ * Defines a function for players, at the pace of cloud/pacing.mjs when it writes what others read.
+ * `handler(user, params)` gives its reply, which always travels as text.
+ */
 export function definePlayerFunction(db, name, handler) {
   Parse.Cloud.define(name, async (request) => {
-    const reply = (await handler(await playerInGoodStanding(db, request), request.params)) ?? 'success';
+    const user = await playerInGoodStanding(db, request);
+    await keepPace(db, user.id, name);
+    const reply = (await handler(user, request.params)) ?? 'success';
     return typeof reply === 'string' ? reply : JSON.stringify(reply);
   });
 }

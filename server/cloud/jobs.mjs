@@ -18,6 +18,7 @@ const RETENTION = [
   ['GuildChat', 'createdAt', 30],
   ['GuildChestTicket', 'createdAt', 30],
   ['GuildChestReward', 'createdAt', 30],
+  ['SharedWrite', 'createdAt', 1],
 ];
 
 async function purgeOldRows(db) {

@@ -78,7 +78,7 @@ export const hostingCommands = {
     usage: '[--throw-away] [--no-limits]',
     summary:
       'Runs a backend with its own database in DIR and writes DIR/settings.json for the game. ' +
-      '--no-limits switches the rate limits off, for tests.',
+      '--no-limits switches the rate limits and the pace of shared writes off, for tests.',
     options: { 'throw-away': 'boolean', 'no-limits': 'boolean' },
     run: runPrivate,
   },

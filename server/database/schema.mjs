@@ -74,6 +74,11 @@ const accountClasses = {
     permissions: { ...readBy(STAFF), create: STAFF, update: STAFF },
     indexes: [`("UserId", "createdAt")`],
   },
+  // One row for each write that other players read, by which cloud/pacing.mjs keeps each player's pace.
+  SharedWrite: {
+    fields: columns({ String: 'UserId Kind' }),
+    indexes: [`("UserId", "Kind", "createdAt")`, `("createdAt")`],
+  },
   PromoCode: {
     fields: columns({ String: 'CodeId', Number: 'CodeState' }),
     permissions: { find: PLAYERS, get: PLAYERS, update: PLAYERS },

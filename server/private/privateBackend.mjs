@@ -35,7 +35,7 @@ const withoutLimits = (settings) => ({ ...settings, limits: false });
 
 /**
  * Returns `stop()`, and `failure`, a promise that is rejected should the database end by itself and not start again.
- * `limits: false` leaves the rate limits off, but on in the settings.
+ * `limits: false` leaves the rate limits and the pace of shared writes off, but on in the settings.
  */
 export async function startPrivateBackend(home, { throwAway, limits }) {
   mkdirSync(home, { recursive: true, mode: 0o700 });

@@ -273,26 +273,39 @@ TEST_F(TurnTest, PairsBeyondTheFreeNumbersAreLinkedWithoutOne) {
         static_cast<BOARD_FEATURE>(ToInt(BOARD_FEATURE::BOARD_PORTAL) | ToInt(BOARD_FEATURE::TILE_JUMPER));
     level.m_boardPortalPairs = GameUtils::MAX_PORTAL_COUNT + 1;
     level.m_tileJumperPairs = GameUtils::MAX_TILE_JUMPER_COUNT + 1;
+    const std::array kinds{std::tuple{TILE_TYPE::PORTAL, level.m_boardPortalPairs, "tile_portal_broken"},
+                           std::tuple{TILE_TYPE::JUMP, level.m_tileJumperPairs, "tile_jump_0"}};
+    // Answers one piece of each kind that has no pair number.
+    const auto expectPairs = [&] {
+        std::vector<PairedTile*> unnumbered;
+        for (const auto& [type, wanted, sprite] : kinds) {
+            const std::vector<Tile*> tiles = Board().GetTilesByType(type);
+            EXPECT_EQ(std::ssize(tiles), 2 * wanted) << Look();
+            int withoutNumber = 0;
+            for (Tile* tile : tiles) {
+                auto* paired = static_cast<PairedTile*>(tile);
+                if (paired->Partner() == nullptr) ADD_FAILURE() << EnumName(type) << " without a partner";
+                if (paired->Pair() != PairedTile::NO_PAIR) continue;
+                EXPECT_EQ(paired->SpriteName(), sprite);
+                if (paired->Partner()) EXPECT_EQ(paired->Partner()->Pair(), PairedTile::NO_PAIR);
+                ++withoutNumber;
+                unnumbered.push_back(paired);
+            }
+            EXPECT_EQ(withoutNumber, 2) << EnumName(type);
+            unnumbered.resize(unnumbered.size() - withoutNumber + 1);
+        }
+        return unnumbered;
+    };
     Start({"A . . . . . X"});
     StunRobots();
     PlayTurn(RIGHT);
-    log.TakeWarnings();
+    const std::vector<PairedTile*> unnumbered = expectPairs();
 
-    for (const auto& [type, wanted, unnumbered] :
-         {std::tuple{TILE_TYPE::PORTAL, level.m_boardPortalPairs, "tile_portal_broken"},
-          std::tuple{TILE_TYPE::JUMP, level.m_tileJumperPairs, "tile_jump_0"}}) {
-        const std::vector<Tile*> tiles = Board().GetTilesByType(type);
-        ASSERT_EQ(std::ssize(tiles), 2 * wanted) << Look();
-        std::multiset<int> pairs;
-        for (const Tile* tile : tiles) {
-            const auto* paired = static_cast<const PairedTile*>(tile);
-            ASSERT_NE(paired->Partner(), nullptr);
-            EXPECT_EQ(paired->Partner()->Pair(), paired->Pair());
-            pairs.insert(paired->Pair());
-            if (paired->Pair() == PairedTile::NO_PAIR) EXPECT_EQ(paired->SpriteName(), unnumbered);
-        }
-        EXPECT_EQ(pairs.count(PairedTile::NO_PAIR), 2U) << EnumName(type);
-    }
+    // Every number is still taken, so each survivor's new partner has none either.
+    for (PairedTile* tile : unnumbered) Board().DestroyTile(tile, DESTROYED_EFFECT_TYPE::NONE);
+    PlayTurn(LEFT);
+    expectPairs();
+    log.TakeWarnings();
 }
 
 TEST_F(TurnTest, StonePortalsAndUnitsAreNeverReplaced) {

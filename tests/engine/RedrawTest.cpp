@@ -1,3 +1,6 @@
+#include <SDL_image.h>
+#include <fmt/format.h>
+
 #include <cstring>
 
 #include "engine/core/Time.h"
@@ -6,6 +9,7 @@
 #include "engine/render/ChangedAreas.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/text/Fonts.h"
 #include "engine/text/Label.h"
 #include "engine/tween/Tween.h"
 #include "support/EngineTest.h"
@@ -309,6 +313,107 @@ TEST_F(Redraw, APictureDrawnInPartsIsTheOneDrawnWhole) {
         EXPECT_TRUE(Files::Read(home.Path() / "parts.png").value() == Files::Read(home.Path() / "whole.png").value())
             << "after change " << i;
     }
+}
+
+// Where two saved pictures differ: how many pixels do, and the first of them.
+std::string Differences(const std::filesystem::path& a, const std::filesystem::path& b) {
+    const auto load = [](const std::filesystem::path& file) {
+        return Surface(SDL_ConvertSurfaceFormat(Surface(IMG_Load(file.c_str())).get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    };
+    const Surface one = load(a);
+    const Surface other = load(b);
+    if (!one || !other || one->w != other->w || one->h != other->h) return "pictures of different sizes";
+    int count = 0;
+    std::string first;
+    for (int y = 0; y < one->h; ++y) {
+        for (int x = 0; x < one->w; ++x) {
+            const auto pixel = [x, y](const Surface& picture) {
+                return static_cast<const Uint32*>(picture->pixels)[y * picture->pitch / 4 + x];
+            };
+            if (pixel(one) == pixel(other)) continue;
+            if (count++ == 0)
+                first = fmt::format(", the first at ({}, {}): {:08x} for {:08x}", x, y, pixel(one), pixel(other));
+        }
+    }
+    return count == 0 ? "" : fmt::format("{} pixels differ{}", count, first);
+}
+
+// At any scale between 0.75 and 2 pixels a unit, an area drawn again covers every pixel that the quads drawn there lit
+// the frame before, and draws each as a frame drawn whole does: a clipped list that scrolls by fractions of a unit
+// with its thin thumb, a thin quad that moves by less than a pixel, and a quad over the window's last column that fades
+// and goes.
+TEST_F(Redraw, APictureDrawnInPartsIsTheOneDrawnWholeAtEveryScale) {
+    Window window("", /*onScreen=*/false);
+    Painter painter;
+    const auto draw = [&](bool isStill) {
+        engine.Step();
+        painter.PaintScene();
+        return window.Draw(painter, isStill);
+    };
+    const float height = Screen::Height();
+    std::vector<Vec2i> windows;
+    for (const float scale : {0.75f, 1.05f, 1.33f, 1.5f, 1.77f, 2.f})
+        windows.emplace_back(glm::round(Vec2(Screen::WIDTH, height) * scale));
+    windows.emplace_back(673, 1196);
+    for (const Vec2i& pixels : windows) {
+        SCOPED_TRACE(fmt::format("a window of {} by {}", pixels.x, pixels.y));
+        window.Resize(pixels);
+        Node& stage = scene.Add<Node>();
+        auto& list = stage.Add<Node>();
+        list.SetMask(true);
+        list.SetSize({300.4f, 401.3f});
+        list.SetPosition({-120.3f, 100.45f});
+        auto& rows = list.Add<Node>();
+        for (int row = 0; row < 10; ++row) {
+            auto& item = rows.Add<Sprite>("white");
+            item.SetSize({280.5f, 47.3f});
+            item.SetY(150 - static_cast<float>(row) * 53.7f);
+            item.SetColor({0.2f + 0.08f * static_cast<float>(row), 0.6f, 1 - 0.08f * static_cast<float>(row), 1});
+        }
+        auto& thumb = list.Add<Sprite>("white");
+        thumb.SetSize({2, 120});
+        thumb.SetPosition({148.3f, 120});
+        auto& thin = stage.Add<Sprite>("white");
+        thin.SetSize({2, 489});
+        thin.SetX(200.2f);
+        auto& lastColumn = stage.Add<Sprite>("white");
+        lastColumn.SetSize({30, 60});
+        lastColumn.SetPosition({Screen::WIDTH / 2 - 3.4f, -300});
+        lastColumn.SetColor({1, 0.9f, 0.1f, 1});
+        draw(true);
+        for (int frame = 0; frame < 100 && draw(false);) ++frame;
+
+        const auto scroll = [&](float notches) {
+            rows.SetY(rows.Position().y + notches * 13.37f);
+            thumb.SetY(thumb.Position().y - notches * 7.1f);
+        };
+        const std::vector<std::pair<const char*, std::function<void()>>> frames{
+            {"down a notch", [&] { scroll(1); }},
+            {"down another", [&] { scroll(1); }},
+            {"down a third", [&] { scroll(1); }},
+            {"up a notch", [&] { scroll(-1); }},
+            {"up another", [&] { scroll(-1); }},
+            {"down by a fraction", [&] { scroll(0.31f); }},
+            {"the thin quad on by a fraction", [&] { thin.SetX(thin.Position().x + 0.37f); }},
+            {"on by another", [&] { thin.SetX(thin.Position().x + 0.37f); }},
+            {"back by a third", [&] { thin.SetX(thin.Position().x - 0.53f); }},
+            {"the last column fading", [&] { lastColumn.SetOpacity(0.5f); }},
+            {"moving out by a fraction", [&] { lastColumn.SetX(lastColumn.Position().x + 0.6f); }},
+            {"gone", [&] { lastColumn.SetActive(false); }},
+        };
+        for (const auto& [what, change] : frames) {
+            change();
+            ASSERT_TRUE(draw(false)) << what;
+            ASSERT_TRUE(window.SavePicture(home.Path() / "parts.png"));
+            ASSERT_TRUE(draw(true));
+            ASSERT_TRUE(window.SavePicture(home.Path() / "whole.png"));
+            EXPECT_EQ(Differences(home.Path() / "parts.png", home.Path() / "whole.png"), "") << what;
+        }
+        stage.Destroy();
+    }
+    Screen::SetHeight(height);
+    Fonts::SetPixelsPerUnit(1);
+    Texture::SetPixelsPerUnit(1);
 }
 
 // A page that the window is given anew, decoded again or with its mipmaps, is drawn again wherever it shows, though

@@ -3,9 +3,12 @@
 #include "WorldTest.h"
 #include "backend/ParseManager.h"
 #include "board/BoardManager.h"
+#include "collection/cards/PowerCard.h"
 #include "driver/Cards.h"
 #include "driver/bot/Levels.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Files.h"
+#include "engine/text/Label.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ScrollArea.h"
 #include "foundation/Enum.h"
@@ -305,6 +308,43 @@ TEST_F(TutorialTest, AtRestTheStepsToTheFirstLevelAreDrawnOnlyInTheStepsOfAmbien
         device.TapAt(target.WorldBounds().Centre());
     }
     WaitForScene(device, SCENE_TYPE::GAME_SCENE);
+}
+
+// The step that asks a new player to tap their first card brings the whole card forward, not its frame alone: its icon,
+// its badge and every label leave their mark in the picture, as on any other card.
+TEST_F(TutorialTest, TheFirstCardIsDrawnWholeAtTheStepThatPointsAtIt) {
+    SkipTutorials("tut_after_equip_card");
+    const PowerCardPtr card = GrantCard(POWER_CARD_RARITY::COMMON, POWER_CARD_COLOR::RED, /*powerIndex=*/0);
+    ASSERT_EQ(card->m_cardState, CARD_STATE::BRAND_NEW);
+    GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    for (device.Wait(1); PopupManager::Current().PopupCount() > 0; device.Wait(1)) device.Back();
+    device.Tap("AlienButton");
+    device.Tap("HiveButton");
+    const Node& target = WaitForStepTarget();
+    auto& shown = dynamic_cast<PowerCard&>(device.WaitFor("#PowerCard0"));
+    ASSERT_EQ(shown.Data(), card);
+    ASSERT_TRUE(target.IsDescendantOf(shown)) << "the step points at the first card";
+
+    std::vector<Node*> parts{&shown.Child("Power"), &shown.Child("State")};
+    for (Label* label : shown.FindAll<Label>()) {
+        if (!label->Text().empty()) parts.push_back(label);
+    }
+    ASSERT_GE(parts.size(), 5U) << "the mana cost, the level and the stats are written";
+    // The first picture opens the window, which the pictures of the screen wait for before it fades in.
+    device.Shot(device.Home() / "first.png");
+    device.Wait(1);
+    const auto picture = [&](const char* file) {
+        device.Shot(device.Home() / file);
+        return Files::Read(device.Home() / file).value();
+    };
+    for (Node* part : parts) {
+        ASSERT_TRUE(part->IsActiveInHierarchy()) << part->Name();
+        const std::string with = picture("with.png");
+        part->SetActive(false);
+        const std::string without = picture("without.png");
+        part->SetActive(true);
+        EXPECT_FALSE(with == without) << part->Name() << " is not drawn";
+    }
 }
 
 // A button stays grey while its feature is shut, and takes its colours back the moment the tutorial that opens it is

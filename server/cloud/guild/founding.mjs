@@ -1,6 +1,6 @@
 // Founding and editing a guild. The founder's game pays the price itself.
 
-import { countParam, invalid, refusal, textParam } from '../calls.mjs';
+import { countParam, invalid, refusal, sharedTextParam, textParam } from '../calls.mjs';
 import { isValidName, NAME_LENGTH } from '../../shared/playerName.mjs';
 import { Guild, newGuildRow } from './Guild.mjs';
 import { checkIn, defineGuildFunction, defineMemberFunction } from './players.mjs';
@@ -27,8 +27,7 @@ function readAvatar(avatar, tier) {
 
 function readDetails(params, tier) {
   if (!Object.values(GuildType).includes(params.GuildType)) throw invalid('GuildType');
-  const GuildDesc = textParam(params, 'GuildDesc');
-  if ([...GuildDesc].length > RULES.maxDescriptionLength) throw invalid('GuildDesc');
+  const GuildDesc = sharedTextParam(params, 'GuildDesc', RULES.maxDescriptionLength);
   return { GuildDesc, GuildType: params.GuildType, Avatar: readAvatar(params.Avatar, tier) };
 }
 

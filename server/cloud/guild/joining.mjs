@@ -3,6 +3,7 @@
 import { access } from '../../database/Database.mjs';
 import { after } from '../../shared/time.mjs';
 import { aclFor, allowOnlyChangesTo, invalid, playerInGoodStanding, refusal, textParam } from '../calls.mjs';
+import { keepPace } from '../pacing.mjs';
 import { isFriendOf } from '../social/friends.mjs';
 import { Guild } from './Guild.mjs';
 import { checkIn, defineGuildFunction, defineMemberFunction } from './players.mjs';
@@ -80,6 +81,7 @@ async function leaveGuild({ tx, guild, player }) {
 async function checkInvitation(db, request) {
   const { object } = request;
   const sender = (await playerInGoodStanding(db, request)).id;
+  await keepPace(db, sender, 'GuildInvite');
   allowOnlyChangesTo(object, ['SenderId', 'ReceiverId', 'GuildId', 'ExpiryDate']);
   const guildId = (await db.first('GuildUser', { UserId: sender }))?.GuildId;
   if (object.get('SenderId') !== sender || !guildId || object.get('GuildId') !== guildId) {

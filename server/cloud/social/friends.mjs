@@ -1,6 +1,7 @@
 // Friend requests and spirit gifts. Games apply these rows to their own records unchecked, so none may be forged.
 
 import { aclFor, allowOnlyChangesTo, forbidden, invalid, playerInGoodStanding } from '../calls.mjs';
+import { keepPace } from '../pacing.mjs';
 
 export const RequestState = { CLOSED: -999, DELETED: -1, NEW: 0, APPROVED: 1, REJECTED: 2 };
 
@@ -57,6 +58,7 @@ export async function isFriendOf(db, senderId, receiverId) {
 async function checkParties(db, request, firstStates) {
   const { object } = request;
   const sender = (await playerInGoodStanding(db, request)).id;
+  await keepPace(db, sender, object.className);
   if (object.get('Sender')?.id !== sender) throw forbidden('The sender must be the caller.');
   const receiver = object.get('Receiver')?.id;
   if (!receiver || receiver === sender) throw invalid('Receiver');
@@ -75,7 +77,10 @@ async function checkMove(db, request) {
   if (from !== to && !allowedFrom.includes(from)) {
     throw new Parse.Error(Parse.Error.OBJECT_NOT_FOUND, 'The request is no longer open.');
   }
-  if (to === RequestState.NEW && from !== to) await refuseRequestsOverFriendLimit(db, user.id);
+  if (to === RequestState.NEW && from !== to) {
+    await keepPace(db, user.id, 'FriendRequest');
+    await refuseRequestsOverFriendLimit(db, user.id);
+  }
 }
 
 function describes(text, item) {

@@ -75,10 +75,15 @@ void PushInput(const SDL_Event& event) {
     }
 }
 
-SDL_Rect ToPixels(const Rect& rect) {
-    const Vec2i min = glm::round(rect.min);
-    const Vec2i size = Vec2i(glm::round(rect.max)) - min;
-    return {min.x, min.y, size.x, size.y};
+// A rectangle in units holds the pixels whose centres lie in it. Each edge is turned into pixels by itself, so that it
+// lands on the same pixel whichever rectangle it bounds, a clip, a changed area or the screen, and wherever that
+// starts.
+int ToPixel(float units, float pixelsPerUnit) { return CeilToInt(units * pixelsPerUnit - 0.5f); }
+
+SDL_Rect ToPixels(const Rect& rect, float pixelsPerUnit) {
+    const int left = ToPixel(rect.min.x, pixelsPerUnit);
+    const int top = ToPixel(rect.min.y, pixelsPerUnit);
+    return {left, top, ToPixel(rect.max.x, pixelsPerUnit) - left, ToPixel(rect.max.y, pixelsPerUnit) - top};
 }
 
 }  // namespace
@@ -134,6 +139,11 @@ void Window::SetTextEntry(const std::optional<Rect>& field) {
 
 bool Window::HasScreenKeyboard() { return SDL_HasScreenKeyboardSupport() == SDL_TRUE; }
 
+void Window::Resize(Vec2i pixels) {
+    SDL_SetWindowSize(m_window.get(), pixels.x, pixels.y);
+    FitScreenToWindow();
+}
+
 void Window::SetWaitsForDisplay(bool waits) {
     if (g_onScreen) SDL_RenderSetVSync(g_onScreen, waits ? 1 : 0);
 }
@@ -176,17 +186,24 @@ void Window::SetMinimised(bool isMinimised) {
     if (std::exchange(m_isMinimised, isMinimised) != isMinimised) Application::PauseChanged().Raise(isMinimised);
 }
 
-// The triangles of the quads that reach into the area, in their order: each pass over an area costs the graphics
-// driver for every triangle it is given, and the others draw nothing there. The clip is the area rounded to whole
-// pixels, so quads a little beyond it count too.
-std::span<const int> Window::IndicesWithin(const Batch& batch, const Rect& area) {
+// The quads that reach into the area, in pixels and in their order: each pass over an area costs the graphics driver
+// for every triangle it is given, and the others draw nothing there. A pixel counts when its centre lies in the area,
+// so quads a little beyond it count too.
+void Window::TakeQuadsWithin(const Batch& batch, const Rect& area) {
     const Rect reach{area.min - 1.f, area.max + 1.f};
+    m_vertices.clear();
     m_indices.clear();
     for (std::size_t first = 0; first + 3 < batch.vertices.size(); first += 4) {
-        if (!BoundsOf(std::span(batch.vertices).subspan(first, 4)).Overlaps(reach)) continue;
-        for (const int corner : {0, 1, 2, 0, 2, 3}) m_indices.push_back(static_cast<int>(first) + corner);
+        const std::span<const Vertex> quad = std::span(batch.vertices).subspan(first, 4);
+        if (!BoundsOf(quad).Overlaps(reach)) continue;
+        const int start = static_cast<int>(m_vertices.size());
+        for (Vertex corner : quad) {
+            corner.x *= m_pixelsPerUnit;
+            corner.y *= m_pixelsPerUnit;
+            m_vertices.push_back(corner);
+        }
+        for (const int corner : {0, 1, 2, 0, 2, 3}) m_indices.push_back(start + corner);
     }
-    return m_indices;
 }
 
 // As large in pixels as the screen is drawn, so that it goes to the window one to one.
@@ -194,9 +211,10 @@ SDL_Texture& Window::Canvas() {
     if (m_canvas) return *m_canvas;
     Vec2 scale{1, 1};
     SDL_RenderGetScale(m_renderer.get(), &scale.x, &scale.y);
-    const Vec2i pixels = glm::round(Vec2(Screen::WIDTH, Screen::Height()) * scale);
+    m_pixelsPerUnit = scale.x;
+    const SDL_Rect pixels = ToPixels({{0, 0}, {Screen::WIDTH, Screen::Height()}}, m_pixelsPerUnit);
     m_canvas.reset(
-        SDL_CreateTexture(m_renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pixels.x, pixels.y));
+        SDL_CreateTexture(m_renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pixels.w, pixels.h));
     if (!m_canvas) Fail("The window has no room to draw in");
     SDL_SetTextureBlendMode(m_canvas.get(), SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(m_canvas.get(), SDL_ScaleModeNearest);
@@ -217,10 +235,8 @@ bool Window::Draw(const Painter& painter, bool isStill) {
         m_changes.Compare(painter.Batches(), {{0, 0}, {Screen::WIDTH, Screen::Height()}}, Time::IsAmbientFrame());
     if (areas.empty()) return false;
 
-    Vec2 scale{1, 1};
-    SDL_RenderGetScale(renderer, &scale.x, &scale.y);
+    // The canvas is drawn in its own pixels, which the quads, the clips and the areas are turned into alike.
     SDL_SetRenderTarget(renderer, &canvas);
-    SDL_RenderSetScale(renderer, scale.x, scale.y);
     const std::span<const Batch> shown = m_changes.Shown();
     bool isWhole = true;
     for (const Rect& area : areas) isWhole = DrawArea(shown, area) && isWhole;
@@ -240,29 +256,27 @@ bool Window::Draw(const Painter& painter, bool isStill) {
 // False when a picture in it was not ready.
 bool Window::DrawArea(std::span<const Batch> batches, const Rect& area) {
     SDL_Renderer* renderer = m_renderer.get();
-    const SDL_Rect pixels = ToPixels(area);
+    const SDL_Rect pixels = ToPixels(area, m_pixelsPerUnit);
     SDL_RenderSetClipRect(renderer, &pixels);
-    // Beyond the clip, so that every pixel that the clip lets through is cleared.
-    const SDL_Rect beyond{pixels.x - 1, pixels.y - 1, pixels.w + 2, pixels.h + 2};
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, 8, 5, 26, 255);
-    SDL_RenderFillRect(renderer, &beyond);
+    SDL_RenderFillRect(renderer, &pixels);
     bool isWhole = true;
     for (const Batch& batch : batches) {
-        const Rect shown = batch.clip.Intersection(area);
-        if (shown.IsEmpty()) continue;
+        const SDL_Rect batchClip = ToPixels(batch.clip, m_pixelsPerUnit);
+        SDL_Rect clip;
+        if (!SDL_IntersectRect(&batchClip, &pixels, &clip)) continue;
         SDL_Texture* texture = batch.texture->Upload(renderer, /*waits=*/!IsOnScreen());
         if (!texture) {
             isWhole = false;
             continue;
         }
-        const std::span<const int> indices = IndicesWithin(batch, shown);
-        if (indices.empty()) continue;
-        const SDL_Rect clip = ToPixels(shown);
+        TakeQuadsWithin(batch, batch.clip.Intersection(area));
+        if (m_indices.empty()) continue;
         SDL_RenderSetClipRect(renderer, &clip);
         SDL_SetTextureBlendMode(texture, PremultipliedBlend());
-        SDL_RenderGeometry(renderer, texture, reinterpret_cast<const SDL_Vertex*>(batch.vertices.data()),
-                           static_cast<int>(batch.vertices.size()), indices.data(), static_cast<int>(indices.size()));
+        SDL_RenderGeometry(renderer, texture, reinterpret_cast<const SDL_Vertex*>(m_vertices.data()),
+                           static_cast<int>(m_vertices.size()), m_indices.data(), static_cast<int>(m_indices.size()));
     }
     return isWhole;
 }
@@ -270,12 +284,17 @@ bool Window::DrawArea(std::span<const Batch> batches, const Rect& area) {
 void Window::Present() { SDL_RenderPresent(m_renderer.get()); }
 
 bool Window::SavePicture(const std::filesystem::path& file) {
-    const SDL_Rect area{0, 0, WIDTH, RoundToInt(Screen::Height())};
+    SDL_Texture& canvas = Canvas();
+    SDL_Rect area{0, 0, 0, 0};
+    SDL_QueryTexture(&canvas, nullptr, nullptr, &area.w, &area.h);
     const Surface picture(SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 24, SDL_PIXELFORMAT_RGB24));
     std::error_code ignored;
     std::filesystem::create_directories(file.parent_path(), ignored);
-    return SDL_RenderReadPixels(m_renderer.get(), &area, SDL_PIXELFORMAT_RGB24, picture->pixels, picture->pitch) == 0 &&
-           IMG_SavePNG(picture.get(), file.c_str()) == 0;
+    SDL_SetRenderTarget(m_renderer.get(), &canvas);
+    const bool isRead =
+        SDL_RenderReadPixels(m_renderer.get(), &area, SDL_PIXELFORMAT_RGB24, picture->pixels, picture->pitch) == 0;
+    SDL_SetRenderTarget(m_renderer.get(), nullptr);
+    return isRead && IMG_SavePNG(picture.get(), file.c_str()) == 0;
 }
 
 }  // namespace mv

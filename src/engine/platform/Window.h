@@ -42,6 +42,8 @@ public:
     // Whether showing a frame waits for the display's next refresh, as it does unless told otherwise. Frames drawn
     // back to back then each take a refresh, whatever their own work costs.
     static void SetWaitsForDisplay(bool waits);
+    // Makes the window so many pixels wide and tall, as dragging its edges does, and fits the screen to it.
+    void Resize(Vec2i pixels);
 
     void PumpEvents();
     bool IsMinimised() const { return m_isMinimised; }
@@ -52,13 +54,14 @@ public:
     // is ready, and drawn then.
     bool IsWhole() const { return m_isWhole; }
     void Present();
+    // The picture last drawn, in the window's pixels.
     bool SavePicture(const std::filesystem::path& file);
 
 private:
     void FitScreenToWindow();
     void OnWindowEvent(const SDL_Event& event);
     void SetMinimised(bool isMinimised);
-    std::span<const int> IndicesWithin(const Batch& batch, const Rect& area);
+    void TakeQuadsWithin(const Batch& batch, const Rect& area);
     SDL_Texture& Canvas();
     bool DrawArea(std::span<const Batch> batches, const Rect& area);
 
@@ -67,6 +70,9 @@ private:
     // Keeps the picture between frames, so that a frame draws only what changed.
     std::unique_ptr<SDL_Texture, void (*)(SDL_Texture*)> m_canvas;
     ChangedAreas m_changes;
+    float m_pixelsPerUnit = 1;
+    // What one draw call is given.
+    std::vector<Vertex> m_vertices;
     std::vector<int> m_indices;
     bool m_isMinimised = false;
     bool m_isWhole = false;

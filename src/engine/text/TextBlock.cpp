@@ -158,8 +158,9 @@ std::vector<Label::Run> TextBlock::ReadColorCodes(std::string_view text) {
 void TextBlock::Arrange(const std::vector<Label::Run>& runs, const TextStyle& style, Vec2 limit) {
     letters.clear();
     for (const Label::Run& run : runs) {
-        for (const char32_t character : Utf8::Decode(style.upperCase ? Utf8::ToUpper(run.text) : run.text)) {
-            if (character >= ' ' || character == '\n') letters.push_back({character, run.color});
+        for (const char32_t character :
+             Utf8::Drawable(Utf8::Decode(style.upperCase ? Utf8::ToUpper(run.text) : run.text))) {
+            letters.push_back({character, run.color});
         }
     }
     box = limit;

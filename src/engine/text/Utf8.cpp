@@ -23,6 +23,20 @@ locale_t Unicode() {
     return locale;
 }
 
+// Unicode's format characters, which the C library counts as printable.
+constexpr std::pair<char32_t, char32_t> FORMATTING[] = {
+    {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},
+    {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},   {0x200B, 0x200F},   {0x202A, 0x202E},
+    {0x2060, 0x2064},   {0x2066, 0x206F},   {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD},
+    {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
+    {0xE0020, 0xE007F},
+};
+
+bool IsFormatting(char32_t character) {
+    return std::ranges::any_of(
+        FORMATTING, [&](const auto& range) { return character >= range.first && character <= range.second; });
+}
+
 char32_t TakeCharacter(std::string_view& text) {
     const auto lead = static_cast<unsigned char>(text.front());
     text.remove_prefix(1);
@@ -78,5 +92,37 @@ bool IsLetter(char32_t character) {
 }
 
 bool IsSpace(char32_t character) { return iswspace_l(character, Unicode()); }
+
+bool IsLineBreak(char32_t character) {
+    return (character >= '\n' && character <= '\r') || character == 0x85 || character == 0x2028 || character == 0x2029;
+}
+
+bool IsCombining(char32_t character) {
+    static const wctype_t combining = wctype_l("combining", Unicode());
+    return iswctype_l(character, combining, Unicode()) != 0;
+}
+
+std::u32string Drawable(std::u32string_view text) {
+    std::u32string drawn;
+    int marks = 0;
+    for (const char32_t character : text) {
+        if (character != '\n' && (iswcntrl_l(character, Unicode()) || IsFormatting(character))) continue;
+        marks = IsCombining(character) ? marks + 1 : 0;
+        if (marks <= MOST_MARKS_ON_A_CHARACTER) drawn += character;
+    }
+    return drawn;
+}
+
+std::string SharedText(std::string_view text) {
+    std::u32string oneLine;
+    for (const char32_t character : Decode(text)) {
+        if (!IsLineBreak(character)) {
+            oneLine += character;
+        } else if (oneLine.empty() || oneLine.back() != ' ') {
+            oneLine += ' ';
+        }
+    }
+    return Encode(Drawable(oneLine));
+}
 
 }  // namespace mv::Utf8

@@ -15,5 +15,15 @@ std::string ToLower(std::string_view text);
 // Of Unicode's letter categories.
 bool IsLetter(char32_t character);
 bool IsSpace(char32_t character);
+bool IsLineBreak(char32_t character);
+// An accent or another mark that is drawn on the character before it.
+bool IsCombining(char32_t character);
+
+// What a label draws of a text: no controls but '\n', no invisible formatting (which could hide text or turn it
+// around), and no more than MOST_MARKS_ON_A_CHARACTER combining marks in a row.
+constexpr int MOST_MARKS_ON_A_CHARACTER = 3;
+std::u32string Drawable(std::u32string_view text);
+// A text that another player wrote, as the game shows it: drawable, and on one line, each run of breaks a space.
+std::string SharedText(std::string_view text);
 
 }  // namespace mv::Utf8

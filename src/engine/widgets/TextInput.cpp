@@ -12,6 +12,14 @@ namespace {
 
 Handle<TextInput> g_focused;
 
+// A field takes only what its label would draw, which is all that a text shared with other players may hold.
+bool IsDrawnAfter(std::string_view text, char32_t character) {
+    std::u32string characters = Utf8::Decode(text);
+    const std::size_t drawn = Utf8::Drawable(characters).size();
+    characters += character;
+    return Utf8::Drawable(characters).size() > drawn;
+}
+
 }  // namespace
 
 MV_NODE_TYPE(TextInput);
@@ -55,7 +63,7 @@ void TextInput::SetText(std::string_view text) {
 void TextInput::Insert(std::string_view text) {
     std::string longer = m_text;
     for (const char32_t character : Utf8::Decode(text)) {
-        if (character < ' ') continue;
+        if (character < ' ' || !IsDrawnAfter(longer, character)) continue;
         const std::string bytes = Utf8::Encode({&character, 1});
         if (m_maxLength > 0 && Utf8::Utf16Length(longer + bytes) > m_maxLength) break;
         longer += bytes;

@@ -3,6 +3,7 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Math.h"
+#include "engine/text/Utf8.h"
 #include "guild/service/GuildTypes.h"
 #include "parse/Object.h"
 
@@ -10,7 +11,8 @@ namespace mv {
 
 class PowerCardData;
 
-// A missing column reads as 0, empty or the earliest date unless stated.
+// A missing column reads as 0, empty or the earliest date unless stated. What players wrote reads as a shared text
+// (Utf8::SharedText): on one line, and only what draws as itself.
 namespace GuildUtils {
 
 using Row = parse::Object;
@@ -21,7 +23,7 @@ inline DateTime GetCreatedAt(const Row& row) { return GetDate(row, "createdAt");
 // "GuildUser"
 inline std::string GetUserId(const Row& user) { return user.GetString("UserId"); }
 inline std::string GetUserGuildId(const Row& user) { return user.GetString("GuildId"); }
-inline std::string GetUserName(const Row& user) { return user.GetString("PlayerName"); }
+inline std::string GetUserName(const Row& user) { return Utf8::SharedText(user.GetString("PlayerName")); }
 inline int GetUserLevel(const Row& user) { return user.GetInt("PlayerLevel"); }
 inline DateTime GetUserJoinDate(const Row& user) { return GetDate(user, "JoinDate"); }
 inline DateTime GetUserLastActiveDate(const Row& user) { return GetDate(user, "LastActiveDate"); }
@@ -33,8 +35,8 @@ void SetUserGuildCardData(Row& user, const std::string& cardText);
 
 // "Guild"
 inline const std::string& GetGuildId(const Row& guild) { return guild.ObjectId(); }
-inline std::string GetGuildName(const Row& guild) { return guild.GetString("GuildName"); }
-inline std::string GetGuildDescription(const Row& guild) { return guild.GetString("GuildDesc"); }
+inline std::string GetGuildName(const Row& guild) { return Utf8::SharedText(guild.GetString("GuildName")); }
+inline std::string GetGuildDescription(const Row& guild) { return Utf8::SharedText(guild.GetString("GuildDesc")); }
 inline std::string GetGuildLeaderId(const Row& guild) { return guild.GetString("LeaderId"); }
 inline int GetGuildTier(const Row& guild) { return guild.GetInt("Tier"); }
 inline GUILD_TYPE GetGuildType(const Row& guild) { return static_cast<GUILD_TYPE>(guild.GetInt("GuildType")); }
@@ -81,10 +83,10 @@ parse::ObjectPtr CreateInviteFriendRequest(const std::string& senderId, const st
 // "GuildNotice" and "GuildChat"
 GUILD_NOTICE_TYPE GetGuildNoticeType(const Row& noticeOrChat);
 inline int GetGuildNoticeTag(const Row& notice) { return notice.GetInt("Tag"); }
-inline std::string GetGuildNoticeContent(const Row& notice) { return notice.GetString("Content"); }
+inline std::string GetGuildNoticeContent(const Row& notice) { return Utf8::SharedText(notice.GetString("Content")); }
 inline std::string GetGuildChatUserId(const Row& chat) { return chat.GetString("UserId"); }
-inline std::string GetGuildChatPlayerName(const Row& chat) { return chat.GetString("PlayerName"); }
-inline std::string GetGuildChatMessage(const Row& chat) { return chat.GetString("Message"); }
+inline std::string GetGuildChatPlayerName(const Row& chat) { return Utf8::SharedText(chat.GetString("PlayerName")); }
+inline std::string GetGuildChatMessage(const Row& chat) { return Utf8::SharedText(chat.GetString("Message")); }
 
 // "GuildReward"
 GUILD_REWARD_TYPE GetGuildRewardType(const Row& reward);
@@ -93,13 +95,17 @@ inline int GetGuildRewardExtraValue(const Row& reward) { return reward.GetInt("E
 inline DateTime GetGuildRewardExpiryDate(const Row& reward) { return GetDate(reward, "ExpiryDate"); }
 // Not empty for a grant to every member.
 inline std::string GetGuildRewardIAPId(const Row& reward) { return reward.GetString("IAPId"); }
-inline std::string GetGuildRewardPlayerName(const Row& reward) { return reward.GetString("PlayerName"); }
+inline std::string GetGuildRewardPlayerName(const Row& reward) {
+    return Utf8::SharedText(reward.GetString("PlayerName"));
+}
 std::vector<std::string> GetGuildRewardContributedList(const Row& reward);
 std::vector<std::string> GetGuildRewardClaimedList(const Row& reward);
 
 // "GuildChestTicket"
 inline std::string GetGuildChestUserId(const Row& ticket) { return ticket.GetString("UserId"); }
-inline std::string GetGuildChestPlayerName(const Row& ticket) { return ticket.GetString("PlayerName"); }
+inline std::string GetGuildChestPlayerName(const Row& ticket) {
+    return Utf8::SharedText(ticket.GetString("PlayerName"));
+}
 inline int GetGuildChestPoint(const Row& ticket) { return ticket.GetInt("Point"); }
 
 // Texts, pictures and colours

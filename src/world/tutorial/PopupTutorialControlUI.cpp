@@ -102,8 +102,8 @@ void PopupTutorialControlUI::PopupAboutToHide() {
 }
 
 void PopupTutorialControlUI::RestoreTarget() {
-    if (Node* target = m_targetButton.Get()) target->SetLayer(m_defaultBtnLayer);
-    m_targetButton = {};
+    if (Node* shown = m_inFront.Get()) shown->SetLayer(m_defaultBtnLayer);
+    m_inFront = {};
     m_defaultBtnLayer.reset();
 }
 
@@ -263,28 +263,23 @@ std::vector<Rect> PopupTutorialControlUI::OverlayCutouts() const {
     return cutouts;
 }
 
-void PopupTutorialControlUI::SetClickableButton(Button* target) {
-    if (target == nullptr) {
-        m_hand->ShowClickControl(WorldPosition());
-        return;
-    }
-    m_targetButton = m_stepTarget = target;
-    m_defaultBtnLayer = target->Layer();
-    target->SetLayer(Theme::GetLayer("Tutorial") + FRONT_LAYER_OFFSET);
-    m_hand->ShowClickControl(target->WorldPosition(), target);
+void PopupTutorialControlUI::SetClickableButton(Node& shown, Button& target) {
+    m_stepTarget = &target;
+    BringInFront(shown);
+    m_hand->ShowClickControl(target.WorldPosition(), &target);
+}
+
+void PopupTutorialControlUI::BringInFront(Node& shown) {
+    m_inFront = &shown;
+    m_defaultBtnLayer = shown.Layer();
+    shown.SetLayer(Theme::GetLayer("Tutorial") + FRONT_LAYER_OFFSET);
 }
 
 void PopupTutorialControlUI::SetDraggableButton(Node& target, Node& toObject, bool showSlotHighlight,
                                                 bool bringForward) {
-    m_targetButton = m_stepTarget = &target;
+    m_stepTarget = &target;
     m_stepDestination = &toObject;
-    if (bringForward) {
-        m_defaultBtnLayer = target.Layer();
-        target.SetLayer(Theme::GetLayer("Tutorial") + FRONT_LAYER_OFFSET);
-    } else {
-        // Left where it is, so the reset leaves it alone too.
-        m_targetButton = {};
-    }
+    if (bringForward) BringInFront(target);
     m_hand->ShowDragControl(target.WorldPosition(), toObject.WorldPosition());
     if (!showSlotHighlight) return;
     m_showHighlight = true;

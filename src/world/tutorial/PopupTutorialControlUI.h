@@ -54,8 +54,9 @@ public:
     void SetHighlightTiles(const std::vector<const Node*>& cells);
     void HideTileMaskList();
 
-    // The one button that may be pressed; it is brought in front of the overlay. Without one, the hand taps the middle.
-    void SetClickableButton(Button* target);
+    // The one button that may be pressed, and the widget it is part of, which is brought whole in front of the overlay:
+    // a card's button is its frame, and what the card shows on it comes too.
+    void SetClickableButton(Node& shown, Button& target);
     // The hand drags `target` to `toObject`. With `bringForward`, the target comes in front of the overlay.
     void SetDraggableButton(Node& target, Node& toObject, bool showSlotHighlight, bool bringForward);
     // Off, the touches reach the scene below.
@@ -100,6 +101,7 @@ private:
     void OnTouchHolding();
     void OnTouchReleased();
     bool IsPointerOn(const Handle<Node>& tile) const;
+    void BringInFront(Node& shown);
     void RestoreTarget();
     void InitTileMaskPool(int count);
     OverlayCutout& GetNextTileMask();
@@ -120,7 +122,8 @@ private:
     std::vector<OverlayCutout*> m_tileMaskList;
     Sprite* m_highlight = nullptr;
     GameManager* m_gameManager = nullptr;
-    Handle<Node> m_targetButton;
+    // What the step brought in front of the overlay, and its own layer.
+    Handle<Node> m_inFront;
     std::optional<int> m_defaultBtnLayer;
     Handle<Node> m_stepTarget;
     Handle<Node> m_stepDestination;

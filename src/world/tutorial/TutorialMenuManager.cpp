@@ -225,7 +225,8 @@ void TutorialMenuManager::ShowMessage(const TutorialMenuEvent& event) {
 }
 
 void TutorialMenuManager::ShowClick(const TutorialMenuEvent& event) {
-    Button* target = FindClickTarget(event.m_targetButtonTag);
+    Node* tagged = FindTarget(event.m_targetButtonTag);
+    Button* target = tagged ? ButtonOf(*tagged) : nullptr;
     // Nothing to press would leave the player behind an overlay with no way on.
     if (target == nullptr) {
         spdlog::error("Tutorial step skipped: nothing tagged {} to click", event.m_targetButtonTag);
@@ -237,7 +238,7 @@ void TutorialMenuManager::ShowClick(const TutorialMenuEvent& event) {
     popup.Reset();
     PlaceMessage(event, /*showTapIcon=*/false);
     if (ScrollArea* scroll = FindScrollArea(event)) scroll->SetScrollEnabled(false);
-    popup.SetClickableButton(target);
+    popup.SetClickableButton(*tagged, *target);
     popup.SetInputUIEnabled(!event.m_disableInputBlock);
     const int shownStep = m_step;
     target->Clicked.Unsubscribe(this);
@@ -307,12 +308,10 @@ Vec2 TutorialMenuManager::GetMessagePosition(Vec2 pos, MESSAGE_ANCHOR anchor) co
     return pos + Vec2(0, edge->Position().y + (isBottom ? ANCHOR_HEIGHT : -ANCHOR_HEIGHT));
 }
 
-// A tag may name a whole widget, such as a planet; its first button is the one to press.
-Button* TutorialMenuManager::FindClickTarget(const std::string& tag) const {
-    Node* tagged = FindTarget(tag);
-    if (tagged == nullptr) return nullptr;
-    if (auto* button = dynamic_cast<Button*>(tagged)) return button;
-    const std::vector<Button*> buttons = tagged->FindAll<Button>();
+// A tag may name a whole widget, such as a planet or a card; its first button is the one to press.
+Button* TutorialMenuManager::ButtonOf(Node& tagged) {
+    if (auto* button = dynamic_cast<Button*>(&tagged)) return button;
+    const std::vector<Button*> buttons = tagged.FindAll<Button>();
     return buttons.empty() ? nullptr : buttons.front();
 }
 

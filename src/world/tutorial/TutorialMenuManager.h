@@ -81,7 +81,7 @@ private:
     Vec2 GetMessagePosition(Vec2 pos, MESSAGE_ANCHOR anchor) const;
     Node* FindTarget(const std::string& tag) const;
     static const Node* FindPlace(const std::string& tag);
-    Button* FindClickTarget(const std::string& tag) const;
+    static Button* ButtonOf(Node& tagged);
     ScrollArea* FindScrollArea(const TutorialMenuEvent& event) const;
     void OnControl();
     void OnTargetClicked(int shownStep);

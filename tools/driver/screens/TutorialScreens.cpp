@@ -1,4 +1,5 @@
-// A new player's tutorial steps, on the map and in the first level.
+// A new player's tutorial steps, on the map, in the first level and in the inventory.
+#include "driver/Cards.h"
 #include "driver/Players.h"
 #include "driver/screens/Screen.h"
 #include "engine/scene/Scenes.h"
@@ -41,6 +42,15 @@ void StartAsNewPlayer(Device& device) {
 
 DRIVER_SCREEN_FROM(world_tutorial_first_planet, NewDevice) {
     StartAsNewPlayer(device);
+    WaitForButtonStep(device);
+}
+
+// The first card that a pack gave, in the inventory, which the step asks to tap.
+DRIVER_SCREEN_FROM(inventory_tutorial_first_card, NewDevice) {
+    StartAsNewPlayer(device);
+    SkipTutorials("tut_after_equip_card");
+    GrantCard(POWER_CARD_RARITY::COMMON, POWER_CARD_COLOR::RED, /*powerIndex=*/0);
+    GoToScene(device, SCENE_TYPE::HIVE_MENU_SCENE);
     WaitForButtonStep(device);
 }
 

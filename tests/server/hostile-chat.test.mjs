@@ -1,0 +1,127 @@
+// A member who would fill what the others read: with bursts of every write that lands before other players, and with
+// texts that would draw as something else. This backend keeps its limits, and a second process shares its database.
+
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { after, test } from 'node:test';
+import { PACES } from '../../server/cloud/pacing.mjs';
+import { CLASSES } from '../../server/database/schema.mjs';
+import { TestBackend } from './support/backend.mjs';
+import { cloudRegistry } from './support/cloudRegistry.mjs';
+import { between } from './support/friends.mjs';
+import { foundGuild, guildDetails } from './support/guilds.mjs';
+
+const TOO_FAST = 155;
+
+const backend = await TestBackend.start({ limits: true });
+after(() => backend.stop());
+const secondPort = await backend.addProcess();
+const { nobody, master } = backend;
+const [founder, reader, victim, spammer] = await nobody.newPlayers('Founder', 'Reader', 'Victim', 'Spammer');
+const GuildId = await foundGuild(founder, reader);
+
+// Writes that reach no other player: the caller's own record, logins, tickets, tokens and claims, or reads alone.
+const OWN_FUNCTIONS = `serverdate createAnonymous registerAnonymous getUserStatus CheckAccountLinkage CheckAccountMerge
+  MergeAccount extendSessionToken sendEventTicket claimEventReward getGuildConstants requestGameToken claimRewards
+  claimChest serverweekids servergracedate queryMyGuildRanking createDummyGuild`.split(/\s+/);
+// A record replaces what others see of it and adds no row; installations, codes and staff gifts are the player's own.
+const OWN_CLASSES = ['_User', '_Installation', 'PromoCode', 'GMGiftRequest'];
+
+const forPlayers = (who) => Boolean(who?.['*'] || who?.requiresAuthentication);
+const writableByPlayers = Object.entries(CLASSES)
+  .filter(([, { permissions = {} }]) => forPlayers(permissions.create) || forPlayers(permissions.update))
+  .map(([className]) => className);
+
+const pacedWrites = Object.values(PACES).flatMap(({ writes }) => writes);
+const sorted = (list) => [...list].sort();
+
+test('every cloud function and every class that players write is paced, unless only its writer reads it', () => {
+  assert.deepEqual(sorted(pacedWrites), sorted(new Set(pacedWrites)), 'a write belongs to one kind');
+  assert.deepEqual(sorted([...pacedWrites, ...OWN_FUNCTIONS, ...OWN_CLASSES]), [
+    ...sorted([...cloudRegistry().functions, ...writableByPlayers]),
+  ]);
+});
+
+const spirit = JSON.stringify({ Value: 10, ItemType: 6, Tag: -1 });
+const inThreeDays = { __type: 'Date', iso: new Date(Date.now() + 3 * 86_400_000).toISOString() };
+
+// One attempt at each write, by `player`. The pace counts attempts, so the answer past it is all that matters.
+const attempts = {
+  FriendRequest: (player) => player.create('FriendRequest', between(player, victim)),
+  GiftRequest: (player) => player.create('GiftRequest', { ...between(player, victim), Item: spirit }),
+  GuildInvite: (player) =>
+    player.create('GuildInvite', { SenderId: player.id, ReceiverId: victim.id, GuildId, ExpiryDate: inThreeDays }),
+  sendChat: (player) => player.call('sendChat', { Message: 'Buy gems at my shop!' }),
+  editGuild: (player) => player.call('editGuild', { GuildId, ...guildDetails({ GuildDesc: 'Ours' }) }),
+  createGuild: (player) => player.call('createGuild', guildDetails()),
+  joinGuild: (player) => player.call('joinGuild', { GuildId }),
+};
+const attempt = (write, player) =>
+  (attempts[write] ?? ((caller) => caller.call(write, { GuildId, UserId: victim.id })))(player);
+
+// Sends `count` requests, `send(i)`, 40 at once: a process takes no more than 64 connections from one address.
+async function inWaves(count, send) {
+  const outcomes = [];
+  for (let first = 0; first < count; first += 40) {
+    const wave = Array.from({ length: Math.min(40, count - first) }, (_, i) => send(first + i));
+    outcomes.push(...(await Promise.allSettled(wave)));
+  }
+  return outcomes;
+}
+
+// Its writes, taken in turn, half of them through each process.
+async function burst(player, writes, count) {
+  const outcomes = await inWaves(count, (i) =>
+    attempt(writes[i % writes.length], i % 2 ? player.via(secondPort) : player),
+  );
+  return outcomes.filter(({ reason }) => reason?.code === TOO_FAST).length;
+}
+
+test('a burst of each kind of shared write gets as far as its pace, across processes, and no further', async () => {
+  for (const [kind, { writes, most }] of Object.entries(PACES)) {
+    assert.equal(await burst(spammer, writes, most + 5), 5, kind);
+    for (const write of writes) {
+      await assert.rejects(attempt(write, spammer), { code: TOO_FAST }, write);
+    }
+  }
+});
+
+test('one member who floods the chat leaves the others their say', async () => {
+  const [member] = await nobody.newPlayers('Flooder');
+  await member.call('joinGuild', { GuildId });
+  const outcomes = await inWaves(1000, (i) => member.call('sendChat', { Message: `line ${i}` }));
+  const { most } = PACES.chatLine;
+  assert.equal(outcomes.filter(({ status }) => status === 'fulfilled').length, most);
+  assert.ok(outcomes.every(({ reason }) => !reason || reason.code === TOO_FAST));
+  assert.equal((await master.find('GuildChat', { GuildId, UserId: member.id }, { limit: 1000 })).length, most);
+
+  await reader.call('sendChat', { Message: 'Still here.' });
+  const [newest] = await reader.find('GuildChat', { GuildId }, { order: '-createdAt', limit: 1 });
+  assert.equal(newest.Message, 'Still here.');
+});
+
+const TABLE = JSON.parse(readFileSync(new URL('../support/shared-texts.json', import.meta.url), 'utf8'));
+const NODE_ONLY = [
+  { text: `Z${'\u0301'.repeat(199)}`, shared: false },
+  { text: 'half \ud83d of a pair', shared: false },
+  { text: `${'\u0301'}leading mark`, shared: true },
+];
+
+test('a chat line and a guild description hold only characters that draw as themselves', async () => {
+  const [writer] = await nobody.newPlayers('Writer');
+  const writersGuild = await writer.call('createGuild', guildDetails({ GuildName: 'Scribes' }));
+  for (const { text, shared } of [...TABLE, ...NODE_ONLY]) {
+    const what = JSON.stringify(text);
+    const writes = [
+      () => writer.call('sendChat', { Message: text }),
+      () => writer.call('editGuild', { GuildId: writersGuild, ...guildDetails({ GuildDesc: text }) }),
+    ];
+    for (const write of writes) {
+      if (shared) await write();
+      else await assert.rejects(write(), { code: 142 }, what);
+    }
+    const [line] = await writer.find('GuildChat', { GuildId: writersGuild }, { order: '-createdAt', limit: 1 });
+    const [guild] = await writer.find('Guild', { objectId: writersGuild });
+    assert.equal(line?.Message === text && guild.GuildDesc === text, shared, what);
+  }
+});

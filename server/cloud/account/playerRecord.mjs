@@ -6,7 +6,7 @@
 
 import { SAVES } from '../../host/requestGuard.mjs';
 import { isValidPlayerName } from '../../shared/playerName.mjs';
-import { refusal, requireSupportedVersion } from '../calls.mjs';
+import { forbidden, refusal, requireSupportedVersion } from '../calls.mjs';
 
 const RECORD_PATH = /^\/users(\/[^/]+)?$/;
 

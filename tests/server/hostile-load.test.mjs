@@ -206,8 +206,14 @@ test('a batch holds at most its bound of requests, and a longer one is refused h
 test('a query names a bounded number of includes, each a bounded chain, and nests its alternatives to a bound', async () => {
   const { includeCount, includeDepth, queryDepth } = QUERY_LIMITS;
   const mine = { Sender: pointerTo(player) };
-  const chain = (depth) => range(depth).map(() => 'Sender').join('.');
-  const paths = (count) => range(count).map((i) => `Column${i}`).join(',');
+  const chain = (depth) =>
+    range(depth)
+      .map(() => 'Sender')
+      .join('.');
+  const paths = (count) =>
+    range(count)
+      .map((i) => `Column${i}`)
+      .join(',');
   const nested = (depth) => (depth === 0 ? mine : { $or: [nested(depth - 1)] });
   const cases = [
     ["the game's own", { $or: [mine, { Receiver: pointerTo(player) }] }, 'Sender,Receiver', 200],
@@ -223,4 +229,23 @@ test('a query names a bounded number of includes, each a bounded chain, and nest
     const answer = await outcome(player.query('FriendRequest', where, { include }));
     assert.equal(answer.status, status, `${what}: ${answer.message}`);
   }
+});
+
+test('a batch holds no batch, which would carry its requests past the bound and the checks', async () => {
+  const save = (Gold) => ({ method: 'PUT', path: `/parse/users/${player.id}`, body: { Gold } });
+  const inner = (length, Gold) => ({
+    method: 'POST',
+    path: '/parse/batch',
+    body: { requests: range(length).map(() => save(Gold)) },
+  });
+  const refusal = { status: 400, message: 'A batch holds no batch.' };
+  await player.send('POST', 'batch', { requests: [save(5)] });
+  for (const spelling of ['/parse/batch', '/parse/BATCH/', '/parse//batch']) {
+    for (const length of [1, MAX_BATCH_LENGTH + 1]) {
+      const nested = { ...inner(length, 9), path: spelling };
+      const answer = await outcome(player.send('POST', 'batch', { requests: [save(6), nested] }));
+      assert.deepEqual(answer, refusal, `${spelling} ${length}`);
+    }
+  }
+  assert.equal((await player.record()).Gold, 5);
 });

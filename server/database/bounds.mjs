@@ -12,6 +12,14 @@ const fault = (test, message) => (test ? undefined : { message, tooLarge: false 
 const bound = (test, message) => (test ? undefined : { message, tooLarge: true });
 const bytesOf = (value) => Buffer.byteLength(JSON.stringify(value) ?? '');
 
+/** The bytes of a value as the database prints it in a row as JSON: with a space after each comma and colon. */
+function storedBytesOf(value) {
+  if (Array.isArray(value)) return 2 + separated(value.map(storedBytesOf));
+  if (typeof value !== 'object' || value === null) return bytesOf(value);
+  return 2 + separated(Object.entries(value).map(([key, entry]) => bytesOf(key) + 2 + storedBytesOf(entry)));
+}
+const separated = (sizes) => sizes.reduce((total, size) => total + size, 0) + Math.max(0, 2 * (sizes.length - 1));
+
 const text = (max, pattern) => ({
   type: 'String',
   max,
@@ -53,10 +61,14 @@ const list = (item, maxItems) => ({
     value.map((entry) => item.faultOf(entry)).find(Boolean),
 });
 
-/** A JSON object of at most `maxBytes`, which is also the bound of each value that a dot path writes into it. */
-const dictionary = (maxBytes) => ({
+/**
+ * A JSON object of at most `maxBytes`, which is also the bound of each value that a dot path writes into it. Only the
+ * game's own dictionaries take dot paths: Parse Server keeps the others in forms of its own.
+ */
+const dictionary = (maxBytes, { takesPaths = true } = {}) => ({
   type: 'Object',
   maxBytes,
+  takesPaths,
   faultOf: (value) =>
     fault(typeof value === 'object' && value !== null && !Array.isArray(value), 'is not an object') ??
     bound(bytesOf(value) <= maxBytes, `takes more than ${maxBytes} bytes`),
@@ -90,7 +102,7 @@ function counts(maxCount) {
 
 const id = () => text(32, OBJECT_ID);
 const currency = () => whole(-INT32, INT32 - 1);
-const acl = () => dictionary(4096);
+const acl = () => dictionary(4096, { takesPaths: false });
 
 // A card's text, "header;stats;imbues;runes". A game keeps the lines it cannot read, so the record holds any text.
 export const CARD_LINE = text(320);
@@ -144,7 +156,7 @@ const ACCOUNT = {
   username: text(256),
   email: text(254),
   password: text(1024),
-  authData: dictionary(16 * 1024),
+  authData: dictionary(16 * 1024, { takesPaths: false }),
 };
 
 // Parse Server's own columns of a device.
@@ -204,7 +216,7 @@ export function columnFault(className, column, value) {
 /** Whether a column takes the value: for copies of a player's values into rows that others read. */
 export const fits = (className, column, value) => value !== undefined && !columnFault(className, column, value);
 
-export { bytesOf };
+export { bytesOf, storedBytesOf };
 
 const refuse = (message) => `RAISE EXCEPTION '${message}' USING ERRCODE = 'program_limit_exceeded'`;
 

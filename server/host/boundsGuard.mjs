@@ -1,7 +1,7 @@
 // Holds every value that a save writes to the types and sizes of database/bounds.mjs, in each form that Parse Server
 // takes: whole values, dot paths into an object, and the operations Delete, Increment, Add, AddUnique and Remove.
 
-import { bytesOf, COLUMN_BOUNDS, columnFault, ROW_BOUNDS } from '../database/bounds.mjs';
+import { bytesOf, COLUMN_BOUNDS, columnFault, ROW_BOUNDS, storedBytesOf } from '../database/bounds.mjs';
 import { quote } from '../database/Database.mjs';
 import { SAVES } from './requestGuard.mjs';
 
@@ -39,7 +39,7 @@ function refuseFault(column, found) {
 function checkDotPath(className, key, value) {
   const [column, ...path] = key.split('.');
   const kind = COLUMN_BOUNDS[className][column];
-  if (kind?.type !== 'Object') throw badValue(`${key} cannot be set.`);
+  if (!kind?.takesPaths) throw badValue(`${key} cannot be set.`);
   if (path.length > MAX_PATH_DEPTH || path.some((part) => part === '' || part.length > MAX_KEY_LENGTH)) {
     throw badValue(`${key} is not a path that can be set.`);
   }
@@ -73,58 +73,71 @@ function checkValue(className, key, value) {
   refuseFault(key, columnFault(className, key, value));
 }
 
-// The columns that a save grows on top of what they hold, each with what it adds: bytes, and entries to a list.
-function growthsOf(body) {
+// What a save writes over what a row holds, by column: the bytes that dot paths and appends add, with the entries
+// that appends add to a list, and the bytes of whole values in place of what they replace.
+function changesOf(body) {
   return Object.entries(body).flatMap(([key, value]) => {
     const column = key.split('.')[0];
-    if (key.includes('.')) return [{ column, bytes: bytesOf(key) + bytesOf(value), entries: 0 }];
-    if (!GROWING_OPERATIONS.includes(operationOf(value))) return [];
-    return [{ column, bytes: bytesOf(value.objects), entries: value.objects.length }];
+    const operation = operationOf(value);
+    if (key.includes('.')) return [{ column, bytes: bytesOf(key) + storedBytesOf(value), entries: 0 }];
+    if (GROWING_OPERATIONS.includes(operation)) {
+      return [{ column, bytes: storedBytesOf(value.objects), entries: value.objects.length }];
+    }
+    return operation ? [] : [{ column, bytes: storedBytesOf(value), entries: 0, replaces: true }];
   });
 }
 
 const sum = (numbers) => numbers.reduce((total, number) => total + number, 0);
 
+// Parse Server keeps some columns under other names (ACL, password), which count as holding nothing here.
 function storedSizes(db, className, objectId, columns) {
   const sizes = columns.map((column, i) => {
-    const stored = `r.${quote(column)}`;
+    const stored = `(to_jsonb(r) -> $${i + 2})`;
     const entries = `CASE WHEN jsonb_typeof(${stored}) = 'array' THEN jsonb_array_length(${stored}) END`;
-    const isList = COLUMN_BOUNDS[className][column].type === 'Array';
-    return `octet_length(${stored}::text) AS "bytes${i}", ${isList ? entries : '0'} AS "entries${i}"`;
+    return `octet_length(${stored}::text) AS "bytes${i}", ${entries} AS "entries${i}"`;
   });
   const table = quote(className);
   return db.query(
     `SELECT octet_length(row_to_json(r)::text) AS "row", ${sizes.join(', ')} FROM ${table} r WHERE "objectId" = $1`,
-    [objectId],
+    [objectId, ...columns],
   );
 }
 
-// Appends and dot paths grow what is stored, so the bounds of the columns and of the row are held against what they
-// would hold afterwards. Saves that race each other can pass here together; the database holds the row's bound then.
+const refuseRow = (className, rowBound) => tooLarge(`A row of ${className} may take at most ${rowBound} bytes.`);
+
+// Appends and dot paths grow what a column holds, so its bounds are held against what it would hold afterwards.
+function checkColumnGrowth(className, column, stored, own) {
+  const { maxBytes = Infinity, maxItems = Infinity } = COLUMN_BOUNDS[className][column];
+  if (stored.bytes + sum(own.map(({ bytes }) => bytes)) > maxBytes) {
+    throw tooLarge(`${column} may take at most ${maxBytes} bytes.`);
+  }
+  if (stored.entries + sum(own.map(({ entries }) => entries)) > maxItems) {
+    throw tooLarge(`${column} may hold at most ${maxItems} entries.`);
+  }
+}
+
+// The row's bound is held against what the row would hold afterwards, in the form the database measures it. Saves
+// that race each other can pass here together; the database holds the row's bound then.
 async function checkGrowth(db, className, objectId, body) {
   const rowBound = ROW_BOUNDS[className] ?? Infinity;
   if (!objectId) {
-    if (bytesOf(body) > rowBound) throw tooLarge(`A row of ${className} may take at most ${rowBound} bytes.`);
+    if (storedBytesOf(body) > rowBound) throw refuseRow(className, rowBound);
     return;
   }
-  const growths = growthsOf(body);
-  if (growths.length === 0) return;
-  const columns = [...new Set(growths.map(({ column }) => column))];
-  const [stored] = await storedSizes(db, className, objectId, columns);
-  if (!stored) return; // Parse Server answers that there is no such row
+  const changes = changesOf(body);
+  if (changes.length === 0 || (rowBound === Infinity && changes.every(({ replaces }) => replaces))) return;
+  const columns = [...new Set(changes.map(({ column }) => column))];
+  const [found] = await storedSizes(db, className, objectId, columns);
+  if (!found) return; // Parse Server answers that there is no such row
+  let rowAfter = found.row;
   columns.forEach((column, i) => {
-    const { maxBytes = Infinity, maxItems = Infinity } = COLUMN_BOUNDS[className][column];
-    const own = growths.filter((growth) => growth.column === column);
-    if ((stored[`bytes${i}`] ?? 0) + sum(own.map(({ bytes }) => bytes)) > maxBytes) {
-      throw tooLarge(`${column} may take at most ${maxBytes} bytes.`);
-    }
-    if ((stored[`entries${i}`] ?? 0) + sum(own.map(({ entries }) => entries)) > maxItems) {
-      throw tooLarge(`${column} may hold at most ${maxItems} entries.`);
-    }
+    const stored = { bytes: found[`bytes${i}`] ?? 0, entries: found[`entries${i}`] ?? 0 };
+    const own = changes.filter((change) => change.column === column);
+    if (own.some(({ replaces }) => replaces)) rowAfter -= stored.bytes;
+    else checkColumnGrowth(className, column, stored, own);
+    rowAfter += sum(own.map(({ bytes }) => bytes));
   });
-  if (stored.row + sum(growths.map(({ bytes }) => bytes)) > rowBound) {
-    throw tooLarge(`A row of ${className} may take at most ${rowBound} bytes.`);
-  }
+  if (rowAfter > rowBound) throw refuseRow(className, rowBound);
 }
 
 function checkSavedValues(className, body) {

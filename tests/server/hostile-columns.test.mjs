@@ -3,7 +3,7 @@
 
 import assert from 'node:assert/strict';
 import { after, test } from 'node:test';
-import { COLUMN_BOUNDS, ROW_BOUNDS } from '../../server/database/bounds.mjs';
+import { bytesOf, COLUMN_BOUNDS, ROW_BOUNDS } from '../../server/database/bounds.mjs';
 import { CLASSES } from '../../server/database/schema.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { refused, standIn } from './support/Client.mjs';
@@ -80,7 +80,7 @@ function badValuesOf(kind) {
 function badWrites(column, kind) {
   const writes = badValuesOf(kind).map(({ value, code }) => ({ body: { [column]: value }, code }));
   const otherForm = (body) => writes.push({ body, code: WRONG_TYPE });
-  if (kind.type === 'Object') {
+  if (kind.takesPaths) {
     writes.push({ body: { [`${column}.key.inner`]: '1'.repeat(kind.maxBytes) }, code: TOO_LARGE });
   } else otherForm({ [`${column}.key`]: 1 });
   if (kind.type === 'Number') {
@@ -167,6 +167,9 @@ test('a new row of any class that a client may write refuses the same values, an
       badValuesOf(kind).map(({ value, code }) => ({ body: { [column]: value }, code })),
     );
     writes.push({ body: { Unbounded: 1 }, code: WRONG_TYPE });
+    for (const [column, { type, takesPaths }] of Object.entries(COLUMN_BOUNDS[className])) {
+      if (type === 'Object' && !takesPaths) writes.push({ body: { [`${column}.key`]: 1 }, code: WRONG_TYPE });
+    }
     for (const { body, code } of writes) {
       for (const create of creates) {
         const answered = await codeOf(create(body));
@@ -199,6 +202,49 @@ test('no form of save grows a record past its bound, one save at a time or many 
     await Promise.all(Array.from({ length: 20 }, (_, i) => codeOf(many.save(growth(i)))));
     assert.ok(rowBytes(await master.get('_User', many.id)) <= bound, `${form} at once`);
   }
+});
+
+/** A value of the kind as large as its bound takes. */
+function fullValueOf(kind) {
+  if (kind.type === 'Array') return Array(kind.maxItems).fill(fullValueOf(kind.item));
+  if (kind.type === 'Object') return { key: '1'.repeat(kind.maxBytes - bytesOf({ key: '' })) };
+  return '1'.repeat(kind.max);
+}
+
+test('a save that would take a record past its bound is refused as too large, however its values make it up', async () => {
+  const bounded = Object.entries(COLUMN_BOUNDS._User).filter(([, kind]) => kind.maxItems || kind.takesPaths);
+  const full = Object.fromEntries(bounded.map(([column, kind]) => [column, fullValueOf(kind)]));
+  const dictionaries = Object.fromEntries(bounded.filter(([, kind]) => kind.takesPaths).map(([c]) => [c, full[c]]));
+  const cards = (count) => full.CardInventory.slice(0, count).map((line, i) => `${i}${line.slice(String(i).length)}`);
+  const overBound = {
+    'every bounded column at its bound': full,
+    'one list at its bound': { CardInventory: full.CardInventory },
+    'whole dictionaries beside a long list': { ...dictionaries, CardInventory: cards(800) },
+    'whole dictionaries beside an append': { ...dictionaries, CardInventory: { __op: 'Add', objects: cards(100) } },
+  };
+  const player = await nobody.newPlayer('Filler');
+  const path = `users/${player.id}`;
+  const sends = {
+    PUT: (body) => player.send('PUT', path, body),
+    'PUT classes': (body) => player.update('_User', player.id, body),
+    batch: (body) => batch(player, 'PUT', `/parse/${path}`, body),
+  };
+  const nearBound = { CardInventory: cards(1400) };
+  assert.equal(await codeOf(player.save(nearBound)), undefined, 'a record near its bound');
+  const before = await master.get('_User', player.id);
+  assert.ok(rowBytes(before) > ROW_BOUNDS._User * 0.8, String(rowBytes(before)));
+
+  const wrongCodes = [];
+  for (const [name, body] of Object.entries(overBound)) {
+    for (const [form, send] of Object.entries(sends)) {
+      const code = await codeOf(send(body));
+      if (code !== TOO_LARGE) wrongCodes.push(`${name}, ${form}: ${code}`);
+    }
+  }
+  assert.deepEqual(wrongCodes, []);
+  assert.deepEqual(await master.get('_User', player.id), before);
+  // A value in place of one as large keeps the row's size, as the game's saves of its inventory do.
+  assert.equal(await codeOf(player.save(nearBound)), undefined, 'the same inventory again');
 });
 
 test('a number stays in its range however often it is raised at once', async () => {

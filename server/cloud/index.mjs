@@ -3,13 +3,14 @@
 import { registerAccounts } from './account/accounts.mjs';
 import { registerInstallations } from './account/installations.mjs';
 import { registerMerging } from './account/merging.mjs';
-import { registerPlayerRecord } from './account/playerRecord.mjs';
+import { registerPlayerLookups } from './account/playerLookups.mjs';
 import { registerPromoCodes } from './account/promoCodes.mjs';
 import { registerEvents } from './events.mjs';
 import { registerChat } from './guild/chat.mjs';
 import { registerChest } from './guild/chest.mjs';
 import { registerDeck } from './guild/deck.mjs';
 import { registerFounding } from './guild/founding.mjs';
+import { registerGuildView } from './guild/guildView.mjs';
 import { registerJoining } from './guild/joining.mjs';
 import { registerMissions } from './guild/missions.mjs';
 import { registerRanking } from './guild/ranking.mjs';
@@ -23,12 +24,13 @@ const FEATURES = [
   registerAccounts,
   registerInstallations,
   registerMerging,
-  registerPlayerRecord,
+  registerPlayerLookups,
   registerPromoCodes,
   registerEvents,
   registerFriends,
   registerMailbox,
   registerFounding,
+  registerGuildView,
   registerJoining,
   registerRoles,
   registerChat,

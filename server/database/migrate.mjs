@@ -5,6 +5,7 @@ import { GAME_VERSION } from '../shared/version.mjs';
 import { ROW_BOUND_TRIGGERS } from './bounds.mjs';
 import { access, quote } from './Database.mjs';
 import { applyIfChanged, fingerprint, prepareFingerprints } from './fingerprint.mjs';
+import { GUILD_ACCESS_TRIGGERS, SHARE_EXISTING_GUILD_USERS } from './guildAccess.mjs';
 import { RECORD_TRIGGER } from './recordTrigger.mjs';
 import { CLASSES, RELATION_INDEXES, STAFF_ROLE } from './schema.mjs';
 
@@ -56,6 +57,8 @@ async function defineSchema(db) {
     'CREATE EXTENSION IF NOT EXISTS pg_trgm',
     RECORD_TRIGGER,
     ...ROW_BOUND_TRIGGERS,
+    GUILD_ACCESS_TRIGGERS,
+    SHARE_EXISTING_GUILD_USERS,
     ...Object.entries(ONE_PER_PAIR).map(removeSuperseded),
     ...Object.entries(CLASSES).flatMap(([table, { indexes, unique }]) => [
       ...indexStatements(table, indexes),
@@ -72,7 +75,7 @@ export async function migrate(db) {
   await applyIfChanged(
     db,
     'schema',
-    [CLASSES, RELATION_INDEXES, RECORD_TRIGGER, ROW_BOUND_TRIGGERS, DEFAULT_CONFIG],
+    [CLASSES, RELATION_INDEXES, RECORD_TRIGGER, ROW_BOUND_TRIGGERS, GUILD_ACCESS_TRIGGERS, DEFAULT_CONFIG],
     async () => {
       await defineSchema(db);
       await db.insert('_Role', { name: STAFF_ROLE, ...access([]) });

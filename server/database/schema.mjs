@@ -4,6 +4,10 @@
 
 export const STAFF_ROLE = 'staff';
 
+/** The names by which an ACL admits the members of a guild, and its leader with the sub-leads. */
+export const guildMembersRole = (guildId) => `role:guild-${guildId}`;
+export const guildOfficersRole = (guildId) => `role:officers-${guildId}`;
+
 /** The column that shows the id of each outside identity, so that a query can find its player. */
 export const LOGIN_COLUMNS = { facebook: 'FBID', gcenter: 'GCID', gpgames: 'GPID', siwa: 'APPLEID' };
 
@@ -33,14 +37,13 @@ export const PLAYER_COLUMNS = columns({
 });
 
 const ACCOUNT_COLUMNS = names('username email emailVerified');
-const SHOWN_TO_ANYONE = [...names('PlayerName PlayerLevel EquippedAlien IsNPC'), ...Object.values(LOGIN_COLUMNS)];
-export const SHOWN_TO_PLAYERS = [
-  ...SHOWN_TO_ANYONE,
-  ...names('AliensLevel AliensStar DataDict TotalSessionDict TotalPlayTime VIPLevel VIPExpiryDate'),
-];
+/** What a player sees of another: the profile of a friend row, and the statistics of the guild member screen. */
+export const SHOWN_TO_PLAYERS = names(`PlayerName PlayerLevel EquippedAlien IsNPC
+  AliensLevel AliensStar DataDict TotalSessionDict TotalPlayTime VIPLevel VIPExpiryDate`);
 const allBut = (shown) => [...ACCOUNT_COLUMNS, ...Object.keys(PLAYER_COLUMNS).filter((name) => !shown.includes(name))];
 
 const accountClasses = {
+  // A query must be one of the lookups of cloud/account/playerLookups.mjs. A stranger finds only an id by a login.
   _User: {
     fields: PLAYER_COLUMNS,
     permissions: {
@@ -48,8 +51,9 @@ const accountClasses = {
       create: ANYONE,
       update: PLAYERS,
       protectedFields: {
-        '*': allBut(SHOWN_TO_ANYONE),
-        authenticated: allBut(SHOWN_TO_PLAYERS),
+        '*': allBut([]),
+        // A player's queries leave the Facebook id out, but for a lookup of Facebook friends by it.
+        authenticated: allBut([...SHOWN_TO_PLAYERS, LOGIN_COLUMNS.facebook]),
         [`role:${STAFF_ROLE}`]: ACCOUNT_COLUMNS,
       },
     },
@@ -136,6 +140,7 @@ const socialClasses = {
 };
 
 const guildClasses = {
+  // Players who are not members see a guild as cloud/guild/guildView.mjs shows it.
   Guild: {
     fields: columns({
       String: 'GuildName GuildDesc LeaderId WeekId',
@@ -155,6 +160,7 @@ const guildClasses = {
       `USING gin ("GuildName" gin_trgm_ops)`,
     ],
   },
+  // Each row is read by its player, their guild, and the officers of the guilds they ask to join (guildAccess.mjs).
   GuildUser: {
     fields: columns({
       String: 'UserId GuildId PlayerName EquippedAlien GuildCard KickedFrom',

@@ -4,6 +4,7 @@ import { fileURLToPath } from 'node:url';
 import { HOUR } from '../shared/time.mjs';
 import { BODY_LIMITS } from './jsonBody.mjs';
 import { parseLoggerAdapter } from './log.mjs';
+import { QUERY_LIMITS } from './queryGuard.mjs';
 import { mailAdapter } from './mail.mjs';
 import { authAdapters } from './signIn.mjs';
 
@@ -43,6 +44,7 @@ export function parseOptions(settings, port, log, { NullCacheAdapter }) {
     enforcePrivateUsers: false,
     requestKeywordDenylist: DENIED_KEYS,
     maxLimit: 1000,
+    requestComplexity: QUERY_LIMITS,
     maxUploadSize: BODY_LIMITS.bytes,
     fileUpload: { enableForAuthenticatedUser: false },
 

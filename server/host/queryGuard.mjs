@@ -3,6 +3,11 @@
 
 import { faultOfJson } from './jsonBody.mjs';
 
+// What Parse Server lets a query ask of it, beyond what the master key asks. Each include is a further query of the
+// rows that it points to; the game includes at most two columns, each one step away, and nests its alternatives
+// one deep.
+export const QUERY_LIMITS = { includeCount: 8, includeDepth: 2, queryDepth: 4 };
+
 const SUBQUERIES = new Set(['$select', '$dontSelect', '$inQuery', '$notInQuery']);
 
 const badQuery = (message) => new Parse.Error(Parse.Error.INVALID_QUERY, message);

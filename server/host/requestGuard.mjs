@@ -34,6 +34,14 @@ function refuseLongBatch({ body, auth }) {
   }
 }
 
+// A batch inside a batch would carry its own requests past the bound above and past every check, which look one
+// level deep. The game sends none.
+function refuseNestedBatch(requests) {
+  if (requests.some(({ method, path }) => method === BATCH.method && path === BATCH.path)) {
+    throw new Parse.Error(Parse.Error.INVALID_JSON, 'A batch holds no batch.');
+  }
+}
+
 /** Runs each check on one request, as the middleware does. */
 export async function checkRequest(checks, request) {
   for (const check of checks) await check(request);
@@ -51,6 +59,7 @@ export function guardRequests(checks) {
     try {
       if (isBatch) refuseLongBatch(request);
       const requests = isBatch ? batchedRequests(request) : [outer];
+      if (isBatch) refuseNestedBatch(requests);
       for (const check of checks) {
         for (const each of requests) await check(each);
       }

@@ -19,6 +19,7 @@ Routine ParseServerInitializer::InitServerCoroutine() {
     m_serverStatus = SERVER_INIT_STATUS::INITIALIZING;
     const auto status = std::make_shared<ParseMaintenanceResult>();
     co_await ParseManager::Instance().FetchMaintenanceStatus(status);
+    m_failure = status->Exception;
     if (!status->Success) {
         m_serverStatus = SERVER_INIT_STATUS::ERROR;
         co_return;

@@ -1,9 +1,11 @@
 // Reads the server-status document, chooses the backend by it, and connects the client.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "foundation/Singleton.h"
+#include "parse/Error.h"
 
 namespace mv {
 
@@ -14,6 +16,8 @@ public:
     // Starts the choice, unless it is under way or has succeeded.
     void ChooseServer();
     SERVER_INIT_STATUS GetServerInitStatus() const { return m_serverStatus; }
+    // Why the last choice failed.
+    const std::optional<parse::Error>& GetFailure() const { return m_failure; }
     // A client newer than the published one plays on the internal server.
     bool GetIsForcedToInternal() const { return m_isForcedToInternal; }
     bool GetIsProductionServer() const { return !m_isForcedToInternal; }
@@ -27,6 +31,7 @@ private:
 
     SERVER_INIT_STATUS m_serverStatus = SERVER_INIT_STATUS::NEW;
     bool m_isForcedToInternal = false;
+    std::optional<parse::Error> m_failure;
 };
 
 }  // namespace mv

@@ -223,6 +223,14 @@ TEST_F(BadAnswer, AServerThatFailsIsToldApartFromOneThatCannotBeReached) {
     StopSpoiling();
     WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
 
+    // A new start first chooses its server by the status document.
+    Spoil("", "/mirthvane", failures[1]);
+    device.Relaunch();
+    device.ExpectText("MESSAGE_BOX", serverMessage);
+    StopSpoiling();
+    device.Tap("MESSAGE_BOX/Ok");
+    WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+
     // A save offers its retry with the same words, and keeps what it has to save.
     Player().SetGold(4321, /*relative=*/false);
     Spoil("PUT", "users/" + id, failures[1]);

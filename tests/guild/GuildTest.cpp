@@ -201,7 +201,7 @@ TEST_F(GuildTest, TheLeaderAcceptsAnApplicantGivesARoleAndKicksByTouch) {
 TEST_F(GuildTest, AFriendIsInvitedByTouchOnceAndTheInvitationIsTheirsToRead) {
     const OtherPlayer guest("Meteor", 99);
     const OtherPlayer outsider("Comet");
-    Befriend(guest);
+    Befriend(device, guest);
     OpenGuildPopup(device);
     FoundOwnGuild(device, "Wayfarers");
     const std::string guildId = Guilds().Guild()->ObjectId();
@@ -224,6 +224,26 @@ TEST_F(GuildTest, AFriendIsInvitedByTouchOnceAndTheInvitationIsTheirsToRead) {
     device.ExpectText("FriendList/Entry0/Plate", Language::Get("ui_invited"));
 }
 
+// Other guilds keep their members' rows, so what the search view and the guild info show of friends comes from the
+// server's answer about them.
+TEST_F(GuildTest, AFriendsGuildIsListedAndCountsTheFriendAmongItsMembers) {
+    const OtherPlayer friendly("Meteor");
+    const OtherPlayer stranger("Comet");
+    FoundGuild(friendly, "Lanterns");
+    FoundGuild(stranger, "Quillons");
+    Befriend(device, friendly);
+    OpenGuildPopup(device);
+    device.Tap("GUILD/Tab1");
+    device.ExpectText("SearchHeading", Language::Get("ui_friends_guild"));
+    device.ExpectText("SearchList/Entry0", "Lanterns");
+    EXPECT_EQ(dynamic_cast<PooledList&>(device.WaitFor("SearchList")).Count(), 1);
+
+    device.Tap("SearchList/Entry0/Plate");
+    device.ExpectText("GUILD_INFO/FriendButton/Label", "\"1\"");
+    device.Tap("GUILD_INFO/FriendButton");
+    device.ExpectText("GUILD_FRIEND_LIST", "Meteor");
+}
+
 // Entry i of a list stands one pitch below entry i - 1, the first one its head's height below the top, and the list
 // is as long as its head and its rows.
 void ExpectRowsBelowHead(const PooledList& list, float head, float pitch, float length) {
@@ -243,7 +263,7 @@ TEST_F(GuildTest, EachGuildListStacksItsRowsAtItsPitchBelowItsHead) {
         WinForGuild(leader, 10 * score, 100 * score);
         ++score;
     }
-    Befriend(OtherPlayer("Meteor"));
+    Befriend(device, OtherPlayer("Meteor"));
     OpenGuildPopup(device);
     FoundOwnGuild(device, "CometRiders", GUILD_TYPE::APPROVAL);
     OtherPlayer("Pulsar").Call("createJoinGuildRequest", {{"GuildId", Guilds().Guild()->ObjectId()}});

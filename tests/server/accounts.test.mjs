@@ -47,11 +47,12 @@ test('login columns follow the proven identities', async () => {
   await bob.save({ FBID: 'ann-fb' });
   await ann.save({ FBID: 'ann-fb', authData: { facebook: standIn('facebook', 'ann-fb') } });
   await ann.save({ authData: { siwa: standIn('siwa', 'ann-apple') } });
-  const found = await nobody.find('_User', { FBID: 'ann-fb' });
   assert.deepEqual(
-    found.map((user) => [user.PlayerName, user.APPLEID]),
-    [['Ann', 'ann-apple']],
+    (await nobody.find('_User', { FBID: 'ann-fb' })).map(({ objectId }) => objectId),
+    [ann.id],
   );
+  const { FBID, APPLEID } = await master.get('_User', ann.id);
+  assert.deepEqual([FBID, APPLEID], ['ann-fb', 'ann-apple']);
   assert.deepEqual(await bob.find('_User', { FBID: { $in: [] } }), []);
 
   await refused(bob.save({ authData: { facebook: standIn('facebook', 'ann-fb') } }), 208);

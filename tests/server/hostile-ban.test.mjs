@@ -15,6 +15,7 @@ after(() => backend.stop());
 const { nobody, master } = backend;
 
 const BANNED = 'ERR_INVALID_PERMISSION';
+const REFUSED_LOGIN = 'A login cannot change the logins of an account.';
 const ban = (player) => backend.operate(['ban', '--player', player.id]);
 const lift = (player) => backend.operate(['ban', '--player', player.id, '--lift']);
 const statusOf = async (player) => decipher(backend.settings.cipher.account, await player.call('getUserStatus'));
@@ -111,6 +112,40 @@ test('a ban follows the player into the account that a merge keeps, and to its l
     authData: standIn('gpgames', 'gp'),
   };
   await refused(returning.call('registerAnonymous', guestCall), BANNED);
+});
+
+// Parse Server's logins link and unlink the outside logins they are given, straight in the database: a login by name,
+// and a sign-up that finds the account of one of its identities.
+test('no login changes the logins of an account, however it is spelled, so that a ban keeps its logins', async () => {
+  const credentials = { username: 'held', password: 'pw' };
+  const identities = { facebook: standIn('facebook', 'held-fb'), gpgames: standIn('gpgames', 'held-gp') };
+  const banned = await nobody.signUp({
+    ...credentials,
+    authData: identities.facebook && { facebook: identities.facebook },
+  });
+  await banned.save({ authData: { gpgames: identities.gpgames } });
+  await ban(banned);
+  const spelled = new ClientAt('127.0.0.1', backend.settings, {});
+  const changes = [{ facebook: null }, { siwa: standIn('siwa', 'held-ap') }];
+  const roads = changes.flatMap((change) => [
+    ...['POST', 'GET'].flatMap((method) =>
+      spellings({ method, path: '/login', body: { ...credentials, authData: change } }),
+    ),
+    ...spellings({ method: 'POST', path: '/users', body: { authData: { gpgames: identities.gpgames, ...change } } }),
+  ]);
+  // A GET or HEAD that carries a body is refused before it is read.
+  for (const { method, path, body } of roads) {
+    const why = ['GET', 'HEAD'].includes(method) ? undefined : REFUSED_LOGIN;
+    await assert.rejects(spelled.send(method, path, body), why && { message: why }, `${method} ${path}`);
+    if (why) await refused(batch(nobody, { method, path: `/parse${path}`, body }), why, `batched ${method} ${path}`);
+  }
+
+  assert.deepEqual(Object.keys((await master.get('_User', banned.id)).authData).sort(), ['facebook', 'gpgames']);
+  for (const [provider, identity] of Object.entries(identities)) {
+    const returning = await nobody.signUp({ authData: { [provider]: identity } });
+    assert.deepEqual([returning.id, await statusOf(returning)], [banned.id, 'ban'], provider);
+  }
+  await nobody.logIn(credentials.username, credentials.password);
 });
 
 test("a merge meets a save's checks: the outdated game's cut-off and the name rule", async (t) => {

@@ -23,7 +23,7 @@ const GuildId = await foundGuild(founder, reader);
 // Writes that reach no other player: the caller's own record, logins, tickets, tokens and claims, or reads alone.
 const OWN_FUNCTIONS = `serverdate createAnonymous registerAnonymous getUserStatus CheckAccountLinkage CheckAccountMerge
   MergeAccount extendSessionToken sendEventTicket claimEventReward getGuildConstants requestGameToken claimRewards
-  claimChest serverweekids servergracedate queryMyGuildRanking createDummyGuild`.split(/\s+/);
+  claimChest serverweekids servergracedate queryMyGuildRanking queryFriendGuildUsers createDummyGuild`.split(/\s+/);
 // A record replaces what others see of it and adds no row; installations, codes and staff gifts are the player's own.
 const OWN_CLASSES = ['_User', '_Installation', 'PromoCode', 'GMGiftRequest'];
 

@@ -8,8 +8,10 @@ import { gzipSync } from 'node:zlib';
 import { BODIES_UNDER_WAY, BYTES_PER_VALUE } from '../../server/host/bodyBudget.mjs';
 import { CONNECTION_LIMITS } from '../../server/host/connections.mjs';
 import { BODY_LIMITS } from '../../server/host/jsonBody.mjs';
+import { QUERY_LIMITS } from '../../server/host/queryGuard.mjs';
 import { MAX_BATCH_LENGTH } from '../../server/host/requestGuard.mjs';
 import { TestBackend } from './support/backend.mjs';
+import { pointerTo } from './support/Client.mjs';
 import { openConnection, requestHead, sendFrom as send, statusOf, trickle } from './support/rawHttp.mjs';
 
 const backend = await TestBackend.start({ limits: true });
@@ -199,4 +201,51 @@ test('a batch holds at most its bound of requests, and a longer one is refused h
     }
   }
   assert.equal((await player.record()).Gold, 7);
+});
+
+test('a query names a bounded number of includes, each a bounded chain, and nests its alternatives to a bound', async () => {
+  const { includeCount, includeDepth, queryDepth } = QUERY_LIMITS;
+  const mine = { Sender: pointerTo(player) };
+  const chain = (depth) =>
+    range(depth)
+      .map(() => 'Sender')
+      .join('.');
+  const paths = (count) =>
+    range(count)
+      .map((i) => `Column${i}`)
+      .join(',');
+  const nested = (depth) => (depth === 0 ? mine : { $or: [nested(depth - 1)] });
+  const cases = [
+    ["the game's own", { $or: [mine, { Receiver: pointerTo(player) }] }, 'Sender,Receiver', 200],
+    [`a chain of ${includeDepth}`, mine, chain(includeDepth), 200],
+    [`a chain of ${includeDepth + 1}`, mine, chain(includeDepth + 1), 400],
+    [`${includeCount} includes`, mine, paths(includeCount), 200],
+    [`${includeCount + 1} includes`, mine, paths(includeCount + 1), 400],
+    ['a thousand includes', mine, paths(1000), 400],
+    [`alternatives ${queryDepth} deep`, nested(queryDepth), 'Sender', 200],
+    [`alternatives ${queryDepth + 1} deep`, nested(queryDepth + 1), 'Sender', 400],
+  ];
+  for (const [what, where, include, status] of cases) {
+    const answer = await outcome(player.query('FriendRequest', where, { include }));
+    assert.equal(answer.status, status, `${what}: ${answer.message}`);
+  }
+});
+
+test('a batch holds no batch, which would carry its requests past the bound and the checks', async () => {
+  const save = (Gold) => ({ method: 'PUT', path: `/parse/users/${player.id}`, body: { Gold } });
+  const inner = (length, Gold) => ({
+    method: 'POST',
+    path: '/parse/batch',
+    body: { requests: range(length).map(() => save(Gold)) },
+  });
+  const refusal = { status: 400, message: 'A batch holds no batch.' };
+  await player.send('POST', 'batch', { requests: [save(5)] });
+  for (const spelling of ['/parse/batch', '/parse/BATCH/', '/parse//batch']) {
+    for (const length of [1, MAX_BATCH_LENGTH + 1]) {
+      const nested = { ...inner(length, 9), path: spelling };
+      const answer = await outcome(player.send('POST', 'batch', { requests: [save(6), nested] }));
+      assert.deepEqual(answer, refusal, `${spelling} ${length}`);
+    }
+  }
+  assert.equal((await player.record()).Gold, 5);
 });

@@ -118,7 +118,7 @@ test('a name stored against the rule reaches no shared row', async () => {
   await master.update('_User', friend.id, { PlayerName: longName });
   const GuildId = await foundGuild(friend);
   await friend.call('sendChat', { Message: 'Hello' });
-  const [member] = await thief.find('GuildUser', { UserId: friend.id });
+  const [member] = await master.find('GuildUser', { UserId: friend.id });
   const lines = await master.find('GuildChat', { GuildId });
   assert.deepEqual([member.PlayerName, ...lines.map((line) => line.PlayerName)], ['', '']);
   await master.update('_User', friend.id, { PlayerName: 'Friend' });

@@ -57,7 +57,7 @@ test('a record can neither pose as the built-in friend nor be opened to others',
 test('others see the profile only, however they ask', async () => {
   const always = ['objectId', 'createdAt', 'updatedAt', 'ACL', 'PlayerName', 'APPLEID'];
   const keysOf = (user) => Object.keys(user).filter((key) => !['__type', 'className', ...always].includes(key));
-  assert.deepEqual(keysOf(await nobody.get('_User', victim.id)), []);
+  await blocked(nobody.get('_User', victim.id));
   assert.deepEqual(keysOf(await thief.get('_User', victim.id)), ['AliensStar']);
 
   await thief.create('FriendRequest', between(thief, victim));

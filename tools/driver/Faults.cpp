@@ -59,6 +59,9 @@ parse::HttpFault Faults::Spoil() {
 
 void Faults::Strike() {
     if (m_awaitsPlayer) CheckPlayerIsBack();
+    // A logout, or a login as someone else, leaves the kept player: the next is kept from its own first confirmation.
+    const parse::ObjectPtr& user = parse::Users::Current();
+    if (!m_awaitsPlayer && m_kept && (!user || user->ObjectId() != m_kept->userId)) m_kept.reset();
     if (std::optional<Kept> kept = Confirmed(); kept && !m_awaitsPlayer) m_kept = std::move(kept);
     if (m_random.Value() < m_chances.kill) Kill();
 }

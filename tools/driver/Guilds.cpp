@@ -48,9 +48,10 @@ void LendNewCard(const OtherPlayer& member, int powerIndex) {
     member.Call("assignGuildCard", {{"UserId", member.Id()}, {"CardIndex", card->m_collectedIndex}});
 }
 
-void Befriend(const OtherPlayer& other) {
+void Befriend(Device& device, const OtherPlayer& other) {
     ParseManager::Instance().AddFriend(*parse::Object::Decode(parse::USER_CLASS, other.Request("GET", "users/me")));
     other.AddFriend(ParseManager::Instance().GetUserId());
+    SaveRecord(device);
 }
 
 void OpenGuildPopup(Device& device) {

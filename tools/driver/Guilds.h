@@ -18,8 +18,8 @@ void BuyCardsForGuild(const OtherPlayer& member, int count);
 // Gives the member a card of that power, and lends it.
 void LendNewCard(const OtherPlayer& member, int powerIndex);
 
-// Adds the other player to the player's friends, on this device.
-void Befriend(const OtherPlayer& other);
+// Adds the other player to the player's friends and saves the record, as accepting a friend request does.
+void Befriend(Device& device, const OtherPlayer& other);
 
 // From the world map. Ends once everything has loaded.
 void OpenGuildPopup(Device& device);

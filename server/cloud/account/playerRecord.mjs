@@ -1,4 +1,4 @@
-// Guards the player record: who may save it, with what name, and what a query may ask.
+// Guards the player record: who may save it, and with what name. What a query may ask is in playerLookups.mjs.
 //
 // Saving is the game's most frequent request, and a before-save trigger would make it half as slow again. So the
 // version and the name are checked before Parse Server takes the request (see host/requestGuard.mjs), and the columns
@@ -9,38 +9,39 @@ import { isValidPlayerName } from '../../shared/playerName.mjs';
 import { forbidden, refusal, requireSupportedVersion } from '../calls.mjs';
 
 const RECORD_PATH = /^\/users(\/[^/]+)?$/;
-const IDENTITY_LOOKUP = /^authData\.\w+\.id$/;
 
 /** The refusal of a name that breaks the naming screen's rule. The game shows it as its own name message. */
 export const invalidPlayerName = () => refusal('InvalidPlayerName');
 
-/** A check for guardRequests: refuses a record with a bad name, and the saves and sign-ups of an outdated game. */
+// Parse Server's logins link and unlink the outside logins they are given, straight in the database, past every check
+// of a save: a ban's, a merge's and the mirrored ids'. So a login by name carries none, as the game's own, and a
+// sign-up, which is a login when the account of its identity exists, carries the one it signs up or logs in with.
+function namesOneIdentity(authData) {
+  const identities = authData && typeof authData === 'object' ? Object.values(authData) : [];
+  return identities.length === 1 && Boolean(identities[0]);
+}
+
+function refuseLoginsThatLink({ method, path, body }) {
+  const authData = body?.authData;
+  if (authData === undefined) return;
+  const isSignUp = method === 'POST' && path === '/users';
+  if (path === '/login' || (isSignUp && !namesOneIdentity(authData))) {
+    throw forbidden('A login cannot change the logins of an account.');
+  }
+}
+
+/**
+ * A check for guardRequests: refuses a record with a bad name, the saves and sign-ups of an outdated game, and logins
+ * that would change the account's logins.
+ */
 export function recordGuard(db) {
-  return async ({ method, path, auth, body }) => {
-    if (!SAVES.includes(method) || !RECORD_PATH.test(path) || auth?.isMaster) return;
+  return async (request) => {
+    const { method, path, auth, body } = request;
+    if (auth?.isMaster) return;
+    refuseLoginsThatLink(request);
+    if (!SAVES.includes(method) || !RECORD_PATH.test(path)) return;
     if (body && Object.hasOwn(body, 'PlayerName') && !isValidPlayerName(body.PlayerName)) throw invalidPlayerName();
     const stored = method === 'PUT' ? auth?.user?.get('UserVersion') : undefined;
     await requireSupportedVersion(db, body?.UserVersion ?? stored);
   };
-}
-
-// An anonymous id is as good as a password, and patterns, ranges or sorting would give it away letter by letter.
-function refuseProbingOfLogins({ where, order = '' }) {
-  const isLookup = ([key, value]) => IDENTITY_LOOKUP.test(key) && typeof value === 'string';
-  const rest = Object.entries(where).filter((entry) => !isLookup(entry));
-  if (`${JSON.stringify(rest)}${order}`.includes('authData')) throw forbidden('Login data cannot be searched.');
-}
-
-// On PostgreSQL, Parse Server reads "in an empty list" as "has no value", which is true of most login columns.
-function matchNobodyForEmptyLists(query, { where }) {
-  if (Object.values(where).some((constraint) => constraint?.$in?.length === 0)) query.equalTo('objectId', '');
-}
-
-export function registerPlayerRecord() {
-  Parse.Cloud.beforeFind(Parse.User, ({ query, master }) => {
-    if (master) return;
-    const request = query.toJSON();
-    refuseProbingOfLogins(request);
-    matchNobodyForEmptyLists(query, request);
-  });
 }

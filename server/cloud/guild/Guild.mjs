@@ -1,4 +1,5 @@
 import { access } from '../../database/Database.mjs';
+import { guildMembersRole, guildOfficersRole } from '../../database/schema.mjs';
 import { after } from '../../shared/time.mjs';
 import { refusal } from '../calls.mjs';
 import { CONSTANTS, NoticeType, Role, atTier, weeklyScore } from './rules.mjs';
@@ -72,13 +73,12 @@ export class Guild {
     return this.row.Members.length >= atTier(CONSTANTS.MaxMemberCounts, this.row.Tier);
   }
 
-  /** The names by which an ACL admits the members, and the leader with the sub-leads. */
   get membersRole() {
-    return `role:guild-${this.id}`;
+    return guildMembersRole(this.id);
   }
 
   get officersRole() {
-    return `role:officers-${this.id}`;
+    return guildOfficersRole(this.id);
   }
 
   /** The player's entry in `Members`, if they are one. */
@@ -107,6 +107,8 @@ export class Guild {
   async admit(player) {
     if (this.isFull) throw refusal('ERR_MAX_MEMBER_COUNT');
     this.row.Members.push({ id: player.UserId, coin: 0, kill: 0, totalCoins: 0, totalKills: 0 });
+    // Before the row changes, which takes their officers' sight of it along.
+    await this.#tx.remove('GuildRequest', { UserId: player.UserId });
     await this.#tx.update('GuildUser', player.objectId, {
       GuildId: this.id,
       JoinDate: this.#now,
@@ -114,7 +116,6 @@ export class Guild {
       KillRewardCount: 0,
       CoinRewardCount: 0,
     });
-    await this.#tx.remove('GuildRequest', { UserId: player.UserId });
   }
 
   async dismiss(player) {

@@ -2,6 +2,7 @@
 
 import { after, encodeDate } from '../../shared/time.mjs';
 import { textParam } from '../calls.mjs';
+import { shownGuild } from './guildView.mjs';
 import { defineGuildFunction } from './players.mjs';
 import { RULES } from './rules.mjs';
 import { inCurrentWeek, standings } from './week.mjs';
@@ -19,13 +20,14 @@ function encodeGuild(row, Rank) {
   return { ...Object.fromEntries(columns), LastActiveDate: encodeDate(row.LastActiveDate), Rank };
 }
 
-async function pageAroundGuild({ tx, week }, params) {
+async function pageAroundGuild({ tx, week, user }, params) {
   const ids = (await standings(tx, week.id)).map(({ guildId }) => guildId);
   const place = ids.indexOf(textParam(params, 'GuildId'));
   if (place < 0) return [];
   const first = Math.max(Math.min(place - PAGE_SIZE / 2, ids.length - PAGE_SIZE), 0);
   const rows = await tx.all('Guild', { objectId: ids.slice(first, first + PAGE_SIZE) });
-  return rows.map((row) => encodeGuild(row, ids.indexOf(row.objectId) + 1)).sort((a, b) => a.Rank - b.Rank);
+  const page = rows.map((row) => encodeGuild(shownGuild(row, user), ids.indexOf(row.objectId) + 1));
+  return page.sort((a, b) => a.Rank - b.Rank);
 }
 
 export function registerRanking({ db }) {

@@ -98,6 +98,7 @@ Routine LoginMenuController::ChooseServer(ResultPtr step) {
     ParseServerInitializer& server = ParseServerInitializer::Instance();
     server.ChooseServer();
     co_await WaitUntil([&server] { return server.GetServerInitStatus() != SERVER_INIT_STATUS::INITIALIZING; });
+    step->Exception = server.GetFailure();
     step->Finish(server.GetServerInitStatus() == SERVER_INIT_STATUS::INITIALIZED);
 }
 

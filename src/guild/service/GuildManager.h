@@ -65,7 +65,8 @@ public:
     Routine QueryCurrentUser(Result result = NewResult());
     Routine QueryCurrentGuild(Result result = NewResult());
     Routine QueryGuildMembers(Result result = NewResult());
-    static Routine QueryGuildUsers(ListResult result, const std::vector<std::string>& userIds);
+    // Of these players, the friends who are in a guild: the rows hold just their ids, guild ids and names.
+    static Routine QueryGuildUsers(ListResult result, std::vector<std::string> userIds);
     static Routine QueryUserNotice(RowsResult result);
     static Routine CreateGuild(CallResult result, const std::string& name, const std::string& description,
                                const GuildAvatar& avatar, GUILD_TYPE type);

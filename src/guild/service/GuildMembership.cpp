@@ -72,8 +72,13 @@ Routine GuildManager::QueryGuildMembers(Result result) {
     if (result->Success) OnMemberUpdatedCallback.Raise();
 }
 
-Routine GuildManager::QueryGuildUsers(ListResult result, const std::vector<std::string>& userIds) {
-    return Find(result, parse::Query("GuildUser").WhereContainedIn("UserId", userIds).Find(), &result->ResultList);
+// Another guild's rows are for its members, so the server answers for the friends alone.
+Routine GuildManager::QueryGuildUsers(ListResult result, std::vector<std::string> userIds) {
+    const auto reply = std::make_shared<ParseGuildDictResult>();
+    co_await CallForReply(reply, "queryFriendGuildUsers", {{"UserIds", std::move(userIds)}});
+    static_cast<ParseGuildResult&>(*result) = *reply;
+    if (!reply->Result) co_return;
+    for (const parse::Json& row : *reply->Result) result->ResultList.push_back(parse::Object::Decode("GuildUser", row));
 }
 
 Routine GuildManager::QueryUserNotice(RowsResult result) {

@@ -60,7 +60,7 @@ std::vector<OtherPlayer> LeadBusyGuild(Device& device) {
 }
 
 void OpenBusyGuild(Device& device, std::initializer_list<const char*> taps = {}) {
-    Befriend(LeadBusyGuild(device).front());
+    Befriend(device, LeadBusyGuild(device).front());
     OpenGuildPopup(device);
     for (const char* name : taps) device.Tap(name);
 }
@@ -151,7 +151,7 @@ DRIVER_SCREEN(guild_help) {
 }
 
 GUILD_SCREEN(guild_invite_friends) {
-    Befriend(OtherPlayer("Meteor", 24, "alien_9"));
+    Befriend(device, OtherPlayer("Meteor", 24, "alien_9"));
     OpenBusyGuild(device, {"GUILD/InviteButton", "FriendList/Entry1/Plate"});
 }
 

@@ -1,0 +1,129 @@
+// The ways in which a player finds others, which are the only queries the class of players answers.
+//
+// What each caller sees of a found record is up to the class's protected fields (database/schema.mjs): a stranger
+// sees its id alone, a player the profile. A login column is never shown, nor searched by Parse Server: a lookup by
+// an outside identity is answered here, by the ids of the records that hold it. Only a lookup of Facebook friends,
+// by the Facebook ids that the caller sent, shows them again.
+
+import { quote } from '../../database/Database.mjs';
+import { LOGIN_COLUMNS, SHOWN_TO_PLAYERS, STAFF_ROLE } from '../../database/schema.mjs';
+import { forbidden } from '../calls.mjs';
+
+/** The newest players that a player may see as suggestions of friends. */
+export const MOST_RECENT = 100;
+/** The most Facebook friends one lookup may ask for: as many as Parse Server answers at once. */
+export const MOST_FACEBOOK_IDS = 1000;
+
+const IDENTITY_COUNT = /^authData\.\w+\.id$/;
+const unlisted = () => forbidden('Players are found by their friend code, or among friends.');
+const FACEBOOK_COLUMN = LOGIN_COLUMNS.facebook;
+const LOGIN_COLUMN_NAMES = Object.values(LOGIN_COLUMNS);
+// What a query that names its records may also filter and order them by: what the caller sees of them anyway.
+const SEEN_COLUMNS = [...SHOWN_TO_PLAYERS, 'createdAt', 'updatedAt'];
+
+// An id matches one record at most, and the empty one none.
+const isId = (value) => typeof value === 'string' && !value.includes('\0');
+const isText = (value) => isId(value) && value !== '';
+const isList = (value, isEntry, most = Infinity) =>
+  Array.isArray(value) && value.length <= most && value.every(isEntry);
+const isDictionary = (value) => typeof value === 'object' && value !== null && !Array.isArray(value);
+const hasOnly = (value, ...keys) => isDictionary(value) && Object.keys(value).every((key) => keys.includes(key));
+
+// Records by their ids, which nobody guesses: a friend code, a friend list, the senders of requests; or any of such.
+function namesRecords(where) {
+  if (!isDictionary(where)) return false;
+  if (Object.hasOwn(where, '$or'))
+    return hasOnly(where, '$or') && isList(where.$or, namesRecords) && where.$or.length > 0;
+  const { objectId, ...filters } = where;
+  const isNamedList =
+    hasOnly(objectId, '$in', '$nin') &&
+    isList(objectId.$in, isId) &&
+    (objectId.$nin === undefined || isList(objectId.$nin, isId));
+  const filtersSeenColumns = Object.keys(filters).every((key) => SEEN_COLUMNS.includes(key.split('.')[0]));
+  return (isId(objectId) || isNamedList) && filtersSeenColumns;
+}
+
+// The players who played last, but for the caller: suggestions of friends.
+function asksForRecentPlayers({ where, order, skip, limit = MOST_RECENT, count }) {
+  const { objectId } = where;
+  const butOne = objectId === undefined || (hasOnly(objectId, '$ne') && isText(objectId.$ne));
+  return hasOnly(where, 'objectId') && butOne && order === '-updatedAt' && !skip && !count && limit <= MOST_RECENT;
+}
+
+// The one record that a proven login belongs to, as a column, or as a count of the login data.
+function loginLookup({ where, count }) {
+  const [entry, ...others] = Object.entries(where);
+  if (!entry || others.length > 0 || !isText(entry[1])) return undefined;
+  const [key, id] = entry;
+  if (LOGIN_COLUMN_NAMES.includes(key)) return { column: key, id };
+  if (IDENTITY_COUNT.test(key) && count) return { provider: key.split('.')[1], id };
+  return undefined;
+}
+
+// Players among the caller's Facebook friends, but for some: `FBID` in a list, `objectId` not in another.
+function facebookLookup({ where, limit = MOST_RECENT }) {
+  const { [FACEBOOK_COLUMN]: ids, objectId = { $nin: [] } } = where;
+  const isLookup =
+    hasOnly(where, FACEBOOK_COLUMN, 'objectId') &&
+    ids !== undefined &&
+    hasOnly(ids, '$in') &&
+    isList(ids.$in, isText, MOST_FACEBOOK_IDS) &&
+    hasOnly(objectId, '$nin') &&
+    isList(objectId.$nin, isId);
+  return isLookup && limit <= MOST_FACEBOOK_IDS;
+}
+
+async function holderOf(db, { column, provider, id }) {
+  const [row] = provider
+    ? await db.query(`SELECT "objectId" FROM "_User" WHERE "authData" -> $1 ->> 'id' = $2 LIMIT 1`, [provider, id])
+    : await db.query(`SELECT "objectId" FROM "_User" WHERE ${quote(column)} = $1 LIMIT 1`, [id]);
+  return row?.objectId;
+}
+
+// The records by id alone, with the rest of the query as it was. Parse Server reads "in an empty list" as "has no
+// value", so none is asked for by an id that no record has.
+function onlyRecords(query, ids) {
+  if (ids.length === 0) return query.withJSON({ ...query.toJSON(), where: { objectId: '' } });
+  return query.withJSON({ ...query.toJSON(), where: { objectId: { $in: ids } } });
+}
+
+// Orders by what the caller sees, as a query of named records may.
+const ordersSeenColumns = (order = '') =>
+  order.split(',').every((key) => key === '' || ['objectId', ...SEEN_COLUMNS].includes(key.replace(/^-/, '')));
+
+// Leaves out the Facebook id, by selecting of the columns asked for those that the caller sees, or all of them.
+function withoutFacebookIds(query, { keys }) {
+  const asked = keys ? keys.split(',').filter((key) => SEEN_COLUMNS.includes(key.split('.')[0])) : SEEN_COLUMNS;
+  return query.withJSON({ ...query.toJSON(), keys: (asked.length > 0 ? asked : ['objectId']).join(',') });
+}
+
+// Staff see more of a record than players do, as the class's protected fields say.
+async function isStaff(db, user) {
+  const [row] = await db.query(
+    `SELECT 1 FROM "_Join:users:_Role" JOIN "_Role" ON "_Role"."objectId" = "owningId"
+     WHERE "relatedId" = $1 AND "_Role".name = $2`,
+    [user.id, STAFF_ROLE],
+  );
+  return Boolean(row);
+}
+
+/** Gives a query of players the form of one of the lookups above, or refuses it. */
+async function lookUp(db, { query, count, user }) {
+  const request = { ...query.toJSON(), count };
+  if (!isDictionary(request.where)) throw unlisted();
+  if (user && request.where.objectId === user.id && Object.keys(request.where).length === 1) return query;
+  if (user && facebookLookup(request)) {
+    return request.where[FACEBOOK_COLUMN].$in.length > 0 ? query : onlyRecords(query, []);
+  }
+  const login = loginLookup(request);
+  if (login) onlyRecords(query, [await holderOf(db, login)].filter(Boolean));
+  else if (!user) throw forbidden('Players are found by the logins they prove.');
+  else if (!(namesRecords(request.where) && ordersSeenColumns(request.order)) && !asksForRecentPlayers(request)) {
+    throw unlisted();
+  }
+  return (await isStaff(db, user ?? { id: '' })) ? query : withoutFacebookIds(query, request);
+}
+
+export function registerPlayerLookups({ db }) {
+  Parse.Cloud.beforeFind(Parse.User, (request) => (request.master ? request.query : lookUp(db, request)));
+}

@@ -1,0 +1,333 @@
+// What one caller can read of other players: as a stranger without a session, as any player, as a friend, and as a
+// fellow member of a guild. Each class of the schema, and each of its columns, has its row in the tables below.
+
+import assert from 'node:assert/strict';
+import { after, test } from 'node:test';
+import { Database } from '../../server/database/Database.mjs';
+import { CLASSES, LOGIN_COLUMNS, PLAYER_COLUMNS } from '../../server/database/schema.mjs';
+import { TestBackend } from './support/backend.mjs';
+import { PROVIDERS, pointerTo, standIn } from './support/Client.mjs';
+import { between } from './support/friends.mjs';
+import { APPROVAL, foundGuild, guildDetails, winLevel } from './support/guilds.mjs';
+
+const backend = await TestBackend.start();
+after(() => backend.stop());
+const { nobody, master } = backend;
+
+// Any refusal will do, but not a crash.
+const blocked = (request, what) => assert.rejects(request, ({ code }) => code > 100 && code !== 500, what);
+const ALWAYS = ['objectId', 'createdAt', 'updatedAt', 'ACL', '__type', 'className'];
+const columnsOf = (row) =>
+  Object.keys(row)
+    .filter((key) => !ALWAYS.includes(key))
+    .sort();
+
+// A value of each type that every column of it takes.
+const sample = {
+  String: '1',
+  Number: 1,
+  Array: [],
+  Object: { x: 1 },
+  Date: { __type: 'Date', iso: '2031-01-01T00:00:00.000Z' },
+};
+const loginColumns = Object.values(LOGIN_COLUMNS);
+
+/** A player whose record has a value in every column, and every outside login the record shows. */
+async function fullPlayer(name) {
+  const logins = Object.fromEntries(PROVIDERS.map((provider) => [provider, standIn(provider, `${name}-${provider}`)]));
+  const player = await nobody.signUp({ authData: { facebook: logins.facebook } });
+  await player.save({ authData: logins });
+  const columns = Object.entries(PLAYER_COLUMNS).filter(
+    ([column, { type }]) => sample[type] && !loginColumns.includes(column),
+  );
+  await player.save({
+    ...Object.fromEntries(columns.map(([column, { type }]) => [column, sample[type]])),
+    PlayerName: name,
+  });
+  return player;
+}
+
+const victim = await fullPlayer('Victim');
+const [stranger, friend] = await nobody.newPlayers('Stranger', 'Friend');
+await victim.save({ FriendIds: [friend.id] });
+
+// A guild of a leader and a member, asked to join by an applicant, beside another guild; and a friend of the member's.
+const [leader, member, applicant, outsider] = await nobody.newPlayers('Leader', 'Member', 'Applicant', 'Outsider');
+const GuildId = await foundGuild(leader, member);
+const OtherGuildId = await foundGuild(outsider);
+await leader.call('editGuild', guildDetails({ GuildId, GuildType: APPROVAL }));
+await applicant.call('createJoinGuildRequest', { GuildId });
+await leader.call('assignWarrior', { UserId: member.id });
+await member.call('sendChat', { Message: 'Hello' });
+await winLevel(member, { KillCount: 100 });
+await member.callEnciphered('sendCardPoints', { CardPoint: 1 });
+await member.call('requestGameToken');
+const inThreeDays = { __type: 'Date', iso: new Date(Date.now() + 3 * 86_400_000).toISOString() };
+await friend.save({ FriendIds: [victim.id, member.id] });
+await member.save({ FriendIds: [friend.id] });
+await stranger.save({ FriendIds: [victim.id] });
+await member.create('GuildInvite', { SenderId: member.id, ReceiverId: friend.id, GuildId, ExpiryDate: inThreeDays });
+await member.send('POST', 'installations', { installationId: crypto.randomUUID(), deviceType: 'linux' });
+
+await master.create('EventData', { EventId: 'trial', Data: JSON.stringify({ m_ticketReqList: [10] }) });
+await master.create('ZONE_EVENT', { EventId: 'trial', LevelIndex: 0, Data: '{"m_ticketPoint":5}' });
+await backend.operate(['event', '--id', 'trial', '--days', '3']);
+await member.callEnciphered('sendEventTicket', { EventId: 'trial', LevelIndex: 0, TicketCount: 5, IsCompleted: 0 });
+await backend.operate(['notice', '--title', 'Hello', '--message', 'Have some gems.', '--days', '7']);
+await backend.operate(['staff', '--user', 'support'], 'pw\n');
+const staff = await nobody.logIn('support', 'pw');
+await staff.create('GMGiftRequest', { ReceiverId: member.id, Title: 'Sorry', Item: 'NONE', IsClaimed: false });
+await staff.create('BannedUser', { UserId: outsider.id, UserStatus: 'safe' });
+await master.create('PromoCode', { CodeId: 'STARS', CodeState: 0 });
+// This backend paces nobody, so the server's own row of a pace is made here.
+await master.create('SharedWrite', { UserId: member.id, Kind: 'chat' });
+
+// What the screens show of another player: friend rows, the guild member screen, the account found by a login.
+const PROFILE = ['AliensLevel', 'AliensStar', 'DataDict', 'EquippedAlien', 'PlayerLevel', 'PlayerName'];
+const SEEN_BY_PLAYERS = [...PROFILE, 'TotalPlayTime', 'TotalSessionDict', 'VIPExpiryDate', 'VIPLevel'].sort();
+
+test('a stranger finds no player but by a login, and then sees the id alone', async () => {
+  await blocked(nobody.get('_User', victim.id));
+  await blocked(nobody.find('_User', { objectId: victim.id }));
+  await blocked(nobody.send('GET', `users/${victim.id}`));
+  for (const column of loginColumns) {
+    const provider = Object.keys(LOGIN_COLUMNS).find((name) => LOGIN_COLUMNS[name] === column);
+    const found = await nobody.find('_User', { [column]: `Victim-${provider}` });
+    assert.deepEqual(
+      found.map(({ objectId }) => objectId),
+      [victim.id],
+      column,
+    );
+    assert.deepEqual(found.map(columnsOf), [[]], column);
+    assert.deepEqual(await nobody.find('_User', { [column]: `Nobody-${provider}` }), [], column);
+  }
+  const counted = (id) => nobody.query('_User', { 'authData.gpgames.id': id }, { count: 1, limit: 0 });
+  assert.deepEqual([(await counted('Victim-gpgames')).count, (await counted('other')).count], [1, 0]);
+});
+
+test('a player sees the profile of another, however they reach it, and never their logins', async () => {
+  await stranger.create('FriendRequest', between(stranger, victim));
+  const { SEND_SPIRITS_COUNT } = JSON.parse((await nobody.find('GameData', { FileName: 'game_data' }))[0].Data);
+  const Item = JSON.stringify({ ItemType: 6, Value: SEND_SPIRITS_COUNT, Tag: -1 });
+  await victim.create('GiftRequest', { ...between(victim, stranger), Item });
+  const roads = {
+    get: () => stranger.get('_User', victim.id),
+    'users route': () => stranger.send('GET', `users/${victim.id}`),
+    'friend code': async () => (await stranger.find('_User', { objectId: victim.id }))[0],
+    'friend list': async () => (await friend.find('_User', { objectId: { $in: [victim.id] } }))[0],
+    'friend list, filtered': async () =>
+      (await friend.find('_User', { objectId: { $in: [victim.id] }, PlayerLevel: { $gte: 1 } }))[0],
+    'login lookup': async () => (await stranger.find('_User', { GPID: 'Victim-gpgames' }))[0],
+    'included receiver': async () =>
+      (await stranger.find('FriendRequest', { Receiver: pointerTo(victim) }, { include: 'Receiver' }))[0].Receiver,
+    'included sender': async () =>
+      (await stranger.find('GiftRequest', { Sender: pointerTo(victim) }, { include: 'Sender' }))[0].Sender,
+    suggestions: async () =>
+      (await stranger.find('_User', { objectId: { $ne: stranger.id } }, { order: '-updatedAt', limit: 100 })).find(
+        ({ objectId }) => objectId === victim.id,
+      ),
+  };
+  for (const [road, read] of Object.entries(roads)) {
+    const seen = await read();
+    assert.equal(seen.objectId, victim.id, road);
+    assert.deepEqual(columnsOf(seen), SEEN_BY_PLAYERS, road);
+  }
+});
+
+test('the Facebook friends who play are found by their ids, and show only the ids that were asked for', async () => {
+  const asked = { FBID: { $in: ['Victim-facebook', 'someone'] }, objectId: { $nin: [stranger.id] } };
+  const found = await stranger.find('_User', asked, { limit: 50 });
+  assert.deepEqual(
+    found.map((user) => [user.objectId, user.FBID, columnsOf(user).length]),
+    [[victim.id, 'Victim-facebook', SEEN_BY_PLAYERS.length + 1]],
+  );
+  const excluded = { ...asked, objectId: { $nin: [victim.id] } };
+  assert.deepEqual(await stranger.find('_User', excluded), []);
+  assert.deepEqual(await stranger.find('_User', { FBID: { $in: [] } }), []);
+  assert.equal((await stranger.get('_User', victim.id)).FBID, undefined);
+  const [named] = await stranger.find('_User', { objectId: victim.id }, { keys: 'FBID,PlayerName' });
+  assert.deepEqual([named.FBID, named.PlayerName], [undefined, 'Victim']);
+  const [included] = await stranger.find('FriendRequest', {}, { include: 'Receiver', keys: 'Receiver.FBID' });
+  assert.equal(included.Receiver.FBID, undefined);
+});
+
+test('nobody lists the players, pages through them or searches what they may not see', async () => {
+  const manyIds = Array.from({ length: 1001 }, (_, i) => `id${i}`);
+  const probes = [
+    [{}],
+    [{}, { limit: 1000 }],
+    [{}, { count: 1, limit: 0 }],
+    [{ objectId: { $ne: stranger.id } }, { order: '-updatedAt', limit: 100, skip: 100 }],
+    [{ objectId: { $ne: stranger.id } }, { order: '-updatedAt', limit: 1000 }],
+    [{ objectId: { $ne: stranger.id } }, { order: 'updatedAt', limit: 100 }],
+    [{ objectId: { $ne: stranger.id } }, { order: '-updatedAt', limit: 100, count: 1 }],
+    [
+      { objectId: { $ne: stranger.id }, updatedAt: { $lt: { __type: 'Date', iso: '2031-01-01T00:00:00Z' } } },
+      { order: '-updatedAt' },
+    ],
+    [{ objectId: { $gt: '' } }],
+    [{ objectId: victim.id, Gem: { $gt: 0 } }],
+    [{ objectId: { $in: [victim.id, friend.id] } }, { order: 'Gem' }],
+    [{ objectId: { $in: [victim.id, friend.id] } }, { order: 'PlayerLevel,-FBID' }],
+    [{ objectId: { $in: [victim.id] }, 'authData.anonymous': { $exists: true } }],
+    [{ $or: [{ objectId: victim.id }, { Gem: 5 }] }],
+    [{ objectId: { $nin: [victim.id] } }],
+    [{ PlayerName: 'Victim' }],
+    [{ PlayerName: { $regex: '^V' } }],
+    [{ PlayerLevel: { $gte: 0 } }],
+    [{ FBID: { $exists: true } }],
+    [{ FBID: { $regex: '.' } }],
+    [{ FBID: { $in: manyIds } }],
+    [{ GPID: { $gt: '' } }],
+    [{ GPID: '' }],
+    [{ GPID: 'Victim-gpgames', PlayerLevel: 1 }],
+    [{ $or: [{ objectId: victim.id }, { PlayerName: 'Victim' }] }],
+    [{ 'authData.gpgames.id': { $regex: '.' } }, { count: 1 }],
+    [{ 'authData.gpgames.id': 'Victim-gpgames' }],
+    [{}, { order: 'FBID' }],
+  ];
+  for (const caller of [nobody, stranger]) {
+    for (const probe of probes) await blocked(caller.find('_User', ...probe), JSON.stringify(probe));
+    await blocked(caller.send('GET', `users?${new URLSearchParams({ where: '{}', limit: 1000 })}`));
+  }
+});
+
+const callers = { stranger: nobody, outsider, friend, applicant, member, leader };
+const PLAYERS = ['outsider', 'friend', 'applicant', 'member', 'leader'];
+const ANYONE = ['stranger', ...PLAYERS];
+const guildRows = { where: { GuildId } };
+const ids = (...players) => ({ $in: players.map(({ id }) => id) });
+const content = { where: {}, options: { order: 'objectId', limit: 3 }, readers: ANYONE };
+const contentClasses = ['GameData', 'ZoneData', 'ZONE_DAILY', 'ZONE_COLOR', 'ZONE_EVENT', 'EventData'];
+
+// Of each class, some rows that the fixture made, and who reads them. Nobody else may see any of them.
+const READERS = {
+  _User: [{ of: 'two players', where: { objectId: ids(member, applicant) }, readers: PLAYERS }],
+  _Session: [{ of: "the member's", where: { user: pointerTo(member) }, readers: ['member'] }],
+  _Installation: [{ of: "the member's", where: {}, readers: ['member'], byId: true }],
+  _Role: [{ of: "the guild's", where: { name: { $regex: GuildId } }, readers: [] }],
+  BannedUser: [{ of: 'a status', where: { UserId: outsider.id }, readers: [] }],
+  SharedWrite: [{ of: "the member's pace", where: { UserId: member.id }, readers: [] }],
+  PromoCode: [{ of: 'a code', where: { CodeId: 'STARS' }, readers: PLAYERS }],
+  ...Object.fromEntries(contentClasses.map((className) => [className, [content]])),
+  ...Object.fromEntries([0, 1, 2, 3, 4, 5, 6].map((number) => [`ZONE_${number}`, [content]])),
+  EventTicket: [{ of: "the member's", where: { UserId: member.id }, readers: ['member'] }],
+  FriendRequest: [{ of: 'a request to a player', where: { Receiver: pointerTo(victim) }, readers: [] }],
+  GiftRequest: [{ of: 'a gift to a player', where: { Receiver: pointerTo(stranger) }, readers: [] }],
+  NoticeRequest: [{ of: "the operator's", where: { Title: 'Hello' }, readers: PLAYERS }],
+  GMGiftRequest: [{ of: "the member's", where: { ReceiverId: member.id }, readers: ['member'] }],
+  Guild: [{ of: 'a guild', where: { objectId: GuildId }, readers: PLAYERS }],
+  GuildUser: [
+    { of: "the members'", where: { UserId: ids(leader, member) }, readers: ['member', 'leader'] },
+    { of: "an applicant's", where: { UserId: applicant.id }, readers: ['applicant', 'leader'] },
+    { of: "another guild's", where: { GuildId: OtherGuildId }, readers: ['outsider'] },
+  ],
+  GuildRequest: [{ of: "an applicant's", ...guildRows, readers: ['applicant', 'leader'] }],
+  GuildInvite: [{ of: 'an invitation', ...guildRows, readers: ['member', 'friend'] }],
+  GuildNotice: [{ of: "the member's", where: { UserId: member.id }, readers: ['member'] }],
+  GuildChat: [{ of: "the guild's", ...guildRows, readers: ['member', 'leader'] }],
+  GuildReward: [{ of: "the guild's", ...guildRows, readers: ['member', 'leader'] }],
+  GuildLastRanking: [{ of: 'past weeks', where: {}, readers: PLAYERS }],
+  GuildChestTicket: [{ of: "the guild's", ...guildRows, readers: ['member', 'leader'] }],
+  GuildChestReward: [{ of: "the member's", where: { UserId: member.id }, readers: ['member'], afterAWeek: true }],
+  GuildGameToken: [{ of: "the member's", where: { UserId: member.id }, readers: [] }],
+};
+
+test('every class of the schema has its readers in the table', () => {
+  assert.deepEqual(Object.keys(READERS).sort(), Object.keys(CLASSES).sort());
+});
+
+async function seenIds(caller, className, { where, options, byId }, rowIds) {
+  const read = byId
+    ? Promise.all(rowIds.map((id) => caller.get(className, id).catch(() => undefined)))
+    : caller.find(className, where, options).catch(() => []);
+  return (await read)
+    .filter(Boolean)
+    .map(({ objectId }) => objectId)
+    .filter((id) => rowIds.includes(id))
+    .sort();
+}
+
+// Compares, in one table, the callers who see the rows of each case with those who should.
+async function checkReaders(cases) {
+  const [seen, expected] = [{}, {}];
+  for (const [className, entry] of cases) {
+    const rowIds = (await master.find(className, entry.where, entry.options)).map(({ objectId }) => objectId).sort();
+    assert.ok(rowIds.length > 0, `the fixture has ${entry.of} rows of ${className}`);
+    const key = `${className}: ${entry.of}`;
+    [seen[key], expected[key]] = [[], entry.readers.toSorted()];
+    for (const [name, caller] of Object.entries(callers)) {
+      const ids = await seenIds(caller, className, entry, rowIds);
+      if (ids.length > 0) seen[key].push(ids.length === rowIds.length ? name : `${name} (some)`);
+    }
+    seen[key].sort();
+  }
+  assert.deepEqual(seen, expected);
+}
+
+const cases = Object.entries(READERS).flatMap(([className, entries]) => entries.map((entry) => [className, entry]));
+
+test('each row is read by those whom its screens are for, and by nobody else', async () => {
+  await checkReaders(cases.filter(([, { afterAWeek }]) => !afterAWeek));
+});
+
+test('a fellow member reads the whole row of a member; an officer the row of an applicant while it asks', async () => {
+  const shown = ['CoinRewardCount', 'EquippedAlien', 'GuildCard', 'GuildId', 'JoinDate', 'KillRewardCount'];
+  const row = [...shown, 'LastActiveDate', 'PlayerLevel', 'PlayerName', 'UserId'];
+  const [fellow] = await member.find('GuildUser', { UserId: leader.id });
+  assert.deepEqual(columnsOf(fellow), row);
+  const [request] = await leader.find('GuildRequest', { GuildId }, { include: 'GuildUser' });
+  assert.deepEqual([request.GuildUser.UserId, columnsOf(request.GuildUser)], [applicant.id, row]);
+  assert.deepEqual(await member.find('GuildRequest', { GuildId }, { include: 'GuildUser' }), []);
+
+  await leader.call('deleteJoinGuildRequest', { RequestId: request.objectId });
+  await applicant.call('joinGuild', { GuildId: OtherGuildId });
+  assert.deepEqual(await leader.find('GuildUser', { UserId: applicant.id }), []);
+  assert.equal((await outsider.find('GuildUser', { UserId: applicant.id }))[0].GuildId, OtherGuildId);
+});
+
+test('others see of a guild its info, how many members it has and which are their friends', async () => {
+  const others = { LeaderId: 'somebody', SubLeadIds: [], WarriorIds: [] };
+  const views = [
+    [outsider, { ...others, Members: [{}, {}] }],
+    [friend, { ...others, Members: [{}, { id: member.id }] }],
+    [leader, { LeaderId: leader.id, SubLeadIds: [], WarriorIds: [member.id] }],
+  ];
+  const { Members, ...whole } = await master.get('Guild', GuildId);
+  for (const [caller, view] of views) {
+    const seen = await caller.get('Guild', GuildId);
+    assert.deepEqual(seen, { ...whole, Members, ...view }, caller.id);
+    const [ranked] = await caller.callForJson('queryMyGuildRanking', { GuildId });
+    assert.deepEqual([ranked.objectId, ranked.Members, ranked.LeaderId], [GuildId, seen.Members, seen.LeaderId]);
+  }
+  assert.equal(Members.length, 2);
+});
+
+test('a player learns the guilds of their own friends only, and just which guild and the name', async () => {
+  const asked = { UserIds: [member.id, outsider.id, applicant.id, victim.id] };
+  assert.deepEqual(await friend.callForJson('queryFriendGuildUsers', asked), [
+    { UserId: member.id, GuildId, PlayerName: 'Member' },
+  ]);
+  assert.deepEqual(await outsider.callForJson('queryFriendGuildUsers', asked), []);
+  await blocked(nobody.call('queryFriendGuildUsers', asked));
+  await blocked(friend.call('queryFriendGuildUsers', { UserIds: Array(101).fill(member.id) }));
+});
+
+test('the rows of members that a running server made without an ACL are mended as it starts', async (t) => {
+  const db = Database.connect(backend.settings.databaseUrl, console.error);
+  t.after(() => db.close());
+  await db.query(`ALTER TABLE "GuildUser" DISABLE TRIGGER USER`);
+  await db.query(`UPDATE "GuildUser" SET _rperm = NULL, _wperm = NULL`);
+  await db.query(`ALTER TABLE "GuildUser" ENABLE TRIGGER USER`);
+  await db.query(`DELETE FROM "_Fingerprint"`);
+  assert.equal((await outsider.find('GuildUser', { GuildId })).length, 2);
+  const restarted = outsider.via(await backend.addProcess());
+  assert.deepEqual(await restarted.find('GuildUser', { GuildId }), []);
+  assert.equal((await member.via(restarted.settings.port).find('GuildUser', { GuildId })).length, 2);
+});
+
+test('the rows of a past week are read as those of this one', async () => {
+  await backend.operate(['clock', '--days', '7']);
+  await member.call('claimChest');
+  await checkReaders(cases.filter(([, { afterAWeek }]) => afterAWeek));
+});

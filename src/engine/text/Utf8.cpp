@@ -12,7 +12,7 @@ namespace {
 constexpr char32_t REPLACEMENT = 0xFFFD;
 
 // The C library's letters also hold marks, letter-like numbers and the digits of other scripts; these are Unicode's
-// letter categories alone, as the server reads them.
+// letter categories alone, less the letters that draw nothing, as the server's name rule reads them.
 constexpr std::pair<char32_t, char32_t> LETTERS[] = {
 #include "engine/text/Letters.inc"
 };

@@ -12,7 +12,7 @@ std::string Encode(std::u32string_view text);
 int Utf16Length(std::string_view text);
 std::string ToUpper(std::string_view text);
 std::string ToLower(std::string_view text);
-// Of Unicode's letter categories.
+// Of Unicode's letter categories, and drawn: the letters that a name may hold.
 bool IsLetter(char32_t character);
 bool IsSpace(char32_t character);
 bool IsLineBreak(char32_t character);

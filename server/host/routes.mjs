@@ -4,6 +4,8 @@
 // batch, is rewritten to one spelling before Parse Server or any check of ours reads it, so that what the checks and
 // limits see is what runs.
 
+import { MAX_BATCH_LENGTH } from './requestGuard.mjs';
+
 // The routers that Parse Server gives its special classes, beside the one for every class.
 const SPECIAL_CLASSES = {
   _User: 'users',
@@ -79,7 +81,10 @@ function effectiveMethod(method, body) {
 export function canonicalRequests(routes) {
   const canonical = canonicalRoutes(routes);
   const rewriteBatched = (mount, requests) => {
-    for (const request of Array.isArray(requests) ? requests : []) {
+    // A longer batch is refused whole by the request guard, unless the master key sends it; spelling out each of its
+    // requests first would cost more than the refusal.
+    if (!Array.isArray(requests) || requests.length > MAX_BATCH_LENGTH) return;
+    for (const request of requests) {
       if (typeof request?.path !== 'string' || !request.path.startsWith(mount)) continue; // Parse Server refuses it
       // A batch hands its requests no query.
       const [path] = splitQuery(request.path.slice(mount.length));

@@ -31,6 +31,13 @@ protected:
         return {areas.begin(), areas.end()};
     }
 
+    // Steps a frame and draws it into the window, where it changed; answers whether anything was drawn.
+    bool StepAndDraw(Window& window, Painter& painter, bool isStill) {
+        engine.Step();
+        painter.PaintScene();
+        return window.Draw(painter, isStill);
+    }
+
     // Steps a frame, and gives where it differs from the last.
     std::vector<Rect> StepChanges() {
         engine.Step();
@@ -266,11 +273,7 @@ TEST_F(Redraw, SlowAmbientMotionIsDrawnAFewTimesASecond) {
 TEST_F(Redraw, APictureDrawnInPartsIsTheOneDrawnWhole) {
     Window window("", /*onScreen=*/false);
     Painter painter;
-    const auto draw = [&](bool isStill) {
-        engine.Step();
-        painter.PaintScene();
-        return window.Draw(painter, isStill);
-    };
+    const auto draw = [&](bool isStill) { return StepAndDraw(window, painter, isStill); };
     auto& under = scene.Add<Sprite>("ui_chip");
     auto& over = scene.Add<Sprite>("ui_chip");
     auto& glow = scene.Add<Sprite>("ui_chip");
@@ -345,11 +348,7 @@ std::string Differences(const std::filesystem::path& a, const std::filesystem::p
 TEST_F(Redraw, APictureDrawnInPartsIsTheOneDrawnWholeAtEveryScale) {
     Window window("", /*onScreen=*/false);
     Painter painter;
-    const auto draw = [&](bool isStill) {
-        engine.Step();
-        painter.PaintScene();
-        return window.Draw(painter, isStill);
-    };
+    const auto draw = [&](bool isStill) { return StepAndDraw(window, painter, isStill); };
     const float height = Screen::Height();
     std::vector<Vec2i> windows;
     for (const float scale : {0.75f, 1.05f, 1.33f, 1.5f, 1.77f, 2.f})

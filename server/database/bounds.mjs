@@ -115,6 +115,10 @@ const PLAYER = {
   BigSparks: counts(8),
   SupremeSparks: counts(8),
   UserVersion: text(16, /^\d+(\.\d+)*$/),
+  // The database sets the version (recordTrigger.mjs): a save names the one it was built on, and its own id.
+  RecordVersion: whole(0, Number.MAX_SAFE_INTEGER),
+  RecordBase: whole(0, Number.MAX_SAFE_INTEGER),
+  RecordSave: text(36, /^[\w-]+$/),
   // Each mirrors a proven identity, whatever a save says (recordTrigger.mjs).
   FBID: text(256),
   GCID: text(256),

@@ -27,8 +27,10 @@ function columns(namesByType) {
 }
 
 export const PLAYER_COLUMNS = columns({
-  String: 'PlayerName EquippedAlien DNA SmallSparks BigSparks SupremeSparks UserVersion FBID GCID GPID APPLEID',
-  Number: 'PlayerLevel Gold Gem Spirit Stamina VIPLevel BoltSpark GuildCoin TotalPlayTime EquippedIndex',
+  String: `PlayerName EquippedAlien DNA SmallSparks BigSparks SupremeSparks UserVersion FBID GCID GPID APPLEID
+           RecordSave`,
+  Number: `PlayerLevel Gold Gem Spirit Stamina VIPLevel BoltSpark GuildCoin TotalPlayTime EquippedIndex
+           RecordVersion RecordBase`,
   Date: 'VIPExpiryDate LastLoginDate',
   Array: 'CardInventory EquippedPowers Notices FriendIds GiftSentIds GiftReceivedIds',
   Object: `AliensLevel AliensStar DataDict TimeDict TutorialDict DoneQuestDict QuestLevelDict DoneDailyDict

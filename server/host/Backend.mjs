@@ -10,6 +10,7 @@ import { migrate } from '../database/migrate.mjs';
 import { BODIES_UNDER_WAY, bodyBudget } from './bodyBudget.mjs';
 import { boundsGuard } from './boundsGuard.mjs';
 import { capConnections, CONNECTION_LIMITS } from './connections.mjs';
+import { tellRefusedUpdates } from './databaseAdapter.mjs';
 import { jsonBody } from './jsonBody.mjs';
 import { limitGuard, prepareLimits } from './limits.mjs';
 import { parseOptions } from './parseOptions.mjs';
@@ -73,6 +74,7 @@ export class Backend {
       ...parseOptions(settings, this.port, this.#log, parse),
       requestContextMiddleware: guardRequests([...limits, ...checks]),
     });
+    tellRefusedUpdates(parseServer);
 
     // Processes that start together would otherwise trip over each other's tables and functions.
     const api = await this.db.transaction(async (tx) => {

@@ -134,6 +134,7 @@ test("a player's record refuses every column's values beyond its bound or of a w
   ];
   for (const [column, kind] of Object.entries(COLUMN_BOUNDS._User)) {
     if (['password', 'authData', 'username'].includes(column)) continue; // each would change the login
+    if (column === 'RecordBase') continue; // taken only as the version that the row holds
     const code = await codeOf(player.send('PUT', path, { [column]: SAMPLES[column] ?? sampleOf(kind) }));
     assert.equal(code, undefined, `${column} takes its sample`);
   }

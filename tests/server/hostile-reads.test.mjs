@@ -37,8 +37,9 @@ async function fullPlayer(name) {
   const logins = Object.fromEntries(PROVIDERS.map((provider) => [provider, standIn(provider, `${name}-${provider}`)]));
   const player = await nobody.signUp({ authData: { facebook: logins.facebook } });
   await player.save({ authData: logins });
+  // A save's base is never kept, and one that the row does not hold is refused.
   const columns = Object.entries(PLAYER_COLUMNS).filter(
-    ([column, { type }]) => sample[type] && !loginColumns.includes(column),
+    ([column, { type }]) => sample[type] && !loginColumns.includes(column) && column !== 'RecordBase',
   );
   await player.save({
     ...Object.fromEntries(columns.map(([column, { type }]) => [column, sample[type]])),

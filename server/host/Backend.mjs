@@ -7,6 +7,7 @@ import { registerCloudCode } from '../cloud/index.mjs';
 import { startJobs } from '../cloud/jobs.mjs';
 import { Database } from '../database/Database.mjs';
 import { migrate } from '../database/migrate.mjs';
+import { hideAccessLists } from './accessLists.mjs';
 import { BODIES_UNDER_WAY, bodyBudget } from './bodyBudget.mjs';
 import { boundsGuard } from './boundsGuard.mjs';
 import { capConnections, CONNECTION_LIMITS } from './connections.mjs';
@@ -15,6 +16,7 @@ import { limitGuard, prepareLimits } from './limits.mjs';
 import { parseOptions } from './parseOptions.mjs';
 import { queryGuard } from './queryGuard.mjs';
 import { checkRequest, guardRequests } from './requestGuard.mjs';
+import { sessionGuard } from './sessionGuard.mjs';
 import { canonicalRequests } from './routes.mjs';
 import { proxyTrust } from './settings.mjs';
 
@@ -62,6 +64,7 @@ export class Backend {
     // shows.
     const checks = [
       queryGuard,
+      sessionGuard,
       recordGuard(this.db),
       boundsGuard(this.db),
       installationGuard(this.db),
@@ -69,9 +72,13 @@ export class Backend {
     ];
     // Limits come first, so that a request that another check refuses counts too. Cloud code's own saves have none.
     const limits = settings.limits ? [limitGuard(this.db)] : [];
+    const guard = guardRequests([...limits, ...checks]);
     const parseServer = new parse.ParseServer({
       ...parseOptions(settings, this.port, this.#log, parse),
-      requestContextMiddleware: guardRequests([...limits, ...checks]),
+      requestContextMiddleware: (request, response, next) => {
+        hideAccessLists(request, response);
+        return guard(request, response, next);
+      },
     });
 
     // Processes that start together would otherwise trip over each other's tables and functions.

@@ -1,0 +1,183 @@
+// A query as Parse Server reads it, and whether it is well formed: each constraint names a column of its class and
+// compares it with a value of the column's type, by an operator that Parse Server takes, so that the database is never
+// handed what it fails on. The game sends only well-formed queries; anything else is answered 400 in our words.
+
+import { defaultColumns } from 'parse-server/lib/Controllers/SchemaController.js';
+import { CLASSES } from '../database/schema.mjs';
+import { faultOfJson } from './jsonBody.mjs';
+
+export const badQuery = (message) => new Parse.Error(Parse.Error.INVALID_QUERY, message);
+
+const LISTED_OPTIONS = ['order', 'keys', 'excludeKeys', 'include'];
+
+/** Each column of a class, with its type, as Parse Server keeps it. */
+export function columnsOf(className) {
+  return { ...defaultColumns._Default, ...defaultColumns[className], ...CLASSES[className]?.fields };
+}
+
+// Parse Server reads each parameter of an address as JSON where it is JSON, and as text where not.
+function fromAddress(value) {
+  try {
+    return JSON.parse(value);
+  } catch {
+    return value;
+  }
+}
+
+function readWhere(where) {
+  if (typeof where !== 'string') return where;
+  const fault = faultOfJson(where);
+  if (fault) throw badQuery(fault.message);
+  try {
+    return JSON.parse(where);
+  } catch {
+    throw badQuery('The query is not JSON.');
+  }
+}
+
+// A count of rows to take or skip, as Parse Server reads it: absent, or a whole number from 0.
+function readCount(name, value, isGiven) {
+  if (!isGiven) return undefined;
+  const number = Number(value);
+  if (!Number.isSafeInteger(number) || number < 0) throw badQuery(`The ${name} is not a whole number from 0.`);
+  return number;
+}
+
+const isDictionary = (value) => typeof value === 'object' && value !== null && !Array.isArray(value);
+
+/**
+ * What a GET of a class asks, from its body and its address as Parse Server merges them: `where` as an object, the
+ * listed options as lists of column paths, and `count`, `limit` and `skip`.
+ */
+export function readQuery(body, query) {
+  const asked = { ...(isDictionary(body) ? body : {}) };
+  for (const [name, value] of Object.entries(query ?? {})) asked[name] = name === 'where' ? value : fromAddress(value);
+  const where = asked.where === undefined ? {} : readWhere(asked.where);
+  if (!isDictionary(where)) throw badQuery('The query is not an object.');
+  const read = { where, count: Boolean(asked.count) };
+  for (const name of LISTED_OPTIONS) {
+    read[name] = asked[name] == null ? [] : String(asked[name]).split(',').map((path) => path.trim());
+  }
+  read.limit = readCount('limit', asked.limit, Boolean(asked.limit) || asked.limit === 0);
+  read.skip = readCount('skip', asked.skip, Boolean(asked.skip));
+  return read;
+}
+
+const COMBINATIONS = ['$or', '$and', '$nor'];
+const LISTS = new Set(['$in', '$nin', '$all', '$containedBy']);
+const COMPARISONS = new Set(['$eq', '$ne', '$lt', '$lte', '$gt', '$gte']);
+export const RANGES = new Set(['$lt', '$lte', '$gt', '$gte']);
+const SUBQUERIES = new Set(['$select', '$dontSelect', '$inQuery', '$notInQuery']);
+const REGEX_OPTIONS = /^[imxs]*$/;
+const ISO_DATE = /^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}(\.\d{1,6})?Z$/;
+
+const isOperators = (value) => isDictionary(value) && !('__type' in value) && Object.keys(value)[0]?.startsWith('$');
+
+/**
+ * Each `[path, value]` constraint of a query, however deep in its combinations, where `value` is what the column is
+ * equal to, or an object of operators.
+ */
+export function* constraintsOf(where) {
+  for (const [key, value] of Object.entries(where)) {
+    if (COMBINATIONS.includes(key)) for (const part of value) yield* constraintsOf(part);
+    else yield [key, value];
+  }
+}
+
+/** The query's alternatives, for a `$or`, each as the object of constraints that it adds to the rest. */
+export const combinationsOf = (where, name) => (Array.isArray(where[name]) ? where[name] : []);
+
+const isDate = (value) => isDictionary(value) && value.__type === 'Date' && ISO_DATE.test(value.iso);
+const isPointer = (value, targetClass) =>
+  isDictionary(value) &&
+  value.__type === 'Pointer' &&
+  value.className === targetClass &&
+  typeof value.objectId === 'string';
+
+// Whether a column of this type may be compared with the value: a list's entries each with one entry, and a path into
+// an object with any value the object could hold.
+function fits({ type, targetClass }, value, isPath) {
+  if (value === null || isPath || type === 'Object' || type === 'Array') return !isDictionary(value) || !isOperators(value);
+  if (type === 'String') return typeof value === 'string';
+  if (type === 'Number') return typeof value === 'number' && Number.isFinite(value);
+  if (type === 'Boolean') return typeof value === 'boolean';
+  if (type === 'Date') return isDate(value);
+  if (type === 'Pointer') return isPointer(value, targetClass);
+  return false;
+}
+
+function checkOperator(column, isPath, name, operand, operators) {
+  const where = `${name} of ${isPath ? 'a path into ' : ''}a ${column.type} column`;
+  if (SUBQUERIES.has(name)) throw badQuery('Subqueries are not taken.');
+  if (COMPARISONS.has(name)) {
+    if (!fits(column, operand, isPath)) throw badQuery(`The value of ${where} does not fit the column.`);
+  } else if (LISTS.has(name)) {
+    if (!Array.isArray(operand) || !operand.every((entry) => fits(column, entry, isPath))) {
+      throw badQuery(`The value of ${where} is not a list of values that fit the column.`);
+    }
+  } else if (name === '$exists') {
+    if (typeof operand !== 'boolean') throw badQuery('The value of $exists is true or false.');
+  } else if (name === '$regex') {
+    if (!isPath && column.type !== 'String') throw badQuery(`A ${column.type} column is not matched by a pattern.`);
+    if (typeof operand !== 'string' || !compiles(operand)) throw badQuery('The pattern of $regex is malformed.');
+  } else if (name === '$options') {
+    if (!('$regex' in operators) || typeof operand !== 'string' || !REGEX_OPTIONS.test(operand)) {
+      throw badQuery('$options takes the letters i, m, x and s, beside a $regex.');
+    }
+  } else {
+    throw badQuery(`The operator ${name} is not taken.`);
+  }
+}
+
+function compiles(pattern) {
+  try {
+    new RegExp(pattern);
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+// A path into a column is taken only into one that holds objects.
+function columnOfPath(columns, className, path) {
+  const [root, ...rest] = path.split('.');
+  const column = Object.hasOwn(columns, root) ? columns[root] : undefined;
+  if (!column || column.type === 'ACL' || column.type === 'Relation') {
+    throw badQuery(`${root} is not a column that a query of ${className} may name.`);
+  }
+  if (rest.length > 0 && column.type !== 'Object') throw badQuery(`${root} holds no paths.`);
+  return { column, isPath: rest.length > 0 };
+}
+
+function checkCombinations(where) {
+  for (const name of COMBINATIONS) {
+    if (!(name in where)) continue;
+    const parts = where[name];
+    if (!Array.isArray(parts) || parts.length === 0 || !parts.every(isDictionary)) {
+      throw badQuery(`${name} takes a list of one or more queries.`);
+    }
+    parts.forEach(checkCombinations);
+  }
+}
+
+function holdsNul(value) {
+  if (typeof value === 'string') return value.includes('\0');
+  if (typeof value !== 'object' || value === null) return false;
+  return Object.entries(value).some(([key, entry]) => key.includes('\0') || holdsNul(entry));
+}
+
+/** Throws a 400 in our words for a query that Parse Server or the database would fail on. */
+export function checkForm(className, { where }) {
+  if (holdsNul(where)) throw badQuery('A query holds no NUL character.');
+  checkCombinations(where);
+  const columns = columnsOf(className);
+  for (const [path, value] of constraintsOf(where)) {
+    if (path.startsWith('$')) throw badQuery(`The operator ${path} is not taken.`);
+    const { column, isPath } = columnOfPath(columns, className, path);
+    if (!isOperators(value)) {
+      if (!fits(column, value, isPath)) throw badQuery(`The value of ${path} does not fit the column.`);
+      continue;
+    }
+    for (const [name, operand] of Object.entries(value)) checkOperator(column, isPath, name, operand, value);
+  }
+}

@@ -56,7 +56,12 @@ export function readQuery(body, query) {
   if (!isDictionary(where)) throw badQuery('The query is not an object.');
   const read = { where, count: Boolean(asked.count) };
   for (const name of LISTED_OPTIONS) {
-    read[name] = asked[name] == null ? [] : String(asked[name]).split(',').map((path) => path.trim());
+    read[name] =
+      asked[name] == null
+        ? []
+        : String(asked[name])
+            .split(',')
+            .map((path) => path.trim());
   }
   read.limit = readCount('limit', asked.limit, Boolean(asked.limit) || asked.limit === 0);
   read.skip = readCount('skip', asked.skip, Boolean(asked.skip));
@@ -97,7 +102,8 @@ const isPointer = (value, targetClass) =>
 // Whether a column of this type may be compared with the value: a list's entries each with one entry, and a path into
 // an object with any value the object could hold.
 function fits({ type, targetClass }, value, isPath) {
-  if (value === null || isPath || type === 'Object' || type === 'Array') return !isDictionary(value) || !isOperators(value);
+  if (value === null || isPath || type === 'Object' || type === 'Array')
+    return !isDictionary(value) || !isOperators(value);
   if (type === 'String') return typeof value === 'string';
   if (type === 'Number') return typeof value === 'number' && Number.isFinite(value);
   if (type === 'Boolean') return typeof value === 'boolean';

@@ -14,7 +14,10 @@ const DENIED = 'ERR_INVALID_PERMISSION';
 const act = (player, name, target) => player.call(name, { UserId: target.id });
 const guildUser = async (player) => (await player.find('GuildUser', { UserId: player.id }))[0];
 const noticesOf = async (player) =>
-  (await player.find('GuildNotice', { UserId: player.id }, { order: 'createdAt' })).map((row) => [row.NoticeType, row.Content]);
+  (await player.find('GuildNotice', { UserId: player.id }, { order: 'createdAt' })).map((row) => [
+    row.NoticeType,
+    row.Content,
+  ]);
 
 test('founding checks its details, and the guild can be found by part of its name', async () => {
   const founder = await nobody.newPlayer('Ann');

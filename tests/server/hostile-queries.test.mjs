@@ -53,7 +53,8 @@ function pathsInto(column, value) {
   const [entry] = Array.isArray(value) ? value : [];
   if (entry === undefined) return paths;
   paths.push([`${column}.0`, entry]);
-  if (typeof entry === 'object') for (const [key, held] of Object.entries(entry)) paths.push([`${column}.0.${key}`, held]);
+  if (typeof entry === 'object')
+    for (const [key, held] of Object.entries(entry)) paths.push([`${column}.0.${key}`, held]);
   return paths;
 }
 
@@ -90,7 +91,10 @@ test('what an answer hides of a row is asked of it by no query, in any form, at 
         }
         for (const option of ['order', 'keys', 'excludeKeys', 'include']) {
           for (const named of [path, `-${path}`, `GuildName,${path}`].slice(0, option === 'order' ? 3 : 1)) {
-            await refusedAs400(stranger.find(className, { objectId: GuildId }, { [option]: named }), `${option} ${named}`);
+            await refusedAs400(
+              stranger.find(className, { objectId: GuildId }, { [option]: named }),
+              `${option} ${named}`,
+            );
           }
           await refusedAs400(stranger.send('GET', `classes/${className}/${GuildId}?${option}=${path}`), option);
         }
@@ -112,7 +116,9 @@ test('no answer to a player shows the ACL of a row, in any class, included or ba
   const requests = await leader.find('GuildRequest', { GuildId, RequestState: 0 }, { include: 'GuildUser' });
   assert.equal(requests[0].GuildUser.UserId, applicant.id);
   const batched = await leader.send('POST', 'batch', {
-    requests: [{ method: 'GET', path: '/parse/classes/GuildRequest', body: { where: { GuildId }, include: 'GuildUser' } }],
+    requests: [
+      { method: 'GET', path: '/parse/classes/GuildRequest', body: { where: { GuildId }, include: 'GuildUser' } },
+    ],
   });
   const own = await applicant.find('GuildUser', { UserId: applicant.id });
   for (const answer of [requests, batched, own]) assert.doesNotMatch(JSON.stringify(answer), /ACL|officers-|guild-/);
@@ -130,11 +136,16 @@ test('no answer to a player shows the ACL of a row, in any class, included or ba
     GuildUser: { UserId: stranger.id },
   };
   for (const [className] of readable) {
-    const { objectId: id } = await db.insert(className, { ...shown[className], ...access([stranger.id, 'role:secret']) });
+    const { objectId: id } = await db.insert(className, {
+      ...shown[className],
+      ...access([stranger.id, 'role:secret']),
+    });
     const answers = [
       await stranger.get(className, id).catch((error) => assert.fail(`${className}: ${error.message}`)),
       await stranger.find(className, { objectId: id }),
-      await stranger.send('POST', 'batch', { requests: [{ method: 'GET', path: `/parse/classes/${className}/${id}` }] }),
+      await stranger.send('POST', 'batch', {
+        requests: [{ method: 'GET', path: `/parse/classes/${className}/${id}` }],
+      }),
     ];
     assert.equal(answers[0].objectId, id, className);
     for (const answer of answers) assert.doesNotMatch(JSON.stringify(answer), /ACL|secret/, className);
@@ -146,7 +157,10 @@ test('no answer to a player shows the ACL of a row, in any class, included or ba
 const SAMPLES = { String: 'm', Number: 1, Date: { __type: 'Date', iso: '2031-01-01T00:00:00.000Z' } };
 const DEFAULT_COLUMNS = { objectId: { type: 'String' }, createdAt: { type: 'Date' }, updatedAt: { type: 'Date' } };
 const leadingColumns = ({ indexes = [], unique = [] }) =>
-  new Set(['objectId', ...[...indexes, ...unique].filter((index) => !/gin/.test(index)).map((i) => /"([^"]+)"/.exec(i)[1])]);
+  new Set([
+    'objectId',
+    ...[...indexes, ...unique].filter((index) => !/gin/.test(index)).map((i) => /"([^"]+)"/.exec(i)[1]),
+  ]);
 
 test('a player counts, orders and ranges only what an index finds, in every class, on every column', async () => {
   for (const [className, definition] of Object.entries(CLASSES)) {
@@ -157,8 +171,13 @@ test('a player counts, orders and ranges only what an index finds, in every clas
     await refusedAs400(stranger.query(className, {}, { count: 1, limit: 0 }), `count of ${className}`);
     await refusedAs400(stranger.query(className, { objectId: 'x' }, { count: 1, limit: 0 }), `count of ${className}`);
     for (const [column, { type }] of Object.entries(columns)) {
-      const asks = [[{}, { order: column }], [{}, { order: `-${column}` }], [{}, { order: `objectId,${column}` }]];
-      if (SAMPLES[type]) asks.push([{ [column]: { $gt: SAMPLES[type] } }, {}], [{ [column]: { $lte: SAMPLES[type] } }, {}]);
+      const asks = [
+        [{}, { order: column }],
+        [{}, { order: `-${column}` }],
+        [{}, { order: `objectId,${column}` }],
+      ];
+      if (SAMPLES[type])
+        asks.push([{ [column]: { $gt: SAMPLES[type] } }, {}], [{ [column]: { $lte: SAMPLES[type] } }, {}]);
       for (const [where, options] of asks) {
         const what = `${className} ${JSON.stringify(where)} ${JSON.stringify(options)}`;
         if (!definition.permissions?.find) await assert.rejects(stranger.query(className, where, options), what);
@@ -170,9 +189,13 @@ test('a player counts, orders and ranges only what an index finds, in every clas
   // A query that names its rows by an index orders and ranges them as it likes.
   await stranger.find('GuildChat', { GuildId: OtherGuildId, Message: { $gt: 'a' } }, { order: 'Message' });
   await stranger.find('EventTicket', { UserId: stranger.id }, { order: '-TicketPoint' });
-  await stranger.find('FriendRequest', { $or: [{ Sender: pointerTo(stranger) }, { Receiver: pointerTo(stranger) }] }, {
-    order: 'updatedAt',
-  });
+  await stranger.find(
+    'FriendRequest',
+    { $or: [{ Sender: pointerTo(stranger) }, { Receiver: pointerTo(stranger) }] },
+    {
+      order: 'updatedAt',
+    },
+  );
   await refusedAs400(stranger.find('FriendRequest', { $or: [{ Sender: pointerTo(stranger) }, { RequestState: 1 }] }));
   await master.query('GuildChat', {}, { count: 1, limit: 0, order: 'Message' });
 });
@@ -183,7 +206,12 @@ test('the queries that the game sends are answered', async () => {
   await applicant.create('FriendRequest', between(applicant, stranger));
   const week = (await master.get('Guild', GuildId)).WeekId;
   const game = [
-    [applicant, 'GiftRequest', { Receiver: me, RequestState: 0 }, { include: 'Sender', order: '-createdAt', limit: 50 }],
+    [
+      applicant,
+      'GiftRequest',
+      { Receiver: me, RequestState: 0 },
+      { include: 'Sender', order: '-createdAt', limit: 50 },
+    ],
     [applicant, 'NoticeRequest', { ExpiryDate: { $gt: now }, AvailableDate: { $lte: now } }, { order: '-createdAt' }],
     [applicant, 'GMGiftRequest', { ReceiverId: { $regex: applicant.id }, IsClaimed: false }, { order: '-createdAt' }],
     [applicant, 'EventData', { EventId: 'e' }, { limit: 1 }],
@@ -198,16 +226,31 @@ test('the queries that the game sends are answered', async () => {
     [
       applicant,
       'FriendRequest',
-      { $or: [{ Sender: me, RequestState: { $gte: 1 } }, { Receiver: me, RequestState: 3 }] },
+      {
+        $or: [
+          { Sender: me, RequestState: { $gte: 1 } },
+          { Receiver: me, RequestState: 3 },
+        ],
+      },
       { include: 'Sender,Receiver', order: 'updatedAt' },
     ],
-    [applicant, '_User', { objectId: { $in: [stranger.id] } }, { keys: 'PlayerLevel,PlayerName', order: '-PlayerLevel' }],
+    [
+      applicant,
+      '_User',
+      { objectId: { $in: [stranger.id] } },
+      { keys: 'PlayerLevel,PlayerName', order: '-PlayerLevel' },
+    ],
     [applicant, '_User', { objectId: { $ne: applicant.id } }, { order: '-updatedAt', limit: 100 }],
     [nobody, '_User', { 'authData.gpgames.id': 'someone' }, { count: 1, limit: 0 }],
     [applicant, 'GuildUser', { UserId: applicant.id }, { limit: 1 }],
     [applicant, 'GuildRequest', { UserId: applicant.id, RequestState: 0 }],
     [leader, 'GuildRequest', { GuildId, RequestState: 0 }, { include: 'GuildUser' }],
-    [applicant, 'GuildInvite', { ReceiverId: applicant.id, ExpiryDate: { $gt: now } }, { order: '-createdAt', limit: 20 }],
+    [
+      applicant,
+      'GuildInvite',
+      { ReceiverId: applicant.id, ExpiryDate: { $gt: now } },
+      { order: '-createdAt', limit: 20 },
+    ],
     [applicant, 'GuildInvite', { SenderId: applicant.id }, { order: '-createdAt', limit: 20 }],
     [applicant, 'Guild', { LeaderId: { $ne: '' }, IsFull: false }, { order: '-LastActiveDate', limit: 20 }],
     [applicant, 'Guild', { LeaderId: { $ne: '' }, GuildName: 'Comets' }],
@@ -226,12 +269,7 @@ test('the queries that the game sends are answered', async () => {
     [member, 'GuildNotice', { UserId: member.id }, { order: '-createdAt' }],
     [member, 'GuildChat', { GuildId }, { order: '-createdAt', limit: 30 }],
     [member, 'GuildChat', { GuildId, createdAt: { $gt: now } }, { order: 'createdAt', limit: 30 }],
-    [
-      member,
-      'GuildReward',
-      { GuildId, createdAt: { $gt: now }, ExpiryDate: { $gt: now } },
-      { order: '-createdAt' },
-    ],
+    [member, 'GuildReward', { GuildId, createdAt: { $gt: now }, ExpiryDate: { $gt: now } }, { order: '-createdAt' }],
     [member, 'GuildChestReward', { UserId: member.id, WeekId: week }, { limit: 1 }],
     [member, 'GuildChestTicket', { GuildId, WeekId: week }, { order: '-createdAt', limit: 100 }],
   ];
@@ -277,7 +315,8 @@ test('a malformed query, or a session route that Parse Server fails on, is answe
     ['_User', '{'],
     ['_Role', '{'],
   ];
-  const pathOf = (className) => ({ _User: 'users', _Session: 'sessions', _Role: 'roles' })[className] ?? `classes/${className}`;
+  const pathOf = (className) =>
+    ({ _User: 'users', _Session: 'sessions', _Role: 'roles' })[className] ?? `classes/${className}`;
   for (const [className, where] of malformed) {
     const text = typeof where === 'string' ? where : JSON.stringify(where);
     await refusedAs400(member.send('GET', `${pathOf(className)}?where=${encodeURIComponent(text)}`), text);
@@ -285,7 +324,11 @@ test('a malformed query, or a session route that Parse Server fails on, is answe
   for (const options of ['limit=abc', 'limit=-5', 'skip=abc', 'skip=-1']) {
     await refusedAs400(member.send('GET', `classes/GuildChat?where={"GuildId":"${GuildId}"}&${options}`), options);
   }
-  for (const [method, path] of [['PUT', 'sessions/me'], ['DELETE', 'sessions/me'], ['POST', 'upgradeToRevocableSession']]) {
+  for (const [method, path] of [
+    ['PUT', 'sessions/me'],
+    ['DELETE', 'sessions/me'],
+    ['POST', 'upgradeToRevocableSession'],
+  ]) {
     await refusedAs400(member.send(method, path, {}), `${method} ${path}`);
   }
   assert.doesNotMatch(backend.output, /Uncaught internal server error/);

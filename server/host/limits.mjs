@@ -122,9 +122,11 @@ const tooManyRequests = () =>
 // Keys may be as long as a caller likes, and are kept only as hashes.
 const hashed = (name, key) => createHash('sha256').update(`${name}\n${key}`).digest('base64url');
 
-export function prepareLimits(db) {
-  return db.query(`CREATE UNLOGGED TABLE IF NOT EXISTS ${TABLE} (key text PRIMARY KEY, until timestamptz NOT NULL,
+export async function prepareLimits(db) {
+  await db.query(`CREATE UNLOGGED TABLE IF NOT EXISTS ${TABLE} (key text PRIMARY KEY, until timestamptz NOT NULL,
     count integer NOT NULL)`);
+  // For the purge of the counts whose window is over.
+  await db.query(`CREATE INDEX IF NOT EXISTS "_RateCount_until" ON ${TABLE} (until)`);
 }
 
 /** Forgets the counts whose window is over. */
@@ -143,6 +145,11 @@ async function counted(db, key, window) {
     [key, window],
   );
   return count;
+}
+
+/** Whether this is the first call by `name` in a window that the first call starts, in any process. */
+export async function isFirstInWindow(db, name, window) {
+  return (await counted(db, hashed('turn', name), window)) === 1;
 }
 
 /**

@@ -9,7 +9,6 @@
 import { CLASSES } from '../database/schema.mjs';
 import { badQuery, combinationsOf, constraintsOf, RANGES } from './queryForm.mjs';
 
-const MATCHES = new Set(['$in']);
 const isDictionary = (value) => typeof value === 'object' && value !== null && !Array.isArray(value);
 // A pattern that a trigram index narrows holds at least one run of three letters or digits.
 const hasTrigram = (pattern) => typeof pattern === 'string' && /[\p{L}\p{N}]{3}/u.test(pattern);
@@ -31,11 +30,20 @@ function indexesOf({ indexes = [], unique = [] }) {
 
 const INDEXES = Object.fromEntries(Object.entries(CLASSES).map(([name, definition]) => [name, indexesOf(definition)]));
 
-// Equal to one value, or to one of a list.
+// A value names rows where it is not what many rows hold: none, or the empty text, as the column of a player's guild
+// holds for every player in none.
+const namesRows = (value) => value !== null && value !== '';
+
+// Equal to a value that names rows, or to one of a list of them.
 function fixesValue(value) {
-  if (!isDictionary(value) || '__type' in value) return value !== null;
-  const operators = Object.keys(value);
-  return operators.length > 0 && operators.every((name) => name === '$eq' || MATCHES.has(name));
+  if (!isDictionary(value) || '__type' in value) return namesRows(value);
+  const operators = Object.entries(value);
+  return (
+    operators.length > 0 &&
+    operators.every(([name, operand]) =>
+      name === '$in' ? Array.isArray(operand) && operand.every(namesRows) : name === '$eq' && namesRows(operand),
+    )
+  );
 }
 
 /** Whether the database finds the query's rows by an index: each of its alternatives fixes an index's first column. */

@@ -69,9 +69,6 @@ export function readQuery(body, query) {
 }
 
 const COMBINATIONS = ['$or', '$and', '$nor'];
-const LISTS = new Set(['$in', '$nin', '$all', '$containedBy']);
-const COMPARISONS = new Set(['$eq', '$ne', '$lt', '$lte', '$gt', '$gte']);
-export const RANGES = new Set(['$lt', '$lte', '$gt', '$gte']);
 const SUBQUERIES = new Set(['$select', '$dontSelect', '$inQuery', '$notInQuery']);
 const REGEX_OPTIONS = /^[imxs]*$/;
 const ISO_DATE = /^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}(\.\d{1,6})?Z$/;
@@ -99,11 +96,9 @@ const isPointer = (value, targetClass) =>
   value.className === targetClass &&
   typeof value.objectId === 'string';
 
-// Whether a column of this type may be compared with the value: a list's entries each with one entry, and a path into
-// an object with any value the object could hold.
-function fits({ type, targetClass }, value, isPath) {
-  if (value === null || isPath || type === 'Object' || type === 'Array')
-    return !isDictionary(value) || !isOperators(value);
+const isPlain = (value) => ['string', 'number', 'boolean'].includes(typeof value);
+
+function hasType({ type, targetClass }, value) {
   if (type === 'String') return typeof value === 'string';
   if (type === 'Number') return typeof value === 'number' && Number.isFinite(value);
   if (type === 'Boolean') return typeof value === 'boolean';
@@ -112,26 +107,67 @@ function fits({ type, targetClass }, value, isPath) {
   return false;
 }
 
+// Whether a column may equal the value: a column of one value, a value of its type; a list, a whole list; a path into
+// an object, a plain value; and a whole object, an object.
+function equals(column, value, isPath) {
+  if (isPath) return isPlain(value);
+  if (column.type === 'Array') return Array.isArray(value);
+  if (column.type === 'Object') return isDictionary(value) && !('__type' in value) && !isOperators(value);
+  return hasType(column, value);
+}
+
+// Whether the value may stand for one value of the column: of a list, one of its entries. A whole object has none.
+function isValueOf(column, value, isPath) {
+  if (isPath) return isPlain(value);
+  if (column.type === 'Array') return !isDictionary(value);
+  return hasType(column, value);
+}
+
+// Of each kind of operator, whether it takes the operand on such a column, where Parse Server and the database take it:
+// no list or date is compared by `$eq` (a list is equal to a whole list, a date to a plain date), no list nor object is
+// ranged, and a path into an object is never asked whether it is there, nor to be in an empty list.
+const OPERAND_RULES = {
+  equal: (column, operand, isPath) => !['Array', 'Date'].includes(column.type) && isValueOf(column, operand, isPath),
+  unequal: (column, operand, isPath) => (isPath || column.type !== 'Date') && isValueOf(column, operand, isPath),
+  range: (column, operand, isPath) => (isPath || column.type !== 'Array') && isValueOf(column, operand, isPath),
+  list: (column, operand, isPath) =>
+    Array.isArray(operand) &&
+    (!isPath || operand.length > 0) &&
+    operand.every((each) => isValueOf(column, each, isPath)),
+  listMatch: (column, operand, isPath) =>
+    !isPath && column.type === 'Array' && Array.isArray(operand) && !operand.some(isDictionary),
+  exists: (column, operand, isPath) => !isPath && typeof operand === 'boolean',
+  pattern: (column, operand, isPath) =>
+    (isPath || column.type === 'String') && typeof operand === 'string' && compiles(operand),
+};
+const KIND_OF_OPERATOR = {
+  $eq: 'equal',
+  $ne: 'unequal',
+  $lt: 'range',
+  $lte: 'range',
+  $gt: 'range',
+  $gte: 'range',
+  $in: 'list',
+  $nin: 'list',
+  $all: 'listMatch',
+  $containedBy: 'listMatch',
+  $exists: 'exists',
+  $regex: 'pattern',
+};
+
+/** The operators that bound a column's values from above or below. */
+export const RANGES = new Set(Object.keys(KIND_OF_OPERATOR).filter((name) => KIND_OF_OPERATOR[name] === 'range'));
+
 function checkOperator(column, isPath, name, operand, operators) {
-  const where = `${name} of ${isPath ? 'a path into ' : ''}a ${column.type} column`;
   if (SUBQUERIES.has(name)) throw badQuery('Subqueries are not taken.');
-  if (COMPARISONS.has(name)) {
-    if (!fits(column, operand, isPath)) throw badQuery(`The value of ${where} does not fit the column.`);
-  } else if (LISTS.has(name)) {
-    if (!Array.isArray(operand) || !operand.every((entry) => fits(column, entry, isPath))) {
-      throw badQuery(`The value of ${where} is not a list of values that fit the column.`);
-    }
-  } else if (name === '$exists') {
-    if (typeof operand !== 'boolean') throw badQuery('The value of $exists is true or false.');
-  } else if (name === '$regex') {
-    if (!isPath && column.type !== 'String') throw badQuery(`A ${column.type} column is not matched by a pattern.`);
-    if (typeof operand !== 'string' || !compiles(operand)) throw badQuery('The pattern of $regex is malformed.');
-  } else if (name === '$options') {
-    if (!('$regex' in operators) || typeof operand !== 'string' || !REGEX_OPTIONS.test(operand)) {
-      throw badQuery('$options takes the letters i, m, x and s, beside a $regex.');
-    }
-  } else {
-    throw badQuery(`The operator ${name} is not taken.`);
+  if (name === '$options') {
+    if ('$regex' in operators && typeof operand === 'string' && REGEX_OPTIONS.test(operand)) return;
+    throw badQuery('$options takes the letters i, m, x and s, beside a $regex.');
+  }
+  const kind = Object.hasOwn(KIND_OF_OPERATOR, name) ? KIND_OF_OPERATOR[name] : undefined;
+  if (!kind) throw badQuery(`The operator ${name} is not taken.`);
+  if (!OPERAND_RULES[kind](column, operand, isPath)) {
+    throw badQuery(`${name} does not take this value on ${isPath ? 'a path into ' : ''}a ${column.type} column.`);
   }
 }
 
@@ -181,7 +217,8 @@ export function checkForm(className, { where }) {
     if (path.startsWith('$')) throw badQuery(`The operator ${path} is not taken.`);
     const { column, isPath } = columnOfPath(columns, className, path);
     if (!isOperators(value)) {
-      if (!fits(column, value, isPath)) throw badQuery(`The value of ${path} does not fit the column.`);
+      if (value !== null && !equals(column, value, isPath))
+        throw badQuery(`The value of ${path} does not fit the column.`);
       continue;
     }
     for (const [name, operand] of Object.entries(value)) checkOperator(column, isPath, name, operand, value);

@@ -197,6 +197,9 @@ test('a player counts, orders and ranges only what an index finds, in every clas
     },
   );
   await refusedAs400(stranger.find('FriendRequest', { $or: [{ Sender: pointerTo(stranger) }, { RequestState: 1 }] }));
+  // The empty text names no rows: it is the guild of every player in none.
+  await refusedAs400(stranger.find('GuildUser', { GuildId: '' }, { order: 'PlayerName' }));
+  await refusedAs400(stranger.find('GuildUser', { GuildId: { $in: [''] } }));
   await master.query('GuildChat', {}, { count: 1, limit: 0, order: 'Message' });
 });
 
@@ -332,4 +335,50 @@ test('a malformed query, or a session route that Parse Server fails on, is answe
     await refusedAs400(member.send(method, path, {}), `${method} ${path}`);
   }
   assert.doesNotMatch(backend.output, /Uncaught internal server error/);
+});
+
+test('every operator with every kind of value, on a column of each type, is answered or refused 400', async () => {
+  const values = [
+    'x',
+    5,
+    true,
+    null,
+    [],
+    ['x'],
+    [5],
+    { a: 1 },
+    { __type: 'Date', iso: '2031-01-01T00:00:00.000Z' },
+    { __type: 'Date', iso: 'x' },
+    pointerTo(member),
+    { __type: 'Pointer' },
+  ];
+  const operators = ['$eq', '$ne', '$lt', '$lte', '$gt', '$gte', '$in', '$nin', '$all', '$containedBy', '$exists'];
+  const forms = values.flatMap((value) => [
+    value,
+    ...[...operators, '$regex', '$text', '$nearSphere', '$foo'].map((name) => ({ [name]: value })),
+    { $regex: 'a', $options: value },
+  ]);
+  const hidden = HIDDEN_COLUMNS.Guild;
+  const firstOfEachType = (className, rows) => {
+    const byType = {};
+    for (const [column, { type }] of Object.entries(CLASSES[className].fields)) {
+      if (!Object.hasOwn(hidden, column)) byType[type] ??= column;
+    }
+    return Object.values(byType).map((column) => [className, rows, column]);
+  };
+  const asked = [
+    ...firstOfEachType('Guild', { objectId: GuildId }),
+    ['Guild', { objectId: GuildId }, 'Avatar.Icon'],
+    ...firstOfEachType('GiftRequest', { Receiver: pointerTo(member) }),
+    ...firstOfEachType('EventTicket', { UserId: member.id }),
+  ];
+  const failed = [];
+  for (const [className, rows, column] of asked) {
+    for (const form of forms) {
+      const where = { ...rows, [column]: form };
+      await member.find(className, where).catch((error) => isRefusal(error) || failed.push(JSON.stringify(where)));
+    }
+  }
+  assert.deepEqual(failed, []);
+  assert.doesNotMatch(backend.output, /Uncaught internal server error|An internal server error/);
 });

@@ -1,6 +1,6 @@
 // Recurring work. Every process runs it; locks and repeatable steps make that as good as one doing so.
 
-import { quote } from '../database/Database.mjs';
+import { MAINTENANCE_WAITS, quote } from '../database/Database.mjs';
 import { purgeOldCounts } from '../host/limits.mjs';
 import { DAY, MINUTE, after } from '../shared/time.mjs';
 import { replaceAbsentLeaders } from './guild/roles.mjs';
@@ -33,9 +33,13 @@ async function purgeOldRows(db) {
 
 const JOBS = [closeFinishedWeeks, replaceAbsentLeaders, purgeOldRows, purgeOldCounts];
 
-/** Runs each job once. One that fails is logged and keeps none of the others from running. */
+/**
+ * Runs each job once, with the waits of maintenance, which a large database needs. One that fails is logged and keeps
+ * none of the others from running.
+ */
 export async function runJobs(db, log) {
-  for (const job of JOBS) await job(db).catch((error) => log('error', `${job.name} failed: ${error.message}`));
+  const patient = db.withWaits(MAINTENANCE_WAITS);
+  for (const job of JOBS) await job(patient).catch((error) => log('error', `${job.name} failed: ${error.message}`));
 }
 
 /** Runs the jobs now, which catches up after downtime, and from then on. Returns a function that stops them. */

@@ -1,3 +1,4 @@
+import './quietParse.mjs';
 import { once } from 'node:events';
 import { createServer } from 'node:http';
 import { setTimeout as sleep } from 'node:timers/promises';
@@ -26,7 +27,6 @@ import { proxyTrust } from './settings.mjs';
 
 /** Loading these takes most of a start, so callers can overlap it with other work. */
 export async function loadLibraries() {
-  process.env.PARSE_SERVER_LOGS_FOLDER = 'null'; // or merely loading it leaves ./logs behind
   const [{ default: express }, { default: parse }] = await Promise.all([import('express'), import('parse-server')]);
   return { express, parse };
 }

@@ -2,6 +2,7 @@
 // compares it with a value of the column's type, by an operator that Parse Server takes, so that the database is never
 // handed what it fails on. The game sends only well-formed queries; anything else is answered 400 in our words.
 
+import './quietParse.mjs';
 import { defaultColumns } from 'parse-server/lib/Controllers/SchemaController.js';
 import { CLASSES } from '../database/schema.mjs';
 import { faultOfJson } from './jsonBody.mjs';
@@ -10,13 +11,23 @@ export const badQuery = (message) => new Parse.Error(Parse.Error.INVALID_QUERY, 
 
 const LISTED_OPTIONS = ['order', 'keys', 'excludeKeys', 'include'];
 
-/** Each column of a class, with its type, as Parse Server keeps it. */
-export function columnsOf(className) {
-  return { ...defaultColumns._Default, ...defaultColumns[className], ...CLASSES[className]?.fields };
-}
+// Each column of each class, with its type, as Parse Server keeps it.
+const COLUMNS = Object.fromEntries(
+  Object.entries(CLASSES).map(([name, { fields }]) => [
+    name,
+    { ...defaultColumns._Default, ...defaultColumns[name], ...fields },
+  ]),
+);
 
-// Parse Server reads each parameter of an address as JSON where it is JSON, and as text where not.
+/** Each column of a class, with its type: of a class that the schema lacks, the columns that every class has. */
+const columnsOf = (className) => (Object.hasOwn(COLUMNS, className) ? COLUMNS[className] : defaultColumns._Default);
+
+// Parse Server reads each parameter of an address as JSON where it is JSON, and as text where not. Only a text that
+// starts as JSON can be, and a failed parse costs as much as the rest of the checks.
+const STARTS_AS_JSON = /^\s*(?:[[{"]|-?\d|true|false|null)/;
+
 function fromAddress(value) {
+  if (!STARTS_AS_JSON.test(value)) return value;
   try {
     return JSON.parse(value);
   } catch {

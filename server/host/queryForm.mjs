@@ -46,26 +46,26 @@ function readWhere(where) {
   }
 }
 
-// A count of rows to take or skip, as Parse Server reads it: absent, or a whole number from 0.
-function readCount(name, value, isGiven) {
-  if (!isGiven) return undefined;
+// A count of rows to take or skip, where Parse Server reads one, is a whole number from 0.
+function checkCount(name, value, isGiven) {
   const number = Number(value);
-  if (!Number.isSafeInteger(number) || number < 0) throw badQuery(`The ${name} is not a whole number from 0.`);
-  return number;
+  if (isGiven && !(Number.isSafeInteger(number) && number >= 0)) {
+    throw badQuery(`The ${name} is not a whole number from 0.`);
+  }
 }
 
 const isDictionary = (value) => typeof value === 'object' && value !== null && !Array.isArray(value);
 
 /**
- * What a GET of a class asks, from its body and its address as Parse Server merges them: `where` as an object, the
- * listed options as lists of column paths, and `count`, `limit` and `skip`.
+ * What a GET of a class asks, from its body and its address as Parse Server merges them: `where` as an object, and the
+ * listed options as lists of column paths. Throws for a `limit` or `skip` that is no count.
  */
 export function readQuery(body, query) {
   const asked = { ...(isDictionary(body) ? body : {}) };
   for (const [name, value] of Object.entries(query ?? {})) asked[name] = name === 'where' ? value : fromAddress(value);
   const where = asked.where === undefined ? {} : readWhere(asked.where);
   if (!isDictionary(where)) throw badQuery('The query is not an object.');
-  const read = { where, count: Boolean(asked.count) };
+  const read = { where };
   for (const name of LISTED_OPTIONS) {
     read[name] =
       asked[name] == null
@@ -74,8 +74,8 @@ export function readQuery(body, query) {
             .split(',')
             .map((path) => path.trim());
   }
-  read.limit = readCount('limit', asked.limit, Boolean(asked.limit) || asked.limit === 0);
-  read.skip = readCount('skip', asked.skip, Boolean(asked.skip));
+  checkCount('limit', asked.limit, Boolean(asked.limit) || asked.limit === 0);
+  checkCount('skip', asked.skip, Boolean(asked.skip));
   return read;
 }
 
@@ -97,7 +97,7 @@ export function* constraintsOf(where) {
   }
 }
 
-/** The query's alternatives, for a `$or`, each as the object of constraints that it adds to the rest. */
+/** The queries that a combination (`$or`, `$and`) of the query holds, or none. */
 export const combinationsOf = (where, name) => (Array.isArray(where[name]) ? where[name] : []);
 
 const isDate = (value) => isDictionary(value) && value.__type === 'Date' && ISO_DATE.test(value.iso);

@@ -30,7 +30,9 @@ function unescaped(segment) {
 function queriedClass(path) {
   const [first, second, third, ...rest] = path.split('/').slice(1).map(unescaped);
   if (first === 'classes' && second && rest.length === 0) return { className: second, isGet: third !== undefined };
-  if (CLASS_OF_ROUTER[first] && third === undefined) return { className: CLASS_OF_ROUTER[first], isGet: !!second };
+  if (Object.hasOwn(CLASS_OF_ROUTER, first) && third === undefined) {
+    return { className: CLASS_OF_ROUTER[first], isGet: second !== undefined };
+  }
   return undefined;
 }
 

@@ -21,8 +21,12 @@ import { proxyTrust } from './settings.mjs';
 /** Loading these takes most of a start, so callers can overlap it with other work. */
 export async function loadLibraries() {
   process.env.PARSE_SERVER_LOGS_FOLDER = 'null'; // or merely loading it leaves ./logs behind
-  const [{ default: express }, { default: parse }] = await Promise.all([import('express'), import('parse-server')]);
-  return { express, parse };
+  const [{ default: express }, { default: parse }, middlewares] = await Promise.all([
+    import('express'),
+    import('parse-server'),
+    import('parse-server/lib/middlewares.js'),
+  ]);
+  return { express, parse, middlewares };
 }
 
 async function statusDocument(db) {
@@ -56,7 +60,7 @@ export class Backend {
   async start(settings) {
     const trustProxy = proxyTrust(settings);
     if (trustProxy || !settings.limits) this.#liftAddressCap();
-    const { express, parse } = await loadLibraries();
+    const { express, parse, middlewares } = await loadLibraries();
     this.db = Database.connect(settings.databaseUrl, this.#log);
     // The record's own checks come before the bounds, so that a name too long meets the name's refusal, which the game
     // shows.
@@ -71,7 +75,7 @@ export class Backend {
     const limits = settings.limits ? [limitGuard(this.db)] : [];
     const parseServer = new parse.ParseServer({
       ...parseOptions(settings, this.port, this.#log, parse),
-      requestContextMiddleware: guardRequests([...limits, ...checks]),
+      requestContextMiddleware: guardRequests([...limits, ...checks], middlewares.promiseEnsureIdempotency),
     });
 
     // Processes that start together would otherwise trip over each other's tables and functions.

@@ -82,7 +82,8 @@ std::string Exchange(const std::string& host, int port, std::string request, con
     }
     close(server);
     // The game's side of the connection stays open for the next request.
-    return std::regex_replace(answer, connection, "\r\nConnection: keep-alive", std::regex_constants::format_first_only);
+    return std::regex_replace(answer, connection, "\r\nConnection: keep-alive",
+                              std::regex_constants::format_first_only);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // How Parse Server is configured for the game.
 
 import { fileURLToPath } from 'node:url';
+import { asBusy } from '../database/busy.mjs';
+import { REQUEST_WAITS } from '../database/Database.mjs';
 import { HOUR, MINUTE } from '../shared/time.mjs';
+import { databasePools } from './databaseRoom.mjs';
 import { BODY_LIMITS } from './jsonBody.mjs';
 import { parseLoggerAdapter } from './log.mjs';
 import { QUERY_LIMITS } from './queryGuard.mjs';
@@ -37,7 +40,14 @@ export function parseOptions(settings, port, log, { NullCacheAdapter }) {
     serverURL: `http://127.0.0.1:${port}/parse`,
     publicServerURL: `${settings.publicUrl}/parse`,
     databaseURI: settings.databaseUrl,
-    databaseOptions: { enableSchemaHooks: true, allowPublicExplain: false },
+    databaseOptions: {
+      enableSchemaHooks: true,
+      allowPublicExplain: false,
+      max: databasePools(settings).parseServer,
+      ...REQUEST_WAITS,
+    },
+    // Its errors come to the server's own handler, which answers a busy database as such.
+    enableExpressErrorHandler: true,
     // A session ended or a role lost in one process must count in the others at once.
     cacheAdapter: new NullCacheAdapter(),
     directAccess: true,
@@ -66,4 +76,19 @@ export function parseOptions(settings, port, log, { NullCacheAdapter }) {
     loggerAdapter: parseLoggerAdapter(log),
     logLevels: SILENT_LOG_LEVELS,
   };
+}
+
+/**
+ * Has Parse Server's storage adapter pass a busy database's faults on as the busy refusal, which its own handler would
+ * answer as an internal error.
+ */
+export function reportBusyDatabase(adapter) {
+  for (const name of Object.getOwnPropertyNames(Object.getPrototypeOf(adapter))) {
+    const method = adapter[name];
+    if (name === 'constructor' || typeof method !== 'function') continue;
+    adapter[name] = (...args) => {
+      const result = method.apply(adapter, args);
+      return result instanceof Promise ? result.catch((error) => Promise.reject(asBusy(error))) : result;
+    };
+  }
 }

@@ -1,3 +1,5 @@
+import { isBusy } from '../database/busy.mjs';
+
 // Puts each request, and each request inside a batch, through the same checks, before Parse Server carries it out.
 // Paths are in their one spelling by then (see routes.mjs).
 
@@ -68,7 +70,8 @@ export function guardRequests(checks, ensureOnce) {
       // without their headers: the batch's id stands for all of them.
       if (isBatch) await ensureOnce(request);
     } catch (error) {
-      if (!error.status) throw error;
+      // A busy database is answered by the server's error handler, which says when to try again.
+      if (!error.status || isBusy(error)) throw error;
       return response.status(error.status).json({ code: error.code, error: error.message });
     }
     next();

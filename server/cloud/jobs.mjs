@@ -20,6 +20,8 @@ const RETENTION = [
   ['GuildChestTicket', 'createdAt', 30],
   ['GuildChestReward', 'createdAt', 30],
   ['SharedWrite', 'createdAt', 1],
+  // Parse Server's ids of writes already carried out, which it purges only on MongoDB.
+  ['_Idempotency', 'expire', 0],
 ];
 
 async function purgeOldRows(db) {

@@ -27,8 +27,12 @@ import { proxyTrust } from './settings.mjs';
 
 /** Loading these takes most of a start, so callers can overlap it with other work. */
 export async function loadLibraries() {
-  const [{ default: express }, { default: parse }] = await Promise.all([import('express'), import('parse-server')]);
-  return { express, parse };
+  const [{ default: express }, { default: parse }, middlewares] = await Promise.all([
+    import('express'),
+    import('parse-server'),
+    import('parse-server/lib/middlewares.js'),
+  ]);
+  return { express, parse, middlewares };
 }
 
 async function statusDocument(db) {
@@ -76,7 +80,7 @@ export class Backend {
   async start(settings) {
     const trustProxy = proxyTrust(settings);
     if (trustProxy || !settings.limits) this.#liftAddressCap();
-    const { express, parse } = await loadLibraries();
+    const { express, parse, middlewares } = await loadLibraries();
     const pools = databasePools(settings);
     this.db = Database.connect(settings.databaseUrl, this.#log, { connections: pools.cloudCode });
     // The record's own checks come before the bounds, so that a name too long meets the name's refusal, which the game
@@ -91,7 +95,7 @@ export class Backend {
     ];
     // Limits come first, so that a request that another check refuses counts too. Cloud code's own saves have none.
     const limits = settings.limits ? [limitGuard(this.db)] : [];
-    const guard = guardRequests([...limits, ...checks]);
+    const guard = guardRequests([...limits, ...checks], middlewares.promiseEnsureIdempotency);
     const parseServer = new parse.ParseServer({
       ...parseOptions(settings, this.port, this.#log, parse),
       requestContextMiddleware: (request, response, next) => {

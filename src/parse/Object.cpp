@@ -181,10 +181,11 @@ Task Object::Enqueue(std::function<Task()> request) {
 Task Object::Save() { return SaveWith(Json::object()); }
 
 Task Object::SaveWith(const Json& extra) {
-    return Enqueue([self = shared_from_this(), extra] { return self->SendSave(extra, MAX_REBASES); });
+    return Enqueue(
+        [self = shared_from_this(), extra] { return self->SendSave(extra, MAX_REBASES, /*mayRepeat=*/true); });
 }
 
-Task Object::SendSave(const Json& extra, int rebasesLeft) {
+Task Object::SendSave(const Json& extra, int rebasesLeft, bool mayRepeat) {
     Task task;
     if (!m_objectId.empty() && !IsDirty() && extra.empty()) {
         task.Succeed();
@@ -195,16 +196,22 @@ Task Object::SendSave(const Json& extra, int rebasesLeft) {
     Json sent = body;
     sent.update(Condition(saveId));
     sent.update(extra);
-    const auto request = Client::Instance().Request(m_objectId.empty() ? "POST" : "PUT", Path(), sent);
-    request.Then([self = shared_from_this(), body, saveId, extra, rebasesLeft, request, task] {
+    const bool isNew = m_objectId.empty();
+    const auto request = Client::Instance().Request(isNew ? "POST" : "PUT", Path(), sent);
+    request.Then([self = shared_from_this(), body, saveId, extra, rebasesLeft, mayRepeat, isNew, request, task] {
         const std::optional<Error>& failure = request.Failure();
         const bool isOutdated = IsOutdatedRefusal(failure);
         if (self->FinishSave(body, request.Result(), isOutdated)) return task.Succeed();
         if (!isOutdated) self->m_unconfirmedSaves.push_back({saveId, body});
+        // The server had this save already, and its answer was lost on the way. The whole columns go again, which
+        // changes nothing twice; a new row cannot, as nobody knows its id.
+        if (mayRepeat && !isNew && failure && failure->code == ErrorCode::DuplicateRequest) {
+            return task.Follow(self->SendSave(extra, rebasesLeft, /*mayRepeat=*/false));
+        }
         if (!isOutdated || rebasesLeft == 0) return task.Fail(failure.value_or(Client::UnexpectedAnswer()));
         const Task newer = self->FetchNewer();
-        newer.Then([self, extra, rebasesLeft, newer, task] {
-            newer.Failure() ? task.Follow(newer) : task.Follow(self->SendSave(extra, rebasesLeft - 1));
+        newer.Then([self, extra, rebasesLeft, mayRepeat, newer, task] {
+            newer.Failure() ? task.Follow(newer) : task.Follow(self->SendSave(extra, rebasesLeft - 1, mayRepeat));
         });
     });
     return task;

@@ -107,7 +107,9 @@ private:
     bool IsVersioned() const { return m_className == USER_CLASS; }
     // `extra` is sent along without becoming a column.
     Task SaveWith(const Json& extra);
-    Task SendSave(const Json& extra, int rebasesLeft);
+    // Sends the changes. A save refused as a duplicate is sent once more when `mayRepeat`; one refused as built on an
+    // older version fetches the newer row and goes again, up to `rebasesLeft` times.
+    Task SendSave(const Json& extra, int rebasesLeft, bool mayRepeat);
     // What a save of a versioned row sends beside its columns: the version it was built on, and its own id.
     Json Condition(const std::string& saveId) const;
     // Moves the changes into a request body, which FinishSave gets back with the answer (null for a failure).

@@ -15,7 +15,7 @@ import { limitGuard, prepareLimits } from './limits.mjs';
 import { parseOptions } from './parseOptions.mjs';
 import { queryGuard } from './queryGuard.mjs';
 import { checkRequest, guardRequests } from './requestGuard.mjs';
-import { canonicalRequests } from './routes.mjs';
+import { canonicalRequests, routeNames } from './routes.mjs';
 import { proxyTrust } from './settings.mjs';
 
 /** Loading these takes most of a start, so callers can overlap it with other work. */
@@ -60,10 +60,12 @@ export class Backend {
     this.db = Database.connect(settings.databaseUrl, this.#log);
     // The record's own checks come before the bounds, so that a name too long meets the name's refusal, which the game
     // shows.
+    // The module's default is the class behind the ParseServer function, which knows Parse Server's routes.
+    const { routes } = parse.default.promiseRouter({ appId: settings.appId });
     const checks = [
       queryGuard,
       recordGuard(this.db),
-      boundsGuard(this.db),
+      boundsGuard(this.db, routeNames(routes)),
       installationGuard(this.db),
       banGuard(this.db),
     ];
@@ -84,8 +86,6 @@ export class Backend {
     });
     registerCloudCode({ db: this.db, settings, checkRequest: (request) => checkRequest(checks, request) });
     this.#stopJobs = startJobs(this.db, this.#log);
-    // The module's default is the class behind the ParseServer function, which knows Parse Server's routes.
-    const { routes } = parse.default.promiseRouter({ appId: settings.appId });
     const budget = settings.limits ? BODIES_UNDER_WAY : { ...BODIES_UNDER_WAY, perAddress: Infinity };
     this.#handle = this.#routes(express, api, budget, canonicalRequests(routes)).set('trust proxy', trustProxy);
   }

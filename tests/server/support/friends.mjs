@@ -12,4 +12,11 @@ export const between = (from, to, state = NEW) => ({
   RequestState: state,
 });
 
+/** Makes two players friends as both their games hold it: each in the other's list. */
+export const befriend = (one, other) =>
+  Promise.all([
+    one.save({ FriendIds: { __op: 'AddUnique', objects: [other.id] } }),
+    other.save({ FriendIds: { __op: 'AddUnique', objects: [one.id] } }),
+  ]);
+
 export const move = (player, id, state) => player.update('FriendRequest', id, { RequestState: state });

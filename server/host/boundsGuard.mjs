@@ -9,7 +9,7 @@ import { quote } from '../database/Database.mjs';
 // whose row it saves, if any: `:className` for the class that the path names. Every other route that writes, and a
 // save to a class without bounds, is the master key's alone. The game sends no other.
 const NAMED = ':className';
-export const CLIENT_WRITES = new Map([
+const CLIENT_WRITES = new Map([
   ['POST /users', '_User'], // sign-ups, and logins by an outside identity
   ['PUT /users/:objectId', '_User'],
   ['POST /installations', '_Installation'],
@@ -26,7 +26,7 @@ export const CLIENT_WRITES = new Map([
 ]);
 
 /** Whether a route of Parse Server's table writes: all but its GETs, and a GET of a login makes a session. */
-export const writes = (route) => !route.startsWith('GET ') || route === 'GET /login';
+const writes = (route) => !route.startsWith('GET ') || route === 'GET /login';
 
 const LIST_OPERATIONS = ['Add', 'AddUnique', 'Remove'];
 const GROWING_OPERATIONS = ['Add', 'AddUnique'];

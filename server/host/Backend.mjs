@@ -12,6 +12,7 @@ import { boundsGuard } from './boundsGuard.mjs';
 import { capConnections, CONNECTION_LIMITS } from './connections.mjs';
 import { jsonBody } from './jsonBody.mjs';
 import { limitGuard, prepareLimits } from './limits.mjs';
+import { logStandardError } from './log.mjs';
 import { parseOptions } from './parseOptions.mjs';
 import { queryGuard } from './queryGuard.mjs';
 import { checkRequest, guardRequests } from './requestGuard.mjs';
@@ -39,8 +40,10 @@ export class Backend {
   #http = createServer(CONNECTION_LIMITS.http, (request, response) => this.#handle(request, response));
   #liftAddressCap = capConnections(this.#http);
 
+  /** `log` becomes the process's: what its libraries print on the standard error stream goes there. */
   constructor(log) {
     this.#log = log;
+    logStandardError(log);
   }
 
   get port() {

@@ -1,5 +1,5 @@
-// What one caller may ask in a while: against making accounts in bulk, guessing passwords, reading out which accounts
-// exist and sending mail to anyone. Each limit counts by a key (an address, a player, an address with the account it
+// What one caller may ask in a while: against making accounts in bulk, guessing passwords and other secrets, reading
+// out which accounts exist and sending mail to anyone. Each limit counts by a key (an address, a player, an address with the account it
 // names, a mail's target) in the database, so that every server process counts together. Each is far above what the
 // game itself asks (see docs/backend.md), and the routes are the one spelling of routes.mjs.
 
@@ -42,6 +42,7 @@ export function address({ ip }) {
 }
 
 const player = ({ auth }) => auth?.user?.id;
+const addressWithoutSession = (request) => (player(request) ? undefined : address(request));
 
 // The account that Parse Server would find by the name or address, in any case, or, for none, the spelling: so that
 // guesses at one account count together however it is named, and guesses at a missing one as at any other.
@@ -62,10 +63,15 @@ const namesIdentity = ({ body }) => body?.username !== undefined || body?.email 
 const PASSWORD_CHECKS = ['POST /login', 'GET /login', 'POST /verifyPassword', 'GET /verifyPassword', 'POST /challenge'];
 const IDENTITY_SAVES = ['POST /users', 'PUT /users/*'];
 const MAILS = ['POST /requestPasswordReset', 'POST /verificationEmailRequest'];
+// Lookups by the value of a secret, which a caller might guess at: a player by friend code, or by an outside login.
+const PLAYER_LOOKUPS = ['GET /users', 'GET /users/*'];
+const PROMOTION_CODE_LOOKUPS = ['GET /classes/PromoCode', 'GET /classes/PromoCode/*'];
+const MERGE_LOOKUPS = ['POST /functions/CheckAccountMerge', 'POST /functions/MergeAccount'];
 
 /**
  * `routes` are methods and canonical paths, where `*` is one segment. A request counts when it takes one of them and
- * `applies` to it, under the key that `per` gives it (none: it does not count).
+ * `applies` to it, under the key that `per` gives it (none: it does not count). A limit that paces the guesses at a
+ * secret names it as `secret`.
  */
 export const LIMITS = [
   { name: 'sign-ups', routes: ['POST /users'], per: address, count: 60, window: 10 * MINUTE },
@@ -85,6 +91,48 @@ export const LIMITS = [
   },
   { name: 'mails', routes: MAILS, per: address, count: 20, window: HOUR },
   { name: 'mails to one address', routes: MAILS, per: mailTarget, count: 5, window: DAY },
+  // A person can guess a code that a person made up; and since guests cost nothing, each address guesses only so often.
+  {
+    name: 'promotion codes',
+    secret: 'promotion code',
+    routes: PROMOTION_CODE_LOOKUPS,
+    per: player,
+    count: 20,
+    window: HOUR,
+  },
+  {
+    name: 'promotion codes from one address',
+    secret: 'promotion code',
+    routes: PROMOTION_CODE_LOOKUPS,
+    per: address,
+    count: 100,
+    window: HOUR,
+  },
+  {
+    name: 'game tokens',
+    secret: 'game token',
+    routes: ['POST /functions/winGame'],
+    per: player,
+    count: 30,
+    window: 10 * MINUTE,
+  },
+  { name: 'players looked up', secret: 'friend code', routes: PLAYER_LOOKUPS, per: player, count: 600, window: HOUR },
+  {
+    name: 'logins looked up',
+    secret: 'outside login',
+    routes: PLAYER_LOOKUPS,
+    per: addressWithoutSession,
+    count: 60,
+    window: 10 * MINUTE,
+  },
+  {
+    name: 'accounts to merge',
+    secret: 'account to merge',
+    routes: MERGE_LOOKUPS,
+    per: player,
+    count: 20,
+    window: HOUR,
+  },
 ].map((limit) => ({ ...limit, routes: limit.routes.map(routePattern) }));
 
 function routePattern(route) {
@@ -105,9 +153,11 @@ const tooManyRequests = () =>
 // Keys may be as long as a caller likes, and are kept only as hashes.
 const hashed = (name, key) => createHash('sha256').update(`${name}\n${key}`).digest('base64url');
 
-export function prepareLimits(db) {
-  return db.query(`CREATE UNLOGGED TABLE IF NOT EXISTS ${TABLE} (key text PRIMARY KEY, until timestamptz NOT NULL,
+export async function prepareLimits(db) {
+  await db.query(`CREATE UNLOGGED TABLE IF NOT EXISTS ${TABLE} (key text PRIMARY KEY, until timestamptz NOT NULL,
     count integer NOT NULL)`);
+  // For the purge of the counts whose window is over.
+  await db.query(`CREATE INDEX IF NOT EXISTS "_RateCount_until" ON ${TABLE} (until)`);
 }
 
 /** Forgets the counts whose window is over. */
@@ -126,6 +176,11 @@ async function counted(db, key, window) {
     [key, window],
   );
   return count;
+}
+
+/** Whether this is the first call by `name` in a window that the first call starts, in any process. */
+export async function isFirstInWindow(db, name, window) {
+  return (await counted(db, hashed('turn', name), window)) === 1;
 }
 
 /**

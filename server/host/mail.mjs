@@ -10,13 +10,13 @@ async function sendOverSmtp(smtpUrl, message) {
   await createTransport(smtpUrl).sendMail(message);
 }
 
-async function writeToFolder(folder, { to, subject, text }) {
+async function writeToFolder(folder, { to, subject, text }, log) {
   await mkdir(folder, { recursive: true, mode: 0o700 });
   const name = `${Date.now()}-${randomText(4)}.txt`;
   const draft = join(folder, '..', `.${name}`);
   await writeFile(draft, `To: ${to}\nSubject: ${subject}\n\n${text}\n`, { mode: 0o600 });
   await rename(draft, join(folder, name));
-  console.error(`A mail was written to ${join(folder, name)}`);
+  log('info', `A mail was written to ${join(folder, name)}`);
 }
 
 // The reset mail names no account: only its address, which is where it goes, and the link reach the mail.
@@ -30,7 +30,7 @@ export function mailAdapter({ home, mail: { from, smtpUrl } }, log) {
   async function sendMail(message) {
     try {
       if (smtpUrl) await sendOverSmtp(smtpUrl, { ...message, from });
-      else await writeToFolder(join(home, 'mail'), message);
+      else await writeToFolder(join(home, 'mail'), message, log);
     } catch (error) {
       log('error', `A mail could not be delivered: ${error.message}`);
     }

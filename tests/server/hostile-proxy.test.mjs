@@ -89,27 +89,29 @@ const ANOTHER_NETWORK = '2001:db8:1:3::1';
 
 test('every limit that counts an address counts an IPv6 caller by its /64, and an IPv4 caller as it is', async () => {
   const noAccounts = { query: async () => [] };
-  const request = (ip) => ({
+  const requests = [{}, { auth: { user: { id: 'player' } } }].map((session) => (ip) => ({
     ip,
     body: { username: 'someone@example.org', email: 'someone@example.org' },
     query: {},
-    auth: { user: { id: 'player' } },
-  });
-  const keyOf = (limit, ip) => limit.per(request(ip), noAccounts);
-  const byAddress = [];
+    ...session,
+  }));
+  const byAddress = new Set();
   for (const limit of LIMITS) {
-    const [first, ...others] = await Promise.all(ONE_NETWORK.map((ip) => keyOf(limit, ip)));
-    if (first === (await keyOf(limit, ANOTHER_NETWORK))) continue; // it counts no address
-    byAddress.push(limit.name);
-    assert.deepEqual(
-      others,
-      others.map(() => first),
-      limit.name,
-    );
-    assert.notEqual(await keyOf(limit, '203.0.113.1'), await keyOf(limit, '203.0.113.2'), limit.name);
-    assert.equal(await keyOf(limit, '::ffff:203.0.113.1'), await keyOf(limit, '203.0.113.1'), limit.name);
+    for (const request of requests) {
+      const keyOf = (ip) => limit.per(request(ip), noAccounts);
+      const [first, ...others] = await Promise.all(ONE_NETWORK.map(keyOf));
+      if (first === (await keyOf(ANOTHER_NETWORK))) continue; // it counts no address
+      byAddress.add(limit.name);
+      assert.deepEqual(
+        others,
+        others.map(() => first),
+        limit.name,
+      );
+      assert.notEqual(await keyOf('203.0.113.1'), await keyOf('203.0.113.2'), limit.name);
+      assert.equal(await keyOf('::ffff:203.0.113.1'), await keyOf('203.0.113.1'), limit.name);
+    }
   }
-  assert.ok(byAddress.includes('guests'), String(byAddress));
+  assert.ok(byAddress.has('guests'), [...byAddress].join());
 });
 
 test('behind a proxy, the addresses of one IPv6 network share its limits', async () => {

@@ -2,7 +2,7 @@
 
 import { randomUUID } from 'node:crypto';
 import { encipher } from '../../shared/cipher.mjs';
-import { forbidden, invalid, isBanned, refusal, saveRecord, textParam } from '../calls.mjs';
+import { defineFunction, forbidden, invalid, isBanned, refusal, saveRecord, textParam } from '../calls.mjs';
 
 // The game's own "guid" is left unused: an anonymous id is a password, and this one never leaves the account.
 async function createGuest() {
@@ -29,11 +29,11 @@ async function bindGuestToGameService(checkRequest, { user, params }) {
 }
 
 export function registerAccounts({ db, settings, checkRequest }) {
-  Parse.Cloud.define('serverdate', async () => (await db.now()).toISOString());
-  Parse.Cloud.define('createAnonymous', createGuest);
-  Parse.Cloud.define('registerAnonymous', (request) => bindGuestToGameService(checkRequest, request));
+  defineFunction('serverdate', async () => (await db.now()).toISOString());
+  defineFunction('createAnonymous', createGuest);
+  defineFunction('registerAnonymous', (request) => bindGuestToGameService(checkRequest, request));
 
-  Parse.Cloud.define('getUserStatus', async ({ user }) => {
+  defineFunction('getUserStatus', async ({ user }) => {
     if (!user) throw refusal('ERR_NO_USER');
     return encipher(settings.cipher.account, (await isBanned(db, user.id)) ? 'ban' : 'safe');
   });

@@ -1,7 +1,7 @@
 // Account maintenance for the backend agent. Each reply is { status, message }, with 0 for success.
 
 import { PLAYER_COLUMNS, SHOWN_TO_PLAYERS } from '../../database/schema.mjs';
-import { checkRecordSave } from '../calls.mjs';
+import { checkRecordSave, defineFunction, objectParam, textParam } from '../calls.mjs';
 import { carryBan } from './bans.mjs';
 
 const Status = {
@@ -27,9 +27,10 @@ function checkLinkage(user) {
 }
 
 /** Shows the asked columns of the account behind a Facebook id, as far as any player may see them. */
-async function previewMerge(db, user, { facebookId, columnDatas }) {
+async function previewMerge(db, user, params) {
   if (user.get('authData')?.facebook) return reply(Status.FACEBOOK_DETECTED, 'This account has a Facebook login.');
-  const other = await db.first('_User', { FBID: String(facebookId) });
+  const { columnDatas } = params;
+  const other = await db.first('_User', { FBID: textParam(params, 'facebookId') });
   if (!other) return reply(Status.FB_NOT_FOUND, 'No account has this Facebook id.');
   const shown = SHOWN_TO_PLAYERS.filter((column) => Array.isArray(columnDatas) && columnDatas.includes(column));
   return reply(Status.SUCCESS, Object.fromEntries(['objectId', ...shown].map((column) => [column, other[column]])));
@@ -72,9 +73,11 @@ function moveLogins(db, primaryId, secondaryId) {
  * Moves the secondary account's outside logins to the caller's, and writes the columns in `data` there.
  * The caller shows that both accounts are theirs by a session of the secondary one, in `data.sessionToken`.
  */
-async function merge({ db, checkRequest }, user, { secondaryId, data }) {
-  const { sessionToken, ...columns } = data ?? {};
-  const session = await db.first('_Session', { sessionToken: String(sessionToken), user: String(secondaryId) });
+async function merge({ db, checkRequest }, user, params) {
+  const secondaryId = textParam(params, 'secondaryId');
+  const data = objectParam(params, 'data');
+  const { sessionToken, ...columns } = data;
+  const session = await db.first('_Session', { sessionToken: textParam(data, 'sessionToken'), user: secondaryId });
   if (!session || secondaryId === user.id) return reply(Status.SECOND_AUTH_FAIL, 'The second account is not proven.');
   const fault = await columnsFault(checkRequest, user, columns);
   if (fault) return reply(Status.PRIMARY_UPDATE_FAIL, fault);
@@ -87,7 +90,7 @@ async function merge({ db, checkRequest }, user, { secondaryId, data }) {
 export function registerMerging(services) {
   const { db } = services;
   const defineForOwner = (name, idParam, handler) =>
-    Parse.Cloud.define(name, ({ user, params }) =>
+    defineFunction(name, ({ user, params }) =>
       user && user.id === params[idParam] ? handler(user, params) : NOT_THE_CALLER,
     );
 
@@ -96,7 +99,7 @@ export function registerMerging(services) {
   defineForOwner('MergeAccount', 'primaryId', (user, params) => merge(services, user, params));
 
   // Sessions here never expire, so one that got this far needs no extending.
-  Parse.Cloud.define('extendSessionToken', ({ user }) =>
+  defineFunction('extendSessionToken', ({ user }) =>
     user
       ? reply(Status.SUCCESS, 'The session does not expire.')
       : reply(Status.INVALID_SESSION, 'Nobody is logged in.'),

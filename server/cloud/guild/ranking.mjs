@@ -1,7 +1,7 @@
 // What the game asks about the running week: its ids, its dates, and where a guild stands.
 
 import { after, encodeDate } from '../../shared/time.mjs';
-import { textParam } from '../calls.mjs';
+import { defineFunction, textParam } from '../calls.mjs';
 import { shownGuilds } from './guildView.mjs';
 import { defineGuildFunction } from './players.mjs';
 import { RULES } from './rules.mjs';
@@ -33,7 +33,7 @@ async function pageAroundGuild({ tx, week, user }, params) {
 
 export function registerRanking({ db }) {
   // Going through `inCurrentWeek` sees to it that the week called "last" has its ranking.
-  Parse.Cloud.define('serverweekids', async () => JSON.stringify(await inCurrentWeek(db, weekIds)));
-  Parse.Cloud.define('servergracedate', async () => JSON.stringify(await inCurrentWeek(db, weekDates)));
+  defineFunction('serverweekids', async () => JSON.stringify(await inCurrentWeek(db, weekIds)));
+  defineFunction('servergracedate', async () => JSON.stringify(await inCurrentWeek(db, weekDates)));
   defineGuildFunction(db, 'queryMyGuildRanking', pageAroundGuild);
 }

@@ -124,7 +124,7 @@ GUILD_CHEST_TYPE GuildManager::GetChestType(int rank) {
 }
 
 GuildChestReward GuildManager::GetChestReward(GUILD_CHEST_TYPE type, int level) const {
-    const auto& levels = m_constants.chestRewards.at(static_cast<std::size_t>(type));
+    const auto& levels = m_constants.chestRewards.at(static_cast<std::size_t>(KnownChestType(type)));
     return level >= 1 && level <= std::ssize(levels) ? levels[level - 1] : GuildChestReward{};
 }
 

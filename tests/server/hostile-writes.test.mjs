@@ -49,7 +49,10 @@ const STORING_NOTHING = [
   'DELETE /sessions/:objectId',
 ];
 
-test('a client writes by no route of Parse Server but the game own, to no class or column without bounds', async () => {
+// A new class, one that Parse Server keeps for itself, and every class of the schema, with bounds and without.
+const CLASS_NAMES = ['Mallory', '_Idempotency', ...Object.keys(CLASSES)];
+
+test("a client writes by no route of Parse Server but the game's own, to no class or column without bounds", async () => {
   const [guest, banned] = await nobody.newPlayers('Guest', 'Banned');
   await backend.operate(['ban', '--player', banned.id]);
   const before = await schemaOf();
@@ -79,16 +82,15 @@ test('a client writes by no route of Parse Server but the game own, to no class 
                 : (own[first] ?? 'x')
               : values[name],
         );
-      return path.includes(':className')
-        ? ['Mallory', 'GuildUser', 'FriendRequest', '_Idempotency'].map(fill)
-        : [fill()];
+      return path.includes(':className') ? CLASS_NAMES.map(fill) : [fill()];
     };
     // Logging out ends the session that the others use.
     const routes = WRITING_ROUTES.toSorted((a, b) => (a.path === '/logout') - (b.path === '/logout'));
     for (const route of routes) {
       const name = `${route.method} ${route.path}`;
-      for (const path of paths(route)) {
-        for (const [what, body] of Object.entries(bodies)) {
+      for (const [i, path] of paths(route).entries()) {
+        // One large body a route is enough, and spares the machine.
+        for (const [what, body] of Object.entries(bodies).filter(([what]) => i === 0 || what !== 'a large body')) {
           const sends = { alone: ok(player.send(route.method, path.slice(1), body)) };
           if (route.method !== 'GET') sends['in a batch'] = batchOk(batch(player, route.method, path, body));
           for (const [form, send] of Object.entries(sends)) {

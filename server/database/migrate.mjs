@@ -6,6 +6,7 @@ import { ROW_BOUND_TRIGGERS } from './bounds.mjs';
 import { access, quote } from './Database.mjs';
 import { applyIfChanged, fingerprint, prepareFingerprints } from './fingerprint.mjs';
 import { GUILD_ACCESS_TRIGGERS, SHARE_EXISTING_GUILD_USERS } from './guildAccess.mjs';
+import { FRIEND_REQUEST_TRIGGERS } from './friendRequests.mjs';
 import { HELD_ROW_TRIGGERS } from './heldRows.mjs';
 import { RECORD_TRIGGER } from './recordTrigger.mjs';
 import { CLASSES, RELATION_INDEXES, STAFF_ROLE } from './schema.mjs';
@@ -64,6 +65,7 @@ async function defineSchema(db) {
     RECORD_TRIGGER,
     ...ROW_BOUND_TRIGGERS,
     ...HELD_ROW_TRIGGERS,
+    ...FRIEND_REQUEST_TRIGGERS,
     GUILD_ACCESS_TRIGGERS,
     SHARE_EXISTING_GUILD_USERS,
     ...Object.entries(ONE_PER_PAIR).map(removeSuperseded),
@@ -88,6 +90,7 @@ export async function migrate(db) {
       RECORD_TRIGGER,
       ROW_BOUND_TRIGGERS,
       HELD_ROW_TRIGGERS,
+      FRIEND_REQUEST_TRIGGERS,
       GUILD_ACCESS_TRIGGERS,
       DEFAULT_CONFIG,
     ],

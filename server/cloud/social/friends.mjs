@@ -1,9 +1,8 @@
 // Friend requests and spirit gifts. Games apply these rows to their own records unchecked, so none may be forged.
 
+import { DEFAULT_MAX_FRIEND_COUNT, MOVING_REQUEST, RequestState } from '../../database/friendRequests.mjs';
 import { aclFor, allowOnlyChangesTo, forbidden, invalid, playerInGoodStanding } from '../calls.mjs';
 import { keepPace } from '../pacing.mjs';
-
-export const RequestState = { CLOSED: -999, DELETED: -1, NEW: 0, APPROVED: 1, REJECTED: 2 };
 
 // For each party, the states it may set and the states it may set them from.
 const MOVES = {
@@ -16,7 +15,6 @@ const MOVES = {
 
 const SPIRIT_ITEM_TYPE = 6;
 const DEFAULT_SPIRITS_PER_GIFT = 10;
-export const DEFAULT_MAX_FRIEND_COUNT = 50;
 
 async function gameData(db) {
   const table = await db.first('GameData', { FileName: 'game_data' });
@@ -80,7 +78,7 @@ function partyOf(row, user) {
 
 // A move is one conditional write of its state, from the one that the caller saw to the new one, so that of moves made
 // at once only one goes through, and the others are told that the request is no longer open. Parse Server's own write
-// then changes nothing more.
+// after it keeps the state that the row holds.
 async function makeMove(db, request) {
   const { object, original, user } = request;
   await playerInGoodStanding(db, request);
@@ -96,8 +94,20 @@ async function makeMove(db, request) {
     await keepPace(db, user.id, 'FriendRequest');
     await refuseRequestsOverFriendLimit(db, user.id);
   }
-  if (!(await db.claim('FriendRequest', object.id, { RequestState: from }, { RequestState: to }))) throw noLongerOpen();
-  object.revert('RequestState');
+  if (!(await moveRequest(db, object.id, { RequestState: from }, to))) throw noLongerOpen();
+}
+
+// The one write that changes a request's state (database/friendRequests.mjs), while it still holds `expected`.
+function moveRequest(db, objectId, expected, to) {
+  return db.transaction(async (tx) => {
+    await tx.query(`SELECT set_config($1, 'on', true)`, [MOVING_REQUEST]);
+    return tx.claim('FriendRequest', objectId, expected, { RequestState: to });
+  });
+}
+
+// The master key moves a request as it likes.
+async function moveAsMaster(db, { object }) {
+  if (object.dirtyKeys().includes('RequestState')) await moveRequest(db, object.id, {}, object.get('RequestState'));
 }
 
 function describes(text, item) {
@@ -111,7 +121,7 @@ function describes(text, item) {
 
 export function registerFriends({ db }) {
   Parse.Cloud.beforeSave('FriendRequest', async (request) => {
-    if (request.original) return request.master ? undefined : makeMove(db, request);
+    if (request.original) return request.master ? moveAsMaster(db, request) : makeMove(db, request);
     allowOnlyChangesTo(request.object, ['Sender', 'Receiver', 'RequestState']);
     const { sender, receiver } = await checkParties(db, request, [RequestState.NEW, RequestState.DELETED]);
     if (request.object.get('RequestState') === RequestState.NEW) await refuseRequestsOverFriendLimit(db, sender);

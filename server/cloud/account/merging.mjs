@@ -77,7 +77,8 @@ async function merge({ db, checkRequest }, user, params) {
   const secondaryId = textParam(params, 'secondaryId');
   const data = objectParam(params, 'data');
   const { sessionToken, ...columns } = data;
-  const session = await db.first('_Session', { sessionToken: textParam(data, 'sessionToken'), user: secondaryId });
+  // A merge without a session of the second account is one that it does not prove, which the game tells as such.
+  const session = typeof sessionToken === 'string' && (await db.first('_Session', { sessionToken, user: secondaryId }));
   if (!session || secondaryId === user.id) return reply(Status.SECOND_AUTH_FAIL, 'The second account is not proven.');
   const fault = await columnsFault(checkRequest, user, columns);
   if (fault) return reply(Status.PRIMARY_UPDATE_FAIL, fault);

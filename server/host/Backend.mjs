@@ -1,3 +1,4 @@
+import './quietParse.mjs';
 import { once } from 'node:events';
 import { createServer } from 'node:http';
 import { setTimeout as sleep } from 'node:timers/promises';
@@ -9,6 +10,7 @@ import { startJobs } from '../cloud/jobs.mjs';
 import { isBusy, refuseAsBusy } from '../database/busy.mjs';
 import { Database, MAINTENANCE_WAITS } from '../database/Database.mjs';
 import { migrate } from '../database/migrate.mjs';
+import { hideAccessLists } from './accessLists.mjs';
 import { BODIES_UNDER_WAY, bodyBudget } from './bodyBudget.mjs';
 import { boundsGuard } from './boundsGuard.mjs';
 import { capConnections, CONNECTION_LIMITS } from './connections.mjs';
@@ -20,11 +22,11 @@ import { parseOptions, reportBusyDatabase } from './parseOptions.mjs';
 import { queryGuard } from './queryGuard.mjs';
 import { checkRequest, guardRequests } from './requestGuard.mjs';
 import { canonicalRequests, routeNames } from './routes.mjs';
+import { sessionGuard } from './sessionGuard.mjs';
 import { proxyTrust } from './settings.mjs';
 
 /** Loading these takes most of a start, so callers can overlap it with other work. */
 export async function loadLibraries() {
-  process.env.PARSE_SERVER_LOGS_FOLDER = 'null'; // or merely loading it leaves ./logs behind
   const [{ default: express }, { default: parse }, middlewares] = await Promise.all([
     import('express'),
     import('parse-server'),
@@ -87,6 +89,7 @@ export class Backend {
     const { routes } = parse.default.promiseRouter({ appId: settings.appId });
     const checks = [
       queryGuard,
+      sessionGuard,
       recordGuard(this.db),
       boundsGuard(this.db, routeNames(routes)),
       installationGuard(this.db),
@@ -94,9 +97,13 @@ export class Backend {
     ];
     // Limits come first, so that a request that another check refuses counts too. Cloud code's own saves have none.
     const limits = settings.limits ? [limitGuard(this.db)] : [];
+    const guard = guardRequests([...limits, ...checks], middlewares.promiseEnsureIdempotency);
     const parseServer = new parse.ParseServer({
       ...parseOptions(settings, this.port, this.#log, parse),
-      requestContextMiddleware: guardRequests([...limits, ...checks], middlewares.promiseEnsureIdempotency),
+      requestContextMiddleware: (request, response, next) => {
+        hideAccessLists(request, response);
+        return guard(request, response, next);
+      },
     });
     reportBusyDatabase(parseServer.config.databaseController.adapter);
 

@@ -12,6 +12,13 @@ export const SOMEBODY = 'somebody';
 const memberIds = (row) => (row.Members ?? []).map(({ id }) => id);
 const isMember = (row, user) => memberIds(row).includes(user.id);
 
+/**
+ * The columns of a guild that others see only as `shownGuilds` shows them, and of each what a query may ask: what the
+ * answer shows, that the guild has a leader (the game's list of living guilds). host/queryGuard.mjs refuses any other
+ * mention of them in a player's query, so that none learns by a query's answer what the rows hide.
+ */
+export const HIDDEN_GUILD_COLUMNS = { LeaderId: [{ $ne: '' }], SubLeadIds: [], WarriorIds: [], Members: [] };
+
 function shownToOthers(row, friends) {
   return {
     ...row,
@@ -28,8 +35,6 @@ export async function shownGuilds(db, rows, user) {
   const friends = await friendsOf(db, user.id, others.flatMap(memberIds));
   return rows.map((row) => (isMember(row, user) ? row : shownToOthers(row, friends)));
 }
-
-const SHOWN_COLUMNS = ['LeaderId', 'SubLeadIds', 'WarriorIds', 'Members'];
 
 // Of the players asked for, the friends of the caller who are in a guild: which, and under what name.
 async function friendsInGuilds(db, user, { UserIds }) {
@@ -50,7 +55,9 @@ export function registerGuildView({ db }) {
       user,
     );
     for (const [i, object] of objects.entries()) {
-      for (const column of SHOWN_COLUMNS) if (object.has(column)) object.set(column, shown[i][column]);
+      for (const column of Object.keys(HIDDEN_GUILD_COLUMNS)) {
+        if (object.has(column)) object.set(column, shown[i][column]);
+      }
     }
     return objects;
   });

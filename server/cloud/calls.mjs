@@ -90,7 +90,7 @@ export function defineFunction(name, handler) {
     } catch (error) {
       if (error instanceof Parse.Error) throw error;
       const internal = new Parse.Error(Parse.Error.INTERNAL_SERVER_ERROR, 'Internal server error.');
-      throw Object.assign(internal, { stack: `${name} failed: ${error?.stack ?? error}` });
+      throw Object.assign(internal, { cause: error, stack: `${name} failed: ${error?.stack ?? error}` });
     }
   });
 }

@@ -12,7 +12,7 @@ export const invalid = (name) => new Parse.Error(Parse.Error.VALIDATION_ERROR, `
 
 // Every parameter is read by one of these, each of which refuses a value of another type in the words of `invalid`.
 
-const isText = (value) => typeof value === 'string' && !value.includes('\0');
+export const isText = (value) => typeof value === 'string' && !value.includes('\0');
 
 export function textParam(params, name) {
   if (!isText(params[name])) throw invalid(name);

@@ -57,10 +57,20 @@ export async function isBanned(db, userId) {
   return (await db.newest('BannedUser', { UserId: userId }))?.UserStatus === 'ban';
 }
 
+// Parse Server reads the caller anew for each request, and hands the same object to the request guard and to the
+// function or trigger behind it; so each request asks after its caller's ban once.
+const callerBans = new WeakMap();
+
+/** Whether the caller of the request under way, its `user`, is banned. */
+export function isCallerBanned(db, user) {
+  if (!callerBans.has(user)) callerBans.set(user, isBanned(db, user.id));
+  return callerBans.get(user);
+}
+
 /** The caller, who must be logged in and not banned. */
 export async function playerInGoodStanding(db, request) {
   if (!request.user) throw refusal('ERR_NO_USER');
-  if (await isBanned(db, request.user.id)) throw refusal('ERR_INVALID_PERMISSION');
+  if (await isCallerBanned(db, request.user)) throw refusal('ERR_INVALID_PERMISSION');
   return request.user;
 }
 

@@ -12,9 +12,21 @@ const fault = (test, message) => (test ? undefined : { message, tooLarge: false 
 const bound = (test, message) => (test ? undefined : { message, tooLarge: true });
 const bytesOf = (value) => Buffer.byteLength(JSON.stringify(value) ?? '');
 
+// The database keeps a number that JSON writes with an exponent with all its digits: 1e+300 as 301 of them, 1e-7 as
+// 0.0000001.
+function numberBytesOf(value) {
+  const text = String(value);
+  const at = text.indexOf('e');
+  if (at === -1) return text.length;
+  const [sign, digits] = [value < 0 ? 1 : 0, text.slice(0, at).replace(/[-.]/g, '').length];
+  const power = Number(text.slice(at + 1));
+  return sign + (power >= 0 ? Math.max(digits, power + 1) : 1 - power + digits);
+}
+
 /** The bytes of a value as the database prints it in a row as JSON: with a space after each comma and colon. */
 function storedBytesOf(value) {
   if (Array.isArray(value)) return 2 + separated(value.map(storedBytesOf));
+  if (typeof value === 'number') return numberBytesOf(value);
   if (typeof value !== 'object' || value === null) return bytesOf(value);
   return 2 + separated(Object.entries(value).map(([key, entry]) => bytesOf(key) + 2 + storedBytesOf(entry)));
 }

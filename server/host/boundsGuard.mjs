@@ -90,17 +90,34 @@ function changesOf(body) {
 const sum = (numbers) => numbers.reduce((total, number) => total + number, 0);
 
 // Parse Server keeps some columns under other names (ACL, password), which count as holding nothing here.
-function storedSizes(db, className, objectId, columns) {
+async function storedSizes(db, className, objectId, columns) {
   const sizes = columns.map((column, i) => {
     const stored = `(to_jsonb(r) -> $${i + 2})`;
     const entries = `CASE WHEN jsonb_typeof(${stored}) = 'array' THEN jsonb_array_length(${stored}) END`;
     return `octet_length(${stored}::text) AS "bytes${i}", ${entries} AS "entries${i}"`;
   });
   const table = quote(className);
-  return db.query(
+  const [found] = await db.query(
     `SELECT octet_length(row_to_json(r)::text) AS "row", ${sizes.join(', ')} FROM ${table} r WHERE "objectId" = $1`,
     [objectId, ...columns],
   );
+  if (!found) return undefined;
+  const stored = columns.map((_, i) => ({ bytes: found[`bytes${i}`] ?? 0, entries: found[`entries${i}`] ?? 0 }));
+  return { row: found.row, columns: stored };
+}
+
+// What the database keeps of a player's row beside the values that Parse Server reads for a session: its own columns
+// (the hashed password, tokens, access lists), every empty column by name, and dates in a longer form. A few kB.
+export const UNREAD_ROW_BYTES = 32 * 1024;
+
+// A player's own record is read for the session of every request, so its sizes cost no query: those of its columns
+// as the database measures them, and of the whole row at most.
+function ownRecordSizes({ attributes }, columns) {
+  const stored = columns.map((column) => {
+    const value = attributes[column];
+    return { bytes: value === undefined ? 0 : storedBytesOf(value), entries: Array.isArray(value) ? value.length : 0 };
+  });
+  return { rowAtMost: storedBytesOf(attributes) + UNREAD_ROW_BYTES, columns: stored };
 }
 
 const refuseRow = (className, rowBound) => tooLarge(`A row of ${className} may take at most ${rowBound} bytes.`);
@@ -116,9 +133,22 @@ function checkColumnGrowth(className, column, stored, own) {
   }
 }
 
-// The row's bound is held against what the row would hold afterwards, in the form the database measures it. Saves
+// Holds each column's bounds, and returns what the row would take afterwards, from what it takes now.
+function rowAfterChanges(className, row, stored, columns, changes) {
+  let rowAfter = row;
+  columns.forEach((column, i) => {
+    const own = changes.filter((change) => change.column === column);
+    if (own.some(({ replaces }) => replaces)) rowAfter -= stored[i].bytes;
+    else checkColumnGrowth(className, column, stored[i], own);
+    rowAfter += sum(own.map(({ bytes }) => bytes));
+  });
+  return rowAfter;
+}
+
+// The row's bound is held against what the row would hold afterwards, in the form the database measures it: for a
+// player's own record, from the sizes above, and only from the row itself when those might reach the bound. Saves
 // that race each other can pass here together; the database holds the row's bound then.
-async function checkGrowth(db, className, objectId, body) {
+async function checkGrowth(db, { className, objectId }, body, auth) {
   const rowBound = ROW_BOUNDS[className] ?? Infinity;
   if (!objectId) {
     if (storedBytesOf(body) > rowBound) throw refuseRow(className, rowBound);
@@ -127,17 +157,15 @@ async function checkGrowth(db, className, objectId, body) {
   const changes = changesOf(body);
   if (changes.length === 0 || (rowBound === Infinity && changes.every(({ replaces }) => replaces))) return;
   const columns = [...new Set(changes.map(({ column }) => column))];
-  const [found] = await storedSizes(db, className, objectId, columns);
+  if (className === '_User' && auth?.user?.id === objectId) {
+    const own = ownRecordSizes(auth.user, columns);
+    if (rowAfterChanges(className, own.rowAtMost, own.columns, columns, changes) <= rowBound) return;
+  }
+  const found = await storedSizes(db, className, objectId, columns);
   if (!found) return; // Parse Server answers that there is no such row
-  let rowAfter = found.row;
-  columns.forEach((column, i) => {
-    const stored = { bytes: found[`bytes${i}`] ?? 0, entries: found[`entries${i}`] ?? 0 };
-    const own = changes.filter((change) => change.column === column);
-    if (own.some(({ replaces }) => replaces)) rowAfter -= stored.bytes;
-    else checkColumnGrowth(className, column, stored, own);
-    rowAfter += sum(own.map(({ bytes }) => bytes));
-  });
-  if (rowAfter > rowBound) throw refuseRow(className, rowBound);
+  if (rowAfterChanges(className, found.row, found.columns, columns, changes) > rowBound) {
+    throw refuseRow(className, rowBound);
+  }
 }
 
 function checkSavedValues(className, body) {
@@ -152,6 +180,6 @@ export function boundsGuard(db) {
     const { body, auth } = request;
     if (!row || auth?.isMaster || !COLUMN_BOUNDS[row.className]) return;
     checkSavedValues(row.className, body);
-    await checkGrowth(db, row.className, row.objectId, body);
+    await checkGrowth(db, row, body, auth);
   };
 }

@@ -10,6 +10,7 @@
 #include "guild/service/GuildManager.h"
 #include "guild/service/GuildUtils.h"
 #include "guild/widgets/GuildAvatarUI.h"
+#include "guild/widgets/GuildChestUI.h"
 #include "parse/Http.h"
 #include "support/OnlineTest.h"
 #include "support/Requests.h"
@@ -408,6 +409,17 @@ TEST_F(GuildRowLooks, ARoleOfAnotherVersionShowsAsAMemberWithoutItsIcon) {
     }
     EXPECT_EQ(GetGuildRoleIconSpriteName(GUILD_ROLE::MEMBER), "icon_guild_rank_squire");
     EXPECT_EQ(GetGuildChatColor(GUILD_ROLE::LEADER), Color::Rgb(0xff41f8));
+}
+
+TEST_F(GuildRowLooks, AChestOfAnotherVersionShowsAndRewardsAsTheLuckyOne) {
+    auto& chest = Scenes::Active().Instantiate<GuildChestUI>("guild/Pieces#Chest");
+    for (const int stored : {-1, 6, 9}) {
+        const auto type = static_cast<GUILD_CHEST_TYPE>(stored);
+        chest.SetChestUI(type, {.level = 1, .exp = 0});
+        EXPECT_EQ(chest.Child<Sprite>("Body").SpriteName(), "guild_chest_01_a") << stored;
+        EXPECT_EQ(chest.Child<Label>("ChestName").Text(), Language::Get("ui_guild_chest_lucky")) << stored;
+        EXPECT_NO_THROW(GuildManager::Instance().GetChestReward(type, 1)) << stored;
+    }
 }
 
 // A new week is everybody's, so this test has a backend of its own.

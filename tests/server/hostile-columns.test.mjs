@@ -221,6 +221,8 @@ test('a save that would take a record past its bound is refused as too large, ho
     'one list at its bound': { CardInventory: full.CardInventory },
     'whole dictionaries beside a long list': { ...dictionaries, CardInventory: cards(800) },
     'whole dictionaries beside an append': { ...dictionaries, CardInventory: { __op: 'Add', objects: cards(100) } },
+    // A few bytes of JSON that the database keeps as hundreds of digits.
+    'numbers that the database writes out': { DataDict: Object.fromEntries(cards(800).map((_, i) => [i, 1e300])) },
   };
   const player = await nobody.newPlayer('Filler');
   const path = `users/${player.id}`;

@@ -1,7 +1,7 @@
 // Account maintenance for the backend agent. Each reply is { status, message }, with 0 for success.
 
 import { PLAYER_COLUMNS, SHOWN_TO_PLAYERS } from '../../database/schema.mjs';
-import { checkRecordSave, defineFunction, objectParam, textParam } from '../calls.mjs';
+import { checkRecordSave, defineFunction, isText, objectParam, textParam } from '../calls.mjs';
 import { carryBan } from './bans.mjs';
 
 const Status = {
@@ -75,10 +75,8 @@ function moveLogins(db, primaryId, secondaryId) {
  */
 async function merge({ db, checkRequest }, user, params) {
   const secondaryId = textParam(params, 'secondaryId');
-  const data = objectParam(params, 'data');
-  const { sessionToken, ...columns } = data;
-  // A merge without a session of the second account is one that it does not prove, which the game tells as such.
-  const session = typeof sessionToken === 'string' && (await db.first('_Session', { sessionToken, user: secondaryId }));
+  const { sessionToken, ...columns } = objectParam(params, 'data');
+  const session = isText(sessionToken) && (await db.first('_Session', { sessionToken, user: secondaryId }));
   if (!session || secondaryId === user.id) return reply(Status.SECOND_AUTH_FAIL, 'The second account is not proven.');
   const fault = await columnsFault(checkRequest, user, columns);
   if (fault) return reply(Status.PRIMARY_UPDATE_FAIL, fault);

@@ -78,7 +78,7 @@ const accountClasses = {
   // Each belongs to the player who made it (cloud/account/installations.mjs).
   _Installation: {
     permissions: { get: PLAYERS, create: PLAYERS, update: PLAYERS },
-    indexes: [`("installationId")`, `("deviceToken")`],
+    indexes: [`("installationId")`, `("deviceToken")`, `("_wperm", "createdAt")`],
   },
   _Role: {},
   BannedUser: {
@@ -127,7 +127,8 @@ const socialClasses = {
   FriendRequest: {
     fields: columns({ '*_User': 'Sender Receiver', Number: 'RequestState' }),
     permissions: { ...readBy(PLAYERS), create: PLAYERS, update: PLAYERS, delete: PLAYERS },
-    indexes: [`("Sender", "Receiver")`, `("Receiver", "RequestState")`],
+    unique: [`("Sender", "Receiver")`],
+    indexes: [`("Receiver", "RequestState")`],
   },
   GiftRequest: {
     fields: columns({ '*_User': 'Sender Receiver', String: 'Item', Number: 'RequestState' }),

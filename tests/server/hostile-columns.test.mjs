@@ -14,9 +14,9 @@ after(() => backend.stop());
 const { master, nobody } = backend;
 
 const [TOO_LARGE, WRONG_TYPE, GAME_REFUSAL] = [116, 111, 141];
-// Parse Server keeps these itself.
-const SERVER_COLUMNS = ['objectId', 'createdAt', 'updatedAt', 'emailVerified'];
-const SAMPLES = { email: 'someone@example.org', ACL: { '*': { read: true } } };
+// Parse Server keeps these itself; the game keeps an address in the name, and the master key alone writes `email`.
+const SERVER_COLUMNS = ['objectId', 'createdAt', 'updatedAt', 'email', 'emailVerified'];
+const SAMPLES = { ACL: { '*': { read: true } } };
 
 // A name meets the naming screen's own refusal first, which the game shows as its name message.
 const expectedCode = (body, code) => (Object.hasOwn(body, 'PlayerName') ? GAME_REFUSAL : code);

@@ -150,8 +150,8 @@ test('staff ban, and a banned player can still save but not reach others', async
 
 test('saves of an outdated game are refused', async (t) => {
   const player = await nobody.newPlayer('Late');
-  await backend.operate(['version', '--oldest', '2.100.0']);
-  t.after(() => backend.operate(['version', '--oldest', '0']));
+  await backend.operate(['version', '--current', '2.100.0', '--oldest', '2.100.0']);
+  t.after(() => backend.operate(['version', '--current', '2.11.2', '--oldest', '0']));
   await refused(player.save({ Gold: 1 }), 'UpdateRequired');
   await player.save({ Gold: 1, UserVersion: '2.100.0' });
   await nobody.signUp({ username: 'noversion@example.org', password: 'pw' });

@@ -1,9 +1,12 @@
 import pg from 'pg';
 import { randomText } from '../shared/random.mjs';
+import { CONFIG_CHANNEL } from './configNotice.mjs';
 
 export const quote = pg.escapeIdentifier;
 
 const ACCESS_COLUMNS = new Set(['_rperm', '_wperm']);
+// After a lost connection, the watch of the configuration listens again this much later.
+const RELISTEN_DELAY_MS = 1000;
 
 // Parse Server keeps lists and dictionaries as JSON, and only its access lists as SQL arrays.
 function toColumnValue([column, value]) {
@@ -27,6 +30,7 @@ export const access = (readers, writers = []) => ({ _rperm: readers, _wperm: wri
  */
 export class Database {
   #connection;
+  #configWatch;
 
   static connect(url, log) {
     const pool = new pg.Pool({ connectionString: url, max: 10, idleTimeoutMillis: 60_000 });
@@ -40,8 +44,9 @@ export class Database {
     this.#connection = connection;
   }
 
-  close() {
-    return this.#connection.end();
+  async close() {
+    await this.#configWatch?.stop();
+    await this.#connection.end();
   }
 
   /** Runs `work` all or nothing. It must use the Database it is handed, or it could wait for ever on a full pool. */
@@ -152,9 +157,22 @@ export class Database {
     return now;
   }
 
-  /** The remote configuration. */
-  async config() {
+  /** The remote configuration. Once `watchConfig` listens, it is read again only after a change. */
+  config() {
+    return this.#configWatch?.config() ?? this.#readConfig();
+  }
+
+  async #readConfig() {
     return (await this.first('_GlobalConfig'))?.params ?? {};
+  }
+
+  /**
+   * Keeps the remote configuration between its changes, which every process hears of at once (configNotice.mjs). It
+   * is read for every call while the notices cannot be heard.
+   */
+  watchConfig() {
+    this.#configWatch ??= new ConfigWatch(this.#connection.options.connectionString, () => this.#readConfig());
+    return this.#configWatch.listen();
   }
 
   configure(params) {
@@ -167,5 +185,69 @@ export class Database {
 
   #select(className, where, tail) {
     return this.query(`SELECT * FROM ${quote(className)} ${whereClause(where)} ${tail}`, Object.values(where));
+  }
+}
+
+class ConfigWatch {
+  #url;
+  #read;
+  #listener;
+  #kept;
+  #relisten;
+  #isStopped = false;
+
+  constructor(url, read) {
+    this.#url = url;
+    this.#read = read;
+  }
+
+  /** Undefined while the notices cannot be heard. */
+  config() {
+    if (!this.#listener) return undefined;
+    this.#kept ??= this.#read().then(Object.freeze, (error) => {
+      this.#kept = undefined;
+      throw error;
+    });
+    return this.#kept;
+  }
+
+  // A read under way when a change is heard is handed to those who asked for it, and not kept.
+  #forget() {
+    this.#kept = undefined;
+  }
+
+  async listen() {
+    const listener = new pg.Client({ connectionString: this.#url });
+    listener.on('notification', () => this.#forget());
+    listener.on('error', () => this.#lose(listener));
+    listener.on('end', () => this.#lose(listener));
+    try {
+      await listener.connect();
+      await listener.query(`LISTEN ${CONFIG_CHANNEL}`);
+    } catch {
+      return this.#lose(listener);
+    }
+    if (this.#isStopped) return listener.end();
+    this.#forget();
+    this.#listener = listener;
+  }
+
+  #lose(listener) {
+    if (this.#listener === listener) this.#listener = undefined;
+    this.#forget();
+    listener.end().catch(() => {});
+    if (this.#isStopped || this.#relisten) return;
+    this.#relisten = setTimeout(() => {
+      this.#relisten = undefined;
+      this.listen();
+    }, RELISTEN_DELAY_MS);
+  }
+
+  async stop() {
+    this.#isStopped = true;
+    clearTimeout(this.#relisten);
+    const listener = this.#listener;
+    this.#listener = undefined;
+    await listener?.end();
   }
 }

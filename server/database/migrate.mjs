@@ -3,6 +3,7 @@
 
 import { GAME_VERSION } from '../shared/version.mjs';
 import { ROW_BOUND_TRIGGERS } from './bounds.mjs';
+import { CONFIG_NOTICE_TRIGGER } from './configNotice.mjs';
 import { access, quote } from './Database.mjs';
 import { applyIfChanged, fingerprint, prepareFingerprints } from './fingerprint.mjs';
 import { GUILD_ACCESS_TRIGGERS, SHARE_EXISTING_GUILD_USERS } from './guildAccess.mjs';
@@ -58,6 +59,7 @@ async function defineSchema(db) {
     RECORD_TRIGGER,
     ...ROW_BOUND_TRIGGERS,
     GUILD_ACCESS_TRIGGERS,
+    CONFIG_NOTICE_TRIGGER,
     SHARE_EXISTING_GUILD_USERS,
     ...Object.entries(ONE_PER_PAIR).map(removeSuperseded),
     ...Object.entries(CLASSES).flatMap(([table, { indexes, unique }]) => [
@@ -75,7 +77,15 @@ export async function migrate(db) {
   await applyIfChanged(
     db,
     'schema',
-    [CLASSES, RELATION_INDEXES, RECORD_TRIGGER, ROW_BOUND_TRIGGERS, GUILD_ACCESS_TRIGGERS, DEFAULT_CONFIG],
+    [
+      CLASSES,
+      RELATION_INDEXES,
+      RECORD_TRIGGER,
+      ROW_BOUND_TRIGGERS,
+      GUILD_ACCESS_TRIGGERS,
+      CONFIG_NOTICE_TRIGGER,
+      DEFAULT_CONFIG,
+    ],
     async () => {
       await defineSchema(db);
       await db.insert('_Role', { name: STAFF_ROLE, ...access([]) });

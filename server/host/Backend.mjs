@@ -85,6 +85,7 @@ export class Backend {
       await prepareLimits(this.db);
       return app;
     });
+    await this.db.watchConfig();
     registerCloudCode({ db: this.db, settings, checkRequest: (request) => checkRequest(checks, request) });
     this.#stopJobs = startJobs(this.db, this.#log);
     // The module's default is the class behind the ParseServer function, which knows Parse Server's routes.

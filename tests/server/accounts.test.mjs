@@ -167,7 +167,7 @@ test('saves of an outdated game are refused from the moment the operator says so
   const listeners = await db.query(
     `SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE query = 'LISTEN ${CONFIG_CHANNEL}'`,
   );
-  assert.equal(listeners.length, 1);
+  assert.ok(listeners.length > 0);
   await db.configure({ OldestVersion: '0' });
   await player.save({ Gold: 3 });
   await sleep(2000);

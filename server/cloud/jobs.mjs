@@ -1,7 +1,7 @@
 // Recurring work. Every process runs it; locks and repeatable steps make that as good as one doing so, and a job that
 // need not run so often takes turns, in all processes together.
 
-import { quote } from '../database/Database.mjs';
+import { MAINTENANCE_WAITS, quote } from '../database/Database.mjs';
 import { isFirstInWindow, purgeOldCounts } from '../host/limits.mjs';
 import { DAY, HOUR, MINUTE, after } from '../shared/time.mjs';
 import { replaceAbsentLeaders } from './guild/roles.mjs';
@@ -20,6 +20,8 @@ const RETENTION = [
   ['GuildChestTicket', 'createdAt', 30],
   ['GuildChestReward', 'createdAt', 30],
   ['SharedWrite', 'createdAt', 1],
+  // Parse Server's ids of writes already carried out, which it purges only on MongoDB.
+  ['_Idempotency', 'expire', 0],
 ];
 
 async function purgeOldRows(db) {
@@ -45,13 +47,14 @@ const isDue = async (db, { job, every }, onSchedule) =>
   !onSchedule || !every || isFirstInWindow(db, `job ${job.name}`, every);
 
 /**
- * Runs each job once, or on schedule those that are due. One that fails is logged and keeps none of the others from
- * running. `job(db, log)` logs what it skips.
+ * Runs each job once, or on schedule those that are due, with the waits of maintenance, which a large database needs.
+ * One that fails is logged and keeps none of the others from running. `job(db, log)` logs what it skips.
  */
 export async function runJobs(db, log, { onSchedule = false } = {}) {
+  const patient = db.withWaits(MAINTENANCE_WAITS);
   for (const each of JOBS) {
     const { job } = each;
-    const run = async () => (await isDue(db, each, onSchedule)) && job(db, log);
+    const run = async () => (await isDue(patient, each, onSchedule)) && job(patient, log);
     await run().catch((error) => log('error', `${job.name} failed: ${error.message}`));
   }
 }

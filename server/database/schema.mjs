@@ -216,7 +216,7 @@ const guildClasses = {
     indexes: [`("createdAt")`],
   },
   GuildChestReward: {
-    fields: columns({ String: 'UserId WeekId' }),
+    fields: columns({ String: 'UserId WeekId', Object: 'Paid' }),
     permissions: readBy(PLAYERS),
     unique: [`("UserId", "WeekId")`],
     indexes: [`("createdAt")`],

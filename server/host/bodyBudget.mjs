@@ -4,6 +4,7 @@
 // text. A body that would take the weight past the process's share, or past its address's, is answered 503, so that
 // many bodies at once cannot exhaust the memory, nor one address take the process's time from the others.
 
+import { BUSY_MESSAGE, RETRY_AFTER } from '../database/busy.mjs';
 import { answerRefusal, BODY_LIMITS, bodyRefusal } from './jsonBody.mjs';
 
 export const BYTES_PER_VALUE = 64;
@@ -12,9 +13,9 @@ const HEAVIEST = Math.max(BODY_LIMITS.bytes, BODY_LIMITS.values * BYTES_PER_VALU
 export const BODIES_UNDER_WAY = { total: 32 * HEAVIEST, perAddress: 2 * HEAVIEST };
 
 const busy = () =>
-  bodyRefusal(503, 'The server is busy. Try again in a moment.', {
+  bodyRefusal(503, BUSY_MESSAGE, {
     code: Parse.Error.REQUEST_LIMIT_EXCEEDED,
-    headers: { 'Retry-After': '1' },
+    headers: { 'Retry-After': String(RETRY_AFTER) },
   });
 
 // A body that is compressed, or sent in chunks, may grow to the limit whatever it says first.

@@ -23,6 +23,8 @@ struct ParseResult : ResultBase {
     // Takes over the outcome of a finished task, and answers `Success`.
     bool Complete(const parse::Task& task);
     bool FailedWith(parse::ErrorCode code) const { return Exception && Exception->code == code; }
+    // A failure after which only a look at the server tells whether the request was carried out.
+    bool IsOutcomeUnknown() const { return Exception && Exception->IsOutcomeUnknown(); }
     void Reset() override;
 
     std::optional<parse::Error> Exception;

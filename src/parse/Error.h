@@ -11,11 +11,13 @@ enum class ErrorCode : int {
     KeysRefused = -2,         // the backend knows neither this application's id nor its key
     OtherCause = -1,          // the answer did not come from the backend: no connection, a time-out, or rubbish
     InternalServerError = 1,  // the backend, or a proxy before it, failed: the way to it works
+    ConnectionFailed = 100,   // the request did not reach the backend, as a look afterwards showed
     ObjectNotFound = 101,
     MissingObjectId = 104,
     IncorrectType = 111,
     OperationForbidden = 119,
     ScriptFailed = 141,
+    DuplicateRequest = 159,  // a repeat of a write that the server already had, whose own answer was lost
     ValidationFailed = 142,
     UsernameTaken = 202,
     SessionMissing = 206,
@@ -31,6 +33,12 @@ struct Error {
 
     // The code's name (or number), " | " and the message, for the log.
     std::string Describe() const;
+    // Whether the server may have carried the request out although no success came back: the answer was lost, or
+    // the server failed midway, or it had the request already. Only a look at what it holds tells.
+    bool IsOutcomeUnknown() const {
+        return code == ErrorCode::OtherCause || code == ErrorCode::InternalServerError ||
+               code == ErrorCode::DuplicateRequest;
+    }
 };
 
 }  // namespace parse

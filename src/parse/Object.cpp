@@ -156,21 +156,33 @@ Task Object::Save() { return SaveWith(Json::object()); }
 
 Task Object::SaveWith(const Json& extra) {
     return Enqueue([self = shared_from_this(), extra] {
-        Task task;
         if (!self->m_objectId.empty() && !self->IsDirty() && extra.empty()) {
+            Task task;
             task.Succeed();
             return task;
         }
-        const Json body = self->BeginSave();
-        Json sent = body;
-        sent.update(extra);
-        const auto request = Client::Instance().Request(self->m_objectId.empty() ? "POST" : "PUT", self->Path(), sent);
-        request.Then([self, body, request, task] {
-            if (self->FinishSave(body, request.Result())) return task.Succeed();
-            task.Fail(request.Failure().value_or(Client::UnexpectedAnswer()));
-        });
-        return task;
+        return self->SendSave(extra, /*mayRepeat=*/true);
     });
+}
+
+Task Object::SendSave(const Json& extra, bool mayRepeat) {
+    Task task;
+    const Json body = BeginSave();
+    Json sent = body;
+    sent.update(extra);
+    const bool isNew = m_objectId.empty();
+    const auto request = Client::Instance().Request(isNew ? "POST" : "PUT", Path(), sent);
+    request.Then([self = shared_from_this(), body, request, task, extra, mayRepeat, isNew] {
+        if (self->FinishSave(body, request.Result())) return task.Succeed();
+        // The server had this save already, and its answer was lost on the way. The whole columns go again, which
+        // changes nothing twice; a new row cannot, as nobody knows its id.
+        const std::optional<Error> failure = request.Failure();
+        if (mayRepeat && !isNew && failure && failure->code == ErrorCode::DuplicateRequest) {
+            return task.Follow(self->SendSave(extra, /*mayRepeat=*/false));
+        }
+        task.Fail(failure.value_or(Client::UnexpectedAnswer()));
+    });
+    return task;
 }
 
 Json Object::BeginSave() {

@@ -89,6 +89,8 @@ private:
     Task Enqueue(std::function<Task()> request);
     // `extra` is sent along without becoming a column.
     Task SaveWith(const Json& extra);
+    // Sends the changes; a save refused as a duplicate is sent once more when `mayRepeat`.
+    Task SendSave(const Json& extra, bool mayRepeat);
     // Moves the changes into a request body, which FinishSave gets back with the answer (null for a failure).
     Json BeginSave();
     bool FinishSave(const Json& body, const Json& answer);

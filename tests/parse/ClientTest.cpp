@@ -113,7 +113,8 @@ TEST_F(ParseClient, DictionariesAreReplacedWholeAndRevertDropsUnsavedChanges) {
     EXPECT_EQ(ToDate(At(user->Get("TimeDict"), "never")), never);
 }
 
-// A proxy's 5xx says that the way to it works, and has the code of the server's own failures.
+// A proxy's 5xx says that the way to it works, and has the code of the server's own failures. The server's own answer
+// that it is busy is as a connection that dropped.
 TEST_F(ParseClient, AnAnswerThatIsNotTheBackendsFailsEveryRequest) {
     const ObjectPtr user = SignUp();
     const std::vector<std::pair<HttpResponse, ErrorCode>> answers{
@@ -123,6 +124,7 @@ TEST_F(ParseClient, AnAnswerThatIsNotTheBackendsFailsEveryRequest) {
         {{200, "[1]"}, ErrorCode::OtherCause},
         {{502, "Bad Gateway"}, ErrorCode::InternalServerError},
         {{503, "<html>Busy"}, ErrorCode::InternalServerError},
+        {*Busy().answer, ErrorCode::OtherCause},
         {{403, "<html>Denied"}, ErrorCode::OtherCause}};
     for (const auto& [answer, code] : answers) {
         SCOPED_TRACE(answer.body);

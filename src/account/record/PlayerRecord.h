@@ -312,6 +312,10 @@ public:
     std::vector<std::string> GetNoticeList() const;
     bool IsInNoticeList(const parse::Object& notice) const;
     void AddToNoticeList(const parse::Object& notice);
+    // The ids of what the record has received (notices, staff gifts, event boxes), each added in the save that credits
+    // it, so that whatever becomes of the answers it is received once.
+    bool HoldsClaim(const std::string& claimId) const;
+    void AddClaim(const std::string& claimId);
 
 protected:
     PlayerRecord();

@@ -25,11 +25,10 @@ import { proxyTrust } from './settings.mjs';
 /** Loading these takes most of a start, so callers can overlap it with other work. */
 export async function loadLibraries() {
   process.env.PARSE_SERVER_LOGS_FOLDER = 'null'; // or merely loading it leaves ./logs behind
-  const [{ default: express }, { default: parse }, middlewares] = await Promise.all([
-    import('express'),
-    import('parse-server'),
-    import('parse-server/lib/middlewares.js'),
-  ]);
+  const [{ default: express }, { default: parse }] = await Promise.all([import('express'), import('parse-server')]);
+  // Parse Server's modules require each other in a circle, which holds only when it is entered by the package's own
+  // entry: loaded first, or at once beside it, this one could leave Parse Server with a module half loaded.
+  const middlewares = await import('parse-server/lib/middlewares.js');
   return { express, parse, middlewares };
 }
 

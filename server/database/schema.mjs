@@ -1,6 +1,9 @@
 // Every class with its columns, its class permissions and the indexes behind the game's queries, and behind the
 // upkeep that purges old rows by the dates of server/cloud/jobs.mjs.
-// An operation that a class does not list is for the master key alone, and no client can add a column.
+// An operation that a class does not list is for the master key alone, and no client can add a column. A count reads
+// every row that it counts, so players count only where the game does.
+// `rows` says how a player's query finds the rows of a class (host/queryCost.mjs): by an index that the query names,
+// unless every player reads every row (`public`), or the rows are few and do not grow with the players (`few`).
 
 export const STAFF_ROLE = 'staff';
 
@@ -15,7 +18,7 @@ const ANYONE = { '*': true };
 const PLAYERS = { requiresAuthentication: true };
 const STAFF = { [`role:${STAFF_ROLE}`]: true };
 
-const readBy = (who) => ({ find: who, get: who, count: who });
+const readBy = (who) => ({ find: who, get: who });
 const names = (text) => text.trim().split(/\s+/);
 
 /** Turns { String: "A B", Number: "C" } into columns. A type such as "*_User" is a pointer to that class. */
@@ -46,8 +49,11 @@ const accountClasses = {
   // A query must be one of the lookups of cloud/account/playerLookups.mjs. A stranger finds only an id by a login.
   _User: {
     fields: PLAYER_COLUMNS,
+    rows: 'public',
     permissions: {
       ...readBy(ANYONE),
+      // A login asks whether an account holds an outside identity.
+      count: ANYONE,
       create: ANYONE,
       update: PLAYERS,
       protectedFields: {
@@ -90,7 +96,7 @@ const accountClasses = {
   },
 };
 
-const content = (fields, indexes) => ({ fields: columns(fields), permissions: readBy(ANYONE), indexes });
+const content = (fields, indexes) => ({ fields: columns(fields), rows: 'few', permissions: readBy(ANYONE), indexes });
 const zone = content({ String: 'Data', Number: 'DifficultyIndex LevelIndex' }, [`("DifficultyIndex", "LevelIndex")`]);
 
 const contentClasses = {
@@ -127,8 +133,10 @@ const socialClasses = {
     unique: [`("Sender", "Receiver")`],
     indexes: [`("Receiver", "createdAt")`],
   },
+  // The staff's notices to everyone.
   NoticeRequest: {
     fields: columns({ String: 'Title ShortMessage Message Item', Date: 'AvailableDate ExpiryDate' }),
+    rows: 'few',
     permissions: { ...readBy(PLAYERS), create: STAFF },
     indexes: [`("ExpiryDate")`],
   },
@@ -152,6 +160,7 @@ const guildClasses = {
       Boolean: 'IsFull',
       Date: 'LastActiveDate',
     }),
+    rows: 'public',
     permissions: readBy(PLAYERS),
     indexes: [
       `("WeekId", "TotalScore")`,
@@ -206,6 +215,7 @@ const guildClasses = {
   },
   GuildLastRanking: {
     fields: columns({ String: 'WeekId', Array: 'Guilds' }),
+    rows: 'public',
     permissions: readBy(PLAYERS),
     unique: [`("WeekId")`],
   },

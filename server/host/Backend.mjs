@@ -1,3 +1,4 @@
+import './quietParse.mjs';
 import { once } from 'node:events';
 import { createServer } from 'node:http';
 import { setTimeout as sleep } from 'node:timers/promises';
@@ -9,6 +10,7 @@ import { startJobs } from '../cloud/jobs.mjs';
 import { isBusy, refuseAsBusy } from '../database/busy.mjs';
 import { Database, MAINTENANCE_WAITS } from '../database/Database.mjs';
 import { migrate } from '../database/migrate.mjs';
+import { hideAccessLists } from './accessLists.mjs';
 import { BODIES_UNDER_WAY, bodyBudget } from './bodyBudget.mjs';
 import { boundsGuard } from './boundsGuard.mjs';
 import { capConnections, CONNECTION_LIMITS } from './connections.mjs';
@@ -19,12 +21,12 @@ import { logStandardError } from './log.mjs';
 import { parseOptions, reportBusyDatabase } from './parseOptions.mjs';
 import { queryGuard } from './queryGuard.mjs';
 import { checkRequest, guardRequests } from './requestGuard.mjs';
+import { sessionGuard } from './sessionGuard.mjs';
 import { canonicalRequests } from './routes.mjs';
 import { proxyTrust } from './settings.mjs';
 
 /** Loading these takes most of a start, so callers can overlap it with other work. */
 export async function loadLibraries() {
-  process.env.PARSE_SERVER_LOGS_FOLDER = 'null'; // or merely loading it leaves ./logs behind
   const [{ default: express }, { default: parse }] = await Promise.all([import('express'), import('parse-server')]);
   // Parse Server's modules require each other in a circle, which holds only when it is entered by the package's own
   // entry: loaded first, or at once beside it, this one could leave Parse Server with a module half loaded.
@@ -84,6 +86,7 @@ export class Backend {
     // shows.
     const checks = [
       queryGuard,
+      sessionGuard,
       recordGuard(this.db),
       boundsGuard(this.db),
       installationGuard(this.db),
@@ -91,9 +94,13 @@ export class Backend {
     ];
     // Limits come first, so that a request that another check refuses counts too. Cloud code's own saves have none.
     const limits = settings.limits ? [limitGuard(this.db)] : [];
+    const guard = guardRequests([...limits, ...checks], middlewares.promiseEnsureIdempotency);
     const parseServer = new parse.ParseServer({
       ...parseOptions(settings, this.port, this.#log, parse),
-      requestContextMiddleware: guardRequests([...limits, ...checks], middlewares.promiseEnsureIdempotency),
+      requestContextMiddleware: (request, response, next) => {
+        hideAccessLists(request, response);
+        return guard(request, response, next);
+      },
     });
     reportBusyDatabase(parseServer.config.databaseController.adapter);
 

@@ -1,7 +1,7 @@
 // What one caller may ask in a while: against making accounts in bulk, guessing passwords and other secrets, reading
-// out which accounts exist and sending mail to anyone. Each limit counts by a key (an address, a player, an address with the account it
-// names, a mail's target) in the database, so that every server process counts together. Each is far above what the
-// game itself asks (see docs/backend.md), and the routes are the one spelling of routes.mjs.
+// out which accounts exist and sending mail to anyone. Each limit counts by a key (an address, a player, an address
+// with the account it names, a mail's target) in the database, so that every server process counts together. Each is
+// far above what the game itself asks (see docs/backend.md), and the routes are the one spelling of routes.mjs.
 
 import { createHash } from 'node:crypto';
 import { DAY, HOUR, MINUTE } from '../shared/time.mjs';

@@ -7,7 +7,7 @@
 import { MAX_BATCH_LENGTH } from './requestGuard.mjs';
 
 // The routers that Parse Server gives its special classes, beside the one for every class.
-const SPECIAL_CLASSES = {
+export const SPECIAL_CLASSES = {
   _User: 'users',
   _Session: 'sessions',
   _Installation: 'installations',

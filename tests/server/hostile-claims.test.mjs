@@ -51,7 +51,7 @@ const CLAIMS = {
     await player.callEnciphered('sendEventTicket', { EventId, LevelIndex: 0, TicketCount: 5, IsCompleted: 0 });
     return {
       claim: (client) => client.callEnciphered('claimEventReward', { EventId }),
-      credited: async () => (await player.find('EventTicket', { EventId }))[0].RewardLevel,
+      credited: async () => (await player.find('EventTicket', { UserId: player.id, EventId }))[0].RewardLevel,
     };
   },
   winGame: async (player) => {
@@ -133,7 +133,8 @@ test('a notice shows from its first day until its last, by the server clock, how
 
   assert.deepEqual(await shown(), ['Trial now']);
   const everything = await player.find('NoticeRequest');
-  assert.equal((await player.query('NoticeRequest', {}, { count: 1, limit: 0 })).count, everything.length);
+  assert.ok(everything.length > 0);
+  await refused(player.query('NoticeRequest', {}, { count: 1, limit: 0 }), 119);
   await assert.rejects(player.get('NoticeRequest', scheduled));
   await passDays(21);
   assert.deepEqual(await shown(), ['Trial later']);

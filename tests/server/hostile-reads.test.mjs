@@ -147,7 +147,8 @@ test('the Facebook friends who play are found by their ids, and show only the id
   assert.equal((await stranger.get('_User', victim.id)).FBID, undefined);
   const [named] = await stranger.find('_User', { objectId: victim.id }, { keys: 'FBID,PlayerName' });
   assert.deepEqual([named.FBID, named.PlayerName], [undefined, 'Victim']);
-  const [included] = await stranger.find('FriendRequest', {}, { include: 'Receiver', keys: 'Receiver.FBID' });
+  const mine = { Sender: pointerTo(stranger) };
+  const [included] = await stranger.find('FriendRequest', mine, { include: 'Receiver', keys: 'Receiver.FBID' });
   assert.equal(included.Receiver.FBID, undefined);
 });
 
@@ -223,7 +224,7 @@ const READERS = {
     { of: "another guild's", where: { GuildId: OtherGuildId }, readers: ['outsider'] },
   ],
   GuildRequest: [{ of: "an applicant's", ...guildRows, readers: ['applicant', 'leader'] }],
-  GuildInvite: [{ of: 'an invitation', ...guildRows, readers: ['member', 'friend'] }],
+  GuildInvite: [{ of: 'an invitation', where: { ReceiverId: friend.id }, readers: ['member', 'friend'] }],
   GuildNotice: [{ of: "the member's", where: { UserId: member.id }, readers: ['member'] }],
   GuildChat: [{ of: "the guild's", ...guildRows, readers: ['member', 'leader'] }],
   GuildReward: [{ of: "the guild's", ...guildRows, readers: ['member', 'leader'] }],

@@ -2,7 +2,7 @@
 // server. This backend keeps its rate limits, so the tests that spend them come last.
 
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, test } from 'node:test';
 import { CLASSES } from '../../server/database/schema.mjs';
@@ -182,7 +182,9 @@ test('malformed requests are refused without a crash, at sign-up too', async () 
     for (const caller of [thief, nobody])
       await blocked(caller.send(method, path, body), `${method} ${path.slice(0, 40)}`);
   }
-  const log = readFileSync(join(backend.home, 'backend.log'), 'utf8') + backend.output;
+  // Refusals before Parse Server takes a request may leave no line at all.
+  const file = join(backend.home, 'backend.log');
+  const log = (existsSync(file) ? readFileSync(file, 'utf8') : '') + backend.output;
   assert.doesNotMatch(log, /call stack|^\s+at /m);
 });
 

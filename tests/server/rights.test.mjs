@@ -61,7 +61,7 @@ test('others see the profile only, however they ask', async () => {
   assert.deepEqual(keysOf(await thief.get('_User', victim.id)), ['AliensStar']);
 
   await thief.create('FriendRequest', between(thief, victim));
-  const [{ Receiver }] = await thief.find('FriendRequest', {}, { include: 'Receiver' });
+  const [{ Receiver }] = await thief.find('FriendRequest', { Sender: pointerTo(thief) }, { include: 'Receiver' });
   assert.deepEqual(keysOf(Receiver), ['AliensStar']);
 });
 

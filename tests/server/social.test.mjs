@@ -50,7 +50,7 @@ test('a third player can neither see, forge nor touch requests and gifts', async
   };
   for (const [className, row] of Object.entries(rows)) {
     const id = await ann.create(className, row);
-    assert.deepEqual(await eve.find(className), []);
+    assert.deepEqual(await eve.find(className, { Receiver: pointerTo(bob) }), []);
     await assert.rejects(eve.update(className, id, { RequestState: APPROVED }));
     await refused(eve.remove(className, id), 101);
     await refused(eve.create(className, row), 119);
@@ -63,7 +63,7 @@ test('a third player can neither see, forge nor touch requests and gifts', async
   for (const Item of [...forgeries.map((change) => JSON.stringify({ ...gift, ...change })), 'NONE', 'null']) {
     await refused(eve.create('GiftRequest', { ...between(eve, bob), Item }), 142);
   }
-  const [received] = await bob.find('GiftRequest');
+  const [received] = await bob.find('GiftRequest', { Receiver: pointerTo(bob) });
   assert.deepEqual(JSON.parse(received.Item), gift);
   await bob.remove('GiftRequest', received.objectId);
 });

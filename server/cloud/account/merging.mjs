@@ -1,7 +1,7 @@
 // Account maintenance for the backend agent. Each reply is { status, message }, with 0 for success.
 
 import { PLAYER_COLUMNS, SHOWN_TO_PLAYERS } from '../../database/schema.mjs';
-import { defineFunction, objectParam, saveRecord, textParam } from '../calls.mjs';
+import { defineFunction, isText, objectParam, saveRecord, textParam } from '../calls.mjs';
 import { carryBan } from './bans.mjs';
 
 const Status = {
@@ -65,9 +65,8 @@ function moveLogins(db, primaryId, secondaryId) {
  */
 async function merge({ db, checkRequest }, user, params) {
   const secondaryId = textParam(params, 'secondaryId');
-  const data = objectParam(params, 'data');
-  const { sessionToken, ...columns } = data;
-  const session = await db.first('_Session', { sessionToken: textParam(data, 'sessionToken'), user: secondaryId });
+  const { sessionToken, ...columns } = objectParam(params, 'data');
+  const session = isText(sessionToken) && (await db.first('_Session', { sessionToken, user: secondaryId }));
   if (!session || secondaryId === user.id) return reply(Status.SECOND_AUTH_FAIL, 'The second account is not proven.');
 
   const own = outsideLogins(user.get('authData'));

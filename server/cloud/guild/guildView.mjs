@@ -10,6 +10,13 @@ export const SOMEBODY = 'somebody';
 
 const friendsOf = (user) => new Set(user.get('FriendIds') ?? []);
 
+/**
+ * The columns of a guild that others see only as `shownGuild` shows them, and of each what a query may ask: what the
+ * answer shows, that the guild has a leader (the game's list of living guilds). host/queryGuard.mjs refuses any other
+ * mention of them in a player's query, so that none learns by a query's answer what the rows hide.
+ */
+export const HIDDEN_GUILD_COLUMNS = { LeaderId: [{ $ne: '' }], SubLeadIds: [], WarriorIds: [], Members: [] };
+
 /** The row of a guild, plain, as `user` may see it. */
 export function shownGuild(row, user) {
   const members = row.Members ?? [];
@@ -23,8 +30,6 @@ export function shownGuild(row, user) {
     Members: members.map(({ id }) => (friends.has(id) ? { id } : {})),
   };
 }
-
-const SHOWN_COLUMNS = ['LeaderId', 'SubLeadIds', 'WarriorIds', 'Members'];
 
 // Of the players asked for, the friends of the caller who are in a guild: which, and under what name.
 async function friendsInGuilds(db, user, { UserIds }) {
@@ -42,7 +47,7 @@ export function registerGuildView({ db }) {
     if (master) return objects;
     for (const object of objects) {
       const shown = shownGuild(object.toJSON(), user);
-      for (const column of SHOWN_COLUMNS) if (object.has(column)) object.set(column, shown[column]);
+      for (const column of Object.keys(HIDDEN_GUILD_COLUMNS)) if (object.has(column)) object.set(column, shown[column]);
     }
     return objects;
   });

@@ -7,6 +7,8 @@ import { CONFIG_NOTICE_TRIGGER } from './configNotice.mjs';
 import { access, quote } from './Database.mjs';
 import { applyIfChanged, fingerprint, prepareFingerprints } from './fingerprint.mjs';
 import { GUILD_ACCESS_TRIGGERS, SHARE_EXISTING_GUILD_USERS } from './guildAccess.mjs';
+import { FRIEND_REQUEST_TRIGGERS } from './friendRequests.mjs';
+import { HELD_ROW_TRIGGERS } from './heldRows.mjs';
 import { RECORD_TRIGGER } from './recordTrigger.mjs';
 import { CLASSES, RELATION_INDEXES, STAFF_ROLE } from './schema.mjs';
 
@@ -29,8 +31,13 @@ async function defineClass(className, { fields = {}, permissions }, stored) {
   await (stored ? schema.update() : schema.save());
 }
 
-// A sender's gift or invitation to a player is superseded by their newer one, which the unique index now requires.
-const ONE_PER_PAIR = { GiftRequest: ['Sender', 'Receiver'], GuildInvite: ['SenderId', 'ReceiverId'] };
+// A sender's request, gift or invitation to a player is superseded by their newer one, which the unique index now
+// requires.
+const ONE_PER_PAIR = {
+  FriendRequest: ['Sender', 'Receiver'],
+  GiftRequest: ['Sender', 'Receiver'],
+  GuildInvite: ['SenderId', 'ReceiverId'],
+};
 
 function removeSuperseded([table, columns]) {
   const samePair = columns.map((column) => `older.${quote(column)} = newer.${quote(column)}`).join(' AND ');
@@ -58,6 +65,8 @@ async function defineSchema(db) {
     'CREATE EXTENSION IF NOT EXISTS pg_trgm',
     RECORD_TRIGGER,
     ...ROW_BOUND_TRIGGERS,
+    ...HELD_ROW_TRIGGERS,
+    ...FRIEND_REQUEST_TRIGGERS,
     GUILD_ACCESS_TRIGGERS,
     CONFIG_NOTICE_TRIGGER,
     SHARE_EXISTING_GUILD_USERS,
@@ -82,6 +91,8 @@ export async function migrate(db) {
       RELATION_INDEXES,
       RECORD_TRIGGER,
       ROW_BOUND_TRIGGERS,
+      HELD_ROW_TRIGGERS,
+      FRIEND_REQUEST_TRIGGERS,
       GUILD_ACCESS_TRIGGERS,
       CONFIG_NOTICE_TRIGGER,
       DEFAULT_CONFIG,

@@ -157,7 +157,7 @@ test('saves of an outdated game are refused from the moment the operator says so
   t.after(() => setOldest('0'));
   await refused(player.save({ Gold: 1 }), 'UpdateRequired');
   await player.save({ Gold: 1, UserVersion: '2.100.0' });
-  await nobody.signUp({ username: 'noversion', password: 'pw' });
+  await nobody.signUp({ username: 'noversion@example.org', password: 'pw' });
 
   // The server keeps the configuration between the changes that it hears of, and reads it while it cannot hear them.
   const db = Database.connect(backend.settings.databaseUrl, () => {});

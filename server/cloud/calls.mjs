@@ -81,12 +81,16 @@ export async function requireSupportedVersion(db, version) {
   if (isOlder(version, (await db.config()).OldestVersion)) throw refusal('UpdateRequired');
 }
 
+/** Runs the checks that a save of the caller's record sent by the game meets, which throw to refuse it. */
+export const checkRecordSave = (checkRequest, user, changes) =>
+  checkRequest({ method: 'PUT', path: `/users/${user.id}`, body: changes, auth: { user } });
+
 /**
  * Saves the caller's record from cloud code, after the checks that a save sent by the game meets (`checkRequest`),
  * which cloud code would skip, as it reaches Parse Server directly.
  */
 export async function saveRecord(checkRequest, user, changes) {
-  await checkRequest({ method: 'PUT', path: `/users/${user.id}`, body: changes, auth: { user } });
+  await checkRecordSave(checkRequest, user, changes);
   await Parse.User.createWithoutData(user.id).save(changes, { sessionToken: user.getSessionToken() });
 }
 

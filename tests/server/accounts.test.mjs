@@ -154,7 +154,7 @@ test('saves of an outdated game are refused', async (t) => {
   t.after(() => backend.operate(['version', '--oldest', '0']));
   await refused(player.save({ Gold: 1 }), 'UpdateRequired');
   await player.save({ Gold: 1, UserVersion: '2.100.0' });
-  await nobody.signUp({ username: 'noversion', password: 'pw' });
+  await nobody.signUp({ username: 'noversion@example.org', password: 'pw' });
 });
 
 test('a promotion code cannot be listed, and is used once', async () => {

@@ -28,12 +28,10 @@ import { proxyTrust } from './settings.mjs';
 
 /** Loading these takes most of a start, so callers can overlap it with other work. */
 export async function loadLibraries() {
-  const [{ default: express }, { default: parse }, middlewares] = await Promise.all([
-    import('express'),
-    import('parse-server'),
-    import('parse-server/lib/middlewares.js'),
-  ]);
-  return { express, parse, middlewares };
+  // Parse Server's middlewares come after its whole, whose modules require each other in a cycle that holds only when
+  // loaded in its own order: loaded first, they would leave RestWrite with an empty Auth.
+  const [{ default: express }, { default: parse }] = await Promise.all([import('express'), import('parse-server')]);
+  return { express, parse, middlewares: await import('parse-server/lib/middlewares.js') };
 }
 
 async function statusDocument(db) {

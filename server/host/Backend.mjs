@@ -28,10 +28,11 @@ import { proxyTrust } from './settings.mjs';
 
 /** Loading these takes most of a start, so callers can overlap it with other work. */
 export async function loadLibraries() {
-  // Parse Server's middlewares come after its whole, whose modules require each other in a cycle that holds only when
-  // loaded in its own order: loaded first, they would leave RestWrite with an empty Auth.
   const [{ default: express }, { default: parse }] = await Promise.all([import('express'), import('parse-server')]);
-  return { express, parse, middlewares: await import('parse-server/lib/middlewares.js') };
+  // Parse Server's modules require each other in a circle, which holds only when it is entered by the package's own
+  // entry: loaded first, or at once beside it, this one could leave Parse Server with a module half loaded.
+  const middlewares = await import('parse-server/lib/middlewares.js');
+  return { express, parse, middlewares };
 }
 
 async function statusDocument(db) {
@@ -115,6 +116,7 @@ export class Backend {
       await prepareLimits(tx);
       return app;
     });
+    await this.db.watchConfig();
     registerCloudCode({ db: this.db, settings, checkRequest: (request) => checkRequest(checks, request) });
     this.#stopJobs = startJobs(this.db, this.#log);
     const budget = settings.limits ? BODIES_UNDER_WAY : { ...BODIES_UNDER_WAY, perAddress: Infinity };
@@ -150,8 +152,6 @@ export class Backend {
       if (response.headersSent) return next();
       if (isBusy(error)) return refuseAsBusy(response);
       if (error instanceof Parse.Error) {
-        // A fault of ours, which cloud code gives its stack (see defineFunction).
-        if (error.code === Parse.Error.INTERNAL_SERVER_ERROR) this.#log('error', `${request.path}: ${error.stack}`);
         return response.status(parseErrorStatus(error)).json({ code: error.code, error: error.message });
       }
       if (error.expose && error.status < 500) {

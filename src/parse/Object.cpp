@@ -176,7 +176,7 @@ Task Object::SendSave(const Json& extra, bool mayRepeat) {
         if (self->FinishSave(body, request.Result())) return task.Succeed();
         // The server had this save already, and its answer was lost on the way. The whole columns go again, which
         // changes nothing twice; a new row cannot, as nobody knows its id.
-        const std::optional<Error> failure = request.Failure();
+        const std::optional<Error>& failure = request.Failure();
         if (mayRepeat && !isNew && failure && failure->code == ErrorCode::DuplicateRequest) {
             return task.Follow(self->SendSave(extra, /*mayRepeat=*/false));
         }

@@ -28,11 +28,10 @@ import { proxyTrust } from './settings.mjs';
 
 /** Loading these takes most of a start, so callers can overlap it with other work. */
 export async function loadLibraries() {
-  const [{ default: express }, { default: parse }, middlewares] = await Promise.all([
-    import('express'),
-    import('parse-server'),
-    import('parse-server/lib/middlewares.js'),
-  ]);
+  const [{ default: express }, { default: parse }] = await Promise.all([import('express'), import('parse-server')]);
+  // Only once the whole of Parse Server has loaded: one of its modules loaded on its own, while the others load,
+  // would find their exports half made (Auth.master missing in a login).
+  const middlewares = await import('parse-server/lib/middlewares.js');
   return { express, parse, middlewares };
 }
 

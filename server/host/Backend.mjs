@@ -1,3 +1,4 @@
+import './quietParse.mjs';
 import { once } from 'node:events';
 import { createServer } from 'node:http';
 import { setTimeout as sleep } from 'node:timers/promises';
@@ -9,9 +10,11 @@ import { startJobs } from '../cloud/jobs.mjs';
 import { isBusy, refuseAsBusy } from '../database/busy.mjs';
 import { Database, MAINTENANCE_WAITS } from '../database/Database.mjs';
 import { migrate } from '../database/migrate.mjs';
+import { hideAccessLists } from './accessLists.mjs';
 import { BODIES_UNDER_WAY, bodyBudget } from './bodyBudget.mjs';
 import { boundsGuard } from './boundsGuard.mjs';
 import { capConnections, CONNECTION_LIMITS } from './connections.mjs';
+import { tellRefusedUpdates } from './databaseAdapter.mjs';
 import { jsonBody } from './jsonBody.mjs';
 import { limitGuard, prepareLimits } from './limits.mjs';
 import { databasePools } from './databaseRoom.mjs';
@@ -19,14 +22,18 @@ import { logStandardError } from './log.mjs';
 import { parseOptions, reportBusyDatabase } from './parseOptions.mjs';
 import { queryGuard } from './queryGuard.mjs';
 import { checkRequest, guardRequests } from './requestGuard.mjs';
-import { canonicalRequests } from './routes.mjs';
+import { canonicalRequests, routeNames } from './routes.mjs';
+import { sessionGuard } from './sessionGuard.mjs';
 import { proxyTrust } from './settings.mjs';
 
 /** Loading these takes most of a start, so callers can overlap it with other work. */
 export async function loadLibraries() {
-  process.env.PARSE_SERVER_LOGS_FOLDER = 'null'; // or merely loading it leaves ./logs behind
-  const [{ default: express }, { default: parse }] = await Promise.all([import('express'), import('parse-server')]);
-  return { express, parse };
+  const [{ default: express }, { default: parse }, middlewares] = await Promise.all([
+    import('express'),
+    import('parse-server'),
+    import('parse-server/lib/middlewares.js'),
+  ]);
+  return { express, parse, middlewares };
 }
 
 async function statusDocument(db) {
@@ -74,25 +81,33 @@ export class Backend {
   async start(settings) {
     const trustProxy = proxyTrust(settings);
     if (trustProxy || !settings.limits) this.#liftAddressCap();
-    const { express, parse } = await loadLibraries();
+    const { express, parse, middlewares } = await loadLibraries();
     const pools = databasePools(settings);
     this.db = Database.connect(settings.databaseUrl, this.#log, { connections: pools.cloudCode });
     // The record's own checks come before the bounds, so that a name too long meets the name's refusal, which the game
     // shows.
+    // The module's default is the class behind the ParseServer function, which knows Parse Server's routes.
+    const { routes } = parse.default.promiseRouter({ appId: settings.appId });
     const checks = [
       queryGuard,
+      sessionGuard,
       recordGuard(this.db),
-      boundsGuard(this.db),
+      boundsGuard(this.db, routeNames(routes)),
       installationGuard(this.db),
       banGuard(this.db),
     ];
     // Limits come first, so that a request that another check refuses counts too. Cloud code's own saves have none.
     const limits = settings.limits ? [limitGuard(this.db)] : [];
+    const guard = guardRequests([...limits, ...checks], middlewares.promiseEnsureIdempotency);
     const parseServer = new parse.ParseServer({
       ...parseOptions(settings, this.port, this.#log, parse),
-      requestContextMiddleware: guardRequests([...limits, ...checks]),
+      requestContextMiddleware: (request, response, next) => {
+        hideAccessLists(request, response);
+        return guard(request, response, next);
+      },
     });
     reportBusyDatabase(parseServer.config.databaseController.adapter);
+    tellRefusedUpdates(parseServer);
 
     // Processes that start together would otherwise trip over each other's tables and functions.
     const api = await this.db.withWaits(MAINTENANCE_WAITS).transaction(async (tx) => {
@@ -104,8 +119,6 @@ export class Backend {
     });
     registerCloudCode({ db: this.db, settings, checkRequest: (request) => checkRequest(checks, request) });
     this.#stopJobs = startJobs(this.db, this.#log);
-    // The module's default is the class behind the ParseServer function, which knows Parse Server's routes.
-    const { routes } = parse.default.promiseRouter({ appId: settings.appId });
     const budget = settings.limits ? BODIES_UNDER_WAY : { ...BODIES_UNDER_WAY, perAddress: Infinity };
     this.#handle = this.#routes(express, api, budget, canonicalRequests(routes)).set('trust proxy', trustProxy);
   }

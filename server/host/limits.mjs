@@ -1,9 +1,10 @@
 // What one caller may ask in a while: against making accounts in bulk, guessing passwords and other secrets, reading
-// out which accounts exist and sending mail to anyone. Each limit counts by a key (an address, a player, an address with the account it
-// names, a mail's target) in the database, so that every server process counts together. Each is far above what the
-// game itself asks (see docs/backend.md), and the routes are the one spelling of routes.mjs.
+// out which accounts exist and sending mail to anyone. Each limit counts by a key (an address, a player, an address
+// with the account it names, a mail's target) in the database, so that every server process counts together. Each is
+// far above what the game itself asks (see docs/backend.md), and the routes are the one spelling of routes.mjs.
 
 import { createHash } from 'node:crypto';
+import { isIPv6 } from 'node:net';
 import { DAY, HOUR, MINUTE } from '../shared/time.mjs';
 
 const TABLE = '"_RateCount"';
@@ -17,15 +18,45 @@ function credentials({ body, query }) {
   return fromQuery ? query : payload;
 }
 
-const address = ({ ip }) => ip;
+const IPV4_IN_IPV6 = /^::ffff:(\d+\.\d+\.\d+\.\d+)$/i;
+// The groups that an IPv6 address spells out, with those that `::` stands for as zeros. A tail in IPv4's form is two.
+function ipv6Groups(ip) {
+  const [head, tail] = ip.split('%')[0].split('::');
+  const [front, back] = [head, tail].map((part) => (part ? part.split(':') : []));
+  const spelled = [...front, ...back].reduce((count, group) => count + (group.includes('.') ? 2 : 1), 0);
+  return [...front, ...Array(Math.max(0, 8 - spelled)).fill('0'), ...back];
+}
+
+/**
+ * The caller that the limits count: an IPv4 address as it is, and an IPv6 one by its first 64 bits, the least that one
+ * household or one machine holds, and within which it may take any address it likes.
+ */
+export function address({ ip }) {
+  if (typeof ip !== 'string' || !isIPv6(ip)) return ip;
+  const inIpv4 = IPV4_IN_IPV6.exec(ip);
+  if (inIpv4) return inIpv4[1];
+  const network = ipv6Groups(ip)
+    .slice(0, 4)
+    .map((group) => parseInt(group, 16).toString(16));
+  return `${network.join(':')}::/64`;
+}
+
 const player = ({ auth }) => auth?.user?.id;
 const addressWithoutSession = (request) => (player(request) ? undefined : address(request));
-// As Parse Server looks the account up: by the e-mail address whenever the name is empty, whatever its type.
-const accountFromAddress = (request) => {
+
+// The account that Parse Server would find by the name or address, in any case, or, for none, the spelling: so that
+// guesses at one account count together however it is named, and guesses at a missing one as at any other.
+async function accountFromAddress(request, db) {
   const { username, email } = credentials(request);
-  const account = lowerCase(username || email);
-  return account && `${request.ip} ${account}`;
-};
+  const named = lowerCase(username || email);
+  if (!named) return undefined;
+  const [found] = await db.query(
+    `SELECT "objectId" FROM "_User" WHERE lower("username") = $1 OR lower("email") = $1
+     ORDER BY lower("username") = $1 DESC LIMIT 1`,
+    [named],
+  );
+  return `${address(request)} ${found?.objectId ?? named}`;
+}
 const mailTarget = ({ body }) => lowerCase(body?.email);
 const namesIdentity = ({ body }) => body?.username !== undefined || body?.email !== undefined;
 
@@ -166,7 +197,7 @@ export function limitGuard(db) {
       throw new Parse.Error(Parse.Error.OPERATION_FORBIDDEN, 'This request cannot be sent in a batch.');
     }
     const counts = limits.map(async ({ name, per, count, window }) => {
-      const key = per(request);
+      const key = await per(request, db);
       return key === undefined || (await counted(db, hashed(name, key), window)) <= count;
     });
     if (!(await Promise.all(counts)).every(Boolean)) throw tooManyRequests();

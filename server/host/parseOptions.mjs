@@ -3,7 +3,7 @@
 import { fileURLToPath } from 'node:url';
 import { asBusy } from '../database/busy.mjs';
 import { REQUEST_WAITS } from '../database/Database.mjs';
-import { HOUR } from '../shared/time.mjs';
+import { HOUR, MINUTE } from '../shared/time.mjs';
 import { databasePools } from './databaseRoom.mjs';
 import { BODY_LIMITS } from './jsonBody.mjs';
 import { parseLoggerAdapter } from './log.mjs';
@@ -26,6 +26,9 @@ const DENIED_KEYS = [
   // Writes to a part of the login data would skip the auth adapters, and link an identity that nobody proved.
   { key: '^(authData\\.|_auth_data_)' },
 ];
+
+// Longer than any write can take, time-outs and the transport's own repeats included.
+export const IDEMPOTENCY_SECONDS = (10 * MINUTE) / 1000;
 
 export function parseOptions(settings, port, log, { NullCacheAdapter }) {
   return {
@@ -66,6 +69,9 @@ export function parseOptions(settings, port, log, { NullCacheAdapter }) {
     pages: { enableRouter: true, pagesPath: fileURLToPath(new URL('../pages', import.meta.url)) },
     emailAdapter: mailAdapter(settings, log),
     passwordPolicy: { resetTokenValidityDuration: (24 * HOUR) / 1000 },
+    // Parse Server keeps the id of each write it is sent for this long, and refuses a second request with the same id.
+    // Only the routes that write look at it; the game gives each write an id of its own.
+    idempotencyOptions: { paths: ['.*'], ttl: IDEMPOTENCY_SECONDS },
 
     loggerAdapter: parseLoggerAdapter(log),
     logLevels: SILENT_LOG_LEVELS,

@@ -132,6 +132,9 @@ TaskOf<Json> Client::RequestAs(const std::string& sessionToken, std::string meth
          "X-Parse-Installation-Id: " + m_installationId, "Content-Type: application/json"},
         body.is_null() ? std::string() : WriteJson(body)};
     if (!sessionToken.empty()) request.headers.push_back("X-Parse-Session-Token: " + sessionToken);
+    // The server carries out a write once under its id: the transport repeats a request whose connection closed before
+    // the answer, headers and all, and the repeat is refused as a duplicate.
+    if (request.method != "GET") request.headers.push_back("X-Parse-Request-Id: " + NewGuid());
     return Http::Instance().Send(std::move(request)).Continue<TaskOf<Json>>(CompleteWithAnswer);
 }
 

@@ -154,13 +154,14 @@ test('saves of an outdated game are refused', async (t) => {
   t.after(() => backend.operate(['version', '--oldest', '0']));
   await refused(player.save({ Gold: 1 }), 'UpdateRequired');
   await player.save({ Gold: 1, UserVersion: '2.100.0' });
-  await nobody.signUp({ username: 'noversion', password: 'pw' });
+  await nobody.signUp({ username: 'noversion@example.org', password: 'pw' });
 });
 
 test('a promotion code cannot be listed, and is used once', async () => {
   const id = await master.create('PromoCode', { CodeId: 'STARS', CodeState: 0 });
   const players = await nobody.newPlayers('Ann', 'Bob', 'Cyd');
-  await refused(players[0].find('PromoCode', { CodeId: { $regex: '^S' } }), 119);
+  await refused(players[0].find('PromoCode', { CodeId: { $regex: '^S' } }), 102);
+  await refused(players[0].find('PromoCode', { CodeState: 0 }), 102);
   assert.equal((await players[0].find('PromoCode', { CodeId: 'STARS' })).length, 1);
   assert.equal((await race(players.map((player) => player.update('PromoCode', id, { CodeState: 2 })))).succeeded, 1);
   await refused(players[0].update('PromoCode', id, { CodeState: 0 }), 119);

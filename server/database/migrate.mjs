@@ -3,6 +3,7 @@
 
 import { GAME_VERSION } from '../shared/version.mjs';
 import { ROW_BOUND_TRIGGERS } from './bounds.mjs';
+import { CONFIG_NOTICE_TRIGGER } from './configNotice.mjs';
 import { access, quote } from './Database.mjs';
 import { applyIfChanged, fingerprint, prepareFingerprints } from './fingerprint.mjs';
 import { GUILD_ACCESS_TRIGGERS, SHARE_EXISTING_GUILD_USERS } from './guildAccess.mjs';
@@ -67,6 +68,7 @@ async function defineSchema(db) {
     ...HELD_ROW_TRIGGERS,
     ...FRIEND_REQUEST_TRIGGERS,
     GUILD_ACCESS_TRIGGERS,
+    CONFIG_NOTICE_TRIGGER,
     SHARE_EXISTING_GUILD_USERS,
     ...Object.entries(ONE_PER_PAIR).map(removeSuperseded),
     ...Object.entries(CLASSES).flatMap(([table, { indexes, unique }]) => [
@@ -92,6 +94,7 @@ export async function migrate(db) {
       HELD_ROW_TRIGGERS,
       FRIEND_REQUEST_TRIGGERS,
       GUILD_ACCESS_TRIGGERS,
+      CONFIG_NOTICE_TRIGGER,
       DEFAULT_CONFIG,
     ],
     async () => {

@@ -28,11 +28,10 @@ import { proxyTrust } from './settings.mjs';
 
 /** Loading these takes most of a start, so callers can overlap it with other work. */
 export async function loadLibraries() {
-  const [{ default: express }, { default: parse }, middlewares] = await Promise.all([
-    import('express'),
-    import('parse-server'),
-    import('parse-server/lib/middlewares.js'),
-  ]);
+  const [{ default: express }, { default: parse }] = await Promise.all([import('express'), import('parse-server')]);
+  // Parse Server's modules require each other in a circle, which holds only when it is entered by the package's own
+  // entry: loaded first, or at once beside it, this one could leave Parse Server with a module half loaded.
+  const middlewares = await import('parse-server/lib/middlewares.js');
   return { express, parse, middlewares };
 }
 
@@ -117,6 +116,7 @@ export class Backend {
       await prepareLimits(tx);
       return app;
     });
+    await this.db.watchConfig();
     registerCloudCode({ db: this.db, settings, checkRequest: (request) => checkRequest(checks, request) });
     this.#stopJobs = startJobs(this.db, this.#log);
     const budget = settings.limits ? BODIES_UNDER_WAY : { ...BODIES_UNDER_WAY, perAddress: Infinity };

@@ -254,9 +254,11 @@ test('open friend requests are capped per sender, however they are reopened', as
   await blockedInBatch(thief, { method: 'POST', path: '/parse/classes/FriendRequest', body: between(thief, friend) });
 });
 
-test('wrong passwords shut their address out of the account for a while', async () => {
-  for (let i = 0; i < 10; i++) await refused(nobody.logIn('mail@example.org', `guess-${i}`), 101);
+test('wrong passwords shut their address out of the account for a while, in every server process', async () => {
+  const other = new Client({ port: await backend.addProcess(), appId, clientKey });
+  for (let i = 0; i < 10; i++) await refused([nobody, other][i % 2].logIn('mail@example.org', `guess-${i}`), 101);
   await assert.rejects(nobody.logIn('mail@example.org', 'right-password'), { status: 429 });
+  await assert.rejects(other.logIn('mail@example.org', 'right-password'), { status: 429 });
   assert.equal((await mailAccount.record()).objectId, mailAccount.id);
 });
 

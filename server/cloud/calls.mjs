@@ -1,5 +1,6 @@
 // What cloud functions and triggers have in common: who is calling, their parameters, and refusals.
 
+import { asBusy, isBusy } from '../database/busy.mjs';
 import { decipher } from '../shared/cipher.mjs';
 import { isDrawableText } from '../shared/sharedText.mjs';
 import { isOlder } from '../shared/version.mjs';
@@ -12,7 +13,7 @@ export const invalid = (name) => new Parse.Error(Parse.Error.VALIDATION_ERROR, `
 
 // Every parameter is read by one of these, each of which refuses a value of another type in the words of `invalid`.
 
-const isText = (value) => typeof value === 'string' && !value.includes('\0');
+export const isText = (value) => typeof value === 'string' && !value.includes('\0');
 
 export function textParam(params, name) {
   if (!isText(params[name])) throw invalid(name);
@@ -80,27 +81,31 @@ export async function requireSupportedVersion(db, version) {
   if (isOlder(version, (await db.config()).OldestVersion)) throw refusal('UpdateRequired');
 }
 
+/** Runs the checks that a save of the caller's record sent by the game meets, which throw to refuse it. */
+export const checkRecordSave = (checkRequest, user, changes) =>
+  checkRequest({ method: 'PUT', path: `/users/${user.id}`, body: changes, auth: { user } });
+
 /**
  * Saves the caller's record from cloud code, after the checks that a save sent by the game meets (`checkRequest`),
  * which cloud code would skip, as it reaches Parse Server directly.
  */
 export async function saveRecord(checkRequest, user, changes) {
-  await checkRequest({ method: 'PUT', path: `/users/${user.id}`, body: changes, auth: { user } });
+  await checkRecordSave(checkRequest, user, changes);
   await Parse.User.createWithoutData(user.id).save(changes, { sessionToken: user.getSessionToken() });
 }
 
 /**
- * Defines a cloud function. A failure that is no refusal of ours (a fault in the function) is answered as an internal
- * error in our words, never in the engine's, and goes to the log with its stack.
+ * Defines a cloud function. A failure that is neither a refusal of ours nor a busy database (a fault in the function)
+ * is answered as an internal error in our words, never in the engine's, and goes to the log with its stack.
  */
 export function defineFunction(name, handler) {
   Parse.Cloud.define(name, async (request) => {
     try {
       return await handler(request);
     } catch (error) {
-      if (error instanceof Parse.Error) throw error;
+      if (error instanceof Parse.Error || isBusy(error)) throw asBusy(error);
       const internal = new Parse.Error(Parse.Error.INTERNAL_SERVER_ERROR, 'Internal server error.');
-      throw Object.assign(internal, { stack: `${name} failed: ${error?.stack ?? error}` });
+      throw Object.assign(internal, { cause: error, stack: `${name} failed: ${error?.stack ?? error}` });
     }
   });
 }

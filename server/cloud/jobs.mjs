@@ -9,8 +9,8 @@ import { closeFinishedWeeks } from './guild/week.mjs';
 
 const INTERVAL = 5 * MINUTE;
 
-// Class, the date that ages its rows, and the days they are kept after it.
-const RETENTION = [
+/** Class, the date that ages its rows, and the days they are kept after it. */
+export const RETENTION = [
   ['GuildInvite', 'ExpiryDate', 0],
   ['GuildGameToken', 'ExpiryDate', 0],
   ['GuildReward', 'ExpiryDate', 0],

@@ -3,10 +3,13 @@ import { setTimeout as sleep } from 'node:timers/promises';
 import pg from 'pg';
 import { randomText } from '../shared/random.mjs';
 import { asBusy, isBusy } from './busy.mjs';
+import { CONFIG_CHANNEL } from './configNotice.mjs';
 
 export const quote = pg.escapeIdentifier;
 
 const ACCESS_COLUMNS = new Set(['_rperm', '_wperm']);
+// After a lost connection, the watch of the configuration listens again this much later.
+const RELISTEN_DELAY_MS = 1000;
 
 // Parse Server keeps lists and dictionaries as JSON, and only its access lists as SQL arrays.
 function toColumnValue([column, value]) {
@@ -65,6 +68,7 @@ export class Database {
   #connection;
   #isPool;
   #waits;
+  #configWatch;
 
   /** A pool of at most `connections`, which wait as long as `waits` allow. */
   static connect(url, log, { connections = 10, waits = REQUEST_WAITS } = {}) {
@@ -88,7 +92,8 @@ export class Database {
 
   /** Ends the pool, waiting a moment at most for the connections that are under way. */
   close() {
-    return Promise.race([this.#connection.end(), sleep(CLOSE_PATIENCE, undefined, { ref: false })]);
+    const ended = Promise.all([this.#configWatch?.stop(), this.#connection.end()]);
+    return Promise.race([ended, sleep(CLOSE_PATIENCE, undefined, { ref: false })]);
   }
 
   /** Runs `work` all or nothing, with the Database it is handed; the pool refuses it meanwhile. */
@@ -217,9 +222,22 @@ export class Database {
     return now;
   }
 
-  /** The remote configuration. */
-  async config() {
+  /** The remote configuration. Once `watchConfig` listens, it is read again only after a change. */
+  config() {
+    return this.#configWatch?.config() ?? this.#readConfig();
+  }
+
+  async #readConfig() {
     return (await this.first('_GlobalConfig'))?.params ?? {};
+  }
+
+  /**
+   * Keeps the remote configuration between its changes, which every process hears of at once (configNotice.mjs). It
+   * is read for every call while the notices cannot be heard.
+   */
+  watchConfig() {
+    this.#configWatch ??= new ConfigWatch(this.#connection.options.connectionString, () => this.#readConfig());
+    return this.#configWatch.listen();
   }
 
   configure(params) {
@@ -232,5 +250,69 @@ export class Database {
 
   #select(className, where, tail) {
     return this.query(`SELECT * FROM ${quote(className)} ${whereClause(where)} ${tail}`, Object.values(where));
+  }
+}
+
+class ConfigWatch {
+  #url;
+  #read;
+  #listener;
+  #kept;
+  #relisten;
+  #isStopped = false;
+
+  constructor(url, read) {
+    this.#url = url;
+    this.#read = read;
+  }
+
+  /** Undefined while the notices cannot be heard. */
+  config() {
+    if (!this.#listener) return undefined;
+    this.#kept ??= this.#read().then(Object.freeze, (error) => {
+      this.#kept = undefined;
+      throw error;
+    });
+    return this.#kept;
+  }
+
+  // A read under way when a change is heard is handed to those who asked for it, and not kept.
+  #forget() {
+    this.#kept = undefined;
+  }
+
+  async listen() {
+    const listener = new pg.Client({ ...REQUEST_WAITS, connectionString: this.#url });
+    listener.on('notification', () => this.#forget());
+    listener.on('error', () => this.#lose(listener));
+    listener.on('end', () => this.#lose(listener));
+    try {
+      await listener.connect();
+      await listener.query(`LISTEN ${CONFIG_CHANNEL}`);
+    } catch {
+      return this.#lose(listener);
+    }
+    if (this.#isStopped) return listener.end();
+    this.#forget();
+    this.#listener = listener;
+  }
+
+  #lose(listener) {
+    if (this.#listener === listener) this.#listener = undefined;
+    this.#forget();
+    listener.end().catch(() => {});
+    if (this.#isStopped || this.#relisten) return;
+    this.#relisten = setTimeout(() => {
+      this.#relisten = undefined;
+      this.listen();
+    }, RELISTEN_DELAY_MS);
+  }
+
+  async stop() {
+    this.#isStopped = true;
+    clearTimeout(this.#relisten);
+    const listener = this.#listener;
+    this.#listener = undefined;
+    await listener?.end();
   }
 }

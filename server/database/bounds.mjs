@@ -5,6 +5,8 @@
 // Each kind answers `faultOf(value)`: undefined for a value that it takes, else `{ message, tooLarge }`, where
 // `tooLarge` tells a value of the right type beyond its bound from one of the wrong type or form.
 
+import { MAIL_ADDRESS, MAX_MAIL_ADDRESS_LENGTH } from '../shared/mailAddress.mjs';
+
 const INT32 = 2 ** 31;
 const OBJECT_ID = /^[\w-]{1,32}$/;
 
@@ -127,6 +129,10 @@ const PLAYER = {
   BigSparks: counts(8),
   SupremeSparks: counts(8),
   UserVersion: text(16, /^\d+(\.\d+)*$/),
+  // The database sets the version (recordTrigger.mjs): a save names the one it was built on, and its own id.
+  RecordVersion: whole(0, Number.MAX_SAFE_INTEGER),
+  RecordBase: whole(0, Number.MAX_SAFE_INTEGER),
+  RecordSave: text(36, /^[\w-]+$/),
   // Each mirrors a proven identity, whatever a save says (recordTrigger.mjs).
   FBID: text(256),
   GCID: text(256),
@@ -164,9 +170,11 @@ const PLAYER = {
   IsNPC: flag(),
 };
 
+// The game keeps an account's mail address as its name, which Parse Server holds unique, and writes no `email`: a second
+// column would let one account name another's address as its own. So the name is an address, and only an address
+// reaches the game's mail.
 const ACCOUNT = {
-  username: text(256),
-  email: text(254),
+  username: text(MAX_MAIL_ADDRESS_LENGTH, MAIL_ADDRESS),
   password: text(1024),
   authData: dictionary(16 * 1024, { takesPaths: false }),
 };

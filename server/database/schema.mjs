@@ -30,8 +30,10 @@ function columns(namesByType) {
 }
 
 export const PLAYER_COLUMNS = columns({
-  String: 'PlayerName EquippedAlien DNA SmallSparks BigSparks SupremeSparks UserVersion FBID GCID GPID APPLEID',
-  Number: 'PlayerLevel Gold Gem Spirit Stamina VIPLevel BoltSpark GuildCoin TotalPlayTime EquippedIndex',
+  String: `PlayerName EquippedAlien DNA SmallSparks BigSparks SupremeSparks UserVersion FBID GCID GPID APPLEID
+           RecordSave`,
+  Number: `PlayerLevel Gold Gem Spirit Stamina VIPLevel BoltSpark GuildCoin TotalPlayTime EquippedIndex
+           RecordVersion RecordBase`,
   Date: 'VIPExpiryDate LastLoginDate',
   Array: 'CardInventory EquippedPowers Notices FriendIds GiftSentIds GiftReceivedIds',
   Object: `AliensLevel AliensStar DataDict TimeDict TutorialDict DoneQuestDict QuestLevelDict DoneDailyDict
@@ -76,7 +78,7 @@ const accountClasses = {
   // Each belongs to the player who made it (cloud/account/installations.mjs).
   _Installation: {
     permissions: { get: PLAYERS, create: PLAYERS, update: PLAYERS },
-    indexes: [`("installationId")`, `("deviceToken")`],
+    indexes: [`("installationId")`, `("deviceToken")`, `("_wperm", "createdAt")`],
   },
   _Role: {},
   BannedUser: {
@@ -125,7 +127,8 @@ const socialClasses = {
   FriendRequest: {
     fields: columns({ '*_User': 'Sender Receiver', Number: 'RequestState' }),
     permissions: { ...readBy(PLAYERS), create: PLAYERS, update: PLAYERS, delete: PLAYERS },
-    indexes: [`("Sender", "Receiver")`, `("Receiver", "RequestState")`],
+    unique: [`("Sender", "Receiver")`],
+    indexes: [`("Receiver", "RequestState")`],
   },
   GiftRequest: {
     fields: columns({ '*_User': 'Sender Receiver', String: 'Item', Number: 'RequestState' }),

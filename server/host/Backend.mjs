@@ -14,6 +14,7 @@ import { hideAccessLists } from './accessLists.mjs';
 import { BODIES_UNDER_WAY, bodyBudget } from './bodyBudget.mjs';
 import { boundsGuard } from './boundsGuard.mjs';
 import { capConnections, CONNECTION_LIMITS } from './connections.mjs';
+import { tellRefusedUpdates } from './databaseAdapter.mjs';
 import { jsonBody } from './jsonBody.mjs';
 import { limitGuard, prepareLimits } from './limits.mjs';
 import { databasePools } from './databaseRoom.mjs';
@@ -21,17 +22,16 @@ import { logStandardError } from './log.mjs';
 import { parseOptions, reportBusyDatabase } from './parseOptions.mjs';
 import { queryGuard } from './queryGuard.mjs';
 import { checkRequest, guardRequests } from './requestGuard.mjs';
+import { canonicalRequests, routeNames } from './routes.mjs';
 import { sessionGuard } from './sessionGuard.mjs';
-import { canonicalRequests } from './routes.mjs';
 import { proxyTrust } from './settings.mjs';
 
 /** Loading these takes most of a start, so callers can overlap it with other work. */
 export async function loadLibraries() {
-  const [{ default: express }, { default: parse }, middlewares] = await Promise.all([
-    import('express'),
-    import('parse-server'),
-    import('parse-server/lib/middlewares.js'),
-  ]);
+  const [{ default: express }, { default: parse }] = await Promise.all([import('express'), import('parse-server')]);
+  // Parse Server's modules require each other in a circle, which holds only when it is entered by the package's own
+  // entry: loaded first, or at once beside it, this one could leave Parse Server with a module half loaded.
+  const middlewares = await import('parse-server/lib/middlewares.js');
   return { express, parse, middlewares };
 }
 
@@ -85,11 +85,13 @@ export class Backend {
     this.db = Database.connect(settings.databaseUrl, this.#log, { connections: pools.cloudCode });
     // The record's own checks come before the bounds, so that a name too long meets the name's refusal, which the game
     // shows.
+    // The module's default is the class behind the ParseServer function, which knows Parse Server's routes.
+    const { routes } = parse.default.promiseRouter({ appId: settings.appId });
     const checks = [
       queryGuard,
       sessionGuard,
       recordGuard(this.db),
-      boundsGuard(this.db),
+      boundsGuard(this.db, routeNames(routes)),
       installationGuard(this.db),
       banGuard(this.db),
     ];
@@ -104,6 +106,7 @@ export class Backend {
       },
     });
     reportBusyDatabase(parseServer.config.databaseController.adapter);
+    tellRefusedUpdates(parseServer);
 
     // Processes that start together would otherwise trip over each other's tables and functions.
     const api = await this.db.withWaits(MAINTENANCE_WAITS).transaction(async (tx) => {
@@ -113,10 +116,9 @@ export class Backend {
       await prepareLimits(tx);
       return app;
     });
+    await this.db.watchConfig();
     registerCloudCode({ db: this.db, settings, checkRequest: (request) => checkRequest(checks, request) });
     this.#stopJobs = startJobs(this.db, this.#log);
-    // The module's default is the class behind the ParseServer function, which knows Parse Server's routes.
-    const { routes } = parse.default.promiseRouter({ appId: settings.appId });
     const budget = settings.limits ? BODIES_UNDER_WAY : { ...BODIES_UNDER_WAY, perAddress: Infinity };
     this.#handle = this.#routes(express, api, budget, canonicalRequests(routes)).set('trust proxy', trustProxy);
   }

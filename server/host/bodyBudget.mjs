@@ -6,6 +6,7 @@
 
 import { BUSY_MESSAGE, RETRY_AFTER } from '../database/busy.mjs';
 import { answerRefusal, BODY_LIMITS, bodyRefusal } from './jsonBody.mjs';
+import { address } from './limits.mjs';
 
 export const BYTES_PER_VALUE = 64;
 const HEAVIEST = Math.max(BODY_LIMITS.bytes, BODY_LIMITS.values * BYTES_PER_VALUE);
@@ -40,12 +41,12 @@ export function bodyBudget({ total, perAddress }) {
   const fits = (address, weight) => underWay + weight <= total && (byAddress.get(address) ?? 0) + weight <= perAddress;
 
   return (request, response, next) => {
-    const address = request.ip;
+    const caller = address(request);
     let held = 0;
     const holdUpTo = (weight) => {
       if (weight <= held) return;
-      if (!fits(address, weight - held)) throw busy();
-      add(address, weight - held);
+      if (!fits(caller, weight - held)) throw busy();
+      add(caller, weight - held);
       held = weight;
     };
     try {
@@ -54,7 +55,7 @@ export function bodyBudget({ total, perAddress }) {
       return answerRefusal(response, refusal);
     }
     request.weighBody = (values) => holdUpTo(values * BYTES_PER_VALUE);
-    response.once('close', () => add(address, -held));
+    response.once('close', () => add(caller, -held));
     next();
   };
 }

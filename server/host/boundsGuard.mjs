@@ -1,16 +1,33 @@
-// Holds every value that a save writes to the types and sizes of database/bounds.mjs, in each form that Parse Server
-// takes: whole values, dot paths into an object, and the operations Delete, Increment, Add, AddUnique and Remove.
+// What a client may write: by the game's own routes, to the classes and columns of database/bounds.mjs, and every value
+// held to their types and sizes, in each form that Parse Server takes: whole values, dot paths into an object, and the
+// operations Delete, Increment, Add, AddUnique and Remove.
 
 import { bytesOf, COLUMN_BOUNDS, columnFault, ROW_BOUNDS, storedBytesOf } from '../database/bounds.mjs';
 import { quote } from '../database/Database.mjs';
-import { SAVES } from './requestGuard.mjs';
 
-// Parse Server's routes that save a row, by the class they save to.
-const SAVE_ROUTES = [
-  [/^\/classes\/(?<className>\w+)(?:\/(?<objectId>[\w-]+))?\/?$/i],
-  [/^\/users(?:\/(?<objectId>[\w-]+))?\/?$/i, '_User'],
-  [/^\/installations(?:\/(?<objectId>[\w-]+))?\/?$/i, '_Installation'],
-];
+// What a client may send that writes, by the route of Parse Server's table that takes it (routes.mjs), with the class
+// whose row it saves, if any: `:className` for the class that the path names. Every other route that writes, and a
+// save to a class without bounds, is the master key's alone. The game sends no other.
+const NAMED = ':className';
+const CLIENT_WRITES = new Map([
+  ['POST /users', '_User'], // sign-ups, and logins by an outside identity
+  ['PUT /users/:objectId', '_User'],
+  ['POST /installations', '_Installation'],
+  ['PUT /installations/:objectId', '_Installation'],
+  ['POST /classes/:className', NAMED],
+  ['PUT /classes/:className/:objectId', NAMED],
+  ['DELETE /classes/:className/:objectId', undefined],
+  ['DELETE /sessions/:objectId', undefined], // the game ends the player's other sessions
+  ['POST /login', undefined],
+  ['POST /logout', undefined],
+  ['POST /requestPasswordReset', undefined],
+  ['POST /functions/:functionName', undefined],
+  ['POST /batch', undefined], // each of its requests meets these checks too
+]);
+
+/** Whether a route of Parse Server's table writes: all but its GETs, and a GET of a login makes a session. */
+const writes = (route) => !route.startsWith('GET ') || route === 'GET /login';
+
 const LIST_OPERATIONS = ['Add', 'AddUnique', 'Remove'];
 const GROWING_OPERATIONS = ['Add', 'AddUnique'];
 const MAX_PATH_DEPTH = 8;
@@ -18,15 +35,30 @@ const MAX_KEY_LENGTH = 128;
 
 const tooLarge = (message) => new Parse.Error(Parse.Error.OBJECT_TOO_LARGE, message);
 const badValue = (message) => new Parse.Error(Parse.Error.INCORRECT_TYPE, message);
+const forbidden = (message) => new Parse.Error(Parse.Error.OPERATION_FORBIDDEN, message);
 
-/** The class and the row that a request saves to, or undefined for a request that saves no row. */
-function savedRow({ method, path }) {
-  if (!SAVES.includes(method)) return undefined;
-  for (const [route, fixedClass] of SAVE_ROUTES) {
-    const match = route.exec(path);
-    if (match) return { className: fixedClass ?? match.groups.className, objectId: match.groups.objectId };
-  }
-  return undefined;
+// The values of the route's parameters in the path, which is in its one spelling.
+function parametersOf(route, path) {
+  const names = route.split(' ')[1].split('/').filter(Boolean);
+  const values = path.split('/').filter(Boolean);
+  return Object.fromEntries(
+    names.flatMap((name, i) => (name.startsWith(':') ? [[name, decodeURIComponent(values[i])]] : [])),
+  );
+}
+
+/**
+ * The class and the row that a request saves to, or undefined for a request that saves no row. Throws for a request
+ * that writes by another route than the game's, or to a class without bounds.
+ */
+function savedRow({ method, path }, route) {
+  if (route ? !writes(route) : method === 'GET') return undefined;
+  if (!CLIENT_WRITES.has(route)) throw forbidden('Only the master key may send this request.');
+  const saved = CLIENT_WRITES.get(route);
+  if (!saved) return undefined;
+  const parameters = parametersOf(route, path);
+  const className = saved === NAMED ? parameters[NAMED] : saved;
+  if (!COLUMN_BOUNDS[className]) throw forbidden(`No client writes to ${className}.`);
+  return { className, objectId: parameters[':objectId'] };
 }
 
 const operationOf = (value) => (typeof value?.__op === 'string' ? value.__op : undefined);
@@ -173,12 +205,16 @@ function checkSavedValues(className, body) {
   for (const [key, value] of Object.entries(body)) checkValue(className, key, value);
 }
 
-/** A check for guardRequests. The master key writes as it likes. */
-export function boundsGuard(db) {
+/**
+ * A check for guardRequests, with `routeOf(method, path)` of routes.mjs: a client writes only by the game's routes,
+ * only to the classes and columns with bounds, and only within them. The master key writes as it likes.
+ */
+export function boundsGuard(db, routeOf) {
   return async (request) => {
-    const row = savedRow(request);
-    const { body, auth } = request;
-    if (!row || auth?.isMaster || !COLUMN_BOUNDS[row.className]) return;
+    const { method, path, body, auth } = request;
+    if (auth?.isMaster) return;
+    const row = savedRow(request, routeOf(method, path));
+    if (!row) return;
     checkSavedValues(row.className, body);
     await checkGrowth(db, row, body, auth);
   };

@@ -4,8 +4,8 @@ import { Database } from '../database/Database.mjs';
 
 // A folder from before these settings holds pools of this size.
 const DEFAULT_POOLS = { cloudCode: 10, parseServer: 10 };
-// Parse Server's own, which listens for changes of the schema.
-const LISTENING = 1;
+// Parse Server's own, which listens for changes of the schema, and ours for changes of the configuration.
+const LISTENING = 2;
 
 /** `databasePools` of backend.json: for the guards, cloud code and jobs, and for Parse Server. */
 export function databasePools({ databasePools: pools = {} }) {

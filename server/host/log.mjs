@@ -42,7 +42,8 @@ function entryText(text) {
 export function createLog(file) {
   let isLosingLines = false;
   return (level, text) => {
-    const line = `${new Date().toISOString()} ${level}: ${entryText(typeof text === 'string' ? text : inspect(text))}\n`;
+    const entry = entryText(typeof text === 'string' ? text : inspect(text));
+    const line = `${new Date().toISOString()} ${level}: ${entry}\n`;
     if (!file) return process.stderr.write(line);
     try {
       appendFileSync(file, line, { mode: 0o600 });

@@ -1,7 +1,8 @@
-// Delivers password-reset mail: over SMTP when the settings name a server, and into a folder otherwise.
+// Delivers password-reset mail, to mail addresses alone: over SMTP when the settings name a server, and into a folder otherwise.
 
 import { mkdir, rename, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
+import { isMailAddress } from '../shared/mailAddress.mjs';
 import { randomText } from '../shared/random.mjs';
 
 async function sendOverSmtp(smtpUrl, message) {
@@ -18,15 +19,27 @@ async function writeToFolder(folder, { to, subject, text }, log) {
   log('info', `A mail was written to ${join(folder, name)}`);
 }
 
+// The reset mail names no account: only its address, which is where it goes, and the link reach the mail.
+function resetMail({ appName, link, user }) {
+  const to = user.get('email') || user.get('username');
+  const text = `Hi,\n\nYou asked to reset your password for ${appName}.\n\nClick here to reset it:\n${link}`;
+  return isMailAddress(to) ? { to, subject: `Password Reset for ${appName}`, text } : undefined;
+}
+
 export function mailAdapter({ home, mail: { from, smtpUrl } }, log) {
+  async function sendMail(message) {
+    try {
+      if (smtpUrl) await sendOverSmtp(smtpUrl, { ...message, from });
+      else await writeToFolder(join(home, 'mail'), message, log);
+    } catch (error) {
+      log('error', `A mail could not be delivered: ${error.message}`);
+    }
+  }
   return {
-    async sendMail(message) {
-      try {
-        if (smtpUrl) await sendOverSmtp(smtpUrl, { ...message, from });
-        else await writeToFolder(join(home, 'mail'), message, log);
-      } catch (error) {
-        log('error', `A mail could not be delivered: ${error.message}`);
-      }
+    sendMail,
+    async sendPasswordResetEmail(options) {
+      const mail = resetMail(options);
+      if (mail) await sendMail(mail);
     },
   };
 }

@@ -73,6 +73,8 @@ struct ParseConfigResult : ParseResult {
     void Reset() override;
 
     std::string Version;
+    // The oldest version whose games may still save.
+    std::string OldestVersion;
     bool IsMaintenanceComing = false;
     DateTime MaintenanceDate;
     DateTime EndMaintenanceDate;

@@ -7,6 +7,7 @@ namespace parse {
 
 // The server may answer with codes that have no name here.
 enum class ErrorCode : int {
+    RecordConflict = -4,      // a newer copy of the row changed it in ways that do not add up with the changes here
     TooManyRequests = -3,     // the backend's limits refused the request for now
     KeysRefused = -2,         // the backend knows neither this application's id nor its key
     OtherCause = -1,          // the answer did not come from the backend: no connection, a time-out, or rubbish

@@ -116,7 +116,7 @@ TEST_F(Saving, ABackendThatDiesOffersARetryAndOneThatRefusesDoesNot) {
 
     backend.Operate({"version", "--oldest", "9.0.0"});
     device.WaitUntil([&] { return !Save()->IsCompleted; }, "the backend to notice", 600);
-    ExpectBox("msg_error_parse");
+    ExpectBox("msg_update_game");
 }
 
 TEST_F(Saving, DecliningTheRetryRestartsFromTheLastSavedRecord) {

@@ -4,6 +4,7 @@ import { CONSTANTS, NoticeType, RULES } from '../../server/cloud/guild/rules.mjs
 import { DAY } from '../../server/shared/time.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { race, refused } from './support/Client.mjs';
+import { befriend } from './support/friends.mjs';
 import { APPROVAL, AVATAR, foundGuild, guildDetails } from './support/guilds.mjs';
 
 const backend = await TestBackend.start();
@@ -153,7 +154,7 @@ test('chat is stamped by the server and in strict order; an outsider reads and c
 
 test('members invite in their own name, for three days at most', async () => {
   const [leader, friend, outsider] = await nobody.newPlayers('Lea', 'Fay', 'Out');
-  await friend.save({ FriendIds: [leader.id] });
+  await befriend(friend, leader);
   const GuildId = await foundGuild(leader);
   const ExpiryDate = { __type: 'Date', iso: '2999-01-01T00:00:00.000Z' };
   const invitation = { SenderId: leader.id, ReceiverId: friend.id, GuildId, ExpiryDate };
@@ -201,7 +202,7 @@ test('50 joins at once, over two processes, never overfill a guild or put a play
 
 test('upkeep replaces a leader who stays away, and clears expired invitations', async () => {
   const [leader, idle, active] = await nobody.newPlayers('Lea', 'Ida', 'Act');
-  await idle.save({ FriendIds: [leader.id] });
+  await befriend(idle, leader);
   const GuildId = await foundGuild(leader, idle, active);
   await leader.create('GuildInvite', { SenderId: leader.id, ReceiverId: idle.id, GuildId });
   await backend.operate(['clock', '--days', '15']);

@@ -28,11 +28,10 @@ const HOSTILE_VALUES = {
 };
 
 // Every name that a cloud function reads, in any function; those that name the caller carry the caller's id.
-const NAMES = `UserId UserIds GuildId RequestId Message GuildName GuildDesc GuildType Avatar RewardList CardIndex Value
-  facebookId columnDatas secondaryId data sessionToken username authData guid objectId LeaderId TotalScore GameToken
-  KillIndex CoinIndex KillCount CoinCount Stamina CardPoint EventId LevelIndex TicketCount IsCompleted RewardLevel`.split(
-  /\s+/,
-);
+const NAMES = `UserId UserIds GuildId RequestId Message GuildName GuildDesc GuildType Avatar RewardList CardIndex
+  Value facebookId columnDatas secondaryId data sessionToken username authData guid objectId LeaderId TotalScore
+  GameToken KillIndex CoinIndex KillCount CoinCount Stamina CardPoint EventId LevelIndex TicketCount IsCompleted
+  RewardLevel`.split(/\s+/);
 const IDENTITIES = ['userId', 'primaryId'];
 
 function argumentsOf(caller, value) {
@@ -42,8 +41,19 @@ function argumentsOf(caller, value) {
 }
 
 // The texts of the engine's own errors.
-const ENGINE_TEXT =
-  /Cannot |is not (a function|iterable|defined)|undefined|primitive value|Unexpected token|JSON|call stack|Invalid (array|time)|\bof null\b/;
+const ENGINE_TEXT = new RegExp(
+  [
+    'Cannot ',
+    'is not (a function|iterable|defined)',
+    'undefined',
+    'primitive value',
+    'Unexpected token',
+    'JSON',
+    'call stack',
+    'Invalid (array|time)',
+    '\\bof null\\b',
+  ].join('|'),
+);
 
 test("every cloud function answers arguments of every wrong type in the server's own words", async () => {
   const { functions } = cloudRegistry();

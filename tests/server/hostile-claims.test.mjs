@@ -9,7 +9,7 @@ import { CLASSES } from '../../server/database/schema.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { race, refused } from './support/Client.mjs';
 import { cloudRegistry } from './support/cloudRegistry.mjs';
-import { APPROVED, between, move } from './support/friends.mjs';
+import { APPROVED, befriend, between, move } from './support/friends.mjs';
 import { claimAllRewards, foundGuild, reportWin, winLevel } from './support/guilds.mjs';
 
 const backend = await TestBackend.start();
@@ -167,7 +167,7 @@ test("gifts and invitations go only to a friend, and each sender has one open in
 
   // The victim counts the sender as a friend; and the other accepted the victim's request, which the victim's game
   // has yet to see.
-  await victim.save({ FriendIds: [sender.id] });
+  await befriend(victim, sender);
   await move(accepted, await victim.create('FriendRequest', between(victim, accepted)), APPROVED);
   for (const [className, send] of Object.entries(SENDS)) {
     for (const stranger of [...strangers, victim]) await assert.rejects(send(stranger), className);

@@ -243,7 +243,7 @@ test('serve will not start on a database without room for its connections, and s
   writeSettings(home, { ...readSettings(backend.home), databasePools: { cloudCode: 60, parseServer: 60 } });
   await assert.rejects(
     launch(['serve', '--home', home, '--port', '0'], CLI),
-    /room for \d+ more connections .* may hold 121: lower databasePools in backend.json, raise max_connections/,
+    /room for \d+ more connections .* may hold 122: lower databasePools in backend.json, raise max_connections/,
   );
 });
 

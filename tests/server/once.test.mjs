@@ -34,7 +34,7 @@ test('every cloud function and every kind of write refuses its repeat, one after
   const writes = [
     ...cloudRegistry().functions.map((name) => ['POST', `functions/${name}`, {}]),
     ['PUT', `users/${player.id}`, { Gold: 7 }],
-    ['POST', 'classes/GuildChat', {}],
+    ['POST', 'classes/FriendRequest', {}],
     ['POST', 'batch', { requests: [{ method: 'PUT', path: `/parse/users/${player.id}`, body: { Gem: 3 } }] }],
     ['POST', 'installations', { installationId: crypto.randomUUID(), deviceType: 'android' }],
   ];

@@ -2,7 +2,7 @@ import assert from 'node:assert/strict';
 import { after, test } from 'node:test';
 import { TestBackend } from './support/backend.mjs';
 import { pointerTo, refused } from './support/Client.mjs';
-import { APPROVED, between, CLOSED, DELETED, move, NEW, REJECTED } from './support/friends.mjs';
+import { APPROVED, befriend, between, CLOSED, DELETED, move, NEW, REJECTED } from './support/friends.mjs';
 
 const backend = await TestBackend.start();
 after(() => backend.stop());
@@ -37,13 +37,14 @@ test('a friend request moves only as its two players may move it', async () => {
   assert.deepEqual([answer.RequestState, answer.Receiver.PlayerName], [APPROVED, 'Bob']);
   await ann.remove('FriendRequest', id);
 
+  await befriend(ann, bob);
   await bob.remove('FriendRequest', await ann.create('FriendRequest', between(ann, bob, DELETED)));
 });
 
 test('a third player can neither see, forge nor touch requests and gifts', async () => {
   const spirits = JSON.parse((await nobody.find('GameData', { FileName: 'game_data' }))[0].Data);
   const gift = { $type: 'ShopItem', Value: spirits.SEND_SPIRITS_COUNT, ItemType: 6, Tag: -1 };
-  await bob.save({ FriendIds: [ann.id] });
+  await befriend(ann, bob);
   const rows = {
     FriendRequest: between(ann, bob),
     GiftRequest: { ...between(ann, bob), Item: JSON.stringify(gift) },

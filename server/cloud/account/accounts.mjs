@@ -22,7 +22,8 @@ async function bindGuestToGameService(checkRequest, { user, params }) {
   const isRepeat = linked.gpgames?.id === username;
   if (!linked.anonymous && !isRepeat) throw forbidden('This account is no guest account.');
 
-  const changes = { username, authData: { gpgames: params.authData, anonymous: null } };
+  // The account keeps its name: a name is a mail address (database/bounds.mjs), and the service finds it by its login.
+  const changes = { authData: { gpgames: params.authData, anonymous: null } };
   await saveRecord(checkRequest, user, changes);
   return 'success';
 }

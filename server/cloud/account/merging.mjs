@@ -1,7 +1,7 @@
 // Account maintenance for the backend agent. Each reply is { status, message }, with 0 for success.
 
 import { PLAYER_COLUMNS, SHOWN_TO_PLAYERS } from '../../database/schema.mjs';
-import { defineFunction, objectParam, saveRecord, textParam } from '../calls.mjs';
+import { checkRecordSave, defineFunction, isText, objectParam, textParam } from '../calls.mjs';
 import { carryBan } from './bans.mjs';
 
 const Status = {
@@ -36,26 +36,36 @@ async function previewMerge(db, user, params) {
   return reply(Status.SUCCESS, Object.fromEntries(['objectId', ...shown].map((column) => [column, other[column]])));
 }
 
-// Answers why the columns could not be saved, or nothing once they are.
-async function writeColumns(checkRequest, user, columns) {
+// Answers why the columns could not be saved, or nothing when they can be.
+async function columnsFault(checkRequest, user, columns) {
   const other = Object.keys(columns).find((column) => !Object.hasOwn(PLAYER_COLUMNS, column));
   if (other) return `${other} cannot be set.`;
-  return saveRecord(checkRequest, user, columns).then(
+  return checkRecordSave(checkRequest, user, columns).then(
     () => undefined,
     (error) => error.message,
   );
 }
 
-// The secondary account's ban goes along with its logins.
+// Moves the logins in one transaction that holds both rows, and checks them there, so that of merges made at once into
+// one account, or of one account into two, only those go through that find the secondary's logins still there, and of
+// services that the primary account lacks. The secondary account's ban goes along with its logins. Answers the
+// refusal, or nothing.
 function moveLogins(db, primaryId, secondaryId) {
   return db.transaction(async (tx) => {
     const rows = {};
     for (const objectId of [primaryId, secondaryId].sort()) rows[objectId] = await tx.locked('_User', { objectId });
-    const merged = { ...outsideLogins(rows[secondaryId].authData), ...outsideLogins(rows[primaryId].authData) };
-    const authData = { ...rows[primaryId].authData, ...merged };
+    // A merge leaves the secondary account without any login of these, a guest's included.
+    const held = Object.values(rows[secondaryId].authData ?? {}).some(Boolean);
+    if (!held) return reply(Status.SECOND_AUTH_FAIL, 'The second account has no logins to move.');
+    const own = outsideLogins(rows[primaryId].authData);
+    const incoming = outsideLogins(rows[secondaryId].authData);
+    if (Object.keys(incoming).some((name) => name in own)) {
+      return reply(Status.SAME_AUTHTYPE, 'Both accounts have a login of the same service.');
+    }
     await tx.update('_User', secondaryId, { authData: null });
-    await tx.update('_User', primaryId, { authData });
+    await tx.update('_User', primaryId, { authData: { ...rows[primaryId].authData, ...incoming } });
     await carryBan(tx, secondaryId, primaryId);
+    return undefined;
   });
 }
 
@@ -65,19 +75,14 @@ function moveLogins(db, primaryId, secondaryId) {
  */
 async function merge({ db, checkRequest }, user, params) {
   const secondaryId = textParam(params, 'secondaryId');
-  const data = objectParam(params, 'data');
-  const { sessionToken, ...columns } = data;
-  const session = await db.first('_Session', { sessionToken: textParam(data, 'sessionToken'), user: secondaryId });
+  const { sessionToken, ...columns } = objectParam(params, 'data');
+  const session = isText(sessionToken) && (await db.first('_Session', { sessionToken, user: secondaryId }));
   if (!session || secondaryId === user.id) return reply(Status.SECOND_AUTH_FAIL, 'The second account is not proven.');
-
-  const own = outsideLogins(user.get('authData'));
-  const incoming = outsideLogins((await db.first('_User', { objectId: session.user })).authData);
-  if (Object.keys(incoming).some((name) => name in own)) {
-    return reply(Status.SAME_AUTHTYPE, 'Both accounts have a login of the same service.');
-  }
-  const failure = await writeColumns(checkRequest, user, columns);
-  if (failure) return reply(Status.PRIMARY_UPDATE_FAIL, failure);
-  await moveLogins(db, user.id, session.user);
+  const fault = await columnsFault(checkRequest, user, columns);
+  if (fault) return reply(Status.PRIMARY_UPDATE_FAIL, fault);
+  const refusal = await moveLogins(db, user.id, session.user);
+  if (refusal) return refusal;
+  await Parse.User.createWithoutData(user.id).save(columns, { sessionToken: user.getSessionToken() });
   return reply(Status.SUCCESS, 'The accounts are merged.');
 }
 

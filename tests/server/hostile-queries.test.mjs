@@ -190,6 +190,7 @@ test('a player counts, orders and ranges only what an index finds, in every clas
   // A query that names its rows by an index orders and ranges them as it likes.
   await stranger.find('GuildChat', { GuildId: OtherGuildId, Message: { $gt: 'a' } }, { order: 'Message' });
   await stranger.find('EventTicket', { UserId: stranger.id }, { order: '-TicketPoint' });
+  await stranger.find('EventTicket', { UserId: { $in: [stranger.id], $nin: ['x'] } }, { order: '-TicketPoint' });
   await stranger.find(
     'FriendRequest',
     { $or: [{ Sender: pointerTo(stranger) }, { Receiver: pointerTo(stranger) }] },

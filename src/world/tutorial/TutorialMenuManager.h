@@ -80,7 +80,6 @@ private:
     std::string MessageKey(const TutorialMenuEvent& event) const;
     Vec2 GetMessagePosition(Vec2 pos, MESSAGE_ANCHOR anchor) const;
     Node* FindTarget(const std::string& tag) const;
-    static const Node* FindPlace(const std::string& tag);
     static Button* ButtonOf(Node& tagged);
     ScrollArea* FindScrollArea(const TutorialMenuEvent& event) const;
     void OnControl();

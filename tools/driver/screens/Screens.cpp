@@ -3,10 +3,12 @@
 #include <regex>
 
 #include "driver/Players.h"
+#include "driver/TutorialChecks.h"
 #include "driver/commands/Command.h"
 #include "driver/screens/Screen.h"
 #include "foundation/Language.h"
 #include "foundation/LanguageCode.h"
+#include "world/tutorial/PopupTutorialControlUI.h"
 
 namespace mv {
 namespace {
@@ -30,6 +32,11 @@ public:
         }
         m_device->Shot(std::filesystem::path(m_arguments.Word(0)) / (name + ".png"));
         for (const std::string& problem : Hands::LabelProblems()) spdlog::error("{}: {}", name, problem);
+        for (const std::string& problem : Hands::OverlappingTexts()) spdlog::error("{}: {}", name, problem);
+        for (const auto* step : Scenes::Root().FindAll<PopupTutorialControlUI>()) {
+            if (!step->IsActiveInHierarchy()) continue;
+            for (const std::string& problem : TutorialStepProblems(*step)) spdlog::error("{}: {}", name, problem);
+        }
     }
 
 private:

@@ -98,9 +98,10 @@ bool IsOpaque(const Node& node, const Placement& place) {
     return sprite && !sprite->SpriteName().empty() && sprite->Alpha() * place.opacity >= OPAQUE;
 }
 
-bool IsHiddenBetween(const std::vector<Shown>& covers, const Shown& below, const Shown& above, const Rect& overlap) {
+// Something opaque in front of the lower text, and so between the two or in front of both, hides where they meet.
+bool IsHidden(const std::vector<Shown>& covers, const Shown& below, const Rect& overlap) {
     return std::ranges::any_of(covers, [&](const Shown& cover) {
-        return below.place.IsBehind(cover.place) && cover.place.IsBehind(above.place) && cover.box.Contains(overlap);
+        return below.place.IsBehind(cover.place) && cover.box.Contains(overlap);
     });
 }
 
@@ -294,7 +295,7 @@ std::vector<std::string> Hands::OverlappingTexts() {
         for (std::size_t b = a + 1; b < texts.size(); ++b) {
             const Rect overlap = texts[a].box.Intersection(texts[b].box);
             if (overlap.IsEmpty() || glm::min(overlap.Size().x, overlap.Size().y) < TEXT_OVERLAP) continue;
-            if (IsHiddenBetween(covers, texts[a], texts[b], overlap)) continue;
+            if (IsHidden(covers, texts[a], overlap)) continue;
             const auto& below = static_cast<const Label&>(*texts[a].place.node);
             const auto& above = static_cast<const Label&>(*texts[b].place.node);
             problems.push_back(fmt::format("{} \"{}\" lies over {} \"{}\"", above.Path(), above.Text(), below.Path(),

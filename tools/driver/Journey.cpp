@@ -265,7 +265,8 @@ void Journey::OpenLevel(ZONE_TYPE zone, int levelIndex) {
     const std::string planet = fmt::format("Planet{}/Globe", ToInt(zone));
     if (isMapOpen && ZoneManager::Instance().GetZone() == zone && Hands::FindTouchable(level)) {
         m_device.Tap(level);
-    } else if (isMapOpen && Hands::FindTouchable("MapBack")) {
+    } else if (Hands::FindTouchable("MapBack")) {
+        // Another planet's map, or the event's.
         m_device.Tap("MapBack");
     } else if (!isMapOpen && Hands::FindTouchable(planet)) {
         m_device.Tap(planet);

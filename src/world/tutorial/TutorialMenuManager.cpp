@@ -243,6 +243,7 @@ void TutorialMenuManager::ShowClick(const TutorialMenuEvent& event) {
     if (ScrollArea* scroll = FindScrollArea(event)) {
         if (event.m_scrollValue > 0) scroll->SetValue(event.m_scrollValue);
         scroll->SetScrollEnabled(false);
+        m_heldScroll = scroll;
     }
     PlaceMessage(event, /*showTapIcon=*/false);
     popup.SetClickableButton(*tagged, *target);
@@ -292,6 +293,8 @@ void TutorialMenuManager::OnControl() {
 }
 
 void TutorialMenuManager::HideMenuTutorial() {
+    if (ScrollArea* held = m_heldScroll.Get()) held->SetScrollEnabled(true);
+    m_heldScroll = {};
     if (!m_event) return;
     if (m_popup != nullptr) m_popup->HideControl();
     m_event.reset();

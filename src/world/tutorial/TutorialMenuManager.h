@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Handle.h"
 #include "engine/scene/Node.h"
 #include "world/tutorial/TutorialData.h"
 
@@ -91,6 +92,8 @@ private:
     std::vector<std::size_t> m_unlockingSets;
     std::deque<TutorialMenuEvent> m_eventQueue;
     std::optional<TutorialMenuEvent> m_event;
+    // The scroll area that a click step holds still, until the step ends.
+    Handle<ScrollArea> m_heldScroll;
     // Whether the set of the event on screen is an event set, whose texts name the running event.
     bool m_isEventText = false;
     PopupTutorialControlUI* m_popup = nullptr;

@@ -69,10 +69,11 @@ void CrossPromoPlugin::AskForConsent(const std::string& privacyPolicyUrl, bool s
         Answer("onConsentDialogResult", {choice == AGREE});
     };
     const std::string body =
-        showsAddress ? Text("sys_consent") + "\n\n" + fmt::format(fmt::runtime(Text("sys_policy_not_opened")), privacyPolicyUrl)
-                     : Text("sys_consent");
-    SystemDialog& dialog = SystemDialog::Show(Text("sys_consent_title"), body,
-                                              {Text("sys_consent_agree"), Text("sys_consent_policy")}, onAnswer, DISMISS);
+        showsAddress
+            ? Text("sys_consent") + "\n\n" + fmt::format(fmt::runtime(Text("sys_policy_not_opened")), privacyPolicyUrl)
+            : Text("sys_consent");
+    SystemDialog& dialog = SystemDialog::Show(
+        Text("sys_consent_title"), body, {Text("sys_consent_agree"), Text("sys_consent_policy")}, onAnswer, DISMISS);
     dialog.Start(LogOnceShown(dialog));
 }
 

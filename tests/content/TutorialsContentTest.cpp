@@ -47,7 +47,8 @@ TEST_F(Content, Tutorials) {
             for (const TutorialMenuEvent& event : set.m_eventList) {
                 EXPECT_NE(event.m_triggerState, 0) << "a step that no place shows";
                 if (event.m_msg.empty()) continue;
-                EXPECT_TRUE(!AsksForATap(EnglishText(set, event)) || event.m_type == TUTORIAL_MENU_EVENT_TYPE::CLICK_BUTTON)
+                EXPECT_TRUE(!AsksForATap(EnglishText(set, event)) ||
+                            event.m_type == TUTORIAL_MENU_EVENT_TYPE::CLICK_BUTTON)
                     << event.m_msg << " asks for a tap that its step does not take";
                 if (!set.m_isEventTutorial) {
                     ExpectText(Language::Get(event.m_msg, "Tutorial"));

@@ -234,7 +234,8 @@ TEST_F(Drawing, AWrappedJapaneseTextKeepsEachKatakanaWordWhole) {
         block.Arrange(TextBlock::ReadColorCodes(std::string(TEXT)), {.wrap = true}, {width, 0});
         ASSERT_EQ(block.letters.size(), text.size());
         for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-            const bool isInWord = katakana.find(text[i]) != katakana.npos && katakana.find(text[i + 1]) != katakana.npos;
+            const bool isInWord =
+                katakana.find(text[i]) != katakana.npos && katakana.find(text[i + 1]) != katakana.npos;
             if (isInWord) EXPECT_EQ(block.letters[i].pen.y, block.letters[i + 1].pen.y) << i;
         }
     }

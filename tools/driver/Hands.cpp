@@ -100,9 +100,8 @@ bool IsOpaque(const Node& node, const Placement& place) {
 
 // Something opaque in front of the lower text, and so between the two or in front of both, hides where they meet.
 bool IsHidden(const std::vector<Shown>& covers, const Shown& below, const Rect& overlap) {
-    return std::ranges::any_of(covers, [&](const Shown& cover) {
-        return below.place.IsBehind(cover.place) && cover.box.Contains(overlap);
-    });
+    return std::ranges::any_of(
+        covers, [&](const Shown& cover) { return below.place.IsBehind(cover.place) && cover.box.Contains(overlap); });
 }
 
 }  // namespace
@@ -298,8 +297,8 @@ std::vector<std::string> Hands::OverlappingTexts() {
             if (IsHidden(covers, texts[a], overlap)) continue;
             const auto& below = static_cast<const Label&>(*texts[a].place.node);
             const auto& above = static_cast<const Label&>(*texts[b].place.node);
-            problems.push_back(fmt::format("{} \"{}\" lies over {} \"{}\"", above.Path(), above.Text(), below.Path(),
-                                           below.Text()));
+            problems.push_back(
+                fmt::format("{} \"{}\" lies over {} \"{}\"", above.Path(), above.Text(), below.Path(), below.Text()));
         }
     }
     return problems;

@@ -1,8 +1,8 @@
 #include "engine/platform/Application.h"
 
 #include <SDL.h>
-#include <spdlog/spdlog.h>
 #include <spawn.h>
+#include <spdlog/spdlog.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
 

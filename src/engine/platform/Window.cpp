@@ -135,8 +135,8 @@ bool Window::IsOnScreen() { return g_onScreen != nullptr; }
 void Window::SetTextEntry(const std::optional<Rect>& field) {
     if (!g_onScreen) return;
     if (!field) return SDL_StopTextInput();
-    const Vec2 point =
-        g_pointer.origin + Vec2(field->min.x + Screen::WIDTH / 2, Screen::Top() - field->min.y) * g_pointer.pixelsPerUnit;
+    const Vec2 point = g_pointer.origin +
+                       Vec2(field->min.x + Screen::WIDTH / 2, Screen::Top() - field->min.y) * g_pointer.pixelsPerUnit;
     SDL_Rect place{RoundToInt(point.x), RoundToInt(point.y), 1, 1};
     SDL_SetTextInputRect(&place);
     SDL_StartTextInput();
@@ -249,8 +249,7 @@ bool Window::Draw(const Painter& painter, bool isStill) {
     // now are compared as changed, also in a frame where nothing else changes.
     Texture::StartFrame(/*makesAllMipmaps=*/isStill);
     for (const Batch& batch : painter.Batches()) batch.texture->Upload(renderer, /*waits=*/false);
-    const std::span<const Rect> areas =
-        m_changes.Compare(painter.Batches(), ScreenUnits(), Time::IsAmbientFrame());
+    const std::span<const Rect> areas = m_changes.Compare(painter.Batches(), ScreenUnits(), Time::IsAmbientFrame());
     if (areas.empty()) return false;
 
     // The canvas is drawn in its own pixels, which the quads, the clips and the areas are turned into alike.

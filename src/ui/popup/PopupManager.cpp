@@ -126,25 +126,24 @@ void PopupManager::ShowPopup(PopupUIBase& popup, bool showBlocker, bool animated
         return;
     }
     popup.SetY(-POPUP_OFFSET_Y);
-    popup.m_slideIn = Tweens::MoveY(popup, restY, TRANSITION_DURATION)
-                          .SetRealTime()
-                          .OnComplete([this, &popup] { OnTransitionIn(popup); });
+    popup.m_slideIn = Tweens::MoveY(popup, restY, TRANSITION_DURATION).SetRealTime().OnComplete([this, &popup] {
+        OnTransitionIn(popup);
+    });
     PlaySound(Audio::POPUP_SLIDE_IN);
 }
 
-// A framed popup, one whose root has the frame's size, keeps the player's top bar in sight: on a short screen it is
-// shrunk to the room between the bar and the bottom edge, and lowered into it. Gives where it rests.
+// A framed popup keeps the player's top bar in sight: on a short screen it is shrunk to the room between the bar and
+// the bottom edge, and lowered into it. Gives where it rests.
 float PopupManager::FitBelowTopBar(PopupUIBase& popup, float restY) {
     popup.SetScale(1);
-    if (popup.Size().y <= 0) return restY;
+    if (!popup.IsFramed()) return restY;
     const Rect screen = Rect::Around(Scenes::Camera().Position(), Screen::Bounds().Size());
     const PlayerToolbar* bar = Scenes::Find<PlayerToolbar>();
     const float top = (bar && bar->IsActiveInHierarchy() ? bar->DrawnBounds().min.y : screen.max.y) - POPUP_CLEARANCE;
     const float bottom = screen.min.y + POPUP_CLEARANCE;
-    // Its reach above and below its middle, with what stands out of its frame.
-    const Rect drawn = popup.DrawnBounds();
-    const float above = drawn.max.y - popup.WorldPosition().y;
-    const float below = popup.WorldPosition().y - drawn.min.y;
+    const Rect frame = popup.FrameBounds();
+    const float above = frame.max.y - popup.WorldPosition().y;
+    const float below = popup.WorldPosition().y - frame.min.y;
     const float scale = std::min(1.f, (top - bottom) / (above + below));
     popup.SetScale(scale);
     const float parentY = popup.WorldPosition().y - popup.Position().y;

@@ -20,16 +20,16 @@ namespace {
 constexpr float SETTLING_TIME = 1;
 constexpr float OVERLAP_STAY = 0.5f;
 
-// A framed popup, one whose root has its frame's size, lies below the player's top bar.
+// A framed popup lies below the player's top bar.
 std::vector<std::string> TopBarProblems() {
     std::vector<std::string> problems;
     const PlayerToolbar* bar = Scenes::Find<PlayerToolbar>();
     if (bar == nullptr || !bar->IsActiveInHierarchy()) return problems;
     const float barBottom = bar->DrawnBounds().min.y;
     for (const PopupUIBase* popup : Scenes::Root().FindAll<PopupUIBase>()) {
-        if (!popup->IsOpen() || !popup->IsAppeared() || popup->Size().y <= 0) continue;
-        const float top = popup->DrawnBounds().max.y;
-        if (top > barBottom + 1) problems.push_back(fmt::format("{} reaches {:.0f} over the top bar", popup->Path(), top - barBottom));
+        if (!popup->IsOpen() || !popup->IsAppeared() || !popup->IsFramed()) continue;
+        const float over = popup->FrameBounds().max.y - barBottom;
+        if (over > 1) problems.push_back(fmt::format("{} reaches {:.0f} over the top bar", popup->Path(), over));
     }
     return problems;
 }

@@ -1,5 +1,6 @@
 // What cloud functions and triggers have in common: who is calling, their parameters, and refusals.
 
+import { asBusy, isBusy } from '../database/busy.mjs';
 import { decipher } from '../shared/cipher.mjs';
 import { isDrawableText } from '../shared/sharedText.mjs';
 import { isOlder } from '../shared/version.mjs';
@@ -10,9 +11,26 @@ export const refusal = (message) => new Parse.Error(Parse.Error.SCRIPT_FAILED, m
 export const forbidden = (message) => new Parse.Error(Parse.Error.OPERATION_FORBIDDEN, message);
 export const invalid = (name) => new Parse.Error(Parse.Error.VALIDATION_ERROR, `${name} is missing or not valid.`);
 
+// Every parameter is read by one of these, each of which refuses a value of another type in the words of `invalid`.
+
+export const isText = (value) => typeof value === 'string' && !value.includes('\0');
+
 export function textParam(params, name) {
-  if (typeof params[name] !== 'string' || params[name].includes('\0')) throw invalid(name);
+  if (!isText(params[name])) throw invalid(name);
   return params[name];
+}
+
+/** A list of texts, such as ids. */
+export function textListParam(params, name) {
+  if (!Array.isArray(params[name]) || !params[name].every(isText)) throw invalid(name);
+  return params[name];
+}
+
+/** An object of named values, to be read by the other readers. */
+export function objectParam(params, name) {
+  const value = params[name];
+  if (typeof value !== 'object' || value === null || Array.isArray(value)) throw invalid(name);
+  return value;
 }
 
 /** A text that other players read: at most `longest` characters, of those that draw as themselves. */
@@ -40,10 +58,20 @@ export async function isBanned(db, userId) {
   return (await db.newest('BannedUser', { UserId: userId }))?.UserStatus === 'ban';
 }
 
+// Parse Server reads the caller anew for each request, and hands the same object to the request guard and to the
+// function or trigger behind it; so each request asks after its caller's ban once.
+const callerBans = new WeakMap();
+
+/** Whether the caller of the request under way, its `user`, is banned. */
+export function isCallerBanned(db, user) {
+  if (!callerBans.has(user)) callerBans.set(user, isBanned(db, user.id));
+  return callerBans.get(user);
+}
+
 /** The caller, who must be logged in and not banned. */
 export async function playerInGoodStanding(db, request) {
   if (!request.user) throw refusal('ERR_NO_USER');
-  if (await isBanned(db, request.user.id)) throw refusal('ERR_INVALID_PERMISSION');
+  if (await isCallerBanned(db, request.user)) throw refusal('ERR_INVALID_PERMISSION');
   return request.user;
 }
 
@@ -53,13 +81,33 @@ export async function requireSupportedVersion(db, version) {
   if (isOlder(version, (await db.config()).OldestVersion)) throw refusal('UpdateRequired');
 }
 
+/** Runs the checks that a save of the caller's record sent by the game meets, which throw to refuse it. */
+export const checkRecordSave = (checkRequest, user, changes) =>
+  checkRequest({ method: 'PUT', path: `/users/${user.id}`, body: changes, auth: { user } });
+
 /**
  * Saves the caller's record from cloud code, after the checks that a save sent by the game meets (`checkRequest`),
  * which cloud code would skip, as it reaches Parse Server directly.
  */
 export async function saveRecord(checkRequest, user, changes) {
-  await checkRequest({ method: 'PUT', path: `/users/${user.id}`, body: changes, auth: { user } });
+  await checkRecordSave(checkRequest, user, changes);
   await Parse.User.createWithoutData(user.id).save(changes, { sessionToken: user.getSessionToken() });
+}
+
+/**
+ * Defines a cloud function. A failure that is neither a refusal of ours nor a busy database (a fault in the function)
+ * is answered as an internal error in our words, never in the engine's, and goes to the log with its stack.
+ */
+export function defineFunction(name, handler) {
+  Parse.Cloud.define(name, async (request) => {
+    try {
+      return await handler(request);
+    } catch (error) {
+      if (error instanceof Parse.Error || isBusy(error)) throw asBusy(error);
+      const internal = new Parse.Error(Parse.Error.INTERNAL_SERVER_ERROR, 'Internal server error.');
+      throw Object.assign(internal, { cause: error, stack: `${name} failed: ${error?.stack ?? error}` });
+    }
+  });
 }
 
 /**
@@ -67,7 +115,7 @@ export async function saveRecord(checkRequest, user, changes) {
  * `handler(user, params)` gives its reply, which always travels as text.
  */
 export function definePlayerFunction(db, name, handler) {
-  Parse.Cloud.define(name, async (request) => {
+  defineFunction(name, async (request) => {
     const user = await playerInGoodStanding(db, request);
     await keepPace(db, user.id, name);
     const reply = (await handler(user, request.params)) ?? 'success';

@@ -1,15 +1,16 @@
-// Recurring work. Every process runs it; locks and repeatable steps make that as good as one doing so.
+// Recurring work. Every process runs it; locks and repeatable steps make that as good as one doing so, and a job that
+// need not run so often takes turns, in all processes together.
 
-import { quote } from '../database/Database.mjs';
-import { purgeOldCounts } from '../host/limits.mjs';
-import { DAY, MINUTE, after } from '../shared/time.mjs';
+import { MAINTENANCE_WAITS, quote } from '../database/Database.mjs';
+import { isFirstInWindow, purgeOldCounts } from '../host/limits.mjs';
+import { DAY, HOUR, MINUTE, after } from '../shared/time.mjs';
 import { replaceAbsentLeaders } from './guild/roles.mjs';
 import { closeFinishedWeeks } from './guild/week.mjs';
 
 const INTERVAL = 5 * MINUTE;
 
-// Class, the date that ages its rows, and the days they are kept after it.
-const RETENTION = [
+/** Class, the date that ages its rows, and the days they are kept after it. */
+export const RETENTION = [
   ['GuildInvite', 'ExpiryDate', 0],
   ['GuildGameToken', 'ExpiryDate', 0],
   ['GuildReward', 'ExpiryDate', 0],
@@ -19,6 +20,8 @@ const RETENTION = [
   ['GuildChestTicket', 'createdAt', 30],
   ['GuildChestReward', 'createdAt', 30],
   ['SharedWrite', 'createdAt', 1],
+  // Parse Server's ids of writes already carried out, which it purges only on MongoDB.
+  ['_Idempotency', 'expire', 0],
 ];
 
 async function purgeOldRows(db) {
@@ -31,17 +34,38 @@ async function purgeOldRows(db) {
   });
 }
 
-const JOBS = [closeFinishedWeeks, replaceAbsentLeaders, purgeOldRows, purgeOldCounts];
+// Each job, and how long at least lies between two of its runs on schedule, in any processes (none: every interval).
+// A leader is replaced after two weeks away, to which an hour adds nothing.
+const JOBS = [
+  { job: closeFinishedWeeks },
+  { job: replaceAbsentLeaders, every: HOUR },
+  { job: purgeOldRows },
+  { job: purgeOldCounts },
+];
 
-/** Runs each job once. One that fails is logged and keeps none of the others from running. */
-export async function runJobs(db, log) {
-  for (const job of JOBS) await job(db).catch((error) => log('error', `${job.name} failed: ${error.message}`));
+const isDue = async (db, { job, every }, onSchedule) =>
+  !onSchedule || !every || isFirstInWindow(db, `job ${job.name}`, every);
+
+/**
+ * Runs each job once, or on schedule those that are due, with the waits of maintenance, which a large database needs.
+ * One that fails is logged and keeps none of the others from running. `job(db, log)` logs what it skips.
+ */
+export async function runJobs(db, log, { onSchedule = false } = {}) {
+  const patient = db.withWaits(MAINTENANCE_WAITS);
+  for (const each of JOBS) {
+    const { job } = each;
+    const run = async () => (await isDue(patient, each, onSchedule)) && job(patient, log);
+    await run().catch((error) => log('error', `${job.name} failed: ${error.message}`));
+  }
 }
 
-/** Runs the jobs now, which catches up after downtime, and from then on. Returns a function that stops them. */
+/**
+ * Runs the jobs now, which catches up after downtime, and from then on. The operator's job "upkeep" runs each of them
+ * at once. Returns a function that stops them.
+ */
 export function startJobs(db, log) {
-  const runAll = () => runJobs(db, log);
-  Parse.Cloud.job('upkeep', runAll);
+  Parse.Cloud.job('upkeep', () => runJobs(db, log));
+  const runAll = () => runJobs(db, log, { onSchedule: true });
 
   let running = runAll();
   const timer = setInterval(() => (running = running.then(runAll)), INTERVAL);

@@ -4,6 +4,7 @@ import { existsSync } from 'node:fs';
 import { Socket } from 'node:net';
 import { seedContent } from '../database/seed.mjs';
 import { Backend } from '../host/Backend.mjs';
+import { checkDatabaseRoom } from '../host/databaseRoom.mjs';
 import { createLog } from '../host/log.mjs';
 import { backendFile, newSettings, readSettings, writeGameSettings, writeSettings } from '../host/settings.mjs';
 import { startPrivateBackend } from '../private/privateBackend.mjs';
@@ -56,9 +57,10 @@ async function withBackend(settings, work) {
   }
 }
 
-function serve({ home, port }) {
+async function serve({ home, port }) {
   const stopRequested = signalled();
   const settings = readSettings(home);
+  await checkDatabaseRoom(settings, createLog());
   return withBackend({ ...settings, port: Number(port ?? settings.port) }, (backend) => {
     console.log(`Listening on ${settings.host}:${backend.port}`);
     announceReady();

@@ -1,9 +1,15 @@
+import { AsyncLocalStorage } from 'node:async_hooks';
+import { setTimeout as sleep } from 'node:timers/promises';
 import pg from 'pg';
 import { randomText } from '../shared/random.mjs';
+import { asBusy, isBusy } from './busy.mjs';
+import { CONFIG_CHANNEL } from './configNotice.mjs';
 
 export const quote = pg.escapeIdentifier;
 
 const ACCESS_COLUMNS = new Set(['_rperm', '_wperm']);
+// After a lost connection, the watch of the configuration listens again this much later.
+const RELISTEN_DELAY_MS = 1000;
 
 // Parse Server keeps lists and dictionaries as JSON, and only its access lists as SQL arrays.
 function toColumnValue([column, value]) {
@@ -18,6 +24,39 @@ function whereClause(where) {
   return tests.length > 0 ? `WHERE ${tests.join(' AND ')}` : '';
 }
 
+/**
+ * How long a connection that serves players waits, in milliseconds: for a connection of its own or its turn at the
+ * pool, for a lock, for a statement, and for a transaction that idles; and for any answer at all, when the database
+ * stalls. Each is far below the 20 s after which the game gives up on a request, so that a request is answered, or
+ * refused, before that; a refused one changed nothing. Parse Server's pool has them too.
+ */
+export const REQUEST_WAITS = {
+  connectionTimeoutMillis: 2_000,
+  lock_timeout: 2_000,
+  statement_timeout: 4_000,
+  idle_in_transaction_session_timeout: 4_000,
+  query_timeout: 5_000,
+};
+
+/** The like for the schema's migrations and the recurring jobs, whose statements take longer on a large database. */
+export const MAINTENANCE_WAITS = {
+  lock_timeout: 30_000,
+  statement_timeout: 10 * 60_000,
+  idle_in_transaction_session_timeout: 10 * 60_000,
+  query_timeout: 10 * 60_000 + 5_000,
+};
+
+// The settings of a transaction that take its own waits in place of the connection's.
+const SESSION_WAITS = ['lock_timeout', 'statement_timeout', 'idle_in_transaction_session_timeout'];
+const setWaits = (waits) => SESSION_WAITS.map((name) => `SET LOCAL ${name} = ${Number(waits[name])}`).join(';');
+
+// A transaction holds one of the pool's connections until it ends. Work that asked the pool for another while it runs
+// could wait for ever, once as many transactions at once fill the pool; so the pool refuses whatever runs inside one.
+const transactionUnderWay = new AsyncLocalStorage();
+
+/** How long a process that stops waits for the connections under way to come back. */
+const CLOSE_PATIENCE = 1_000;
+
 /** The columns that hold a row's ACL. Readers and writers are user ids, or "role:" and a role's name. */
 export const access = (readers, writers = []) => ({ _rperm: readers, _wperm: writers });
 
@@ -27,36 +66,58 @@ export const access = (readers, writers = []) => ({ _rperm: readers, _wperm: wri
  */
 export class Database {
   #connection;
+  #isPool;
+  #waits;
+  #configWatch;
 
-  static connect(url, log) {
-    const pool = new pg.Pool({ connectionString: url, max: 10, idleTimeoutMillis: 60_000 });
+  /** A pool of at most `connections`, which wait as long as `waits` allow. */
+  static connect(url, log, { connections = 10, waits = REQUEST_WAITS } = {}) {
+    const pool = new pg.Pool({ connectionString: url, max: connections, idleTimeoutMillis: 60_000, ...waits });
     // A connection that breaks says so twice: to the query under way, and by an event that must have a listener.
     pool.on('connect', (client) => client.on('error', () => {}));
     pool.on('error', (error) => log('warn', `Lost a database connection: ${error.message}`));
     return new Database(pool);
   }
 
-  constructor(connection) {
+  constructor(connection, waits) {
     this.#connection = connection;
+    this.#isPool = connection instanceof pg.Pool;
+    this.#waits = waits;
   }
 
+  /** The same pool, whose statements and transactions wait as long as `waits` (such as MAINTENANCE_WAITS) allow. */
+  withWaits(waits) {
+    return new Database(this.#connection, waits);
+  }
+
+  /** Ends the pool, waiting a moment at most for the connections that are under way. */
   close() {
-    return this.#connection.end();
+    const ended = Promise.all([this.#configWatch?.stop(), this.#connection.end()]);
+    return Promise.race([ended, sleep(CLOSE_PATIENCE, undefined, { ref: false })]);
   }
 
-  /** Runs `work` all or nothing. It must use the Database it is handed, or it could wait for ever on a full pool. */
+  /** Runs `work` all or nothing, with the Database it is handed; the pool refuses it meanwhile. */
   async transaction(work) {
-    const client = await this.#connection.connect();
+    const client = await this.#connection.connect().catch((error) => Promise.reject(asBusy(error)));
+    let broken;
     try {
-      await client.query('BEGIN');
-      const result = await work(new Database(client));
+      await client.query(this.#waits ? `BEGIN;${setWaits(this.#waits)}` : 'BEGIN');
+      const tx = new Database(client, this.#waits);
+      const result = await transactionUnderWay.run(true, () => work(tx));
       await client.query('COMMIT');
       return result;
     } catch (error) {
-      await client.query('ROLLBACK');
-      throw error;
+      // A connection that failed, or whose answer is overdue, is not to be trusted with a ROLLBACK: closing it rolls
+      // the transaction back.
+      broken = isBusy(error)
+        ? error
+        : await client.query('ROLLBACK').then(
+            () => undefined,
+            (failure) => failure,
+          );
+      throw asBusy(error);
     } finally {
-      client.release();
+      client.release(broken);
     }
   }
 
@@ -66,7 +127,16 @@ export class Database {
   }
 
   async query(sql, values) {
-    return (await this.#connection.query(sql, values)).rows;
+    if (this.#isPool && transactionUnderWay.getStore()) {
+      throw new Error("A transaction's work used the pool rather than the Database it was handed.");
+    }
+    // The waits of a session hold for a transaction alone.
+    if (this.#isPool && this.#waits) return this.transaction((tx) => tx.query(sql, values));
+    try {
+      return (await this.#connection.query({ text: sql, values, query_timeout: this.#waits?.query_timeout })).rows;
+    } catch (error) {
+      throw asBusy(error);
+    }
   }
 
   all(className, where = {}) {
@@ -152,9 +222,22 @@ export class Database {
     return now;
   }
 
-  /** The remote configuration. */
-  async config() {
+  /** The remote configuration. Once `watchConfig` listens, it is read again only after a change. */
+  config() {
+    return this.#configWatch?.config() ?? this.#readConfig();
+  }
+
+  async #readConfig() {
     return (await this.first('_GlobalConfig'))?.params ?? {};
+  }
+
+  /**
+   * Keeps the remote configuration between its changes, which every process hears of at once (configNotice.mjs). It
+   * is read for every call while the notices cannot be heard.
+   */
+  watchConfig() {
+    this.#configWatch ??= new ConfigWatch(this.#connection.options.connectionString, () => this.#readConfig());
+    return this.#configWatch.listen();
   }
 
   configure(params) {
@@ -167,5 +250,69 @@ export class Database {
 
   #select(className, where, tail) {
     return this.query(`SELECT * FROM ${quote(className)} ${whereClause(where)} ${tail}`, Object.values(where));
+  }
+}
+
+class ConfigWatch {
+  #url;
+  #read;
+  #listener;
+  #kept;
+  #relisten;
+  #isStopped = false;
+
+  constructor(url, read) {
+    this.#url = url;
+    this.#read = read;
+  }
+
+  /** Undefined while the notices cannot be heard. */
+  config() {
+    if (!this.#listener) return undefined;
+    this.#kept ??= this.#read().then(Object.freeze, (error) => {
+      this.#kept = undefined;
+      throw error;
+    });
+    return this.#kept;
+  }
+
+  // A read under way when a change is heard is handed to those who asked for it, and not kept.
+  #forget() {
+    this.#kept = undefined;
+  }
+
+  async listen() {
+    const listener = new pg.Client({ ...REQUEST_WAITS, connectionString: this.#url });
+    listener.on('notification', () => this.#forget());
+    listener.on('error', () => this.#lose(listener));
+    listener.on('end', () => this.#lose(listener));
+    try {
+      await listener.connect();
+      await listener.query(`LISTEN ${CONFIG_CHANNEL}`);
+    } catch {
+      return this.#lose(listener);
+    }
+    if (this.#isStopped) return listener.end();
+    this.#forget();
+    this.#listener = listener;
+  }
+
+  #lose(listener) {
+    if (this.#listener === listener) this.#listener = undefined;
+    this.#forget();
+    listener.end().catch(() => {});
+    if (this.#isStopped || this.#relisten) return;
+    this.#relisten = setTimeout(() => {
+      this.#relisten = undefined;
+      this.listen();
+    }, RELISTEN_DELAY_MS);
+  }
+
+  async stop() {
+    this.#isStopped = true;
+    clearTimeout(this.#relisten);
+    const listener = this.#listener;
+    this.#listener = undefined;
+    await listener?.end();
   }
 }

@@ -5,6 +5,8 @@
 // Each kind answers `faultOf(value)`: undefined for a value that it takes, else `{ message, tooLarge }`, where
 // `tooLarge` tells a value of the right type beyond its bound from one of the wrong type or form.
 
+import { MAIL_ADDRESS, MAX_MAIL_ADDRESS_LENGTH } from '../shared/mailAddress.mjs';
+
 const INT32 = 2 ** 31;
 const OBJECT_ID = /^[\w-]{1,32}$/;
 
@@ -12,9 +14,21 @@ const fault = (test, message) => (test ? undefined : { message, tooLarge: false 
 const bound = (test, message) => (test ? undefined : { message, tooLarge: true });
 const bytesOf = (value) => Buffer.byteLength(JSON.stringify(value) ?? '');
 
+// The database keeps a number that JSON writes with an exponent with all its digits: 1e+300 as 301 of them, 1e-7 as
+// 0.0000001.
+function numberBytesOf(value) {
+  const text = String(value);
+  const at = text.indexOf('e');
+  if (at === -1) return text.length;
+  const [sign, digits] = [value < 0 ? 1 : 0, text.slice(0, at).replace(/[-.]/g, '').length];
+  const power = Number(text.slice(at + 1));
+  return sign + (power >= 0 ? Math.max(digits, power + 1) : 1 - power + digits);
+}
+
 /** The bytes of a value as the database prints it in a row as JSON: with a space after each comma and colon. */
 function storedBytesOf(value) {
   if (Array.isArray(value)) return 2 + separated(value.map(storedBytesOf));
+  if (typeof value === 'number') return numberBytesOf(value);
   if (typeof value !== 'object' || value === null) return bytesOf(value);
   return 2 + separated(Object.entries(value).map(([key, entry]) => bytesOf(key) + 2 + storedBytesOf(entry)));
 }
@@ -115,6 +129,10 @@ const PLAYER = {
   BigSparks: counts(8),
   SupremeSparks: counts(8),
   UserVersion: text(16, /^\d+(\.\d+)*$/),
+  // The database sets the version (recordTrigger.mjs): a save names the one it was built on, and its own id.
+  RecordVersion: whole(0, Number.MAX_SAFE_INTEGER),
+  RecordBase: whole(0, Number.MAX_SAFE_INTEGER),
+  RecordSave: text(36, /^[\w-]+$/),
   // Each mirrors a proven identity, whatever a save says (recordTrigger.mjs).
   FBID: text(256),
   GCID: text(256),
@@ -152,9 +170,11 @@ const PLAYER = {
   IsNPC: flag(),
 };
 
+// The game keeps an account's mail address as its name, which Parse Server holds unique, and writes no `email`: a second
+// column would let one account name another's address as its own. So the name is an address, and only an address
+// reaches the game's mail.
 const ACCOUNT = {
-  username: text(256),
-  email: text(254),
+  username: text(MAX_MAIL_ADDRESS_LENGTH, MAIL_ADDRESS),
   password: text(1024),
   authData: dictionary(16 * 1024, { takesPaths: false }),
 };

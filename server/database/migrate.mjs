@@ -3,9 +3,12 @@
 
 import { GAME_VERSION } from '../shared/version.mjs';
 import { ROW_BOUND_TRIGGERS } from './bounds.mjs';
+import { CONFIG_NOTICE_TRIGGER } from './configNotice.mjs';
 import { access, quote } from './Database.mjs';
 import { applyIfChanged, fingerprint, prepareFingerprints } from './fingerprint.mjs';
 import { GUILD_ACCESS_TRIGGERS, SHARE_EXISTING_GUILD_USERS } from './guildAccess.mjs';
+import { FRIEND_REQUEST_TRIGGERS } from './friendRequests.mjs';
+import { HELD_ROW_TRIGGERS } from './heldRows.mjs';
 import { RECORD_TRIGGER } from './recordTrigger.mjs';
 import { CLASSES, RELATION_INDEXES, STAFF_ROLE } from './schema.mjs';
 
@@ -28,8 +31,13 @@ async function defineClass(className, { fields = {}, permissions }, stored) {
   await (stored ? schema.update() : schema.save());
 }
 
-// A sender's gift or invitation to a player is superseded by their newer one, which the unique index now requires.
-const ONE_PER_PAIR = { GiftRequest: ['Sender', 'Receiver'], GuildInvite: ['SenderId', 'ReceiverId'] };
+// A sender's request, gift or invitation to a player is superseded by their newer one, which the unique index now
+// requires.
+const ONE_PER_PAIR = {
+  FriendRequest: ['Sender', 'Receiver'],
+  GiftRequest: ['Sender', 'Receiver'],
+  GuildInvite: ['SenderId', 'ReceiverId'],
+};
 
 function removeSuperseded([table, columns]) {
   const samePair = columns.map((column) => `older.${quote(column)} = newer.${quote(column)}`).join(' AND ');
@@ -57,7 +65,10 @@ async function defineSchema(db) {
     'CREATE EXTENSION IF NOT EXISTS pg_trgm',
     RECORD_TRIGGER,
     ...ROW_BOUND_TRIGGERS,
+    ...HELD_ROW_TRIGGERS,
+    ...FRIEND_REQUEST_TRIGGERS,
     GUILD_ACCESS_TRIGGERS,
+    CONFIG_NOTICE_TRIGGER,
     SHARE_EXISTING_GUILD_USERS,
     ...Object.entries(ONE_PER_PAIR).map(removeSuperseded),
     ...Object.entries(CLASSES).flatMap(([table, { indexes, unique }]) => [
@@ -75,7 +86,17 @@ export async function migrate(db) {
   await applyIfChanged(
     db,
     'schema',
-    [CLASSES, RELATION_INDEXES, RECORD_TRIGGER, ROW_BOUND_TRIGGERS, GUILD_ACCESS_TRIGGERS, DEFAULT_CONFIG],
+    [
+      CLASSES,
+      RELATION_INDEXES,
+      RECORD_TRIGGER,
+      ROW_BOUND_TRIGGERS,
+      HELD_ROW_TRIGGERS,
+      FRIEND_REQUEST_TRIGGERS,
+      GUILD_ACCESS_TRIGGERS,
+      CONFIG_NOTICE_TRIGGER,
+      DEFAULT_CONFIG,
+    ],
     async () => {
       await defineSchema(db);
       await db.insert('_Role', { name: STAFF_ROLE, ...access([]) });

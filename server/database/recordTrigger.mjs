@@ -1,11 +1,24 @@
 // The columns of a player record that follow from the rest of it, whatever a save says.
+//
+// The record's version: every write of a record that the database accepts, by any road (a save of the game, a login,
+// cloud code's own SQL), gives it a new "RecordVersion", the database's clock in microseconds and always above the
+// last one, so that a version never comes back, not even after a restore from a backup. A save that names the
+// version it was built on in "RecordBase" goes in only while the row still holds that version: the check runs under
+// the row's lock, so of two saves built on one version only the first goes in, and the other fails with
+// RECORD_OUTDATED. A write without a base always goes in. "RecordBase" itself is never kept, and "RecordSave", the id
+// that the game gives each save, stays until the next save that names one.
 
 import { LOGIN_COLUMNS } from './schema.mjs';
+
+/** The SQLSTATE of the refusal of a save built on a version that the row no longer holds. */
+export const RECORD_OUTDATED = 'MV409';
 
 // Others look a player up by these, so they show the identities that were proven and nothing else.
 const loginIds = Object.entries(LOGIN_COLUMNS).map(
   ([provider, column]) => `NEW."${column}" := NEW."authData"->'${provider}'->>'id';`,
 );
+
+const clockVersion = `floor(extract(epoch FROM clock_timestamp()) * 1000000)`;
 
 export const RECORD_TRIGGER = `
   CREATE OR REPLACE FUNCTION keep_record_columns() RETURNS trigger LANGUAGE plpgsql AS $$
@@ -14,6 +27,15 @@ export const RECORD_TRIGGER = `
     NEW."IsNPC" := NULL;
     NEW._rperm := ARRAY['*', NEW."objectId"];
     NEW._wperm := ARRAY[NEW."objectId"];
+    IF TG_OP = 'INSERT' THEN
+      NEW."RecordVersion" := coalesce(NEW."RecordVersion", ${clockVersion});
+    ELSE
+      IF NEW."RecordBase" IS DISTINCT FROM OLD."RecordVersion" AND NEW."RecordBase" IS NOT NULL THEN
+        RAISE EXCEPTION 'RecordOutdated' USING ERRCODE = '${RECORD_OUTDATED}';
+      END IF;
+      NEW."RecordVersion" := greatest(${clockVersion}, coalesce(OLD."RecordVersion", 0) + 1);
+    END IF;
+    NEW."RecordBase" := NULL;
     RETURN NEW;
   END $$;
   CREATE OR REPLACE TRIGGER keep_record_columns BEFORE INSERT OR UPDATE ON "_User"

@@ -1,6 +1,9 @@
 // Every class with its columns, its class permissions and the indexes behind the game's queries, and behind the
 // upkeep that purges old rows by the dates of server/cloud/jobs.mjs.
-// An operation that a class does not list is for the master key alone, and no client can add a column.
+// An operation that a class does not list is for the master key alone, and no client can add a column. A count reads
+// every row that it counts, so players count only where the game does.
+// `rows` says how a player's query finds the rows of a class (host/queryCost.mjs): by an index that the query names,
+// unless every player reads every row (`public`), or the rows are few and do not grow with the players (`few`).
 
 export const STAFF_ROLE = 'staff';
 
@@ -15,7 +18,7 @@ const ANYONE = { '*': true };
 const PLAYERS = { requiresAuthentication: true };
 const STAFF = { [`role:${STAFF_ROLE}`]: true };
 
-const readBy = (who) => ({ find: who, get: who, count: who });
+const readBy = (who) => ({ find: who, get: who });
 const names = (text) => text.trim().split(/\s+/);
 
 /** Turns { String: "A B", Number: "C" } into columns. A type such as "*_User" is a pointer to that class. */
@@ -27,8 +30,10 @@ function columns(namesByType) {
 }
 
 export const PLAYER_COLUMNS = columns({
-  String: 'PlayerName EquippedAlien DNA SmallSparks BigSparks SupremeSparks UserVersion FBID GCID GPID APPLEID',
-  Number: 'PlayerLevel Gold Gem Spirit Stamina VIPLevel BoltSpark GuildCoin TotalPlayTime EquippedIndex',
+  String: `PlayerName EquippedAlien DNA SmallSparks BigSparks SupremeSparks UserVersion FBID GCID GPID APPLEID
+           RecordSave`,
+  Number: `PlayerLevel Gold Gem Spirit Stamina VIPLevel BoltSpark GuildCoin TotalPlayTime EquippedIndex
+           RecordVersion RecordBase`,
   Date: 'VIPExpiryDate LastLoginDate',
   Array: 'CardInventory EquippedPowers Notices FriendIds GiftSentIds GiftReceivedIds',
   Object: `AliensLevel AliensStar DataDict TimeDict TutorialDict DoneQuestDict QuestLevelDict DoneDailyDict
@@ -46,8 +51,11 @@ const accountClasses = {
   // A query must be one of the lookups of cloud/account/playerLookups.mjs. A stranger finds only an id by a login.
   _User: {
     fields: PLAYER_COLUMNS,
+    rows: 'public',
     permissions: {
       ...readBy(ANYONE),
+      // A login asks whether an account holds an outside identity.
+      count: ANYONE,
       create: ANYONE,
       update: PLAYERS,
       protectedFields: {
@@ -70,7 +78,7 @@ const accountClasses = {
   // Each belongs to the player who made it (cloud/account/installations.mjs).
   _Installation: {
     permissions: { get: PLAYERS, create: PLAYERS, update: PLAYERS },
-    indexes: [`("installationId")`, `("deviceToken")`],
+    indexes: [`("installationId")`, `("deviceToken")`, `("_wperm", "createdAt")`],
   },
   _Role: {},
   BannedUser: {
@@ -90,7 +98,7 @@ const accountClasses = {
   },
 };
 
-const content = (fields, indexes) => ({ fields: columns(fields), permissions: readBy(ANYONE), indexes });
+const content = (fields, indexes) => ({ fields: columns(fields), rows: 'few', permissions: readBy(ANYONE), indexes });
 const zone = content({ String: 'Data', Number: 'DifficultyIndex LevelIndex' }, [`("DifficultyIndex", "LevelIndex")`]);
 
 const contentClasses = {
@@ -119,7 +127,8 @@ const socialClasses = {
   FriendRequest: {
     fields: columns({ '*_User': 'Sender Receiver', Number: 'RequestState' }),
     permissions: { ...readBy(PLAYERS), create: PLAYERS, update: PLAYERS, delete: PLAYERS },
-    indexes: [`("Sender", "Receiver")`, `("Receiver", "RequestState")`],
+    unique: [`("Sender", "Receiver")`],
+    indexes: [`("Receiver", "RequestState")`],
   },
   GiftRequest: {
     fields: columns({ '*_User': 'Sender Receiver', String: 'Item', Number: 'RequestState' }),
@@ -127,8 +136,10 @@ const socialClasses = {
     unique: [`("Sender", "Receiver")`],
     indexes: [`("Receiver", "createdAt")`],
   },
+  // The staff's notices to everyone.
   NoticeRequest: {
     fields: columns({ String: 'Title ShortMessage Message Item', Date: 'AvailableDate ExpiryDate' }),
+    rows: 'few',
     permissions: { ...readBy(PLAYERS), create: STAFF },
     indexes: [`("ExpiryDate")`],
   },
@@ -152,6 +163,7 @@ const guildClasses = {
       Boolean: 'IsFull',
       Date: 'LastActiveDate',
     }),
+    rows: 'public',
     permissions: readBy(PLAYERS),
     indexes: [
       `("WeekId", "TotalScore")`,
@@ -206,6 +218,7 @@ const guildClasses = {
   },
   GuildLastRanking: {
     fields: columns({ String: 'WeekId', Array: 'Guilds' }),
+    rows: 'public',
     permissions: readBy(PLAYERS),
     unique: [`("WeekId")`],
   },
@@ -216,7 +229,7 @@ const guildClasses = {
     indexes: [`("createdAt")`],
   },
   GuildChestReward: {
-    fields: columns({ String: 'UserId WeekId' }),
+    fields: columns({ String: 'UserId WeekId', Object: 'Paid' }),
     permissions: readBy(PLAYERS),
     unique: [`("UserId", "WeekId")`],
     indexes: [`("createdAt")`],

@@ -2,6 +2,7 @@
 
 import { readFileSync, readdirSync } from 'node:fs';
 import { buildCatalogue } from '../../tools/levels/catalogue.mjs';
+import { MAINTENANCE_WAITS } from './Database.mjs';
 import { applyIfChanged } from './fingerprint.mjs';
 
 const TABLES = new URL('../../resources/GameData/', import.meta.url);
@@ -23,7 +24,7 @@ function tableRows() {
 export async function seedContent(db) {
   const content = { GameData: tableRows(), ...buildCatalogue() };
 
-  return db.transaction(async (tx) => {
+  return db.withWaits(MAINTENANCE_WAITS).transaction(async (tx) => {
     await tx.lock('seed');
     const changed = [];
     for (const [className, rows] of Object.entries(content)) {

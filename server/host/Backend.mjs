@@ -1,28 +1,38 @@
+import './quietParse.mjs';
 import { once } from 'node:events';
 import { createServer } from 'node:http';
+import { setTimeout as sleep } from 'node:timers/promises';
 import { banGuard } from '../cloud/account/bans.mjs';
 import { installationGuard } from '../cloud/account/installations.mjs';
 import { recordGuard } from '../cloud/account/playerRecord.mjs';
 import { registerCloudCode } from '../cloud/index.mjs';
 import { startJobs } from '../cloud/jobs.mjs';
-import { Database } from '../database/Database.mjs';
+import { isBusy, refuseAsBusy } from '../database/busy.mjs';
+import { Database, MAINTENANCE_WAITS } from '../database/Database.mjs';
 import { migrate } from '../database/migrate.mjs';
+import { hideAccessLists } from './accessLists.mjs';
 import { BODIES_UNDER_WAY, bodyBudget } from './bodyBudget.mjs';
 import { boundsGuard } from './boundsGuard.mjs';
 import { capConnections, CONNECTION_LIMITS } from './connections.mjs';
+import { tellRefusedUpdates } from './databaseAdapter.mjs';
 import { jsonBody } from './jsonBody.mjs';
 import { limitGuard, prepareLimits } from './limits.mjs';
-import { parseOptions } from './parseOptions.mjs';
+import { databasePools } from './databaseRoom.mjs';
+import { logStandardError } from './log.mjs';
+import { parseOptions, reportBusyDatabase } from './parseOptions.mjs';
 import { queryGuard } from './queryGuard.mjs';
 import { checkRequest, guardRequests } from './requestGuard.mjs';
-import { canonicalRequests } from './routes.mjs';
+import { canonicalRequests, routeNames } from './routes.mjs';
+import { sessionGuard } from './sessionGuard.mjs';
 import { proxyTrust } from './settings.mjs';
 
 /** Loading these takes most of a start, so callers can overlap it with other work. */
 export async function loadLibraries() {
-  process.env.PARSE_SERVER_LOGS_FOLDER = 'null'; // or merely loading it leaves ./logs behind
   const [{ default: express }, { default: parse }] = await Promise.all([import('express'), import('parse-server')]);
-  return { express, parse };
+  // Parse Server's modules require each other in a circle, which holds only when it is entered by the package's own
+  // entry: loaded first, or at once beside it, this one could leave Parse Server with a module half loaded.
+  const middlewares = await import('parse-server/lib/middlewares.js');
+  return { express, parse, middlewares };
 }
 
 async function statusDocument(db) {
@@ -30,17 +40,31 @@ async function statusDocument(db) {
   return { maintenance: IsClosed, version: Version, version_android: Version };
 }
 
+// Parse Server's answers to its errors, which it leaves to us so that a busy database is answered as such.
+function parseErrorStatus({ code }) {
+  if (code === Parse.Error.INTERNAL_SERVER_ERROR) return 500;
+  return code === Parse.Error.OBJECT_NOT_FOUND ? 404 : 400;
+}
+
+/**
+ * How long a stop waits for the requests under way, which the database's waits bound well within it. Those still
+ * unanswered after it are cut, and their transactions rolled back.
+ */
+const STOP_PATIENCE = 6_000;
+
 /** One stateless server process: Parse Server with the cloud code, the status document and the recurring jobs. */
 export class Backend {
   db;
   #log;
   #stopJobs;
-  #handle = (request, response) => response.writeHead(503).end('{}');
+  #handle = (request, response) => refuseAsBusy(response);
   #http = createServer(CONNECTION_LIMITS.http, (request, response) => this.#handle(request, response));
   #liftAddressCap = capConnections(this.#http);
 
+  /** `log` becomes the process's: what its libraries print on the standard error stream goes there. */
   constructor(log) {
     this.#log = log;
+    logStandardError(log);
   }
 
   get port() {
@@ -56,46 +80,63 @@ export class Backend {
   async start(settings) {
     const trustProxy = proxyTrust(settings);
     if (trustProxy || !settings.limits) this.#liftAddressCap();
-    const { express, parse } = await loadLibraries();
-    this.db = Database.connect(settings.databaseUrl, this.#log);
+    const { express, parse, middlewares } = await loadLibraries();
+    const pools = databasePools(settings);
+    this.db = Database.connect(settings.databaseUrl, this.#log, { connections: pools.cloudCode });
     // The record's own checks come before the bounds, so that a name too long meets the name's refusal, which the game
     // shows.
+    // The module's default is the class behind the ParseServer function, which knows Parse Server's routes.
+    const { routes } = parse.default.promiseRouter({ appId: settings.appId });
     const checks = [
       queryGuard,
+      sessionGuard,
       recordGuard(this.db),
-      boundsGuard(this.db),
+      boundsGuard(this.db, routeNames(routes)),
       installationGuard(this.db),
       banGuard(this.db),
     ];
     // Limits come first, so that a request that another check refuses counts too. Cloud code's own saves have none.
     const limits = settings.limits ? [limitGuard(this.db)] : [];
+    const guard = guardRequests([...limits, ...checks], middlewares.promiseEnsureIdempotency);
     const parseServer = new parse.ParseServer({
       ...parseOptions(settings, this.port, this.#log, parse),
-      requestContextMiddleware: guardRequests([...limits, ...checks]),
+      requestContextMiddleware: (request, response, next) => {
+        hideAccessLists(request, response);
+        return guard(request, response, next);
+      },
     });
+    reportBusyDatabase(parseServer.config.databaseController.adapter);
+    tellRefusedUpdates(parseServer);
 
     // Processes that start together would otherwise trip over each other's tables and functions.
-    const api = await this.db.transaction(async (tx) => {
+    const api = await this.db.withWaits(MAINTENANCE_WAITS).transaction(async (tx) => {
       await tx.lock('start');
       const { app } = await parseServer.start();
-      await migrate(this.db);
-      await prepareLimits(this.db);
+      await migrate(tx);
+      await prepareLimits(tx);
       return app;
     });
+    await this.db.watchConfig();
     registerCloudCode({ db: this.db, settings, checkRequest: (request) => checkRequest(checks, request) });
     this.#stopJobs = startJobs(this.db, this.#log);
-    // The module's default is the class behind the ParseServer function, which knows Parse Server's routes.
-    const { routes } = parse.default.promiseRouter({ appId: settings.appId });
     const budget = settings.limits ? BODIES_UNDER_WAY : { ...BODIES_UNDER_WAY, perAddress: Infinity };
     this.#handle = this.#routes(express, api, budget, canonicalRequests(routes)).set('trust proxy', trustProxy);
   }
 
-  /** Lets the requests under way finish. */
+  /**
+   * Takes no more requests, refusing those that come on open connections, and lets those under way finish, for a
+   * few seconds at most. The jobs' transactions that are still open are rolled back.
+   */
   async stop() {
+    this.#handle = (request, response) => refuseAsBusy(response, { Connection: 'close' });
     const closed = new Promise((resolve) => this.#http.close(resolve));
-    const impatience = setTimeout(() => this.#http.closeAllConnections(), 2000);
-    await Promise.all([closed, this.#stopJobs?.()]);
-    clearTimeout(impatience);
+    // A connection whose request is answered stays open for the next, which it would be refused.
+    const sweep = setInterval(() => this.#http.closeIdleConnections(), 50);
+    const finished = Promise.all([closed, this.#stopJobs?.()]).then(() => true);
+    if (!(await Promise.race([finished, sleep(STOP_PATIENCE, false, { ref: false })]))) {
+      this.#http.closeAllConnections();
+    }
+    clearInterval(sweep);
     await this.db?.close();
   }
 
@@ -109,6 +150,10 @@ export class Backend {
     // Express's own handler would print the error, and that of a malformed body quotes the body.
     app.use((error, request, response, next) => {
       if (response.headersSent) return next();
+      if (isBusy(error)) return refuseAsBusy(response);
+      if (error instanceof Parse.Error) {
+        return response.status(parseErrorStatus(error)).json({ code: error.code, error: error.message });
+      }
       if (error.expose && error.status < 500) {
         return response.status(error.status).json({ error: 'The request body is not JSON of an allowed size.' });
       }

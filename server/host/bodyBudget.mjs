@@ -4,7 +4,9 @@
 // text. A body that would take the weight past the process's share, or past its address's, is answered 503, so that
 // many bodies at once cannot exhaust the memory, nor one address take the process's time from the others.
 
+import { BUSY_MESSAGE, RETRY_AFTER } from '../database/busy.mjs';
 import { answerRefusal, BODY_LIMITS, bodyRefusal } from './jsonBody.mjs';
+import { address } from './limits.mjs';
 
 export const BYTES_PER_VALUE = 64;
 const HEAVIEST = Math.max(BODY_LIMITS.bytes, BODY_LIMITS.values * BYTES_PER_VALUE);
@@ -12,9 +14,9 @@ const HEAVIEST = Math.max(BODY_LIMITS.bytes, BODY_LIMITS.values * BYTES_PER_VALU
 export const BODIES_UNDER_WAY = { total: 32 * HEAVIEST, perAddress: 2 * HEAVIEST };
 
 const busy = () =>
-  bodyRefusal(503, 'The server is busy. Try again in a moment.', {
+  bodyRefusal(503, BUSY_MESSAGE, {
     code: Parse.Error.REQUEST_LIMIT_EXCEEDED,
-    headers: { 'Retry-After': '1' },
+    headers: { 'Retry-After': String(RETRY_AFTER) },
   });
 
 // A body that is compressed, or sent in chunks, may grow to the limit whatever it says first.
@@ -39,12 +41,12 @@ export function bodyBudget({ total, perAddress }) {
   const fits = (address, weight) => underWay + weight <= total && (byAddress.get(address) ?? 0) + weight <= perAddress;
 
   return (request, response, next) => {
-    const address = request.ip;
+    const caller = address(request);
     let held = 0;
     const holdUpTo = (weight) => {
       if (weight <= held) return;
-      if (!fits(address, weight - held)) throw busy();
-      add(address, weight - held);
+      if (!fits(caller, weight - held)) throw busy();
+      add(caller, weight - held);
       held = weight;
     };
     try {
@@ -53,7 +55,7 @@ export function bodyBudget({ total, perAddress }) {
       return answerRefusal(response, refusal);
     }
     request.weighBody = (values) => holdUpTo(values * BYTES_PER_VALUE);
-    response.once('close', () => add(address, -held));
+    response.once('close', () => add(caller, -held));
     next();
   };
 }

@@ -1,16 +1,33 @@
-// Holds every value that a save writes to the types and sizes of database/bounds.mjs, in each form that Parse Server
-// takes: whole values, dot paths into an object, and the operations Delete, Increment, Add, AddUnique and Remove.
+// What a client may write: by the game's own routes, to the classes and columns of database/bounds.mjs, and every value
+// held to their types and sizes, in each form that Parse Server takes: whole values, dot paths into an object, and the
+// operations Delete, Increment, Add, AddUnique and Remove.
 
 import { bytesOf, COLUMN_BOUNDS, columnFault, ROW_BOUNDS, storedBytesOf } from '../database/bounds.mjs';
 import { quote } from '../database/Database.mjs';
-import { SAVES } from './requestGuard.mjs';
 
-// Parse Server's routes that save a row, by the class they save to.
-const SAVE_ROUTES = [
-  [/^\/classes\/(?<className>\w+)(?:\/(?<objectId>[\w-]+))?\/?$/i],
-  [/^\/users(?:\/(?<objectId>[\w-]+))?\/?$/i, '_User'],
-  [/^\/installations(?:\/(?<objectId>[\w-]+))?\/?$/i, '_Installation'],
-];
+// What a client may send that writes, by the route of Parse Server's table that takes it (routes.mjs), with the class
+// whose row it saves, if any: `:className` for the class that the path names. Every other route that writes, and a
+// save to a class without bounds, is the master key's alone. The game sends no other.
+const NAMED = ':className';
+const CLIENT_WRITES = new Map([
+  ['POST /users', '_User'], // sign-ups, and logins by an outside identity
+  ['PUT /users/:objectId', '_User'],
+  ['POST /installations', '_Installation'],
+  ['PUT /installations/:objectId', '_Installation'],
+  ['POST /classes/:className', NAMED],
+  ['PUT /classes/:className/:objectId', NAMED],
+  ['DELETE /classes/:className/:objectId', undefined],
+  ['DELETE /sessions/:objectId', undefined], // the game ends the player's other sessions
+  ['POST /login', undefined],
+  ['POST /logout', undefined],
+  ['POST /requestPasswordReset', undefined],
+  ['POST /functions/:functionName', undefined],
+  ['POST /batch', undefined], // each of its requests meets these checks too
+]);
+
+/** Whether a route of Parse Server's table writes: all but its GETs, and a GET of a login makes a session. */
+const writes = (route) => !route.startsWith('GET ') || route === 'GET /login';
+
 const LIST_OPERATIONS = ['Add', 'AddUnique', 'Remove'];
 const GROWING_OPERATIONS = ['Add', 'AddUnique'];
 const MAX_PATH_DEPTH = 8;
@@ -18,15 +35,30 @@ const MAX_KEY_LENGTH = 128;
 
 const tooLarge = (message) => new Parse.Error(Parse.Error.OBJECT_TOO_LARGE, message);
 const badValue = (message) => new Parse.Error(Parse.Error.INCORRECT_TYPE, message);
+const forbidden = (message) => new Parse.Error(Parse.Error.OPERATION_FORBIDDEN, message);
 
-/** The class and the row that a request saves to, or undefined for a request that saves no row. */
-function savedRow({ method, path }) {
-  if (!SAVES.includes(method)) return undefined;
-  for (const [route, fixedClass] of SAVE_ROUTES) {
-    const match = route.exec(path);
-    if (match) return { className: fixedClass ?? match.groups.className, objectId: match.groups.objectId };
-  }
-  return undefined;
+// The values of the route's parameters in the path, which is in its one spelling.
+function parametersOf(route, path) {
+  const names = route.split(' ')[1].split('/').filter(Boolean);
+  const values = path.split('/').filter(Boolean);
+  return Object.fromEntries(
+    names.flatMap((name, i) => (name.startsWith(':') ? [[name, decodeURIComponent(values[i])]] : [])),
+  );
+}
+
+/**
+ * The class and the row that a request saves to, or undefined for a request that saves no row. Throws for a request
+ * that writes by another route than the game's, or to a class without bounds.
+ */
+function savedRow({ method, path }, route) {
+  if (route ? !writes(route) : method === 'GET') return undefined;
+  if (!CLIENT_WRITES.has(route)) throw forbidden('Only the master key may send this request.');
+  const saved = CLIENT_WRITES.get(route);
+  if (!saved) return undefined;
+  const parameters = parametersOf(route, path);
+  const className = saved === NAMED ? parameters[NAMED] : saved;
+  if (!COLUMN_BOUNDS[className]) throw forbidden(`No client writes to ${className}.`);
+  return { className, objectId: parameters[':objectId'] };
 }
 
 const operationOf = (value) => (typeof value?.__op === 'string' ? value.__op : undefined);
@@ -90,17 +122,34 @@ function changesOf(body) {
 const sum = (numbers) => numbers.reduce((total, number) => total + number, 0);
 
 // Parse Server keeps some columns under other names (ACL, password), which count as holding nothing here.
-function storedSizes(db, className, objectId, columns) {
+async function storedSizes(db, className, objectId, columns) {
   const sizes = columns.map((column, i) => {
     const stored = `(to_jsonb(r) -> $${i + 2})`;
     const entries = `CASE WHEN jsonb_typeof(${stored}) = 'array' THEN jsonb_array_length(${stored}) END`;
     return `octet_length(${stored}::text) AS "bytes${i}", ${entries} AS "entries${i}"`;
   });
   const table = quote(className);
-  return db.query(
+  const [found] = await db.query(
     `SELECT octet_length(row_to_json(r)::text) AS "row", ${sizes.join(', ')} FROM ${table} r WHERE "objectId" = $1`,
     [objectId, ...columns],
   );
+  if (!found) return undefined;
+  const stored = columns.map((_, i) => ({ bytes: found[`bytes${i}`] ?? 0, entries: found[`entries${i}`] ?? 0 }));
+  return { row: found.row, columns: stored };
+}
+
+// What the database keeps of a player's row beside the values that Parse Server reads for a session: its own columns
+// (the hashed password, tokens, access lists), every empty column by name, and dates in a longer form. A few kB.
+export const UNREAD_ROW_BYTES = 32 * 1024;
+
+// A player's own record is read for the session of every request, so its sizes cost no query: those of its columns
+// as the database measures them, and of the whole row at most.
+function ownRecordSizes({ attributes }, columns) {
+  const stored = columns.map((column) => {
+    const value = attributes[column];
+    return { bytes: value === undefined ? 0 : storedBytesOf(value), entries: Array.isArray(value) ? value.length : 0 };
+  });
+  return { rowAtMost: storedBytesOf(attributes) + UNREAD_ROW_BYTES, columns: stored };
 }
 
 const refuseRow = (className, rowBound) => tooLarge(`A row of ${className} may take at most ${rowBound} bytes.`);
@@ -116,9 +165,22 @@ function checkColumnGrowth(className, column, stored, own) {
   }
 }
 
-// The row's bound is held against what the row would hold afterwards, in the form the database measures it. Saves
+// Holds each column's bounds, and returns what the row would take afterwards, from what it takes now.
+function rowAfterChanges(className, row, stored, columns, changes) {
+  let rowAfter = row;
+  columns.forEach((column, i) => {
+    const own = changes.filter((change) => change.column === column);
+    if (own.some(({ replaces }) => replaces)) rowAfter -= stored[i].bytes;
+    else checkColumnGrowth(className, column, stored[i], own);
+    rowAfter += sum(own.map(({ bytes }) => bytes));
+  });
+  return rowAfter;
+}
+
+// The row's bound is held against what the row would hold afterwards, in the form the database measures it: for a
+// player's own record, from the sizes above, and only from the row itself when those might reach the bound. Saves
 // that race each other can pass here together; the database holds the row's bound then.
-async function checkGrowth(db, className, objectId, body) {
+async function checkGrowth(db, { className, objectId }, body, auth) {
   const rowBound = ROW_BOUNDS[className] ?? Infinity;
   if (!objectId) {
     if (storedBytesOf(body) > rowBound) throw refuseRow(className, rowBound);
@@ -127,17 +189,15 @@ async function checkGrowth(db, className, objectId, body) {
   const changes = changesOf(body);
   if (changes.length === 0 || (rowBound === Infinity && changes.every(({ replaces }) => replaces))) return;
   const columns = [...new Set(changes.map(({ column }) => column))];
-  const [found] = await storedSizes(db, className, objectId, columns);
+  if (className === '_User' && auth?.user?.id === objectId) {
+    const own = ownRecordSizes(auth.user, columns);
+    if (rowAfterChanges(className, own.rowAtMost, own.columns, columns, changes) <= rowBound) return;
+  }
+  const found = await storedSizes(db, className, objectId, columns);
   if (!found) return; // Parse Server answers that there is no such row
-  let rowAfter = found.row;
-  columns.forEach((column, i) => {
-    const stored = { bytes: found[`bytes${i}`] ?? 0, entries: found[`entries${i}`] ?? 0 };
-    const own = changes.filter((change) => change.column === column);
-    if (own.some(({ replaces }) => replaces)) rowAfter -= stored.bytes;
-    else checkColumnGrowth(className, column, stored, own);
-    rowAfter += sum(own.map(({ bytes }) => bytes));
-  });
-  if (rowAfter > rowBound) throw refuseRow(className, rowBound);
+  if (rowAfterChanges(className, found.row, found.columns, columns, changes) > rowBound) {
+    throw refuseRow(className, rowBound);
+  }
 }
 
 function checkSavedValues(className, body) {
@@ -145,13 +205,17 @@ function checkSavedValues(className, body) {
   for (const [key, value] of Object.entries(body)) checkValue(className, key, value);
 }
 
-/** A check for guardRequests. The master key writes as it likes. */
-export function boundsGuard(db) {
+/**
+ * A check for guardRequests, with `routeOf(method, path)` of routes.mjs: a client writes only by the game's routes,
+ * only to the classes and columns with bounds, and only within them. The master key writes as it likes.
+ */
+export function boundsGuard(db, routeOf) {
   return async (request) => {
-    const row = savedRow(request);
-    const { body, auth } = request;
-    if (!row || auth?.isMaster || !COLUMN_BOUNDS[row.className]) return;
+    const { method, path, body, auth } = request;
+    if (auth?.isMaster) return;
+    const row = savedRow(request, routeOf(method, path));
+    if (!row) return;
     checkSavedValues(row.className, body);
-    await checkGrowth(db, row.className, row.objectId, body);
+    await checkGrowth(db, row, body, auth);
   };
 }

@@ -2,6 +2,8 @@
 // and how many connections it may hold, in all and from one address. A client that sends slowly on purpose would
 // otherwise hold its connections, and the memory and descriptors behind them, for as long as it likes.
 
+import { address } from './limits.mjs';
+
 export const CONNECTION_LIMITS = {
   http: {
     // The game sends each request whole at once; these give a poor mobile link ample time.
@@ -30,11 +32,11 @@ export function capConnections(server, { total, perAddress } = CONNECTION_LIMITS
     left > 0 ? byAddress.set(address, left) : byAddress.delete(address);
   };
   const countAddress = (socket) => {
-    const address = socket.remoteAddress;
-    const count = (byAddress.get(address) ?? 0) + 1;
+    const caller = address({ ip: socket.remoteAddress });
+    const count = (byAddress.get(caller) ?? 0) + 1;
     if (count > perAddress) return socket.destroy();
-    byAddress.set(address, count);
-    socket.once('close', () => forget(address));
+    byAddress.set(caller, count);
+    socket.once('close', () => forget(caller));
   };
   server.on('connection', countAddress);
   return () => server.off('connection', countAddress);

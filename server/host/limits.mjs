@@ -1,9 +1,10 @@
-// What one caller may ask in a while: against making accounts in bulk, guessing passwords, reading out which accounts
-// exist and sending mail to anyone. Each limit counts by a key (an address, a player, an address with the account it
-// names, a mail's target) in the database, so that every server process counts together. Each is far above what the
-// game itself asks (see docs/backend.md), and the routes are the one spelling of routes.mjs.
+// What one caller may ask in a while: against making accounts in bulk, guessing passwords and other secrets, reading
+// out which accounts exist and sending mail to anyone. Each limit counts by a key (an address, a player, an address
+// with the account it names, a mail's target) in the database, so that every server process counts together. Each is
+// far above what the game itself asks (see docs/backend.md), and the routes are the one spelling of routes.mjs.
 
 import { createHash } from 'node:crypto';
+import { isIPv6 } from 'node:net';
 import { DAY, HOUR, MINUTE } from '../shared/time.mjs';
 
 const TABLE = '"_RateCount"';
@@ -17,24 +18,60 @@ function credentials({ body, query }) {
   return fromQuery ? query : payload;
 }
 
-const address = ({ ip }) => ip;
+const IPV4_IN_IPV6 = /^::ffff:(\d+\.\d+\.\d+\.\d+)$/i;
+// The groups that an IPv6 address spells out, with those that `::` stands for as zeros. A tail in IPv4's form is two.
+function ipv6Groups(ip) {
+  const [head, tail] = ip.split('%')[0].split('::');
+  const [front, back] = [head, tail].map((part) => (part ? part.split(':') : []));
+  const spelled = [...front, ...back].reduce((count, group) => count + (group.includes('.') ? 2 : 1), 0);
+  return [...front, ...Array(Math.max(0, 8 - spelled)).fill('0'), ...back];
+}
+
+/**
+ * The caller that the limits count: an IPv4 address as it is, and an IPv6 one by its first 64 bits, the least that one
+ * household or one machine holds, and within which it may take any address it likes.
+ */
+export function address({ ip }) {
+  if (typeof ip !== 'string' || !isIPv6(ip)) return ip;
+  const inIpv4 = IPV4_IN_IPV6.exec(ip);
+  if (inIpv4) return inIpv4[1];
+  const network = ipv6Groups(ip)
+    .slice(0, 4)
+    .map((group) => parseInt(group, 16).toString(16));
+  return `${network.join(':')}::/64`;
+}
+
 const player = ({ auth }) => auth?.user?.id;
-// As Parse Server looks the account up: by the e-mail address whenever the name is empty, whatever its type.
-const accountFromAddress = (request) => {
+const addressWithoutSession = (request) => (player(request) ? undefined : address(request));
+
+// The account that Parse Server would find by the name or address, in any case, or, for none, the spelling: so that
+// guesses at one account count together however it is named, and guesses at a missing one as at any other.
+async function accountFromAddress(request, db) {
   const { username, email } = credentials(request);
-  const account = lowerCase(username || email);
-  return account && `${request.ip} ${account}`;
-};
+  const named = lowerCase(username || email);
+  if (!named) return undefined;
+  const [found] = await db.query(
+    `SELECT "objectId" FROM "_User" WHERE lower("username") = $1 OR lower("email") = $1
+     ORDER BY lower("username") = $1 DESC LIMIT 1`,
+    [named],
+  );
+  return `${address(request)} ${found?.objectId ?? named}`;
+}
 const mailTarget = ({ body }) => lowerCase(body?.email);
 const namesIdentity = ({ body }) => body?.username !== undefined || body?.email !== undefined;
 
 const PASSWORD_CHECKS = ['POST /login', 'GET /login', 'POST /verifyPassword', 'GET /verifyPassword', 'POST /challenge'];
 const IDENTITY_SAVES = ['POST /users', 'PUT /users/*'];
 const MAILS = ['POST /requestPasswordReset', 'POST /verificationEmailRequest'];
+// Lookups by the value of a secret, which a caller might guess at: a player by friend code, or by an outside login.
+const PLAYER_LOOKUPS = ['GET /users', 'GET /users/*'];
+const PROMOTION_CODE_LOOKUPS = ['GET /classes/PromoCode', 'GET /classes/PromoCode/*'];
+const MERGE_LOOKUPS = ['POST /functions/CheckAccountMerge', 'POST /functions/MergeAccount'];
 
 /**
  * `routes` are methods and canonical paths, where `*` is one segment. A request counts when it takes one of them and
- * `applies` to it, under the key that `per` gives it (none: it does not count).
+ * `applies` to it, under the key that `per` gives it (none: it does not count). A limit that paces the guesses at a
+ * secret names it as `secret`.
  */
 export const LIMITS = [
   { name: 'sign-ups', routes: ['POST /users'], per: address, count: 60, window: 10 * MINUTE },
@@ -54,6 +91,48 @@ export const LIMITS = [
   },
   { name: 'mails', routes: MAILS, per: address, count: 20, window: HOUR },
   { name: 'mails to one address', routes: MAILS, per: mailTarget, count: 5, window: DAY },
+  // A person can guess a code that a person made up; and since guests cost nothing, each address guesses only so often.
+  {
+    name: 'promotion codes',
+    secret: 'promotion code',
+    routes: PROMOTION_CODE_LOOKUPS,
+    per: player,
+    count: 20,
+    window: HOUR,
+  },
+  {
+    name: 'promotion codes from one address',
+    secret: 'promotion code',
+    routes: PROMOTION_CODE_LOOKUPS,
+    per: address,
+    count: 100,
+    window: HOUR,
+  },
+  {
+    name: 'game tokens',
+    secret: 'game token',
+    routes: ['POST /functions/winGame'],
+    per: player,
+    count: 30,
+    window: 10 * MINUTE,
+  },
+  { name: 'players looked up', secret: 'friend code', routes: PLAYER_LOOKUPS, per: player, count: 600, window: HOUR },
+  {
+    name: 'logins looked up',
+    secret: 'outside login',
+    routes: PLAYER_LOOKUPS,
+    per: addressWithoutSession,
+    count: 60,
+    window: 10 * MINUTE,
+  },
+  {
+    name: 'accounts to merge',
+    secret: 'account to merge',
+    routes: MERGE_LOOKUPS,
+    per: player,
+    count: 20,
+    window: HOUR,
+  },
 ].map((limit) => ({ ...limit, routes: limit.routes.map(routePattern) }));
 
 function routePattern(route) {
@@ -74,9 +153,11 @@ const tooManyRequests = () =>
 // Keys may be as long as a caller likes, and are kept only as hashes.
 const hashed = (name, key) => createHash('sha256').update(`${name}\n${key}`).digest('base64url');
 
-export function prepareLimits(db) {
-  return db.query(`CREATE UNLOGGED TABLE IF NOT EXISTS ${TABLE} (key text PRIMARY KEY, until timestamptz NOT NULL,
+export async function prepareLimits(db) {
+  await db.query(`CREATE UNLOGGED TABLE IF NOT EXISTS ${TABLE} (key text PRIMARY KEY, until timestamptz NOT NULL,
     count integer NOT NULL)`);
+  // For the purge of the counts whose window is over.
+  await db.query(`CREATE INDEX IF NOT EXISTS "_RateCount_until" ON ${TABLE} (until)`);
 }
 
 /** Forgets the counts whose window is over. */
@@ -84,17 +165,59 @@ export function purgeOldCounts(db) {
   return db.query(`DELETE FROM ${TABLE} WHERE until <= now()`);
 }
 
-// One statement, so that requests at once count one after another, in any process.
-async function counted(db, key, window) {
-  const [{ count }] = await db.query(
-    `INSERT INTO ${TABLE} AS counts VALUES ($1, now() + $2 * interval '1 millisecond', 1)
+// All the counts of a request in one statement, so that requests at once count one after another, in any process.
+// The keys come in one order, the limits', or two statements could each wait for a row that the other holds.
+function countAll(db, keys, windows) {
+  return db.query(
+    `INSERT INTO ${TABLE} AS counts
+       SELECT key, now() + duration * interval '1 millisecond', 1
+       FROM unnest($1::text[], $2::float8[]) AS asked(key, duration)
      ON CONFLICT (key) DO UPDATE SET
        count = CASE WHEN counts.until <= now() THEN 1 ELSE counts.count + 1 END,
        until = CASE WHEN counts.until <= now() THEN EXCLUDED.until ELSE counts.until END
-     RETURNING count`,
-    [key, window],
+     RETURNING key, count, until`,
+    [keys, windows],
   );
-  return count;
+}
+
+/** Whether this is the first call by `name` in a window that the first call starts, in any process. */
+export async function isFirstInWindow(db, name, window) {
+  const [{ count }] = await countAll(db, [hashed('turn', name)], [window]);
+  return count === 1;
+}
+
+// The most refused keys that a process keeps in mind; past them it forgets the oldest, which the database still knows.
+const MOST_REFUSED_KEYS = 100_000;
+
+// A key past its count stays refused until its window ends, in every process; so a process that has seen it refused
+// refuses it from then on without counting it again, and a flood of requests costs the database nothing.
+class Refusals {
+  #until = new Map();
+
+  has(key) {
+    const until = this.#until.get(key);
+    if (until === undefined) return false;
+    if (until > Date.now()) return true;
+    this.#until.delete(key);
+    return false;
+  }
+
+  add(key, until) {
+    this.#until.delete(key);
+    this.#until.set(key, until.getTime());
+    if (this.#until.size > MOST_REFUSED_KEYS) this.#until.delete(this.#until.keys().next().value);
+  }
+}
+
+// The request's key under each of its limits that counts it, in the limits' order.
+async function keysOf(request, db) {
+  const keyed = await Promise.all(
+    limitsOf(request).map(async ({ name, per, count, window }) => {
+      const key = await per(request, db);
+      return key === undefined ? [] : [{ key: hashed(name, key), count, window }];
+    }),
+  );
+  return keyed.flat();
 }
 
 /**
@@ -103,17 +226,24 @@ async function counted(db, key, window) {
  * no limits.
  */
 export function limitGuard(db) {
+  const refusals = new Refusals();
   return async (request) => {
     if (request.auth?.isMaster) return;
-    const limits = limitsOf(request);
-    if (limits.length === 0) return;
-    if (request.isBatched) {
+    if (request.isBatched && limitsOf(request).length > 0) {
       throw new Parse.Error(Parse.Error.OPERATION_FORBIDDEN, 'This request cannot be sent in a batch.');
     }
-    const counts = limits.map(async ({ name, per, count, window }) => {
-      const key = per(request);
-      return key === undefined || (await counted(db, hashed(name, key), window)) <= count;
-    });
-    if (!(await Promise.all(counts)).every(Boolean)) throw tooManyRequests();
+    const keys = await keysOf(request, db);
+    const open = keys.filter(({ key }) => !refusals.has(key));
+    let isRefused = open.length < keys.length;
+    if (open.length > 0) {
+      const bounds = new Map(open.map(({ key, count }) => [key, count]));
+      const windows = open.map(({ window }) => window);
+      for (const { key, count, until } of await countAll(db, [...bounds.keys()], windows)) {
+        if (count <= bounds.get(key)) continue;
+        refusals.add(key, until);
+        isRefused = true;
+      }
+    }
+    if (isRefused) throw tooManyRequests();
   };
 }

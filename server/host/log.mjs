@@ -1,6 +1,38 @@
-// The backend's log. It takes sentences only, never requests or replies, which carry passwords and tokens.
+// The backend's log, which is the operator's: it takes sentences only, never requests or replies, which carry passwords
+// and tokens. Whatever a sentence quotes (and Parse Server's quote what a caller sent) is written as one line of
+// printable text, bounded in length, so that no caller moves the operator's terminal or adds a line of their own.
 
 import { appendFileSync } from 'node:fs';
+import { format, inspect } from 'node:util';
+
+/** The most characters of one entry's text. What is cut is counted at its end. */
+export const ENTRY_LENGTH = 500;
+
+// C0 and C1 controls, DEL, and what some viewers take as a line break or as a change of the text's direction.
+const UNPRINTABLE = /[\p{Cc}\u2028\u2029\u200e\u200f\u202a-\u202e\u2066-\u2069]/u;
+const SESSION_TOKEN = /\br:\w+/g;
+
+const SHORT_ESCAPES = { '\n': '\\n', '\r': '\\r', '\t': '\\t' };
+const escaped = (character) => {
+  if (SHORT_ESCAPES[character]) return SHORT_ESCAPES[character];
+  const code = character.codePointAt(0);
+  return code < 0x100 ? `\\x${code.toString(16).padStart(2, '0')}` : `\\u${code.toString(16).padStart(4, '0')}`;
+};
+
+// Only the head of a long text is read, however long it is.
+function entryText(text) {
+  const head = text.slice(0, ENTRY_LENGTH).replaceAll(SESSION_TOKEN, 'r:***');
+  let shown = '';
+  let taken = 0;
+  for (const character of head) {
+    const printed = UNPRINTABLE.test(character) ? escaped(character) : character;
+    if (shown.length + printed.length > ENTRY_LENGTH) break;
+    shown += printed;
+    taken += character.length;
+  }
+  const cut = text.length - text.slice(0, ENTRY_LENGTH).length + (head.length - taken);
+  return cut > 0 ? `${shown}... (${cut} more characters)` : shown;
+}
 
 /**
  * Returns a function (level, text) that writes to the file, or to the standard error stream without one. It never
@@ -10,7 +42,8 @@ import { appendFileSync } from 'node:fs';
 export function createLog(file) {
   let isLosingLines = false;
   return (level, text) => {
-    const line = `${new Date().toISOString()} ${level}: ${text.replaceAll(/\br:\w+/g, 'r:***')}\n`;
+    const entry = entryText(typeof text === 'string' ? text : inspect(text));
+    const line = `${new Date().toISOString()} ${level}: ${entry}\n`;
     if (!file) return process.stderr.write(line);
     try {
       appendFileSync(file, line, { mode: 0o600 });
@@ -21,6 +54,20 @@ export function createLog(file) {
       isLosingLines = true;
     }
   };
+}
+
+/**
+ * Sends what the process's libraries print on the standard error stream, and an uncaught error, which ends the
+ * process, to the log instead.
+ */
+export function logStandardError(log) {
+  console.error = (...values) => log('error', format(...values));
+  console.warn = (...values) => log('warn', format(...values));
+  // Before Parse Server's own handler, which would print the error as it is.
+  process.prependListener('uncaughtException', (error) => {
+    log('error', `Uncaught: ${error instanceof Error ? error.stack : inspect(error)}`);
+    process.exit(1);
+  });
 }
 
 /** Passes Parse Server's warnings and failures on, without the data it attaches to them. */

@@ -1,7 +1,10 @@
 // How Parse Server is configured for the game.
 
 import { fileURLToPath } from 'node:url';
-import { HOUR } from '../shared/time.mjs';
+import { asBusy } from '../database/busy.mjs';
+import { REQUEST_WAITS } from '../database/Database.mjs';
+import { HOUR, MINUTE } from '../shared/time.mjs';
+import { databasePools } from './databaseRoom.mjs';
 import { BODY_LIMITS } from './jsonBody.mjs';
 import { parseLoggerAdapter } from './log.mjs';
 import { QUERY_LIMITS } from './queryGuard.mjs';
@@ -24,6 +27,9 @@ const DENIED_KEYS = [
   { key: '^(authData\\.|_auth_data_)' },
 ];
 
+// Longer than any write can take, time-outs and the transport's own repeats included.
+export const IDEMPOTENCY_SECONDS = (10 * MINUTE) / 1000;
+
 export function parseOptions(settings, port, log, { NullCacheAdapter }) {
   return {
     appName: 'Mirthvane',
@@ -34,7 +40,14 @@ export function parseOptions(settings, port, log, { NullCacheAdapter }) {
     serverURL: `http://127.0.0.1:${port}/parse`,
     publicServerURL: `${settings.publicUrl}/parse`,
     databaseURI: settings.databaseUrl,
-    databaseOptions: { enableSchemaHooks: true, allowPublicExplain: false },
+    databaseOptions: {
+      enableSchemaHooks: true,
+      allowPublicExplain: false,
+      max: databasePools(settings).parseServer,
+      ...REQUEST_WAITS,
+    },
+    // Its errors come to the server's own handler, which answers a busy database as such.
+    enableExpressErrorHandler: true,
     // A session ended or a role lost in one process must count in the others at once.
     cacheAdapter: new NullCacheAdapter(),
     directAccess: true,
@@ -56,8 +69,26 @@ export function parseOptions(settings, port, log, { NullCacheAdapter }) {
     pages: { enableRouter: true, pagesPath: fileURLToPath(new URL('../pages', import.meta.url)) },
     emailAdapter: mailAdapter(settings, log),
     passwordPolicy: { resetTokenValidityDuration: (24 * HOUR) / 1000 },
+    // Parse Server keeps the id of each write it is sent for this long, and refuses a second request with the same id.
+    // Only the routes that write look at it; the game gives each write an id of its own.
+    idempotencyOptions: { paths: ['.*'], ttl: IDEMPOTENCY_SECONDS },
 
     loggerAdapter: parseLoggerAdapter(log),
     logLevels: SILENT_LOG_LEVELS,
   };
+}
+
+/**
+ * Has Parse Server's storage adapter pass a busy database's faults on as the busy refusal, which its own handler would
+ * answer as an internal error.
+ */
+export function reportBusyDatabase(adapter) {
+  for (const name of Object.getOwnPropertyNames(Object.getPrototypeOf(adapter))) {
+    const method = adapter[name];
+    if (name === 'constructor' || typeof method !== 'function') continue;
+    adapter[name] = (...args) => {
+      const result = method.apply(adapter, args);
+      return result instanceof Promise ? result.catch((error) => Promise.reject(asBusy(error))) : result;
+    };
+  }
 }

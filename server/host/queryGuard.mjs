@@ -1,50 +1,67 @@
-// What a query may ask. The game asks no subqueries, and Parse Server's own fail on a column that the caller may not
-// see, so none is taken. A query sent as text is bounded as a body is, before it is parsed.
+// What a player's query may ask, checked on the query as Parse Server reads it, before the database runs it: that it is
+// well formed (queryForm.mjs), that it asks nothing of what the answer hides, and that it costs no more than the rows it
+// asks for (queryCost.mjs). The master key asks anything. A query sent as text is bounded as a body is, before it is
+// parsed.
 
-import { faultOfJson } from './jsonBody.mjs';
+import { HIDDEN_GUILD_COLUMNS } from '../cloud/guild/guildView.mjs';
+import { checkCost } from './queryCost.mjs';
+import { badQuery, checkForm, constraintsOf, readQuery } from './queryForm.mjs';
+import { SPECIAL_CLASSES } from './routes.mjs';
 
 // What Parse Server lets a query ask of it, beyond what the master key asks. Each include is a further query of the
 // rows that it points to; the game includes at most two columns, each one step away, and nests its alternatives
 // one deep.
 export const QUERY_LIMITS = { includeCount: 8, includeDepth: 2, queryDepth: 4 };
 
-const SUBQUERIES = new Set(['$select', '$dontSelect', '$inQuery', '$notInQuery']);
+/** For each class, the columns that cloud code hides from some readers, and what of each a query may still ask. */
+export const HIDDEN_COLUMNS = { Guild: HIDDEN_GUILD_COLUMNS };
 
-const badQuery = (message) => new Parse.Error(Parse.Error.INVALID_QUERY, message);
+const CLASS_OF_ROUTER = Object.fromEntries(Object.entries(SPECIAL_CLASSES).map(([name, router]) => [router, name]));
 
-function readWhere(where) {
-  if (typeof where !== 'string') return where;
-  const fault = faultOfJson(where);
-  if (fault) throw badQuery(fault.message);
+function unescaped(segment) {
   try {
-    return JSON.parse(where);
+    return decodeURIComponent(segment);
   } catch {
-    return undefined; // Parse Server answers this itself
+    return segment; // no route takes it
   }
 }
 
-/** Each object and list within a value. */
-function* nestedObjects(value) {
-  const pending = [value];
-  while (pending.length > 0) {
-    const next = pending.pop();
-    if (typeof next !== 'object' || next === null) continue;
-    yield next;
-    pending.push(...Object.values(next));
+/** The class that a GET of this path queries, and whether it gets one row by its id; or undefined. */
+function queriedClass(path) {
+  const [first, second, third, ...rest] = path.split('/').slice(1).map(unescaped);
+  if (first === 'classes' && second && rest.length === 0) return { className: second, isGet: third !== undefined };
+  if (Object.hasOwn(CLASS_OF_ROUTER, first) && third === undefined) {
+    return { className: CLASS_OF_ROUTER[first], isGet: second !== undefined };
   }
+  return undefined;
 }
 
-function asksSubquery(where) {
-  for (const constraint of nestedObjects(where)) {
-    if (Object.keys(constraint).some((key) => SUBQUERIES.has(key))) return true;
+const rootOf = (path) => path.split('.')[0];
+const sameJson = (a, b) => JSON.stringify(a) === JSON.stringify(b);
+
+function checkHidden(className, { where, order, keys, excludeKeys, include }) {
+  const hidden = HIDDEN_COLUMNS[className];
+  if (!hidden) return;
+  const named = [...order.map((key) => key.replace(/^-/, '')), ...keys, ...excludeKeys, ...include];
+  const column = named.map(rootOf).find((name) => Object.hasOwn(hidden, name));
+  if (column) throw badQuery(`A query of ${className} does not name ${column}.`);
+  for (const [path, value] of constraintsOf(where)) {
+    const root = rootOf(path);
+    if (!Object.hasOwn(hidden, root)) continue;
+    if (path !== root || !hidden[root].some((asked) => sameJson(asked, value))) {
+      throw badQuery(`A query of ${className} does not ask of ${root}.`);
+    }
   }
-  return false;
 }
 
 /** A check for guardRequests. */
-export function queryGuard({ method, body, query, auth }) {
+export function queryGuard({ method, path, body, query, auth }) {
   if (method !== 'GET' || auth?.isMaster) return;
-  for (const where of [body?.where, query?.where]) {
-    if (asksSubquery(readWhere(where))) throw badQuery('Subqueries are not taken.');
-  }
+  const queried = queriedClass(path);
+  if (!queried) return;
+  const asked = readQuery(body, query);
+  if (queried.isGet) asked.where = {};
+  checkForm(queried.className, asked);
+  checkHidden(queried.className, asked);
+  if (!queried.isGet) checkCost(queried.className, asked);
 }

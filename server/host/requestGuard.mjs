@@ -1,3 +1,5 @@
+import { isBusy } from '../database/busy.mjs';
+
 // Puts each request, and each request inside a batch, through the same checks, before Parse Server carries it out.
 // Paths are in their one spelling by then (see routes.mjs).
 
@@ -49,9 +51,10 @@ export async function checkRequest(checks, request) {
 
 /**
  * Middleware that runs each `check({ method, path, body, query, auth, ip, installationId, isBatched })`, which throws
- * to refuse. An error with an HTTP `status` is answered with it.
+ * to refuse. An error with an HTTP `status` is answered with it. `ensureOnce` is Parse Server's refusal of a request
+ * id that it has seen.
  */
-export function guardRequests(checks) {
+export function guardRequests(checks, ensureOnce) {
   return async (request, response, next) => {
     const { method, path, body, query, auth, info, ip } = request;
     const outer = { method, path, body, query, auth, ip, installationId: info?.installationId };
@@ -63,8 +66,12 @@ export function guardRequests(checks) {
       for (const check of checks) {
         for (const each of requests) await check(each);
       }
+      // Parse Server refuses a write whose request id it has seen, route by route, but routes the requests of a batch
+      // without their headers: the batch's id stands for all of them.
+      if (isBatch) await ensureOnce(request);
     } catch (error) {
-      if (!error.status) throw error;
+      // A busy database is answered by the server's error handler, which says when to try again.
+      if (!error.status || isBusy(error)) throw error;
       return response.status(error.status).json({ code: error.code, error: error.message });
     }
     next();

@@ -7,7 +7,7 @@
 import { MAX_BATCH_LENGTH } from './requestGuard.mjs';
 
 // The routers that Parse Server gives its special classes, beside the one for every class.
-const SPECIAL_CLASSES = {
+export const SPECIAL_CLASSES = {
   _User: 'users',
   _Session: 'sessions',
   _Installation: 'installations',
@@ -21,7 +21,11 @@ const isParameter = (segment) => segment.startsWith(':');
 
 /** `(segments) => route`, the first of Parse Server's routes that takes them, in its order, or undefined. */
 function routeFinder(routes) {
-  const patterns = routes.map(({ method, path }) => ({ method, segments: path.split('/').filter(Boolean) }));
+  const patterns = routes.map(({ method, path }) => ({
+    method,
+    segments: path.split('/').filter(Boolean),
+    name: `${method} ${path}`,
+  }));
   return (method, segments) =>
     patterns.find(
       (route) =>
@@ -116,6 +120,15 @@ export function canonicalRequests(routes) {
     }
     next();
   };
+}
+
+/**
+ * `(method, path) => name`: the route of Parse Server's table that runs a request in its one spelling, named as the
+ * table names it (`PUT /users/:objectId`), or undefined for a path that none of its routes takes.
+ */
+export function routeNames(routes) {
+  const find = routeFinder(routes);
+  return (method, path) => find(method, segmentsOf(path))?.name;
 }
 
 function splitQuery(url) {

@@ -77,6 +77,7 @@ export function newSettings() {
     signIn: {},
     mail: { from: 'Mirthvane <no-reply@localhost>', smtpUrl: '' },
     limits: true,
+    databasePools: { cloudCode: 10, parseServer: 10 },
   };
 }
 

@@ -54,6 +54,9 @@ bool IsPlayersOwnRow(const parse::Json& row) {
 
 void ParseManager::OnCreate() {
     parse::Users::SetRowCheck(IsPlayersOwnRow);
+    parse::Object::CountAsDifferences(CounterColumns());
+    parse::Users::SetRebaseListener([this] { FollowRebasedUser(); });
+    parse::Users::SetStepBackListener([this] { Start(TellOfAKeptRecord()); });
     NotificationAgent::Instance().initialize();
     NotificationAgent::Instance().cancelAllScheduledLocalNotifications();
     spdlog::info("ParseManager initialized");
@@ -78,6 +81,7 @@ bool ParseManager::IsServersFailure(const std::optional<parse::Error>& error) {
 }
 
 const char* ParseManager::FailureMessageKey(const std::optional<parse::Error>& error) {
+    if (error && IsErrorUpdateRequired(error->message)) return "msg_update_game";
     if (IsServersFailure(error)) return "msg_error_server";
     if (error && error->code == ErrorCode::TooManyRequests) return "msg_error_too_many_requests";
     return CONNECTION_FAILURE_KEY.data();
@@ -166,9 +170,10 @@ Routine ParseManager::AttemptSave(std::vector<ResultPtr> results) {
     const auto status = std::make_shared<ParseMaintenanceResult>();
     const bool isServersFailure = IsServersFailure(error);
     if (error.code == ErrorCode::OtherCause || isServersFailure) co_await FetchMaintenanceStatus(status);
-    if (status->IsMaintenance || IsErrorUpdateRequired(error.message)) co_return ShowRestartBox("msg_error_parse");
+    if (IsErrorUpdateRequired(error.message)) co_return ShowRestartBox(FailureMessageKey(error));
+    if (status->IsMaintenance) co_return ShowRestartBox("msg_error_parse");
 
-    m_retryMessageKey = isServersFailure ? "msg_error_server_retry" : "msg_error_parse_retry";
+    m_retryMessageKey = RetryMessageKey(error);
     m_pendingSaves.insert(m_pendingSaves.end(), results.begin(), results.end());
     if (!m_retryOffer.IsRunning()) m_retryOffer = Start(OfferRetry());
 }
@@ -183,6 +188,14 @@ void ParseManager::TellOnceOfAFolderThatCannotKeepUp() {
         Start(ShowNoticeInNextScene(
             fmt::format(fmt::runtime(Language::Get("msg_error_disk_full", "Message")), folder->string())));
     }
+}
+
+// Found at the start, it is told on the world map, as the login screen goes away.
+Routine ParseManager::TellOfAKeptRecord() {
+    const LoadingManager& scenes = LoadingManager::Instance();
+    co_await WaitUntil(
+        [&scenes] { return !scenes.IsLoading() && scenes.CurrentScene() != SCENE_TYPE::LOGIN_MENU_SCENE; });
+    BackendBoxes::Instance().ShowNotice(Language::Get("msg_record_kept", "Message"));
 }
 
 Routine ParseManager::ShowNoticeInNextScene(std::string text) {
@@ -208,18 +221,27 @@ Routine ParseManager::OfferRetry() {
     }
 }
 
+// A record changed elsewhere in ways that do not add up with this one's changes is the player's to choose: saving again
+// keeps this device's, and the restart that declining brings takes the server's.
+const char* ParseManager::RetryMessageKey(const parse::Error& error) {
+    if (error.code == ErrorCode::RecordConflict) return "msg_record_conflict";
+    return IsServersFailure(error) ? "msg_error_server_retry" : "msg_error_parse_retry";
+}
+
 void ParseManager::HandleRetryMessageBoxCallback() {
     m_retryOffer.Stop();
     if (m_pendingSaves.empty()) return spdlog::warn("ParseResult is NULL!");
     Start(AttemptSave(std::exchange(m_pendingSaves, {})));
 }
 
+// A server that holds an older record than the device leaves the device's in the row, to be saved back at once.
 Routine ParseManager::FetchCurrentUser(ResultPtr result, bool resetStamina) {
     User().Revert();
     co_await Await(User().Fetch(), result);
     if (!result->Success) co_return;
     ReadCountersFromUser(resetStamina);
     spdlog::info("Successfully fetched user data");
+    if (User().IsDirty()) co_await SaveUser(result);
 }
 
 Routine ParseManager::SaveObject(ResultPtr result, parse::ObjectPtr object, bool autoHandleError) {

@@ -120,11 +120,13 @@ protected:
 private:
     Routine AttemptSave(std::vector<ResultPtr> results);
     void RefuseName(const std::vector<ResultPtr>& results, const parse::Task& save);
+    static const char* RetryMessageKey(const parse::Error& error);
     Routine OfferRetry();
     void HandleRetryMessageBoxCallback();
     Routine ShowRestartBoxInNextScene(std::string text);
     void TellOnceOfAFolderThatCannotKeepUp();
     Routine ShowNoticeInNextScene(std::string text);
+    Routine TellOfAKeptRecord();
 
     LOGIN_TYPE m_nextUserLoginType = LOGIN_TYPE::GUEST;
     // The records of the failed saves that wait for the player to answer the retry box.

@@ -33,6 +33,7 @@ void ReadStatusDocument(const Json& document, ParseMaintenanceResult& result) {
 void ReadConfig(const Json& config, ParseConfigResult& result) {
     const auto date = [&](const char* key) { return DecodeDate(At(config, key)).value_or(DateTime::Now()); };
     result.Version = parse::ToString(At(config, "Version"));
+    result.OldestVersion = parse::ToString(At(config, "OldestVersion"));
     result.IsMaintenanceComing = parse::ToBool(At(config, "IsMaintenance"));
     if (result.IsMaintenanceComing) {
         result.MaintenanceDate = date("MaintenanceDate");

@@ -16,6 +16,7 @@ bool ParseResult::Complete(const parse::Task& task) {
 void ParseResult::Reset() { *this = {}; }
 
 std::string ParseGuildResult::GetGuildErrorMessage() const {
+    if (IsOutcomeUnknown()) return Language::Get("msg_outcome_unknown", "Message");
     return Language::Get(EnumName(GuildErrorCode), "Message");
 }
 

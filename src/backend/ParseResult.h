@@ -23,6 +23,8 @@ struct ParseResult : ResultBase {
     // Takes over the outcome of a finished task, and answers `Success`.
     bool Complete(const parse::Task& task);
     bool FailedWith(parse::ErrorCode code) const { return Exception && Exception->code == code; }
+    // A failure after which only a look at the server tells whether the request was carried out.
+    bool IsOutcomeUnknown() const { return Exception && Exception->IsOutcomeUnknown(); }
     void Reset() override;
 
     std::optional<parse::Error> Exception;
@@ -71,6 +73,8 @@ struct ParseConfigResult : ParseResult {
     void Reset() override;
 
     std::string Version;
+    // The oldest version whose games may still save.
+    std::string OldestVersion;
     bool IsMaintenanceComing = false;
     DateTime MaintenanceDate;
     DateTime EndMaintenanceDate;

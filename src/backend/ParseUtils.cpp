@@ -139,7 +139,12 @@ USER_STATUS ParseUtils::GetUserStatus(const std::string& text) {
 }
 
 std::string ParseUtils::GetUserStatusString(USER_STATUS status) {
-    return status == USER_STATUS::BANNED ? "ban" : "safe";
+    switch (status) {
+        case USER_STATUS::NORMAL: return "safe";
+        case USER_STATUS::BANNED: return "ban";
+    }
+    spdlog::warn("UserStatus {} not implemented yet!", ToInt(status));
+    return {};
 }
 
 std::optional<DateTime> ParseUtils::GetUserVIPExpiryDate(const Row& user) {

@@ -53,16 +53,22 @@ constexpr RecordColumn COLUMNS[] = {
     {"GCID", TEXT, false},
     {"GPID", TEXT, false},
     {"APPLEID", TEXT, false},
+    // The server's version of the record, and the id of the save that wrote it (see parse::Object::Save).
+    {"RecordVersion", REAL_NUMBER, false},
+    {"RecordSave", TEXT, false},
 };
 
-// The login ids are the server's mirror of the account's links, which an account has before its record.
-bool IsLoginId(std::string_view column) {
-    return column == "FBID" || column == "GCID" || column == "GPID" || column == "APPLEID";
+// The login ids are the server's mirror of the account's links, and the version its mark of each write: an account has
+// them before its record.
+bool IsKeptByServer(std::string_view column) {
+    return column == "FBID" || column == "GCID" || column == "GPID" || column == "APPLEID" ||
+           column == "RecordVersion" || column == "RecordSave";
 }
 
 bool AnyRecordColumn(const auto& isThere) {
-    return std::ranges::any_of(
-        COLUMNS, [&isThere](const RecordColumn& column) { return !IsLoginId(column.name) && isThere(column.name); });
+    return std::ranges::any_of(COLUMNS, [&isThere](const RecordColumn& column) {
+        return !IsKeptByServer(column.name) && isThere(column.name);
+    });
 }
 
 bool IsOfType(const parse::Json& value, ColumnType type) {
@@ -84,6 +90,10 @@ bool IsOfType(const parse::Json& value, ColumnType type) {
 }  // namespace
 
 std::span<const RecordColumn> RecordColumns() { return COLUMNS; }
+
+std::vector<std::string> CounterColumns() {
+    return {"Gold", "Gem", "Spirit", "Stamina", "VIPLevel", "BoltSpark", "GuildCoin", "TotalPlayTime"};
+}
 
 std::optional<std::string> FindRecordFault(const parse::Json& row) {
     if (!row.is_object()) return "the answer is no row";

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "parse/Object.h"
 
@@ -21,6 +22,9 @@ struct RecordColumn {
 };
 
 std::span<const RecordColumn> RecordColumns();
+// The columns whose changes count as differences when a save is laid over a newer copy of the record: what a player
+// earns and spends.
+std::vector<std::string> CounterColumns();
 // What keeps `row` from reading as a player's whole record; nothing when it reads. A column that may be missing must
 // still be of its type when it is there.
 std::optional<std::string> FindRecordFault(const parse::Json& row);

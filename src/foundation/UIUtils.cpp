@@ -79,8 +79,8 @@ std::string GiftSpriteName(SHOP_ITEM_TYPE type, int tag) {
         case DNA_X: return GetDNASpriteName(ALIEN_DNA::DNA_X);
         case DNA_Y: return GetDNASpriteName(ALIEN_DNA::DNA_Y);
         case DNA_Z: return GetDNASpriteName(ALIEN_DNA::DNA_Z);
-        case SMALL_SPARK: return GetSmallSparkSpriteName(color);
-        case BIG_SPARK: return GetBigSparkSpriteName(color);
+        case SMALL_SPARK: return tag < 0 ? "icon_color_sparks" : GetSmallSparkSpriteName(color);
+        case BIG_SPARK: return tag < 0 ? "icon_color_sparks" : GetBigSparkSpriteName(color);
         case BOLT_SPARK: return "ui_guild_reward_bolt";
         case GUILD_COIN:
         case MYSTERIOUS_POUCH:
@@ -89,9 +89,11 @@ std::string GiftSpriteName(SHOP_ITEM_TYPE type, int tag) {
     }
 }
 
-std::string SparkSpriteName(POWER_CARD_COLOR color, char size) {
-    if (!IsRealValue(color)) return "icon_color_sparks";
-    return fmt::format("tile_spark_{}_{}", PowerCardFactory::GetColorName(color), size);
+// The name of a colour's spark tile, or the empty name with a warning that names the tile.
+std::string SparkSpriteName(POWER_CARD_COLOR color, char size, std::string_view tile) {
+    if (IsRealValue(color)) return fmt::format("tile_spark_{}_{}", PowerCardFactory::GetColorName(color), size);
+    spdlog::warn("{}: SpriteName not found!", tile);
+    return {};
 }
 
 }  // namespace
@@ -153,14 +155,16 @@ std::string GetGiftIconName(SHOP_ITEM_TYPE type, int tag) {
     return name;
 }
 
-std::string GetSmallSparkSpriteName(POWER_CARD_COLOR color) { return SparkSpriteName(color, 's'); }
+std::string GetSmallSparkSpriteName(POWER_CARD_COLOR color) { return SparkSpriteName(color, 's', "TileSmallSpark"); }
 
-std::string GetBigSparkSpriteName(POWER_CARD_COLOR color) { return SparkSpriteName(color, 'b'); }
+std::string GetBigSparkSpriteName(POWER_CARD_COLOR color) { return SparkSpriteName(color, 'b', "TileBigSpark"); }
 
 std::string GetSupremeSparkSpriteName(SUPREME_SPARK_TYPE type) {
-    return Pick(type,
-                {"tile_spark_sp_hp", "tile_spark_sp_energy", "tile_spark_sp_atk", "tile_spark_sp_spore",
-                 "tile_spark_sp_arrow", "tile_spark_sp_potion", "tile_spark_sp_crystal", "icon_spark_sp_unknown"});
+    std::string name =
+        Pick(type, {"tile_spark_sp_hp", "tile_spark_sp_energy", "tile_spark_sp_atk", "tile_spark_sp_spore",
+                    "tile_spark_sp_arrow", "tile_spark_sp_potion", "tile_spark_sp_crystal", "icon_spark_sp_unknown"});
+    if (name.empty()) spdlog::warn("TileSupremeSpark: SpriteName not found!");
+    return name;
 }
 
 std::string GetDNASpriteName(ALIEN_DNA dna) {

@@ -17,6 +17,8 @@ namespace {
 constexpr const char* INSTALLATION_STATE = "installation";
 constexpr int HTTP_FORBIDDEN = 403;
 constexpr int HTTP_TOO_MANY_REQUESTS = 429;
+// Parse's code for a connection that failed, with which the backend says that it is busy.
+constexpr int CONNECTION_FAILED = 100;
 
 bool WriteAll(int descriptor, std::string_view text) {
     while (!text.empty()) {
@@ -130,6 +132,9 @@ TaskOf<Json> Client::RequestAs(const std::string& sessionToken, std::string meth
          "X-Parse-Installation-Id: " + m_installationId, "Content-Type: application/json"},
         body.is_null() ? std::string() : WriteJson(body)};
     if (!sessionToken.empty()) request.headers.push_back("X-Parse-Session-Token: " + sessionToken);
+    // The server carries out a write once under its id: the transport repeats a request whose connection closed before
+    // the answer, headers and all, and the repeat is refused as a duplicate.
+    if (request.method != "GET") request.headers.push_back("X-Parse-Request-Id: " + NewGuid());
     return Http::Instance().Send(std::move(request)).Continue<TaskOf<Json>>(CompleteWithAnswer);
 }
 
@@ -149,8 +154,11 @@ std::string Client::ClassPath(const std::string& className) {
 
 Error Client::DecodeError(const Json& answer) {
     if (!At(answer, "code").is_number()) return UnexpectedAnswer();
-    return {static_cast<ErrorCode>(ToInt(At(answer, "code"))),
-            ToString(At(answer, "error"), ToString(At(answer, "message")))};
+    const int code = ToInt(At(answer, "code"));
+    std::string message = ToString(At(answer, "error"), ToString(At(answer, "message")));
+    // The backend could not reach its database for now, and changed nothing: as a connection that dropped.
+    if (code == CONNECTION_FAILED) return {ErrorCode::OtherCause, std::move(message)};
+    return {static_cast<ErrorCode>(code), std::move(message)};
 }
 
 Error Client::UnexpectedAnswer() { return {ErrorCode::OtherCause, "The server's answer makes no sense"}; }

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include <set>
+
 #include "parse/Client.h"
+#include "parse/ColumnMerge.h"
 #include "parse/Users.h"
 
 namespace parse {
@@ -18,6 +21,29 @@ struct Object::Columns {
 namespace {
 
 constexpr size_t MAX_BATCH_SIZE = 50;
+// Each time costs a fetch and a save, so only saves made at once by several copies of a record go round more than once.
+constexpr int MAX_REBASES = 5;
+constexpr const char* BASE_COLUMN = "RecordBase";
+constexpr const char* SAVE_ID_COLUMN = "RecordSave";
+
+std::set<std::string, std::less<>>& CounterColumns() {
+    static std::set<std::string, std::less<>> columns;
+    return columns;
+}
+
+// The server keeps these by itself, or takes them only by a login.
+bool IsKeptByServer(std::string_view key) {
+    return key == "createdAt" || key == "updatedAt" || key == "ACL" || key == "authData" || key == "username" ||
+           key == "email" || key == "emailVerified" || key == VERSION_COLUMN || key == SAVE_ID_COLUMN;
+}
+
+bool IsOutdatedRefusal(const std::optional<Error>& failure) {
+    return failure && failure->code == ErrorCode::ScriptFailed && failure->message == "RecordOutdated";
+}
+
+Error ConflictError() {
+    return {ErrorCode::RecordConflict, "The record changed elsewhere in ways that do not add up with the changes here"};
+}
 
 bool IsEnvelopeKey(std::string_view key) {
     return key == "objectId" || key == "className" || key == "__type" || key == "sessionToken";
@@ -155,22 +181,48 @@ Task Object::Enqueue(std::function<Task()> request) {
 Task Object::Save() { return SaveWith(Json::object()); }
 
 Task Object::SaveWith(const Json& extra) {
-    return Enqueue([self = shared_from_this(), extra] {
-        Task task;
-        if (!self->m_objectId.empty() && !self->IsDirty() && extra.empty()) {
-            task.Succeed();
-            return task;
-        }
-        const Json body = self->BeginSave();
-        Json sent = body;
-        sent.update(extra);
-        const auto request = Client::Instance().Request(self->m_objectId.empty() ? "POST" : "PUT", self->Path(), sent);
-        request.Then([self, body, request, task] {
-            if (self->FinishSave(body, request.Result())) return task.Succeed();
-            task.Fail(request.Failure().value_or(Client::UnexpectedAnswer()));
-        });
+    return Enqueue(
+        [self = shared_from_this(), extra] { return self->SendSave(extra, MAX_REBASES, /*mayRepeat=*/true); });
+}
+
+Task Object::SendSave(const Json& extra, int rebasesLeft, bool mayRepeat) {
+    Task task;
+    if (!m_objectId.empty() && !IsDirty() && extra.empty()) {
+        task.Succeed();
         return task;
+    }
+    const std::string saveId = NewGuid();
+    const Json body = BeginSave();
+    Json sent = body;
+    sent.update(Condition(saveId));
+    sent.update(extra);
+    const bool isNew = m_objectId.empty();
+    const auto request = Client::Instance().Request(isNew ? "POST" : "PUT", Path(), sent);
+    request.Then([self = shared_from_this(), body, saveId, extra, rebasesLeft, mayRepeat, isNew, request, task] {
+        const std::optional<Error>& failure = request.Failure();
+        const bool isOutdated = IsOutdatedRefusal(failure);
+        if (self->FinishSave(body, request.Result(), isOutdated)) return task.Succeed();
+        if (!isOutdated) self->m_unconfirmedSaves.push_back({saveId, body});
+        // The server had this save already, and its answer was lost on the way. The whole columns go again, which
+        // changes nothing twice; a new row cannot, as nobody knows its id.
+        if (mayRepeat && !isNew && failure && failure->code == ErrorCode::DuplicateRequest) {
+            return task.Follow(self->SendSave(extra, rebasesLeft, /*mayRepeat=*/false));
+        }
+        if (!isOutdated || rebasesLeft == 0) return task.Fail(failure.value_or(Client::UnexpectedAnswer()));
+        const Task newer = self->FetchNewer();
+        newer.Then([self, extra, rebasesLeft, mayRepeat, newer, task] {
+            newer.Failure() ? task.Follow(newer) : task.Follow(self->SendSave(extra, rebasesLeft - 1, mayRepeat));
+        });
     });
+    return task;
+}
+
+Json Object::Condition(const std::string& saveId) const {
+    if (!IsVersioned() || m_objectId.empty()) return Json::object();
+    // The answer tells an increment's outcome, which is the version that the server gave the save.
+    Json condition = {{VERSION_COLUMN, {{"__op", "Increment"}, {"amount", 1}}}, {SAVE_ID_COLUMN, saveId}};
+    if (const Json& base = At(m_columns->saved, VERSION_COLUMN); base.is_number()) condition[BASE_COLUMN] = base;
+    return condition;
 }
 
 Json Object::BeginSave() {
@@ -188,14 +240,26 @@ Json Object::BeginSave() {
     return body;
 }
 
-bool Object::FinishSave(const Json& body, const Json& answer) {
+bool Object::FinishSave(const Json& body, const Json& answer, bool isRefused) {
     const bool confirmed = ToDate(At(answer, m_objectId.empty() ? "createdAt" : "updatedAt")).has_value();
+    if (!confirmed) {
+        for (const auto& sent : body.items()) {
+            // The server may have applied an append whose answer was lost, so the repeat sends whole columns.
+            isRefused ? RestoreChange(sent.key(), sent.value()) : void(m_columns->changes[sent.key()] = nullptr);
+        }
+        return false;
+    }
+    RecordSaved(body);
+    m_unconfirmedSaves.clear();
+    Merge(answer);
+    Users::OnRowSynced(*this);
+    return true;
+}
+
+void Object::RecordSaved(const Json& body) {
     for (const auto& sent : body.items()) {
         const Json& operation = At(sent.value(), "__op");
-        if (!confirmed) {
-            // The server may have applied an append whose answer was lost, so the repeat sends whole columns.
-            m_columns->changes[sent.key()] = nullptr;
-        } else if (operation == "Delete") {
+        if (operation == "Delete") {
             m_columns->saved.erase(sent.key());
         } else if (operation == "Add") {
             for (const Json& item : At(sent.value(), "objects")) m_columns->saved[sent.key()].push_back(item);
@@ -203,10 +267,18 @@ bool Object::FinishSave(const Json& body, const Json& answer) {
             m_columns->saved[sent.key()] = sent.value();
         }
     }
-    if (!confirmed) return false;
-    Merge(answer);
-    Users::OnRowSynced(*this);
-    return true;
+}
+
+// Puts back a change that the server refused whole, appends as appends.
+void Object::RestoreChange(const std::string& key, const Json& sent) {
+    Json& changes = m_columns->changes;
+    if (At(sent, "__op") != "Add") {
+        if (!changes.contains(key)) changes[key] = nullptr;
+    } else if (!changes.contains(key) || changes[key].is_array()) {
+        Json items = At(sent, "objects");
+        if (changes.contains(key)) items.insert(items.end(), changes[key].begin(), changes[key].end());
+        changes[key] = std::move(items);
+    }
 }
 
 void Object::Merge(const Json& encoded) {
@@ -246,16 +318,96 @@ Json Object::EncodeSaved() const {
 Task Object::Fetch() {
     return Enqueue([self = shared_from_this()] {
         if (self->m_objectId.empty()) return Task::Failed(UnsavedRowError());
-        return Client::Instance().Get(self->Path()).Continue<Task>([self](const Json& answer, const Task& task) {
-            const bool isCurrentUser = self == Users::Current();
-            if (At(answer, "objectId") != self->m_objectId || (isCurrentUser && !Users::IsAcceptable(answer))) {
-                return task.Fail(Client::UnexpectedAnswer());
-            }
-            self->Replace(answer);
-            Users::OnRowSynced(*self);
-            task.Succeed();
-        });
+        return self->FetchNewer();
     });
+}
+
+Task Object::FetchNewer() {
+    return Client::Instance().Get(Path()).Continue<Task>(
+        [self = shared_from_this()](const Json& answer, const Task& task) {
+            if (!self->IsOwnRow(answer)) return task.Fail(Client::UnexpectedAnswer());
+            const bool addsUp = self->TakeServerRow(answer);
+            Users::OnRowSynced(*self);
+            addsUp ? task.Succeed() : task.Fail(ConflictError());
+        });
+}
+
+bool Object::IsOwnRow(const Json& answer) const {
+    const bool isCurrentUser = this == Users::Current().get();
+    return At(answer, "objectId") == m_objectId && (!isCurrentUser || Users::IsAcceptable(answer));
+}
+
+bool Object::TakeServerRow(const Json& newer) {
+    if (!IsVersioned()) {
+        Replace(newer);
+        return true;
+    }
+    ConfirmLostSaves(newer);
+    const bool hadChanges = IsDirty();
+    const bool steppedBack = IsOlderThanSaved(newer);
+    bool addsUp = true;
+    if (steppedBack) {
+        KeepOwnOver(newer);
+    } else {
+        addsUp = LayChangesOver(newer);
+    }
+    if (this != Users::Current().get()) return addsUp;
+    if (hadChanges) Users::OnRebased();
+    if (steppedBack) Users::OnSteppedBack();
+    return addsUp;
+}
+
+// A save whose answer was lost, and whose id the row holds, went in: its changes are part of the base.
+void Object::ConfirmLostSaves(const Json& newer) {
+    const auto landed = std::ranges::find(m_unconfirmedSaves, At(newer, SAVE_ID_COLUMN),
+                                          [](const UnconfirmedSave& save) { return Json(save.id); });
+    if (landed != m_unconfirmedSaves.end()) {
+        for (auto save = m_unconfirmedSaves.begin(); save != std::next(landed); ++save) RecordSaved(save->body);
+    }
+    m_unconfirmedSaves.clear();
+}
+
+// A row without a version is older than any that has one: a restore from before the versions.
+bool Object::IsOlderThanSaved(const Json& newer) const {
+    const Json& confirmed = At(m_columns->saved, VERSION_COLUMN);
+    const Json& offered = At(newer, VERSION_COLUMN);
+    return confirmed.is_number() && (!offered.is_number() || offered < confirmed);
+}
+
+void Object::KeepOwnOver(const Json& newer) {
+    for (const auto& column : m_columns->local.items()) {
+        if (!IsKeptByServer(column.key()) && column.value() != At(newer, column.key())) {
+            m_columns->changes[column.key()] = nullptr;
+        }
+    }
+    Replace(newer);
+}
+
+bool Object::LayChangesOver(const Json& newer) {
+    bool addsUp = true;
+    Json laid = Json::object();
+    for (const auto& change : m_columns->changes.items()) {
+        const std::string& key = change.key();
+        if (change.value().is_array()) {
+            Json list = At(newer, key).is_array() ? At(newer, key) : Json::array();
+            list.insert(list.end(), change.value().begin(), change.value().end());
+            laid[key] = std::move(list);
+            continue;
+        }
+        const std::optional<Json> merged =
+            MergeColumn(At(m_columns->saved, key), Get(key), At(newer, key), CounterColumns().contains(key));
+        addsUp = addsUp && merged.has_value();
+        laid[key] = merged.value_or(Get(key));
+    }
+    Replace(newer);
+    for (const auto& column : laid.items()) {
+        if (column.value().is_null()) {
+            m_columns->local.erase(column.key());
+        } else {
+            m_columns->local[column.key()] = column.value();
+        }
+    }
+    return addsUp;
 }
 
 Task Object::Delete() {
@@ -267,21 +419,29 @@ Task Object::Delete() {
 
 Task Object::SaveAll(const ObjectList& objects) { return InBatches(objects, SaveBatch); }
 
+void Object::CountAsDifferences(std::vector<std::string> columns) {
+    CounterColumns() = {std::make_move_iterator(columns.begin()), std::make_move_iterator(columns.end())};
+}
+
 Task Object::SaveBatch(const ObjectList& objects) {
     Client& client = Client::Instance();
     Json requests = Json::array();
+    Json bodies = Json::array();
     for (const ObjectPtr& object : objects) {
+        bodies.push_back(object->BeginSave());
+        Json sent = bodies.back();
+        sent.update(object->Condition(NewGuid()));
         requests.push_back({{"method", object->m_objectId.empty() ? "POST" : "PUT"},
                             {"path", client.MountPath() + object->Path()},
-                            {"body", object->BeginSave()}});
+                            {"body", std::move(sent)}});
     }
     Task task;
     const auto batch = client.Request("POST", "batch", {{"requests", requests}});
-    batch.Then([objects, requests, batch, task] {
+    batch.Then([objects, bodies, batch, task] {
         std::optional<Error> failure = batch.Failure();
         for (size_t i = 0; i < objects.size(); ++i) {
             const Json& entry = BatchEntry(batch.Result(), i);
-            const bool saved = objects[i]->FinishSave(At(requests[i], "body"), At(entry, "success"));
+            const bool saved = objects[i]->FinishSave(bodies[i], At(entry, "success"));
             if (!saved && !failure) failure = BatchError(entry);
         }
         failure ? task.Fail(*failure) : task.Succeed();

@@ -20,6 +20,8 @@ using ObjectList = std::vector<ObjectPtr>;
 inline constexpr const char* USER_CLASS = "_User";
 inline constexpr const char* SESSION_CLASS = "_Session";
 inline constexpr const char* INSTALLATION_CLASS = "_Installation";
+// The server gives a user's row a new version at each write of it, whoever writes.
+inline constexpr const char* VERSION_COLUMN = "RecordVersion";
 
 class Object : public std::enable_shared_from_this<Object> {
 public:
@@ -73,12 +75,21 @@ public:
 
     // Saves and fetches of one row run in the order they were asked for. Changes made meanwhile are kept for the next
     // save, as are those of a save that failed; repeating a save whose answer was lost applies nothing twice.
+    //
+    // A user's row is saved only over the version it was built on. When the server holds a newer one, the save fetches
+    // it, lays the changes over it (see ColumnMerge.h) and goes again; where they do not add up, it fails with
+    // RecordConflict, and the row then holds the newer one with this device's values where the two differ: saving
+    // again keeps those, Revert takes the newer row. A save or fetch that finds the server's row older than the one
+    // the device last had confirmed, as after a restore of the server, keeps the device's record and marks all of it
+    // for the next save (see Users::SetStepBackListener).
     Task Save();
     Task Fetch();
     Task Delete();
     // Fail with the first row's error; the other rows are still carried out.
     static Task SaveAll(const ObjectList& objects);
     static Task DeleteAll(const ObjectList& objects);
+    // The columns of users' rows whose changes are laid over a newer row as differences, such as currencies.
+    static void CountAsDifferences(std::vector<std::string> columns);
 
 private:
     friend class Users;
@@ -87,11 +98,35 @@ private:
     std::string Path() const;
     // Runs `request` once the earlier requests of this row have ended.
     Task Enqueue(std::function<Task()> request);
+    // A save whose answer never came, which the server may have taken.
+    struct UnconfirmedSave {
+        std::string id;
+        Json body;
+    };
+
+    bool IsVersioned() const { return m_className == USER_CLASS; }
     // `extra` is sent along without becoming a column.
     Task SaveWith(const Json& extra);
+    // Sends the changes. A save refused as a duplicate is sent once more when `mayRepeat`; one refused as built on an
+    // older version fetches the newer row and goes again, up to `rebasesLeft` times.
+    Task SendSave(const Json& extra, int rebasesLeft, bool mayRepeat);
+    // What a save of a versioned row sends beside its columns: the version it was built on, and its own id.
+    Json Condition(const std::string& saveId) const;
     // Moves the changes into a request body, which FinishSave gets back with the answer (null for a failure).
+    // `isRefused` tells that the server took nothing of it.
     Json BeginSave();
-    bool FinishSave(const Json& body, const Json& answer);
+    bool FinishSave(const Json& body, const Json& answer, bool isRefused = false);
+    void RecordSaved(const Json& body);
+    void RestoreChange(const std::string& key, const Json& sent);
+    // Gets the server's row and takes it in by TakeServerRow.
+    Task FetchNewer();
+    bool IsOwnRow(const Json& answer) const;
+    // False when the changes do not add up with the row.
+    bool TakeServerRow(const Json& newer);
+    void ConfirmLostSaves(const Json& newer);
+    bool IsOlderThanSaved(const Json& newer) const;
+    void KeepOwnOver(const Json& newer);
+    bool LayChangesOver(const Json& newer);
     // Takes the server's columns; those with unsaved changes keep their local value.
     void Merge(const Json& encoded);
     void Replace(const Json& encoded);
@@ -103,6 +138,7 @@ private:
     std::unique_ptr<Columns> m_columns;
     std::map<std::string, ObjectPtr, std::less<>> m_pointees;
     std::optional<Task> m_lastRequest;
+    std::vector<UnconfirmedSave> m_unconfirmedSaves;
 };
 
 }  // namespace parse

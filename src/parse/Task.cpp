@@ -8,15 +8,18 @@ namespace {
 
 std::string_view NameOf(ErrorCode code) {
     switch (code) {
+        case ErrorCode::RecordConflict: return "RecordConflict";
         case ErrorCode::TooManyRequests: return "TooManyRequests";
         case ErrorCode::KeysRefused: return "KeysRefused";
         case ErrorCode::OtherCause: return "OtherCause";
         case ErrorCode::InternalServerError: return "InternalServerError";
+        case ErrorCode::ConnectionFailed: return "ConnectionFailed";
         case ErrorCode::ObjectNotFound: return "ObjectNotFound";
         case ErrorCode::MissingObjectId: return "MissingObjectId";
         case ErrorCode::IncorrectType: return "IncorrectType";
         case ErrorCode::OperationForbidden: return "OperationForbidden";
         case ErrorCode::ScriptFailed: return "ScriptFailed";
+        case ErrorCode::DuplicateRequest: return "DuplicateRequest";
         case ErrorCode::ValidationFailed: return "ValidationFailed";
         case ErrorCode::UsernameTaken: return "UsernameTaken";
         case ErrorCode::SessionMissing: return "SessionMissing";

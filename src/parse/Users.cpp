@@ -14,6 +14,8 @@ struct Login {
     std::string sessionToken;
     bool isStoredUserDamaged = false;
     std::function<bool(const Json& row)> isAcceptable;
+    std::function<void()> stepBackListener;
+    std::function<void()> rebaseListener;
     std::map<std::string, std::shared_ptr<IParseAuthenticationProvider>> providers;
 };
 
@@ -43,11 +45,19 @@ bool IsLoginAnswer(const Json& answer) {
 
 bool IsAcceptableRow(const Json& row) { return !State().isAcceptable || State().isAcceptable(row); }
 
-void AcceptLogin(const Json& answer, const Task& task) {
+}  // namespace
+
+// A login to the account that the device holds takes its row in as a fetch does, so that it never steps back.
+void Users::AcceptLogin(const Json& answer, const Task& task) {
     if (!IsLoginAnswer(answer) || !IsAcceptableRow(answer)) return task.Fail(Client::UnexpectedAnswer());
-    Users::SetCurrent(Object::Decode(USER_CLASS, answer), ToString(At(answer, "sessionToken")));
+    const bool isHeld = Current() && Current()->ObjectId() == ToString(At(answer, "objectId"));
+    const ObjectPtr user = isHeld ? Current() : Object::Create(USER_CLASS);
+    user->TakeServerRow(answer);
+    SetCurrent(user, ToString(At(answer, "sessionToken")));
     task.Succeed();
 }
+
+namespace {
 
 TaskOf<Json> PostAsNobody(const std::string& path, const Json& body) {
     return Client::Instance().RequestAs("", "POST", path, body);
@@ -75,6 +85,18 @@ void Users::SetRowCheck(std::function<bool(const Json& row)> isAcceptable) {
 }
 
 bool Users::IsAcceptable(const Json& row) { return IsAcceptableRow(row); }
+
+void Users::SetStepBackListener(std::function<void()> listener) { State().stepBackListener = std::move(listener); }
+
+void Users::SetRebaseListener(std::function<void()> listener) { State().rebaseListener = std::move(listener); }
+
+void Users::OnSteppedBack() {
+    if (State().stepBackListener) State().stepBackListener();
+}
+
+void Users::OnRebased() {
+    if (State().rebaseListener) State().rebaseListener();
+}
 
 void Users::LoadStoredUser() {
     const Json stored = Client::Instance().ReadState(USER_STATE);
@@ -106,11 +128,11 @@ Task Users::SignUp(const ObjectPtr& user) {
 }
 
 Task Users::LogIn(const std::string& username, const std::string& password) {
-    return PostAsNobody("login", {{"username", username}, {"password", password}}).Continue<Task>(AcceptLogin);
+    return PostAsNobody("login", {{"username", username}, {"password", password}}).Continue<Task>(&Users::AcceptLogin);
 }
 
 Task Users::Become(const std::string& sessionToken) {
-    return Client::Instance().RequestAs(sessionToken, "GET", "users/me", Json()).Continue<Task>(AcceptLogin);
+    return Client::Instance().RequestAs(sessionToken, "GET", "users/me", Json()).Continue<Task>(&Users::AcceptLogin);
 }
 
 Task Users::LogInWith(const std::string& authType, const Json& authData) {
@@ -120,7 +142,7 @@ Task Users::LogInWith(const std::string& authType, const Json& authData) {
                 if (!answer["authData"].is_object()) answer["authData"] = Json::object();
                 answer["authData"][authType] = authData;
             }
-            AcceptLogin(answer, task);
+            Users::AcceptLogin(answer, task);
         });
 }
 

@@ -34,6 +34,12 @@ public:
     // What every answer that brings the current user's row must pass: a login's, and a fetch of the current user.
     // One that fails is refused as an answer that makes no sense, and nothing of it is kept.
     static void SetRowCheck(std::function<bool(const Json& row)> isAcceptable);
+    // Is told when the server's copy of the current user's row turns out older than the one this device last had
+    // confirmed, as after a restore of the server: the row keeps the device's record, all of it to be saved again.
+    static void SetStepBackListener(std::function<void()> listener);
+    // Is told when the current user's row has taken in the server's newer copy under changes not yet saved, so that
+    // what is held beside the row can follow.
+    static void SetRebaseListener(std::function<void()> listener);
 
     // These make the user the current one. A new user needs the columns "username" and "password".
     static Task SignUp(const ObjectPtr& user);
@@ -63,6 +69,9 @@ private:
     static void LoadStoredUser();
     static bool IsAcceptable(const Json& row);
     static void OnRowSynced(const Object& row);
+    static void OnSteppedBack();
+    static void OnRebased();
+    static void AcceptLogin(const Json& answer, const Task& task);
 };
 
 }  // namespace parse

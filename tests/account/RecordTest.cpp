@@ -229,6 +229,26 @@ TEST_F(Record, AnotherPlayersRecordWithoutAnAlienOfTheRosterShowsTheFirst) {
     }
 }
 
+TEST_F(Record, AStatusIsStoredAsItsTextAndAnUnknownOneReadsAsNormalWithAWarning) {
+    const struct {
+        USER_STATUS status;
+        const char* text;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {USER_STATUS::NORMAL, "safe", {}},
+        {USER_STATUS::BANNED, "ban", {}},
+        {static_cast<USER_STATUS>(5), "", {"UserStatus 5 not implemented yet!"}},
+    };
+    for (const auto& [status, text, warnings] : cases) {
+        EXPECT_EQ(ParseUtils::GetUserStatusString(status), text);
+        EXPECT_EQ(log.TakeWarnings(), warnings);
+    }
+    EXPECT_EQ(ParseUtils::GetUserStatus("ban"), USER_STATUS::BANNED);
+    EXPECT_EQ(ParseUtils::GetUserStatus(""), USER_STATUS::NORMAL);
+    EXPECT_EQ(ParseUtils::GetUserStatus("frozen"), USER_STATUS::NORMAL);
+    EXPECT_THAT(log.TakeWarnings(), ElementsAre(testing::HasSubstr("frozen user status not found!")));
+}
+
 TEST_F(Record, OfferWindowsReopenAsTheirBundleSays) {
     const DateTime now = DateTime::Now();
     const DateTime expiry = now + TimeSpan::FromHours(48);

@@ -100,19 +100,23 @@ TEST_F(Saving, ABackendThatDiesOffersARetryAndOneThatRefusesDoesNot) {
     device.WaitUntil([&] { return result->Success; }, "the retry");
     EXPECT_EQ(StoredUser()->GetInt("Gem"), 7);
 
-    backend.Operate({"maintenance", "--on"});
-    Spoil("PUT", "users", NoConnection());
-    device.WaitForGone("MESSAGE_BOX");
-    EXPECT_FALSE(Save()->IsCompleted);
-    ExpectBox("msg_error_parse");
-    StopSpoiling();
-    backend.Operate({"maintenance", "--off"});
-    device.Tap("MESSAGE_BOX/Ok");
-    WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    // A backend that answers that it is busy is as one that cannot be reached.
+    for (const parse::HttpFault& fault : {NoConnection(), Busy()}) {
+        SCOPED_TRACE(fault.answer->body);
+        backend.Operate({"maintenance", "--on"});
+        Spoil("PUT", "users", fault);
+        device.WaitForGone("MESSAGE_BOX");
+        EXPECT_FALSE(Save()->IsCompleted);
+        ExpectBox("msg_error_parse");
+        StopSpoiling();
+        backend.Operate({"maintenance", "--off"});
+        device.Tap("MESSAGE_BOX/Ok");
+        WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    }
 
     backend.Operate({"version", "--oldest", "9.0.0"});
     device.WaitUntil([&] { return !Save()->IsCompleted; }, "the backend to notice", 600);
-    ExpectBox("msg_error_parse");
+    ExpectBox("msg_update_game");
 }
 
 TEST_F(Saving, DecliningTheRetryRestartsFromTheLastSavedRecord) {

@@ -43,6 +43,16 @@ TEST_F(Cards, StringsSurviveARoundTrip) {
     EXPECT_EQ(PowerCardData::Parse("1,0,0,0,0,0,-1,-1")->GetSerializedString(), "1,0,0,0,0,0,-1,-1;;");
 }
 
+TEST_F(Cards, AHeaderOfALaterVersionIsReadByItsFirstEightNumbers) {
+    for (const char* text : {"1,2,3,1,4,5,-1,-1,99;0:10;", "1,2,3,1,4,5,-1,-1,99,x;0:10;"}) {
+        const auto card = PowerCardData::Parse(text);
+        ASSERT_TRUE(card) << text;
+        EXPECT_EQ(std::tuple(card->m_powerIndex, card->m_level, card->m_color, card->m_rarity, card->m_collectedIndex),
+                  std::tuple(1, 2, POWER_CARD_COLOR::PURPLE, Rarity::RARE, 5));
+        EXPECT_EQ(card->GetSerializedString(), "1,2,3,1,4,5,-1,-1;0:10;");
+    }
+}
+
 TEST_F(Cards, MalformedStringsGiveNoCard) {
     for (const char* text : {
              "", "1,0,0,0,0,0,-1", "1,0,0,0,0,x,-1,-1",

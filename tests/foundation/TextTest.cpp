@@ -1,3 +1,6 @@
+#include <functional>
+
+#include "data/enums/CardEnums.h"
 #include "data/enums/ItemEnums.h"
 #include "data/enums/LoginType.h"
 #include "engine/render/Atlas.h"
@@ -66,6 +69,35 @@ TEST_F(TextTest, EveryKindOfRewardHasAnIconAndAName) {
         for (const int tag : {-2, -1, 0, 2}) {
             EXPECT_NE(Atlas::Find(UIUtils::GetGiftIconName(type, tag)), nullptr) << EnumName(type) << tag;
             EXPECT_THAT(UIUtils::GetGiftIconLabel(type, /*count=*/tag, tag), testing::Not(testing::HasSubstr("#!#")));
+        }
+    }
+}
+
+TEST_F(TextTest, ASparkOutsideItsTableHasTheEmptyNameAndAWarning) {
+    const auto unknownColor = static_cast<POWER_CARD_COLOR>(7);
+    const auto unknownSupreme = static_cast<SUPREME_SPARK_TYPE>(9);
+    const struct {
+        std::function<std::string()> lookUp;
+        std::string name;
+        std::string warning;
+    } cases[] = {
+        {[] { return UIUtils::GetSupremeSparkSpriteName(SUPREME_SPARK_TYPE::ATTACK_SPARK); }, "tile_spark_sp_atk", ""},
+        {[] { return UIUtils::GetSupremeSparkSpriteName(SUPREME_SPARK_TYPE::TOTAL); }, "icon_spark_sp_unknown", ""},
+        {[=] { return UIUtils::GetSupremeSparkSpriteName(unknownSupreme); }, "",
+         "TileSupremeSpark: SpriteName not found!"},
+        {[] { return UIUtils::GetSmallSparkSpriteName(POWER_CARD_COLOR::BLUE); }, "tile_spark_blue_s", ""},
+        {[] { return UIUtils::GetSmallSparkSpriteName(POWER_CARD_COLOR::TOTAL); }, "",
+         "TileSmallSpark: SpriteName not found!"},
+        {[=] { return UIUtils::GetBigSparkSpriteName(unknownColor); }, "", "TileBigSpark: SpriteName not found!"},
+        {[] { return UIUtils::GetGiftIconName(SHOP_ITEM_TYPE::SMALL_SPARK, -1); }, "icon_color_sparks", ""},
+    };
+    for (const auto& [lookUp, name, warning] : cases) {
+        EXPECT_EQ(lookUp(), name);
+        const auto warnings = log.TakeWarnings();
+        if (warning.empty()) {
+            EXPECT_THAT(warnings, testing::IsEmpty()) << name;
+        } else {
+            EXPECT_THAT(warnings, testing::ElementsAre(testing::HasSubstr(warning)));
         }
     }
 }

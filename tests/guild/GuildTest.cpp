@@ -10,6 +10,7 @@
 #include "guild/service/GuildManager.h"
 #include "guild/service/GuildUtils.h"
 #include "guild/widgets/GuildAvatarUI.h"
+#include "guild/widgets/GuildChestUI.h"
 #include "parse/Http.h"
 #include "support/OnlineTest.h"
 #include "support/Requests.h"
@@ -378,9 +379,9 @@ TEST_F(GuildTest, WeekDatesAndLastWeeksRankingThatFailedToLoadAreAskedForAgain) 
 }
 
 // Another guild's row may hold anything; every list that shows it must still draw.
-class GuildAvatarTest : public GameTest {};
+class GuildRowLooks : public GameTest {};
 
-TEST_F(GuildAvatarTest, AnAvatarOutOfRangeOrMissingDrawsTheFirstOfEachPart) {
+TEST_F(GuildRowLooks, AnAvatarOutOfRangeOrMissingDrawsTheFirstOfEachPart) {
     auto& avatar = Scenes::Active().Instantiate<GuildAvatarUI>("guild/Pieces#Avatar");
     const auto draw = [&](json stored) {
         parse::Object guild("Guild");
@@ -396,6 +397,29 @@ TEST_F(GuildAvatarTest, AnAvatarOutOfRangeOrMissingDrawsTheFirstOfEachPart) {
     EXPECT_EQ(draw({{"Icon", 2}, {"IconColor", 1}, {"Frame", 1 << 30}, {"FrameColor", 9999}}),
               std::tuple("totem_03", icons[1], "frame_01", grounds[0]));
     EXPECT_EQ(draw("a text"), std::tuple("totem_01", icons[0], "frame_01", grounds[0]));
+}
+
+TEST_F(GuildRowLooks, ARoleOfAnotherVersionShowsAsAMemberWithoutItsIcon) {
+    using namespace GuildUtils;
+    for (const int stored : {-1, 4, 7}) {
+        const auto role = static_cast<GUILD_ROLE>(stored);
+        EXPECT_EQ(GetGuildRoleIconSpriteName(role), "") << stored;
+        EXPECT_EQ(GetGuildRoleLabel(role), GetGuildRoleLabel(GUILD_ROLE::MEMBER)) << stored;
+        EXPECT_EQ(GetGuildChatColor(role), Color::Rgb(0x85c5ba)) << stored;
+    }
+    EXPECT_EQ(GetGuildRoleIconSpriteName(GUILD_ROLE::MEMBER), "icon_guild_rank_squire");
+    EXPECT_EQ(GetGuildChatColor(GUILD_ROLE::LEADER), Color::Rgb(0xff41f8));
+}
+
+TEST_F(GuildRowLooks, AChestOfAnotherVersionShowsAndRewardsAsTheLuckyOne) {
+    auto& chest = Scenes::Active().Instantiate<GuildChestUI>("guild/Pieces#Chest");
+    for (const int stored : {-1, 6, 9}) {
+        const auto type = static_cast<GUILD_CHEST_TYPE>(stored);
+        chest.SetChestUI(type, {.level = 1, .exp = 0});
+        EXPECT_EQ(chest.Child<Sprite>("Body").SpriteName(), "guild_chest_01_a") << stored;
+        EXPECT_EQ(chest.Child<Label>("ChestName").Text(), Language::Get("ui_guild_chest_lucky")) << stored;
+        EXPECT_NO_THROW(GuildManager::Instance().GetChestReward(type, 1)) << stored;
+    }
 }
 
 // A new week is everybody's, so this test has a backend of its own.

@@ -28,6 +28,9 @@ TEST_F(LentCards, ACardWithinTheTablesIsReadAsItsOwnerWroteIt) {
         ASSERT_TRUE(card) << text;
         EXPECT_EQ(card->GetSerializedString(), text);
     }
+    // What a later version adds is left out.
+    EXPECT_EQ(Read("1,0,0,0,0,7,-1,-1,5;0:1")->GetSerializedString(), "1,0,0,0,0,7,-1,-1;0:1;");
+    EXPECT_EQ(Read("1,0,0,0,0,7,-1,-1;0:1;;0/0/0;9")->GetSerializedString(), "1,0,0,0,0,7,-1,-1;0:1;;0/0/0");
     EXPECT_FALSE(Read(""));
     EXPECT_THAT(log.TakeWarnings(), testing::IsEmpty());
 }
@@ -39,8 +42,6 @@ TEST_F(LentCards, ACardOutsideTheTablesIsSkippedWithAWarning) {
              std::string("999,0,0,0,0,7,-1,-1"),            // power
              std::string("1,40,0,0,0,7,-1,-1"),             // level
              std::string("1,0,0,0,0,-3,-1,-1"),             // collected index
-             std::string("1,0,0,0,0,7,-1,-1,5"),            // a ninth number
-             std::string("1,0,0,0,0,7,-1,-1;0:1;;0;0"),     // a fifth part
              std::string("1,0,0,0,0,7,19,1"),               // passive
              std::string("1,0,0,0,0,7,-1,-1;0:2000000"),    // stat value
              std::string("1,0,0,0,0,7,-1,-1;0:1;;0:1001"),  // rune percent

@@ -58,8 +58,13 @@ protected:
 TEST_F(ParseClient, ASaveSendsOnlyWhatChangedAndKeepsEditsMadeMeanwhile) {
     const ObjectPtr user = SignUp();
     std::vector<Json> bodies;
+    std::vector<Json> bases;
     Http::Instance().SetInterceptor([&](const HttpRequest& request) {
-        if (request.method == "PUT") bodies.push_back(ParseJson(request.body));
+        if (request.method != "PUT") return HttpFault();
+        Json body = ParseJson(request.body);
+        bases.push_back(body["RecordBase"]);
+        for (const char* condition : {"RecordBase", "RecordSave", "RecordVersion"}) body.erase(condition);
+        bodies.push_back(std::move(body));
         return HttpFault();
     });
     user->Set("Gold", 1);
@@ -78,6 +83,8 @@ TEST_F(ParseClient, ASaveSendsOnlyWhatChangedAndKeepsEditsMadeMeanwhile) {
     EXPECT_THAT(bodies, ElementsAre(R"({"Gold":1,"Notices":["a"]})"_json,
                                     R"({"Gold":2,"Notices":{"__op":"Add","objects":["b"]}})"_json,
                                     R"({"PlayerLevel":{"__op":"Delete"}})"_json));
+    // Each save names the version that the one before it was given; the first, on a new row, knows none yet.
+    EXPECT_TRUE(bases[0].is_null() && bases[1].is_number() && bases[2] > bases[1]);
     EXPECT_EQ(StoredUser()->Get("Notices"), Json::array({"a", "b"}));
     EXPECT_FALSE(user->IsDirty());
 }
@@ -113,7 +120,8 @@ TEST_F(ParseClient, DictionariesAreReplacedWholeAndRevertDropsUnsavedChanges) {
     EXPECT_EQ(ToDate(At(user->Get("TimeDict"), "never")), never);
 }
 
-// A proxy's 5xx says that the way to it works, and has the code of the server's own failures.
+// A proxy's 5xx says that the way to it works, and has the code of the server's own failures. The server's own answer
+// that it is busy is as a connection that dropped.
 TEST_F(ParseClient, AnAnswerThatIsNotTheBackendsFailsEveryRequest) {
     const ObjectPtr user = SignUp();
     const std::vector<std::pair<HttpResponse, ErrorCode>> answers{
@@ -123,6 +131,7 @@ TEST_F(ParseClient, AnAnswerThatIsNotTheBackendsFailsEveryRequest) {
         {{200, "[1]"}, ErrorCode::OtherCause},
         {{502, "Bad Gateway"}, ErrorCode::InternalServerError},
         {{503, "<html>Busy"}, ErrorCode::InternalServerError},
+        {*Busy().answer, ErrorCode::OtherCause},
         {{403, "<html>Denied"}, ErrorCode::OtherCause}};
     for (const auto& [answer, code] : answers) {
         SCOPED_TRACE(answer.body);

@@ -3,6 +3,8 @@ import { existsSync, readFileSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
+import { CONFIG_CHANNEL } from '../../server/database/configNotice.mjs';
+import { Database } from '../../server/database/Database.mjs';
 import { decipher } from '../../server/shared/cipher.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { PROVIDERS, pointerTo, race, refused, standIn } from './support/Client.mjs';
@@ -148,19 +150,36 @@ test('staff ban, and a banned player can still save but not reach others', async
   assert.equal(await statusOf(player), 'safe');
 });
 
-test('saves of an outdated game are refused', async (t) => {
+test('saves of an outdated game are refused from the moment the operator says so, whatever the server missed', async (t) => {
   const player = await nobody.newPlayer('Late');
-  await backend.operate(['version', '--oldest', '2.100.0']);
-  t.after(() => backend.operate(['version', '--oldest', '0']));
+  const setOldest = (version) => backend.operate(['version', '--oldest', version]);
+  await setOldest('2.100.0');
+  t.after(() => setOldest('0'));
   await refused(player.save({ Gold: 1 }), 'UpdateRequired');
   await player.save({ Gold: 1, UserVersion: '2.100.0' });
-  await nobody.signUp({ username: 'noversion', password: 'pw' });
+  await nobody.signUp({ username: 'noversion@example.org', password: 'pw' });
+
+  // The server keeps the configuration between the changes that it hears of, and reads it while it cannot hear them.
+  const db = Database.connect(backend.settings.databaseUrl, () => {});
+  t.after(() => db.close());
+  await setOldest('2.200.0');
+  await refused(player.save({ Gold: 2 }), 'UpdateRequired');
+  const listeners = await db.query(
+    `SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE query = 'LISTEN ${CONFIG_CHANNEL}'`,
+  );
+  assert.ok(listeners.length > 0);
+  await db.configure({ OldestVersion: '0' });
+  await player.save({ Gold: 3 });
+  await sleep(2000);
+  await setOldest('2.300.0');
+  await refused(player.save({ Gold: 4 }), 'UpdateRequired');
 });
 
 test('a promotion code cannot be listed, and is used once', async () => {
   const id = await master.create('PromoCode', { CodeId: 'STARS', CodeState: 0 });
   const players = await nobody.newPlayers('Ann', 'Bob', 'Cyd');
-  await refused(players[0].find('PromoCode', { CodeId: { $regex: '^S' } }), 119);
+  await refused(players[0].find('PromoCode', { CodeId: { $regex: '^S' } }), 102);
+  await refused(players[0].find('PromoCode', { CodeState: 0 }), 102);
   assert.equal((await players[0].find('PromoCode', { CodeId: 'STARS' })).length, 1);
   assert.equal((await race(players.map((player) => player.update('PromoCode', id, { CodeState: 2 })))).succeeded, 1);
   await refused(players[0].update('PromoCode', id, { CodeState: 0 }), 119);

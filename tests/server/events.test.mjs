@@ -48,7 +48,7 @@ test("false reports change nothing, and a ticket is its owner's to read only", a
   const ticket = await ticketOf(player);
   assert.equal(ticket.TicketPoint, 5);
   await refused(player.update('EventTicket', ticket.objectId, { TicketPoint: 99 }), 119);
-  assert.deepEqual(await other.find('EventTicket'), []);
+  assert.deepEqual(await other.find('EventTicket', { UserId: { $in: [player.id, other.id] } }), []);
 });
 
 test('calls are taken for one day after the end', async () => {

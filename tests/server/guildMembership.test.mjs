@@ -4,6 +4,7 @@ import { CONSTANTS, NoticeType, RULES } from '../../server/cloud/guild/rules.mjs
 import { DAY } from '../../server/shared/time.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { race, refused } from './support/Client.mjs';
+import { befriend } from './support/friends.mjs';
 import { APPROVAL, AVATAR, foundGuild, guildDetails } from './support/guilds.mjs';
 
 const backend = await TestBackend.start();
@@ -14,7 +15,10 @@ const DENIED = 'ERR_INVALID_PERMISSION';
 const act = (player, name, target) => player.call(name, { UserId: target.id });
 const guildUser = async (player) => (await player.find('GuildUser', { UserId: player.id }))[0];
 const noticesOf = async (player) =>
-  (await player.find('GuildNotice', {}, { order: 'createdAt' })).map((row) => [row.NoticeType, row.Content]);
+  (await player.find('GuildNotice', { UserId: player.id }, { order: 'createdAt' })).map((row) => [
+    row.NoticeType,
+    row.Content,
+  ]);
 
 test('founding checks its details, and the guild can be found by part of its name', async () => {
   const founder = await nobody.newPlayer('Ann');
@@ -55,7 +59,7 @@ test('an approval guild is entered by a request that only its officers see and d
   await officer.call('deleteJoinGuildRequest', await ask());
   await ask();
   const request = await ask();
-  assert.deepEqual(await member.find('GuildRequest'), []);
+  assert.deepEqual(await member.find('GuildRequest', { GuildId }), []);
   await refused(member.call('acceptJoinGuildRequest', request), DENIED);
 
   const rival = await nobody.newPlayer('Rex');
@@ -64,7 +68,7 @@ test('an approval guild is entered by a request that only its officers see and d
   await officer.call('acceptJoinGuildRequest', request);
   assert.equal((await guildUser(applicant)).GuildId, GuildId);
   assert.deepEqual(await noticesOf(applicant), [[NoticeType.JOIN_GUILD, '']]);
-  assert.deepEqual(await applicant.find('GuildRequest'), []);
+  assert.deepEqual(await applicant.find('GuildRequest', { UserId: applicant.id }), []);
 });
 
 test("roles are the leader's to give, within the places of the tier", async () => {
@@ -112,7 +116,7 @@ test('kicking goes by rank, costs score, shuts the chat and blocks the way back'
   assert.equal((await guildUser(member)).GuildId, '');
   assert.deepEqual(await member.find('GuildChat', { GuildId }), []);
   await refused(member.call('joinGuild', { GuildId }), 'ERR_BLOCK_JOIN');
-  const [notice] = await member.find('GuildNotice');
+  const [notice] = await member.find('GuildNotice', { UserId: member.id });
   await refused(leader.remove('GuildNotice', notice.objectId), 101);
   await member.remove('GuildNotice', notice.objectId);
 });
@@ -150,7 +154,7 @@ test('chat is stamped by the server and in strict order; an outsider reads and c
 
 test('members invite in their own name, for three days at most', async () => {
   const [leader, friend, outsider] = await nobody.newPlayers('Lea', 'Fay', 'Out');
-  await friend.save({ FriendIds: [leader.id] });
+  await befriend(friend, leader);
   const GuildId = await foundGuild(leader);
   const ExpiryDate = { __type: 'Date', iso: '2999-01-01T00:00:00.000Z' };
   const invitation = { SenderId: leader.id, ReceiverId: friend.id, GuildId, ExpiryDate };
@@ -159,7 +163,7 @@ test('members invite in their own name, for three days at most', async () => {
 
   const id = await leader.create('GuildInvite', invitation);
   assert.ok(new Date((await friend.get('GuildInvite', id)).ExpiryDate.iso) <= Date.now() + 3 * DAY);
-  assert.deepEqual(await outsider.find('GuildInvite'), []);
+  assert.deepEqual(await outsider.find('GuildInvite', { ReceiverId: friend.id }), []);
   await friend.remove('GuildInvite', id);
 });
 
@@ -198,12 +202,12 @@ test('50 joins at once, over two processes, never overfill a guild or put a play
 
 test('upkeep replaces a leader who stays away, and clears expired invitations', async () => {
   const [leader, idle, active] = await nobody.newPlayers('Lea', 'Ida', 'Act');
-  await idle.save({ FriendIds: [leader.id] });
+  await befriend(idle, leader);
   const GuildId = await foundGuild(leader, idle, active);
   await leader.create('GuildInvite', { SenderId: leader.id, ReceiverId: idle.id, GuildId });
   await backend.operate(['clock', '--days', '15']);
   await active.call('sendChat', { Message: 'Anyone here?' });
   await master.send('POST', 'jobs/upkeep', {});
-  while ((await leader.find('GuildInvite')).length > 0); // the job answers before it is done, and purges last
+  while ((await leader.find('GuildInvite', { SenderId: leader.id })).length > 0); // the job answers before it is done, and purges last
   assert.equal((await active.get('Guild', GuildId)).LeaderId, active.id);
 });

@@ -73,13 +73,13 @@ test('simultaneous wins over two processes lose nothing, and raise the tier once
   const guild = await players[0].get('Guild', GuildId);
   const running = guild.Members.reduce((sum, { kill }) => sum + kill, 0);
   assert.deepEqual([guild.KillRewardCount, running, guild.Tier], [11, 12 * kills - 11 * KillRequirement, 4]);
-  const notices = await players[5].find('GuildNotice');
+  const notices = await players[5].find('GuildNotice', { UserId: players[5].id });
   assert.deepEqual(
     notices.map(({ NoticeType, Tag }) => [NoticeType, Tag]),
     [[NoticeType.TIER_LEVEL_UP, 4]],
   );
 
-  const gems = await players[0].find('GuildReward', { RewardType: 2 });
+  const gems = await players[0].find('GuildReward', { GuildId, RewardType: 2 });
   assert.deepEqual(gems.map(({ IAPId }) => IAPId).sort(), ['missions_10', 'tier_4']);
   await claimAllRewards(players[0]);
   assert.equal((await players[0].record()).Gem, 0, 'new members have no share of gems');

@@ -56,7 +56,7 @@ test('a banned player reaches no cloud function and makes no write, one at a tim
     ['PUT', `classes/GMGiftRequest/${gift}`, { IsClaimed: true }],
     ['PUT', `users/${player.id}`, { authData: { facebook: standIn('facebook', 'rogue-fb') } }],
     ['PUT', `classes/_User/${player.id}`, { authData: { anonymous: null } }],
-    ['POST', 'users', { username: 'other', password: 'pw' }],
+    ['POST', 'users', { username: 'other@example.org', password: 'pw' }],
   ];
   for (const [method, path, body] of writes) {
     await refused(player.send(method, path, body), BANNED, `${method} ${path}`);
@@ -117,7 +117,7 @@ test('a ban follows the player into the account that a merge keeps, and to its l
 // Parse Server's logins link and unlink the outside logins they are given, straight in the database: a login by name,
 // and a sign-up that finds the account of one of its identities.
 test('no login changes the logins of an account, however it is spelled, so that a ban keeps its logins', async () => {
-  const credentials = { username: 'held', password: 'pw' };
+  const credentials = { username: 'held@example.org', password: 'pw' };
   const identities = { facebook: standIn('facebook', 'held-fb'), gpgames: standIn('gpgames', 'held-gp') };
   const banned = await nobody.signUp({
     ...credentials,
@@ -166,9 +166,9 @@ test("a merge meets a save's checks: the outdated game's cut-off and the name ru
     },
   };
   const signUps = {
-    'sign-up': (fields) => nobody.signUp({ username: crypto.randomUUID(), password: 'pw', ...fields }),
+    'sign-up': (fields) => nobody.signUp({ username: `${crypto.randomUUID()}@example.org`, password: 'pw', ...fields }),
     'sign-up by its class': (fields) =>
-      nobody.create('_User', { username: crypto.randomUUID(), password: 'pw', ...fields }),
+      nobody.create('_User', { username: `${crypto.randomUUID()}@example.org`, password: 'pw', ...fields }),
   };
   await backend.operate(['version', '--oldest', '2.100.0']);
   t.after(() => backend.operate(['version', '--oldest', '0']));

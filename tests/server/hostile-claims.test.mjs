@@ -9,7 +9,7 @@ import { CLASSES } from '../../server/database/schema.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { race, refused } from './support/Client.mjs';
 import { cloudRegistry } from './support/cloudRegistry.mjs';
-import { APPROVED, between, move } from './support/friends.mjs';
+import { APPROVED, befriend, between, move } from './support/friends.mjs';
 import { claimAllRewards, foundGuild, reportWin, winLevel } from './support/guilds.mjs';
 
 const backend = await TestBackend.start();
@@ -51,7 +51,7 @@ const CLAIMS = {
     await player.callEnciphered('sendEventTicket', { EventId, LevelIndex: 0, TicketCount: 5, IsCompleted: 0 });
     return {
       claim: (client) => client.callEnciphered('claimEventReward', { EventId }),
-      credited: async () => (await player.find('EventTicket', { EventId }))[0].RewardLevel,
+      credited: async () => (await player.find('EventTicket', { UserId: player.id, EventId }))[0].RewardLevel,
     };
   },
   winGame: async (player) => {
@@ -133,7 +133,8 @@ test('a notice shows from its first day until its last, by the server clock, how
 
   assert.deepEqual(await shown(), ['Trial now']);
   const everything = await player.find('NoticeRequest');
-  assert.equal((await player.query('NoticeRequest', {}, { count: 1, limit: 0 })).count, everything.length);
+  assert.ok(everything.length > 0);
+  await refused(player.query('NoticeRequest', {}, { count: 1, limit: 0 }), 119);
   await assert.rejects(player.get('NoticeRequest', scheduled));
   await passDays(21);
   assert.deepEqual(await shown(), ['Trial later']);
@@ -166,7 +167,7 @@ test("gifts and invitations go only to a friend, and each sender has one open in
 
   // The victim counts the sender as a friend; and the other accepted the victim's request, which the victim's game
   // has yet to see.
-  await victim.save({ FriendIds: [sender.id] });
+  await befriend(victim, sender);
   await move(accepted, await victim.create('FriendRequest', between(victim, accepted)), APPROVED);
   for (const [className, send] of Object.entries(SENDS)) {
     for (const stranger of [...strangers, victim]) await assert.rejects(send(stranger), className);

@@ -14,9 +14,9 @@ after(() => backend.stop());
 const { master, nobody } = backend;
 
 const [TOO_LARGE, WRONG_TYPE, GAME_REFUSAL] = [116, 111, 141];
-// Parse Server keeps these itself.
-const SERVER_COLUMNS = ['objectId', 'createdAt', 'updatedAt', 'emailVerified'];
-const SAMPLES = { email: 'someone@example.org', ACL: { '*': { read: true } } };
+// Parse Server keeps these itself; the game keeps an address in the name, and the master key alone writes `email`.
+const SERVER_COLUMNS = ['objectId', 'createdAt', 'updatedAt', 'email', 'emailVerified'];
+const SAMPLES = { ACL: { '*': { read: true } } };
 
 // A name meets the naming screen's own refusal first, which the game shows as its name message.
 const expectedCode = (body, code) => (Object.hasOwn(body, 'PlayerName') ? GAME_REFUSAL : code);
@@ -134,6 +134,7 @@ test("a player's record refuses every column's values beyond its bound or of a w
   ];
   for (const [column, kind] of Object.entries(COLUMN_BOUNDS._User)) {
     if (['password', 'authData', 'username'].includes(column)) continue; // each would change the login
+    if (column === 'RecordBase') continue; // taken only as the version that the row holds
     const code = await codeOf(player.send('PUT', path, { [column]: SAMPLES[column] ?? sampleOf(kind) }));
     assert.equal(code, undefined, `${column} takes its sample`);
   }
@@ -221,6 +222,8 @@ test('a save that would take a record past its bound is refused as too large, ho
     'one list at its bound': { CardInventory: full.CardInventory },
     'whole dictionaries beside a long list': { ...dictionaries, CardInventory: cards(800) },
     'whole dictionaries beside an append': { ...dictionaries, CardInventory: { __op: 'Add', objects: cards(100) } },
+    // A few bytes of JSON that the database keeps as hundreds of digits.
+    'numbers that the database writes out': { DataDict: Object.fromEntries(cards(800).map((_, i) => [i, 1e300])) },
   };
   const player = await nobody.newPlayer('Filler');
   const path = `users/${player.id}`;

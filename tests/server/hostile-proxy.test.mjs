@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import { once } from 'node:events';
 import { createServer, request } from 'node:http';
 import { after, test } from 'node:test';
+import { LIMITS } from '../../server/host/limits.mjs';
 import { readSettings, writeSettings } from '../../server/host/settings.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { ClientAt } from './support/spellings.mjs';
@@ -80,4 +81,44 @@ test("a caller who passes the proxy by is not taken for the proxy's own caller",
   const [attacker, forged] = ['127.0.0.40', '203.0.113.7'];
   for (let i = 0; i < GUESTS_PER_ADDRESS; i++) await guest(caller(attacker, port), `${forged}, 203.0.113.${i}`);
   assert.equal(await guest(caller(attacker, port), forged), 429);
+});
+
+// A household or a machine holds an IPv6 /64 at least, and takes any address in it as it likes.
+const ONE_NETWORK = ['2001:db8:1:2::1', '2001:0db8:0001:0002:ffff:1:2:3', '2001:db8:1:2:0:0:0:9'];
+const ANOTHER_NETWORK = '2001:db8:1:3::1';
+
+test('every limit that counts an address counts an IPv6 caller by its /64, and an IPv4 caller as it is', async () => {
+  const noAccounts = { query: async () => [] };
+  const requests = [{}, { auth: { user: { id: 'player' } } }].map((session) => (ip) => ({
+    ip,
+    body: { username: 'someone@example.org', email: 'someone@example.org' },
+    query: {},
+    ...session,
+  }));
+  const byAddress = new Set();
+  for (const limit of LIMITS) {
+    for (const request of requests) {
+      const keyOf = (ip) => limit.per(request(ip), noAccounts);
+      const [first, ...others] = await Promise.all(ONE_NETWORK.map(keyOf));
+      if (first === (await keyOf(ANOTHER_NETWORK))) continue; // it counts no address
+      byAddress.add(limit.name);
+      assert.deepEqual(
+        others,
+        others.map(() => first),
+        limit.name,
+      );
+      assert.notEqual(await keyOf('203.0.113.1'), await keyOf('203.0.113.2'), limit.name);
+      assert.equal(await keyOf('::ffff:203.0.113.1'), await keyOf('203.0.113.1'), limit.name);
+    }
+  }
+  assert.ok(byAddress.has('guests'), [...byAddress].join());
+});
+
+test('behind a proxy, the addresses of one IPv6 network share its limits', async () => {
+  const proxy = caller('127.0.0.1', await serveWith('127.0.0.1'));
+  const statuses = [];
+  for (let i = 0; i <= GUESTS_PER_ADDRESS; i++) statuses.push(await guest(proxy, `2001:db8:7:7::${i.toString(16)}`));
+  assert.deepEqual(statuses, [...Array(GUESTS_PER_ADDRESS).fill(200), 429]);
+  assert.equal(await guest(proxy, '2001:db8:7:7:ffff:ffff:ffff:ffff'), 429);
+  assert.equal(await guest(proxy, '2001:db8:7:8::1'), 200);
 });

@@ -7,7 +7,7 @@ import { Database } from '../../server/database/Database.mjs';
 import { CLASSES, LOGIN_COLUMNS, PLAYER_COLUMNS } from '../../server/database/schema.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { PROVIDERS, pointerTo, standIn } from './support/Client.mjs';
-import { between } from './support/friends.mjs';
+import { APPROVED, befriend, between, move } from './support/friends.mjs';
 import { APPROVAL, foundGuild, guildDetails, winLevel } from './support/guilds.mjs';
 
 const backend = await TestBackend.start();
@@ -37,8 +37,9 @@ async function fullPlayer(name) {
   const logins = Object.fromEntries(PROVIDERS.map((provider) => [provider, standIn(provider, `${name}-${provider}`)]));
   const player = await nobody.signUp({ authData: { facebook: logins.facebook } });
   await player.save({ authData: logins });
+  // A save's base is never kept, and one that the row does not hold is refused.
   const columns = Object.entries(PLAYER_COLUMNS).filter(
-    ([column, { type }]) => sample[type] && !loginColumns.includes(column),
+    ([column, { type }]) => sample[type] && !loginColumns.includes(column) && column !== 'RecordBase',
   );
   await player.save({
     ...Object.fromEntries(columns.map(([column, { type }]) => [column, sample[type]])),
@@ -49,7 +50,7 @@ async function fullPlayer(name) {
 
 const victim = await fullPlayer('Victim');
 const [stranger, friend] = await nobody.newPlayers('Stranger', 'Friend');
-await victim.save({ FriendIds: [friend.id] });
+await befriend(victim, friend);
 
 // A guild of a leader and a member, asked to join by an applicant, beside another guild; and a friend of the member's.
 const [leader, member, applicant, outsider] = await nobody.newPlayers('Leader', 'Member', 'Applicant', 'Outsider');
@@ -63,8 +64,7 @@ await winLevel(member, { KillCount: 100 });
 await member.callEnciphered('sendCardPoints', { CardPoint: 1 });
 await member.call('requestGameToken');
 const inThreeDays = { __type: 'Date', iso: new Date(Date.now() + 3 * 86_400_000).toISOString() };
-await friend.save({ FriendIds: [victim.id, member.id] });
-await member.save({ FriendIds: [friend.id] });
+await befriend(friend, member);
 await stranger.save({ FriendIds: [victim.id] });
 await member.create('GuildInvite', { SenderId: member.id, ReceiverId: friend.id, GuildId, ExpiryDate: inThreeDays });
 await member.send('POST', 'installations', { installationId: crypto.randomUUID(), deviceType: 'linux' });
@@ -106,7 +106,9 @@ test('a stranger finds no player but by a login, and then sees the id alone', as
 });
 
 test('a player sees the profile of another, however they reach it, and never their logins', async () => {
-  await stranger.create('FriendRequest', between(stranger, victim));
+  // The victim accepts the stranger's request, and sends them spirit at once, before the stranger's game has seen it.
+  const request = await stranger.create('FriendRequest', between(stranger, victim));
+  await move(victim, request, APPROVED);
   const { SEND_SPIRITS_COUNT } = JSON.parse((await nobody.find('GameData', { FileName: 'game_data' }))[0].Data);
   const Item = JSON.stringify({ ItemType: 6, Value: SEND_SPIRITS_COUNT, Tag: -1 });
   await victim.create('GiftRequest', { ...between(victim, stranger), Item });
@@ -147,7 +149,8 @@ test('the Facebook friends who play are found by their ids, and show only the id
   assert.equal((await stranger.get('_User', victim.id)).FBID, undefined);
   const [named] = await stranger.find('_User', { objectId: victim.id }, { keys: 'FBID,PlayerName' });
   assert.deepEqual([named.FBID, named.PlayerName], [undefined, 'Victim']);
-  const [included] = await stranger.find('FriendRequest', {}, { include: 'Receiver', keys: 'Receiver.FBID' });
+  const mine = { Sender: pointerTo(stranger) };
+  const [included] = await stranger.find('FriendRequest', mine, { include: 'Receiver', keys: 'Receiver.FBID' });
   assert.equal(included.Receiver.FBID, undefined);
 });
 
@@ -223,7 +226,7 @@ const READERS = {
     { of: "another guild's", where: { GuildId: OtherGuildId }, readers: ['outsider'] },
   ],
   GuildRequest: [{ of: "an applicant's", ...guildRows, readers: ['applicant', 'leader'] }],
-  GuildInvite: [{ of: 'an invitation', ...guildRows, readers: ['member', 'friend'] }],
+  GuildInvite: [{ of: 'an invitation', where: { ReceiverId: friend.id }, readers: ['member', 'friend'] }],
   GuildNotice: [{ of: "the member's", where: { UserId: member.id }, readers: ['member'] }],
   GuildChat: [{ of: "the guild's", ...guildRows, readers: ['member', 'leader'] }],
   GuildReward: [{ of: "the guild's", ...guildRows, readers: ['member', 'leader'] }],

@@ -15,7 +15,8 @@ after(() => backend.stop());
 const { master, settings } = backend;
 const [owner, other] = await backend.nobody.newPlayers('Owner', 'Other');
 const ownerAddress = 'owner@example.org';
-await owner.save({ email: ownerAddress });
+// As an account from before the game kept the address in the name alone.
+await master.update('_User', owner.id, { email: ownerAddress });
 const mailAccount = await backend.nobody.signUp({ username: 'mail@example.org', password: 'right-password' });
 
 let lastAddress = 1;
@@ -96,7 +97,7 @@ const withBody = (fields) => (spelled, i) => ({ ...spelled, body: { ...spelled.b
 
 test('one address makes only so many accounts, however the sign-up is spelled', async () => {
   const before = await userCount();
-  const fields = withBody((i) => ({ username: `spelled${i}${crypto.randomUUID()}`, password: 'pw' }));
+  const fields = withBody((i) => ({ username: `spelled${i}-${crypto.randomUUID()}@example.org`, password: 'pw' }));
   await spendAcrossSpellings(newCaller(), { method: 'POST', path: '/users' }, 60, fields);
   assert.equal(await userCount(), before + 60);
 });
@@ -157,6 +158,20 @@ test('guesses at one account count alike however its name is given', async () =>
   for (const naming of namings) assert.equal((await guess(naming, -1)).status, 429, JSON.stringify(naming));
 });
 
+test('guesses at one account count together by its name and by its e-mail address', async () => {
+  // An account from before the game kept the address in the name alone holds both.
+  const username = `named-${crypto.randomUUID()}@example.org`;
+  const account = await backend.nobody.signUp({ username, password: 'right-password' });
+  const email = `other-${crypto.randomUUID()}@example.org`;
+  await master.update('_User', account.id, { email });
+  const stranger = newCaller();
+  const guess = async (name, i) => (await outcome(stranger.logIn(name, `guess-${i}`))).status;
+  const statuses = [];
+  for (let i = 0; i < 10; i++) statuses.push(await guess(username, i));
+  for (const name of [email, email.toUpperCase(), username.toUpperCase()]) statuses.push(await guess(name, -1));
+  assert.deepEqual(statuses, [...Array(10).fill(404), 429, 429, 429]);
+});
+
 test('one address tries only so many logins, to any accounts', async () => {
   const stranger = newCaller();
   const tried = [];
@@ -210,7 +225,7 @@ test('limited requests are refused in a batch, and the master key has no limits'
     { method: 'POST', path: '/login', body: { username: 'a', password: 'b' } },
     { method: 'POST', path: '/requestPasswordReset', body: { email: ownerAddress } },
     { method: 'PUT', path: `/users/${owner.id}`, body: { email: 'batched@example.org' } },
-    { method: 'POST', path: '/users', body: { username: 'batched', password: 'pw' } },
+    { method: 'POST', path: '/users', body: { username: 'batched@example.org', password: 'pw' } },
   ]) {
     await refused(asBatch(caller, request), 119, request.path);
   }

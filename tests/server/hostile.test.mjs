@@ -2,13 +2,13 @@
 // server. This backend keeps its rate limits, so the tests that spend them come last.
 
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, test } from 'node:test';
 import { CLASSES } from '../../server/database/schema.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { Client, refused } from './support/Client.mjs';
-import { APPROVED, between, CLOSED, move, NEW, REJECTED } from './support/friends.mjs';
+import { APPROVED, befriend, between, CLOSED, move, NEW, REJECTED } from './support/friends.mjs';
 import { foundGuild } from './support/guilds.mjs';
 
 const backend = await TestBackend.start({ limits: true });
@@ -77,7 +77,7 @@ test("a name keeps the naming screen's rule, however the record is saved", async
     (PlayerName) => thief.save({ PlayerName }),
     (PlayerName) => thief.update('_User', thief.id, { PlayerName }),
     (PlayerName) => batch(thief, { method: 'PUT', path: `/parse/users/${thief.id}`, body: { PlayerName } }),
-    (PlayerName) => nobody.signUp({ username: `new${crypto.randomUUID()}`, password: 'pw', PlayerName }),
+    (PlayerName) => nobody.signUp({ username: `new-${crypto.randomUUID()}@example.org`, password: 'pw', PlayerName }),
   ];
   const merge = async (PlayerName) => {
     const ids = { primaryId: thief.id, secondaryId: secondary.id };
@@ -182,7 +182,9 @@ test('malformed requests are refused without a crash, at sign-up too', async () 
     for (const caller of [thief, nobody])
       await blocked(caller.send(method, path, body), `${method} ${path.slice(0, 40)}`);
   }
-  const log = readFileSync(join(backend.home, 'backend.log'), 'utf8') + backend.output;
+  // Refusals before Parse Server takes a request may leave no line at all.
+  const file = join(backend.home, 'backend.log');
+  const log = (existsSync(file) ? readFileSync(file, 'utf8') : '') + backend.output;
   assert.doesNotMatch(log, /call stack|^\s+at /m);
 });
 
@@ -192,8 +194,8 @@ test('no row of another player can be changed or deleted, one at a time or in a 
   await victim.create('FriendRequest', between(victim, friend));
   const gift = JSON.parse((await nobody.find('GameData', { FileName: 'game_data' }))[0].Data).SEND_SPIRITS_COUNT;
   const Item = JSON.stringify({ $type: 'ShopItem', Value: gift, ItemType: 6, Tag: -1 });
-  await victim.save({ FriendIds: [friend.id] });
-  await rogue.save({ FriendIds: [victim.id] });
+  await befriend(victim, friend);
+  await befriend(rogue, victim);
   await friend.create('GiftRequest', { ...between(friend, victim), Item });
   await master.create('GMGiftRequest', { ReceiverId: victim.id, Title: 'Sorry', Item: 'NONE', IsClaimed: false });
   const ExpiryDate = { __type: 'Date', iso: '2999-01-01T00:00:00.000Z' };
@@ -220,7 +222,8 @@ test('no row of another player can be changed or deleted, one at a time or in a 
   for (const { method, path, body } of writes)
     await blocked(thief.send(method, path.replace('/parse/', ''), body), path);
   for (let i = 0; i < writes.length; i += 50) {
-    const outcomes = await batch(thief, ...writes.slice(i, i + 50));
+    // Refused whole, or each request in its place.
+    const outcomes = await batch(thief, ...writes.slice(i, i + 50)).catch((error) => [{ error }]);
     assert.ok(outcomes.every((outcome) => outcome.error));
   }
   assert.deepEqual(await snapshot(), before);
@@ -238,29 +241,35 @@ test('no row of another player can be changed or deleted, one at a time or in a 
 
 test('open friend requests are capped per sender, however they are reopened', async () => {
   const limit = JSON.parse((await nobody.find('GameData', { FileName: 'game_data' }))[0].Data).MAX_FRIEND_COUNT;
+  // A sender holds one request for each receiver.
+  const receivers = await nobody.newPlayers(...Array.from({ length: limit + 1 }, (_, i) => `Receiver${i}`));
   const sent = [];
-  for (let i = 0; i < limit; i++) sent.push(await thief.create('FriendRequest', between(thief, victim)));
-  await refused(thief.create('FriendRequest', between(thief, victim)), 119);
+  for (const receiver of receivers.slice(0, limit)) {
+    sent.push(await thief.create('FriendRequest', between(thief, receiver)));
+  }
+  await refused(thief.create('FriendRequest', between(thief, receivers[limit])), 119);
   await move(thief, sent[0], CLOSED);
-  await thief.create('FriendRequest', between(thief, victim));
+  await thief.create('FriendRequest', between(thief, receivers[limit]));
   await refused(move(thief, sent[0], NEW), 119);
   await blockedInBatch(thief, { method: 'POST', path: '/parse/classes/FriendRequest', body: between(thief, friend) });
 });
 
-test('wrong passwords shut their address out of the account for a while', async () => {
-  for (let i = 0; i < 10; i++) await refused(nobody.logIn('mail@example.org', `guess-${i}`), 101);
+test('wrong passwords shut their address out of the account for a while, in every server process', async () => {
+  const other = new Client({ port: await backend.addProcess(), appId, clientKey });
+  for (let i = 0; i < 10; i++) await refused([nobody, other][i % 2].logIn('mail@example.org', `guess-${i}`), 101);
   await assert.rejects(nobody.logIn('mail@example.org', 'right-password'), { status: 429 });
+  await assert.rejects(other.logIn('mail@example.org', 'right-password'), { status: 429 });
   assert.equal((await mailAccount.record()).objectId, mailAccount.id);
 });
 
 test('one address makes only so many accounts, also in batches', async () => {
   const signUps = [
     () => nobody.call('createAnonymous', { guid: crypto.randomUUID() }),
-    () => nobody.signUp({ username: `many${crypto.randomUUID()}`, password: 'pw' }),
+    () => nobody.signUp({ username: `many-${crypto.randomUUID()}@example.org`, password: 'pw' }),
   ];
   const asBatch = [
     { method: 'POST', path: '/parse/functions/createAnonymous', body: {} },
-    { method: 'POST', path: '/parse/users', body: { username: 'batched', password: 'pw' } },
+    { method: 'POST', path: '/parse/users', body: { username: 'batched@example.org', password: 'pw' } },
   ];
   for (const request of asBatch) await refused(batch(nobody, request), 119);
   for (const signUp of signUps) {

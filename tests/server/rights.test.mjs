@@ -25,7 +25,7 @@ test("another's record cannot be changed", async () => {
     const changes = [{ Gem: 0 }, { password: 'mine' }, { authData: { google: standIn('google', 'thief') } }];
     for (const change of changes) await blocked(attacker.update('_User', victim.id, change));
     await blocked(attacker.remove('_User', victim.id));
-    await blocked(attacker.signUp({ objectId: victim.id, username: 'other', password: 'pw' }));
+    await blocked(attacker.signUp({ objectId: victim.id, username: 'other@example.org', password: 'pw' }));
     await blocked(attacker.send('POST', 'loginAs', { userId: victim.id }));
     const requests = [{ method: 'PUT', path: `/parse/users/${victim.id}`, body: { Gem: 0 } }];
     assert.ok((await attacker.send('POST', 'batch', { requests }))[0].error);
@@ -43,8 +43,8 @@ test('a player cannot give their own record an unproven login or a new column', 
     { Invented: 1 },
   ];
   for (const change of changes) await assert.rejects(thief.save(change), JSON.stringify(change));
-  await blocked(nobody.signUp({ username: 'sly', password: 'pw', ...changes[0] }));
-  await blocked(nobody.signUp({ username: 'sly', password: 'pw', _auth_data_facebook: { id: 'someone' } }));
+  await blocked(nobody.signUp({ username: 'sly@example.org', password: 'pw', ...changes[0] }));
+  await blocked(nobody.signUp({ username: 'sly@example.org', password: 'pw', _auth_data_facebook: { id: 'someone' } }));
   assert.deepEqual(Object.keys((await thief.record()).authData), ['anonymous']);
 });
 
@@ -61,7 +61,7 @@ test('others see the profile only, however they ask', async () => {
   assert.deepEqual(keysOf(await thief.get('_User', victim.id)), ['AliensStar']);
 
   await thief.create('FriendRequest', between(thief, victim));
-  const [{ Receiver }] = await thief.find('FriendRequest', {}, { include: 'Receiver' });
+  const [{ Receiver }] = await thief.find('FriendRequest', { Sender: pointerTo(thief) }, { include: 'Receiver' });
   assert.deepEqual(keysOf(Receiver), ['AliensStar']);
 });
 

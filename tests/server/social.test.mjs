@@ -2,7 +2,7 @@ import assert from 'node:assert/strict';
 import { after, test } from 'node:test';
 import { TestBackend } from './support/backend.mjs';
 import { pointerTo, refused } from './support/Client.mjs';
-import { APPROVED, between, CLOSED, DELETED, move, NEW, REJECTED } from './support/friends.mjs';
+import { APPROVED, befriend, between, CLOSED, DELETED, move, NEW, REJECTED } from './support/friends.mjs';
 
 const backend = await TestBackend.start();
 after(() => backend.stop());
@@ -37,20 +37,21 @@ test('a friend request moves only as its two players may move it', async () => {
   assert.deepEqual([answer.RequestState, answer.Receiver.PlayerName], [APPROVED, 'Bob']);
   await ann.remove('FriendRequest', id);
 
+  await befriend(ann, bob);
   await bob.remove('FriendRequest', await ann.create('FriendRequest', between(ann, bob, DELETED)));
 });
 
 test('a third player can neither see, forge nor touch requests and gifts', async () => {
   const spirits = JSON.parse((await nobody.find('GameData', { FileName: 'game_data' }))[0].Data);
   const gift = { $type: 'ShopItem', Value: spirits.SEND_SPIRITS_COUNT, ItemType: 6, Tag: -1 };
-  await bob.save({ FriendIds: [ann.id] });
+  await befriend(ann, bob);
   const rows = {
     FriendRequest: between(ann, bob),
     GiftRequest: { ...between(ann, bob), Item: JSON.stringify(gift) },
   };
   for (const [className, row] of Object.entries(rows)) {
     const id = await ann.create(className, row);
-    assert.deepEqual(await eve.find(className), []);
+    assert.deepEqual(await eve.find(className, { Receiver: pointerTo(bob) }), []);
     await assert.rejects(eve.update(className, id, { RequestState: APPROVED }));
     await refused(eve.remove(className, id), 101);
     await refused(eve.create(className, row), 119);
@@ -63,7 +64,7 @@ test('a third player can neither see, forge nor touch requests and gifts', async
   for (const Item of [...forgeries.map((change) => JSON.stringify({ ...gift, ...change })), 'NONE', 'null']) {
     await refused(eve.create('GiftRequest', { ...between(eve, bob), Item }), 142);
   }
-  const [received] = await bob.find('GiftRequest');
+  const [received] = await bob.find('GiftRequest', { Receiver: pointerTo(bob) });
   assert.deepEqual(JSON.parse(received.Item), gift);
   await bob.remove('GiftRequest', received.objectId);
 });

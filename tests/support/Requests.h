@@ -29,6 +29,10 @@ inline parse::HttpFault AnswerLost() {
 }
 // Not asked again by the transport, unlike a broken connection.
 inline parse::HttpFault ServerError() { return {.answer = parse::HttpResponse{500, "Internal Server Error"}}; }
+// The backend's answer when its database cannot serve for now.
+inline parse::HttpFault Busy() {
+    return {.answer = parse::HttpResponse{503, R"({"code":100,"error":"The server is busy. Try again in a moment."})"}};
+}
 inline parse::HttpFault Rubbish() { return {.answer = parse::HttpResponse{200, "<html>Free Wi-Fi!</html>"}}; }
 inline parse::HttpFault Refusal(int code) {
     return {.answer = parse::HttpResponse{400, parse::WriteJson({{"code", code}, {"error", "Refused"}})}};

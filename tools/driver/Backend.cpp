@@ -7,6 +7,8 @@
 
 #include <array>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/Files.h"
 
 namespace mv {
@@ -39,6 +41,18 @@ Child RunServerCommand(std::vector<std::string> arguments) {
     close(output[1]);
     if (failure != 0) throw std::runtime_error("Node cannot be started");
     return child;
+}
+
+// Runs a program of the machine's PostgreSQL, and throws when it fails.
+void RunDatabaseTool(std::vector<std::string> arguments) {
+    std::vector<char*> pointers(arguments.size() + 1);
+    std::ranges::transform(arguments, pointers.begin(), [](std::string& argument) { return argument.data(); });
+    pid_t process = 0;
+    int status = 0;
+    if (posix_spawnp(&process, pointers[0], nullptr, nullptr, pointers.data(), environ) != 0 ||
+        waitpid(process, &status, 0) != process || status != 0) {
+        throw std::runtime_error(arguments.front() + " failed");
+    }
 }
 
 // False when the output ends without that line.
@@ -89,6 +103,23 @@ void Backend::Start() {
 
 void Backend::Stop() {
     if (m_process != 0) Finish({std::exchange(m_process, 0), m_lifeline, m_output});
+}
+
+std::string Backend::DatabaseUrl() const {
+    return nlohmann::json::parse(Files::Read(m_home / "backend.json").value()).at("databaseUrl");
+}
+
+void Backend::BackUp(const std::filesystem::path& file) const {
+    RunDatabaseTool({"pg_dump", "--format=custom", "--file", file, DatabaseUrl()});
+}
+
+void Backend::Restore(const std::filesystem::path& file, const std::string& table) const {
+    if (table.empty()) {
+        return RunDatabaseTool(
+            {"pg_restore", "--clean", "--if-exists", "--single-transaction", "-d", DatabaseUrl(), file});
+    }
+    RunDatabaseTool({"psql", "--quiet", "-c", "TRUNCATE \"" + table + "\"", DatabaseUrl()});
+    RunDatabaseTool({"pg_restore", "--data-only", "--table", table, "-d", DatabaseUrl(), file});
 }
 
 void Backend::Operate(std::vector<std::string> arguments, const std::string& input) const {

@@ -27,12 +27,17 @@ public:
     const std::filesystem::path& Home() const { return m_home; }
     // Runs an operator's command, such as {"maintenance", "--on"}, with that standard input. Throws when it fails.
     void Operate(std::vector<std::string> arguments, const std::string& input = {}) const;
+    // The operator's backup of the whole database, and its restore over the database as it is now. With a table, only
+    // that table's rows go back, as when one table alone is rolled back.
+    void BackUp(const std::filesystem::path& file) const;
+    void Restore(const std::filesystem::path& file, const std::string& table = {}) const;
     // The data stays, for the next `Start`.
     void Stop();
     void Start();
 
 private:
     explicit Backend(std::filesystem::path runningAt) : m_home(std::move(runningAt)) {}
+    std::string DatabaseUrl() const;
 
     Kind m_kind = Kind::ThrowAway;
     TempFolder m_folder;

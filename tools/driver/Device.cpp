@@ -39,8 +39,14 @@ void Device::SwitchOff() {
 
 void Device::Launch(const Backend& backend) {
     m_backend = &backend;
-    Game::Launch(backend.SettingsFile());
+    m_settingsFile = backend.SettingsFile();
+    Game::Launch(m_settingsFile);
     Step();
+}
+
+void Device::RelaunchWith(std::filesystem::path settingsFile) {
+    m_settingsFile = std::move(settingsFile);
+    Relaunch();
 }
 
 void Device::Relaunch() {
@@ -52,7 +58,8 @@ void Device::Relaunch() {
 void Device::Kill() {
     SwitchOff();
     SwitchOn();
-    Launch(*m_backend);
+    Game::Launch(m_settingsFile);
+    Step();
 }
 
 }  // namespace mv

@@ -17,6 +17,8 @@ public:
     void Launch(const Backend& backend = Backend::Shared());
     // Closes the game and starts it again, with what it had stored.
     void Relaunch();
+    // From now on, starts again with these settings in place of the backend's own, such as those of a proxy before it.
+    void RelaunchWith(std::filesystem::path settingsFile);
     // Ends the game as a crash would, without letting it save or finish its requests, and starts it again.
     void Kill();
     const std::filesystem::path& Home() const { return m_home.Path(); }
@@ -31,6 +33,7 @@ private:
     EngineOptions m_options;
     std::unique_ptr<Game> m_game;
     const Backend* m_backend = nullptr;
+    std::filesystem::path m_settingsFile;
 };
 
 }  // namespace mv

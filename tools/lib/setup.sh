@@ -61,12 +61,14 @@ install_npm_packages() {
     cp "$1/package-lock.json" "$stamp"
 }
 
-# With "--all", also what only the checks need.
+# The sections of packages.txt that a use needs: the game's alone, with "--bench" also the benches', and with "--all"
+# also what only the checks need.
 install_dependencies() {
-    local last='/^$/'
-    [[ ${1:-} == --all ]] && last='$'
+    local sections=1
+    [[ ${1:-} == --bench ]] && sections=2
+    [[ ${1:-} == --all ]] && sections=3
     # shellcheck disable=SC2046
-    install_debian $(sed -n "1,${last}p" "$ROOT/tools/lib/packages.txt" | grep -v '^#')
+    install_debian $(awk -v sections="$sections" '/^$/ { ++blank; next } blank < sections && !/^#/' "$ROOT/tools/lib/packages.txt")
     install_node
     install_npm_packages "$ROOT"
     install_npm_packages "$ROOT/server"

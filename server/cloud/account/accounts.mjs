@@ -2,7 +2,7 @@
 
 import { randomUUID } from 'node:crypto';
 import { encipher } from '../../shared/cipher.mjs';
-import { forbidden, invalid, isBanned, refusal, saveRecord, textParam } from '../calls.mjs';
+import { defineFunction, forbidden, invalid, isBanned, refusal, saveRecord, textParam } from '../calls.mjs';
 
 // The game's own "guid" is left unused: an anonymous id is a password, and this one never leaves the account.
 async function createGuest() {
@@ -22,17 +22,18 @@ async function bindGuestToGameService(checkRequest, { user, params }) {
   const isRepeat = linked.gpgames?.id === username;
   if (!linked.anonymous && !isRepeat) throw forbidden('This account is no guest account.');
 
-  const changes = { username, authData: { gpgames: params.authData, anonymous: null } };
+  // The account keeps its name: a name is a mail address (database/bounds.mjs), and the service finds it by its login.
+  const changes = { authData: { gpgames: params.authData, anonymous: null } };
   await saveRecord(checkRequest, user, changes);
   return 'success';
 }
 
 export function registerAccounts({ db, settings, checkRequest }) {
-  Parse.Cloud.define('serverdate', async () => (await db.now()).toISOString());
-  Parse.Cloud.define('createAnonymous', createGuest);
-  Parse.Cloud.define('registerAnonymous', (request) => bindGuestToGameService(checkRequest, request));
+  defineFunction('serverdate', async () => (await db.now()).toISOString());
+  defineFunction('createAnonymous', createGuest);
+  defineFunction('registerAnonymous', (request) => bindGuestToGameService(checkRequest, request));
 
-  Parse.Cloud.define('getUserStatus', async ({ user }) => {
+  defineFunction('getUserStatus', async ({ user }) => {
     if (!user) throw refusal('ERR_NO_USER');
     return encipher(settings.cipher.account, (await isBanned(db, user.id)) ? 'ban' : 'safe');
   });

@@ -1,6 +1,6 @@
 // A ban: what a banned player can no longer do, and how it follows them into the account they merge into.
 
-import { isBanned, refusal } from '../calls.mjs';
+import { isBanned, isCallerBanned, refusal } from '../calls.mjs';
 
 // What a banned player still does: learn of the ban, log in and out, and keep their own sessions and installations.
 const STILL_OPEN = [
@@ -22,7 +22,7 @@ export function banGuard(db) {
     const { method, path, auth } = request;
     if (method === 'GET' || auth?.isMaster || !auth?.user) return;
     if (STILL_OPEN.some((pattern) => pattern.test(path)) || savesOwnRecord(request)) return;
-    if (await isBanned(db, auth.user.id)) throw refusal('ERR_INVALID_PERMISSION');
+    if (await isCallerBanned(db, auth.user)) throw refusal('ERR_INVALID_PERMISSION');
   };
 }
 

@@ -1,7 +1,7 @@
 // Account maintenance for the backend agent. Each reply is { status, message }, with 0 for success.
 
 import { PLAYER_COLUMNS, SHOWN_TO_PLAYERS } from '../../database/schema.mjs';
-import { saveRecord } from '../calls.mjs';
+import { checkRecordSave, defineFunction, isText, objectParam, textParam } from '../calls.mjs';
 import { carryBan } from './bans.mjs';
 
 const Status = {
@@ -27,34 +27,45 @@ function checkLinkage(user) {
 }
 
 /** Shows the asked columns of the account behind a Facebook id, as far as any player may see them. */
-async function previewMerge(db, user, { facebookId, columnDatas }) {
+async function previewMerge(db, user, params) {
   if (user.get('authData')?.facebook) return reply(Status.FACEBOOK_DETECTED, 'This account has a Facebook login.');
-  const other = await db.first('_User', { FBID: String(facebookId) });
+  const { columnDatas } = params;
+  const other = await db.first('_User', { FBID: textParam(params, 'facebookId') });
   if (!other) return reply(Status.FB_NOT_FOUND, 'No account has this Facebook id.');
   const shown = SHOWN_TO_PLAYERS.filter((column) => Array.isArray(columnDatas) && columnDatas.includes(column));
   return reply(Status.SUCCESS, Object.fromEntries(['objectId', ...shown].map((column) => [column, other[column]])));
 }
 
-// Answers why the columns could not be saved, or nothing once they are.
-async function writeColumns(checkRequest, user, columns) {
+// Answers why the columns could not be saved, or nothing when they can be.
+async function columnsFault(checkRequest, user, columns) {
   const other = Object.keys(columns).find((column) => !Object.hasOwn(PLAYER_COLUMNS, column));
   if (other) return `${other} cannot be set.`;
-  return saveRecord(checkRequest, user, columns).then(
+  return checkRecordSave(checkRequest, user, columns).then(
     () => undefined,
     (error) => error.message,
   );
 }
 
-// The secondary account's ban goes along with its logins.
+// Moves the logins in one transaction that holds both rows, and checks them there, so that of merges made at once into
+// one account, or of one account into two, only those go through that find the secondary's logins still there, and of
+// services that the primary account lacks. The secondary account's ban goes along with its logins. Answers the
+// refusal, or nothing.
 function moveLogins(db, primaryId, secondaryId) {
   return db.transaction(async (tx) => {
     const rows = {};
     for (const objectId of [primaryId, secondaryId].sort()) rows[objectId] = await tx.locked('_User', { objectId });
-    const merged = { ...outsideLogins(rows[secondaryId].authData), ...outsideLogins(rows[primaryId].authData) };
-    const authData = { ...rows[primaryId].authData, ...merged };
+    // A merge leaves the secondary account without any login of these, a guest's included.
+    const held = Object.values(rows[secondaryId].authData ?? {}).some(Boolean);
+    if (!held) return reply(Status.SECOND_AUTH_FAIL, 'The second account has no logins to move.');
+    const own = outsideLogins(rows[primaryId].authData);
+    const incoming = outsideLogins(rows[secondaryId].authData);
+    if (Object.keys(incoming).some((name) => name in own)) {
+      return reply(Status.SAME_AUTHTYPE, 'Both accounts have a login of the same service.');
+    }
     await tx.update('_User', secondaryId, { authData: null });
-    await tx.update('_User', primaryId, { authData });
+    await tx.update('_User', primaryId, { authData: { ...rows[primaryId].authData, ...incoming } });
     await carryBan(tx, secondaryId, primaryId);
+    return undefined;
   });
 }
 
@@ -62,26 +73,23 @@ function moveLogins(db, primaryId, secondaryId) {
  * Moves the secondary account's outside logins to the caller's, and writes the columns in `data` there.
  * The caller shows that both accounts are theirs by a session of the secondary one, in `data.sessionToken`.
  */
-async function merge({ db, checkRequest }, user, { secondaryId, data }) {
-  const { sessionToken, ...columns } = data ?? {};
-  const session = await db.first('_Session', { sessionToken: String(sessionToken), user: String(secondaryId) });
+async function merge({ db, checkRequest }, user, params) {
+  const secondaryId = textParam(params, 'secondaryId');
+  const { sessionToken, ...columns } = objectParam(params, 'data');
+  const session = isText(sessionToken) && (await db.first('_Session', { sessionToken, user: secondaryId }));
   if (!session || secondaryId === user.id) return reply(Status.SECOND_AUTH_FAIL, 'The second account is not proven.');
-
-  const own = outsideLogins(user.get('authData'));
-  const incoming = outsideLogins((await db.first('_User', { objectId: session.user })).authData);
-  if (Object.keys(incoming).some((name) => name in own)) {
-    return reply(Status.SAME_AUTHTYPE, 'Both accounts have a login of the same service.');
-  }
-  const failure = await writeColumns(checkRequest, user, columns);
-  if (failure) return reply(Status.PRIMARY_UPDATE_FAIL, failure);
-  await moveLogins(db, user.id, session.user);
+  const fault = await columnsFault(checkRequest, user, columns);
+  if (fault) return reply(Status.PRIMARY_UPDATE_FAIL, fault);
+  const refusal = await moveLogins(db, user.id, session.user);
+  if (refusal) return refusal;
+  await Parse.User.createWithoutData(user.id).save(columns, { sessionToken: user.getSessionToken() });
   return reply(Status.SUCCESS, 'The accounts are merged.');
 }
 
 export function registerMerging(services) {
   const { db } = services;
   const defineForOwner = (name, idParam, handler) =>
-    Parse.Cloud.define(name, ({ user, params }) =>
+    defineFunction(name, ({ user, params }) =>
       user && user.id === params[idParam] ? handler(user, params) : NOT_THE_CALLER,
     );
 
@@ -90,7 +98,7 @@ export function registerMerging(services) {
   defineForOwner('MergeAccount', 'primaryId', (user, params) => merge(services, user, params));
 
   // Sessions here never expire, so one that got this far needs no extending.
-  Parse.Cloud.define('extendSessionToken', ({ user }) =>
+  defineFunction('extendSessionToken', ({ user }) =>
     user
       ? reply(Status.SUCCESS, 'The session does not expire.')
       : reply(Status.INVALID_SESSION, 'Nobody is logged in.'),

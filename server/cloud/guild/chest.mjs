@@ -37,19 +37,21 @@ async function addPoints({ tx, now, week, guild, player }, payload) {
   await tx.update('GuildChestTicket', ticket.objectId, { Point: ticket.Point + points, PlayerName: player.PlayerName });
 }
 
+// The mark of the claim keeps what it paid, for a game that did not hear the answer to read.
 async function claimChest({ tx, now, week, guild, user, player }) {
   await requireSupportedVersion(tx, user.get('UserVersion'));
   if (isNewMember(player, week) || week.lastId === CONSTANTS.ChestLaunchWeekId) throw refusal('ERR_NO_CHEST');
-  const mark = { UserId: user.id, WeekId: week.lastId, createdAt: now, ...access([user.id]) };
-  if (!(await tx.insert('GuildChestReward', mark))) throw refusal('ERR_CHEST_CLAIMED');
-
   const tickets = await tx.all('GuildChestTicket', { GuildId: guild.id, WeekId: week.lastId });
   const level = chestLevel(tickets.reduce((points, ticket) => points + ticket.Point, 0));
   const chest = CHESTS_BY_BAND[rankBand(await finalRank(tx, week.lastTwoId, guild.id))] ?? 'Lucky';
   const { gold, gem, guildCoin, dna } = CONSTANTS[`Chest${chest}Rewards`][level - 1];
   const [x, y, z] = splitDna(dna);
+  const paid = { level, gold, gem, guildCoin, dna_x: x, dna_y: y, dna_z: z };
+
+  const mark = { UserId: user.id, WeekId: week.lastId, Paid: paid, createdAt: now, ...access([user.id]) };
+  if (!(await tx.insert('GuildChestReward', mark))) throw refusal('ERR_CHEST_CLAIMED');
   await credit(tx, user.id, { Gold: gold, Gem: gem, GuildCoin: guildCoin }, [x, y, z]);
-  return { level, gold, gem, guildCoin, dna_x: x, dna_y: y, dna_z: z };
+  return paid;
 }
 
 export function registerChest({ db, settings }) {

@@ -6,8 +6,8 @@ import { defineMemberFunction } from './players.mjs';
 
 const NO_CARD = -1;
 
-async function findCard(db, user, index) {
-  const limits = await cardLimits(db);
+async function findCard(tx, user, index) {
+  const limits = await cardLimits(tx);
   const isLendable = (card) => isCardWithinTables(card, limits) && collectedIndexOf(card) === index;
   const inventory = user.get('CardInventory');
   const card = Array.isArray(inventory) && inventory.find((text) => typeof text === 'string' && isLendable(text));
@@ -19,7 +19,7 @@ export function registerDeck({ db }) {
   defineMemberFunction(db, 'assignGuildCard', async ({ tx, user, player }, { UserId, CardIndex }) => {
     if (UserId !== user.id) throw refusal('ERR_INVALID_PERMISSION');
     await tx.update('GuildUser', player.objectId, {
-      GuildCard: CardIndex === NO_CARD ? '' : await findCard(db, user, CardIndex),
+      GuildCard: CardIndex === NO_CARD ? '' : await findCard(tx, user, CardIndex),
     });
   });
 }

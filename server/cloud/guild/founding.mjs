@@ -1,6 +1,6 @@
 // Founding and editing a guild. The founder's game pays the price itself.
 
-import { countParam, invalid, refusal, sharedTextParam, textParam } from '../calls.mjs';
+import { countParam, defineFunction, invalid, refusal, sharedTextParam, textParam } from '../calls.mjs';
 import { isValidName, NAME_LENGTH } from '../../shared/playerName.mjs';
 import { Guild, newGuildRow } from './Guild.mjs';
 import { checkIn, defineGuildFunction, defineMemberFunction } from './players.mjs';
@@ -63,11 +63,11 @@ async function createDummyGuild(context, params) {
 }
 
 export function registerFounding({ db }) {
-  Parse.Cloud.define('getGuildConstants', () => JSON.stringify(CONSTANTS));
+  defineFunction('getGuildConstants', () => JSON.stringify(CONSTANTS));
   defineGuildFunction(db, 'createGuild', createGuild);
   defineMemberFunction(db, 'editGuild', editGuild);
 
-  Parse.Cloud.define('createDummyGuild', ({ master, params }) => {
+  defineFunction('createDummyGuild', ({ master, params }) => {
     if (!master) throw refusal('ERR_INVALID_PERMISSION');
     return inCurrentWeek(db, (context) => createDummyGuild(context, params));
   });

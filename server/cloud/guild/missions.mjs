@@ -2,7 +2,7 @@
 
 import { randomText } from '../../shared/random.mjs';
 import { after } from '../../shared/time.mjs';
-import { countParam, payloadOf, refusal } from '../calls.mjs';
+import { countParam, payloadOf, refusal, textParam } from '../calls.mjs';
 import { defineMemberFunction } from './players.mjs';
 import { grantGems, grantMissionReward } from './rewards.mjs';
 import { CONSTANTS, NoticeType, RULES, RewardType } from './rules.mjs';
@@ -50,8 +50,10 @@ async function issueToken({ tx, now, guild, user }) {
   return { GameToken: Token, ...running };
 }
 
-async function spendToken({ tx, now, guild, user }, { GameToken, KillIndex, CoinIndex }) {
-  const [token] = await tx.remove('GuildGameToken', { UserId: user.id, GuildId: guild.id, Token: String(GameToken) });
+async function spendToken({ tx, now, guild, user }, payload) {
+  const { KillIndex, CoinIndex } = payload;
+  const Token = textParam(payload, 'GameToken');
+  const [token] = await tx.remove('GuildGameToken', { UserId: user.id, GuildId: guild.id, Token });
   if (!token || token.ExpiryDate <= now || token.KillIndex !== KillIndex || token.CoinIndex !== CoinIndex) {
     throw refusal('ERR_INVALID_GAME_TOKEN');
   }

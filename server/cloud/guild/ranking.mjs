@@ -1,8 +1,8 @@
 // What the game asks about the running week: its ids, its dates, and where a guild stands.
 
 import { after, encodeDate } from '../../shared/time.mjs';
-import { textParam } from '../calls.mjs';
-import { shownGuild } from './guildView.mjs';
+import { defineFunction, textParam } from '../calls.mjs';
+import { shownGuilds } from './guildView.mjs';
 import { defineGuildFunction } from './players.mjs';
 import { RULES } from './rules.mjs';
 import { inCurrentWeek, standings } from './week.mjs';
@@ -26,13 +26,14 @@ async function pageAroundGuild({ tx, week, user }, params) {
   if (place < 0) return [];
   const first = Math.max(Math.min(place - PAGE_SIZE / 2, ids.length - PAGE_SIZE), 0);
   const rows = await tx.all('Guild', { objectId: ids.slice(first, first + PAGE_SIZE) });
-  const page = rows.map((row) => encodeGuild(shownGuild(row, user), ids.indexOf(row.objectId) + 1));
+  const shown = await shownGuilds(tx, rows, user);
+  const page = shown.map((row) => encodeGuild(row, ids.indexOf(row.objectId) + 1));
   return page.sort((a, b) => a.Rank - b.Rank);
 }
 
 export function registerRanking({ db }) {
   // Going through `inCurrentWeek` sees to it that the week called "last" has its ranking.
-  Parse.Cloud.define('serverweekids', async () => JSON.stringify(await inCurrentWeek(db, weekIds)));
-  Parse.Cloud.define('servergracedate', async () => JSON.stringify(await inCurrentWeek(db, weekDates)));
+  defineFunction('serverweekids', async () => JSON.stringify(await inCurrentWeek(db, weekIds)));
+  defineFunction('servergracedate', async () => JSON.stringify(await inCurrentWeek(db, weekDates)));
   defineGuildFunction(db, 'queryMyGuildRanking', pageAroundGuild);
 }

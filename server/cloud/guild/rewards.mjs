@@ -2,7 +2,7 @@
 
 import { access } from '../../database/Database.mjs';
 import { after } from '../../shared/time.mjs';
-import { invalid, refusal, requireSupportedVersion } from '../calls.mjs';
+import { refusal, requireSupportedVersion, textListParam } from '../calls.mjs';
 import { credit, defineMemberFunction, isNewMember } from './players.mjs';
 import { CONSTANTS, RULES, RewardType, rankBand } from './rules.mjs';
 import { finalRank } from './week.mjs';
@@ -53,11 +53,10 @@ function take(tx, userId, { objectId, ClaimedList }) {
   return tx.claim('GuildReward', objectId, { ClaimedList }, { ClaimedList: [...ClaimedList, userId] });
 }
 
-async function claimRewards(context, { RewardList }) {
+async function claimRewards(context, params) {
   const { tx, week, guild, user, player } = context;
   await requireSupportedVersion(tx, user.get('UserVersion'));
-  if (!Array.isArray(RewardList)) throw invalid('RewardList');
-  const named = await tx.all('GuildReward', { GuildId: guild.id, objectId: RewardList.map(String) });
+  const named = await tx.all('GuildReward', { GuildId: guild.id, objectId: textListParam(params, 'RewardList') });
   const rewards = [];
   for (const reward of named.filter((each) => canClaim(context, each))) {
     if (await take(tx, user.id, reward)) rewards.push(reward);

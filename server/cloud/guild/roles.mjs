@@ -86,15 +86,22 @@ async function replaceLeaderIfAbsent(context, guildId) {
   await guild.save();
 }
 
-/** Gives each guild whose leader stays away, while others play on, to its most senior active member. */
-export async function replaceAbsentLeaders(db) {
+/**
+ * Gives each guild whose leader stays away, while others play on, to its most senior active member. A guild that
+ * fails is logged and left as it was, and the others go on.
+ */
+export async function replaceAbsentLeaders(db, log) {
   // Looks up each guild's leader by id: a join would let the planner read every player's row.
   const guilds = await db.query(
     `SELECT "objectId" FROM "Guild" guild WHERE "LastActiveDate" > $1
      AND (SELECT "LastActiveDate" FROM "GuildUser" WHERE "UserId" = guild."LeaderId") <= $1`,
     [after(await db.now(), -RULES.leaderAbsence)],
   );
-  for (const { objectId } of guilds) await inCurrentWeek(db, (context) => replaceLeaderIfAbsent(context, objectId));
+  for (const { objectId } of guilds) {
+    await inCurrentWeek(db, (context) => replaceLeaderIfAbsent(context, objectId)).catch((error) =>
+      log('error', `replaceAbsentLeaders left guild ${objectId} as it was: ${error.message}`),
+    );
+  }
 }
 
 export function registerRoles({ db }) {

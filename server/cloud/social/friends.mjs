@@ -1,9 +1,8 @@
 // Friend requests and spirit gifts. Games apply these rows to their own records unchecked, so none may be forged.
 
+import { DEFAULT_MAX_FRIEND_COUNT, MOVING_REQUEST, RequestState } from '../../database/friendRequests.mjs';
 import { aclFor, allowOnlyChangesTo, forbidden, invalid, playerInGoodStanding } from '../calls.mjs';
 import { keepPace } from '../pacing.mjs';
-
-export const RequestState = { CLOSED: -999, DELETED: -1, NEW: 0, APPROVED: 1, REJECTED: 2 };
 
 // For each party, the states it may set and the states it may set them from.
 const MOVES = {
@@ -16,9 +15,6 @@ const MOVES = {
 
 const SPIRIT_ITEM_TYPE = 6;
 const DEFAULT_SPIRITS_PER_GIFT = 10;
-const DEFAULT_MAX_FRIEND_COUNT = 50;
-
-const partyOf = (row, user) => (row.get('Sender').id === user.id ? 'Sender' : 'Receiver');
 
 async function gameData(db) {
   const table = await db.first('GameData', { FileName: 'game_data' });
@@ -30,7 +26,8 @@ async function spiritGift(db) {
   return { $type: 'ShopItem', Value, ItemType: SPIRIT_ITEM_TYPE, Tag: -1 };
 }
 
-// The game counts open requests among the friends it lets a player have, so none of its players meets this.
+// The game counts open requests among the friends it lets a player have, so none of its players meets this. Requests
+// made at once can pass here together; the database holds the cap then (database/heldRows.mjs).
 async function refuseRequestsOverFriendLimit(db, sender) {
   const limit = (await gameData(db)).MAX_FRIEND_COUNT ?? DEFAULT_MAX_FRIEND_COUNT;
   const [{ open }] = await db.query(
@@ -41,18 +38,25 @@ async function refuseRequestsOverFriendLimit(db, sender) {
 }
 
 /**
- * Whether the receiver counts the sender as a friend: by their own list, or by the sender's acceptance of the
- * receiver's request, which the receiving game adds to its list at its next look at its friends.
+ * Those of `candidates` who are the player's friends, as both sides hold it: each in the other's `FriendIds`, or by a
+ * request that one of them accepted, which the sender's game adds to its list at its next look at its friends. What
+ * one player claims alone makes nobody their friend.
  */
-export async function isFriendOf(db, senderId, receiverId) {
-  const [{ friends }] = await db.query(
-    `SELECT EXISTS (SELECT 1 FROM "_User" WHERE "objectId" = $2 AND "FriendIds" @> jsonb_build_array($1::text))
-         OR EXISTS (SELECT 1 FROM "FriendRequest" WHERE "Sender" = $2 AND "Receiver" = $1 AND "RequestState" = $3)
-       AS friends`,
-    [senderId, receiverId, RequestState.APPROVED],
+export async function friendsOf(db, playerId, candidates) {
+  const asked = [...new Set(candidates.filter((id) => typeof id === 'string' && id !== playerId))];
+  if (asked.length === 0) return new Set();
+  const rows = await db.query(
+    `SELECT other."objectId" AS id FROM "_User" own JOIN "_User" other ON other."objectId" = ANY($2::text[])
+       WHERE own."objectId" = $1 AND own."FriendIds" @> jsonb_build_array(other."objectId")
+         AND other."FriendIds" @> jsonb_build_array($1::text)
+     UNION SELECT "Receiver" FROM "FriendRequest" WHERE "Sender" = $1 AND "Receiver" = ANY($2::text[]) AND "RequestState" = $3
+     UNION SELECT "Sender" FROM "FriendRequest" WHERE "Receiver" = $1 AND "Sender" = ANY($2::text[]) AND "RequestState" = $3`,
+    [playerId, asked, RequestState.APPROVED],
   );
-  return friends;
+  return new Set(rows.map(({ id }) => id));
 }
+
+export const isFriendOf = async (db, playerId, otherId) => (await friendsOf(db, playerId, [otherId])).has(otherId);
 
 /** Checks that a new row goes from the caller to another player, and returns both ids. */
 async function checkParties(db, request, firstStates) {
@@ -66,21 +70,44 @@ async function checkParties(db, request, firstStates) {
   return { sender, receiver };
 }
 
-async function checkMove(db, request) {
+function partyOf(row, user) {
+  if (row.get('Sender')?.id === user?.id) return 'Sender';
+  if (row.get('Receiver')?.id === user?.id) return 'Receiver';
+  throw new Parse.Error(Parse.Error.OBJECT_NOT_FOUND, 'Object not found.');
+}
+
+// A move is one conditional write of its state, from the one that the caller saw to the new one, so that of moves made
+// at once only one goes through, and the others are told that the request is no longer open. Parse Server's own write
+// after it keeps the state that the row holds.
+async function makeMove(db, request) {
   const { object, original, user } = request;
   await playerInGoodStanding(db, request);
   allowOnlyChangesTo(object, ['RequestState']);
   const [from, to] = [original.get('RequestState'), object.get('RequestState')];
   const allowedFrom = Number.isInteger(to) && MOVES[partyOf(original, user)][to];
   if (!allowedFrom) throw forbidden('Only the other player can give this answer.');
+  if (from === to) return;
   // The other player was quicker. The game takes this code quietly, where any other would restart it.
-  if (from !== to && !allowedFrom.includes(from)) {
-    throw new Parse.Error(Parse.Error.OBJECT_NOT_FOUND, 'The request is no longer open.');
-  }
-  if (to === RequestState.NEW && from !== to) {
+  const noLongerOpen = () => new Parse.Error(Parse.Error.OBJECT_NOT_FOUND, 'The request is no longer open.');
+  if (!allowedFrom.includes(from)) throw noLongerOpen();
+  if (to === RequestState.NEW) {
     await keepPace(db, user.id, 'FriendRequest');
     await refuseRequestsOverFriendLimit(db, user.id);
   }
+  if (!(await moveRequest(db, object.id, { RequestState: from }, to))) throw noLongerOpen();
+}
+
+// The one write that changes a request's state (database/friendRequests.mjs), while it still holds `expected`.
+function moveRequest(db, objectId, expected, to) {
+  return db.transaction(async (tx) => {
+    await tx.query(`SELECT set_config($1, 'on', true)`, [MOVING_REQUEST]);
+    return tx.claim('FriendRequest', objectId, expected, { RequestState: to });
+  });
+}
+
+// The master key moves a request as it likes.
+async function moveAsMaster(db, { object }) {
+  if (object.dirtyKeys().includes('RequestState')) await moveRequest(db, object.id, {}, object.get('RequestState'));
 }
 
 function describes(text, item) {
@@ -94,10 +121,14 @@ function describes(text, item) {
 
 export function registerFriends({ db }) {
   Parse.Cloud.beforeSave('FriendRequest', async (request) => {
-    if (request.original) return request.master ? undefined : checkMove(db, request);
+    if (request.original) return request.master ? moveAsMaster(db, request) : makeMove(db, request);
     allowOnlyChangesTo(request.object, ['Sender', 'Receiver', 'RequestState']);
     const { sender, receiver } = await checkParties(db, request, [RequestState.NEW, RequestState.DELETED]);
     if (request.object.get('RequestState') === RequestState.NEW) await refuseRequestsOverFriendLimit(db, sender);
+    // Only a friend is told that the sender ends their friendship.
+    else if (!(await isFriendOf(db, sender, receiver))) throw forbidden('Only a friend can be removed.');
+    // A sender holds one row for each receiver, whatever its state: the newer takes the place of the older.
+    await db.remove('FriendRequest', { Sender: sender, Receiver: receiver });
     request.object.setACL(aclFor({ readers: [sender, receiver], writers: [sender, receiver] }));
   });
 

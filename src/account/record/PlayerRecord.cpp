@@ -69,18 +69,45 @@ void PlayerRecord::RefreshNewDay() {
     spdlog::info("Refresh daily records");
 }
 
+std::span<const PlayerRecord::Counter> PlayerRecord::Counters() {
+    static constexpr Counter COUNTERS[] = {
+        {"Gem", &PlayerRecord::m_gems},
+        {"Gold", &PlayerRecord::m_gold},
+        {"PlayerLevel", &PlayerRecord::m_playerLevel},
+        {"Spirit", &PlayerRecord::m_spirits},
+        {"Stamina", &PlayerRecord::m_stamina},
+        {"VIPLevel", &PlayerRecord::m_vipLevel},
+        {"BoltSpark", &PlayerRecord::m_boltSparks},
+        {"GuildCoin", &PlayerRecord::m_guildCoins},
+    };
+    return COUNTERS;
+}
+
 void PlayerRecord::WriteCountersToUser() {
     parse::Object& user = User();
     // Counters that were not read from this player's row would overwrite theirs.
     if (m_countersOwner != user.ObjectId()) return;
-    user.Set("Gem", m_gems);
-    user.Set("Gold", m_gold);
-    user.Set("PlayerLevel", m_playerLevel);
-    user.Set("Spirit", m_spirits);
-    user.Set("Stamina", m_stamina);
-    user.Set("VIPLevel", m_vipLevel);
-    user.Set("BoltSpark", m_boltSparks);
-    user.Set("GuildCoin", m_guildCoins);
+    for (const auto& [column, value] : Counters()) {
+        user.Set(column, this->*value);
+        m_writtenCounters[column] = this->*value;
+    }
+}
+
+void PlayerRecord::FollowRebasedUser() {
+    m_inventoryList.reset();
+    const parse::Object& user = User();
+    if (m_countersOwner != user.ObjectId()) return;
+    for (const auto& [column, value] : Counters()) {
+        const auto written = m_writtenCounters.find(column);
+        if (written == m_writtenCounters.end()) continue;
+        this->*value = Changed(this->*value, user.GetInt(column, written->second) - written->second, /*relative=*/true);
+        written->second = user.GetInt(column, written->second);
+    }
+    GoldUpdatedCallback.Raise(m_gold);
+    GemUpdatedCallback.Raise(m_gems);
+    SpiritUpdatedCallback.Raise(m_spirits);
+    GuildCoinUpdatedCallback.Raise(m_guildCoins);
+    StaminaUpdatedCallback.Raise(m_stamina);
 }
 
 void PlayerRecord::ReadCountersFromUser(bool resetStamina) {

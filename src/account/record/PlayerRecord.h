@@ -3,8 +3,10 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -312,6 +314,10 @@ public:
     std::vector<std::string> GetNoticeList() const;
     bool IsInNoticeList(const parse::Object& notice) const;
     void AddToNoticeList(const parse::Object& notice);
+    // The ids of what the record has received (notices, staff gifts, event boxes), each added in the save that credits
+    // it, so that whatever becomes of the answers it is received once.
+    bool HoldsClaim(const std::string& claimId) const;
+    void AddClaim(const std::string& claimId);
 
 protected:
     PlayerRecord();
@@ -321,11 +327,20 @@ protected:
     // were read from.
     void WriteCountersToUser();
     void ReadCountersFromUser(bool resetStamina);
+    // Adds to the counters what the row took in since they were written to it, from a newer copy of the record, and
+    // forgets what was read from the row's lists.
+    void FollowRebasedUser();
     // Forgets what belongs to one run of the game, the events' handlers included.
     void ResetRunState();
 
 private:
     friend class SaveMigration;
+
+    struct Counter {
+        const char* column;
+        int PlayerRecord::*value;
+    };
+    static std::span<const Counter> Counters();
 
     // The sum stops at the ends of the number range.
     static int Changed(int current, int count, bool relative);
@@ -354,6 +369,8 @@ private:
     int m_totalSpeedRewards = 0;
     // The player whose row the counters were read from, or given to as a new player's.
     std::string m_countersOwner;
+    // What WriteCountersToUser last wrote, by column.
+    std::map<std::string, int, std::less<>> m_writtenCounters;
     std::optional<PowerCardList> m_inventoryList;
     std::vector<std::string> m_shownPromoBundleList;
     parse::ObjectPtr m_blankUser;

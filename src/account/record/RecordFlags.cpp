@@ -243,10 +243,12 @@ void PlayerRecord::ResetGiftReceivedIdList() { User().Set("GiftReceivedIds", Jso
 
 std::vector<std::string> PlayerRecord::GetNoticeList() const { return parse::ToStringList(User().Get("Notices")); }
 
-bool PlayerRecord::IsInNoticeList(const parse::Object& notice) const {
-    return Holds(User().Get("Notices"), notice.ObjectId());
-}
+bool PlayerRecord::IsInNoticeList(const parse::Object& notice) const { return HoldsClaim(notice.ObjectId()); }
 
-void PlayerRecord::AddToNoticeList(const parse::Object& notice) { User().AddToList("Notices", notice.ObjectId()); }
+void PlayerRecord::AddToNoticeList(const parse::Object& notice) { AddClaim(notice.ObjectId()); }
+
+bool PlayerRecord::HoldsClaim(const std::string& claimId) const { return Holds(User().Get("Notices"), claimId); }
+
+void PlayerRecord::AddClaim(const std::string& claimId) { User().AddToList("Notices", claimId); }
 
 }  // namespace mv

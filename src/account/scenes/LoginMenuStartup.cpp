@@ -115,7 +115,9 @@ Routine LoginMenuController::SyncGameConfig(std::shared_ptr<ParseConfigResult> c
     SetInfoLabel("sys_fetch_config");
     co_await ParseManager::Instance().SyncParseConfig(config);
     if (!config->Success) co_return;
-    if (!ParseManager::IsNewerVersionOrEqualsTo(config->Version)) {
+    // A game older than the oldest that may save would lose all that it played.
+    if (!ParseManager::IsNewerVersionOrEqualsTo(config->Version) ||
+        !ParseManager::IsNewerVersionOrEqualsTo(config->OldestVersion)) {
         Popups().ShowErrorMessagePopup(Language::Get("msg_update_game", "Message"), {},
                                        MESSAGE_BOX_ACTION::UPDATE_GAME);
         co_return config->Cancel();

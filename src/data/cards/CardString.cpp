@@ -60,10 +60,11 @@ bool IsHeaderWithinTables(const PowerCardData& card) {
            (card.m_powerIndex == PowerCardData::VOID_POWER_INDEX || card.GetPowerInfo() != nullptr);
 }
 
+// Numbers past the eighth are a later version's, and ignored.
 bool ReadHeader(std::string_view part, PowerCardData& card) {
     const auto pieces = Split(part, ',');
     std::array<int, 8> numbers{};
-    if (pieces.size() != numbers.size()) return false;
+    if (pieces.size() < numbers.size()) return false;
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         const auto number = ParseInt(pieces[i]);
         if (!number) return false;
@@ -144,14 +145,14 @@ bool PowerCardData::ReadRunes(std::string_view part) {
 }
 
 PowerCardPtr PowerCardData::Parse(std::string_view text) {
+    // Parts past the fourth are a later version's, and ignored.
     auto parts = Split(text, ';');
     const bool isEvolved = parts.size() > 3;
-    const bool hasOnlyItsParts = parts.size() <= 4;
     parts.resize(4);
 
     auto card = std::make_shared<PowerCardData>();
     card->m_cardIndex = 0;
-    if (hasOnlyItsParts && ReadHeader(parts[0], *card) && ReadStats(parts[1], *card) && ReadImbues(parts[2], *card) &&
+    if (ReadHeader(parts[0], *card) && ReadStats(parts[1], *card) && ReadImbues(parts[2], *card) &&
         (!isEvolved || card->ReadRunes(parts[3])))
         return card;
     spdlog::warn("Malformed card string: {:.200}", text);

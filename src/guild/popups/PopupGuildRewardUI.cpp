@@ -87,10 +87,16 @@ void PopupGuildRewardUI::UpdateGuildRewardContent() {
 Routine PopupGuildRewardUI::ClaimRewards(parse::ObjectList rewards) {
     const auto claim = std::make_shared<ParseGuildResult>();
     co_await BehindBusy(GuildManager::ClaimGuildRewards(claim, rewards));
+    if (claim->IsOutcomeUnknown()) {
+        const auto listed = std::make_shared<ParseResult>();
+        co_await BehindBusy(Guilds().QueryGuildRewards(listed));
+        if (listed->Success) SettleClaim(*claim, rewards);
+    }
     if (!claim->Success) {
         ShowFailure(*claim);
         co_return;
     }
+    // The server credits the record in the claim itself.
     co_await BehindBusy(
         ParseManager::Instance().FetchCurrentUser(std::make_shared<ParseResult>(), /*resetStamina=*/false));
 
@@ -104,6 +110,23 @@ Routine PopupGuildRewardUI::ClaimRewards(parse::ObjectList rewards) {
     UpdateGuildRewardContent();
     PopupRewardUI::Present(*m_manager, notice);
     OnGuildRewardClaimedCallback.Raise();
+}
+
+// A claim whose answer did not come may have been carried out: by the list read again, the rewards no longer listed
+// are those that it took. Unless the list could be read, the outcome stays unknown, to be seen at the next look.
+void PopupGuildRewardUI::SettleClaim(ParseGuildResult& claim, parse::ObjectList& rewards) {
+    UpdateGuildRewardContent();
+    std::erase_if(rewards, [](const parse::ObjectPtr& reward) {
+        return std::ranges::any_of(Guilds().GuildRewardList(), [&](const parse::ObjectPtr& listed) {
+            return listed->ObjectId() == reward->ObjectId();
+        });
+    });
+    if (rewards.empty()) {
+        claim.Exception->code = parse::ErrorCode::ConnectionFailed;
+    } else {
+        claim.Exception.reset();
+        claim.Success = true;
+    }
 }
 
 void PopupGuildScoreboardUI::Show(PopupManager& popups, const parse::Object& guild) {

@@ -19,6 +19,7 @@ private:
     Routine FetchGuildRewards();
     void UpdateGuildRewardContent();
     Routine ClaimRewards(parse::ObjectList rewards);
+    void SettleClaim(ParseGuildResult& claim, parse::ObjectList& rewards);
 };
 
 class PopupGuildScoreboardUI : public GuildPopup {

@@ -185,6 +185,8 @@ public:
     static void SetInvitationLastSeenGuildId(const std::string& guildId);
 
 private:
+    Routine SettleChestClaim(DictResult result) const;
+
     // Everything that is forgotten with the guild.
     struct GuildData {
         parse::ObjectPtr user;

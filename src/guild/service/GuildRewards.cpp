@@ -124,7 +124,7 @@ GUILD_CHEST_TYPE GuildManager::GetChestType(int rank) {
 }
 
 GuildChestReward GuildManager::GetChestReward(GUILD_CHEST_TYPE type, int level) const {
-    const auto& levels = m_constants.chestRewards.at(static_cast<std::size_t>(type));
+    const auto& levels = m_constants.chestRewards.at(static_cast<std::size_t>(KnownChestType(type)));
     return level >= 1 && level <= std::ssize(levels) ? levels[level - 1] : GuildChestReward{};
 }
 
@@ -162,7 +162,26 @@ Routine GuildManager::QueryGuildChestProgress(Result result, std::string weekId)
 
 Routine GuildManager::ClaimGuildChest(DictResult result) {
     co_await CallForReply(result, "claimChest", parse::Json::object());
+    if (result->IsOutcomeUnknown()) co_await Instance().SettleChestClaim(result);
     HandleGuildParseError(result->GuildErrorCode);
+}
+
+// A claim whose answer did not come may have been carried out: its mark, which keeps what it paid, tells. Unless the
+// mark could be read, the outcome stays unknown, to be seen at the next look.
+Routine GuildManager::SettleChestClaim(DictResult result) const {
+    const auto mark = parse::Query("GuildChestReward")
+                          .WhereEqualTo("UserId", ParseManager::Instance().GetUserId())
+                          .WhereEqualTo("WeekId", m_week.lastId)
+                          .FirstOrNone();
+    co_await WaitFor(mark);
+    if (!mark.Succeeded()) co_return;
+    if (!mark.Result()) {
+        result->Exception->code = parse::ErrorCode::ConnectionFailed;
+        co_return;
+    }
+    result->Exception.reset();
+    result->Success = true;
+    result->Result = std::make_shared<const parse::Json>(mark.Result()->Get("Paid"));
 }
 
 }  // namespace mv

@@ -13,6 +13,12 @@ enum class GUILD_REWARD_TYPE { BOLT_SPARK, COIN, GEM };
 // In the order of the rank bands; a rank without a band is lucky.
 enum class GUILD_CHEST_TYPE { DIAMOND, TITANIUM, PLATINUM, GOLD, SILVER, BRONZE, LUCKY };
 
+// A chest outside the table is shown and rewarded as the lucky one.
+constexpr GUILD_CHEST_TYPE KnownChestType(GUILD_CHEST_TYPE type) {
+    const int index = static_cast<int>(type);
+    return index >= 0 && index < static_cast<int>(GUILD_CHEST_TYPE::LUCKY) ? type : GUILD_CHEST_TYPE::LUCKY;
+}
+
 enum class GUILD_NOTICE_TYPE {
     NONE = -1,
     ASSIGN_AS_LEADER,

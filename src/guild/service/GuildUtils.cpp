@@ -28,6 +28,15 @@ constexpr std::array ROLE_LOOKS{
     RoleLook{"icon_guild_rank_leader", "ui_leader", Color::Rgb(0xff41f8)},
 };
 
+// A role of another version looks like a member, without the member's icon.
+RoleLook LookOf(GUILD_ROLE role) {
+    const int index = ToInt(role);
+    if (index >= 0 && index < std::ssize(ROLE_LOOKS)) return ROLE_LOOKS[index];
+    RoleLook member = ROLE_LOOKS.front();
+    member.icon = "";
+    return member;
+}
+
 int IntAt(const parse::Json& dictionary, std::string_view key) { return parse::ToInt(parse::At(dictionary, key)); }
 
 }  // namespace
@@ -131,11 +140,11 @@ std::string GetGuildTierIconSpriteName(int tier) { return fmt::format("ui_guild_
 
 std::string GetGuildTierLabel(int tier) { return fmt::format("{} {}", Language::Get("ui_tier"), tier); }
 
-std::string GetGuildRoleIconSpriteName(GUILD_ROLE role) { return ROLE_LOOKS.at(ToInt(role)).icon; }
+std::string GetGuildRoleIconSpriteName(GUILD_ROLE role) { return LookOf(role).icon; }
 
-std::string GetGuildRoleLabel(GUILD_ROLE role) { return Language::Get(ROLE_LOOKS.at(ToInt(role)).labelKey); }
+std::string GetGuildRoleLabel(GUILD_ROLE role) { return Language::Get(LookOf(role).labelKey); }
 
-Color GetGuildChatColor(GUILD_ROLE role) { return ROLE_LOOKS.at(ToInt(role)).chatColor; }
+Color GetGuildChatColor(GUILD_ROLE role) { return LookOf(role).chatColor; }
 
 std::string GetRankLabel(int rank) {
     if (rank <= 0) return Language::Get("ui_no_rank");

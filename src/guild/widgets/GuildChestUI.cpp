@@ -36,12 +36,12 @@ void GuildChestUI::OnCreate() {
 }
 
 void GuildChestUI::SetChestUI(GUILD_CHEST_TYPE chestType, GuildChestProgress progress) {
+    const GUILD_CHEST_TYPE known = KnownChestType(chestType);
     m_chestLevel = progress.level;
-    const auto picture = std::ssize(CHEST_NAMES) - ToInt(chestType);
+    const auto picture = std::ssize(CHEST_NAMES) - ToInt(known);
     Child<Sprite>("Body").SetSprite(fmt::format("guild_chest_{:02}_a", picture));
     m_capSprite->SetSprite(fmt::format("guild_chest_{:02}_b", picture));
-    Child<Label>("ChestName")
-        .SetText(Language::Get(fmt::format("ui_guild_chest_{}", CHEST_NAMES.at(ToInt(chestType)))));
+    Child<Label>("ChestName").SetText(Language::Get(fmt::format("ui_guild_chest_{}", CHEST_NAMES.at(ToInt(known)))));
     Child<Label>("ChestLevel").SetText(fmt::format("{} {}", Language::Get("ui_level_short"), progress.level));
 
     auto& bar = Child<ProgressBar>("ChestBar");

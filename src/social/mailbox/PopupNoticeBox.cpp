@@ -52,12 +52,18 @@ Routine PopupNoticeBox::Claim() {
     ParseManager& player = ParseManager::Instance();
     FriendManager& friends = FriendManager::Instance();
     if (ParseUtils::IsGMGift(m_noticeObj)) {
-        const auto marked = std::make_shared<ParseResult>();
-        m_noticeObj->Set("IsClaimed", true);
-        co_await player.SendRequest(marked, m_noticeObj);
-        if (!marked->Success) co_return;
+        // The gift's row, read again, tells whether it was taken whatever the answer, and the gift is credited so.
+        const auto received = std::make_shared<ShopNoticeData>();
+        co_await friends.ClaimStaffGift(m_noticeObj, received);
+        if (received->GetTotalTypes() == 0) co_return;
+        m_noticeData = *received;
         std::erase(friends.NoticeList(), m_noticeObj);
-    } else if (!player.IsInNoticeList(*m_noticeObj)) {
+        friends.UpdateBadges();
+        Close();
+        TriggerCallback(true);
+        co_return;
+    }
+    if (!player.IsInNoticeList(*m_noticeObj)) {
         player.AddToNoticeList(*m_noticeObj);
     }
     if (const ShopItemPtr item = ParseUtils::GetGiftItem(*m_noticeObj)) m_noticeData = player.ReceiveItem(item);

@@ -7,14 +7,17 @@
 #include <typeinfo>
 
 #include "account/TimeManager.h"
+#include "account/record/ClaimsUnderWay.h"
 #include "backend/ParseManager.h"
 #include "backend/ParseUtils.h"
 #include "data/GameData.h"
 #include "data/items/ShopItem.h"
+#include "data/items/ShopNoticeData.h"
 #include "foundation/Enum.h"
 #include "foundation/Global.h"
 #include "parse/Query.h"
 #include "social/service/FriendManager.h"
+#include "ui/popup/PopupManager.h"
 #include "ui/widgets/NotificationManager.h"
 
 namespace mv {
@@ -82,6 +85,49 @@ void FriendManager::ListGifts(const parse::ObjectList& rows) {
 }
 
 // The fetch belongs to the manager, so that it still answers when the screen that asked for it has gone.
+Routine FriendManager::ClaimStaffGift(parse::ObjectPtr gift, std::shared_ptr<ShopNoticeData> received) {
+    const std::string id = gift->ObjectId();
+    ClaimsUnderWay::Note(ClaimsUnderWay::STAFF_GIFTS, id);
+    m_giftsBeingClaimed.insert(id);
+    gift->Set("IsClaimed", true);
+    const auto marked = std::make_shared<ParseResult>();
+    co_await ParseManager::Instance().SaveObject(marked, gift, /*autoHandleError=*/false);
+    m_giftsBeingClaimed.erase(id);
+    co_await CreditTakenGifts(received);
+    if (received->GetTotalTypes() > 0) co_return;
+    if (marked->Success || marked->IsOutcomeUnknown()) {
+        PopupManager::Current().ShowMessage("msg_outcome_unknown");
+    } else {
+        ParseManager::Instance().HandleParseError(marked->Exception);
+    }
+}
+
+Routine FriendManager::CreditTakenGifts(std::shared_ptr<ShopNoticeData> received) {
+    const std::vector<std::string> noted = ClaimsUnderWay::Of(ClaimsUnderWay::STAFF_GIFTS);
+    if (noted.empty()) co_return;
+    const auto rows = parse::Query("GMGiftRequest").WhereContainedIn("objectId", noted).Find();
+    co_await WaitFor(rows);
+    if (!rows.Succeeded()) co_return;
+    ParseManager& player = ParseManager::Instance();
+    ShopItemList items;
+    std::vector<std::string> credited;
+    for (const std::string& id : noted) {
+        const auto row = std::ranges::find(rows.Result(), id, &parse::Object::ObjectId);
+        const bool isTaken = row != rows.Result().end() && (*row)->GetBool("IsClaimed");
+        if (isTaken && !player.HoldsClaim(id)) {
+            if (const ShopItemPtr item = ParseUtils::GetGiftItem(**row)) items.push_back(item);
+            player.AddClaim(id);
+            credited.push_back(id);
+        } else if (isTaken || !m_giftsBeingClaimed.contains(id)) {
+            ClaimsUnderWay::Forget(ClaimsUnderWay::STAFF_GIFTS, id);
+        }
+    }
+    if (credited.empty()) co_return;
+    *received = player.ReceiveItems(items);
+    co_await player.SaveUser();
+    for (const std::string& id : credited) ClaimsUnderWay::Forget(ClaimsUnderWay::STAFF_GIFTS, id);
+}
+
 Routine FriendManager::FetchNoticeRequest() {
     if (m_noticeFetch.IsRunning()) co_return;
     m_noticeFetch = Start(QueryNotices());
@@ -101,6 +147,7 @@ Routine FriendManager::QueryNotices() {
                                 .WhereEqualTo("IsClaimed", false)
                                 .OrderByDescending("createdAt")
                                 .Find();
+    co_await CreditTakenGifts(std::make_shared<ShopNoticeData>());
     co_await Await(notices, "FetchNoticeRequest");
     co_await Await(staffGifts, "FetchGMNoticeRequest");
     m_noticeList = notices.Result();

@@ -1,16 +1,19 @@
 #include "world/event/EventLevelManager.h"
 
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "account/TimeManager.h"
+#include "account/record/ClaimsUnderWay.h"
 #include "backend/DeploymentSettings.h"
 #include "backend/ParseManager.h"
 #include "backend/ParseResult.h"
 #include "data/GameTables.h"
 #include "data/items/ShopCollectionData.h"
+#include "data/items/ShopNoticeData.h"
 #include "data/levels/LevelData.h"
 #include "foundation/Enum.h"
 #include "foundation/FileUtils.h"
@@ -44,8 +47,8 @@ Routine SendWinTicket(bool completedBonus, int levelIndex, int ticketCount) {
 }
 
 EventTicket ReadTicket(const parse::Object& row) {
-    return {row.GetInt("TicketPoint"), row.GetInt("RewardLevel"), ReadIndexes(row, "CompletedLevelList"),
-            ReadIndexes(row, "SpeedBonusList")};
+    return {row.ObjectId(), row.GetInt("TicketPoint"), row.GetInt("RewardLevel"),
+            ReadIndexes(row, "CompletedLevelList"), ReadIndexes(row, "SpeedBonusList")};
 }
 
 bool Contains(const std::vector<int>& list, int value) { return std::ranges::find(list, value) != list.end(); }
@@ -139,7 +142,7 @@ Routine EventLevelManager::FetchEventLevelData(ResultPtr result) {
     spdlog::info("Successfully Querying Event Level: {}", m_eventLevelList.size());
 }
 
-Routine EventLevelManager::FetchEventTicket(ResultPtr result) {
+Routine EventLevelManager::FetchEventTicket(ResultPtr result, std::shared_ptr<ShopNoticeData> received) {
     spdlog::info("Querying Event Ticket...");
     const auto task = parse::Query("EventTicket")
                           .WhereEqualTo("UserId", ParseManager::Instance().GetUserId())
@@ -150,6 +153,7 @@ Routine EventLevelManager::FetchEventTicket(ResultPtr result) {
 
     SetEventTicket(task.Result() ? ReadTicket(*task.Result()) : EventTicket{});
     spdlog::info("Successfully Querying Event Ticket");
+    co_await CreditTakenBoxes(received ? std::move(received) : std::make_shared<ShopNoticeData>());
 }
 
 Routine EventLevelManager::SendEventWinTicket(ResultPtr result, bool completedBonus, int levelIndex, int ticketCount) {
@@ -165,10 +169,43 @@ void EventLevelManager::ReportWin(bool completedBonus, int levelIndex, int ticke
     if (m_isEventRunning) Start(SendWinTicket(completedBonus, levelIndex, ticketCount));
 }
 
+std::string EventLevelManager::GetRewardBoxClaimId() const {
+    return fmt::format("{}-{}", m_eventTicket.rowId, m_eventTicket.rewardLevel);
+}
+
 Routine EventLevelManager::ClaimEventChest(ResultPtr result) {
+    const std::string boxId = GetRewardBoxClaimId();
+    ClaimsUnderWay::Note(ClaimsUnderWay::EVENT_BOXES, boxId);
+    m_boxBeingClaimed = boxId;
     const parse::Task task = CallEnciphered("claimEventReward", {{"EventId", m_eventId}});
     co_await WaitFor(task);
-    result->Complete(task);
+    m_boxBeingClaimed.clear();
+    if (!result->Complete(task) && !result->IsOutcomeUnknown())
+        ClaimsUnderWay::Forget(ClaimsUnderWay::EVENT_BOXES, boxId);
+}
+
+Routine EventLevelManager::CreditTakenBoxes(std::shared_ptr<ShopNoticeData> received) {
+    ParseManager& player = ParseManager::Instance();
+    ShopItemList items;
+    std::vector<std::string> credited;
+    for (const std::string& id : ClaimsUnderWay::Of(ClaimsUnderWay::EVENT_BOXES)) {
+        const size_t dash = id.rfind('-');
+        const std::string rowId = id.substr(0, dash);
+        const int level = dash == std::string::npos ? -1 : parse::ToInt(parse::ParseJson(id.substr(dash + 1)), -1);
+        const bool isTaken = rowId == m_eventTicket.rowId && level >= 0 && level < m_eventTicket.rewardLevel;
+        if (isTaken && !player.HoldsClaim(id)) {
+            std::ranges::copy(m_eventData.GetRewardBoxItemList(level), std::back_inserter(items));
+            player.AddClaim(id);
+            credited.push_back(id);
+        } else if (isTaken || id != m_boxBeingClaimed) {
+            // Listed already, or not taken, or of an event gone by.
+            ClaimsUnderWay::Forget(ClaimsUnderWay::EVENT_BOXES, id);
+        }
+    }
+    if (credited.empty()) co_return;
+    *received = player.ReceiveItems(items);
+    co_await player.SaveUser();
+    for (const std::string& id : credited) ClaimsUnderWay::Forget(ClaimsUnderWay::EVENT_BOXES, id);
 }
 
 std::string EventLevelManager::GetEventType() const { return m_isEventRunning ? LowerEnumName(EventType()) : ""; }

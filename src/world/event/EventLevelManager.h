@@ -18,7 +18,10 @@ struct ParseConfigResult;
 struct ParseResult;
 
 // The player's progress in one event, as the server last told it. The default is that of a player who has not begun.
+struct ShopNoticeData;
+
 struct EventTicket {
+    std::string rowId;  // empty before the first win
     // Of the whole event; a claim does not reduce them.
     int points = 0;
     // The number of boxes claimed.
@@ -44,7 +47,8 @@ public:
     // True when it changed the player's record.
     bool RefreshEventBundlePurchase() const;
 
-    Routine FetchEventTicket(ResultPtr result);
+    // Credits the boxes under way (ClaimsUnderWay) that the ticket counts as taken, into `received` when given.
+    Routine FetchEventTicket(ResultPtr result, std::shared_ptr<ShopNoticeData> received = nullptr);
     void SetEventTicket(EventTicket ticket) { m_eventTicket = std::move(ticket); }
     // Start this on the manager, so that the report outlives the level's scene.
     Routine SendEventWinTicket(ResultPtr result, bool completedBonus, int levelIndex, int ticketCount);
@@ -77,6 +81,8 @@ public:
     LEVEL_STATUS GetEventLevelStatus(int levelIndex) const;
 
     int GetEventRewardLevel() const { return m_eventTicket.rewardLevel; }
+    // What the record lists once it has received the box at the reward level.
+    std::string GetRewardBoxClaimId() const;
     bool GetIsAllRewardClaimed() const { return GetEventRewardLevel() >= m_eventData.GetTotalRewardCount(); }
     // Of the current box, while there is one.
     POWER_CARD_COLOR GetRewardBoxColor() const { return m_eventData.GetRewardBoxColor(GetEventRewardLevel()); }
@@ -87,6 +93,7 @@ public:
     bool GetIsRewardBoxProgressCompleted() const { return GetEventTicketPoint() >= GetTicketRequiredCount(); }
 
 private:
+    Routine CreditTakenBoxes(std::shared_ptr<ShopNoticeData> received);
     Routine FetchEventData(ResultPtr result);
     Routine FetchEventLevelData(ResultPtr result);
 
@@ -97,6 +104,8 @@ private:
     EventData m_eventData;
     int m_dayIndex = 0;
     EventTicket m_eventTicket;
+    // Sent and not yet answered, so that a look meanwhile does not take it for one not taken.
+    std::string m_boxBeingClaimed;
     std::vector<std::shared_ptr<LevelData>> m_eventLevelList;
 };
 

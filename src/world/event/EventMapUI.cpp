@@ -135,25 +135,27 @@ void EventMapUI::SetInfoVisible(bool visible) {
     m_boxRoot->SetActive(!visible);
 }
 
+// The ticket, read again after the claim, tells whether the server took the box whatever became of the answer, and the
+// box is credited so.
 Routine EventMapUI::ClaimRewardBox() {
     m_isAnimating = true;
     m_rewardBox->PlayOpenChestAnimation();
     const BusyScope busy;
+    EventLevelManager& event = RunningEvent();
     const auto claimed = std::make_shared<ParseResult>();
-    co_await RunningEvent().ClaimEventChest(claimed);
-    if (!claimed->Success) {
-        spdlog::warn("Failed to claim reward box");
+    co_await event.ClaimEventChest(claimed);
+    const auto received = std::make_shared<ShopNoticeData>();
+    if (claimed->Success || claimed->IsOutcomeUnknown()) {
+        co_await event.FetchEventTicket(std::make_shared<ParseResult>(), received);
+    }
+    if (received->GetTotalTypes() == 0) {
+        spdlog::warn("No reward box was received");
+        if (claimed->Success || claimed->IsOutcomeUnknown()) PopupManager::Of(*this).ShowMessage("msg_outcome_unknown");
         m_rewardBox->ResetChest();
         m_isAnimating = false;
         co_return;
     }
-
-    // The tickets were read before the claim, so these are still the claimed box's items.
-    auto& player = ParseManager::Instance();
-    const ShopNoticeData notice = player.ReceiveItems(RunningEvent().GetRewardBoxItemList());
-    const auto saved = std::make_shared<ParseResult>();
-    co_await player.SaveUser(saved);
-    if (!saved->Success) co_return;
+    const ShopNoticeData& notice = *received;
 
     // With cards, the end of their scene refreshes the panel.
     const bool hasCards = !notice.m_powerCardList.empty();

@@ -103,7 +103,7 @@ async function main() {
   const { seconds, repeats } = readOptions();
   const backend = await TestBackend.start({ limits: true });
   try {
-    const username = `bystander-${crypto.randomUUID()}`;
+    const username = `bystander-${crypto.randomUUID()}@example.org`;
     const bystander = Object.assign(await backend.nobody.signUp({ username, password: 'right-password' }), {
       username,
     });

@@ -46,6 +46,8 @@ export class Client {
         'X-Parse-Application-Id': appId,
         ...(this.master ? { 'X-Parse-Master-Key': masterKey } : { 'X-Parse-Client-Key': clientKey }),
         ...(this.token && { 'X-Parse-Session-Token': this.token }),
+        // As the game gives every write an id of its own.
+        ...(method !== 'GET' && { 'X-Parse-Request-Id': crypto.randomUUID() }),
         ...headers,
       },
       body: typeof body === 'string' || body instanceof Uint8Array ? body : JSON.stringify(body),

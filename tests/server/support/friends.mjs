@@ -1,6 +1,6 @@
 // The steps that tests of friend requests share.
 
-import { RequestState } from '../../../server/cloud/social/friends.mjs';
+import { RequestState } from '../../../server/database/friendRequests.mjs';
 import { pointerTo } from './Client.mjs';
 
 export const { CLOSED, DELETED, NEW, APPROVED, REJECTED } = RequestState;
@@ -11,5 +11,12 @@ export const between = (from, to, state = NEW) => ({
   Receiver: pointerTo(to),
   RequestState: state,
 });
+
+/** Makes two players friends as both their games hold it: each in the other's list. */
+export const befriend = (one, other) =>
+  Promise.all([
+    one.save({ FriendIds: { __op: 'AddUnique', objects: [other.id] } }),
+    other.save({ FriendIds: { __op: 'AddUnique', objects: [one.id] } }),
+  ]);
 
 export const move = (player, id, state) => player.update('FriendRequest', id, { RequestState: state });

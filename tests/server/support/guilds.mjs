@@ -27,6 +27,7 @@ export async function winLevel(player, counts) {
 }
 
 export async function claimAllRewards(player) {
-  const rewards = await player.find('GuildReward');
+  const [{ GuildId }] = await player.find('GuildUser', { UserId: player.id });
+  const rewards = await player.find('GuildReward', { GuildId });
   return player.call('claimRewards', { RewardList: rewards.map(({ objectId }) => objectId) });
 }

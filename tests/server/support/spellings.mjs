@@ -9,9 +9,11 @@ import { Client } from './Client.mjs';
 
 const require = createRequire(new URL('../../../server/package.json', import.meta.url));
 process.env.PARSE_SERVER_LOGS_FOLDER = 'null'; // or merely loading it leaves ./logs behind
-const ROUTES = require('parse-server/lib/ParseServer')
+/** Parse Server's own table of routes, as `{ method, path }`. */
+export const PARSE_ROUTES = require('parse-server/lib/ParseServer')
   .default.promiseRouter({ appId: 'spellings' })
-  .routes.map(({ method, path }) => ({ method, segments: path.split('/').filter(Boolean) }));
+  .routes.map(({ method, path }) => ({ method, path }));
+const ROUTES = PARSE_ROUTES.map(({ method, path }) => ({ method, segments: path.split('/').filter(Boolean) }));
 
 // The special classes, by the first segment of their own router's routes: `users` for `_User`, and so on.
 function specialClasses() {

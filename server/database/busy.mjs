@@ -1,0 +1,49 @@
+// A database that cannot serve now: it is unreachable, restarting or full, or a wait for it ran out. Players are told
+// that the server is busy, never the database's own words, and may try again a moment later.
+
+// SQLSTATE classes and codes: connection faults (08), no resources such as connections (53), the server shutting
+// down or starting (57P), and the statement, lock and idle-transaction time-outs.
+const BUSY_STATES = /^(08|53|57P|57014$|55P03$|25P03$|40001$|40P01$)/;
+// The driver's own faults, which carry a system error's code or only a message.
+const BUSY_SYSTEM_CODES = new Set(['ECONNREFUSED', 'ECONNRESET', 'EPIPE', 'ETIMEDOUT', 'EHOSTUNREACH', 'ENOTFOUND']);
+const BUSY_MESSAGES =
+  /^(timeout exceeded when trying to connect|Connection terminated|Query read timeout|Client has encountered a connection error)/;
+
+export const BUSY_STATUS = 503;
+// Parse's code for a connection that failed.
+const CONNECTION_FAILED = 100;
+/** Seconds that a refused caller should wait before trying again. */
+export const RETRY_AFTER = 1;
+export const BUSY_MESSAGE = 'The server is busy. Try again in a moment.';
+
+const isBusyFault = ({ code, message }) =>
+  typeof code === 'string' ? BUSY_STATES.test(code) || BUSY_SYSTEM_CODES.has(code) : BUSY_MESSAGES.test(message);
+
+/** Whether the error is a busy database's, as it came from the driver or as `asBusy` made it. */
+export function isBusy(error) {
+  return error?.status === BUSY_STATUS || (error instanceof Error && isBusyFault(error));
+}
+
+/**
+ * The error to pass on for one from the database: the busy refusal in place of a busy database's fault, as a
+ * Parse.Error where Parse Server runs, which carries it to the answer as it is; any other error as it is.
+ */
+export function asBusy(error) {
+  if (!isBusy(error) || error.status === BUSY_STATUS) return error;
+  const busy = globalThis.Parse ? new Parse.Error(CONNECTION_FAILED, BUSY_MESSAGE) : new Error(BUSY_MESSAGE);
+  return Object.assign(busy, { code: CONNECTION_FAILED, status: BUSY_STATUS, cause: error });
+}
+
+const BUSY_ANSWER = JSON.stringify({ code: CONNECTION_FAILED, error: BUSY_MESSAGE });
+
+/** Answers an HTTP request with the busy refusal. */
+export function refuseAsBusy(response, headers = {}) {
+  response
+    .writeHead(BUSY_STATUS, {
+      'Content-Type': 'application/json; charset=utf-8',
+      'Cache-Control': 'no-store',
+      'Retry-After': String(RETRY_AFTER),
+      ...headers,
+    })
+    .end(BUSY_ANSWER);
+}

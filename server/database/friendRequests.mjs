@@ -1,0 +1,46 @@
+// A friend request's state changes only by a move of cloud/social/friends.mjs, one conditional write from the state
+// that the mover saw, which names itself so; the database keeps the state that any other write names, Parse Server's
+// own write of the same move after it included, so that no write of a move that lost a race undoes the one that won.
+// And a sender has no more requests open than the game's tables allow, counted under the lock of the sender's record
+// in the transaction that opens one, so that requests opened at once count one after another.
+
+import { lockPlayer } from './heldRows.mjs';
+
+export const RequestState = { CLOSED: -999, DELETED: -1, NEW: 0, APPROVED: 1, REJECTED: 2 };
+
+/** The cap of requests open, where the game's tables name none. */
+export const DEFAULT_MAX_FRIEND_COUNT = 50;
+
+/** The setting by which a transaction names its write of a request's state a move. */
+export const MOVING_REQUEST = 'mirthvane.moving_request';
+
+// Triggers on one event fire in the order of their names: the state is kept before the open requests are counted.
+export const FRIEND_REQUEST_TRIGGERS = [
+  `CREATE OR REPLACE FUNCTION "keep_request_state"() RETURNS trigger LANGUAGE plpgsql AS $$
+  BEGIN
+    IF current_setting('${MOVING_REQUEST}', true) IS DISTINCT FROM 'on' THEN
+      NEW."RequestState" := OLD."RequestState";
+    END IF;
+    RETURN NEW;
+  END $$;
+  CREATE OR REPLACE TRIGGER "keep_request_state" BEFORE UPDATE OF "RequestState" ON "FriendRequest"
+    FOR EACH ROW EXECUTE FUNCTION "keep_request_state"()`,
+  `CREATE OR REPLACE FUNCTION "limit_open_friend_requests"() RETURNS trigger LANGUAGE plpgsql AS $$
+  DECLARE
+    cap int;
+  BEGIN
+    IF NEW."RequestState" <> ${RequestState.NEW} OR (TG_OP = 'UPDATE' AND OLD."RequestState" = ${RequestState.NEW}) THEN
+      RETURN NEW;
+    END IF;
+    ${lockPlayer('NEW."Sender"')};
+    cap := coalesce((SELECT ("Data"::jsonb ->> 'MAX_FRIEND_COUNT')::int FROM "GameData"
+                     WHERE "FileName" = 'game_data' LIMIT 1), ${DEFAULT_MAX_FRIEND_COUNT});
+    IF (SELECT count(*) FROM "FriendRequest" WHERE "Sender" = NEW."Sender" AND "RequestState" = ${RequestState.NEW}
+        AND "objectId" <> NEW."objectId") >= cap THEN
+      RAISE EXCEPTION 'Too many friend requests are waiting for an answer.' USING ERRCODE = 'program_limit_exceeded';
+    END IF;
+    RETURN NEW;
+  END $$;
+  CREATE OR REPLACE TRIGGER "limit_open_friend_requests" BEFORE INSERT OR UPDATE OF "RequestState" ON "FriendRequest"
+    FOR EACH ROW EXECUTE FUNCTION "limit_open_friend_requests"()`,
+];

@@ -1,0 +1,237 @@
+// A query as Parse Server reads it, and whether it is well formed: each constraint names a column of its class and
+// compares it with a value of the column's type, by an operator that Parse Server takes, so that the database is never
+// handed what it fails on. The game sends only well-formed queries; anything else is answered 400 in our words.
+
+import './quietParse.mjs';
+import { defaultColumns } from 'parse-server/lib/Controllers/SchemaController.js';
+import { CLASSES } from '../database/schema.mjs';
+import { faultOfJson } from './jsonBody.mjs';
+
+export const badQuery = (message) => new Parse.Error(Parse.Error.INVALID_QUERY, message);
+
+const LISTED_OPTIONS = ['order', 'keys', 'excludeKeys', 'include'];
+
+// Each column of each class, with its type, as Parse Server keeps it.
+const COLUMNS = Object.fromEntries(
+  Object.entries(CLASSES).map(([name, { fields }]) => [
+    name,
+    { ...defaultColumns._Default, ...defaultColumns[name], ...fields },
+  ]),
+);
+
+/** Each column of a class, with its type: of a class that the schema lacks, the columns that every class has. */
+const columnsOf = (className) => (Object.hasOwn(COLUMNS, className) ? COLUMNS[className] : defaultColumns._Default);
+
+// Parse Server reads each parameter of an address as JSON where it is JSON, and as text where not. Only a text that
+// starts as JSON can be, and a failed parse costs as much as the rest of the checks.
+const STARTS_AS_JSON = /^\s*(?:[[{"]|-?\d|true|false|null)/;
+
+function fromAddress(value) {
+  if (!STARTS_AS_JSON.test(value)) return value;
+  try {
+    return JSON.parse(value);
+  } catch {
+    return value;
+  }
+}
+
+function readWhere(where) {
+  if (typeof where !== 'string') return where;
+  const fault = faultOfJson(where);
+  if (fault) throw badQuery(fault.message);
+  try {
+    return JSON.parse(where);
+  } catch {
+    throw badQuery('The query is not JSON.');
+  }
+}
+
+// A count of rows to take or skip, where Parse Server reads one, is a whole number from 0.
+function checkCount(name, value, isGiven) {
+  const number = Number(value);
+  if (isGiven && !(Number.isSafeInteger(number) && number >= 0)) {
+    throw badQuery(`The ${name} is not a whole number from 0.`);
+  }
+}
+
+const isDictionary = (value) => typeof value === 'object' && value !== null && !Array.isArray(value);
+
+/**
+ * What a GET of a class asks, from its body and its address as Parse Server merges them: `where` as an object, and the
+ * listed options as lists of column paths. Throws for a `limit` or `skip` that is no count.
+ */
+export function readQuery(body, query) {
+  const asked = { ...(isDictionary(body) ? body : {}) };
+  for (const [name, value] of Object.entries(query ?? {})) asked[name] = name === 'where' ? value : fromAddress(value);
+  const where = asked.where === undefined ? {} : readWhere(asked.where);
+  if (!isDictionary(where)) throw badQuery('The query is not an object.');
+  const read = { where };
+  for (const name of LISTED_OPTIONS) {
+    read[name] =
+      asked[name] == null
+        ? []
+        : String(asked[name])
+            .split(',')
+            .map((path) => path.trim());
+  }
+  checkCount('limit', asked.limit, Boolean(asked.limit) || asked.limit === 0);
+  checkCount('skip', asked.skip, Boolean(asked.skip));
+  return read;
+}
+
+const COMBINATIONS = ['$or', '$and', '$nor'];
+const SUBQUERIES = new Set(['$select', '$dontSelect', '$inQuery', '$notInQuery']);
+const REGEX_OPTIONS = /^[imxs]*$/;
+const ISO_DATE = /^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}(\.\d{1,6})?Z$/;
+
+const isOperators = (value) => isDictionary(value) && !('__type' in value) && Object.keys(value)[0]?.startsWith('$');
+
+/**
+ * Each `[path, value]` constraint of a query, however deep in its combinations, where `value` is what the column is
+ * equal to, or an object of operators.
+ */
+export function* constraintsOf(where) {
+  for (const [key, value] of Object.entries(where)) {
+    if (COMBINATIONS.includes(key)) for (const part of value) yield* constraintsOf(part);
+    else yield [key, value];
+  }
+}
+
+/** The queries that a combination (`$or`, `$and`) of the query holds, or none. */
+export const combinationsOf = (where, name) => (Array.isArray(where[name]) ? where[name] : []);
+
+const isDate = (value) => isDictionary(value) && value.__type === 'Date' && ISO_DATE.test(value.iso);
+const isPointer = (value, targetClass) =>
+  isDictionary(value) &&
+  value.__type === 'Pointer' &&
+  value.className === targetClass &&
+  typeof value.objectId === 'string';
+
+const isPlain = (value) => ['string', 'number', 'boolean'].includes(typeof value);
+
+function hasType({ type, targetClass }, value) {
+  if (type === 'String') return typeof value === 'string';
+  if (type === 'Number') return typeof value === 'number' && Number.isFinite(value);
+  if (type === 'Boolean') return typeof value === 'boolean';
+  if (type === 'Date') return isDate(value);
+  if (type === 'Pointer') return isPointer(value, targetClass);
+  return false;
+}
+
+// Whether a column may equal the value: a column of one value, a value of its type; a list, a whole list; a path into
+// an object, a plain value; and a whole object, an object.
+function equals(column, value, isPath) {
+  if (isPath) return isPlain(value);
+  if (column.type === 'Array') return Array.isArray(value);
+  if (column.type === 'Object') return isDictionary(value) && !('__type' in value) && !isOperators(value);
+  return hasType(column, value);
+}
+
+// Whether the value may stand for one value of the column: of a list, one of its entries. A whole object has none.
+function isValueOf(column, value, isPath) {
+  if (isPath) return isPlain(value);
+  if (column.type === 'Array') return !isDictionary(value);
+  return hasType(column, value);
+}
+
+// Of each kind of operator, whether it takes the operand on such a column, where Parse Server and the database take it:
+// no list or date is compared by `$eq` (a list is equal to a whole list, a date to a plain date), no list nor object is
+// ranged, and a path into an object is never asked whether it is there, nor to be in an empty list.
+const OPERAND_RULES = {
+  equal: (column, operand, isPath) => !['Array', 'Date'].includes(column.type) && isValueOf(column, operand, isPath),
+  unequal: (column, operand, isPath) => (isPath || column.type !== 'Date') && isValueOf(column, operand, isPath),
+  range: (column, operand, isPath) => (isPath || column.type !== 'Array') && isValueOf(column, operand, isPath),
+  list: (column, operand, isPath) =>
+    Array.isArray(operand) &&
+    (!isPath || operand.length > 0) &&
+    operand.every((each) => isValueOf(column, each, isPath)),
+  listMatch: (column, operand, isPath) =>
+    !isPath && column.type === 'Array' && Array.isArray(operand) && !operand.some(isDictionary),
+  exists: (column, operand, isPath) => !isPath && typeof operand === 'boolean',
+  pattern: (column, operand, isPath) =>
+    (isPath || column.type === 'String') && typeof operand === 'string' && compiles(operand),
+};
+const KIND_OF_OPERATOR = {
+  $eq: 'equal',
+  $ne: 'unequal',
+  $lt: 'range',
+  $lte: 'range',
+  $gt: 'range',
+  $gte: 'range',
+  $in: 'list',
+  $nin: 'list',
+  $all: 'listMatch',
+  $containedBy: 'listMatch',
+  $exists: 'exists',
+  $regex: 'pattern',
+};
+
+/** The operators that bound a column's values from above or below. */
+export const RANGES = new Set(Object.keys(KIND_OF_OPERATOR).filter((name) => KIND_OF_OPERATOR[name] === 'range'));
+
+function checkOperator(column, isPath, name, operand, operators) {
+  if (SUBQUERIES.has(name)) throw badQuery('Subqueries are not taken.');
+  if (name === '$options') {
+    if ('$regex' in operators && typeof operand === 'string' && REGEX_OPTIONS.test(operand)) return;
+    throw badQuery('$options takes the letters i, m, x and s, beside a $regex.');
+  }
+  const kind = Object.hasOwn(KIND_OF_OPERATOR, name) ? KIND_OF_OPERATOR[name] : undefined;
+  if (!kind) throw badQuery(`The operator ${name} is not taken.`);
+  if (!OPERAND_RULES[kind](column, operand, isPath)) {
+    throw badQuery(`${name} does not take this value on ${isPath ? 'a path into ' : ''}a ${column.type} column.`);
+  }
+}
+
+function compiles(pattern) {
+  try {
+    new RegExp(pattern);
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+// A path into a column is taken only into one that holds objects.
+function columnOfPath(columns, className, path) {
+  const [root, ...rest] = path.split('.');
+  const column = Object.hasOwn(columns, root) ? columns[root] : undefined;
+  if (!column || column.type === 'ACL' || column.type === 'Relation') {
+    throw badQuery(`${root} is not a column that a query of ${className} may name.`);
+  }
+  if (rest.length > 0 && column.type !== 'Object') throw badQuery(`${root} holds no paths.`);
+  return { column, isPath: rest.length > 0 };
+}
+
+function checkCombinations(where) {
+  for (const name of COMBINATIONS) {
+    if (!(name in where)) continue;
+    const parts = where[name];
+    if (!Array.isArray(parts) || parts.length === 0 || !parts.every(isDictionary)) {
+      throw badQuery(`${name} takes a list of one or more queries.`);
+    }
+    parts.forEach(checkCombinations);
+  }
+}
+
+function holdsNul(value) {
+  if (typeof value === 'string') return value.includes('\0');
+  if (typeof value !== 'object' || value === null) return false;
+  return Object.entries(value).some(([key, entry]) => key.includes('\0') || holdsNul(entry));
+}
+
+/** Throws a 400 in our words for a query that Parse Server or the database would fail on. */
+export function checkForm(className, { where }) {
+  if (holdsNul(where)) throw badQuery('A query holds no NUL character.');
+  checkCombinations(where);
+  const columns = columnsOf(className);
+  for (const [path, value] of constraintsOf(where)) {
+    if (path.startsWith('$')) throw badQuery(`The operator ${path} is not taken.`);
+    const { column, isPath } = columnOfPath(columns, className, path);
+    if (!isOperators(value)) {
+      if (value !== null && !equals(column, value, isPath))
+        throw badQuery(`The value of ${path} does not fit the column.`);
+      continue;
+    }
+    for (const [name, operand] of Object.entries(value)) checkOperator(column, isPath, name, operand, value);
+  }
+}

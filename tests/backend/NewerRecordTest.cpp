@@ -1,0 +1,151 @@
+// Another copy of the record, newer or older than the device's, never takes back what the player earned.
+#include "backend/ParseManager.h"
+#include "data/cards/PowerCardFactory.h"
+#include "driver/OtherPlayer.h"
+#include "driver/Players.h"
+#include "driver/TempFolder.h"
+#include "foundation/Language.h"
+#include "support/GameTest.h"
+#include "support/Requests.h"
+
+namespace mv {
+namespace {
+
+using parse::Json;
+
+class NewerRecord : public GameTest {
+protected:
+    static ParseManager& Player() { return ParseManager::Instance(); }
+
+    static PowerCardPtr NewCard() {
+        return PowerCardFactory::CreateNewPowerCardData(POWER_CARD_RARITY::RARE, POWER_CARD_COLOR::RED);
+    }
+
+    // A purchase as the shop makes it: gems spent on a card, and saved.
+    void BuyCard(int gems) {
+        const auto result = std::make_shared<ParseResult>();
+        Player().Start(Player().GainPowerCards({NewCard()}, gems, /*isSpirit=*/false, result));
+        device.WaitUntil([&] { return result->IsCompleted; }, "the purchase");
+        EXPECT_TRUE(result->Success);
+    }
+
+    // What a won level leaves in the record.
+    void WinLevel(int gold) {
+        Player().SetGold(gold, /*relative=*/true);
+        Player().SetExp(40, /*relative=*/true);
+        Player().SetStamina(-5, /*relative=*/true);
+        SaveRecord(device);
+    }
+
+    // Another copy of the game on the same login saves what it holds.
+    static void SaveFromAnotherCopy(const Json& changes) {
+        const OtherPlayer copy = OtherPlayer::Me();
+        copy.Request("PUT", "users/" + copy.Id(), changes);
+    }
+
+    void ExpectBox(const char* key) { device.ExpectText("MESSAGE_BOX", Language::Get(key, "Message")); }
+
+    struct Progress {
+        int gold;
+        int gems;
+        int stamina;
+        int exp;
+        size_t cards;
+        bool operator==(const Progress&) const = default;
+    };
+    static Progress Of(const parse::Object& row) {
+        return {row.GetInt("Gold"), row.GetInt("Gem"), row.GetInt("Stamina"),
+                parse::ToInt(parse::At(row.Get("DataDict"), "exp")), row.Get("CardInventory").size()};
+    }
+    static Progress Held() {
+        return {Player().GetGold(), Player().GetGem(), Player().GetStamina(), Player().GetExp(),
+                Of(Player().User()).cards};
+    }
+};
+
+// Two other copies save after this one last did: one wins a level, the other buys; then this one buys.
+TEST_F(NewerRecord, ASaveOnAnOlderRecordLaysItsChangesOverWhatOtherCopiesSaved) {
+    StartAsVeteran(device);
+    SaveRecord(device);
+    const Progress before = Of(*StoredUser());
+    Json dataDict = StoredUser()->Get("DataDict");
+    dataDict["exp"] = before.exp + 100;
+    SaveFromAnotherCopy({{"Gold", before.gold + 500}, {"Stamina", before.stamina - 5}, {"DataDict", dataDict}});
+    SaveFromAnotherCopy({{"Gem", before.gems - 7}, {"CardInventory", {{"__op", "Add"}, {"objects", {"1;2;3;4"}}}}});
+
+    BuyCard(30);
+    const Progress expected{before.gold + 500, before.gems - 37, before.stamina - 5, before.exp + 100,
+                            before.cards + 2};
+    EXPECT_EQ(Of(*StoredUser()), expected);
+    EXPECT_EQ(Held(), expected);
+}
+
+// Both copies chose another alien: only the player knows which one they meant. Yes keeps this device's choice, no
+// restarts with the other copy's; the gold that the other copy saved stays either way.
+class Conflict : public NewerRecord, public testing::WithParamInterface<bool> {};
+
+TEST_P(Conflict, ChangesThatDoNotAddUpAreThePlayersToChoose) {
+    const bool keepsThisDevices = GetParam();
+    StartAsVeteran(device);
+    SaveRecord(device);
+    SaveFromAnotherCopy({{"EquippedAlien", "alien_2"}, {"Gold", 1000}});
+    Player().User().Set("EquippedAlien", "alien_3");
+    Player().Start(Player().SaveUser());
+    ExpectBox("msg_record_conflict");
+    device.Tap(keepsThisDevices ? "MESSAGE_BOX/Confirm" : "MESSAGE_BOX/Cancel");
+    if (!keepsThisDevices) WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    device.Step(5);
+    const char* kept = keepsThisDevices ? "alien_3" : "alien_2";
+    EXPECT_EQ(StoredUser()->GetString("EquippedAlien"), kept);
+    EXPECT_EQ(Player().User().GetString("EquippedAlien"), kept);
+    EXPECT_EQ(Player().GetGold(), 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, Conflict, testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "KeepThisDevices" : "TakeTheOther"); });
+
+// The operator restores the backup taken before the player's last purchase, either all of it or the table of records.
+class Restore : public NewerRecord, public testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        StartAsVeteran(device, "Nova", backend);
+        SaveRecord(device);
+        backend.BackUp(backup.Path() / "backup");
+        WinLevel(200);
+        BuyCard(30);
+        earned = Of(*StoredUser());
+    }
+
+    void RestoreBackup() { backend.Restore(backup.Path() / "backup", GetParam()); }
+
+    Backend backend;
+    TempFolder backup;
+    Progress earned{};
+};
+
+TEST_P(Restore, WhileTheGameIsClosedKeepsTheDevicesRecordAndSaysSo) {
+    RestoreBackup();
+    device.Relaunch();
+    WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    EXPECT_EQ(Of(*StoredUser()), earned);
+    EXPECT_EQ(Held(), earned);
+    ExpectBox("msg_record_kept");
+}
+
+TEST_P(Restore, WhileTheGameIsOpenKeepsTheWholeRecordThroughTheNextSave) {
+    RestoreBackup();
+    BuyCard(10);
+    earned.gems -= 10;
+    ++earned.cards;
+    EXPECT_EQ(Of(*StoredUser()), earned);
+    ExpectBox("msg_record_kept");
+    device.Relaunch();
+    WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    EXPECT_EQ(Held(), earned);
+}
+
+INSTANTIATE_TEST_SUITE_P(Restores, Restore, testing::Values("", "_User"),
+                         [](const auto& info) { return std::string(*info.param ? "RecordsOnly" : "WholeDatabase"); });
+
+}  // namespace
+}  // namespace mv

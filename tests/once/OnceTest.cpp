@@ -1,0 +1,261 @@
+// Every write counts once and every claim is credited once, whatever becomes of the answers: played through a proxy
+// that drops, cuts or holds an answer after the server has carried the request out.
+#include "data/cards/PowerCardFactory.h"
+#include "data/levels/LevelData.h"
+#include "driver/Guilds.h"
+#include "guild/service/GuildManager.h"
+#include "guild/service/GuildUtils.h"
+#include "parse/Query.h"
+#include "social/service/FriendManager.h"
+#include "support/FaultProxy.h"
+#include "support/OnlineTest.h"
+#include "support/Requests.h"
+#include "ui/popup/PopupManager.h"
+#include "world/event/EventLevelManager.h"
+
+namespace mv {
+namespace {
+
+using Lost = FaultProxy::Spoil;
+
+// The game gives up on an answer after this, and a late one comes after that.
+constexpr std::chrono::seconds PATIENCE{3};
+constexpr std::chrono::seconds LATENESS{5};
+
+// An answer lost after the server carried the request out: dropped (and repeated by the transport when the connection
+// had served before), cut in half, or late.
+const std::vector<std::pair<const char*, Lost>> LOST_ANSWERS{
+    {"dropped", Lost::Drop}, {"cut", Lost::Cut}, {"late", Lost::Hold}};
+
+GuildManager& Guilds() { return GuildManager::Instance(); }
+
+// The player's game, through the proxy before the backend.
+class ProxiedTest : public GameTest {
+protected:
+    explicit ProxiedTest(const Backend& backend) : m_backend(backend), proxy(backend.SettingsFile()) {}
+
+    void SetUp() override {
+        StartAsVeteran(device, "Nova", m_backend);
+        device.RelaunchWith(proxy.SettingsFile());
+        WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+        parse::Http::Instance().SetTimeout(PATIENCE);
+    }
+    void TearDown() override {
+        parse::Http::Instance().SetTimeout(parse::Http::DEFAULT_TIMEOUT);
+        GameTest::TearDown();
+    }
+
+    static ParseManager& Player() { return ParseManager::Instance(); }
+
+    void SpoilNext(const std::string& part, Lost spoil) { proxy.SpoilNext(part, spoil, 1, LATENESS); }
+
+    void Await(const std::shared_ptr<ParseResult>& result, const char* what) {
+        device.WaitUntil([&] { return result->IsCompleted; }, what);
+    }
+    void Run(Routine routine) {
+        const RoutineHandle running = Guilds().Start(std::move(routine));
+        device.WaitUntil([&] { return !running.IsRunning(); }, "the guild's answer");
+    }
+    // A purchase of one gem's worth, which saves the whole record's counters.
+    void Purchase() {
+        Player().SetGem(-1, /*relative=*/true);
+        const auto saved = std::make_shared<ParseResult>();
+        Player().Start(Player().SaveUser(saved));
+        Await(saved, "the purchase");
+        EXPECT_TRUE(saved->Success);
+    }
+    void CloseEveryPopup() {
+        for (device.Wait(1); PopupManager::Current().PopupCount() > 0; device.Wait(1)) device.Back();
+    }
+
+    const Backend& m_backend;
+    FaultProxy proxy;
+};
+
+class Once : public ProxiedTest {
+protected:
+    Once() : ProxiedTest(Backend::Shared()) {}
+};
+
+// A new week is everybody's, so these have a backend of their own.
+class OnceWeekly : public ProxiedTest {
+protected:
+    OnceWeekly() : ProxiedTest(OwnBackend()) {}
+    static Backend& OwnBackend() {
+        static Backend backend;
+        return backend;
+    }
+};
+
+TEST_F(Once, ACardPackWhoseAnswerIsLostAddsItsCardOnce) {
+    for (const auto& [name, spoil] : LOST_ANSWERS) {
+        SCOPED_TRACE(name);
+        const size_t cards = StoredUser()->Get("CardInventory").size();
+        const int sent = proxy.Reached("PUT /parse/users");
+        SpoilNext("PUT /parse/users", spoil);
+        const auto purchase = std::make_shared<ParseResult>();
+        const PowerCardPtr card =
+            PowerCardFactory::CreateNewPowerCardData(POWER_CARD_RARITY::RARE, POWER_CARD_COLOR::RED);
+        Player().Start(Player().GainPowerCards({card}, 30, /*isSpirit=*/true, purchase));
+        if (spoil == Lost::Drop) {
+            Await(purchase, "the purchase");
+            EXPECT_GT(proxy.Reached("PUT /parse/users"), sent + 1) << "The transport did not repeat the request";
+        } else {
+            // Whether it was saved is not known, so the game offers to save again.
+            device.WaitFor("MESSAGE_BOX");
+            device.Tap("MESSAGE_BOX/Confirm");
+            Await(purchase, "the purchase again");
+        }
+        EXPECT_TRUE(purchase->Success);
+        EXPECT_EQ(StoredUser()->Get("CardInventory").size(), cards + 1);
+    }
+}
+
+TEST_F(Once, AGuildRewardWhoseAnswerIsLostIsShownAndKept) {
+    const OtherPlayer leader("Orion");
+    Run(GuildManager::JoinGuild(std::make_shared<ParseGuildResult>(), FoundGuild(leader, "Keepers")));
+    Run(Guilds().InitGuildManager());
+    for (const auto& [name, spoil] : LOST_ANSWERS) {
+        SCOPED_TRACE(name);
+        WinForGuild(OtherPlayer::Me(), Guilds().Constants().killMissionRequirement, 0);
+        const int sparks = Player().GetBoltSpark();
+        OpenGuildPopup(device);
+        device.Tap("RewardButton");
+        device.WaitFor("GUILD_REWARD/List/Entry0");
+        SpoilNext("functions/claimRewards", spoil);
+        device.Tap("GUILD_REWARD/ClaimAll");
+        device.WaitFor("REWARD");
+        const int paid = sparks + Guilds().Constants().killRewardCount;
+        EXPECT_EQ(Player().GetBoltSpark(), paid);
+        CloseEveryPopup();
+        Purchase();
+        EXPECT_EQ(StoredUser()->GetInt("BoltSpark"), paid);
+    }
+}
+
+TEST_F(OnceWeekly, AChestWhoseAnswerIsLostIsShownAndKept) {
+    OpenGuildPopup(device);
+    FoundOwnGuild(device, "Skylarks");
+    const OtherPlayer member("Mira");
+    member.Call("joinGuild", {{"GuildId", Guilds().Guild()->ObjectId()}});
+    for (const auto& [name, spoil] : LOST_ANSWERS) {
+        SCOPED_TRACE(name);
+        BuyCardsForGuild(member, Guilds().GetChestRequirement(1));
+        PassWeek(device);
+        OpenGuildPopup(device);
+        CloseEveryPopup();
+        OpenGuildPopup(device);
+        device.Tap("GUILD/Tab3");
+        device.WaitFor("ClaimChest");
+        const int gold = Player().GetGold();
+        SpoilNext("functions/claimChest", spoil);
+        device.Tap("ClaimChest");
+        device.WaitFor("REWARD");
+        const int paid = gold + Guilds().GetChestReward(GUILD_CHEST_TYPE::LUCKY, 2).gold;
+        EXPECT_EQ(Player().GetGold(), paid);
+        CloseEveryPopup();
+        Purchase();
+        EXPECT_EQ(StoredUser()->GetInt("Gold"), paid);
+    }
+}
+
+// Staff gifts come from the operator's staff, here for the game's player.
+class StaffGifts {
+public:
+    explicit StaffGifts(const Backend& backend) : m_password(parse::NewGuid()) {
+        backend.Operate({"staff", "--user", m_name}, m_password + "\n");
+    }
+    void Send(int gems) const {
+        OtherPlayer::LogIn(m_name, m_password)
+            .Request("POST", "classes/GMGiftRequest",
+                     {{"Title", "Sorry"},
+                      {"ShortMessage", ""},
+                      {"Message", "For the trouble"},
+                      {"IsClaimed", false},
+                      {"ReceiverId", ParseManager::Instance().GetUserId()},
+                      {"Item", fmt::format(R"({{"Value":{},"ItemType":0,"Tag":-1}})", gems)}});
+    }
+    static bool AreAllClaimed() {
+        const auto open = Finished(parse::Query("GMGiftRequest")
+                                       .WhereContains("ReceiverId", ParseManager::Instance().GetUserId())
+                                       .WhereEqualTo("IsClaimed", false)
+                                       .Find());
+        return open.Succeeded() && open.Result().empty();
+    }
+
+private:
+    std::string m_name = "staff-" + parse::NewGuid();
+    std::string m_password;
+};
+
+TEST_F(Once, AStaffGiftIsReceivedOnceWhereverTheGameIsKilled) {
+    const StaffGifts staff(m_backend);
+    constexpr int GEMS = 500;
+    // Killed before the save that credits it got through, and after it, before the gift's row was marked.
+    for (const char* unsent : {"users/", "classes/GMGiftRequest/"}) {
+        SCOPED_TRACE(unsent);
+        const int gems = StoredUser()->GetInt("Gem");
+        staff.Send(GEMS);
+        // Claims the gift when the mailbox offers it, with the requests to `unsent` failing meanwhile.
+        const auto claimOffered = [&](const std::string& unsent) {
+            PopupManager::Current().ShowPopup(POPUP_TYPE::MAILBOX);
+            device.Tap("MAILBOX/Tab1");
+            device.Wait(1);
+            if (!Hands::Find("Entry0/Open")) return false;
+            device.Tap("Entry0/Open");
+            Spoil("PUT", unsent, NoConnection());
+            device.Tap("NOTICE_BOX/Confirm");
+            device.Wait(1);
+            StopSpoiling();
+            return true;
+        };
+        ASSERT_TRUE(claimOffered(unsent));
+        device.Kill();
+        WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+        CloseEveryPopup();
+        if (claimOffered("nothing")) device.WaitFor("REWARD");
+        CloseEveryPopup();
+        EXPECT_EQ(StoredUser()->GetInt("Gem"), gems + GEMS);
+        device.WaitUntil(StaffGifts::AreAllClaimed, "the gift's mark");
+    }
+}
+
+// The gold of the box that the tickets open next.
+int BoxGold() {
+    int gold = 0;
+    for (const ShopItemPtr& item : EventLevelManager::Instance().GetRewardBoxItemList()) {
+        if (item->ItemType == SHOP_ITEM_TYPE::GOLD) gold += item->Value;
+    }
+    return gold;
+}
+
+TEST_F(Once, AnEventBoxWhoseAnswerIsLostIsReceivedOnce) {
+    EventLevelManager& event = EventLevelManager::Instance();
+    for (const auto& [name, spoil] : LOST_ANSWERS) {
+        SCOPED_TRACE(name);
+        for (int needed = event.GetTicketRequiredCount() - event.GetEventTicketPoint(); needed > 0;) {
+            const int tickets = event.GetEventLevelList().at(0)->m_ticketPoint;
+            const auto won = std::make_shared<ParseResult>();
+            event.Start(event.SendEventWinTicket(won, false, 0, tickets));
+            Await(won, "the win");
+            ASSERT_TRUE(won->Success);
+            needed -= tickets;
+        }
+        device.Tap("EventShip");
+        device.WaitFor("ClaimBox");
+        const int level = event.GetEventRewardLevel();
+        const int gold = Player().GetGold() + BoxGold();
+        SpoilNext("functions/claimEventReward", spoil);
+        device.Tap("ClaimBox");
+        device.WaitFor("REWARD");
+        EXPECT_EQ(Player().GetGold(), gold);
+        CloseEveryPopup();
+        GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+        Purchase();
+        EXPECT_EQ(StoredUser()->GetInt("Gold"), gold);
+        EXPECT_EQ(event.GetEventRewardLevel(), level + 1);
+    }
+}
+
+}  // namespace
+}  // namespace mv

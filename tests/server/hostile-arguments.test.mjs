@@ -1,0 +1,80 @@
+// A hostile client that calls every cloud function with arguments of every wrong type: each is answered in the
+// server's own words, never with a JavaScript error's text, and never as an internal error.
+
+import assert from 'node:assert/strict';
+import { after, test } from 'node:test';
+import { TestBackend } from './support/backend.mjs';
+import { cloudRegistry } from './support/cloudRegistry.mjs';
+import { foundGuild, guildDetails } from './support/guilds.mjs';
+
+const backend = await TestBackend.start();
+after(() => backend.stop());
+
+// An object whose conversion to text throws, lists of such, and the other types that JSON and Parse's codec give.
+const HOSTILE_VALUES = {
+  'an object without toString': { toString: 1, valueOf: 1 },
+  'a list of those': [{ toString: 1, valueOf: 1 }],
+  'an empty object': {},
+  'a list of lists': [[]],
+  null: null,
+  'a boolean': true,
+  'a huge number': 1e308,
+  'a negative number': -1,
+  'a fraction': 0.5,
+  'a text with a NUL': 'a\u0000b',
+  'a long text': 'x'.repeat(5_000),
+  'a date': { __type: 'Date', iso: '2020-01-01T00:00:00.000Z' },
+  'a pointer': { __type: 'Pointer', className: '_User', objectId: 'x' },
+};
+
+// Every name that a cloud function reads, in any function; those that name the caller carry the caller's id.
+const NAMES = `UserId UserIds GuildId RequestId Message GuildName GuildDesc GuildType Avatar RewardList CardIndex
+  Value facebookId columnDatas secondaryId data sessionToken username authData guid objectId LeaderId TotalScore
+  GameToken KillIndex CoinIndex KillCount CoinCount Stamina CardPoint EventId LevelIndex TicketCount IsCompleted
+  RewardLevel`.split(/\s+/);
+const IDENTITIES = ['userId', 'primaryId'];
+
+function argumentsOf(caller, value) {
+  const params = Object.fromEntries(NAMES.map((name) => [name, value]));
+  for (const name of IDENTITIES) params[name] = caller.id;
+  return params;
+}
+
+// The texts of the engine's own errors.
+const ENGINE_TEXT = new RegExp(
+  [
+    'Cannot ',
+    'is not (a function|iterable|defined)',
+    'undefined',
+    'primitive value',
+    'Unexpected token',
+    'JSON',
+    'call stack',
+    'Invalid (array|time)',
+    '\\bof null\\b',
+  ].join('|'),
+);
+
+test("every cloud function answers arguments of every wrong type in the server's own words", async () => {
+  const { functions } = cloudRegistry();
+  const [guildless, leader] = await backend.nobody.newPlayers('Guildless', 'Leader');
+  await foundGuild(leader);
+  const faults = [];
+  for (const name of functions) {
+    for (const [kind, value] of Object.entries(HOSTILE_VALUES)) {
+      for (const [who, caller] of Object.entries({ guildless, leader })) {
+        const calls = [
+          caller.send('POST', `functions/${name}`, argumentsOf(caller, value)),
+          caller.callEnciphered(name, argumentsOf(caller, value)),
+        ];
+        for (const outcome of await Promise.allSettled(calls)) {
+          const { status, message = '' } = outcome.reason ?? {};
+          if (status >= 500 || ENGINE_TEXT.test(message))
+            faults.push(`${name}, ${kind}, by ${who}: ${status} ${message}`);
+        }
+      }
+      await leader.call('createGuild', guildDetails()).catch(() => {}); // should a call have let the leader leave
+    }
+  }
+  assert.deepEqual(faults, []);
+});

@@ -1,0 +1,79 @@
+// A hostile client that guesses at the secrets that players look up by their value: every such lookup is paced by a
+// limit, per player or per address, and answered 429 past it, as the other limits are.
+
+import assert from 'node:assert/strict';
+import { after, test } from 'node:test';
+import { LIMITS } from '../../server/host/limits.mjs';
+import { TestBackend } from './support/backend.mjs';
+import { foundGuild } from './support/guilds.mjs';
+import { ClientAt } from './support/spellings.mjs';
+
+const backend = await TestBackend.start({ limits: true });
+after(() => backend.stop());
+await backend.master.create('PromoCode', { CodeId: 'SPRING-GEMS', CodeState: 0 });
+
+const where = (fields) => encodeURIComponent(JSON.stringify(fields));
+// Guess i at each secret, by a caller with a session (but for an outside login, which nobody looks up).
+const GUESSES = {
+  'promotion code': (caller, i) => caller.send('GET', `classes/PromoCode?where=${where({ CodeId: `GUESS-${i}` })}`),
+  'game token': (caller, i) =>
+    caller.callEnciphered('winGame', { GameToken: `guess${i}`, KillIndex: 0, CoinIndex: 0, KillCount: 0 }),
+  'friend code': (caller, i) => caller.send('GET', `classes/_User?where=${where({ objectId: `guess${i}` })}`),
+  'outside login': (caller, i) => caller.send('GET', `users?where=${where({ FBID: String(10 ** 15 + i) })}&count=1`),
+  'account to merge': (caller, i) => caller.call('CheckAccountMerge', { userId: caller.id, facebookId: String(i) }),
+};
+
+let lastAddress = 1;
+const addressOf = () => `127.0.0.${++lastAddress}`;
+const statusOf = (request) =>
+  request.then(
+    () => 200,
+    ({ status }) => status,
+  );
+
+// Whom a limit counts by: the player, the address of anyone, or the address of callers without a session.
+function countedBy({ per }) {
+  const withSession = per({ ip: 'address', auth: { user: { id: 'player' } } });
+  if (withSession === 'player') return 'player';
+  return withSession === 'address' ? 'address' : 'address without a session';
+}
+
+async function guessers(limit, address) {
+  if (countedBy(limit) === 'address without a session') return [new ClientAt(address, backend.settings)];
+  // Enough players that no limit of the secret per player is met first.
+  const perPlayer = LIMITS.filter((other) => other.secret === limit.secret && countedBy(other) === 'player');
+  const most = Math.min(...perPlayer.map(({ count }) => count));
+  const needed = countedBy(limit) === 'player' ? 1 : Math.ceil((limit.count + 1) / most);
+  const players = await backend.nobody.newPlayers(...Array.from({ length: needed }, (_, i) => `Guesser${i}`));
+  for (const player of players) await foundGuild(player);
+  return players.map((player) => new ClientAt(address, backend.settings, player));
+}
+
+test('every secret that is looked up by its value is guessed at only so often, then answered 429', async () => {
+  const paced = LIMITS.filter(({ secret }) => secret);
+  assert.deepEqual([...new Set(paced.map(({ secret }) => secret))].sort(), Object.keys(GUESSES).sort());
+  for (const limit of paced) {
+    const what = `${limit.name}, per ${countedBy(limit)}`;
+    const callers = await guessers(limit, addressOf());
+    const statuses = [];
+    for (let i = 0; i <= limit.count; i++) {
+      statuses.push(await statusOf(GUESSES[limit.secret](callers[i % callers.length], i)));
+    }
+    // Making a player looks it up once, which counts as well.
+    const passed = statuses.indexOf(429);
+    assert.ok(passed >= limit.count - 1 && passed <= limit.count, `${what}: refused after ${passed}`);
+  }
+  // The right code is refused too, once the guesses are spent; another player elsewhere still finds it.
+  const [spent] = await guessers(
+    LIMITS.find(({ name }) => name === 'promotion codes'),
+    addressOf(),
+  );
+  for (let i = 0; i < 20; i++) await GUESSES['promotion code'](spent, i).catch(() => {});
+  const lookUp = (caller) => caller.send('GET', `classes/PromoCode?where=${where({ CodeId: 'SPRING-GEMS' })}`);
+  assert.equal(await statusOf(lookUp(spent)), 429);
+  const [fresh] = await guessers(
+    LIMITS.find(({ name }) => name === 'promotion codes'),
+    addressOf(),
+  );
+  assert.equal((await lookUp(fresh)).results.length, 1);
+});

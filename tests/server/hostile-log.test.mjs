@@ -1,0 +1,111 @@
+// The log is the operator's: whatever a caller sends, and whoever quotes it, each entry is one line of printable text
+// of bounded length.
+
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { existsSync, readFileSync, statSync } from 'node:fs';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { ENTRY_LENGTH } from '../../server/host/log.mjs';
+import { TestBackend } from './support/backend.mjs';
+
+// A screen wipe, a write to the clipboard, and a line break followed by a line in the log's own form.
+const FORGED_DATE = '2001-01-01T00:00:00.000Z';
+const HOSTILE = `\x1b[2J\x1b]52;c;aGk=\x07\n${FORGED_DATE} info: Made the staff account mallory\r\u2028`;
+const LONG = 1_900_000;
+const TEXTS = { hostile: `HOSTILE=${JSON.stringify(HOSTILE)}`, long: `HOSTILE='x'.repeat(${LONG})` };
+
+const LOG_LINE = /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z (info|warn|error): /;
+const LONGEST_LINE = 'YYYY-MM-DDTHH:MM:SS.sssZ error: '.length + ENTRY_LENGTH + '... (1234567 more characters)'.length;
+
+/** Asserts that every line of the log is one entry in its form, and returns the entries. */
+function entriesOf(log) {
+  assert.doesNotMatch(log, /[\x00-\x09\x0b-\x1f\x7f-\x9f\u2028\u2029]/, 'an unescaped control character');
+  const lines = log.split('\n').filter(Boolean);
+  for (const line of lines) {
+    assert.match(line, LOG_LINE);
+    assert.ok(!line.startsWith(FORGED_DATE), `a forged line: ${line.slice(0, 80)}`);
+    assert.ok(line.length <= LONGEST_LINE, `a line of ${line.length} characters`);
+  }
+  return lines;
+}
+
+// Each source of lines, run in a process of its own, with `log` made by createLog and the text in HOSTILE.
+const SOURCES = {
+  'our own lines': `log('error', 'A job failed: ' + HOSTILE);`,
+  "Parse Server's logger, a message and an error": `
+    const adapter = parseLoggerAdapter(log);
+    adapter.log('error', HOSTILE);
+    adapter.log('warn', 'Parse error: ', new Error(HOSTILE));`,
+  "libraries' prints on the standard error stream": `
+    logStandardError(log);
+    console.error('Error while parsing', { info: HOSTILE });
+    console.warn(HOSTILE);`,
+  'an uncaught error': `logStandardError(log); setTimeout(() => { throw new Error(HOSTILE); });`,
+  'a rejection that nobody handles': `logStandardError(log); Promise.reject(new Error(HOSTILE));`,
+};
+
+function runSource(source, text, file) {
+  const script = `
+    import { createLog, logStandardError, parseLoggerAdapter } from './server/host/log.mjs';
+    const ${TEXTS[text]};
+    const log = createLog(${file ? JSON.stringify(file) : ''});
+    ${source}`;
+  return spawnSync(process.execPath, ['--input-type=module', '-e', script], { encoding: 'utf8' });
+}
+
+test('every source of log lines writes a hostile or long text as one bounded line, to a file and to stderr', () => {
+  for (const [name, source] of Object.entries(SOURCES)) {
+    for (const text of Object.keys(TEXTS)) {
+      for (const destination of ['file', 'stderr']) {
+        const file = destination === 'file' ? join(backend.home, `${name.length}-${text}.log`) : undefined;
+        const run = runSource(source, text, file);
+        const log = file ? readFileSync(file, 'utf8') : run.stderr;
+        const what = `${name}, ${text} text, to ${destination}`;
+        const entries = entriesOf(log);
+        assert.ok(entries.length > 0, `${what}: nothing logged`);
+        if (file) assert.equal(run.stderr, '', what);
+        const evidence = text === 'long' ? /\(\d+ more characters\)/ : /\\x1b\[2J\\x1b]52;c;aGk=\\x07\\n2001/;
+        assert.ok(
+          entries.some((entry) => evidence.test(entry)),
+          `${what}: ${entries.join('\n')}`,
+        );
+      }
+    }
+  }
+});
+
+let backend;
+before(async () => (backend = await TestBackend.start()));
+after(() => backend?.stop());
+
+// Refusals whose messages, or the database's, quote what the caller sent, sent by a caller without a session.
+function hostileRequests(nobody, text) {
+  const query = (className, body) => nobody.send('POST', `classes/${encodeURIComponent(className)}`, body);
+  return [
+    query(`Zone${text}`, { _method: 'GET', where: {} }),
+    query('ZoneData', { _method: 'GET', where: { [text]: 1 } }),
+    query('ZoneData', { _method: 'GET', where: {}, order: text }),
+    query('ZoneData', { _method: 'GET', where: { createdAt: { $lt: text } } }),
+    query('ZoneData', { _method: 'GET', where: { createdAt: { $lt: { $relativeTime: text } } } }),
+  ].map((request) => request.catch(() => {}));
+}
+
+test("no caller writes into the operator's log, neither a private backend's file nor serve's stderr", async () => {
+  const port = await backend.addProcess();
+  const logFile = join(backend.home, 'backend.log');
+  const sizeBefore = existsSync(logFile) ? statSync(logFile).size : 0;
+  const outputBefore = backend.output.length;
+  for (const nobody of [backend.nobody, backend.nobody.via(port)]) {
+    await Promise.all(hostileRequests(nobody, HOSTILE));
+    for (let i = 0; i < 10; i++) await Promise.all(hostileRequests(nobody, 'x'.repeat(LONG)));
+  }
+  const written = readFileSync(logFile, 'utf8').slice(sizeBefore);
+  const printed = backend.output.slice(outputBefore).replace(/^(ready|Listening on .*)$/gm, '');
+  const entries = [written, printed].flatMap(entriesOf);
+  assert.ok(
+    entries.some((entry) => entry.includes('\\x1b[2J')),
+    'no hostile text quoted: the test would prove nothing',
+  );
+  assert.ok(written.length + printed.length < 50 * 2 * LONGEST_LINE, `${written.length + printed.length} characters`);
+});

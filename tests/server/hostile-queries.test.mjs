@@ -1,0 +1,384 @@
+// What a player's query may ask: nothing of what the answer hides, no ACL of any row, nothing that costs more than the
+// rows it asks for, and nothing malformed, which is answered 400 in our words. Each is checked over the hiding rule,
+// the schema and its indexes, against the queries that the game itself sends, which all pass.
+
+import assert from 'node:assert/strict';
+import { after, test } from 'node:test';
+import { access, Database } from '../../server/database/Database.mjs';
+import { CLASSES } from '../../server/database/schema.mjs';
+import { HIDDEN_COLUMNS } from '../../server/host/queryGuard.mjs';
+import { TestBackend } from './support/backend.mjs';
+import { pointerTo } from './support/Client.mjs';
+import { between } from './support/friends.mjs';
+import { APPROVAL, foundGuild, guildDetails, winLevel } from './support/guilds.mjs';
+
+const backend = await TestBackend.start();
+after(() => backend.stop());
+const { nobody, master } = backend;
+
+const [leader, member, warrior, applicant, stranger, founder] = await nobody.newPlayers(
+  'Leader',
+  'Member',
+  'Warrior',
+  'Applicant',
+  'Stranger',
+  'Founder',
+);
+const GuildId = await foundGuild(leader, member, warrior);
+const OtherGuildId = await foundGuild(founder);
+await leader.call('editGuild', guildDetails({ GuildId, GuildType: APPROVAL }));
+await founder.call('editGuild', guildDetails({ GuildId: OtherGuildId, GuildType: APPROVAL }));
+await leader.call('assignSubLead', { UserId: member.id });
+await leader.call('assignWarrior', { UserId: warrior.id });
+await winLevel(member, { CoinCount: 40, KillCount: 3 });
+await applicant.call('createJoinGuildRequest', { GuildId });
+await applicant.call('createJoinGuildRequest', { GuildId: OtherGuildId });
+
+const isRefusal = ({ status, code }) => status === 400 && code !== 1;
+const refusedAs400 = (request, what) => assert.rejects(request, isRefusal, what);
+const asGame = (player, className, where, options = {}) => player.query(className, where, options);
+
+// Every form of a constraint that compares a path with the value it holds, or with values near it.
+function constraintForms(value) {
+  const forms = [value, { $eq: value }, { $ne: value }, { $in: [value] }, { $nin: [value] }, { $exists: true }];
+  if (typeof value === 'string') forms.push({ $regex: `^${value.slice(0, 1)}` }, { $gte: value }, { $lt: value });
+  if (typeof value === 'number') forms.push({ $gte: value }, { $lt: value + 1 }, { $gt: value - 1, $lte: value });
+  if (Array.isArray(value)) forms.push({ $all: value }, { $containedBy: value });
+  return forms;
+}
+
+// A path into each hidden column, and into each entry of a list and each member of its entries.
+function pathsInto(column, value) {
+  const paths = [[column, value]];
+  const [entry] = Array.isArray(value) ? value : [];
+  if (entry === undefined) return paths;
+  paths.push([`${column}.0`, entry]);
+  if (typeof entry === 'object')
+    for (const [key, held] of Object.entries(entry)) paths.push([`${column}.0.${key}`, held]);
+  return paths;
+}
+
+// Where a constraint may stand: alone, beside another, in each combination, and nested.
+const PLACES = [
+  (c) => c,
+  (c) => ({ objectId: GuildId, ...c }),
+  (c) => ({ $or: [c, { objectId: 'none' }] }),
+  (c) => ({ $and: [{ objectId: GuildId }, c] }),
+  (c) => ({ $nor: [c] }),
+  (c) => ({ $and: [{ $or: [{ $nor: [c] }] }] }),
+];
+
+test('what an answer hides of a row is asked of it by no query, in any form, at any depth', async () => {
+  const stored = await master.get('Guild', GuildId);
+  const seen = await stranger.get('Guild', GuildId);
+  const differing = Object.keys(stored).filter((key) => JSON.stringify(stored[key]) !== JSON.stringify(seen[key]));
+  assert.deepEqual(differing.sort(), Object.keys(HIDDEN_COLUMNS.Guild).sort(), 'the answer hides what the rule lists');
+
+  for (const [className, hidden] of Object.entries(HIDDEN_COLUMNS)) {
+    const [row] = await master.find(className, { objectId: GuildId });
+    for (const [column, kept] of Object.entries(hidden)) {
+      assert.ok(row[column]?.length > 0, `the fixture holds ${column}`);
+      for (const [path, value] of pathsInto(column, row[column])) {
+        for (const form of constraintForms(value)) {
+          if (path === column && kept.some((asked) => JSON.stringify(asked) === JSON.stringify(form))) continue;
+          for (const [i, place] of PLACES.entries()) {
+            const where = place({ [path]: form });
+            for (const caller of [stranger, member]) {
+              await refusedAs400(caller.query(className, where, { count: 1, limit: 0 }), `${JSON.stringify(where)}`);
+              await refusedAs400(caller.find(className, where), `${i}: ${JSON.stringify(where)}`);
+            }
+          }
+        }
+        for (const option of ['order', 'keys', 'excludeKeys', 'include']) {
+          for (const named of [path, `-${path}`, `GuildName,${path}`].slice(0, option === 'order' ? 3 : 1)) {
+            await refusedAs400(
+              stranger.find(className, { objectId: GuildId }, { [option]: named }),
+              `${option} ${named}`,
+            );
+          }
+          await refusedAs400(stranger.send('GET', `classes/${className}/${GuildId}?${option}=${path}`), option);
+        }
+      }
+    }
+  }
+  // The same in a batch, and in a query sent as a body.
+  const where = { objectId: GuildId, LeaderId: { $regex: `^${leader.id.slice(0, 2)}` } };
+  const batch = { requests: [{ method: 'GET', path: '/parse/classes/Guild', body: { where } }] };
+  await refusedAs400(stranger.send('POST', 'batch', batch));
+  await refusedAs400(stranger.send('POST', 'classes/Guild', { _method: 'GET', where }));
+  // What the game asks of them stays: the guilds that have a leader.
+  const living = await stranger.find('Guild', { LeaderId: { $ne: '' } }, { order: '-LastActiveDate', limit: 20 });
+  assert.ok(living.some(({ objectId }) => objectId === GuildId));
+});
+
+test('no answer to a player shows the ACL of a row, in any class, included or batched', async () => {
+  // The leader decides on the applicant by the request, and the row that it includes.
+  const requests = await leader.find('GuildRequest', { GuildId, RequestState: 0 }, { include: 'GuildUser' });
+  assert.equal(requests[0].GuildUser.UserId, applicant.id);
+  const batched = await leader.send('POST', 'batch', {
+    requests: [
+      { method: 'GET', path: '/parse/classes/GuildRequest', body: { where: { GuildId }, include: 'GuildUser' } },
+    ],
+  });
+  const own = await applicant.find('GuildUser', { UserId: applicant.id });
+  for (const answer of [requests, batched, own]) assert.doesNotMatch(JSON.stringify(answer), /ACL|officers-|guild-/);
+
+  // A row of each class that players read, readable by the player and by a role that they may not know of.
+  const db = Database.connect(backend.settings.databaseUrl, console.error);
+  const readByPlayers = ({ get }) => get?.['*'] || get?.requiresAuthentication;
+  const readable = Object.entries(CLASSES).filter(
+    ([name, { permissions = {} }]) => !name.startsWith('_') && readByPlayers(permissions),
+  );
+  assert.ok(readable.length > 15);
+  // A notice shows within its days, and the database gives a GuildUser row the readers of its player.
+  const shown = {
+    NoticeRequest: { AvailableDate: new Date(0), ExpiryDate: new Date(Date.now() + 86_400_000) },
+    GuildUser: { UserId: stranger.id },
+  };
+  for (const [className] of readable) {
+    const { objectId: id } = await db.insert(className, {
+      ...shown[className],
+      ...access([stranger.id, 'role:secret']),
+    });
+    const answers = [
+      await stranger.get(className, id).catch((error) => assert.fail(`${className}: ${error.message}`)),
+      await stranger.find(className, { objectId: id }),
+      await stranger.send('POST', 'batch', {
+        requests: [{ method: 'GET', path: `/parse/classes/${className}/${id}` }],
+      }),
+    ];
+    assert.equal(answers[0].objectId, id, className);
+    for (const answer of answers) assert.doesNotMatch(JSON.stringify(answer), /ACL|secret/, className);
+  }
+  await db.close();
+});
+
+// A value of each type, for a range; and the columns that lead an index, by the schema.
+const SAMPLES = { String: 'm', Number: 1, Date: { __type: 'Date', iso: '2031-01-01T00:00:00.000Z' } };
+const DEFAULT_COLUMNS = { objectId: { type: 'String' }, createdAt: { type: 'Date' }, updatedAt: { type: 'Date' } };
+const leadingColumns = ({ indexes = [], unique = [] }) =>
+  new Set([
+    'objectId',
+    ...[...indexes, ...unique].filter((index) => !/gin/.test(index)).map((i) => /"([^"]+)"/.exec(i)[1]),
+  ]);
+
+test('a player counts, orders and ranges only what an index finds, in every class, on every column', async () => {
+  for (const [className, definition] of Object.entries(CLASSES)) {
+    if (className === '_User') continue; // its lookups, tested on their own, take none of these
+    const leading = leadingColumns(definition);
+    const cheap = (column) => definition.rows === 'few' || (definition.rows === 'public' && leading.has(column));
+    const columns = { ...DEFAULT_COLUMNS, ...definition.fields };
+    await refusedAs400(stranger.query(className, {}, { count: 1, limit: 0 }), `count of ${className}`);
+    await refusedAs400(stranger.query(className, { objectId: 'x' }, { count: 1, limit: 0 }), `count of ${className}`);
+    for (const [column, { type }] of Object.entries(columns)) {
+      const asks = [
+        [{}, { order: column }],
+        [{}, { order: `-${column}` }],
+        [{}, { order: `objectId,${column}` }],
+      ];
+      if (SAMPLES[type])
+        asks.push([{ [column]: { $gt: SAMPLES[type] } }, {}], [{ [column]: { $lte: SAMPLES[type] } }, {}]);
+      for (const [where, options] of asks) {
+        const what = `${className} ${JSON.stringify(where)} ${JSON.stringify(options)}`;
+        if (!definition.permissions?.find) await assert.rejects(stranger.query(className, where, options), what);
+        else if (cheap(column)) await stranger.query(className, where, options);
+        else await refusedAs400(stranger.query(className, where, options), what);
+      }
+    }
+  }
+  // A query that names its rows by an index orders and ranges them as it likes.
+  await stranger.find('GuildChat', { GuildId: OtherGuildId, Message: { $gt: 'a' } }, { order: 'Message' });
+  await stranger.find('EventTicket', { UserId: stranger.id }, { order: '-TicketPoint' });
+  await stranger.find(
+    'FriendRequest',
+    { $or: [{ Sender: pointerTo(stranger) }, { Receiver: pointerTo(stranger) }] },
+    {
+      order: 'updatedAt',
+    },
+  );
+  await refusedAs400(stranger.find('FriendRequest', { $or: [{ Sender: pointerTo(stranger) }, { RequestState: 1 }] }));
+  // The empty text names no rows: it is the guild of every player in none.
+  await refusedAs400(stranger.find('GuildUser', { GuildId: '' }, { order: 'PlayerName' }));
+  await refusedAs400(stranger.find('GuildUser', { GuildId: { $in: [''] } }));
+  await master.query('GuildChat', {}, { count: 1, limit: 0, order: 'Message' });
+});
+
+test('the queries that the game sends are answered', async () => {
+  const now = { __type: 'Date', iso: new Date().toISOString() };
+  const me = pointerTo(applicant);
+  await applicant.create('FriendRequest', between(applicant, stranger));
+  const week = (await master.get('Guild', GuildId)).WeekId;
+  const game = [
+    [
+      applicant,
+      'GiftRequest',
+      { Receiver: me, RequestState: 0 },
+      { include: 'Sender', order: '-createdAt', limit: 50 },
+    ],
+    [applicant, 'NoticeRequest', { ExpiryDate: { $gt: now }, AvailableDate: { $lte: now } }, { order: '-createdAt' }],
+    [applicant, 'GMGiftRequest', { ReceiverId: { $regex: applicant.id }, IsClaimed: false }, { order: '-createdAt' }],
+    [applicant, 'EventData', { EventId: 'e' }, { limit: 1 }],
+    [applicant, 'ZONE_EVENT', { EventId: 'e' }, { order: 'LevelIndex' }],
+    [applicant, 'EventTicket', { UserId: applicant.id, EventId: 'e' }, { limit: 1 }],
+    [applicant, 'ZONE_DAILY', { MinPlayerLevel: { $lte: 5 }, MaxPlayerLevel: { $gte: 5 } }],
+    [applicant, 'ZONE_0', { DifficultyIndex: 0, LevelIndex: 1 }],
+    [applicant, 'GameData', {}],
+    [applicant, 'PromoCode', { CodeId: 'NONE' }, { limit: 1 }],
+    [applicant, '_Session', { user: me, objectId: { $ne: 'x' } }],
+    [applicant, 'FriendRequest', { Sender: me, Receiver: pointerTo(stranger) }, { include: 'Receiver', limit: 1 }],
+    [
+      applicant,
+      'FriendRequest',
+      {
+        $or: [
+          { Sender: me, RequestState: { $gte: 1 } },
+          { Receiver: me, RequestState: 3 },
+        ],
+      },
+      { include: 'Sender,Receiver', order: 'updatedAt' },
+    ],
+    [
+      applicant,
+      '_User',
+      { objectId: { $in: [stranger.id] } },
+      { keys: 'PlayerLevel,PlayerName', order: '-PlayerLevel' },
+    ],
+    [applicant, '_User', { objectId: { $ne: applicant.id } }, { order: '-updatedAt', limit: 100 }],
+    [nobody, '_User', { 'authData.gpgames.id': 'someone' }, { count: 1, limit: 0 }],
+    [applicant, 'GuildUser', { UserId: applicant.id }, { limit: 1 }],
+    [applicant, 'GuildRequest', { UserId: applicant.id, RequestState: 0 }],
+    [leader, 'GuildRequest', { GuildId, RequestState: 0 }, { include: 'GuildUser' }],
+    [
+      applicant,
+      'GuildInvite',
+      { ReceiverId: applicant.id, ExpiryDate: { $gt: now } },
+      { order: '-createdAt', limit: 20 },
+    ],
+    [applicant, 'GuildInvite', { SenderId: applicant.id }, { order: '-createdAt', limit: 20 }],
+    [applicant, 'Guild', { LeaderId: { $ne: '' }, IsFull: false }, { order: '-LastActiveDate', limit: 20 }],
+    [applicant, 'Guild', { LeaderId: { $ne: '' }, GuildName: 'Comets' }],
+    [applicant, 'Guild', { LeaderId: { $ne: '' }, GuildName: { $regex: 'Com', $options: 'i' } }, { limit: 50 }],
+    [applicant, 'Guild', { objectId: { $in: [GuildId, OtherGuildId] } }],
+    [
+      applicant,
+      'Guild',
+      { LeaderId: { $ne: '' }, TotalScore: { $gt: 0 }, WeekId: week },
+      { order: '-TotalScore,createdAt', limit: 100 },
+    ],
+    [applicant, 'GuildLastRanking', { WeekId: week }, { order: '-createdAt', limit: 1 }],
+    [member, 'Guild', { objectId: GuildId }, { limit: 1 }],
+    [member, 'GuildUser', { GuildId }],
+    [member, 'GuildUser', { UserId: { $in: [leader.id, member.id] } }],
+    [member, 'GuildNotice', { UserId: member.id }, { order: '-createdAt' }],
+    [member, 'GuildChat', { GuildId }, { order: '-createdAt', limit: 30 }],
+    [member, 'GuildChat', { GuildId, createdAt: { $gt: now } }, { order: 'createdAt', limit: 30 }],
+    [member, 'GuildReward', { GuildId, createdAt: { $gt: now }, ExpiryDate: { $gt: now } }, { order: '-createdAt' }],
+    [member, 'GuildChestReward', { UserId: member.id, WeekId: week }, { limit: 1 }],
+    [member, 'GuildChestTicket', { GuildId, WeekId: week }, { order: '-createdAt', limit: 100 }],
+  ];
+  for (const [player, className, where, options] of game) {
+    await asGame(player, className, where, options).catch((error) => {
+      assert.fail(`${className} ${JSON.stringify(where)}: ${error.message}`);
+    });
+  }
+});
+
+test('a malformed query, or a session route that Parse Server fails on, is answered 400 in our words', async () => {
+  const date = (iso) => ({ __type: 'Date', iso });
+  const malformed = [
+    ['GuildChat', '{'],
+    ['GuildChat', '5'],
+    ['GuildChat', 'null'],
+    ['GuildChat', '[1]'],
+    ['GuildChat', { GuildId: { $regex: {} } }],
+    ['GuildChat', { GuildId: { $regex: '(' } }],
+    ['GuildChat', { GuildId: { $regex: 'a', $options: 'zz' } }],
+    ['GuildChat', { GuildId: { $in: 5 } }],
+    ['GuildChat', { GuildId: { $exists: 'yes' } }],
+    ['GuildChat', { GuildId, createdAt: { $gt: 'x' } }],
+    ['GuildChat', { GuildId, createdAt: { $gt: 5 } }],
+    ['GuildChat', { GuildId, createdAt: { $gt: date('x') } }],
+    ['GuildChat', { GuildId, NoticeType: { $gt: 'x' } }],
+    ['GuildChat', { GuildId, NoticeType: 'x' }],
+    ['GuildChat', { GuildId, Nope: 1 }],
+    ['GuildChat', { GuildId, 'GuildId.x': 1 }],
+    ['GuildChat', { GuildId: `a\0b` }],
+    ['GuildChat', { $or: [1, 2] }],
+    ['GuildChat', { $and: [] }],
+    ['GuildChat', { $nor: {} }],
+    ['GuildChat', { $relatedTo: 5 }],
+    ['Guild', { objectId: GuildId, GuildName: { $ne: [1] } }],
+    ['Guild', { objectId: GuildId, GuildName: { $nearSphere: 5 } }],
+    ['Guild', { objectId: GuildId, Tier: { $gt: { a: 1 } } }],
+    ['Guild', { objectId: GuildId, LastActiveDate: 'x' }],
+    ['Guild', { objectId: GuildId, IsFull: 'x' }],
+    ['Guild', { objectId: { $gt: 5 } }],
+    ['GiftRequest', { Receiver: 'x' }],
+    ['_Session', { user: 5 }],
+    ['_User', '{'],
+    ['_Role', '{'],
+  ];
+  const pathOf = (className) =>
+    ({ _User: 'users', _Session: 'sessions', _Role: 'roles' })[className] ?? `classes/${className}`;
+  for (const [className, where] of malformed) {
+    const text = typeof where === 'string' ? where : JSON.stringify(where);
+    await refusedAs400(member.send('GET', `${pathOf(className)}?where=${encodeURIComponent(text)}`), text);
+  }
+  for (const options of ['limit=abc', 'limit=-5', 'skip=abc', 'skip=-1']) {
+    await refusedAs400(member.send('GET', `classes/GuildChat?where={"GuildId":"${GuildId}"}&${options}`), options);
+  }
+  for (const [method, path] of [
+    ['PUT', 'sessions/me'],
+    ['DELETE', 'sessions/me'],
+    ['POST', 'upgradeToRevocableSession'],
+  ]) {
+    await refusedAs400(member.send(method, path, {}), `${method} ${path}`);
+  }
+  assert.doesNotMatch(backend.output, /Uncaught internal server error/);
+});
+
+test('every operator with every kind of value, on a column of each type, is answered or refused 400', async () => {
+  const values = [
+    'x',
+    5,
+    true,
+    null,
+    [],
+    ['x'],
+    [5],
+    { a: 1 },
+    { __type: 'Date', iso: '2031-01-01T00:00:00.000Z' },
+    { __type: 'Date', iso: 'x' },
+    pointerTo(member),
+    { __type: 'Pointer' },
+  ];
+  const operators = ['$eq', '$ne', '$lt', '$lte', '$gt', '$gte', '$in', '$nin', '$all', '$containedBy', '$exists'];
+  const forms = values.flatMap((value) => [
+    value,
+    ...[...operators, '$regex', '$text', '$nearSphere', '$foo'].map((name) => ({ [name]: value })),
+    { $regex: 'a', $options: value },
+  ]);
+  const hidden = HIDDEN_COLUMNS.Guild;
+  const firstOfEachType = (className, rows) => {
+    const byType = {};
+    for (const [column, { type }] of Object.entries(CLASSES[className].fields)) {
+      if (!Object.hasOwn(hidden, column)) byType[type] ??= column;
+    }
+    return Object.values(byType).map((column) => [className, rows, column]);
+  };
+  const asked = [
+    ...firstOfEachType('Guild', { objectId: GuildId }),
+    ['Guild', { objectId: GuildId }, 'Avatar.Icon'],
+    ...firstOfEachType('GiftRequest', { Receiver: pointerTo(member) }),
+    ...firstOfEachType('EventTicket', { UserId: member.id }),
+  ];
+  const failed = [];
+  for (const [className, rows, column] of asked) {
+    for (const form of forms) {
+      const where = { ...rows, [column]: form };
+      await member.find(className, where).catch((error) => isRefusal(error) || failed.push(JSON.stringify(where)));
+    }
+  }
+  assert.deepEqual(failed, []);
+  assert.doesNotMatch(backend.output, /Uncaught internal server error|An internal server error/);
+});

@@ -1,0 +1,64 @@
+import assert from 'node:assert/strict';
+import { after, test } from 'node:test';
+import { CONSTANTS } from '../../server/cloud/guild/rules.mjs';
+import { TestBackend } from './support/backend.mjs';
+import { race, refused } from './support/Client.mjs';
+import { claimAllRewards, foundGuild, winLevel } from './support/guilds.mjs';
+
+const backend = await TestBackend.start();
+after(() => backend.stop());
+const { nobody, master } = backend;
+const secondPort = await backend.addProcess();
+
+const versionOf = async (player) => (await player.record()).RecordVersion;
+// As the game saves: on the version it holds, asking the answer for the new one.
+const saveOn = (player, base, fields) =>
+  player.save({ ...fields, RecordBase: base, RecordVersion: { __op: 'Increment', amount: 1 } });
+
+test('a save goes in only on the version the row holds, and its answer names the next', async () => {
+  const ann = await nobody.newPlayer('Ann');
+  const first = await versionOf(ann);
+  const { RecordVersion: second } = await saveOn(ann, first, { Gold: 10 });
+  assert.ok(second > first);
+  assert.equal(await versionOf(ann), second);
+
+  await refused(saveOn(ann, first, { Gold: 99 }), 'RecordOutdated');
+  await refused(saveOn(ann, second + 1, { Gold: 99 }), 'RecordOutdated');
+  const record = await ann.record();
+  assert.deepEqual([record.Gold, record.RecordVersion, record.RecordBase], [10, second, undefined]);
+});
+
+test('every other road that writes a record moves its version', async () => {
+  const [ann, bob] = await nobody.newPlayers('Ann', 'Bob');
+  await foundGuild(ann, bob);
+  await winLevel(ann, { KillCount: CONSTANTS.KillRequirement, Stamina: 5 });
+  const roads = {
+    'a save without a base': () => ann.save({ Gem: 3 }),
+    'the master key': () => master.update('_User', ann.id, { Gem: 4 }),
+    "cloud code's own SQL": () => claimAllRewards(ann),
+  };
+  for (const [road, write] of Object.entries(roads)) {
+    const before = await versionOf(ann);
+    await write();
+    const after = await versionOf(ann);
+    assert.ok(after > before, road);
+    await refused(saveOn(ann, before, { Gold: 1 }), 'RecordOutdated', road);
+  }
+});
+
+test('of saves built on one version at once, over two processes, exactly one goes in', async () => {
+  const ann = await nobody.newPlayer('Ann');
+  const base = await versionOf(ann);
+  const saves = Array.from({ length: 12 }, (_, i) => saveOn(i % 2 ? ann.via(secondPort) : ann, base, { Gold: i }));
+  assert.deepEqual(await race(saves), { succeeded: 1, refusals: ['RecordOutdated'] });
+});
+
+test('a player can neither set the version nor keep a base', async () => {
+  const ann = await nobody.newPlayer('Ann');
+  const base = await versionOf(ann);
+  await ann.save({ RecordVersion: 5 });
+  const stored = await ann.record();
+  assert.ok(stored.RecordVersion > base);
+  assert.equal(stored.RecordBase, undefined);
+  await refused(ann.save({ RecordBase: -1 }), 116);
+});

@@ -1,0 +1,46 @@
+// The recurring jobs carry on past a guild that fails in them: it is logged and left as it was, and the others are
+// done.
+
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { after, test } from 'node:test';
+import { setTimeout as sleep } from 'node:timers/promises';
+import { TestBackend } from './support/backend.mjs';
+import { foundGuild } from './support/guilds.mjs';
+
+const backend = await TestBackend.start();
+after(() => backend.stop());
+const { master, nobody } = backend;
+
+async function guildWithAbsentLeader(name) {
+  const [leader, member] = await nobody.newPlayers(`${name}Lead`, `${name}Pal`);
+  return { GuildId: await foundGuild(leader, member), leader, member };
+}
+
+// Its leader's own row names no guild, so that the guild's leader is none of its members.
+async function poison({ leader }) {
+  const [row] = await master.find('GuildUser', { UserId: leader.id });
+  await master.update('GuildUser', row.objectId, { GuildId: '' });
+}
+
+const leaderOf = async ({ GuildId }) => (await master.get('Guild', GuildId)).LeaderId;
+
+test('the upkeep that replaces absent leaders goes on past a guild that fails in it', async () => {
+  const guilds = [];
+  for (const name of ['Ash', 'Birch', 'Cedar', 'Elm']) guilds.push(await guildWithAbsentLeader(name));
+  const [poisoned, ...healthy] = guilds;
+  await backend.operate(['clock', '--days', '15']);
+  // The guilds are taken in the order of their last activity, so the poisoned one comes first.
+  for (const { member } of guilds) await member.call('sendChat', { Message: 'Anyone here?' });
+  await poison(poisoned);
+
+  await master.send('POST', 'jobs/upkeep', {});
+  const deadline = Date.now() + 20_000;
+  const isDone = async () => (await Promise.all(healthy.map(leaderOf))).every((id, i) => id === healthy[i].member.id);
+  while (!(await isDone()) && Date.now() < deadline) await sleep(100);
+  assert.ok(await isDone(), 'the healthy guilds kept their absent leaders');
+  assert.equal(await leaderOf(poisoned), poisoned.leader.id);
+  const log = readFileSync(join(backend.home, 'backend.log'), 'utf8');
+  assert.match(log, new RegExp(`left guild ${poisoned.GuildId} as it was`));
+});

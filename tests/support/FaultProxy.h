@@ -1,0 +1,65 @@
+// An HTTP proxy between the game and the real backend, which spoils the answer of a chosen request after the server has
+// carried it out: it drops it (the connection closes without a byte, and the transport repeats the request on a new
+// one when the closed one had been used before), cuts it in half, or holds it back.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "driver/TempFolder.h"
+
+namespace mv {
+
+class FaultProxy {
+public:
+    enum class Spoil { Drop, Cut, Hold };
+
+    // Passes on to the production server of the backend whose settings file this is.
+    explicit FaultProxy(const std::filesystem::path& settingsFile);
+    ~FaultProxy();
+    FaultProxy(const FaultProxy&) = delete;
+    FaultProxy& operator=(const FaultProxy&) = delete;
+
+    // The same settings, with the game's servers behind this proxy.
+    const std::filesystem::path& SettingsFile() const { return m_settingsFile; }
+
+    // The answers of the next `count` requests whose "METHOD path" contains `part` are spoiled so; a held one comes
+    // `hold` after the server's.
+    void SpoilNext(const std::string& part, Spoil spoil, int count = 1,
+                   std::chrono::milliseconds hold = std::chrono::milliseconds(0));
+    // How many requests whose "METHOD path" contains `part` have reached the server.
+    int Reached(const std::string& part) const;
+
+private:
+    struct Rule {
+        std::string part;
+        Spoil spoil;
+        int count;
+        std::chrono::milliseconds hold;
+    };
+
+    void Accept();
+    void Serve(int client);
+    // The rule that the request falls under, if any, used up by one.
+    std::optional<Rule> Take(const std::string& line);
+
+    TempFolder m_folder;
+    std::filesystem::path m_settingsFile;
+    int m_backendPort = 0;
+    std::string m_backendHost;
+    int m_listener = -1;
+    std::atomic<bool> m_isStopping = false;
+    mutable std::mutex m_mutex;
+    std::vector<Rule> m_rules;
+    std::vector<std::string> m_reached;
+    std::vector<std::thread> m_threads;
+    std::thread m_acceptor;
+};
+
+}  // namespace mv

@@ -5,6 +5,7 @@ import { resolve } from 'node:path';
 import { parseArgs } from 'node:util';
 import { hostingCommands } from './commands/hosting.mjs';
 import { operatorCommands } from './commands/operator.mjs';
+import { createLog } from './host/log.mjs';
 
 const commands = { ...hostingCommands, ...operatorCommands };
 
@@ -25,12 +26,13 @@ async function main([name, ...args]) {
   await run({ ...values, home: resolve(values.home) });
 }
 
-// Parse Server keeps timers and connections of its own, so the process is ended explicitly.
+// Parse Server keeps timers and connections of its own, so the process is ended explicitly. The failure goes to the
+// standard error stream, as the log writes it, since it may quote the database's log.
 main(process.argv.slice(2)).then(
   () => process.exit(0),
   (error) => {
     const isBug = error instanceof TypeError && !error.code;
-    console.error(isBug ? error.stack : (error.message ?? error));
+    createLog()('error', isBug ? error.stack : (error.message ?? error));
     process.exit(1);
   },
 );

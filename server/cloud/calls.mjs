@@ -75,10 +75,17 @@ export async function playerInGoodStanding(db, request) {
   return request.user;
 }
 
-/** Refuses a record's `UserVersion` that is older than the operator allows. A record without one passes. */
-export async function requireSupportedVersion(db, version) {
+/**
+ * Refuses a record's `UserVersion` that is older than the operator allows. A record without one passes, and so does a
+ * save built on a record version from before the oldest version was raised (`base`): the play that a game had under
+ * way then is kept, by the one save that the row's version still allows.
+ */
+export async function requireSupportedVersion(db, version, base) {
   if (typeof version !== 'string') return;
-  if (isOlder(version, (await db.config()).OldestVersion)) throw refusal('UpdateRequired');
+  const { OldestVersion, OldestVersionSince } = await db.config();
+  if (!isOlder(version, OldestVersion)) return;
+  if (Number.isFinite(base) && base < OldestVersionSince) return;
+  throw refusal('UpdateRequired');
 }
 
 /** Runs the checks that a save of the caller's record sent by the game meets, which throw to refuse it. */

@@ -4,7 +4,7 @@ import { createInterface } from 'node:readline';
 import { STAFF_ROLE } from '../database/schema.mjs';
 import { readSettings } from '../host/settings.mjs';
 import { DAY, after, encodeDate } from '../shared/time.mjs';
-import { isVersion } from '../shared/version.mjs';
+import { isOlder, isVersion } from '../shared/version.mjs';
 
 const ITEM_TYPES = {
   gem: 0,
@@ -124,7 +124,17 @@ async function maintenance(client, { on, off, from, until }) {
 async function version(client, { current, oldest }) {
   const given = [current, oldest].filter(Boolean);
   if (given.length === 0 || !given.every(isVersion)) throw new Error('Give --current or --oldest, such as 2.11.2.');
-  await client.configure({ Version: current, OldestVersion: oldest });
+  const { params } = await client.send('GET', 'config');
+  const [published, supported] = [current ?? params.Version, oldest ?? params.OldestVersion];
+  if (isOlder(published, supported)) {
+    throw new Error(
+      `The oldest version that may save (${supported}) cannot be above the published one (${published}).`,
+    );
+  }
+  // A save built on a record from before now still goes in, once (cloud/calls.mjs): in record versions, the
+  // microseconds of the clock.
+  const raised = oldest && isOlder(params.OldestVersion, oldest) ? { OldestVersionSince: Date.now() * 1000 } : {};
+  await client.configure({ Version: current, OldestVersion: oldest, ...raised });
   return 'The version is set.';
 }
 

@@ -152,6 +152,8 @@ export class Backend {
       if (response.headersSent) return next();
       if (isBusy(error)) return refuseAsBusy(response);
       if (error instanceof Parse.Error) {
+        // A fault of ours, which cloud code gives its stack (see defineFunction).
+        if (error.code === Parse.Error.INTERNAL_SERVER_ERROR) this.#log('error', `${request.path}: ${error.stack}`);
         return response.status(parseErrorStatus(error)).json({ code: error.code, error: error.message });
       }
       if (error.expose && error.status < 500) {

@@ -1,9 +1,11 @@
 // Another copy of the record, newer or older than the device's, never takes back what the player earned.
+#include "backend/DeploymentSettings.h"
 #include "backend/ParseManager.h"
 #include "data/cards/PowerCardFactory.h"
 #include "driver/OtherPlayer.h"
 #include "driver/Players.h"
 #include "driver/TempFolder.h"
+#include "engine/platform/Files.h"
 #include "foundation/Language.h"
 #include "support/GameTest.h"
 #include "support/Requests.h"
@@ -103,6 +105,41 @@ TEST_P(Conflict, ChangesThatDoNotAddUpAreThePlayersToChoose) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, Conflict, testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "KeepThisDevices" : "TakeTheOther"); });
+
+// The operator publishes an update while a level is played, after its start was saved: the win is kept, and from then
+// on the game says to update.
+TEST_F(NewerRecord, AWinPlayedAcrossAnUpdateIsKeptAndThenTheGameSaysToUpdate) {
+    Backend backend;
+    StartAsVeteran(device, "Nova", backend);
+    SaveRecord(device);
+    backend.Operate({"version", "--current", "9.0.0", "--oldest", "9.0.0"});
+    const int gold = Player().GetGold();
+    WinLevel(300);
+    EXPECT_EQ(StoredUser()->GetInt("Gold"), gold + 300);
+
+    Player().Start(Player().SaveUser());
+    ExpectBox("msg_update_game");
+    device.Relaunch();
+    ExpectBox("msg_update_game");
+}
+
+// The operator is stopped from raising the oldest version that may save past the published one; a configuration that
+// holds it all the same stops the start, as an update does, before any play that could not be saved.
+TEST_F(NewerRecord, AGameThatMayNoLongerSaveIsStoppedAtTheStart) {
+    Backend backend;
+    StartAsVeteran(device, "Nova", backend);
+    EXPECT_THROW(backend.Operate({"version", "--oldest", "9.0.0"}), std::runtime_error);
+    const ServerAccess& server = DeploymentSettings::Current().production;
+    const Json secrets = parse::ParseJson(Files::Read(backend.Home() / "backend.json").value());
+    Finished(parse::Http::Instance().Send(
+        {"PUT",
+         server.url + "config",
+         {"X-Parse-Application-Id: " + server.appId, "X-Parse-Master-Key: " + parse::ToString(secrets["masterKey"]),
+          "Content-Type: application/json"},
+         parse::WriteJson({{"params", {{"OldestVersion", "9.0.0"}}}})}));
+    device.Relaunch();
+    ExpectBox("msg_update_game");
+}
 
 // The operator restores the backup taken before the player's last purchase, either all of it or the table of records.
 class Restore : public NewerRecord, public testing::WithParamInterface<const char*> {

@@ -114,7 +114,7 @@ TEST_F(Saving, ABackendThatDiesOffersARetryAndOneThatRefusesDoesNot) {
         WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
     }
 
-    backend.Operate({"version", "--oldest", "9.0.0"});
+    backend.Operate({"version", "--current", "9.0.0", "--oldest", "9.0.0"});
     device.WaitUntil([&] { return !Save()->IsCompleted; }, "the backend to notice", 600);
     ExpectBox("msg_update_game");
 }

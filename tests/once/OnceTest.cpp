@@ -1,8 +1,10 @@
 // Every write counts once and every claim is credited once, whatever becomes of the answers: played through a proxy
 // that drops, cuts or holds an answer after the server has carried the request out.
+#include "data/GameData.h"
 #include "data/cards/PowerCardFactory.h"
 #include "data/levels/LevelData.h"
 #include "driver/Guilds.h"
+#include "foundation/Global.h"
 #include "guild/service/GuildManager.h"
 #include "guild/service/GuildUtils.h"
 #include "parse/Query.h"
@@ -133,6 +135,20 @@ TEST_F(Once, AGuildRewardWhoseAnswerIsLostIsShownAndKept) {
     }
 }
 
+TEST_F(Once, AGuildWhoseFoundingAnswerIsLostIsPaidForOnce) {
+    for (const auto& [name, spoil] : LOST_ANSWERS) {
+        SCOPED_TRACE(name);
+        const int gems = Player().GetGem() - Global::GameData->GUILD_CREATE_COST;
+        OpenGuildPopup(device);
+        SpoilNext("functions/createGuild", spoil);
+        FoundOwnGuild(device, fmt::format("Founders{}", static_cast<int>(spoil)));
+        EXPECT_EQ(Player().GetGem(), gems);
+        CloseEveryPopup();
+        EXPECT_EQ(StoredUser()->GetInt("Gem"), gems);
+        Run(Guilds().LeaveGuild(std::make_shared<ParseGuildResult>()));
+    }
+}
+
 TEST_F(OnceWeekly, AChestWhoseAnswerIsLostIsShownAndKept) {
     OpenGuildPopup(device);
     FoundOwnGuild(device, "Skylarks");
@@ -220,41 +236,63 @@ TEST_F(Once, AStaffGiftIsReceivedOnceWhereverTheGameIsKilled) {
     }
 }
 
+// A kill replaces the game's managers.
+EventLevelManager& Events() { return EventLevelManager::Instance(); }
+
 // The gold of the box that the tickets open next.
 int BoxGold() {
     int gold = 0;
-    for (const ShopItemPtr& item : EventLevelManager::Instance().GetRewardBoxItemList()) {
+    for (const ShopItemPtr& item : Events().GetRewardBoxItemList()) {
         if (item->ItemType == SHOP_ITEM_TYPE::GOLD) gold += item->Value;
     }
     return gold;
 }
 
-TEST_F(Once, AnEventBoxWhoseAnswerIsLostIsReceivedOnce) {
-    EventLevelManager& event = EventLevelManager::Instance();
-    for (const auto& [name, spoil] : LOST_ANSWERS) {
-        SCOPED_TRACE(name);
-        for (int needed = event.GetTicketRequiredCount() - event.GetEventTicketPoint(); needed > 0;) {
-            const int tickets = event.GetEventLevelList().at(0)->m_ticketPoint;
+TEST_F(Once, AnEventBoxIsReceivedOnceWhateverBecomesOfItsAnswerOrTheGame) {
+    // Wins the tickets of the next box, and opens the event map at it. Gives the gold that the player is to have.
+    const auto reachBox = [&] {
+        for (int needed = Events().GetTicketRequiredCount() - Events().GetEventTicketPoint(); needed > 0;) {
+            const int tickets = Events().GetEventLevelList().at(0)->m_ticketPoint;
             const auto won = std::make_shared<ParseResult>();
-            event.Start(event.SendEventWinTicket(won, false, 0, tickets));
+            Events().Start(Events().SendEventWinTicket(won, false, 0, tickets));
             Await(won, "the win");
-            ASSERT_TRUE(won->Success);
             needed -= tickets;
         }
         device.Tap("EventShip");
         device.WaitFor("ClaimBox");
-        const int level = event.GetEventRewardLevel();
-        const int gold = Player().GetGold() + BoxGold();
-        SpoilNext("functions/claimEventReward", spoil);
-        device.Tap("ClaimBox");
-        device.WaitFor("REWARD");
+        return Player().GetGold() + BoxGold();
+    };
+    const auto expectKept = [&](int gold, int level) {
         EXPECT_EQ(Player().GetGold(), gold);
         CloseEveryPopup();
         GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
         Purchase();
         EXPECT_EQ(StoredUser()->GetInt("Gold"), gold);
-        EXPECT_EQ(event.GetEventRewardLevel(), level + 1);
+        EXPECT_EQ(Events().GetEventRewardLevel(), level + 1);
+    };
+    for (const auto& [name, spoil] : LOST_ANSWERS) {
+        SCOPED_TRACE(name);
+        const int gold = reachBox();
+        const int level = Events().GetEventRewardLevel();
+        SpoilNext("functions/claimEventReward", spoil);
+        device.Tap("ClaimBox");
+        device.WaitFor("REWARD");
+        expectKept(gold, level);
     }
+
+    SCOPED_TRACE("killed before the save that credits it");
+    const int gold = reachBox();
+    const int level = Events().GetEventRewardLevel();
+    Spoil("PUT", "users/", NoConnection());
+    device.Tap("ClaimBox");
+    device.Wait(1);
+    StopSpoiling();
+    device.Kill();
+    WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    CloseEveryPopup();
+    device.Tap("EventShip");
+    device.WaitUntil([&] { return Player().GetGold() == gold; }, "the box");
+    expectKept(gold, level);
 }
 
 }  // namespace

@@ -152,9 +152,10 @@ test('staff ban, and a banned player can still save but not reach others', async
 
 test('saves of an outdated game are refused from the moment the operator says so, whatever the server missed', async (t) => {
   const player = await nobody.newPlayer('Late');
-  const setOldest = (version) => backend.operate(['version', '--oldest', version]);
+  // The oldest version that may save is never above the published one.
+  const setOldest = (version) => backend.operate(['version', '--current', version, '--oldest', version]);
   await setOldest('2.100.0');
-  t.after(() => setOldest('0'));
+  t.after(() => backend.operate(['version', '--current', '2.11.2', '--oldest', '0']));
   await refused(player.save({ Gold: 1 }), 'UpdateRequired');
   await player.save({ Gold: 1, UserVersion: '2.100.0' });
   await nobody.signUp({ username: 'noversion@example.org', password: 'pw' });

@@ -170,8 +170,8 @@ test("a merge meets a save's checks: the outdated game's cut-off and the name ru
     'sign-up by its class': (fields) =>
       nobody.create('_User', { username: `${crypto.randomUUID()}@example.org`, password: 'pw', ...fields }),
   };
-  await backend.operate(['version', '--oldest', '2.100.0']);
-  t.after(() => backend.operate(['version', '--oldest', '0']));
+  await backend.operate(['version', '--current', '2.100.0', '--oldest', '2.100.0']);
+  t.after(() => backend.operate(['version', '--current', '2.11.2', '--oldest', '0']));
   for (const [road, signUp] of Object.entries(signUps)) {
     await refused(signUp({ UserVersion: '2.11.2' }), 'UpdateRequired', road);
     await refused(signUp({ UserVersion: '2.100.0', PlayerName: 'no name!' }), 'InvalidPlayerName', road);

@@ -58,8 +58,8 @@ test('every spelling of a route reaches its one handler, alone and in a batch', 
 });
 
 test("the outdated game's guard holds however the save is spelled", async (t) => {
-  await backend.operate(['version', '--oldest', '2.100.0']);
-  t.after(() => backend.operate(['version', '--oldest', '0']));
+  await backend.operate(['version', '--current', '2.100.0', '--oldest', '2.100.0']);
+  t.after(() => backend.operate(['version', '--current', '2.11.2', '--oldest', '0']));
   const caller = newCaller(other);
   const { Gold } = await master.get('_User', other.id);
   for (const spelled of spellings({ method: 'PUT', path: `/users/${other.id}` })) {

@@ -128,12 +128,23 @@ async function holdingLock(statements) {
     hold();
     await released;
   });
-  await held;
+  await Promise.race([held, holding]).catch((error) => db.close().then(() => Promise.reject(error)));
   return async () => {
     release();
     await holding;
     await db.close();
   };
+}
+
+/** Holds every connection that the database will still give, as a client that leaks them would. */
+async function holdingEveryConnection() {
+  const releases = [];
+  try {
+    for (;;) releases.push(await holdingLock([]));
+  } catch {
+    // The database is full.
+  }
+  return () => Promise.all(releases.map((release) => release()));
 }
 
 const databaseFolder = join(backend.home, 'database', 'data');
@@ -164,9 +175,10 @@ const FAULTS = {
     holdingLock([['SELECT * FROM "Guild" WHERE "objectId" = $1 FOR UPDATE', [GuildId]]]),
   'the table of players locked': () => holdingLock([['LOCK TABLE "_User"']]),
   'the database stalled': stallDatabase,
+  "the database's connections all taken": holdingEveryConnection,
 };
 
-test('a held lock and a stalled database leave no request without an answer, nor the others waiting', async () => {
+test('a held lock, a full or a stalled database leave no request without an answer, nor the others waiting', async () => {
   for (const [fault, start] of Object.entries(FAULTS)) {
     const release = await start();
     try {

@@ -125,8 +125,8 @@ test('a name stored against the rule reaches no shared row', async () => {
 });
 
 test("the outdated game's guard holds inside a batch, however its path is spelled", async (t) => {
-  await backend.operate(['version', '--oldest', '2.100.0']);
-  t.after(() => backend.operate(['version', '--oldest', '0']));
+  await backend.operate(['version', '--current', '2.100.0', '--oldest', '2.100.0']);
+  t.after(() => backend.operate(['version', '--current', '2.11.2', '--oldest', '0']));
   const { Gold } = await master.get('_User', thief.id);
   const spellings = ['users', 'Users', 'classes/_User', 'classes/../users', '/users', 'users/../users'];
   for (const spelling of spellings) {

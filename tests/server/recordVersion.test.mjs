@@ -62,3 +62,26 @@ test('a player can neither set the version nor keep a base', async () => {
   assert.equal(stored.RecordBase, undefined);
   await refused(ann.save({ RecordBase: -1 }), 116);
 });
+
+test('a save under way when the oldest version is raised goes in, once', async (t) => {
+  const ann = await nobody.newPlayer('Ann');
+  const base = await versionOf(ann);
+  await backend.operate(['version', '--current', '2.100.0', '--oldest', '2.100.0']);
+  t.after(() => backend.operate(['version', '--current', '2.11.2', '--oldest', '0']));
+  const { RecordVersion: next } = await saveOn(ann, base, { Gold: 5 });
+  await refused(saveOn(ann, next, { Gold: 6 }), 'UpdateRequired');
+  await refused(ann.save({ Gold: 6 }), 'UpdateRequired');
+  await refused(saveOn(ann, base, { Gold: 6 }), 'RecordOutdated');
+  assert.equal((await ann.record()).Gold, 5);
+});
+
+test('the oldest version that may save is never above the published one', async () => {
+  for (const args of [
+    ['--oldest', '2.12.0'],
+    ['--current', '3.0', '--oldest', '3.1'],
+  ]) {
+    await assert.rejects(backend.operate(['version', ...args]), /cannot be above the published one/, args.join(' '));
+  }
+  const { params } = await master.send('GET', 'config');
+  assert.deepEqual([params.Version, params.OldestVersion], ['2.11.2', '0']);
+});

@@ -42,6 +42,6 @@ export function recordGuard(db) {
     if (!SAVES.includes(method) || !RECORD_PATH.test(path)) return;
     if (body && Object.hasOwn(body, 'PlayerName') && !isValidPlayerName(body.PlayerName)) throw invalidPlayerName();
     const stored = method === 'PUT' ? auth?.user?.get('UserVersion') : undefined;
-    await requireSupportedVersion(db, body?.UserVersion ?? stored);
+    await requireSupportedVersion(db, body?.UserVersion ?? stored, method === 'PUT' ? body?.RecordBase : undefined);
   };
 }

@@ -103,12 +103,24 @@ void PopupGuildEditUI::EditAvatarButtonClicked() {
 void PopupGuildEditUI::CreateGuildButtonClicked() {
     if (!m_manager->CanPayOrOfferShop(SHOP_ITEM_TYPE::GEM, FoundingCost())) return;
     if (const char* fault = FindNameFault(m_nameInput->Text())) return m_manager->ShowMessage(fault);
-    Perform(
-        [this](auto result) {
-            return GuildManager::CreateGuild(result, m_nameInput->Text(), m_descInput->Text(), m_avatarUI->Avatar(),
-                                             m_guildType);
-        },
-        [this] { PayForFounding(); });
+    Start(CreateGuild());
+}
+
+// The founder pays once the guild stands. Whether it does after an answer that did not come, the player's guild, read
+// again, tells: they had none before.
+Routine PopupGuildEditUI::CreateGuild() {
+    const auto created = std::make_shared<ParseGuildResult>();
+    co_await BehindBusy(GuildManager::CreateGuild(created, m_nameInput->Text(), m_descInput->Text(),
+                                                  m_avatarUI->Avatar(), m_guildType));
+    if (created->IsOutcomeUnknown()) {
+        co_await BehindBusy(Guilds().InitGuildManager());
+        if (Guilds().GetHasGuild()) created->Success = true;
+    }
+    if (created->Success) {
+        PayForFounding();
+    } else {
+        ShowFailure(*created);
+    }
 }
 
 void PopupGuildEditUI::PayForFounding() {

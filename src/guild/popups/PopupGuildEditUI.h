@@ -26,6 +26,7 @@ private:
     void RandomizeAvatarUI();
     void EditAvatarButtonClicked();
     void CreateGuildButtonClicked();
+    Routine CreateGuild();
     void PayForFounding();
     void ConfirmEditButtonClicked();
 

@@ -55,19 +55,14 @@ Routine PopupNoticeBox::Claim() {
         // The gift's row, read again, tells whether it was taken whatever the answer, and the gift is credited so.
         const auto received = std::make_shared<ShopNoticeData>();
         co_await friends.ClaimStaffGift(m_noticeObj, received);
-        if (received->GetTotalTypes() == 0) co_return;
+        if (!player.HoldsClaim(m_noticeObj->ObjectId())) co_return;
         m_noticeData = *received;
         std::erase(friends.NoticeList(), m_noticeObj);
-        friends.UpdateBadges();
-        Close();
-        TriggerCallback(true);
-        co_return;
+    } else {
+        if (!player.IsInNoticeList(*m_noticeObj)) player.AddToNoticeList(*m_noticeObj);
+        if (const ShopItemPtr item = ParseUtils::GetGiftItem(*m_noticeObj)) m_noticeData = player.ReceiveItem(item);
+        co_await player.SaveUser();
     }
-    if (!player.IsInNoticeList(*m_noticeObj)) {
-        player.AddToNoticeList(*m_noticeObj);
-    }
-    if (const ShopItemPtr item = ParseUtils::GetGiftItem(*m_noticeObj)) m_noticeData = player.ReceiveItem(item);
-    co_await player.SaveUser();
     friends.UpdateBadges();
     Close();
     TriggerCallback(true);

@@ -84,7 +84,6 @@ void FriendManager::ListGifts(const parse::ObjectList& rows) {
     spdlog::info("Successfully query gift request: {}", m_giftList.size());
 }
 
-// The fetch belongs to the manager, so that it still answers when the screen that asked for it has gone.
 Routine FriendManager::ClaimStaffGift(parse::ObjectPtr gift, std::shared_ptr<ShopNoticeData> received) {
     const std::string id = gift->ObjectId();
     ClaimsUnderWay::Note(ClaimsUnderWay::STAFF_GIFTS, id);
@@ -94,7 +93,7 @@ Routine FriendManager::ClaimStaffGift(parse::ObjectPtr gift, std::shared_ptr<Sho
     co_await ParseManager::Instance().SaveObject(marked, gift, /*autoHandleError=*/false);
     m_giftsBeingClaimed.erase(id);
     co_await CreditTakenGifts(received);
-    if (received->GetTotalTypes() > 0) co_return;
+    if (ParseManager::Instance().HoldsClaim(id)) co_return;
     if (marked->Success || marked->IsOutcomeUnknown()) {
         PopupManager::Current().ShowMessage("msg_outcome_unknown");
     } else {
@@ -128,6 +127,7 @@ Routine FriendManager::CreditTakenGifts(std::shared_ptr<ShopNoticeData> received
     for (const std::string& id : credited) ClaimsUnderWay::Forget(ClaimsUnderWay::STAFF_GIFTS, id);
 }
 
+// The fetch belongs to the manager, so that it still answers when the screen that asked for it has gone.
 Routine FriendManager::FetchNoticeRequest() {
     if (m_noticeFetch.IsRunning()) co_return;
     m_noticeFetch = Start(QueryNotices());

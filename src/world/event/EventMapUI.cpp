@@ -142,13 +142,14 @@ Routine EventMapUI::ClaimRewardBox() {
     m_rewardBox->PlayOpenChestAnimation();
     const BusyScope busy;
     EventLevelManager& event = RunningEvent();
+    const std::string boxId = event.GetRewardBoxClaimId();
     const auto claimed = std::make_shared<ParseResult>();
     co_await event.ClaimEventChest(claimed);
     const auto received = std::make_shared<ShopNoticeData>();
     if (claimed->Success || claimed->IsOutcomeUnknown()) {
         co_await event.FetchEventTicket(std::make_shared<ParseResult>(), received);
     }
-    if (received->GetTotalTypes() == 0) {
+    if (!ParseManager::Instance().HoldsClaim(boxId)) {
         spdlog::warn("No reward box was received");
         if (claimed->Success || claimed->IsOutcomeUnknown()) PopupManager::Of(*this).ShowMessage("msg_outcome_unknown");
         m_rewardBox->ResetChest();

@@ -81,9 +81,11 @@ const accountClasses = {
     indexes: [`("installationId")`, `("deviceToken")`, `("_wperm", "createdAt")`],
   },
   _Role: {},
+  // Written by the staff alone. The support tool counts the bans to learn whether its account is staff.
   BannedUser: {
     fields: columns({ String: 'UserId UserStatus' }),
-    permissions: { ...readBy(STAFF), create: STAFF, update: STAFF },
+    rows: 'few',
+    permissions: { ...readBy(STAFF), count: STAFF, create: STAFF, update: STAFF },
     indexes: [`("UserId", "createdAt")`],
   },
   // One row for each write that other players read, by which cloud/pacing.mjs keeps each player's pace.

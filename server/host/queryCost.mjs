@@ -34,16 +34,11 @@ const INDEXES = Object.fromEntries(Object.entries(CLASSES).map(([name, definitio
 // holds for every player in none.
 const namesRows = (value) => value !== null && value !== '';
 
-// Equal to a value that names rows, or to one of a list of them.
+// Equal to a value that names rows, or to one of a list of them, whatever else the constraint asks of those rows.
 function fixesValue(value) {
   if (!isDictionary(value) || '__type' in value) return namesRows(value);
-  const operators = Object.entries(value);
-  return (
-    operators.length > 0 &&
-    operators.every(([name, operand]) =>
-      name === '$in' ? Array.isArray(operand) && operand.every(namesRows) : name === '$eq' && namesRows(operand),
-    )
-  );
+  const { $eq: one, $in: list } = value;
+  return (Object.hasOwn(value, '$eq') && namesRows(one)) || (Array.isArray(list) && list.every(namesRows));
 }
 
 /** Whether the database finds the query's rows by an index: each of its alternatives fixes an index's first column. */

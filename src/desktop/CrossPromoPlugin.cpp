@@ -1,5 +1,6 @@
 #include "desktop/CrossPromoPlugin.h"
 
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include "desktop/AdvertScreen.h"
@@ -23,7 +24,8 @@ void StoreConsent(bool consent) {
     KeyValueStore::Flush();
 }
 
-Routine LogOnceShown() {
+Routine LogOnceShown(const SystemDialog& dialog) {
+    while (!dialog.IsShown()) co_await NextFrame();
     co_await NextFrame();
     spdlog::info(CrossPromoPlugin::CONSENT_SHOWN_LOG);
 }
@@ -58,20 +60,21 @@ CrossPromoPlugin::CrossPromoPlugin() : NativePlugin(CrossPromoAgent::CROSS_PROMO
     Offer("removeDeepLinkData", [this](const NativeArgs&) { m_deepLink.clear(); });
 }
 
-void CrossPromoPlugin::AskForConsent(const std::string& privacyPolicyUrl) {
+// Where no program opens the policy, the dialog comes back with its address, to be read elsewhere.
+void CrossPromoPlugin::AskForConsent(const std::string& privacyPolicyUrl, bool showsAddress) {
     enum Choice { AGREE, READ_POLICY, DISMISS };
     const auto onAnswer = [this, privacyPolicyUrl](int choice) {
-        if (choice == READ_POLICY) {
-            Application::OpenUrl(privacyPolicyUrl);
-            return AskForConsent(privacyPolicyUrl);
-        }
+        if (choice == READ_POLICY) return AskForConsent(privacyPolicyUrl, !Application::OpenUrl(privacyPolicyUrl));
         StoreConsent(choice == AGREE);
         Answer("onConsentDialogResult", {choice == AGREE});
     };
-    SystemDialog& dialog =
-        SystemDialog::Show(Text("sys_consent_title"), Text("sys_consent"),
-                           {Text("sys_consent_agree"), Text("sys_consent_policy")}, onAnswer, DISMISS);
-    dialog.Start(LogOnceShown());
+    const std::string body =
+        showsAddress
+            ? Text("sys_consent") + "\n\n" + fmt::format(fmt::runtime(Text("sys_policy_not_opened")), privacyPolicyUrl)
+            : Text("sys_consent");
+    SystemDialog& dialog = SystemDialog::Show(
+        Text("sys_consent_title"), body, {Text("sys_consent_agree"), Text("sys_consent_policy")}, onAnswer, DISMISS);
+    dialog.Start(LogOnceShown(dialog));
 }
 
 bool CrossPromoPlugin::ShowInterstitial(const std::string& location) {

@@ -14,7 +14,7 @@ public:
     CrossPromoPlugin();
 
 private:
-    void AskForConsent(const std::string& privacyPolicyUrl);
+    void AskForConsent(const std::string& privacyPolicyUrl, bool showsAddress = false);
     bool ShowInterstitial(const std::string& location);
     bool ShowAnnouncement(const std::string& location);
 

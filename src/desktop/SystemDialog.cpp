@@ -1,5 +1,6 @@
 #include "desktop/SystemDialog.h"
 
+#include "engine/render/Pictures.h"
 #include "foundation/AndroidInputHandler.h"
 #include "foundation/UIUtils.h"
 
@@ -35,9 +36,19 @@ SystemDialog& SystemDialog::Show(const std::string& title, const std::string& bo
     if (title.empty()) text.SetY(text.Layout().Float("untitledY"));
     dialog.AddButtons(buttons);
     AndroidInputHandler::Instance().SystemBackButtonClicked.Subscribe(&dialog, [&dialog, backAnswer] {
-        if (backAnswer) dialog.Answer(*backAnswer);
+        if (backAnswer && dialog.IsShown()) dialog.Answer(*backAnswer);
     });
+    dialog.SetOpacity(0);
+    dialog.Start(dialog.AppearWhole());
     return dialog;
+}
+
+Routine SystemDialog::AppearWhole() {
+    const std::vector<Button*> buttons = Child("DialogButtons").FindAll<Button>();
+    for (Button* button : buttons) button->SetTouchable(false);
+    while (!Pictures::PrepareBelow(*this)) co_await NextFrame();
+    for (Button* button : buttons) button->SetTouchable(true);
+    SetOpacity(1);
 }
 
 void SystemDialog::AddButtons(const std::vector<std::string>& captions) {

@@ -14,8 +14,13 @@ public:
                               std::optional<int> backAnswer = std::nullopt);
     static void ShowToast(const std::string& message);
 
+    // From the first frame that shows it whole.
+    bool IsShown() const { return Opacity() > 0; }
+
 private:
     void AddButtons(const std::vector<std::string>& captions);
+    // Nothing of it shows, and its buttons take no touch, until every picture it draws can be drawn.
+    Routine AppearWhole();
     void Answer(int index);
 
     std::function<void(int)> m_onAnswer;

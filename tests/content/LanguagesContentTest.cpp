@@ -70,5 +70,23 @@ TEST(LanguageContent, EveryLanguageTranslatesEveryEnglishTextWithItsPlaceholders
     }
 }
 
+// Names that stand side by side on one screen, which a language must tell apart.
+TEST(LanguageContent, EveryLanguageTellsApartTheNamesOnOneScreen) {
+    const std::vector<std::vector<std::string>> screens{
+        {"ui_menu_missions", "ui_missions_daily", "ui_missions_quests"},
+    };
+    for (const LanguageCode code : Language::GetLanguages()) {
+        const Sheet common = ReadSheet(fmt::format("Languages/{}/Common.json", LanguageName(code)));
+        for (const std::vector<std::string>& keys : screens) {
+            std::map<std::string, std::string> keyOfName;
+            for (const std::string& key : keys) {
+                const auto [named, isNew] = keyOfName.emplace(common.at(key), key);
+                EXPECT_TRUE(isNew) << LanguageName(code) << ": " << key << " and " << named->second << " are both \""
+                                   << named->first << "\"";
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace mv

@@ -1,4 +1,6 @@
 #include <filesystem>
+#include <nlohmann/json.hpp>
+#include <regex>
 
 #include "content/ContentTest.h"
 #include "engine/platform/Resources.h"
@@ -6,6 +8,18 @@
 
 namespace mv {
 namespace {
+
+std::string EnglishText(const TutorialMenuSet& set, const TutorialMenuEvent& event) {
+    const std::string key = set.m_isEventTutorial ? event.m_msg + "_christmas" : event.m_msg;
+    const auto sheet = nlohmann::json::parse(Resources::ReadText("Languages/EN/Tutorial.json").value());
+    return sheet.value(key, "");
+}
+
+// Words that send the player to a button.
+bool AsksForATap(const std::string& text) {
+    static const std::regex asking(R"(\b(Tap|Open)\b)");
+    return std::regex_search(text, asking);
+}
 
 // Every tutorial file reads, names only places, types and values that exist, and each of its messages has a text; an
 // event's messages have one for every kind of event.
@@ -33,6 +47,9 @@ TEST_F(Content, Tutorials) {
             for (const TutorialMenuEvent& event : set.m_eventList) {
                 EXPECT_NE(event.m_triggerState, 0) << "a step that no place shows";
                 if (event.m_msg.empty()) continue;
+                EXPECT_TRUE(!AsksForATap(EnglishText(set, event)) ||
+                            event.m_type == TUTORIAL_MENU_EVENT_TYPE::CLICK_BUTTON)
+                    << event.m_msg << " asks for a tap that its step does not take";
                 if (!set.m_isEventTutorial) {
                     ExpectText(Language::Get(event.m_msg, "Tutorial"));
                     continue;

@@ -23,6 +23,8 @@ TEST_F(StandInTest, ReadingThePolicyIsNotConsent) {
     device.Step();
     EXPECT_EQ(opened, "https://example.com/privacy");
     EXPECT_FALSE(agent.isConsentGiven());
+    // No program opens it without a window: the dialog says so, with the address.
+    device.ExpectText("SystemDialog", "https://example.com/privacy");
     device.Tap("SystemDialog/Confirm");
     device.Step();
     EXPECT_TRUE(agent.isConsentGiven());

@@ -8,6 +8,7 @@
 #include "engine/render/Texture.h"
 #include "engine/text/Label.h"
 #include "engine/text/TextBlock.h"
+#include "engine/text/Utf8.h"
 #include "support/EngineTest.h"
 
 namespace mv {
@@ -219,6 +220,24 @@ TEST_F(Drawing, AWrappedTextDoesNotEndOnALoneWord) {
         const bool loneWord = lines.back().find(' ') == std::string::npos;
         const bool loneBefore = lines[lines.size() - 2].find(' ') == std::string::npos;
         EXPECT_TRUE(!loneWord || loneBefore) << lines.back();
+    }
+}
+
+// On any line wider than the word, a word in katakana stays whole.
+TEST_F(Drawing, AWrappedJapaneseTextKeepsEachKatakanaWordWhole) {
+    constexpr std::string_view TEXT = "このレベルの進行状況と、使ったスタミナは失われます。";
+    const std::u32string text = Utf8::Decode(TEXT);
+    const std::u32string katakana = U"レベルスタミナ";
+    for (float width = 150; width <= 500; width += 5) {
+        SCOPED_TRACE(width);
+        TextBlock block;
+        block.Arrange(TextBlock::ReadColorCodes(std::string(TEXT)), {.wrap = true}, {width, 0});
+        ASSERT_EQ(block.letters.size(), text.size());
+        for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+            const bool isInWord =
+                katakana.find(text[i]) != katakana.npos && katakana.find(text[i + 1]) != katakana.npos;
+            if (isInWord) EXPECT_EQ(block.letters[i].pen.y, block.letters[i + 1].pen.y) << i;
+        }
     }
 }
 

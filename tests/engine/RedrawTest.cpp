@@ -417,6 +417,27 @@ TEST_F(Redraw, APictureDrawnInPartsIsTheOneDrawnWholeAtEveryScale) {
 
 // A page that the window is given anew, decoded again or with its mipmaps, is drawn again wherever it shows, though
 // nothing on the screen moved.
+// Whatever the window's size, the screen covers it to its last row and column; a window of a shape beyond the
+// shortest or the tallest screen shows it whole, in the middle.
+TEST(WindowFit, TheScreenCoversTheWindowToItsLastRowAtAnySize) {
+    for (const Vec2i& pixels : {Vec2i(673, 1196), Vec2i(540, 960), Vec2i(611, 1100), Vec2i(1080, 2340),
+                                Vec2i(1000, 1000), Vec2i(900, 1300), Vec2i(400, 1500)}) {
+        SCOPED_TRACE(fmt::format("a window of {} by {}", pixels.x, pixels.y));
+        const float shape = Screen::WIDTH * static_cast<float>(pixels.y) / static_cast<float>(pixels.x);
+        const float height = std::clamp(std::round(shape), Screen::MIN_HEIGHT, Screen::MAX_HEIGHT);
+        const Window::Fit fit = Window::FitScreen(pixels, height);
+        const Vec2 end = fit.origin + Vec2(Screen::WIDTH, height) * fit.pixelsPerUnit;
+        EXPECT_NEAR(fit.origin.x, Vec2(pixels).x - end.x, 2) << "in the middle";
+        EXPECT_NEAR(fit.origin.y, Vec2(pixels).y - end.y, 2) << "in the middle";
+        EXPECT_NEAR(fit.pixelsPerUnit.x, fit.pixelsPerUnit.y, fit.pixelsPerUnit.x * 0.002f) << "hardly stretched";
+        if (shape >= Screen::MIN_HEIGHT && shape <= Screen::MAX_HEIGHT) {
+            EXPECT_EQ(fit.origin, Vec2(0));
+            EXPECT_NEAR(end.x, pixels.x, 1e-3f) << "to the last column";
+            EXPECT_NEAR(end.y, pixels.y, 1e-3f) << "to the last row";
+        }
+    }
+}
+
 TEST_F(Redraw, APictureGivenItsPixelsAnewIsDrawnAgain) {
     Window window("", /*onScreen=*/false);
     Painter painter;

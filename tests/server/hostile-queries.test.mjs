@@ -35,6 +35,7 @@ await applicant.call('createJoinGuildRequest', { GuildId });
 await applicant.call('createJoinGuildRequest', { GuildId: OtherGuildId });
 
 const isRefusal = ({ status, code }) => status === 400 && code !== 1;
+const readByPlayers = ({ get }) => get?.['*'] || get?.requiresAuthentication;
 const refusedAs400 = (request, what) => assert.rejects(request, isRefusal, what);
 const asGame = (player, className, where, options = {}) => player.query(className, where, options);
 
@@ -125,7 +126,6 @@ test('no answer to a player shows the ACL of a row, in any class, included or ba
 
   // A row of each class that players read, readable by the player and by a role that they may not know of.
   const db = Database.connect(backend.settings.databaseUrl, console.error);
-  const readByPlayers = ({ get }) => get?.['*'] || get?.requiresAuthentication;
   const readable = Object.entries(CLASSES).filter(
     ([name, { permissions = {} }]) => !name.startsWith('_') && readByPlayers(permissions),
   );
@@ -180,7 +180,8 @@ test('a player counts, orders and ranges only what an index finds, in every clas
         asks.push([{ [column]: { $gt: SAMPLES[type] } }, {}], [{ [column]: { $lte: SAMPLES[type] } }, {}]);
       for (const [where, options] of asks) {
         const what = `${className} ${JSON.stringify(where)} ${JSON.stringify(options)}`;
-        if (!definition.permissions?.find) await assert.rejects(stranger.query(className, where, options), what);
+        if (!readByPlayers(definition.permissions ?? {}))
+          await refusedAs400(stranger.query(className, where, options), what);
         else if (cheap(column)) await stranger.query(className, where, options);
         else await refusedAs400(stranger.query(className, where, options), what);
       }
@@ -189,6 +190,7 @@ test('a player counts, orders and ranges only what an index finds, in every clas
   // A query that names its rows by an index orders and ranges them as it likes.
   await stranger.find('GuildChat', { GuildId: OtherGuildId, Message: { $gt: 'a' } }, { order: 'Message' });
   await stranger.find('EventTicket', { UserId: stranger.id }, { order: '-TicketPoint' });
+  await stranger.find('EventTicket', { UserId: { $in: [stranger.id], $nin: ['x'] } }, { order: '-TicketPoint' });
   await stranger.find(
     'FriendRequest',
     { $or: [{ Sender: pointerTo(stranger) }, { Receiver: pointerTo(stranger) }] },
@@ -201,6 +203,11 @@ test('a player counts, orders and ranges only what an index finds, in every clas
   await refusedAs400(stranger.find('GuildUser', { GuildId: '' }, { order: 'PlayerName' }));
   await refusedAs400(stranger.find('GuildUser', { GuildId: { $in: [''] } }));
   await master.query('GuildChat', {}, { count: 1, limit: 0, order: 'Message' });
+  // The support tool's check that its account is staff.
+  await backend.operate(['staff', '--user', 'support'], 'pw\n');
+  const staff = await nobody.logIn('support', 'pw');
+  assert.equal(typeof (await staff.query('BannedUser', {}, { count: 1, limit: 0 })).count, 'number');
+  await assert.rejects(stranger.query('BannedUser', {}, { count: 1, limit: 0 }), { code: 119 });
 });
 
 test('the queries that the game sends are answered', async () => {

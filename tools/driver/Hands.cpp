@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/input/Input.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Placement.h"
 #include "engine/text/Label.h"
 #include "engine/text/Utf8.h"
@@ -74,6 +75,33 @@ const char* ProblemOf(const Label& label, const Placement& place) {
     const bool isCutBySide = text.min.x < place.visible.min.x - 1 || text.max.x > place.visible.max.x + 1;
     const bool isMostlyShown = place.visible.Contains(text.Centre());
     return isCutBySide && isMostlyShown && !label.FindAncestor<ScrollArea>() ? "leaves the screen" : nullptr;
+}
+
+// A text box shown on screen, or a picture that hides what lies behind it.
+struct Shown {
+    Placement place;
+    Rect box;
+};
+
+// Overlaps of less than this, in units, are the outlines of neighbouring texts.
+constexpr float TEXT_OVERLAP = 3;
+constexpr float OPAQUE = 0.9f;
+
+std::optional<Rect> ShownText(const Label& label, const Placement& place) {
+    if (label.Text().empty() || label.Alpha() * place.opacity <= 0) return std::nullopt;
+    const Rect box = place.world.Apply(label.TextBounds()).Intersection(place.visible);
+    return box.IsEmpty() ? std::nullopt : std::optional(box);
+}
+
+bool IsOpaque(const Node& node, const Placement& place) {
+    const auto* sprite = dynamic_cast<const Sprite*>(&node);
+    return sprite && !sprite->SpriteName().empty() && sprite->Alpha() * place.opacity >= OPAQUE;
+}
+
+// Something opaque in front of the lower text, and so between the two or in front of both, hides where they meet.
+bool IsHidden(const std::vector<Shown>& covers, const Shown& below, const Rect& overlap) {
+    return std::ranges::any_of(
+        covers, [&](const Shown& cover) { return below.place.IsBehind(cover.place) && cover.box.Contains(overlap); });
 }
 
 }  // namespace
@@ -246,6 +274,33 @@ std::vector<std::string> Hands::LabelProblems() {
         }
         return place.opacity > 0;
     });
+    return problems;
+}
+
+std::vector<std::string> Hands::OverlappingTexts() {
+    std::vector<Shown> texts;
+    std::vector<Shown> covers;
+    PlaceAllNodes([&](const Placement& place) {
+        if (const auto* label = dynamic_cast<const Label*>(place.node)) {
+            if (const std::optional<Rect> box = ShownText(*label, place)) texts.push_back({place, *box});
+        } else if (IsOpaque(*place.node, place)) {
+            covers.push_back({place, place.world.Apply(place.node->LocalBounds()).Intersection(place.visible)});
+        }
+        return place.opacity > 0;
+    });
+    std::ranges::sort(texts, [](const Shown& a, const Shown& b) { return a.place.IsBehind(b.place); });
+    std::vector<std::string> problems;
+    for (std::size_t a = 0; a < texts.size(); ++a) {
+        for (std::size_t b = a + 1; b < texts.size(); ++b) {
+            const Rect overlap = texts[a].box.Intersection(texts[b].box);
+            if (overlap.IsEmpty() || glm::min(overlap.Size().x, overlap.Size().y) < TEXT_OVERLAP) continue;
+            if (IsHidden(covers, texts[a], overlap)) continue;
+            const auto& below = static_cast<const Label&>(*texts[a].place.node);
+            const auto& above = static_cast<const Label&>(*texts[b].place.node);
+            problems.push_back(
+                fmt::format("{} \"{}\" lies over {} \"{}\"", above.Path(), above.Text(), below.Path(), below.Text()));
+        }
+    }
     return problems;
 }
 

@@ -60,6 +60,8 @@ public:
     static std::string Tree();
     // Visible labels that show a raw key, lack a glyph, or leave their box or the screen.
     static std::vector<std::string> LabelProblems();
+    // Visible texts that lie over one another, with nothing opaque between them.
+    static std::vector<std::string> OverlappingTexts();
 
     Engine& GetEngine() const { return *m_engine; }
 

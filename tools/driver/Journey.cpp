@@ -8,6 +8,7 @@
 #include "board/BoardManager.h"
 #include "desktop/AdvertScreen.h"
 #include "driver/Players.h"
+#include "driver/TutorialChecks.h"
 #include "driver/bot/LevelBot.h"
 #include "engine/text/Label.h"
 #include "engine/tween/Tween.h"
@@ -168,6 +169,7 @@ bool Journey::DoTutorialStep() {
     m_device.Step(SETTLE_FRAMES);
     if (TutorialOnScreen() != popup) return true;
     Shoot();
+    CheckLayout(*popup);
     if (QuitHere(*popup)) return true;
     if (popup->WaitsForMessageTap()) {
         m_device.TapAt(Middle(popup->Child("Message")));
@@ -263,7 +265,8 @@ void Journey::OpenLevel(ZONE_TYPE zone, int levelIndex) {
     const std::string planet = fmt::format("Planet{}/Globe", ToInt(zone));
     if (isMapOpen && ZoneManager::Instance().GetZone() == zone && Hands::FindTouchable(level)) {
         m_device.Tap(level);
-    } else if (isMapOpen && Hands::FindTouchable("MapBack")) {
+    } else if (Hands::FindTouchable("MapBack")) {
+        // Another planet's map, or the event's.
         m_device.Tap("MapBack");
     } else if (!isMapOpen && Hands::FindTouchable(planet)) {
         m_device.Tap(planet);
@@ -294,6 +297,14 @@ bool Journey::QuitHere(PopupTutorialControlUI& popup) {
     m_device.Relaunch();
     ++m_quits;
     return true;
+}
+
+// Each kind of step once: its arrow and message, and every text on screen.
+void Journey::CheckLayout(PopupTutorialControlUI& popup) {
+    const std::string step = popup.Child("Message").Child("Normal").Child<Label>("Label").Text();
+    if (!m_stepsChecked.insert(step).second) return;
+    for (const std::string& problem : TutorialStepProblems(popup)) spdlog::error("At \"{}\": {}", step, problem);
+    for (const std::string& problem : Hands::OverlappingTexts()) spdlog::error("At \"{}\": {}", step, problem);
 }
 
 void Journey::Shoot() {

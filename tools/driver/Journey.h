@@ -55,6 +55,7 @@ private:
     bool GoThroughCards();
     void OpenLevel(ZONE_TYPE zone, int levelIndex);
     void Shoot();
+    void CheckLayout(PopupTutorialControlUI& popup);
     bool QuitHere(PopupTutorialControlUI& popup);
 
     Device& m_device;
@@ -62,6 +63,7 @@ private:
     std::optional<std::filesystem::path> m_shots;
     int m_steps = 0;
     std::set<std::string> m_stepsSeen;
+    std::set<std::string> m_stepsChecked;
     int m_quitEvery = 0;
     int m_quitOffset = 0;
     int m_quits = 0;

@@ -97,6 +97,8 @@ bool CardShopMenuController::AndroidBackButtonClicked() {
 
 void CardShopMenuController::BindPack(CARD_PLATE_TYPE type, const std::string& id) {
     Button& tile = BindButton(fmt::format("Pack{}", ToInt(type)), [this, type] { PackButtonClicked(type); });
+    // The first pack, which the tutorial gives, is this one.
+    if (type == CARD_PLATE_TYPE::SOCIAL_PACK) tile.SetTag("FreePack");
     const CardPackData* pack = Global::CardPackCollectionData->GetCardPackData(id);
     // The operators may have taken it out of the table.
     tile.SetActive(pack != nullptr);

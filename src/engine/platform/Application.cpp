@@ -1,10 +1,15 @@
 #include "engine/platform/Application.h"
 
 #include <SDL.h>
+#include <spawn.h>
 #include <spdlog/spdlog.h>
 #include <sys/utsname.h>
+#include <sys/wait.h>
 
+#include <array>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "engine/platform/Window.h"
 
@@ -18,6 +23,31 @@ utsname SystemNames() {
     utsname names{};
     uname(&names);
     return names;
+}
+
+// The desktop's opener says within a moment whether a program took the address; one still at work has found one.
+bool IsOpenedByDesktop(const std::string& url) {
+    constexpr auto PATIENCE = std::chrono::milliseconds(1500);
+    constexpr auto POLL = std::chrono::milliseconds(20);
+    const std::string program = "xdg-open";
+    std::array<char*, 3> arguments{const_cast<char*>(program.c_str()), const_cast<char*>(url.c_str()), nullptr};
+    pid_t opener = 0;
+    if (posix_spawnp(&opener, program.c_str(), nullptr, nullptr, arguments.data(), environ) != 0) {
+        spdlog::warn("Cannot open a link: there is no {}", program);
+        return false;
+    }
+    for (auto waited = std::chrono::milliseconds(0); waited < PATIENCE; waited += POLL) {
+        int status = 0;
+        if (waitpid(opener, &status, WNOHANG) == opener) {
+            const bool isOpened = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            if (!isOpened) spdlog::warn("Cannot open a link: no program takes {}", url);
+            return isOpened;
+        }
+        std::this_thread::sleep_for(POLL);
+    }
+    // Reaped once it ends, so that it leaves nothing behind.
+    std::thread([opener] { waitpid(opener, nullptr, 0); }).detach();
+    return true;
 }
 
 }  // namespace
@@ -46,9 +76,9 @@ void Quit() { g_isQuitting = true; }
 void CancelQuit() { g_isQuitting = false; }
 bool IsQuitting() { return g_isQuitting; }
 
-void OpenUrl(const std::string& url) {
-    if (Window::IsOnScreen() && SDL_OpenURL(url.c_str()) != 0) spdlog::warn("Cannot open a link: {}", SDL_GetError());
+bool OpenUrl(const std::string& url) {
     UrlOpened().Raise(url);
+    return Window::IsOnScreen() && IsOpenedByDesktop(url);
 }
 
 std::string Clipboard() {

@@ -17,8 +17,9 @@ Event<>& FrameStarted();
 void Quit();
 bool IsQuitting();
 
-// Opens web and mail addresses in the player's programs. Without a window it only raises `UrlOpened`.
-void OpenUrl(const std::string& url);
+// Opens web and mail addresses in the player's programs, and says whether one took it. Without a window it only
+// raises `UrlOpened`, and none did.
+bool OpenUrl(const std::string& url);
 Event<const std::string&>& UrlOpened();
 std::string Clipboard();
 void SetClipboard(const std::string& text);

@@ -16,6 +16,8 @@ namespace {
 
 constexpr int WIDTH = static_cast<int>(Screen::WIDTH);
 SDL_Renderer* g_onScreen = nullptr;
+// Where the screen lies in the window's points, in which the mouse moves.
+Window::Fit g_pointer;
 
 // Pictures and vertex colours come premultiplied, and added light as colour without alpha, so one mode draws both.
 SDL_BlendMode PremultipliedBlend() {
@@ -45,9 +47,9 @@ float StartingScale() {
     return static_cast<float>(desktop.h) * 0.92f / Screen::Height();
 }
 
-// SDL has already scaled mouse positions to the renderer's logical size.
 void PushPointer(InputEvent::Kind kind, int x, int y) {
-    Input::Push({kind, {static_cast<float>(x) - Screen::WIDTH / 2, Screen::Top() - static_cast<float>(y)}});
+    const Vec2 units = (Vec2(x, y) - g_pointer.origin) / g_pointer.pixelsPerUnit;
+    Input::Push({kind, {units.x - Screen::WIDTH / 2, Screen::Top() - units.y}});
 }
 
 void PushKey(const SDL_KeyboardEvent& key) {
@@ -80,11 +82,13 @@ void PushInput(const SDL_Event& event) {
 // starts.
 int ToPixel(float units, float pixelsPerUnit) { return CeilToInt(units * pixelsPerUnit - 0.5f); }
 
-SDL_Rect ToPixels(const Rect& rect, float pixelsPerUnit) {
-    const int left = ToPixel(rect.min.x, pixelsPerUnit);
-    const int top = ToPixel(rect.min.y, pixelsPerUnit);
-    return {left, top, ToPixel(rect.max.x, pixelsPerUnit) - left, ToPixel(rect.max.y, pixelsPerUnit) - top};
+SDL_Rect ToPixels(const Rect& rect, Vec2 pixelsPerUnit) {
+    const int left = ToPixel(rect.min.x, pixelsPerUnit.x);
+    const int top = ToPixel(rect.min.y, pixelsPerUnit.y);
+    return {left, top, ToPixel(rect.max.x, pixelsPerUnit.x) - left, ToPixel(rect.max.y, pixelsPerUnit.y) - top};
 }
+
+Rect ScreenUnits() { return {{0, 0}, {Screen::WIDTH, Screen::Height()}}; }
 
 }  // namespace
 
@@ -122,6 +126,7 @@ Window::Window(const std::string& title, bool onScreen)
 
 Window::~Window() {
     g_onScreen = nullptr;
+    g_pointer = {};
     Texture::ForgetUploads();
 }
 
@@ -130,9 +135,9 @@ bool Window::IsOnScreen() { return g_onScreen != nullptr; }
 void Window::SetTextEntry(const std::optional<Rect>& field) {
     if (!g_onScreen) return;
     if (!field) return SDL_StopTextInput();
-    SDL_Rect place{0, 0, 1, 1};
-    SDL_RenderLogicalToWindow(g_onScreen, field->min.x + Screen::WIDTH / 2, Screen::Top() - field->min.y, &place.x,
-                              &place.y);
+    const Vec2 point = g_pointer.origin +
+                       Vec2(field->min.x + Screen::WIDTH / 2, Screen::Top() - field->min.y) * g_pointer.pixelsPerUnit;
+    SDL_Rect place{RoundToInt(point.x), RoundToInt(point.y), 1, 1};
     SDL_SetTextInputRect(&place);
     SDL_StartTextInput();
 }
@@ -148,14 +153,30 @@ void Window::SetWaitsForDisplay(bool waits) {
     if (g_onScreen) SDL_RenderSetVSync(g_onScreen, waits ? 1 : 0);
 }
 
+// A screen of the window's own shape is a whole number of units tall, so its scales across and down differ by a hair:
+// with one of each, it covers the window to the last row and column. One held to the shortest or the tallest height
+// is scaled alike both ways, and lies in the middle.
+Window::Fit Window::FitScreen(Vec2i pixels, float screenHeight) {
+    constexpr float SAME_SHAPE = 0.002f;
+    const Vec2 size = pixels;
+    const Vec2 units{Screen::WIDTH, screenHeight};
+    const Vec2 scales = size / units;
+    if (std::abs(scales.x / scales.y - 1) < SAME_SHAPE) return {{0, 0}, scales};
+    const float scale = std::min(scales.x, scales.y);
+    return {glm::floor((size - units * scale) / 2.f), Vec2(scale)};
+}
+
 void Window::FitScreenToWindow() {
     Vec2i pixels;
     SDL_GetRendererOutputSize(m_renderer.get(), &pixels.x, &pixels.y);
     if (pixels.x <= 0 || pixels.y <= 0) return;
-    const Vec2 size = pixels;
-    Screen::SetHeight(std::round(Screen::WIDTH * size.y / size.x));
-    SDL_RenderSetLogicalSize(m_renderer.get(), WIDTH, RoundToInt(Screen::Height()));
-    const float pixelsPerUnit = std::min(size.x / Screen::WIDTH, size.y / Screen::Height());
+    Screen::SetHeight(std::round(Screen::WIDTH * static_cast<float>(pixels.y) / static_cast<float>(pixels.x)));
+    m_fit = FitScreen(pixels, Screen::Height());
+    Vec2i points;
+    SDL_GetWindowSize(m_window.get(), &points.x, &points.y);
+    const Vec2 pointsPerPixel = Vec2(points) / Vec2(pixels);
+    g_pointer = {m_fit.origin * pointsPerPixel, m_fit.pixelsPerUnit * pointsPerPixel};
+    const float pixelsPerUnit = std::min(m_fit.pixelsPerUnit.x, m_fit.pixelsPerUnit.y);
     Fonts::SetPixelsPerUnit(pixelsPerUnit);
     Texture::SetPixelsPerUnit(pixelsPerUnit);
     m_canvas.reset();
@@ -198,8 +219,8 @@ void Window::TakeQuadsWithin(const Batch& batch, const Rect& area) {
         if (!BoundsOf(quad).Overlaps(reach)) continue;
         const int start = static_cast<int>(m_vertices.size());
         for (Vertex corner : quad) {
-            corner.x *= m_pixelsPerUnit;
-            corner.y *= m_pixelsPerUnit;
+            corner.x *= m_fit.pixelsPerUnit.x;
+            corner.y *= m_fit.pixelsPerUnit.y;
             m_vertices.push_back(corner);
         }
         for (const int corner : {0, 1, 2, 0, 2, 3}) m_indices.push_back(start + corner);
@@ -209,10 +230,7 @@ void Window::TakeQuadsWithin(const Batch& batch, const Rect& area) {
 // As large in pixels as the screen is drawn, so that it goes to the window one to one.
 SDL_Texture& Window::Canvas() {
     if (m_canvas) return *m_canvas;
-    Vec2 scale{1, 1};
-    SDL_RenderGetScale(m_renderer.get(), &scale.x, &scale.y);
-    m_pixelsPerUnit = scale.x;
-    const SDL_Rect pixels = ToPixels({{0, 0}, {Screen::WIDTH, Screen::Height()}}, m_pixelsPerUnit);
+    const SDL_Rect pixels = ToPixels(ScreenUnits(), m_fit.pixelsPerUnit);
     m_canvas.reset(
         SDL_CreateTexture(m_renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pixels.w, pixels.h));
     if (!m_canvas) Fail("The window has no room to draw in");
@@ -231,8 +249,7 @@ bool Window::Draw(const Painter& painter, bool isStill) {
     // now are compared as changed, also in a frame where nothing else changes.
     Texture::StartFrame(/*makesAllMipmaps=*/isStill);
     for (const Batch& batch : painter.Batches()) batch.texture->Upload(renderer, /*waits=*/false);
-    const std::span<const Rect> areas =
-        m_changes.Compare(painter.Batches(), {{0, 0}, {Screen::WIDTH, Screen::Height()}}, Time::IsAmbientFrame());
+    const std::span<const Rect> areas = m_changes.Compare(painter.Batches(), ScreenUnits(), Time::IsAmbientFrame());
     if (areas.empty()) return false;
 
     // The canvas is drawn in its own pixels, which the quads, the clips and the areas are turned into alike.
@@ -246,8 +263,15 @@ bool Window::Draw(const Painter& painter, bool isStill) {
 
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_RenderSetClipRect(renderer, nullptr);
-    // Onto the screen's own place: a window without a display is as tall as the tallest screen.
-    const SDL_Rect screen{0, 0, WIDTH, RoundToInt(Screen::Height())};
+    // One to one, onto the screen's place in the window. A window without a display is as tall as the tallest screen,
+    // and its picture is read from the canvas.
+    SDL_Rect screen = ToPixels(ScreenUnits(), m_fit.pixelsPerUnit);
+    screen.x = RoundToInt(m_fit.origin.x);
+    screen.y = RoundToInt(m_fit.origin.y);
+    if (screen.x > 0 || screen.y > 0) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+    }
     SDL_RenderCopy(renderer, &canvas, nullptr, &screen);
     SDL_RenderFlush(renderer);
     return true;
@@ -256,14 +280,14 @@ bool Window::Draw(const Painter& painter, bool isStill) {
 // False when a picture in it was not ready.
 bool Window::DrawArea(std::span<const Batch> batches, const Rect& area) {
     SDL_Renderer* renderer = m_renderer.get();
-    const SDL_Rect pixels = ToPixels(area, m_pixelsPerUnit);
+    const SDL_Rect pixels = ToPixels(area, m_fit.pixelsPerUnit);
     SDL_RenderSetClipRect(renderer, &pixels);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, 8, 5, 26, 255);
     SDL_RenderFillRect(renderer, &pixels);
     bool isWhole = true;
     for (const Batch& batch : batches) {
-        const SDL_Rect batchClip = ToPixels(batch.clip, m_pixelsPerUnit);
+        const SDL_Rect batchClip = ToPixels(batch.clip, m_fit.pixelsPerUnit);
         SDL_Rect clip;
         if (!SDL_IntersectRect(&batchClip, &pixels, &clip)) continue;
         SDL_Texture* texture = batch.texture->Upload(renderer, /*waits=*/!IsOnScreen());

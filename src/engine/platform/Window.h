@@ -44,6 +44,12 @@ public:
     static void SetWaitsForDisplay(bool waits);
     // Makes the window so many pixels wide and tall, as dragging its edges does, and fits the screen to it.
     void Resize(Vec2i pixels);
+    // Where the screen lies in a window of so many pixels, and how many of them it takes for a unit across and down.
+    struct Fit {
+        Vec2 origin{0, 0};
+        Vec2 pixelsPerUnit{1, 1};
+    };
+    static Fit FitScreen(Vec2i pixels, float screenHeight);
 
     void PumpEvents();
     bool IsMinimised() const { return m_isMinimised; }
@@ -70,7 +76,7 @@ private:
     // Keeps the picture between frames, so that a frame draws only what changed.
     std::unique_ptr<SDL_Texture, void (*)(SDL_Texture*)> m_canvas;
     ChangedAreas m_changes;
-    float m_pixelsPerUnit = 1;
+    Fit m_fit;
     // What one draw call is given.
     std::vector<Vertex> m_vertices;
     std::vector<int> m_indices;

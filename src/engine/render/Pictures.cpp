@@ -89,4 +89,16 @@ bool AreDecoding() {
     return std::ranges::any_of(Atlas::Pages(), [](const auto& page) { return page->IsDecoding(); });
 }
 
+bool PrepareBelow(Node& root) {
+    if (!Window::IsOnScreen()) return true;
+    const PageSet listed = ListedBelow(root);
+    bool isReady = true;
+    for (const auto& page : Atlas::Pages()) {
+        if (!listed.contains(page.get())) continue;
+        page->Prefetch();
+        isReady = isReady && !page->IsDecoding();
+    }
+    return isReady;
+}
+
 }  // namespace mv::Pictures

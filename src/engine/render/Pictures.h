@@ -26,6 +26,9 @@ void Prepare(std::string_view scene);
 void Release(Node& root, std::span<const Texture* const> pages);
 // Whether a held page is still decoding, so that a scene can wait for its pictures before it shows.
 bool AreDecoding();
+// Starts decoding the pages that the active nodes below `root` draw, and says whether all of them can be drawn now,
+// as they always can without a window on screen, where drawing waits for them.
+bool PrepareBelow(Node& root);
 
 }  // namespace Pictures
 }  // namespace mv

@@ -207,6 +207,16 @@ Rect Node::LocalBounds() const {
     return {min, min + size};
 }
 
+Rect Node::DrawnBounds() const {
+    Rect bounds = WorldBounds();
+    for (const auto& child : m_children) {
+        if (!child->IsActive()) continue;
+        const Rect drawn = child->DrawnBounds();
+        if (drawn.Area() > 0) bounds = bounds.Area() > 0 ? bounds.Union(drawn) : drawn;
+    }
+    return bounds;
+}
+
 float Node::WorldZ() const { return m_z + (m_parent ? m_parent->WorldZ() : 0); }
 
 }  // namespace mv

@@ -143,6 +143,8 @@ public:
     void SetPivot(Vec2 pivot) { Change(m_pivot, std::optional(pivot)); }
     Rect LocalBounds() const;
     Rect WorldBounds() const { return WorldTransform().Apply(LocalBounds()); }
+    // Its own box and those of what is drawn of it, itself and its active descendants, in world space.
+    Rect DrawnBounds() const;
     // A mask cuts what its descendants draw, and where they can be touched, to its box.
     bool IsMask() const { return m_isMask; }
     void SetMask(bool isMask) { m_isMask = isMask; }

@@ -41,9 +41,13 @@ std::optional<ColorCode> CodeAt(std::string_view text) {
 // Chinese and Japanese have no spaces, and may break between any two characters.
 bool IsIdeographic(char32_t c) { return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFFEF); }
 
+// Japanese writes a borrowed word in katakana, which a line keeps whole as it does a word in spaces.
+bool IsKatakana(char32_t c) { return (c >= 0x30A1 && c <= 0x30FA) || c == 0x30FC || (c >= 0xFF66 && c <= 0xFF9F); }
+
 bool CanBreakBetween(char32_t before, char32_t after) {
     if (after == ' ') return false;
     if (before == ' ') return true;
+    if (IsKatakana(before) && IsKatakana(after)) return false;
     return (IsIdeographic(before) || IsIdeographic(after)) && NEVER_FIRST.find(after) == NEVER_FIRST.npos &&
            NEVER_LAST.find(before) == NEVER_LAST.npos;
 }

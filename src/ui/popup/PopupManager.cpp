@@ -10,12 +10,15 @@
 #include "foundation/Enum.h"
 #include "foundation/LoadingManager.h"
 #include "ui/popup/PopupMessageBox.h"
+#include "ui/toolbars/PlayerToolbar.h"
 
 namespace mv {
 namespace {
 
 constexpr float DEFAULT_BLOCKER_OPACITY = 0.58f;
 constexpr float POPUP_OFFSET_Y = 100;
+// Between a framed popup and the top bar above it, or the screen's bottom edge below it.
+constexpr float POPUP_CLEARANCE = 8;
 constexpr float POPUP_OFFSCREEN_Y = 2000;
 // Each place of the stack takes three layers: the blocker, the popup and the touch catcher.
 constexpr int LAYERS_PER_PLACE = 3;
@@ -117,15 +120,36 @@ void PopupManager::ShowPopup(PopupUIBase& popup, bool showBlocker, bool animated
     PopupUIAboutToEnterCallback.Raise(popup);
     Push(popup, showBlocker, errorPopup);
 
+    const float restY = FitBelowTopBar(popup, targetPosY.value_or(popup.m_defaultPos.y));
     if (!animated) {
-        popup.SetY(popup.m_defaultPos.y);
+        popup.SetY(restY);
         return;
     }
     popup.SetY(-POPUP_OFFSET_Y);
-    popup.m_slideIn = Tweens::MoveY(popup, targetPosY.value_or(popup.m_defaultPos.y), TRANSITION_DURATION)
-                          .SetRealTime()
-                          .OnComplete([this, &popup] { OnTransitionIn(popup); });
+    popup.m_slideIn = Tweens::MoveY(popup, restY, TRANSITION_DURATION).SetRealTime().OnComplete([this, &popup] {
+        OnTransitionIn(popup);
+    });
     PlaySound(Audio::POPUP_SLIDE_IN);
+}
+
+// A framed popup keeps the player's top bar in sight: on a short screen it is shrunk to the room between the bar and
+// the bottom edge, and lowered into it. Gives where it rests.
+float PopupManager::FitBelowTopBar(PopupUIBase& popup, float restY) {
+    popup.SetScale(1);
+    if (!popup.IsFramed()) return restY;
+    const Rect screen = Rect::Around(Scenes::Camera().Position(), Screen::Bounds().Size());
+    const PlayerToolbar* bar = Scenes::Find<PlayerToolbar>();
+    const float top = (bar && bar->IsActiveInHierarchy() ? bar->DrawnBounds().min.y : screen.max.y) - POPUP_CLEARANCE;
+    const float bottom = screen.min.y + POPUP_CLEARANCE;
+    const Rect frame = popup.FrameBounds();
+    const float above = frame.max.y - popup.WorldPosition().y;
+    const float below = popup.WorldPosition().y - frame.min.y;
+    const float scale = std::min(1.f, (top - bottom) / (above + below));
+    popup.SetScale(scale);
+    const float parentY = popup.WorldPosition().y - popup.Position().y;
+    const float highest = top - parentY - above * scale;
+    const float lowest = bottom - parentY + below * scale;
+    return std::clamp(restY, lowest, std::max(lowest, highest));
 }
 
 void PopupManager::Push(PopupUIBase& popup, bool showBlocker, bool errorPopup) {

@@ -109,6 +109,7 @@ private:
     static void ReportMissingPopup(POPUP_TYPE type);
     Shown* FindShown(const PopupUIBase& popup);
     void Push(PopupUIBase& popup, bool showBlocker, bool errorPopup);
+    static float FitBelowTopBar(PopupUIBase& popup, float restY);
     void Remove(PopupUIBase& popup, bool animated);
     void OnTransitionIn(PopupUIBase& popup);
     void OnTransitionOut(PopupUIBase& popup);

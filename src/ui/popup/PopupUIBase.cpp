@@ -6,6 +6,15 @@ namespace mv {
 
 MV_NODE_TYPE(PopupUIBase);
 
+Rect PopupUIBase::FrameBounds() const {
+    Rect bounds = WorldBounds();
+    for (const char* part : {"TitlePlate", "Close"}) {
+        if (const Node* shown = FindChild(part); shown && shown->IsActive())
+            bounds = bounds.Union(shown->WorldBounds());
+    }
+    return bounds;
+}
+
 void PopupUIBase::OnCreate() {
     m_manager = &PopupManager::Of(*this);
     m_defaultPos = Layout().Vector("m_defaultPos");

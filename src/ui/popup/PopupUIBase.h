@@ -23,6 +23,10 @@ public:
     bool IsOpen() const { return m_isActive; }
     // From the end of the slide-in until the end of the slide-out.
     bool IsAppeared() const { return m_isAppeared; }
+    // A popup in the theme's frame has the frame's size; none without one.
+    bool IsFramed() const { return Size().y > 0; }
+    // The frame and what stands out of it, its title plate and close button, in world space.
+    Rect FrameBounds() const;
 
     // Answers yes and stays open.
     virtual void ConfirmButtonClicked();

@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/layout/Theme.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Scenes.h"
 #include "engine/text/Label.h"
 #include "foundation/Enum.h"
 #include "foundation/Language.h"
@@ -33,9 +34,14 @@ constexpr float SLOT_GLOW_FADE = 0.8f;
 constexpr int FRONT_LAYER_OFFSET = 2;
 constexpr int TILE_MASKS_AT_START = 10;
 constexpr int TILE_MASKS_ADDED = 5;
-// Around a lit part, so that its edge is not cut.
-constexpr float HUD_MARGIN = 8;
 constexpr float BAR_FRAME_MARGIN = 14;
+// Between the arrow's tip and what it points at, and between the message and what it keeps in sight.
+constexpr float POINTER_GAP = 6;
+constexpr float MESSAGE_GAP = 12;
+// Beside what it keeps in sight, the message grows no narrower than this.
+constexpr float NARROWEST_MESSAGE = 300;
+// Of the place where a dragged thing is gripped, which the message leaves in sight.
+constexpr float GRIP_SIZE = 120;
 
 struct NewTilePicture {
     const char* sprite;
@@ -51,6 +57,33 @@ constexpr std::array<NewTilePicture, 6> NEW_TILE_PICTURES{{
     {"Mimic_4", 0},
 }};
 
+Rect ScreenInWorld() { return Rect::Around(Scenes::Camera().Position(), Screen::Bounds().Size()); }
+
+// More than a touch of the edges.
+bool Covers(const Rect& a, const Rect& b) {
+    const Rect overlap = a.Intersection(b);
+    return !overlap.IsEmpty() && glm::min(overlap.Size().x, overlap.Size().y) > 1;
+}
+
+struct MessagePlace {
+    Vec2 centre;
+    float width;
+};
+
+// Where the message may go instead: above or below each thing kept in sight, or at its side, narrowed.
+std::vector<MessagePlace> MessagePlaces(Vec2 wanted, Vec2 size, const std::vector<Rect>& kept, const Rect& screen) {
+    std::vector<MessagePlace> places{{wanted, size.x}};
+    for (const Rect& area : kept) {
+        places.push_back({{wanted.x, area.max.y + MESSAGE_GAP + size.y / 2}, size.x});
+        places.push_back({{wanted.x, area.min.y - MESSAGE_GAP - size.y / 2}, size.x});
+        const float leftRoom = std::min(size.x, area.min.x - MESSAGE_GAP - screen.min.x - MESSAGE_GAP);
+        const float rightRoom = std::min(size.x, screen.max.x - MESSAGE_GAP - area.max.x - MESSAGE_GAP);
+        places.push_back({{area.min.x - MESSAGE_GAP - leftRoom / 2, wanted.y}, leftRoom});
+        places.push_back({{area.max.x + MESSAGE_GAP + rightRoom / 2, wanted.y}, rightRoom});
+    }
+    return places;
+}
+
 }  // namespace
 
 MV_NODE_TYPE(PopupTutorialControlUI);
@@ -65,9 +98,12 @@ void PopupTutorialControlUI::OnCreate() {
     m_indicator = &Child<Sprite>("Indicator");
     m_slotHighlight = &Child<Sprite>("SlotGlow");
     m_overlay = &Child<TutorialOverlay>("Overlay");
-    m_masking = &m_overlay->Child<OverlayCutout>("HudMask");
     m_tileMaskingTemplate = &m_overlay->Child<OverlayCutout>("TileMask");
     m_highlight = &Child<Sprite>("BarHighlight");
+    m_messageWidth = m_msgBox->Size().x;
+    for (Label* label : m_msgBox->FindAll<Label>(/*includeInactive=*/true)) {
+        m_messageLabels.push_back({label, m_messageWidth - label->Size().x});
+    }
     InitTileMaskPool(TILE_MASKS_AT_START);
     m_msgBox->Clicked.Subscribe(this, &PopupTutorialControlUI::OnMessageBoxClicked);
     m_inputUI->TouchInputSwipeCallback.Subscribe(this, &PopupTutorialControlUI::OnSwiped);
@@ -96,6 +132,11 @@ void PopupTutorialControlUI::HideControl() {
     SetActive(false);
 }
 
+void PopupTutorialControlUI::Update() {
+    PopupUIBase::Update();
+    KeepInSight();
+}
+
 void PopupTutorialControlUI::PopupAboutToHide() {
     PopupUIBase::PopupAboutToHide();
     m_hand->ResetControl();
@@ -111,7 +152,8 @@ void PopupTutorialControlUI::Reset() {
     RestoreTarget();
     m_isMsgOnly = m_isSwipeEvent = m_showHighlight = m_isHoldStep = m_isPowerActivation = false;
     m_playerSwipeDir = m_expectedSwipe = DIRECTION::TOTAL;
-    m_stepTarget = m_stepDestination = m_touchTile = m_holdTile = {};
+    m_stepTarget = m_stepDestination = m_touchTile = m_holdTile = m_pointed = {};
+    m_named.clear();
     m_powerSlot = {};
     m_indicator->SetActive(false);
     m_hand->ResetControl();
@@ -121,7 +163,6 @@ void PopupTutorialControlUI::Reset() {
     m_slotHighlight->SetActive(false);
     m_highlight->SetActive(false);
     m_overlay->SetActive(false);
-    m_masking->SetActive(false);
     HideTileMaskList();
     m_tweener.Kill();
     m_tweener = {};
@@ -157,7 +198,9 @@ void PopupTutorialControlUI::SetMessageLabel(const std::string& msg, bool showTa
     const std::string text = Language::Get(msg, "Tutorial");
     m_msgBox->Child("Normal").Child<Label>("Label").SetText(text);
     m_msgBox->Child("NewTile").Child<Label>("Label").SetText(text);
+    m_msgWanted = pos;
     m_msgBox->SetPosition(pos);
+    KeepInSight();
 }
 
 void PopupTutorialControlUI::SetShowMessageOnly(const std::string& msg, bool isTop) {
@@ -184,47 +227,63 @@ void PopupTutorialControlUI::SetShowNewTileInfo(TUTORIAL_NEW_TILE_TYPE type, con
     sprite.SetRotation(picture.rotation);
 }
 
-void PopupTutorialControlUI::ShowIndicator(Vec2 target, bool indiUp) {
+void PopupTutorialControlUI::PointAt(Node& target, bool indiUp) {
+    ShowIndicator(target.DrawnBounds(), indiUp);
+    m_pointed = &target;
+    KeepInSight();
+}
+
+// Beside the target, on the side asked for when there is room for the arrow and its bob, and whole on the screen.
+void PopupTutorialControlUI::ShowIndicator(const Rect& target, bool indiUp) {
+    const Vec2 half = m_indicator->WorldBounds().Size() / 2.f;
+    const Rect screen = ScreenInWorld();
+    const float below = target.min.y - POINTER_GAP - half.y;
+    const float above = target.max.y + POINTER_GAP + half.y;
+    const bool fitsBelow = below - half.y - INDICATOR_BOB >= screen.min.y;
+    const bool fitsAbove = above + half.y + INDICATOR_BOB <= screen.max.y;
+    const bool isBelow = indiUp ? fitsBelow || !fitsAbove : fitsBelow && !fitsAbove;
+    const float x = std::clamp(target.Centre().x, screen.min.x + half.x, screen.max.x - half.x);
     m_indicator->SetActive(true);
-    m_indicator->SetWorldPosition(target);
-    m_indicator->SetFlipY(indiUp);
+    m_indicator->SetWorldPosition({x, isBelow ? below : above});
+    m_indicator->SetFlipY(isBelow);
     m_tweener.Kill();
-    const Vec2 bob{0, indiUp ? -INDICATOR_BOB : INDICATOR_BOB};
+    const Vec2 bob{0, isBelow ? -INDICATOR_BOB : INDICATOR_BOB};
     m_tweener = Tweens::Move(*m_indicator, m_indicator->Position() + bob, INDICATOR_PERIOD)
                     .SetEase(Ease::Linear)
                     .SetLoops(FOREVER, Loop::Yoyo)
                     .SetRealTime();
 }
 
-void PopupTutorialControlUI::SetHighlightHUD(HUD_TYPE hud, const Node& part, const std::string& msg, bool indiUp,
-                                             bool isTop, bool showOverlay) {
-    ShowIndicator(part.WorldBounds().Centre(), indiUp);
+// A part in the light comes in front of the darkened screen whole, in its own shape.
+void PopupTutorialControlUI::SetHighlightHUD(HUD_TYPE hud, Node& part, const std::string& msg, bool indiUp, bool isTop,
+                                             bool showOverlay) {
     if (hud == HUD_TYPE::HP || hud == HUD_TYPE::MANA) {
         m_highlight->SetActive(true);
         m_highlight->SetWorldPosition(part.WorldBounds().Centre());
         m_highlight->SetSize(part.WorldBounds().Size() + Vec2(2 * BAR_FRAME_MARGIN));
     } else if (showOverlay) {
         m_overlay->SetActive(true);
-        m_masking->SetActive(true);
-        CutOut(*m_masking, part, HUD_MARGIN);
+        BringInFront(part);
     }
     m_isMsgOnly = true;
     SetMessageLabel(msg, /*showTapIcon=*/true, isTop);
+    PointAt(part, indiUp);
 }
 
 void PopupTutorialControlUI::SetHighlightTiles(const std::vector<const Node*>& cells) {
     for (const Node* cell : cells) {
         OverlayCutout& mask = GetNextTileMask();
-        CutOut(mask, *cell, 0);
+        CutOut(mask, *cell);
         m_tileMaskList.push_back(&mask);
     }
     m_overlay->SetActive(true);
+    KeepInSight();
 }
 
-void PopupTutorialControlUI::CutOut(OverlayCutout& cutout, const Node& area, float margin) {
+void PopupTutorialControlUI::CutOut(OverlayCutout& cutout, const Node& area) {
     const Rect bounds = area.WorldBounds();
     cutout.SetWorldPosition(bounds.Centre());
-    cutout.SetSize(bounds.Size() + Vec2(2 * margin));
+    cutout.SetSize(bounds.Size());
 }
 
 void PopupTutorialControlUI::InitTileMaskPool(int count) {
@@ -251,6 +310,62 @@ void PopupTutorialControlUI::HideTileMaskList() {
     m_tileMaskList.clear();
 }
 
+void PopupTutorialControlUI::KeepInSight(Node& named) {
+    m_named.emplace_back(&named);
+    KeepInSight();
+}
+
+std::vector<Rect> PopupTutorialControlUI::KeptInSight() const {
+    std::vector<Rect> kept;
+    const auto keep = [&kept](const Node* node) {
+        if (node && node->IsActiveInHierarchy()) kept.push_back(node->DrawnBounds());
+    };
+    // A thing to drag is kept in sight where it is gripped, and where it goes.
+    if (const Node* dragged = m_stepTarget.Get(); dragged && m_stepDestination) {
+        kept.push_back(Rect::Around(dragged->WorldPosition(), Vec2(GRIP_SIZE)));
+    } else {
+        keep(dragged);
+    }
+    keep(m_stepDestination.Get());
+    keep(m_pointed.Get());
+    for (const Node* named : NamedItems()) keep(named);
+    for (const OverlayCutout* cell : m_tileMaskList) kept.push_back(cell->WorldBounds());
+    return kept;
+}
+
+// The nearest place to the one asked for at which the message covers nothing kept in sight, if there is one.
+void PopupTutorialControlUI::KeepInSight() {
+    if (!m_msgBox->IsActive()) return;
+    const std::vector<Rect> kept = KeptInSight();
+    const Rect screen = ScreenInWorld();
+    const Vec2 size{m_messageWidth, m_msgBox->WorldBounds().Size().y};
+    // On a short screen, a place asked for at its edge is moved in first.
+    Vec2 wanted = WorldTransform().Apply(m_msgWanted);
+    wanted.y = std::clamp(wanted.y, screen.min.y + size.y / 2, screen.max.y - size.y / 2);
+    const auto isClear = [&](const MessagePlace& place) {
+        const Rect box = Rect::Around(place.centre, {place.width, size.y});
+        return place.width >= std::min(NARROWEST_MESSAGE, size.x) && screen.Contains(box) &&
+               std::ranges::none_of(kept, [&box](const Rect& area) { return Covers(box, area); });
+    };
+    std::optional<MessagePlace> best;
+    for (const MessagePlace& place : MessagePlaces(wanted, size, kept, screen)) {
+        const auto distance = [wanted](const MessagePlace& p) { return glm::distance(p.centre, wanted); };
+        if (isClear(place) && (!best || distance(place) < distance(*best))) best = place;
+    }
+    const MessagePlace chosen = best.value_or(MessagePlace{wanted, size.x});
+    m_msgBox->SetWorldPosition(chosen.centre);
+    m_msgBox->SetWidth(chosen.width);
+    for (const auto& [label, margin] : m_messageLabels) label->SetWidth(chosen.width - margin);
+}
+
+std::vector<const Node*> PopupTutorialControlUI::NamedItems() const {
+    std::vector<const Node*> named;
+    for (const Handle<Node>& item : m_named) {
+        if (const Node* node = item.Get()) named.push_back(node);
+    }
+    return named;
+}
+
 bool PopupTutorialControlUI::IsOverlayShown() const { return m_overlay->IsActiveInHierarchy(); }
 
 std::vector<Rect> PopupTutorialControlUI::OverlayCutouts() const {
@@ -267,6 +382,7 @@ void PopupTutorialControlUI::SetClickableButton(Node& shown, Button& target) {
     m_stepTarget = &target;
     BringInFront(shown);
     m_hand->ShowClickControl(target.WorldPosition(), &target);
+    KeepInSight();
 }
 
 void PopupTutorialControlUI::BringInFront(Node& shown) {
@@ -281,6 +397,7 @@ void PopupTutorialControlUI::SetDraggableButton(Node& target, Node& toObject, bo
     m_stepDestination = &toObject;
     if (bringForward) BringInFront(target);
     m_hand->ShowDragControl(target.WorldPosition(), toObject.WorldPosition());
+    KeepInSight();
     if (!showSlotHighlight) return;
     m_showHighlight = true;
     m_slotHighlight->SetActive(true);

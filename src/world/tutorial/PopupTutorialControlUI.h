@@ -13,6 +13,7 @@
 namespace mv {
 
 class Button;
+class Label;
 class GameManager;
 class OverlayCutout;
 class PowerSlot;
@@ -44,12 +45,16 @@ public:
     void SetShowMessageOnly(const std::string& msg, bool isTop);
     void SetShowMessageOnly(const std::string& msg, Vec2 pos);
     void SetShowNewTileInfo(TUTORIAL_NEW_TILE_TYPE type, const std::string& msg, bool isTop);
-    // A world point.
-    void ShowIndicator(Vec2 target, bool indiUp);
+    // The arrow points at the node from above it, or with `indiUp` from below, whichever side leaves it whole on the
+    // screen; the message keeps clear of the node.
+    void PointAt(Node& target, bool indiUp);
+    // The same at a box in the world, which may be a point.
+    void ShowIndicator(const Rect& target, bool indiUp);
     // Points at a part of the level's display and explains it. The health and energy bars get a glowing frame; any
     // other part, with `showOverlay`, is left in the light of a darkened screen.
-    void SetHighlightHUD(HUD_TYPE hud, const Node& part, const std::string& msg, bool indiUp, bool isTop,
-                         bool showOverlay);
+    void SetHighlightHUD(HUD_TYPE hud, Node& part, const std::string& msg, bool indiUp, bool isTop, bool showOverlay);
+    // What the step's words are about: the message keeps clear of it, as of the step's target.
+    void KeepInSight(Node& named);
     // Darkens the screen but for these board cells.
     void SetHighlightTiles(const std::vector<const Node*>& cells);
     void HideTileMaskList();
@@ -87,9 +92,17 @@ public:
     // The clear boxes of the overlay, in world space.
     std::vector<Rect> OverlayCutouts() const;
     const Sprite& HighlightBar() const { return *m_highlight; }
+    const Sprite& Indicator() const { return *m_indicator; }
+    // What the arrow points at, if a node.
+    Node* PointedAt() const { return m_pointed.Get(); }
+    const Node& MessageBox() const { return *m_msgBox; }
+    // What the step's words are about, which its message keeps clear of.
+    std::vector<const Node*> NamedItems() const;
 
 protected:
     void OnCreate() override;
+    // What the message keeps clear of may still be sliding in.
+    void Update() override;
     void PopupAboutToHide() override;
 
 private:
@@ -105,8 +118,10 @@ private:
     void RestoreTarget();
     void InitTileMaskPool(int count);
     OverlayCutout& GetNextTileMask();
-    // Fits the cut-out to the node's box, with a margin.
-    static void CutOut(OverlayCutout& cutout, const Node& area, float margin);
+    static void CutOut(OverlayCutout& cutout, const Node& area);
+    std::vector<Rect> KeptInSight() const;
+    // Moves the message, from where it was asked for, off what the step keeps in sight.
+    void KeepInSight();
 
     TouchInputUI* m_inputUI = nullptr;
     Button* m_msgBox = nullptr;
@@ -116,16 +131,22 @@ private:
     Sprite* m_indicator = nullptr;
     Sprite* m_slotHighlight = nullptr;
     TutorialOverlay* m_overlay = nullptr;
-    OverlayCutout* m_masking = nullptr;
     OverlayCutout* m_tileMaskingTemplate = nullptr;
     std::vector<OverlayCutout*> m_tileMaskPool;
     std::vector<OverlayCutout*> m_tileMaskList;
     Sprite* m_highlight = nullptr;
+    // Where the step asked for the message, in the popup's space, and its width there.
+    Vec2 m_msgWanted{0, 0};
+    float m_messageWidth = 0;
+    // Each of its texts, with what it leaves of the message's width.
+    std::vector<std::pair<Label*, float>> m_messageLabels;
     GameManager* m_gameManager = nullptr;
     // What the step brought in front of the overlay, and its own layer.
     Handle<Node> m_inFront;
     std::optional<int> m_defaultBtnLayer;
     Handle<Node> m_stepTarget;
+    Handle<Node> m_pointed;
+    std::vector<Handle<Node>> m_named;
     Handle<Node> m_stepDestination;
     Handle<Node> m_touchTile;
     Handle<Node> m_holdTile;

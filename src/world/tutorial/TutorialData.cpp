@@ -83,6 +83,7 @@ TutorialMenuEvent ParseMenuEvent(const Json& entry) {
     event.m_indiPos = ReadPoint(entry, "indiPos");
     event.m_targetButtonTag = Read<std::string>(entry, "target", "");
     event.m_dragToTag = Read<std::string>(entry, "dragTo", "");
+    event.m_namedTag = Read<std::string>(entry, "names", "");
     event.m_scrollAreaTag = Read<std::string>(entry, "scroll", "");
     event.m_scrollValue = Read(entry, "scrollValue", 0.0f);
     event.m_disableInputBlock = Read(entry, "disableInputBlock", false);

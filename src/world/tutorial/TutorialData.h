@@ -112,13 +112,16 @@ struct TutorialMenuEvent {
     std::string m_msg;
     Vec2 m_msgPos{0, 0};
     MESSAGE_ANCHOR m_msgAnchor = MESSAGE_ANCHOR::MIDDLE;
+    // The arrow points at the target, from below with `m_indiUp`; without a target, at `m_indiPos` from the middle of
+    // the screen.
     bool m_showIndicator = false;
     bool m_indiUp = false;
-    // From the target, or from the middle of the screen without one.
     Vec2 m_indiPos{0, 0};
     // The tag of the button to click or of the thing to drag, and of where it goes.
     std::string m_targetButtonTag;
     std::string m_dragToTag;
+    // The tag of what the words are about, which the message leaves in sight.
+    std::string m_namedTag;
     // The tag of a scroll area: a message first scrolls it to the value, a click freezes it.
     std::string m_scrollAreaTag;
     float m_scrollValue = 0;

@@ -292,19 +292,19 @@ void TutorialManager::ShowMessageEvent(const TutorialEvent& event) {
         case TUTORIAL_EVENT_TYPE::SELECT_TILE:
             if (event.m_isRefillEvent) {
                 ShowRefillTile(event);
-            } else {
-                m_popup->ShowIndicator(CellPosition(event.m_targetX, event.m_targetY), event.m_indicatorUp);
+            } else if (Tile* tile = m_manager->Board().GetTile(event.m_targetX, event.m_targetY)) {
+                m_popup->PointAt(*tile, event.m_indicatorUp);
             }
             break;
         case TUTORIAL_EVENT_TYPE::HIGHLIGHT_HUD:
-            if (const Node* part = HudPart(event.m_hudType)) {
+            if (Node* part = HudPart(event.m_hudType)) {
                 m_popup->SetHighlightHUD(event.m_hudType, *part, event.m_msg, event.m_indicatorUp, event.m_isMsgOnTop,
                                          event.m_showOverlay);
             }
             break;
         case TUTORIAL_EVENT_TYPE::HIGHLIGHT_WALL:
-            if (const WallBase* wall = m_manager->Board().GetWall(event.m_direction, event.m_targetX)) {
-                m_popup->ShowIndicator(wall->WorldPosition(), event.m_indicatorUp);
+            if (WallBase* wall = m_manager->Board().GetWall(event.m_direction, event.m_targetX)) {
+                m_popup->PointAt(*wall, event.m_indicatorUp);
             }
             break;
         default: break;
@@ -315,22 +315,17 @@ void TutorialManager::ShowMessageEvent(const TutorialEvent& event) {
 void TutorialManager::ShowRefillTile(const TutorialEvent& event) {
     for (int y = 0; y < GameUtils::BOARD_HEIGHT; ++y) {
         for (int x = 0; x < GameUtils::BOARD_WIDTH; ++x) {
-            const Tile* tile = m_manager->Board().GetTile(x, y);
+            Tile* tile = m_manager->Board().GetTile(x, y);
             if (tile == nullptr || tile->TileType() != event.m_tileType) continue;
             const bool isTop = y < GameUtils::BOARD_HEIGHT / 2 + 1;
             m_popup->SetShowMessageOnly(event.m_msg, isTop);
-            m_popup->ShowIndicator(tile->WorldPosition(), !isTop);
+            m_popup->PointAt(*tile, !isTop);
             return;
         }
     }
 }
 
-Vec2 TutorialManager::CellPosition(int x, int y) const {
-    const Tile* tile = m_manager->Board().GetTile(x, y);
-    return tile ? tile->WorldPosition() : Vec2(0, 0);
-}
-
-const Node* TutorialManager::HudPart(HUD_TYPE hud) const {
+Node* TutorialManager::HudPart(HUD_TYPE hud) const {
     return IsRealValue(hud) ? m_manager->HUD().FindChild(HUD_PARTS.at(ToIndex(hud))) : nullptr;
 }
 

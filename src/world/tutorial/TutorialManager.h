@@ -68,9 +68,8 @@ private:
     void OnPopupExit(const PopupUIBase& popup);
     void QueueRefillEvents();
     void ShowRefillTile(const TutorialEvent& event);
-    Vec2 CellPosition(int x, int y) const;
     // None for a part that the display lacks.
-    const Node* HudPart(HUD_TYPE hud) const;
+    Node* HudPart(HUD_TYPE hud) const;
     void ShowTileHighlights(const TutorialEvent& event);
     void ShowPath(const TutorialEvent& event);
     void HideStep();

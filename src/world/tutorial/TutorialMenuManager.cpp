@@ -211,9 +211,13 @@ void TutorialMenuManager::PlaceMessage(const TutorialMenuEvent& event, bool show
     } else {
         popup.SetMessageLabel(MessageKey(event), /*showTapIcon=*/false, pos);
     }
+    if (Node* named = FindTarget(event.m_namedTag)) popup.KeepInSight(*named);
     if (!event.m_showIndicator) return;
-    const Node* relative = FindPlace(event.m_targetButtonTag);
-    popup.ShowIndicator((relative ? relative->WorldPosition() : Vec2(0, 0)) + event.m_indiPos, event.m_indiUp);
+    if (Node* target = FindTarget(event.m_targetButtonTag)) {
+        popup.PointAt(*target, event.m_indiUp);
+    } else {
+        popup.ShowIndicator(Rect::Around(event.m_indiPos, Vec2(0)), event.m_indiUp);
+    }
 }
 
 void TutorialMenuManager::ShowMessage(const TutorialMenuEvent& event) {
@@ -236,8 +240,12 @@ void TutorialMenuManager::ShowClick(const TutorialMenuEvent& event) {
     PopupTutorialControlUI& popup = Popup();
     popup.ShowControl();
     popup.Reset();
+    if (ScrollArea* scroll = FindScrollArea(event)) {
+        if (event.m_scrollValue > 0) scroll->SetValue(event.m_scrollValue);
+        scroll->SetScrollEnabled(false);
+        m_heldScroll = scroll;
+    }
     PlaceMessage(event, /*showTapIcon=*/false);
-    if (ScrollArea* scroll = FindScrollArea(event)) scroll->SetScrollEnabled(false);
     popup.SetClickableButton(*tagged, *target);
     popup.SetInputUIEnabled(!event.m_disableInputBlock);
     const int shownStep = m_step;
@@ -285,6 +293,8 @@ void TutorialMenuManager::OnControl() {
 }
 
 void TutorialMenuManager::HideMenuTutorial() {
+    if (ScrollArea* held = m_heldScroll.Get()) held->SetScrollEnabled(true);
+    m_heldScroll = {};
     if (!m_event) return;
     if (m_popup != nullptr) m_popup->HideControl();
     m_event.reset();
@@ -322,22 +332,18 @@ ScrollArea* TutorialMenuManager::FindScrollArea(const TutorialMenuEvent& event) 
     return scroll;
 }
 
-// An arrow only needs a place: it may point at something that the scene shows later in the same start, such as the
-// event ship, which comes once the event's tutorial is under way.
-const Node* TutorialMenuManager::FindPlace(const std::string& tag) {
-    const Node* found = nullptr;
-    if (tag.empty()) return found;
+// One on screen first; else one that the scene shows later in the same start, such as the event ship, which comes once
+// the event's tutorial is under way.
+Node* TutorialMenuManager::FindTarget(const std::string& tag) const {
+    if (tag.empty()) return nullptr;
+    if (Node* shown = Scenes::FindByTag(tag)) return shown;
+    Node* found = nullptr;
     Scenes::Root().Walk(
         [&](Node& node) {
             if (found == nullptr && node.Tag() == tag) found = &node;
         },
         /*includeInactive=*/true);
     return found;
-}
-
-Node* TutorialMenuManager::FindTarget(const std::string& tag) const {
-    if (tag.empty()) return nullptr;
-    return Scenes::FindByTag(tag);
 }
 
 }  // namespace mv

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Handle.h"
 #include "engine/scene/Node.h"
 #include "world/tutorial/TutorialData.h"
 
@@ -80,7 +81,6 @@ private:
     std::string MessageKey(const TutorialMenuEvent& event) const;
     Vec2 GetMessagePosition(Vec2 pos, MESSAGE_ANCHOR anchor) const;
     Node* FindTarget(const std::string& tag) const;
-    static const Node* FindPlace(const std::string& tag);
     static Button* ButtonOf(Node& tagged);
     ScrollArea* FindScrollArea(const TutorialMenuEvent& event) const;
     void OnControl();
@@ -92,6 +92,8 @@ private:
     std::vector<std::size_t> m_unlockingSets;
     std::deque<TutorialMenuEvent> m_eventQueue;
     std::optional<TutorialMenuEvent> m_event;
+    // The scroll area that a click step holds still, until the step ends.
+    Handle<ScrollArea> m_heldScroll;
     // Whether the set of the event on screen is an event set, whose texts name the running event.
     bool m_isEventText = false;
     PopupTutorialControlUI* m_popup = nullptr;

@@ -145,6 +145,14 @@ DRIVER_SCREEN(game_pause) {
     device.Back();
 }
 
+// The question before the player leaves a level.
+DRIVER_SCREEN(game_quit) {
+    EnterFight(device, "ZONE_2/HARD/7");
+    device.Back();
+    device.Tap("PAUSE_GAME/Confirm");
+    device.WaitFor("MESSAGE_BOX");
+}
+
 DRIVER_SCREEN(game_alien_info) {
     const LevelBot bot = EnterFight(device, "ZONE_2/HARD/7");
     bot.Game().HUD().ShowUnitInfoUI(*bot.Game().Board().m_alien, false);

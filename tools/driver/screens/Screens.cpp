@@ -3,16 +3,36 @@
 #include <regex>
 
 #include "driver/Players.h"
+#include "driver/TutorialChecks.h"
 #include "driver/commands/Command.h"
 #include "driver/screens/Screen.h"
+#include "engine/core/Time.h"
 #include "foundation/Language.h"
 #include "foundation/LanguageCode.h"
+#include "ui/popup/PopupUIBase.h"
+#include "ui/toolbars/PlayerToolbar.h"
+#include "world/tutorial/PopupTutorialControlUI.h"
 
 namespace mv {
 namespace {
 
 // Long enough for whatever slides or counts up on opening.
 constexpr float SETTLING_TIME = 1;
+constexpr float OVERLAP_STAY = 0.5f;
+
+// A framed popup lies below the player's top bar.
+std::vector<std::string> TopBarProblems() {
+    std::vector<std::string> problems;
+    const PlayerToolbar* bar = Scenes::Find<PlayerToolbar>();
+    if (bar == nullptr || !bar->IsActiveInHierarchy()) return problems;
+    const float barBottom = bar->DrawnBounds().min.y;
+    for (const PopupUIBase* popup : Scenes::Root().FindAll<PopupUIBase>()) {
+        if (!popup->IsOpen() || !popup->IsAppeared() || !popup->IsFramed()) continue;
+        const float over = popup->FrameBounds().max.y - barBottom;
+        if (over > 1) problems.push_back(fmt::format("{} reaches {:.0f} over the top bar", popup->Path(), over));
+    }
+    return problems;
+}
 
 // Keeps a veteran's device from one screen to the next, since signing up takes far longer than opening a popup.
 class Studio {
@@ -30,9 +50,26 @@ public:
         }
         m_device->Shot(std::filesystem::path(m_arguments.Word(0)) / (name + ".png"));
         for (const std::string& problem : Hands::LabelProblems()) spdlog::error("{}: {}", name, problem);
+        ReportOverlapsThatStay(name);
+        for (const std::string& problem : TopBarProblems()) spdlog::error("{}: {}", name, problem);
+        for (const auto* step : Scenes::Root().FindAll<PopupTutorialControlUI>()) {
+            if (!step->IsActiveInHierarchy()) continue;
+            for (const std::string& problem : TutorialStepProblems(*step)) spdlog::error("{}: {}", name, problem);
+        }
     }
 
 private:
+    // A text that flies over another for a moment is no fault; one that stays there is. A picture of a fleeting
+    // moment, taken with time stopped, shows what is in flight.
+    void ReportOverlapsThatStay(const std::string& name) {
+        const std::vector<std::string> first = Hands::OverlappingTexts();
+        if (first.empty() || Time::Scale() == 0) return;
+        m_device->Wait(OVERLAP_STAY);
+        for (const std::string& problem : Hands::OverlappingTexts()) {
+            if (std::ranges::count(first, problem) > 0) spdlog::error("{}: {}", name, problem);
+        }
+    }
+
     void Prepare(ScreenEntry::From from) {
         const bool needsVeteran = from == ScreenEntry::From::WorldMap;
         if (std::exchange(m_hasVeteran, needsVeteran) && needsVeteran) return ReturnToMap();

@@ -1,0 +1,68 @@
+#include "driver/TutorialChecks.h"
+
+#include <fmt/format.h>
+
+#include "engine/render/Sprite.h"
+#include "engine/scene/Scenes.h"
+#include "engine/text/Label.h"
+#include "world/tutorial/PopupTutorialControlUI.h"
+
+namespace mv {
+namespace {
+
+// A touch of the edges is no cover.
+constexpr float SLACK = 1;
+
+bool Covers(const Rect& a, const Rect& b) {
+    const Rect overlap = a.Intersection(b);
+    return !overlap.IsEmpty() && glm::min(overlap.Size().x, overlap.Size().y) > SLACK;
+}
+
+Rect ScreenInWorld() { return Rect::Around(Scenes::Camera().Position(), Screen::Bounds().Size()); }
+
+void CheckPointer(const PopupTutorialControlUI& step, std::vector<std::string>& problems) {
+    const Sprite& arrow = step.Indicator();
+    if (!arrow.IsActiveInHierarchy()) return;
+    const Rect reach = arrow.WorldBounds();
+    const Rect screen = ScreenInWorld();
+    if (!screen.Contains(Rect{reach.min + SLACK, reach.max - SLACK})) {
+        problems.push_back(fmt::format("the arrow leaves the screen, at {:.0f},{:.0f} to {:.0f},{:.0f}", reach.min.x,
+                                       reach.min.y, reach.max.x, reach.max.y));
+    }
+    Node* target = step.PointedAt();
+    if (target == nullptr) return;
+    for (const Label* label : target->FindAll<Label>()) {
+        if (label->Text().empty() || !label->IsActiveInHierarchy()) continue;
+        if (Covers(reach, label->WorldTransform().Apply(label->TextBounds()))) {
+            problems.push_back(fmt::format("the arrow covers \"{}\" of {}", label->Text(), target->Path()));
+        }
+    }
+}
+
+void CheckMessage(const PopupTutorialControlUI& step, std::vector<std::string>& problems) {
+    const Node& message = step.MessageBox();
+    if (!message.IsActiveInHierarchy()) return;
+    const Rect box = message.WorldBounds();
+    // A thing to drag is in sight where the finger grips it.
+    if (const Node* dragged = step.StepTarget(); dragged && step.StepDestination()) {
+        if (box.Contains(dragged->WorldPosition())) problems.push_back("the message covers " + dragged->Path());
+    }
+    std::vector<const Node*> inSight{step.StepDestination(), step.PointedAt()};
+    if (!step.StepDestination()) inSight.push_back(step.StepTarget());
+    for (const Node* named : step.NamedItems()) inSight.push_back(named);
+    for (const Node* node : inSight) {
+        if (node == nullptr || !node->IsActiveInHierarchy()) continue;
+        if (Covers(box, node->DrawnBounds())) problems.push_back("the message covers " + node->Path());
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> TutorialStepProblems(const PopupTutorialControlUI& step) {
+    std::vector<std::string> problems;
+    CheckPointer(step, problems);
+    CheckMessage(step, problems);
+    return problems;
+}
+
+}  // namespace mv

@@ -1,0 +1,14 @@
+// What a tutorial step on screen must leave in sight: its arrow stays whole on the screen and off the text of what it
+// points at, and its message covers neither what the step waits on nor what its words are about.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace mv {
+
+class PopupTutorialControlUI;
+
+std::vector<std::string> TutorialStepProblems(const PopupTutorialControlUI& step);
+
+}  // namespace mv

@@ -14,6 +14,11 @@ export const DEFAULT_MAX_FRIEND_COUNT = 50;
 /** The setting by which a transaction names its write of a request's state a move. */
 export const MOVING_REQUEST = 'mirthvane.moving_request';
 
+/** The SQLSTATE of the refusal of a request that would open one more than the cap. */
+export const TOO_MANY_OPEN_REQUESTS = 'MV419';
+export const tooManyOpenRequests = () =>
+  new Parse.Error(Parse.Error.OPERATION_FORBIDDEN, 'Too many friend requests are waiting for an answer.');
+
 // Triggers on one event fire in the order of their names: the state is kept before the open requests are counted.
 export const FRIEND_REQUEST_TRIGGERS = [
   `CREATE OR REPLACE FUNCTION "keep_request_state"() RETURNS trigger LANGUAGE plpgsql AS $$
@@ -37,7 +42,7 @@ export const FRIEND_REQUEST_TRIGGERS = [
                      WHERE "FileName" = 'game_data' LIMIT 1), ${DEFAULT_MAX_FRIEND_COUNT});
     IF (SELECT count(*) FROM "FriendRequest" WHERE "Sender" = NEW."Sender" AND "RequestState" = ${RequestState.NEW}
         AND "objectId" <> NEW."objectId") >= cap THEN
-      RAISE EXCEPTION 'Too many friend requests are waiting for an answer.' USING ERRCODE = 'program_limit_exceeded';
+      RAISE EXCEPTION 'Too many friend requests are waiting for an answer.' USING ERRCODE = '${TOO_MANY_OPEN_REQUESTS}';
     END IF;
     RETURN NEW;
   END $$;

@@ -10,7 +10,7 @@ import { setTimeout as sleep } from 'node:timers/promises';
 import { RETENTION } from '../../server/cloud/jobs.mjs';
 import { CLASSES } from '../../server/database/schema.mjs';
 import { TestBackend } from './support/backend.mjs';
-import { pointerTo, race, refused, standIn } from './support/Client.mjs';
+import { pointerTo, refused, standIn } from './support/Client.mjs';
 import { APPROVED, befriend, between, CLOSED, DELETED, move, NEW } from './support/friends.mjs';
 import { foundGuild } from './support/guilds.mjs';
 import { PARSE_ROUTES } from './support/spellings.mjs';
@@ -276,8 +276,11 @@ test('new requests at once keep the cap of open ones', async () => {
   const receivers = await nobody.newPlayers(...Array.from({ length: open + atOnce }, (_, i) => `Receiver${i}`));
   const send = (receiver) => sender.create('FriendRequest', between(sender, receiver));
   for (const receiver of receivers.slice(0, open)) await send(receiver);
-  const flood = await race(receivers.slice(open).map(send));
-  assert.equal(flood.succeeded, limit - open, flood.refusals.join());
+  const outcomes = await Promise.allSettled(receivers.slice(open).map(send));
+  const refusals = outcomes.filter(({ status }) => status === 'rejected').map(({ reason }) => reason);
+  assert.equal(outcomes.length - refusals.length, limit - open, refusals.map(({ message }) => message).join());
+  // Those that lose the race are told the game's refusal, as those that come later.
+  assert.deepEqual([...new Set(refusals.map(({ code }) => code))], [119]);
   assert.equal(await count('FriendRequest', { Sender: pointerTo(sender), RequestState: NEW }), limit);
 });
 

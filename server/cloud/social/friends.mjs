@@ -1,6 +1,12 @@
 // Friend requests and spirit gifts. Games apply these rows to their own records unchecked, so none may be forged.
 
-import { DEFAULT_MAX_FRIEND_COUNT, MOVING_REQUEST, RequestState } from '../../database/friendRequests.mjs';
+import {
+  DEFAULT_MAX_FRIEND_COUNT,
+  MOVING_REQUEST,
+  RequestState,
+  TOO_MANY_OPEN_REQUESTS,
+  tooManyOpenRequests,
+} from '../../database/friendRequests.mjs';
 import { aclFor, allowOnlyChangesTo, forbidden, invalid, playerInGoodStanding } from '../calls.mjs';
 import { keepPace } from '../pacing.mjs';
 
@@ -34,7 +40,7 @@ async function refuseRequestsOverFriendLimit(db, sender) {
     `SELECT count(*)::int AS open FROM "FriendRequest" WHERE "Sender" = $1 AND "RequestState" = $2`,
     [sender, RequestState.NEW],
   );
-  if (open >= limit) throw forbidden('Too many friend requests are waiting for an answer.');
+  if (open >= limit) throw tooManyOpenRequests();
 }
 
 /**
@@ -101,11 +107,15 @@ async function makeMove(db, request) {
 }
 
 // The one write that changes a request's state (database/friendRequests.mjs), while it still holds `expected`.
-function moveRequest(db, objectId, expected, to) {
-  return db.transaction(async (tx) => {
-    await tx.query(`SELECT set_config($1, 'on', true)`, [MOVING_REQUEST]);
-    return tx.claim('FriendRequest', objectId, expected, { RequestState: to });
-  });
+async function moveRequest(db, objectId, expected, to) {
+  try {
+    return await db.transaction(async (tx) => {
+      await tx.query(`SELECT set_config($1, 'on', true)`, [MOVING_REQUEST]);
+      return tx.claim('FriendRequest', objectId, expected, { RequestState: to });
+    });
+  } catch (error) {
+    throw error?.code === TOO_MANY_OPEN_REQUESTS ? tooManyOpenRequests() : error;
+  }
 }
 
 // The master key moves a request as it likes.

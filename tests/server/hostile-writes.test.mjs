@@ -322,3 +322,21 @@ test('merges at once move each login once, and the merges that moved nothing say
   assert.equal(calls.filter(Boolean).length, 1, String(calls));
   assert.equal(await loginOf(shared), calls[0] || calls[2] ? one.id : other.id);
 });
+
+test('a merge whose columns cannot be written moves no login, and says so', async () => {
+  const primary = await nobody.newPlayer('Primary');
+  const secondary = await facebookAccount();
+  // A save built on a version that the record no longer holds passes every check and is refused by the write alone.
+  const { RecordVersion } = await master.get('_User', primary.id);
+  await primary.save({ Gold: 7 });
+  const answer = await primary
+    .call('MergeAccount', {
+      primaryId: primary.id,
+      secondaryId: secondary.id,
+      data: { sessionToken: secondary.token, Gold: 9, RecordBase: RecordVersion },
+    })
+    .catch((error) => ({ status: error.code }));
+  assert.notEqual(answer.status, 0);
+  assert.equal(await loginOf(secondary), secondary.id);
+  assert.equal((await master.get('_User', primary.id)).Gold, 7);
+});

@@ -1,5 +1,6 @@
 // Account maintenance for the backend agent. Each reply is { status, message }, with 0 for success.
 
+import { RECORD_OUTDATED } from '../../database/recordTrigger.mjs';
 import { PLAYER_COLUMNS, SHOWN_TO_PLAYERS } from '../../database/schema.mjs';
 import { checkRecordSave, defineFunction, isText, objectParam, textParam } from '../calls.mjs';
 import { carryBan } from './bans.mjs';
@@ -36,21 +37,35 @@ async function previewMerge(db, user, params) {
   return reply(Status.SUCCESS, Object.fromEntries(['objectId', ...shown].map((column) => [column, other[column]])));
 }
 
-// Answers why the columns could not be saved, or nothing when they can be.
+// Answers why the columns could not be saved, or nothing when they can be. A merge writes whole values, or none.
 async function columnsFault(checkRequest, user, columns) {
   const other = Object.keys(columns).find((column) => !Object.hasOwn(PLAYER_COLUMNS, column));
   if (other) return `${other} cannot be set.`;
+  const operated = Object.keys(columns).find((column) => isOperation(columns[column]));
+  if (operated) return `${operated} cannot be set by an operation.`;
   return checkRecordSave(checkRequest, user, columns).then(
     () => undefined,
     (error) => error.message,
   );
 }
 
-// Moves the logins in one transaction that holds both rows, and checks them there, so that of merges made at once into
-// one account, or of one account into two, only those go through that find the secondary's logins still there, and of
-// services that the primary account lacks. The secondary account's ban goes along with its logins. Answers the
-// refusal, or nothing.
-function moveLogins(db, primaryId, secondaryId) {
+const isOperation = (value) => typeof value?.__op === 'string' && value.__op !== 'Delete';
+
+// A value as the database keeps it: a date by itself, and a deletion as no value.
+function storedValue(value) {
+  if (value?.__type === 'Date') return new Date(value.iso);
+  return value?.__op === 'Delete' ? null : value;
+}
+
+// The database's refusals of the write: a record that moved on since the save was built, or one out of its bounds.
+const REFUSED_WRITES = [RECORD_OUTDATED, '54000'];
+
+// Moves the logins and writes the columns in one transaction that holds both rows, and checks the logins there, so
+// that of merges made at once into one account, or of one account into two, only those go through that find the
+// secondary's logins still there, and of services that the primary account lacks; and a write of the columns that
+// the database refuses moves nothing. The secondary account's ban goes along with its logins. Answers the refusal,
+// or nothing.
+function moveLogins(db, primaryId, secondaryId, columns) {
   return db.transaction(async (tx) => {
     const rows = {};
     for (const objectId of [primaryId, secondaryId].sort()) rows[objectId] = await tx.locked('_User', { objectId });
@@ -63,7 +78,9 @@ function moveLogins(db, primaryId, secondaryId) {
       return reply(Status.SAME_AUTHTYPE, 'Both accounts have a login of the same service.');
     }
     await tx.update('_User', secondaryId, { authData: null });
-    await tx.update('_User', primaryId, { authData: { ...rows[primaryId].authData, ...incoming } });
+    const written = Object.fromEntries(Object.entries(columns).map(([column, value]) => [column, storedValue(value)]));
+    const authData = { ...rows[primaryId].authData, ...incoming };
+    await tx.update('_User', primaryId, { ...written, authData });
     await carryBan(tx, secondaryId, primaryId);
     return undefined;
   });
@@ -80,9 +97,11 @@ async function merge({ db, checkRequest }, user, params) {
   if (!session || secondaryId === user.id) return reply(Status.SECOND_AUTH_FAIL, 'The second account is not proven.');
   const fault = await columnsFault(checkRequest, user, columns);
   if (fault) return reply(Status.PRIMARY_UPDATE_FAIL, fault);
-  const refusal = await moveLogins(db, user.id, session.user);
+  const refusal = await moveLogins(db, user.id, session.user, columns).catch((error) => {
+    if (REFUSED_WRITES.includes(error?.code)) return reply(Status.PRIMARY_UPDATE_FAIL, error.message);
+    throw error;
+  });
   if (refusal) return refusal;
-  await Parse.User.createWithoutData(user.id).save(columns, { sessionToken: user.getSessionToken() });
   return reply(Status.SUCCESS, 'The accounts are merged.');
 }
 

@@ -227,6 +227,13 @@ test('a friend is one whom both sides hold, for every road that asks', async () 
       Promise.all(
         [leader, member].map((other) => ok(player.create('GiftRequest', { ...between(player, other), Item }))),
       ),
+    invited: (player) =>
+      Promise.all(
+        [leader, member].map((other) =>
+          ok(other.create('GuildInvite', { SenderId: other.id, ReceiverId: player.id, GuildId, ExpiryDate })),
+        ),
+      ),
+    // Last, as the end of a friendship replaces the request that made it.
     ends: (player) =>
       Promise.all([leader, member].map((other) => ok(player.create('FriendRequest', between(player, other, DELETED))))),
   };
@@ -235,18 +242,26 @@ test('a friend is one whom both sides hold, for every road that asks', async () 
     seen[player.id] = {};
     for (const [road, ask] of Object.entries(asked)) seen[player.id][road] = await ask(player);
   }
-  assert.deepEqual(seen[claimer.id], { guild: [], guilds: [], gifts: [false, false], ends: [false, false] });
+  assert.deepEqual(seen[claimer.id], {
+    guild: [],
+    guilds: [],
+    gifts: [false, false],
+    ends: [false, false],
+    invited: [false, false],
+  });
   assert.deepEqual(seen[friend.id], {
     guild: [member.id],
     guilds: [member.id],
     gifts: [false, true],
     ends: [false, true],
+    invited: [false, true],
   });
   assert.deepEqual(seen[accepted.id], {
     guild: [leader.id],
     guilds: [leader.id],
     gifts: [true, false],
     ends: [true, false],
+    invited: [true, false],
   });
 });
 

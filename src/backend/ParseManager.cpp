@@ -92,7 +92,7 @@ void ParseManager::HandleParseError(const std::optional<parse::Error>& error, co
     if (IsSilentError(error)) return;
     if (error && error->code == ErrorCode::InvalidSessionToken) {
         SetIsLogoutRequired(true);
-        ShowRestartBox("msg_duplicate_login");
+        ShowRestartBox("msg_session_ended");
     } else if (error && error->code == ErrorCode::KeysRefused) {
         const std::string settingsFile = DeploymentSettings::Current().file.string();
         Start(ShowRestartBoxInNextScene(

@@ -45,19 +45,11 @@ bool IsLoginAnswer(const Json& answer) {
 
 bool IsAcceptableRow(const Json& row) { return !State().isAcceptable || State().isAcceptable(row); }
 
-}  // namespace
-
-// A login to the account that the device holds takes its row in as a fetch does, so that it never steps back.
-void Users::AcceptLogin(const Json& answer, const Task& task) {
+void AcceptLogin(const Json& answer, const Task& task) {
     if (!IsLoginAnswer(answer) || !IsAcceptableRow(answer)) return task.Fail(Client::UnexpectedAnswer());
-    const bool isHeld = Current() && Current()->ObjectId() == ToString(At(answer, "objectId"));
-    const ObjectPtr user = isHeld ? Current() : Object::Create(USER_CLASS);
-    user->TakeServerRow(answer);
-    SetCurrent(user, ToString(At(answer, "sessionToken")));
+    Users::SetCurrent(Object::Decode(USER_CLASS, answer), ToString(At(answer, "sessionToken")));
     task.Succeed();
 }
-
-namespace {
 
 TaskOf<Json> PostAsNobody(const std::string& path, const Json& body) {
     return Client::Instance().RequestAs("", "POST", path, body);
@@ -128,11 +120,11 @@ Task Users::SignUp(const ObjectPtr& user) {
 }
 
 Task Users::LogIn(const std::string& username, const std::string& password) {
-    return PostAsNobody("login", {{"username", username}, {"password", password}}).Continue<Task>(&Users::AcceptLogin);
+    return PostAsNobody("login", {{"username", username}, {"password", password}}).Continue<Task>(AcceptLogin);
 }
 
 Task Users::Become(const std::string& sessionToken) {
-    return Client::Instance().RequestAs(sessionToken, "GET", "users/me", Json()).Continue<Task>(&Users::AcceptLogin);
+    return Client::Instance().RequestAs(sessionToken, "GET", "users/me", Json()).Continue<Task>(AcceptLogin);
 }
 
 Task Users::LogInWith(const std::string& authType, const Json& authData) {
@@ -142,7 +134,7 @@ Task Users::LogInWith(const std::string& authType, const Json& authData) {
                 if (!answer["authData"].is_object()) answer["authData"] = Json::object();
                 answer["authData"][authType] = authData;
             }
-            Users::AcceptLogin(answer, task);
+            AcceptLogin(answer, task);
         });
 }
 

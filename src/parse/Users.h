@@ -71,7 +71,6 @@ private:
     static void OnRowSynced(const Object& row);
     static void OnSteppedBack();
     static void OnRebased();
-    static void AcceptLogin(const Json& answer, const Task& task);
 };
 
 }  // namespace parse

@@ -404,7 +404,7 @@ TEST_F(Login, StartingTheGameEndsOtherSessionsAndTheReplacedDeviceIsLoggedOut) {
 
     otherDevice(logInElsewhere(), "DELETE", "sessions/" + Finished(Users::CurrentSession()).Result()->ObjectId(), {});
     Player().Start(Player().SaveUser());
-    ExpectBox("msg_duplicate_login");
+    ExpectBox("msg_session_ended");
     device.Tap("MESSAGE_BOX/Ok");
     device.WaitFor("TouchToStart");
     EXPECT_FALSE(Player().HasUser());

@@ -149,13 +149,19 @@ async function tablesScannedDuring(db, work) {
   return { large: large.length, names: scanned.map(({ relname }) => relname) };
 }
 
-/** The median milliseconds of a save through each client. They take turns, so other load hits them alike. */
+/**
+ * The median milliseconds of a save through each client, sent as the game sends it: on the record version of the last
+ * answer. They take turns, so other load hits them alike.
+ */
 async function timeSaves(clients) {
   const times = clients.map(() => []);
+  const versions = clients.map(() => undefined);
   for (let n = 0; n < SAVES_COMPARED * clients.length; n++) {
+    const i = n % clients.length;
+    const condition = { RecordBase: versions[i], RecordVersion: { __op: 'Increment', amount: 1 } };
     const start = performance.now();
-    await clients[n % clients.length].save(typicalSave(n));
-    times[n % clients.length].push(performance.now() - start);
+    ({ RecordVersion: versions[i] } = await clients[i].save({ ...typicalSave(n), ...condition }));
+    times[i].push(performance.now() - start);
   }
   return times.map((list) => list.sort((a, b) => a - b)[SAVES_COMPARED / 2]);
 }

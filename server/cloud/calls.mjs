@@ -20,6 +20,12 @@ export function textParam(params, name) {
   return params[name];
 }
 
+/** A text column of a row that a trigger is given to save, which the caller wrote. */
+export function textField(object, name) {
+  if (!isText(object.get(name))) throw invalid(name);
+  return object.get(name);
+}
+
 /** A list of texts, such as ids. */
 export function textListParam(params, name) {
   if (!Array.isArray(params[name]) || !params[name].every(isText)) throw invalid(name);

@@ -18,7 +18,7 @@ import { tellRefusedUpdates } from './databaseAdapter.mjs';
 import { jsonBody } from './jsonBody.mjs';
 import { limitGuard, prepareLimits } from './limits.mjs';
 import { databasePools } from './databaseRoom.mjs';
-import { logStandardError } from './log.mjs';
+import { logStandardError, parseLoggerAdapter } from './log.mjs';
 import { parseOptions, reportBusyDatabase } from './parseOptions.mjs';
 import { queryGuard } from './queryGuard.mjs';
 import { checkRequest, guardRequests } from './requestGuard.mjs';
@@ -31,8 +31,15 @@ export async function loadLibraries() {
   const [{ default: express }, { default: parse }] = await Promise.all([import('express'), import('parse-server')]);
   // Parse Server's modules require each other in a circle, which holds only when it is entered by the package's own
   // entry: loaded first, or at once beside it, this one could leave Parse Server with a module half loaded.
-  const middlewares = await import('parse-server/lib/middlewares.js');
-  return { express, parse, middlewares };
+  const [middlewares, logging, { LoggerController }] = await Promise.all([
+    import('parse-server/lib/middlewares.js'),
+    import('parse-server/lib/logger.js'),
+    import('parse-server/lib/Controllers/LoggerController.js'),
+  ]);
+  // Until it has read its options, Parse Server logs to the standard output as it is, what it finds wrong in them
+  // included; this gives it the server's log from the start.
+  const takeLog = (log) => logging.setLogger(new LoggerController(parseLoggerAdapter(log)));
+  return { express, parse, middlewares, takeLog };
 }
 
 async function statusDocument(db) {
@@ -80,7 +87,8 @@ export class Backend {
   async start(settings) {
     const trustProxy = proxyTrust(settings);
     if (trustProxy || !settings.limits) this.#liftAddressCap();
-    const { express, parse, middlewares } = await loadLibraries();
+    const { express, parse, middlewares, takeLog } = await loadLibraries();
+    takeLog(this.#log);
     const pools = databasePools(settings);
     this.db = Database.connect(settings.databaseUrl, this.#log, { connections: pools.cloudCode });
     // The record's own checks come before the bounds, so that a name too long meets the name's refusal, which the game

@@ -78,3 +78,11 @@ test("every cloud function answers arguments of every wrong type in the server's
   }
   assert.deepEqual(faults, []);
 });
+
+test("a trigger reads what a write carries in the server's own words, even past the checks of players' writes", async () => {
+  // The master key's writes skip the checks that a player's meet before Parse Server takes them.
+  const gift = { ReceiverId: HOSTILE_VALUES['an object without toString'], Title: 'Gift' };
+  await assert.rejects(backend.master.create('GMGiftRequest', gift), {
+    message: 'ReceiverId is missing or not valid.',
+  });
+});

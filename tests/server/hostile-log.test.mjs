@@ -3,7 +3,7 @@
 
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { existsSync, readFileSync, statSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { ENTRY_LENGTH } from '../../server/host/log.mjs';
@@ -41,6 +41,13 @@ const SOURCES = {
     logStandardError(log);
     console.error('Error while parsing', { info: HOSTILE });
     console.warn(HOSTILE);`,
+  "Parse Server's logger before it has read its options": `
+    const { loadLibraries } = await import('./server/host/Backend.mjs');
+    const { parse, takeLog } = await loadLibraries();
+    takeLog(log);
+    const where = { serverURL: 'http://127.0.0.1:1/parse', databaseURI: 'postgres://127.0.0.1:1/none' };
+    new parse.ParseServer({ appId: 'a', masterKey: 'b', ...where, [HOSTILE]: 1 });
+    process.exit(0);`,
   'an uncaught error': `logStandardError(log); setTimeout(() => { throw new Error(HOSTILE); });`,
   'a rejection that nobody handles': `logStandardError(log); Promise.reject(new Error(HOSTILE));`,
 };
@@ -94,14 +101,13 @@ function hostileRequests(nobody, text) {
 test("no caller writes into the operator's log, neither a private backend's file nor serve's stderr", async () => {
   const port = await backend.addProcess();
   const logFile = join(backend.home, 'backend.log');
-  const sizeBefore = existsSync(logFile) ? statSync(logFile).size : 0;
-  const outputBefore = backend.output.length;
   for (const nobody of [backend.nobody, backend.nobody.via(port)]) {
     await Promise.all(hostileRequests(nobody, HOSTILE));
     for (let i = 0; i < 10; i++) await Promise.all(hostileRequests(nobody, 'x'.repeat(LONG)));
   }
-  const written = readFileSync(logFile, 'utf8').slice(sizeBefore);
-  const printed = backend.output.slice(outputBefore).replace(/^(ready|Listening on .*)$/gm, '');
+  // All that the processes wrote from their start, Parse Server's lines from before it took the log included.
+  const written = readFileSync(logFile, 'utf8');
+  const printed = backend.output.replace(/^(ready|Listening on .*)$/gm, '');
   const entries = [written, printed].flatMap(entriesOf);
   assert.ok(
     entries.some((entry) => entry.includes('\\x1b[2J')),

@@ -14,7 +14,8 @@ export function registerPromoCodes({ db }) {
     if (request.master) return;
     allowOnlyChangesTo(request.object, ['CodeState']);
     const used = 'This code has been used.';
-    if ((Number(request.object.get('CodeState')) || UNUSED) === UNUSED) throw forbidden(used);
+    const state = request.object.get('CodeState');
+    if (typeof state !== 'number' || state === UNUSED) throw forbidden(used);
     await takeClaim(db, request, 'CodeState', { isOpen: (state) => (state ?? UNUSED) === UNUSED, refusal: used });
   });
 }

@@ -2,7 +2,7 @@
 
 import { access } from '../../database/Database.mjs';
 import { after } from '../../shared/time.mjs';
-import { aclFor, allowOnlyChangesTo, invalid, playerInGoodStanding, refusal, textParam } from '../calls.mjs';
+import { aclFor, allowOnlyChangesTo, invalid, playerInGoodStanding, refusal, textField, textParam } from '../calls.mjs';
 import { keepPace } from '../pacing.mjs';
 import { isFriendOf } from '../social/friends.mjs';
 import { Guild } from './Guild.mjs';
@@ -87,7 +87,7 @@ async function checkInvitation(db, request) {
   if (object.get('SenderId') !== sender || !guildId || object.get('GuildId') !== guildId) {
     throw refusal('ERR_INVALID_PERMISSION');
   }
-  const receiver = await db.first('_User', { objectId: String(object.get('ReceiverId')) });
+  const receiver = await db.first('_User', { objectId: textField(object, 'ReceiverId') });
   if (!receiver) throw invalid('ReceiverId');
   if (!(await isFriendOf(db, sender, receiver.objectId))) throw refusal('ERR_INVALID_PERMISSION');
   // A new invitation takes the place of the sender's earlier one to the same player.

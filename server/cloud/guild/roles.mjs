@@ -91,10 +91,12 @@ async function replaceLeaderIfAbsent(context, guildId) {
  * fails is logged and left as it was, and the others go on.
  */
 export async function replaceAbsentLeaders(db, log) {
-  // Looks up each guild's leader by id: a join would let the planner read every player's row.
+  // Looks up each guild's leader by id: a join would let the planner read every player's row. Those that played longest
+  // ago come first.
   const guilds = await db.query(
     `SELECT "objectId" FROM "Guild" guild WHERE "LastActiveDate" > $1
-     AND (SELECT "LastActiveDate" FROM "GuildUser" WHERE "UserId" = guild."LeaderId") <= $1`,
+     AND (SELECT "LastActiveDate" FROM "GuildUser" WHERE "UserId" = guild."LeaderId") <= $1
+     ORDER BY "LastActiveDate"`,
     [after(await db.now(), -RULES.leaderAbsence)],
   );
   for (const { objectId } of guilds) {

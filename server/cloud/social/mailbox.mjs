@@ -1,7 +1,7 @@
 // The mailbox's rows from the staff: notices for everyone, and gifts, each to one player, who can only claim it.
 
 import { STAFF_ROLE } from '../../database/schema.mjs';
-import { aclFor, allowOnlyChangesTo, forbidden, invalid, takeClaim } from '../calls.mjs';
+import { aclFor, allowOnlyChangesTo, forbidden, invalid, takeClaim, textField } from '../calls.mjs';
 
 const CLAIMED = 'This gift has been claimed.';
 
@@ -26,7 +26,7 @@ export function registerMailbox({ db }) {
       if (object.get('IsClaimed') !== true) throw forbidden('A gift cannot be unclaimed.');
       return takeClaim(db, request, 'IsClaimed', { isOpen: (claimed) => claimed !== true, refusal: CLAIMED });
     }
-    const receiver = await db.first('_User', { objectId: String(object.get('ReceiverId')) });
+    const receiver = await db.first('_User', { objectId: textField(object, 'ReceiverId') });
     if (!receiver) throw invalid('ReceiverId');
     object.set('IsClaimed', false);
     object.setACL(aclFor({ readers: [receiver.objectId, `role:${STAFF_ROLE}`], writers: [receiver.objectId] }));

@@ -8,7 +8,7 @@ import { setTimeout as sleep } from 'node:timers/promises';
 import { fileURLToPath } from 'node:url';
 import { parseArgs } from 'node:util';
 import { runJobs } from '../../../server/cloud/jobs.mjs';
-import { Database } from '../../../server/database/Database.mjs';
+import { Database, MAINTENANCE_WAITS } from '../../../server/database/Database.mjs';
 import { encodeDate } from '../../../server/shared/time.mjs';
 import { TestBackend } from '../support/backend.mjs';
 import { pointerTo, standIn } from '../support/Client.mjs';
@@ -198,9 +198,20 @@ async function saversOnBoth(backend, db) {
   return [ours.via(await backend.addProcess()), bare];
 }
 
+// The fill writes thousands of rows a statement and vacuums the tables, as the operator's jobs do, so it waits as long
+// as theirs, on connections of its own that take VACUUM outside a transaction.
+async function fill(backend, sizes) {
+  const patient = Database.connect(backend.settings.databaseUrl, console.error, { waits: MAINTENANCE_WAITS });
+  try {
+    return await populate(patient, sizes);
+  } finally {
+    await patient.close();
+  }
+}
+
 async function measure(backend, db, sizes) {
   console.log(`Adding ${sizes.players} players and ${sizes.guilds} guilds...`);
-  const guildIds = await populate(db, sizes);
+  const guildIds = await fill(backend, sizes);
 
   console.log(`Playing with ${sizes.clients} clients for ${sizes.seconds} s...`);
   let tally;

@@ -182,14 +182,7 @@ public:
         backend.Operate({"staff", "--user", m_name}, m_password + "\n");
     }
     void Send(int gems) const {
-        OtherPlayer::LogIn(m_name, m_password)
-            .Request("POST", "classes/GMGiftRequest",
-                     {{"Title", "Sorry"},
-                      {"ShortMessage", ""},
-                      {"Message", "For the trouble"},
-                      {"IsClaimed", false},
-                      {"ReceiverId", ParseManager::Instance().GetUserId()},
-                      {"Item", fmt::format(R"({{"Value":{},"ItemType":0,"Tag":-1}})", gems)}});
+        OtherPlayer::LogIn(m_name, m_password).SendStaffGift(ParseManager::Instance().GetUserId(), gems);
     }
     static bool AreAllClaimed() {
         const auto open = Finished(parse::Query("GMGiftRequest")

@@ -241,14 +241,7 @@ TEST_F(GameTest, NoticesAndStaffGiftsAreClaimedOnce) {
     backend.Operate({"notice", "--title", "Present", "--message", "For you", "--reward", "gem:50", "--from", earlier});
     backend.Operate({"notice", "--title", "News", "--message", "Only words", "--from", earlier});
     backend.Operate({"staff", "--user", "helpdesk"}, "a long staff password\n");
-    OtherPlayer::LogIn("helpdesk", "a long staff password")
-        .Request("POST", "classes/GMGiftRequest",
-                 {{"Title", "Sorry"},
-                  {"ShortMessage", ""},
-                  {"Message", "For the trouble"},
-                  {"IsClaimed", false},
-                  {"ReceiverId", ParseManager::Instance().GetUserId()},
-                  {"Item", R"({"Value":7,"ItemType":0,"Tag":-1})"}});
+    OtherPlayer::LogIn("helpdesk", "a long staff password").SendStaffGift(ParseManager::Instance().GetUserId(), 7);
 
     PopupManager::Current().ShowPopup(POPUP_TYPE::MAILBOX);
     device.Tap("MAILBOX/Tab1");

@@ -94,4 +94,14 @@ void OtherPlayer::SendSpirit(const std::string& userId) const {
             {{"Sender", PointerTo(m_id)}, {"Receiver", PointerTo(userId)}, {"RequestState", 0}, {"Item", item}});
 }
 
+void OtherPlayer::SendStaffGift(const std::string& userId, int gems) const {
+    Request("POST", "classes/GMGiftRequest",
+            {{"Title", "Sorry"},
+             {"ShortMessage", ""},
+             {"Message", "For the trouble"},
+             {"IsClaimed", false},
+             {"ReceiverId", userId},
+             {"Item", fmt::format(R"({{"Value":{},"ItemType":0,"Tag":-1}})", gems)}});
+}
+
 }  // namespace mv

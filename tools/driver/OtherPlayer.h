@@ -34,6 +34,8 @@ public:
     void AcceptRequestOf(const OtherPlayer& asker) const;
     // The server takes spirit only from a friend.
     void SendSpirit(const std::string& userId) const;
+    // A gift of gems from the staff, as the support tool sends it; this player must be staff.
+    void SendStaffGift(const std::string& userId, int gems) const;
 
 private:
     OtherPlayer() = default;

@@ -14,12 +14,12 @@ import { hideAccessLists } from './accessLists.mjs';
 import { BODIES_UNDER_WAY, bodyBudget } from './bodyBudget.mjs';
 import { boundsGuard } from './boundsGuard.mjs';
 import { capConnections, CONNECTION_LIMITS } from './connections.mjs';
-import { tellRefusedUpdates } from './databaseAdapter.mjs';
+import { answerDatabaseFaults } from './databaseAdapter.mjs';
 import { jsonBody } from './jsonBody.mjs';
 import { limitGuard, prepareLimits } from './limits.mjs';
 import { databasePools } from './databaseRoom.mjs';
 import { logStandardError, parseLoggerAdapter } from './log.mjs';
-import { parseOptions, reportBusyDatabase } from './parseOptions.mjs';
+import { parseOptions } from './parseOptions.mjs';
 import { queryGuard } from './queryGuard.mjs';
 import { checkRequest, guardRequests } from './requestGuard.mjs';
 import { canonicalRequests, routeNames } from './routes.mjs';
@@ -113,8 +113,7 @@ export class Backend {
         return guard(request, response, next);
       },
     });
-    reportBusyDatabase(parseServer.config.databaseController.adapter);
-    tellRefusedUpdates(parseServer);
+    answerDatabaseFaults(parseServer.config.databaseController.adapter);
 
     // Processes that start together would otherwise trip over each other's tables and functions.
     const api = await this.db.withWaits(MAINTENANCE_WAITS).transaction(async (tx) => {

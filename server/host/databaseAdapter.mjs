@@ -1,6 +1,6 @@
-// The database's refusals of a save, told to the caller as refusals that the game knows, where Parse Server would
-// answer 500.
+// The database's faults and refusals, told to the caller as the game knows them, where Parse Server would answer 500.
 
+import { asBusy } from '../database/busy.mjs';
 import { TOO_MANY_OPEN_REQUESTS, tooManyOpenRequests } from '../database/friendRequests.mjs';
 import { RECORD_OUTDATED } from '../database/recordTrigger.mjs';
 
@@ -13,19 +13,17 @@ const REFUSALS = { [RECORD_OUTDATED]: recordOutdated, [TOO_MANY_OPEN_REQUESTS]: 
 export const toldRefusal = (error) => REFUSALS[error?.code]?.() ?? error;
 
 /**
- * Wraps the inserts and updates of Parse Server's own database adapter. Parse Server takes no adapter of ours beside
- * its `databaseOptions`, so the one it made is wrapped in place.
+ * Has Parse Server's storage adapter pass on a busy database's faults as the busy refusal, and the database's refusals
+ * of a write as the refusals the game knows, where Parse Server's own handler would answer both as internal errors.
+ * Parse Server takes no adapter of ours beside its `databaseOptions`, so the one it made is wrapped in place.
  */
-export function tellRefusedUpdates(parseServer) {
-  const { adapter } = parseServer.config.databaseController;
-  for (const method of ['createObject', 'updateObjectsByQuery']) {
-    const write = adapter[method].bind(adapter);
-    adapter[method] = async (...args) => {
-      try {
-        return await write(...args);
-      } catch (error) {
-        throw toldRefusal(error);
-      }
+export function answerDatabaseFaults(adapter) {
+  for (const name of Object.getOwnPropertyNames(Object.getPrototypeOf(adapter))) {
+    const method = adapter[name];
+    if (name === 'constructor' || typeof method !== 'function') continue;
+    adapter[name] = (...args) => {
+      const result = method.apply(adapter, args);
+      return result instanceof Promise ? result.catch((error) => Promise.reject(asBusy(toldRefusal(error)))) : result;
     };
   }
 }

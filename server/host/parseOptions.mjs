@@ -1,7 +1,6 @@
 // How Parse Server is configured for the game.
 
 import { fileURLToPath } from 'node:url';
-import { asBusy } from '../database/busy.mjs';
 import { REQUEST_WAITS } from '../database/Database.mjs';
 import { HOUR, MINUTE } from '../shared/time.mjs';
 import { databasePools } from './databaseRoom.mjs';
@@ -76,19 +75,4 @@ export function parseOptions(settings, port, log, { NullCacheAdapter }) {
     loggerAdapter: parseLoggerAdapter(log),
     logLevels: SILENT_LOG_LEVELS,
   };
-}
-
-/**
- * Has Parse Server's storage adapter pass a busy database's faults on as the busy refusal, which its own handler would
- * answer as an internal error.
- */
-export function reportBusyDatabase(adapter) {
-  for (const name of Object.getOwnPropertyNames(Object.getPrototypeOf(adapter))) {
-    const method = adapter[name];
-    if (name === 'constructor' || typeof method !== 'function') continue;
-    adapter[name] = (...args) => {
-      const result = method.apply(adapter, args);
-      return result instanceof Promise ? result.catch((error) => Promise.reject(asBusy(error))) : result;
-    };
-  }
 }

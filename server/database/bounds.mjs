@@ -238,7 +238,10 @@ export const fits = (className, column, value) => value !== undefined && !column
 
 export { bytesOf, storedBytesOf };
 
-const refuse = (message) => `RAISE EXCEPTION '${message}' USING ERRCODE = 'program_limit_exceeded'`;
+/** The SQLSTATE of a write that the database refuses as beyond a bound: the row's size, or a number's range. */
+export const OUT_OF_BOUNDS = 'MV413';
+
+const refuse = (message) => `RAISE EXCEPTION '${message}' USING ERRCODE = '${OUT_OF_BOUNDS}'`;
 
 // A number that a save changes stays in its range, whatever the road and however many saves race.
 function numberChecks(table) {

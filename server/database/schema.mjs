@@ -65,7 +65,7 @@ export const PLAYER_COLUMNS = columns({
   Number: `PlayerLevel Gold Gem Spirit Stamina VIPLevel BoltSpark GuildCoin TotalPlayTime EquippedIndex
            RecordVersion RecordBase`,
   Date: 'VIPExpiryDate LastLoginDate',
-  Array: 'CardInventory EquippedPowers Notices FriendIds GiftSentIds GiftReceivedIds',
+  Array: 'CardInventory EquippedPowers Notices FriendIds GiftSentIds GiftReceivedIds RecordSaves',
   Object: `AliensLevel AliensStar DataDict TimeDict TutorialDict DoneQuestDict QuestLevelDict DoneDailyDict
            DailySessionDict TotalSessionDict Expedition`,
   Boolean: 'IsNPC', // never stored, but the game selects it

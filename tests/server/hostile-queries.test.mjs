@@ -354,6 +354,8 @@ test('the queries that the game sends are answered', async () => {
     ],
     [applicant, '_User', { objectId: { $ne: applicant.id } }, { order: '-updatedAt', limit: 100 }],
     [nobody, '_User', { 'authData.gpgames.id': 'someone' }, { count: 1, limit: 0 }],
+    [applicant, '_User', { GPID: 'someone' }, { limit: 1 }],
+    [applicant, '_User', { objectId: { $nin: [applicant.id] }, FBID: { $in: ['fb1', 'fb2'] } }, { limit: 50 }],
     [applicant, 'GuildUser', { UserId: applicant.id }, { limit: 1 }],
     [applicant, 'GuildRequest', { UserId: applicant.id, RequestState: 0 }],
     [leader, 'GuildRequest', { GuildId, RequestState: 0 }, { include: 'GuildUser' }],

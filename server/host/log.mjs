@@ -57,18 +57,23 @@ export function createLog(file) {
 }
 
 /**
- * Sends what the process's libraries print on the standard error stream, and an uncaught error, which ends the
- * process, to the log instead.
+ * Sends what the process's libraries print, on either stream, and an uncaught error, which ends the process, to the
+ * log instead. Parse Server's PostgreSQL adapter, for one, prints a failure on the standard output. What the program
+ * itself tells its caller goes out by `print`.
  */
-export function logStandardError(log) {
+export function logLibraryPrints(log) {
   console.error = (...values) => log('error', format(...values));
   console.warn = (...values) => log('warn', format(...values));
+  console.log = console.info = console.debug = (...values) => log('info', format(...values));
   // Before Parse Server's own handler, which would print the error as it is.
   process.prependListener('uncaughtException', (error) => {
     log('error', `Uncaught: ${error instanceof Error ? error.stack : inspect(error)}`);
     process.exit(1);
   });
 }
+
+/** Writes a line of the program's own output, which no library's print reaches, on the standard output. */
+export const print = (text) => process.stdout.write(`${text}\n`);
 
 /** Passes Parse Server's warnings and failures on, without the data it attaches to them. */
 export function parseLoggerAdapter(log) {

@@ -118,9 +118,10 @@ export class Cluster {
     throw this.#failure('The database did not start');
   }
 
+  /** Stops the server, which first writes out what it committed: a throw-away one too, which only a crash may cost. */
   async stop() {
     this.#isStopping = true;
-    this.#server?.kill(this.#throwAway ? 'SIGQUIT' : 'SIGINT');
+    this.#server?.kill('SIGINT');
     await this.exited;
   }
 

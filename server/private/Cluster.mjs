@@ -146,9 +146,10 @@ export class Cluster {
     throw await this.#failure('The database did not start');
   }
 
+  /** Stops the server, which first writes out what it committed: a throw-away one too, which only a crash may cost. */
   async stop() {
     this.#isStopping = true;
-    this.#server?.kill(this.#throwAway ? 'SIGQUIT' : 'SIGINT');
+    this.#server?.kill('SIGINT');
     await this.exited;
     await this.#untilPrinted();
   }

@@ -6,6 +6,7 @@
 // `tooLarge` tells a value of the right type beyond its bound from one of the wrong type or form.
 
 import { MAIL_ADDRESS, MAX_MAIL_ADDRESS_LENGTH } from '../shared/mailAddress.mjs';
+import { KEPT_RUNS } from './recordTrigger.mjs';
 
 const INT32 = 2 ** 31;
 const OBJECT_ID = /^[\w-]{1,32}$/;
@@ -116,6 +117,8 @@ function counts(maxCount) {
 
 const id = () => text(32, OBJECT_ID);
 const currency = () => whole(-INT32, INT32 - 1);
+// A run of the game's id, and the number of the save in it.
+const SAVE_ID = text(64, /^[\w-]+(:\d+)?$/);
 const acl = () => dictionary(4096, { takesPaths: false });
 
 // A card's text, "header;stats;imbues;runes". A game keeps the lines it cannot read, so the record holds any text.
@@ -132,7 +135,8 @@ const PLAYER = {
   // The database sets the version (recordTrigger.mjs): a save names the one it was built on, and its own id.
   RecordVersion: whole(0, Number.MAX_SAFE_INTEGER),
   RecordBase: whole(0, Number.MAX_SAFE_INTEGER),
-  RecordSave: text(36, /^[\w-]+$/),
+  RecordSave: SAVE_ID,
+  RecordSaves: list(SAVE_ID, KEPT_RUNS),
   // Each mirrors a proven identity, whatever a save says (recordTrigger.mjs).
   FBID: text(256),
   GCID: text(256),
@@ -238,7 +242,10 @@ export const fits = (className, column, value) => value !== undefined && !column
 
 export { bytesOf, storedBytesOf };
 
-const refuse = (message) => `RAISE EXCEPTION '${message}' USING ERRCODE = 'program_limit_exceeded'`;
+/** The SQLSTATE of a write that the database refuses as beyond a bound: the row's size, or a number's range. */
+export const OUT_OF_BOUNDS = 'MV413';
+
+const refuse = (message) => `RAISE EXCEPTION '${message}' USING ERRCODE = '${OUT_OF_BOUNDS}'`;
 
 // A number that a save changes stays in its range, whatever the road and however many saves race.
 function numberChecks(table) {
@@ -254,6 +261,20 @@ function numberChecks(table) {
     .join('');
 }
 
+// So does the number of a list's entries, which appends that race each other would take past it otherwise.
+function listChecks(table) {
+  return Object.entries(COLUMN_BOUNDS[table])
+    .filter(([, { type, maxItems }]) => type === 'Array' && maxItems)
+    .map(([column, { maxItems }]) => {
+      const entries = (row) => `jsonb_array_length(${row}."${column}")`;
+      return `
+    IF ${entries('NEW')} > ${maxItems} AND (TG_OP = 'INSERT' OR ${entries('NEW')} > coalesce(${entries('OLD')}, 0)) THEN
+      ${refuse(`${column} may hold at most ${maxItems} entries.`)};
+    END IF;`;
+    })
+    .join('');
+}
+
 /**
  * Holds the row bounds in the database itself, for every road that writes and for saves that race each other. A row
  * stored before a bound may still shrink.
@@ -266,7 +287,7 @@ export const ROW_BOUND_TRIGGERS = Object.entries(ROW_BOUNDS).map(
   BEGIN
     IF size > ${bytes} AND (TG_OP = 'INSERT' OR size > octet_length(row_to_json(OLD)::text)) THEN
       ${refuse(`A row of ${table} may take at most ${bytes} bytes.`)};
-    END IF;${numberChecks(table)}
+    END IF;${numberChecks(table)}${listChecks(table)}
     RETURN NEW;
   END $$;
   CREATE OR REPLACE TRIGGER "bound_row" BEFORE INSERT OR UPDATE ON "${table}"

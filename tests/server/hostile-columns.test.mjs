@@ -199,9 +199,16 @@ test('no form of save grows a record past its bound, one save at a time or many 
     assert.ok(codes.includes(TOO_LARGE), `${form} one at a time: ${codes}`);
     assert.ok(rowBytes(await master.get('_User', one.id)) <= bound, form);
 
+    // Saves at once may all pass the request's check, and the database holds the bound: with the same refusal.
     const many = await nobody.newPlayer('Racer');
-    await Promise.all(Array.from({ length: 20 }, (_, i) => codeOf(many.save(growth(i)))));
-    assert.ok(rowBytes(await master.get('_User', many.id)) <= bound, `${form} at once`);
+    const racing = await Promise.all(Array.from({ length: 50 }, (_, i) => codeOf(many.save(growth(i)))));
+    assert.ok(racing.includes(TOO_LARGE), `${form} at once: ${racing}`);
+    assert.deepEqual(new Set(racing), new Set([undefined, TOO_LARGE]), `${form} at once`);
+    const raced = await master.get('_User', many.id);
+    assert.ok(rowBytes(raced) <= bound, `${form} at once`);
+    for (const [column, { maxItems }] of Object.entries(COLUMN_BOUNDS._User).filter(([, kind]) => kind.maxItems)) {
+      assert.ok((raced[column]?.length ?? 0) <= maxItems, `${column} after ${form} at once`);
+    }
   }
 });
 
@@ -253,7 +260,8 @@ test('a save that would take a record past its bound is refused as too large, ho
 test('a number stays in its range however often it is raised at once', async () => {
   const player = await nobody.newPlayer('Counter');
   const raise = () => player.save({ Gold: { __op: 'Increment', amount: 2 ** 31 - 1 } });
-  await Promise.all(Array.from({ length: 10 }, () => codeOf(raise())));
+  const codes = await Promise.all(Array.from({ length: 10 }, () => codeOf(raise())));
+  assert.deepEqual(new Set(codes), new Set([undefined, TOO_LARGE]), String(codes));
   const { Gold } = await master.get('_User', player.id);
   assert.ok(Gold < 2 ** 31, String(Gold));
 });

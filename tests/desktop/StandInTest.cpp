@@ -3,6 +3,10 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
 #include "engine/text/Label.h"
+#include "engine/text/TextBlock.h"
+#include "engine/text/Utf8.h"
+#include "foundation/Language.h"
+#include "foundation/LanguageCode.h"
 #include "services/crosspromo/CrossPromoAgent.h"
 #include "services/gameservice/GameAgent.h"
 #include "services/gameservice/SiwaAgent.h"
@@ -28,6 +32,52 @@ TEST_F(StandInTest, ReadingThePolicyIsNotConsent) {
     device.Tap("SystemDialog/Confirm");
     device.Step();
     EXPECT_TRUE(agent.isConsentGiven());
+}
+
+// The lines of a label's text as it is drawn.
+std::vector<std::u32string> DrawnLines(const Label& label) {
+    TextBlock block;
+    block.Arrange(TextBlock::ReadColorCodes(label.Text()), label.Style(), label.Size());
+    std::vector<std::u32string> lines;
+    std::optional<float> lineY;
+    for (const TextBlock::Letter& letter : block.letters) {
+        if (letter.pen.y != lineY) lines.emplace_back();
+        lineY = letter.pen.y;
+        if (letter.character != '\n') lines.back() += letter.character;
+    }
+    return lines;
+}
+
+// In every language, the address shown where no program opens it starts a line, and whatever is too long for one line
+// goes on at the next after its own punctuation.
+TEST_F(StandInTest, ThePolicysAddressStartsALineAndBreaksOnlyAfterItsPunctuation) {
+    const std::vector<std::string> addresses{"https://example.com/privacy",
+                                             "https://www.example.com/legal/privacy-policy/mirthvane-games?lang=ja"};
+    for (const LanguageCode code : Language::GetLanguages()) {
+        ASSERT_TRUE(Language::SwitchLanguage(code));
+        for (const std::string& address : addresses) {
+            SCOPED_TRACE(fmt::format("{} {}", LanguageName(code), address));
+            CrossPromoAgent::Instance().showConsent(address);
+            device.Tap("SystemDialog/Cancel");
+            device.Step();
+            const auto& body = dynamic_cast<const Label&>(device.WaitFor("SystemDialog/DialogBody"));
+            const std::vector<std::u32string> lines = DrawnLines(body);
+            const std::u32string wanted = Utf8::Decode(address);
+            const auto first = std::ranges::find_if(
+                lines, [&](const std::u32string& line) { return !line.empty() && wanted.starts_with(line); });
+            std::u32string shown;
+            for (auto line = first; line != lines.end() && shown.size() < wanted.size(); ++line) {
+                if (!shown.empty()) EXPECT_NE(std::u32string_view(U"/.-?&=").find(shown.back()), std::u32string::npos);
+                shown += *line;
+            }
+            std::string drawn;
+            for (const std::u32string& line : lines) drawn += Utf8::Encode(line) + " | ";
+            EXPECT_EQ(Utf8::Encode(shown), address) << "in the lines " << drawn;
+            device.Tap("SystemDialog/Confirm");
+            device.WaitForGone("SystemDialog");
+        }
+    }
+    Language::SwitchLanguage(LanguageCode::EN);
 }
 
 TEST_F(StandInTest, SigningInCanBeCancelledAndGivesEachIdentityItsOwnId) {

@@ -17,6 +17,8 @@ constexpr float LINE_HEIGHT = 1.22f;
 constexpr float BASELINE = 0.86f;
 constexpr std::u32string_view NEVER_FIRST = U"、。，．！？：；）」』】》〉・ーっゃゅょッャュョァィゥェォ…～%,.!?:;)";
 constexpr std::u32string_view NEVER_LAST = U"（「『【《〈(";
+// A word too long for a line, such as an address, goes on at the next after the last of these that fits.
+constexpr std::u32string_view ENDS_A_PIECE = U"/.-?&=";
 
 struct ColorCode {
     std::size_t length;
@@ -105,11 +107,19 @@ private:
                 previousBreak = std::exchange(lastBreak, i);
             width += Advance(character);
             if (wrapWidth > 0 && width > wrapWidth && i > 0 && character != ' ') {
-                if (lastBreak == 0) return {.length = i};
+                if (lastBreak == 0) return {.length = PieceThatFits(letters.first(i))};
                 return {.length = lastBreak, .previous = previousBreak, .wrapped = true};
             }
         }
         return {.length = letters.size()};
+    }
+
+    // Of a word that overflows its line: up to the end of its last piece, or else all that fits.
+    static std::size_t PieceThatFits(Letters fits) {
+        for (std::size_t length = fits.size(); length > 0; --length) {
+            if (ENDS_A_PIECE.find(fits[length - 1].character) != ENDS_A_PIECE.npos) return length;
+        }
+        return fits.size();
     }
 
     float Width(Letters letters) const {

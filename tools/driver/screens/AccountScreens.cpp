@@ -24,6 +24,13 @@ DRIVER_SCREEN_FROM(account_consent, NewDevice) {
     device.WaitFor("SystemDialog");
 }
 
+// No program opens the policy without a window, so the dialog comes back with its address.
+DRIVER_SCREEN_FROM(account_consent_address, NewDevice) {
+    Open_account_consent(device);
+    device.Tap("SystemDialog/Cancel");
+    device.WaitFor("SystemDialog");
+}
+
 DRIVER_SCREEN_FROM(account_title, NewDevice) {
     device.Launch();
     device.Tap("SystemDialog/Confirm");

@@ -12,7 +12,6 @@
 #include "foundation/Enum.h"
 #include "foundation/Language.h"
 #include "game/GameManager.h"
-#include "game/hud/HUDManager.h"
 #include "game/hud/PowerSlot.h"
 #include "ui/TouchInputUI.h"
 #include "world/tutorial/TutorialData.h"
@@ -216,6 +215,7 @@ void PopupTutorialControlUI::SetMessageLabel(const std::string& msg, bool showTa
     m_msgBox->Child("NewTile").Child<Label>("Label").SetText(text);
     m_msgWanted = pos;
     m_msgBox->SetPosition(pos);
+    m_placedFor = {};
     KeepInSight();
 }
 
@@ -331,7 +331,12 @@ void PopupTutorialControlUI::KeepInSight(Node& named) {
     KeepInSight();
 }
 
-std::vector<Rect> PopupTutorialControlUI::KeptInSight() const {
+void PopupTutorialControlUI::SetReferences(GameManager* gameManager) {
+    m_gameManager = gameManager;
+    m_boardFrame = gameManager != nullptr ? &gameManager->Board().Child("Frame") : nullptr;
+}
+
+std::vector<Rect> PopupTutorialControlUI::KeptInSight(const Rect& screen) const {
     std::vector<Rect> kept;
     const auto keep = [&kept](const Node* node) {
         if (node && node->IsActiveInHierarchy()) kept.push_back(node->DrawnBounds());
@@ -346,19 +351,26 @@ std::vector<Rect> PopupTutorialControlUI::KeptInSight() const {
     keep(m_pointed.Get());
     for (const Node* named : NamedItems()) keep(named);
     for (const OverlayCutout* cell : m_tileMaskList) kept.push_back(cell->WorldBounds());
-    if (m_gameManager != nullptr) std::ranges::for_each(m_gameManager->HUD().Panels(), keep);
+    // In a level, the display above and below the board.
+    if (const Node* frame = m_boardFrame.Get()) {
+        const Rect board = frame->WorldBounds();
+        kept.push_back({{screen.min.x, board.max.y}, screen.max});
+        kept.push_back({screen.min, {screen.max.x, board.min.y}});
+    }
     return kept;
 }
 
 // The nearest place to the one asked for at which the message covers nothing kept in sight, if there is one.
 void PopupTutorialControlUI::KeepInSight() {
     if (!m_msgBox->IsActive()) return;
-    const std::vector<Rect> kept = KeptInSight();
     const Rect screen = ScreenInWorld();
     const Vec2 size{m_messageWidth, m_msgBox->WorldBounds().Size().y};
     // On a short screen, a place asked for at its edge is moved in first.
     Vec2 wanted = WorldTransform().Apply(m_msgWanted);
     wanted.y = std::clamp(wanted.y, screen.min.y + size.y / 2, screen.max.y - size.y / 2);
+    MessageSetting setting{KeptInSight(screen), wanted, size};
+    if (setting == m_placedFor) return;
+    const std::vector<Rect>& kept = setting.kept;
     const auto isClear = [&](const MessagePlace& place) {
         const Rect box = Rect::Around(place.centre, {place.width, size.y});
         return place.width >= std::min(NARROWEST_MESSAGE, size.x) && screen.Contains(box) &&
@@ -373,6 +385,7 @@ void PopupTutorialControlUI::KeepInSight() {
     m_msgBox->SetWorldPosition(chosen.centre);
     m_msgBox->SetWidth(chosen.width);
     for (const auto& [label, margin] : m_messageLabels) label->SetWidth(chosen.width - margin);
+    m_placedFor = std::move(setting);
 }
 
 std::vector<const Node*> PopupTutorialControlUI::NamedItems() const {

@@ -69,7 +69,7 @@ public:
     void SetInputUIEnabled(bool enabled);
 
     // In a level.
-    void SetReferences(GameManager* gameManager) { m_gameManager = gameManager; }
+    void SetReferences(GameManager* gameManager);
     void SetSwipeDirection(DIRECTION dir);
     // A tap on this tile goes through to the level, and is reported.
     void SetTouchableTile(Node& tile);
@@ -120,9 +120,17 @@ private:
     void InitTileMaskPool(int count);
     OverlayCutout& GetNextTileMask();
     static void CutOut(OverlayCutout& cutout, const Node& area);
-    std::vector<Rect> KeptInSight() const;
-    // Moves the message, from where it was asked for, off what the step keeps in sight.
+    std::vector<Rect> KeptInSight(const Rect& screen) const;
+    // Moves the message, from where it was asked for, off what the step keeps in sight, and again when that moves.
     void KeepInSight();
+
+    // What the message's place was found from.
+    struct MessageSetting {
+        std::vector<Rect> kept;
+        Vec2 wanted{0, 0};
+        Vec2 size{0, 0};
+        bool operator==(const MessageSetting&) const = default;
+    };
 
     TouchInputUI* m_inputUI = nullptr;
     Button* m_msgBox = nullptr;
@@ -141,7 +149,9 @@ private:
     float m_messageWidth = 0;
     // Each of its texts, with what it leaves of the message's width.
     std::vector<std::pair<Label*, float>> m_messageLabels;
+    MessageSetting m_placedFor;
     GameManager* m_gameManager = nullptr;
+    Handle<Node> m_boardFrame;
     // What the step brought in front of the overlay, and its own layer.
     Handle<Node> m_inFront;
     std::optional<int> m_defaultBtnLayer;

@@ -54,6 +54,14 @@ const setWaits = (waits) => SESSION_WAITS.map((name) => `SET LOCAL ${name} = ${N
 // could wait for ever, once as many transactions at once fill the pool; so the pool refuses whatever runs inside one.
 const transactionUnderWay = new AsyncLocalStorage();
 
+// Takes the lock whose name the statement holds as `nameSql`, a parameter or a literal.
+const lockStatement = (shared, nameSql) =>
+  `SELECT pg_advisory_xact_lock${shared ? '_shared' : ''}(hashtextextended(${nameSql}, 0))`;
+
+/** The game's time, as SQL: the database's clock, moved by the configuration's `ClockShiftDays`. */
+export const GAME_TIME = `(clock_timestamp() + interval '24 hours' *
+  coalesce((SELECT (params->>'ClockShiftDays')::float FROM "_GlobalConfig"), 0))`;
+
 /** How long a process that stops waits for the connections under way to come back. */
 const CLOSE_PATIENCE = 1_000;
 
@@ -96,12 +104,21 @@ export class Database {
     return Promise.race([ended, sleep(CLOSE_PATIENCE, undefined, { ref: false })]);
   }
 
-  /** Runs `work` all or nothing, with the Database it is handed; the pool refuses it meanwhile. */
-  async transaction(work) {
+  /**
+   * Runs `work` all or nothing, with the Database it is handed; the pool refuses it meanwhile. A `lock` ({ name,
+   * shared }) is taken as the transaction begins, in the same round trip.
+   */
+  async transaction(work, { lock } = {}) {
     const client = await this.#connection.connect().catch((error) => Promise.reject(asBusy(error)));
     let broken;
     try {
-      await client.query(this.#waits ? `BEGIN;${setWaits(this.#waits)}` : 'BEGIN');
+      await client.query(
+        [
+          'BEGIN',
+          ...(this.#waits ? [setWaits(this.#waits)] : []),
+          ...(lock ? [lockStatement(lock.shared, pg.escapeLiteral(lock.name))] : []),
+        ].join(';'),
+      );
       const tx = new Database(client, this.#waits);
       const result = await transactionUnderWay.run(true, () => work(tx));
       await client.query('COMMIT');
@@ -123,7 +140,7 @@ export class Database {
 
   /** Holds a named lock, across all processes, until the transaction ends. */
   lock(name, { shared = false } = {}) {
-    return this.query(`SELECT pg_advisory_xact_lock${shared ? '_shared' : ''}(hashtextextended($1, 0))`, [name]);
+    return this.query(lockStatement(shared, '$1'), [name]);
   }
 
   async query(sql, values) {
@@ -183,6 +200,33 @@ export class Database {
     return (await this.insert(className, { ...key, ...defaults })) ?? this.locked(className, key);
   }
 
+  /**
+   * Writes `changes` into the row that a unique index on the columns of `key` knows, making it from `defaults` and
+   * `changes` if there is none, in one statement. Returns the row as written, which stays locked until the
+   * transaction ends.
+   */
+  async upsert(className, key, defaults, changes) {
+    const now = new Date();
+    const entries = Object.entries({
+      objectId: randomText(10),
+      createdAt: now,
+      updatedAt: now,
+      ...defaults,
+      ...changes,
+      ...key,
+    });
+    const updated = [...Object.keys(changes), 'updatedAt'].map(
+      (column) => `${quote(column)} = EXCLUDED.${quote(column)}`,
+    );
+    const [row] = await this.query(
+      `INSERT INTO ${quote(className)} (${entries.map(([column]) => quote(column))})
+       VALUES (${entries.map((_, i) => `$${i + 1}`)})
+       ON CONFLICT (${Object.keys(key).map(quote)}) DO UPDATE SET ${updated} RETURNING *`,
+      entries.map(toColumnValue),
+    );
+    return row;
+  }
+
   update(className, objectId, fields) {
     const entries = Object.entries({ ...fields, updatedAt: new Date() });
     const assignments = entries.map(([column], i) => `${quote(column)} = $${i + 2}`);
@@ -215,10 +259,7 @@ export class Database {
 
   /** The game's time. It comes from the database so that all processes agree on it. */
   async now() {
-    const [{ now }] = await this.query(
-      `SELECT clock_timestamp() + interval '24 hours' *
-         coalesce((SELECT (params->>'ClockShiftDays')::float FROM "_GlobalConfig"), 0) AS now`,
-    );
+    const [{ now }] = await this.query(`SELECT ${GAME_TIME} AS now`);
     return now;
   }
 

@@ -3,13 +3,15 @@ import { setTimeout as sleep } from 'node:timers/promises';
 import pg from 'pg';
 import { randomText } from '../shared/random.mjs';
 import { asBusy, isBusy } from './busy.mjs';
-import { CONFIG_CHANNEL } from './configNotice.mjs';
+import { CHANNELS } from './changeNotices.mjs';
 
 export const quote = pg.escapeIdentifier;
 
 const ACCESS_COLUMNS = new Set(['_rperm', '_wperm']);
-// After a lost connection, the watch of the configuration listens again this much later.
+// After a lost connection, the watch of changes listens again this much later.
 const RELISTEN_DELAY_MS = 1000;
+/** The `application_name` of each process's connection that listens for changes. */
+export const WATCH_NAME = 'mirthvane change watch';
 
 // Parse Server keeps lists and dictionaries as JSON, and only its access lists as SQL arrays.
 function toColumnValue([column, value]) {
@@ -76,7 +78,7 @@ export class Database {
   #connection;
   #isPool;
   #waits;
-  #configWatch;
+  #changeWatch;
 
   /** A pool of at most `connections`, which wait as long as `waits` allow. */
   static connect(url, log, { connections = 10, waits = REQUEST_WAITS } = {}) {
@@ -100,7 +102,7 @@ export class Database {
 
   /** Ends the pool, waiting a moment at most for the connections that are under way. */
   close() {
-    const ended = Promise.all([this.#configWatch?.stop(), this.#connection.end()]);
+    const ended = Promise.all([this.#changeWatch?.stop(), this.#connection.end()]);
     return Promise.race([ended, sleep(CLOSE_PATIENCE, undefined, { ref: false })]);
   }
 
@@ -263,22 +265,23 @@ export class Database {
     return now;
   }
 
-  /** The remote configuration. Once `watchConfig` listens, it is read again only after a change. */
+  /** The remote configuration. Once `watchChanges` listens, it is read again only after a change. */
   config() {
-    return this.#configWatch?.config() ?? this.#readConfig();
-  }
-
-  async #readConfig() {
-    return (await this.first('_GlobalConfig'))?.params ?? {};
+    return this.kept(CHANNELS.config, '', async () => Object.freeze((await this.first('_GlobalConfig'))?.params ?? {}));
   }
 
   /**
-   * Keeps the remote configuration between its changes, which every process hears of at once (configNotice.mjs). It
-   * is read for every call while the notices cannot be heard.
+   * What `read()` gives, kept under `key` until the rows behind `channel` change (changeNotices.mjs) while
+   * `watchChanges` listens; read for every call otherwise, and always in a transaction.
    */
-  watchConfig() {
-    this.#configWatch ??= new ConfigWatch(this.#connection.options.connectionString, () => this.#readConfig());
-    return this.#configWatch.listen();
+  kept(channel, key, read) {
+    return this.#changeWatch?.kept(channel, key, read) ?? read();
+  }
+
+  /** Listens for the changes of the rows that `kept` keeps, which every process hears of at once. */
+  watchChanges() {
+    this.#changeWatch ??= new ChangeWatch(this.#connection.options.connectionString);
+    return this.#changeWatch.listen();
   }
 
   configure(params) {
@@ -294,42 +297,52 @@ export class Database {
   }
 }
 
-class ConfigWatch {
+// A process that listens keeps this many values of one kind at most, and forgets them all when it would keep more.
+const MOST_KEPT = 100_000;
+
+class ChangeWatch {
   #url;
-  #read;
   #listener;
-  #kept;
+  #kept = new Map();
   #relisten;
   #isStopped = false;
 
-  constructor(url, read) {
+  constructor(url) {
     this.#url = url;
-    this.#read = read;
   }
 
   /** Undefined while the notices cannot be heard. */
-  config() {
+  kept(channel, key, read) {
     if (!this.#listener) return undefined;
-    this.#kept ??= this.#read().then(Object.freeze, (error) => {
-      this.#kept = undefined;
-      throw error;
-    });
-    return this.#kept;
+    if (!this.#kept.has(channel)) this.#kept.set(channel, new Map());
+    const values = this.#kept.get(channel);
+    if (!values.has(key)) {
+      if (values.size >= MOST_KEPT) values.clear();
+      const value = read();
+      values.set(key, value);
+      value.catch(() => values.get(key) === value && values.delete(key));
+    }
+    return values.get(key);
   }
 
   // A read under way when a change is heard is handed to those who asked for it, and not kept.
-  #forget() {
-    this.#kept = undefined;
+  #forget(channel) {
+    if (channel) this.#kept.delete(channel);
+    else this.#kept.clear();
   }
 
   async listen() {
-    const listener = new pg.Client({ ...REQUEST_WAITS, connectionString: this.#url });
-    listener.on('notification', () => this.#forget());
+    const listener = new pg.Client({ ...REQUEST_WAITS, connectionString: this.#url, application_name: WATCH_NAME });
+    listener.on('notification', ({ channel }) => this.#forget(channel));
     listener.on('error', () => this.#lose(listener));
     listener.on('end', () => this.#lose(listener));
     try {
       await listener.connect();
-      await listener.query(`LISTEN ${CONFIG_CHANNEL}`);
+      await listener.query(
+        Object.values(CHANNELS)
+          .map((channel) => `LISTEN ${channel}`)
+          .join(';'),
+      );
     } catch {
       return this.#lose(listener);
     }

@@ -30,10 +30,11 @@ function whereClause(where) {
  * How long a connection that serves players waits, in milliseconds: for a connection of its own or its turn at the
  * pool, for a lock, for a statement, and for a transaction that idles; and for any answer at all, when the database
  * stalls. Each is far below the 20 s after which the game gives up on a request, so that a request is answered, or
- * refused, before that; a refused one changed nothing. Parse Server's pool has them too.
+ * refused, before that; a refused one changed nothing. Parse Server's pool has them too. The turn at the pool is where
+ * requests queue when many come at once, so it is the longest: a loaded process serves its queue within seconds.
  */
 export const REQUEST_WAITS = {
-  connectionTimeoutMillis: 2_000,
+  connectionTimeoutMillis: 5_000,
   lock_timeout: 2_000,
   statement_timeout: 4_000,
   idle_in_transaction_session_timeout: 4_000,

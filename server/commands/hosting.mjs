@@ -5,7 +5,7 @@ import { Socket } from 'node:net';
 import { seedContent } from '../database/seed.mjs';
 import { Backend } from '../host/Backend.mjs';
 import { checkDatabaseRoom } from '../host/databaseRoom.mjs';
-import { createLog } from '../host/log.mjs';
+import { createLog, print } from '../host/log.mjs';
 import { backendFile, newSettings, readSettings, writeGameSettings, writeSettings } from '../host/settings.mjs';
 import { startPrivateBackend } from '../private/privateBackend.mjs';
 
@@ -25,7 +25,7 @@ function parentGone() {
 
 function announceReady() {
   process.stdout.on('error', () => {}); // the reader may have left already
-  console.log('ready');
+  print('ready');
 }
 
 async function runPrivate({ home, 'throw-away': throwAway = false, 'no-limits': noLimits = false }) {
@@ -43,7 +43,7 @@ function init({ home, database, url }) {
   if (existsSync(backendFile(home))) throw new Error(`${backendFile(home)} exists already, and its keys are in use.`);
   const settings = { ...newSettings(), databaseUrl: database, publicUrl: new URL(url).origin };
   writeSettings(home, settings);
-  console.log(`Wrote ${backendFile(home)} (keep it secret) and ${writeGameSettings(home, settings)} (for players).`);
+  print(`Wrote ${backendFile(home)} (keep it secret) and ${writeGameSettings(home, settings)} (for players).`);
 }
 
 async function withBackend(settings, work) {
@@ -62,7 +62,7 @@ async function serve({ home, port }) {
   const settings = readSettings(home);
   await checkDatabaseRoom(settings, createLog());
   return withBackend({ ...settings, port: Number(port ?? settings.port) }, (backend) => {
-    console.log(`Listening on ${settings.host}:${backend.port}`);
+    print(`Listening on ${settings.host}:${backend.port}`);
     announceReady();
     return stopRequested;
   });
@@ -71,7 +71,7 @@ async function serve({ home, port }) {
 function seed({ home }) {
   return withBackend({ ...readSettings(home), host: '127.0.0.1', port: 0 }, async ({ db }) => {
     const changed = await seedContent(db);
-    console.log(changed.length > 0 ? `Updated ${changed.join(', ')}.` : 'Everything was up to date.');
+    print(changed.length > 0 ? `Updated ${changed.join(', ')}.` : 'Everything was up to date.');
   });
 }
 

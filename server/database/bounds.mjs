@@ -6,6 +6,7 @@
 // `tooLarge` tells a value of the right type beyond its bound from one of the wrong type or form.
 
 import { MAIL_ADDRESS, MAX_MAIL_ADDRESS_LENGTH } from '../shared/mailAddress.mjs';
+import { KEPT_RUNS } from './recordTrigger.mjs';
 
 const INT32 = 2 ** 31;
 const OBJECT_ID = /^[\w-]{1,32}$/;
@@ -116,6 +117,8 @@ function counts(maxCount) {
 
 const id = () => text(32, OBJECT_ID);
 const currency = () => whole(-INT32, INT32 - 1);
+// A run of the game's id, and the number of the save in it.
+const SAVE_ID = text(64, /^[\w-]+(:\d+)?$/);
 const acl = () => dictionary(4096, { takesPaths: false });
 
 // A card's text, "header;stats;imbues;runes". A game keeps the lines it cannot read, so the record holds any text.
@@ -132,7 +135,8 @@ const PLAYER = {
   // The database sets the version (recordTrigger.mjs): a save names the one it was built on, and its own id.
   RecordVersion: whole(0, Number.MAX_SAFE_INTEGER),
   RecordBase: whole(0, Number.MAX_SAFE_INTEGER),
-  RecordSave: text(36, /^[\w-]+$/),
+  RecordSave: SAVE_ID,
+  RecordSaves: list(SAVE_ID, KEPT_RUNS),
   // Each mirrors a proven identity, whatever a save says (recordTrigger.mjs).
   FBID: text(256),
   GCID: text(256),
@@ -238,7 +242,10 @@ export const fits = (className, column, value) => value !== undefined && !column
 
 export { bytesOf, storedBytesOf };
 
-const refuse = (message) => `RAISE EXCEPTION '${message}' USING ERRCODE = 'program_limit_exceeded'`;
+/** The SQLSTATE of a write that the database refuses as beyond a bound: the row's size, or a number's range. */
+export const OUT_OF_BOUNDS = 'MV413';
+
+const refuse = (message) => `RAISE EXCEPTION '${message}' USING ERRCODE = '${OUT_OF_BOUNDS}'`;
 
 // A number that a save changes stays in its range, whatever the road and however many saves race.
 function numberChecks(table) {

@@ -10,7 +10,7 @@ import { GUILD_ACCESS_TRIGGERS, SHARE_EXISTING_GUILD_USERS } from './guildAccess
 import { FRIEND_REQUEST_TRIGGERS } from './friendRequests.mjs';
 import { HELD_ROW_TRIGGERS } from './heldRows.mjs';
 import { RECORD_TRIGGER } from './recordTrigger.mjs';
-import { CLASSES, RELATION_INDEXES, STAFF_ROLE } from './schema.mjs';
+import { CLASSES, indexSql, RELATION_INDEXES, STAFF_ROLE } from './schema.mjs';
 
 const NOTHING_ALLOWED = { find: {}, get: {}, count: {}, create: {}, update: {}, delete: {}, addField: {} };
 
@@ -46,7 +46,7 @@ function removeSuperseded([table, columns]) {
 }
 
 function indexStatements(table, definitions = [], kind = 'INDEX') {
-  return definitions.map((definition) => {
+  return definitions.map(indexSql).map((definition) => {
     const name = `${table}_${fingerprint([kind, definition]).slice(0, 8)}`;
     return `CREATE ${kind} IF NOT EXISTS ${quote(name)} ON ${quote(table)} ${definition}`;
   });

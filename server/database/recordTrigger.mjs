@@ -5,8 +5,12 @@
 // last one, so that a version never comes back, not even after a restore from a backup. A save that names the
 // version it was built on in "RecordBase" goes in only while the row still holds that version: the check runs under
 // the row's lock, so of two saves built on one version only the first goes in, and the other fails with
-// RECORD_OUTDATED. A write without a base always goes in. "RecordBase" itself is never kept, and "RecordSave", the id
-// that the game gives each save, stays until the next save that names one.
+// RECORD_OUTDATED. A write without a base always goes in. "RecordBase" itself is never kept.
+//
+// A game knows its own save whose answer was lost by the save's id, "RecordSave", which the row keeps in the list
+// "RecordSaves": the newest id of each run of a game (an id is "run:number"), of the newest KEPT_RUNS runs. A run
+// saves one save after another, so the newest of its own is all it looks for, and other copies saving meanwhile, as
+// often as they like, never push it out.
 
 import { LOGIN_COLUMNS } from './schema.mjs';
 
@@ -20,6 +24,17 @@ const loginIds = Object.entries(LOGIN_COLUMNS).map(
 
 const clockVersion = `floor(extract(epoch FROM clock_timestamp()) * 1000000)`;
 
+/** How many runs of a game the row keeps the newest save id of. */
+export const KEPT_RUNS = 16;
+const runOf = (id) => `split_part(${id}, ':', 1)`;
+const keptSaves = `(
+  SELECT jsonb_agg(id ORDER BY at) FROM (
+    SELECT NEW."RecordSave" AS id, 0 AS at
+    UNION ALL
+    (SELECT id, at FROM jsonb_array_elements_text(coalesce(OLD."RecordSaves", '[]')) WITH ORDINALITY kept(id, at)
+      WHERE ${runOf('id')} <> ${runOf('NEW."RecordSave"')} ORDER BY at LIMIT ${KEPT_RUNS - 1})
+  ) newest)`;
+
 export const RECORD_TRIGGER = `
   CREATE OR REPLACE FUNCTION keep_record_columns() RETURNS trigger LANGUAGE plpgsql AS $$
   BEGIN
@@ -29,13 +44,16 @@ export const RECORD_TRIGGER = `
     NEW._wperm := ARRAY[NEW."objectId"];
     IF TG_OP = 'INSERT' THEN
       NEW."RecordVersion" := coalesce(NEW."RecordVersion", ${clockVersion});
+      NEW."RecordSaves" := NULL;
     ELSE
       IF NEW."RecordBase" IS DISTINCT FROM OLD."RecordVersion" AND NEW."RecordBase" IS NOT NULL THEN
         RAISE EXCEPTION 'RecordOutdated' USING ERRCODE = '${RECORD_OUTDATED}';
       END IF;
       NEW."RecordVersion" := greatest(${clockVersion}, coalesce(OLD."RecordVersion", 0) + 1);
+      NEW."RecordSaves" := CASE WHEN NEW."RecordSave" IS NULL THEN OLD."RecordSaves" ELSE ${keptSaves} END;
     END IF;
     NEW."RecordBase" := NULL;
+    NEW."RecordSave" := NULL;
     RETURN NEW;
   END $$;
   CREATE OR REPLACE TRIGGER keep_record_columns BEFORE INSERT OR UPDATE ON "_User"

@@ -3,7 +3,12 @@
 // An operation that a class does not list is for the master key alone, and no client can add a column. A count reads
 // every row that it counts, so players count only where the game does.
 // `rows` says how a player's query finds the rows of a class (host/queryCost.mjs): by an index that the query names,
-// unless every player reads every row (`public`), or the rows are few and do not grow with the players (`few`).
+// unless every player reads every row (`public`), or the rows are few and do not grow with the players (`few`). Of a
+// public class, `keys` are the columns besides the id and its unique ones where a value names one row at most.
+// An index is its definition in SQL, or `partial(definition, where)`: an index of the rows that a query's constraints
+// `where` ask for, which the database takes for a query that asks the same.
+
+import { SIGN_IN_SERVICES } from '../host/signIn.mjs';
 
 export const STAFF_ROLE = 'staff';
 
@@ -19,6 +24,31 @@ const PLAYERS = { requiresAuthentication: true };
 const STAFF = { [`role:${STAFF_ROLE}`]: true };
 
 const readBy = (who) => ({ find: who, get: who });
+
+const literal = (text) => `'${text.replaceAll("'", "''")}'`;
+
+// A constraint of a partial index's rows as Parse Server writes it in SQL, so that the database sees that a query which
+// asks it asks for rows of the index.
+function constraintSql(column, constraint) {
+  const name = `"${column}"`;
+  if (typeof constraint.$ne === 'string') return `(${name} <> ${literal(constraint.$ne)} OR ${name} IS NULL)`;
+  if (constraint.$exists === true) return `${name} IS NOT NULL`;
+  throw new Error(`A partial index does not take ${JSON.stringify(constraint)}.`);
+}
+
+const partial = (definition, where) => ({ definition, where });
+
+/** The SQL of an index of the schema, after `ON table`. */
+export function indexSql(index) {
+  if (typeof index === 'string') return index;
+  const { definition, where } = index;
+  return `${definition} WHERE ${Object.entries(where)
+    .map(([column, constraint]) => constraintSql(column, constraint))
+    .join(' AND ')}`;
+}
+
+/** The guilds that have a leader, which the game shows and ranks. A guild's row stays after its last member left. */
+export const LIVING_GUILDS = { LeaderId: { $ne: '' } };
 const names = (text) => text.trim().split(/\s+/);
 
 /** Turns { String: "A B", Number: "C" } into columns. A type such as "*_User" is a pointer to that class. */
@@ -35,7 +65,7 @@ export const PLAYER_COLUMNS = columns({
   Number: `PlayerLevel Gold Gem Spirit Stamina VIPLevel BoltSpark GuildCoin TotalPlayTime EquippedIndex
            RecordVersion RecordBase`,
   Date: 'VIPExpiryDate LastLoginDate',
-  Array: 'CardInventory EquippedPowers Notices FriendIds GiftSentIds GiftReceivedIds',
+  Array: 'CardInventory EquippedPowers Notices FriendIds GiftSentIds GiftReceivedIds RecordSaves',
   Object: `AliensLevel AliensStar DataDict TimeDict TutorialDict DoneQuestDict QuestLevelDict DoneDailyDict
            DailySessionDict TotalSessionDict Expedition`,
   Boolean: 'IsNPC', // never stored, but the game selects it
@@ -65,9 +95,11 @@ const accountClasses = {
         [`role:${STAFF_ROLE}`]: ACCOUNT_COLUMNS,
       },
     },
+    // Parse Server links an outside login to one account at most, by a unique index of its ids.
+    keys: [...Object.values(LOGIN_COLUMNS), ...SIGN_IN_SERVICES.map((name) => `authData.${name}.id`)],
     indexes: [
       `("updatedAt")`,
-      ...Object.values(LOGIN_COLUMNS).map((name) => `("${name}") WHERE "${name}" IS NOT NULL`),
+      ...Object.values(LOGIN_COLUMNS).map((name) => partial(`("${name}")`, { [name]: { $exists: true } })),
     ],
   },
   // Parse Server itself confines a player to their own sessions.
@@ -168,10 +200,15 @@ const guildClasses = {
     rows: 'public',
     permissions: readBy(PLAYERS),
     indexes: [
+      // The week's ranking: its guilds, the best first and of two with one score the older.
+      partial(`("WeekId", "TotalScore" DESC, "createdAt")`, LIVING_GUILDS),
+      // The guilds suggested to a player, those played last first; and those found by their name.
+      partial(`("IsFull", "LastActiveDate")`, LIVING_GUILDS),
+      partial(`("GuildName")`, LIVING_GUILDS),
+      `USING gin ("GuildName" gin_trgm_ops)`,
+      // The weeks to rank (cloud/guild/week.mjs), and the guilds that played lately (cloud/guild/roles.mjs).
       `("WeekId", "TotalScore")`,
       `("LastActiveDate")`,
-      `("GuildName")`,
-      `USING gin ("GuildName" gin_trgm_ops)`,
     ],
   },
   // Each row is read by its player, their guild, and the officers of the guilds they ask to join (guildAccess.mjs).

@@ -18,8 +18,8 @@ import { answerDatabaseFaults } from './databaseAdapter.mjs';
 import { jsonBody } from './jsonBody.mjs';
 import { limitGuard, prepareLimits } from './limits.mjs';
 import { databasePools } from './databaseRoom.mjs';
-import { logStandardError, parseLoggerAdapter } from './log.mjs';
-import { parseOptions } from './parseOptions.mjs';
+import { logLibraryPrints, parseLoggerAdapter } from './log.mjs';
+import { parseOptions, takeDriverOptions } from './parseOptions.mjs';
 import { queryGuard } from './queryGuard.mjs';
 import { checkRequest, guardRequests } from './requestGuard.mjs';
 import { canonicalRequests, routeNames } from './routes.mjs';
@@ -31,15 +31,16 @@ export async function loadLibraries() {
   const [{ default: express }, { default: parse }] = await Promise.all([import('express'), import('parse-server')]);
   // Parse Server's modules require each other in a circle, which holds only when it is entered by the package's own
   // entry: loaded first, or at once beside it, this one could leave Parse Server with a module half loaded.
-  const [middlewares, logging, { LoggerController }] = await Promise.all([
+  const [middlewares, logging, { LoggerController }, { default: StorageAdapter }] = await Promise.all([
     import('parse-server/lib/middlewares.js'),
     import('parse-server/lib/logger.js'),
     import('parse-server/lib/Controllers/LoggerController.js'),
+    import('parse-server/lib/Adapters/Storage/Postgres/PostgresStorageAdapter.js').then((module) => module.default),
   ]);
   // Until it has read its options, Parse Server logs to the standard output as it is, what it finds wrong in them
   // included; this gives it the server's log from the start.
   const takeLog = (log) => logging.setLogger(new LoggerController(parseLoggerAdapter(log)));
-  return { express, parse, middlewares, takeLog };
+  return { express, parse, middlewares, takeLog, StorageAdapter };
 }
 
 async function statusDocument(db) {
@@ -68,10 +69,10 @@ export class Backend {
   #http = createServer(CONNECTION_LIMITS.http, (request, response) => this.#handle(request, response));
   #liftAddressCap = capConnections(this.#http);
 
-  /** `log` becomes the process's: what its libraries print on the standard error stream goes there. */
+  /** `log` becomes the process's: what its libraries print goes there. */
   constructor(log) {
     this.#log = log;
-    logStandardError(log);
+    logLibraryPrints(log);
   }
 
   get port() {
@@ -87,7 +88,7 @@ export class Backend {
   async start(settings) {
     const trustProxy = proxyTrust(settings);
     if (trustProxy || !settings.limits) this.#liftAddressCap();
-    const { express, parse, middlewares, takeLog } = await loadLibraries();
+    const { express, parse, middlewares, takeLog, StorageAdapter } = await loadLibraries();
     takeLog(this.#log);
     const pools = databasePools(settings);
     this.db = Database.connect(settings.databaseUrl, this.#log, { connections: pools.cloudCode });
@@ -113,7 +114,7 @@ export class Backend {
         return guard(request, response, next);
       },
     });
-    answerDatabaseFaults(parseServer.config.databaseController.adapter);
+    answerDatabaseFaults(takeDriverOptions(parseServer, settings, StorageAdapter));
 
     // Processes that start together would otherwise trip over each other's tables and functions.
     const api = await this.db.withWaits(MAINTENANCE_WAITS).transaction(async (tx) => {

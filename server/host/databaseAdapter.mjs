@@ -1,5 +1,6 @@
 // The database's faults and refusals, told to the caller as the game knows them, where Parse Server would answer 500.
 
+import { OUT_OF_BOUNDS } from '../database/bounds.mjs';
 import { asBusy } from '../database/busy.mjs';
 import { TOO_MANY_OPEN_REQUESTS, tooManyOpenRequests } from '../database/friendRequests.mjs';
 import { RECORD_OUTDATED } from '../database/recordTrigger.mjs';
@@ -7,10 +8,18 @@ import { RECORD_OUTDATED } from '../database/recordTrigger.mjs';
 /** The game fetches the newer record and saves again when it meets this. */
 export const recordOutdated = () => new Parse.Error(Parse.Error.SCRIPT_FAILED, 'RecordOutdated');
 
-const REFUSALS = { [RECORD_OUTDATED]: recordOutdated, [TOO_MANY_OPEN_REQUESTS]: tooManyOpenRequests };
+// Saves at once can each pass the check of their request, and the database then holds the bound: the refusal is the
+// one that a single save beyond it gets, in the database's words, which name the bound.
+const outOfBounds = ({ message }) => new Parse.Error(Parse.Error.OBJECT_TOO_LARGE, message);
+
+const REFUSALS = {
+  [RECORD_OUTDATED]: recordOutdated,
+  [TOO_MANY_OPEN_REQUESTS]: tooManyOpenRequests,
+  [OUT_OF_BOUNDS]: outOfBounds,
+};
 
 /** The refusal that the game knows for an error of the database, or the error itself. */
-export const toldRefusal = (error) => REFUSALS[error?.code]?.() ?? error;
+export const toldRefusal = (error) => REFUSALS[error?.code]?.(error) ?? error;
 
 /**
  * Has Parse Server's storage adapter pass on a busy database's faults as the busy refusal, and the database's refusals

@@ -19,8 +19,8 @@ const escaped = (character) => {
   return code < 0x100 ? `\\x${code.toString(16).padStart(2, '0')}` : `\\u${code.toString(16).padStart(4, '0')}`;
 };
 
-// Only the head of a long text is read, however long it is.
-function entryText(text) {
+/** The text as one entry: a line of printable characters, cut at `ENTRY_LENGTH`. Only the head of a long text is read. */
+export function entryText(text) {
   const head = text.slice(0, ENTRY_LENGTH).replaceAll(SESSION_TOKEN, 'r:***');
   let shown = '';
   let taken = 0;
@@ -35,18 +35,16 @@ function entryText(text) {
 }
 
 /**
- * Returns a function (level, text) that writes to the file, or to the standard error stream without one. It never
- * throws: a line that the file cannot take (a full disk) is lost, and the loss is told once, in one line, on the standard
- * error stream, until the file takes lines again.
+ * Returns a function (line) that appends a line to the file, or writes it to the standard error stream without one. It
+ * never throws: a line that the file cannot take (a full disk) is lost, and the loss is told once, in one line, on the
+ * standard error stream, until the file takes lines again.
  */
-export function createLog(file) {
+export function lineWriter(file) {
   let isLosingLines = false;
-  return (level, text) => {
-    const entry = entryText(typeof text === 'string' ? text : inspect(text));
-    const line = `${new Date().toISOString()} ${level}: ${entry}\n`;
-    if (!file) return process.stderr.write(line);
+  return (line) => {
+    if (!file) return process.stderr.write(`${line}\n`);
     try {
-      appendFileSync(file, line, { mode: 0o600 });
+      appendFileSync(file, `${line}\n`, { mode: 0o600 });
       isLosingLines = false;
     } catch (error) {
       if (!isLosingLines)
@@ -56,19 +54,33 @@ export function createLog(file) {
   };
 }
 
+/** Returns a function (level, text) that writes an entry with its time and level, as `lineWriter` writes a line. */
+export function createLog(file) {
+  const writeLine = lineWriter(file);
+  return (level, text) => {
+    const entry = entryText(typeof text === 'string' ? text : inspect(text));
+    writeLine(`${new Date().toISOString()} ${level}: ${entry}`);
+  };
+}
+
 /**
- * Sends what the process's libraries print on the standard error stream, and an uncaught error, which ends the
- * process, to the log instead.
+ * Sends what the process's libraries print, on either stream, and an uncaught error, which ends the process, to the
+ * log instead. Parse Server's PostgreSQL adapter, for one, prints a failure on the standard output. What the program
+ * itself tells its caller goes out by `print`.
  */
-export function logStandardError(log) {
+export function logLibraryPrints(log) {
   console.error = (...values) => log('error', format(...values));
   console.warn = (...values) => log('warn', format(...values));
+  console.log = console.info = console.debug = (...values) => log('info', format(...values));
   // Before Parse Server's own handler, which would print the error as it is.
   process.prependListener('uncaughtException', (error) => {
     log('error', `Uncaught: ${error instanceof Error ? error.stack : inspect(error)}`);
     process.exit(1);
   });
 }
+
+/** Writes a line of the program's own output, which no library's print reaches, on the standard output. */
+export const print = (text) => process.stdout.write(`${text}\n`);
 
 /** Passes Parse Server's warnings and failures on, without the data it attaches to them. */
 export function parseLoggerAdapter(log) {

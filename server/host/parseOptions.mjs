@@ -29,6 +29,22 @@ const DENIED_KEYS = [
 // Longer than any write can take, time-outs and the transport's own repeats included.
 export const IDEMPOTENCY_SECONDS = (10 * MINUTE) / 1000;
 
+/**
+ * Has Parse Server's storage adapter take the options of its driver, the pool's size and the waits of each statement,
+ * beside Parse Server's own. Parse Server would pass them on from its `databaseOptions`, but it calls them invalid keys
+ * at each start; so the adapter that it made from its own options, which has connected to nothing before `start`, is
+ * replaced by one made alike with both. Returns the new adapter.
+ */
+export function takeDriverOptions(parseServer, settings, StorageAdapter) {
+  const { databaseController, databaseURI, databaseOptions } = parseServer.config;
+  databaseController.adapter.handleShutdown();
+  databaseController.adapter = new StorageAdapter({
+    uri: databaseURI,
+    databaseOptions: { ...databaseOptions, max: databasePools(settings).parseServer, ...REQUEST_WAITS },
+  });
+  return databaseController.adapter;
+}
+
 export function parseOptions(settings, port, log, { NullCacheAdapter }) {
   return {
     appName: 'Mirthvane',
@@ -39,12 +55,8 @@ export function parseOptions(settings, port, log, { NullCacheAdapter }) {
     serverURL: `http://127.0.0.1:${port}/parse`,
     publicServerURL: `${settings.publicUrl}/parse`,
     databaseURI: settings.databaseUrl,
-    databaseOptions: {
-      enableSchemaHooks: true,
-      allowPublicExplain: false,
-      max: databasePools(settings).parseServer,
-      ...REQUEST_WAITS,
-    },
+    // Those that Parse Server lists; its driver's are given by takeDriverOptions.
+    databaseOptions: { enableSchemaHooks: true, allowPublicExplain: false },
     // Its errors come to the server's own handler, which answers a busy database as such.
     enableExpressErrorHandler: true,
     // A session ended or a role lost in one process must count in the others at once.

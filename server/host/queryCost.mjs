@@ -1,31 +1,60 @@
-// What a player's query may cost: no more than the rows that it asks for. The schema's indexes say how the database
-// finds rows without reading the table. A query that fixes the first column of an index (or the id) reads the rows of
-// those keys alone, which the game keeps few, and may order and filter them as it likes. A query that fixes none reads
-// the table in some order until it has found its rows: only where every player reads every row (the class's `rows` is
-// `public`) are they the first it meets, and only in the order of an index, bounded by ranges of that index's first
-// column; and only a class that does not grow with the players (`few`) may be read in any order. A count reads every
-// row that it counts, so the class permissions leave players none but where the game counts.
+// What a player's query may cost: no more than the rows that it asks for, whatever the size of the table. The schema's
+// indexes say how the database finds rows without reading the table.
+//
+// A query that fixes the first column of an index (or the id) reads the rows of those keys alone, which the game keeps
+// few, and may order and filter them as it likes; so may one that matches a trigram index by a pattern. A query that
+// names no rows so reads the table in some order until it has found its rows: only where every player reads every row
+// (the class's `rows` is `public`) are they the first it meets, and only a class that does not grow with the players
+// (`few`) may be read in any order.
+//
+// Of a public class, the rows of a value are few only by a key: the id, a unique column, or what the schema lists as
+// `keys`. Any other query walks one index from a point and stops at its limit, which bounds its cost only where every
+// row it meets is one it answers: its constraints fix the index's first columns, range the next, ask for what the
+// index's rows are chosen by, or leave out rows by their ids; and its order is the index's from there, or none. A
+// pattern's match takes no order. Either skips none, counts none, and takes a page at most. A count reads every row
+// that it counts, so the class permissions leave players none but where the game counts.
 
 import { CLASSES } from '../database/schema.mjs';
-import { badQuery, combinationsOf, constraintsOf, RANGES } from './queryForm.mjs';
+import { badQuery, combinationsOf, RANGES } from './queryForm.mjs';
+
+/** The most rows that a query which names no rows by a key may take: Parse Server's page, and the game's largest. */
+export const MOST_WALKED = 100;
 
 const isDictionary = (value) => typeof value === 'object' && value !== null && !Array.isArray(value);
+const isOperators = (value) => isDictionary(value) && !('__type' in value);
+const sameJson = (a, b) => JSON.stringify(a) === JSON.stringify(b);
 // A pattern that a trigram index narrows holds at least one run of three letters or digits.
 const hasTrigram = (pattern) => typeof pattern === 'string' && /[\p{L}\p{N}]{3}/u.test(pattern);
 
-/** The columns of an index's definition in the schema, such as `("GuildId", "createdAt")`. */
-const columnsOfIndex = (definition) => [...definition.split(')')[0].matchAll(/"([^"]+)"/g)].map(([, name]) => name);
+/** An index of the schema: its columns, each with its direction, the constraints that choose its rows, its kind. */
+function readIndex(index, isUnique) {
+  const { definition, where = {} } = typeof index === 'string' ? { definition: index } : index;
+  const [list] = definition.split(')');
+  const columns = [...list.matchAll(/"([^"]+)"( DESC)?/g)].map(([, name, descending]) => ({
+    name,
+    isDescending: Boolean(descending),
+  }));
+  // What a query that walks it may name: its columns, what chooses its rows, and the ids it leaves out.
+  const named = new Set(['objectId', ...columns.map(({ name }) => name), ...Object.keys(where)]);
+  return { columns, where, named, isUnique, isTrigram: /gin_trgm_ops/.test(definition) };
+}
 
-/** For each class, the columns that lead an index (and so find rows), and those with a trigram index. */
-function indexesOf({ indexes = [], unique = [] }) {
-  const leading = new Set(['objectId']);
-  const patterns = new Set();
-  for (const definition of [...indexes, ...unique]) {
-    const [first] = columnsOfIndex(definition);
-    if (/gin_trgm_ops/.test(definition)) patterns.add(first);
-    else leading.add(first);
-  }
-  return { leading, patterns };
+const PRIMARY_KEY = readIndex('("objectId")', true);
+
+/**
+ * For each class: the columns whose values (or patterns) name few rows, those with a trigram index, and the indexes
+ * that a query may walk.
+ */
+function indexesOf({ indexes = [], unique = [], rows, keys = [] }) {
+  const read = [...indexes.map((index) => readIndex(index, false)), ...unique.map((index) => readIndex(index, true))];
+  const walked = [PRIMARY_KEY, ...read.filter(({ isTrigram }) => !isTrigram)];
+  const patterns = new Set(read.filter(({ isTrigram }) => isTrigram).map(({ columns: [first] }) => first.name));
+  // Of a class that every player reads, a value of an index's first column may be that of every row (this week's
+  // guilds), and a pattern that of every name; of any other, the rows that hold one are a player's or a guild's.
+  const isPublic = rows === 'public';
+  const finding = isPublic ? walked.filter((index) => index.isUnique && index.columns.length === 1) : walked;
+  const leading = new Set([...keys, ...finding.map(({ columns: [first] }) => first.name)]);
+  return { naming: { leading, patterns: isPublic ? new Set() : patterns }, patterns, walked };
 }
 
 const INDEXES = Object.fromEntries(Object.entries(CLASSES).map(([name, definition]) => [name, indexesOf(definition)]));
@@ -36,41 +65,90 @@ const namesRows = (value) => value !== null && value !== '';
 
 // Equal to a value that names rows, or to one of a list of them, whatever else the constraint asks of those rows.
 function fixesValue(value) {
-  if (!isDictionary(value) || '__type' in value) return namesRows(value);
+  if (!isOperators(value)) return namesRows(value);
   const { $eq: one, $in: list } = value;
   return (Object.hasOwn(value, '$eq') && namesRows(one)) || (Array.isArray(list) && list.every(namesRows));
 }
 
+// Matches a column with a trigram index by a pattern that the index narrows.
+const matchesPattern = (where, patterns) =>
+  Object.entries(where).some(
+    ([key, value]) => patterns.has(key) && hasTrigram(isOperators(value) ? value.$regex : value),
+  );
+
 /** Whether the database finds the query's rows by an index: each of its alternatives fixes an index's first column. */
 function isNarrowed(where, { leading, patterns }) {
-  for (const [key, value] of Object.entries(where)) {
-    if (leading.has(key) && fixesValue(value)) return true;
-    if (patterns.has(key) && hasTrigram(isDictionary(value) ? value.$regex : value)) return true;
-  }
+  if (matchesPattern(where, patterns)) return true;
+  for (const [key, value] of Object.entries(where)) if (leading.has(key) && fixesValue(value)) return true;
   const alternatives = combinationsOf(where, '$or');
   if (alternatives.length > 0 && alternatives.every((part) => isNarrowed(part, { leading, patterns }))) return true;
   return combinationsOf(where, '$and').some((part) => isNarrowed(part, { leading, patterns }));
 }
 
-function rangedColumns(where) {
-  const columns = [];
-  for (const [path, value] of constraintsOf(where)) {
-    if (isDictionary(value) && Object.keys(value).some((name) => RANGES.has(name))) columns.push(path);
+const hasOnly = (value, names) => isOperators(value) && Object.keys(value).every((name) => names.has(name));
+// Equal to one value, or (where no order asks the rows of several to be merged) to one of a list.
+const isEqual = (value, isOrdered) =>
+  !isOperators(value) || hasOnly(value, new Set(['$eq'])) || (!isOrdered && hasOnly(value, new Set(['$in'])));
+// Leaves out the rows of some ids, each of which is one row at most.
+const EXCLUSIONS = new Set(['$ne', '$nin']);
+
+/** The order's keys, as columns and directions. */
+const readOrder = (order) =>
+  order.filter((key) => key !== '').map((key) => ({ name: key.replace(/^-/, ''), isDescending: key.startsWith('-') }));
+
+// An order that the walk gives: the index's next columns, each in its direction or each in the other; past all the
+// columns of a unique index, any.
+function followsIndex(order, columns, isUnique) {
+  const compared = isUnique ? order.slice(0, columns.length) : order;
+  if (compared.length > columns.length) return false;
+  const matches = (isFlipped) =>
+    compared.every(
+      ({ name, isDescending }, i) =>
+        columns[i].name === name && (columns[i].isDescending !== isDescending) === isFlipped,
+    );
+  return matches(false) || matches(true);
+}
+
+/** Whether walking the index from a point meets only rows that the query answers, in the query's order. */
+function walks({ columns, where: chosen, named, isUnique }, where, order) {
+  if (!Object.keys(where).every((key) => named.has(key)) || !order.every(({ name }) => named.has(name))) return false;
+  if (!Object.entries(chosen).every(([column, constraint]) => sameJson(where[column], constraint))) return false;
+  const left = new Map(Object.entries(where).filter(([column]) => !Object.hasOwn(chosen, column)));
+  let next = 0;
+  while (next < columns.length && left.has(columns[next].name)) {
+    if (!isEqual(left.get(columns[next].name), order.length > 0)) break;
+    left.delete(columns[next++].name);
   }
-  return columns;
+  const ranged = columns[next]?.name;
+  if (left.has(ranged) && hasOnly(left.get(ranged), RANGES)) left.delete(ranged);
+  if (left.has('objectId') && hasOnly(left.get('objectId'), EXCLUSIONS)) left.delete('objectId');
+  const fixed = new Set(columns.slice(0, next).map(({ name }) => name));
+  const unfixed = order.filter(({ name }) => !fixed.has(name));
+  return left.size === 0 && followsIndex(unfixed, columns.slice(next), isUnique);
+}
+
+// A query that names no rows by a key reads as many as it takes, and no more only where it counts none.
+function checkPage(className, { skip, limit, count }) {
+  if (count) throw badQuery(`A count of ${className} names its rows by a key.`);
+  if (skip > 0) throw badQuery(`A query of ${className} that names no rows by a key skips none.`);
+  if (limit > MOST_WALKED) {
+    throw badQuery(`A query of ${className} that names no rows by a key takes ${MOST_WALKED} rows at most.`);
+  }
 }
 
 /** Throws for a player's query that would read more of its class than the rows it asks for. */
-export function checkCost(className, { where, order }) {
+export function checkCost(className, asked) {
   const definition = CLASSES[className];
   if (!definition || definition.rows === 'few') return;
-  const indexes = INDEXES[className];
-  if (isNarrowed(where, indexes)) return;
-  if (definition.rows !== 'public') {
-    throw badQuery(`A query of ${className} names its rows by an indexed column.`);
+  const { naming, patterns, walked } = INDEXES[className];
+  const { where } = asked;
+  if (isNarrowed(where, naming)) return;
+  if (definition.rows !== 'public') throw badQuery(`A query of ${className} names its rows by an indexed column.`);
+  checkPage(className, asked);
+  const order = readOrder(asked.order);
+  // The database reads the index's entries of the pattern's letters, and the rows themselves only up to the limit.
+  if (order.length === 0 && matchesPattern(where, patterns)) return;
+  if (!walked.some((index) => walks(index, where, order))) {
+    throw badQuery(`A query of ${className} that names no rows by a key filters and orders by one index.`);
   }
-  const unindexed = [...order.map((key) => key.replace(/^-/, '')), ...rangedColumns(where)].filter(
-    (column) => column !== '' && !indexes.leading.has(column),
-  );
-  if (unindexed.length > 0) throw badQuery(`A query of ${className} orders and ranges by indexed columns.`);
 }

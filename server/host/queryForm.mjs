@@ -9,8 +9,6 @@ import { faultOfJson } from './jsonBody.mjs';
 
 export const badQuery = (message) => new Parse.Error(Parse.Error.INVALID_QUERY, message);
 
-const LISTED_OPTIONS = ['order', 'keys', 'excludeKeys', 'include'];
-
 // Each column of each class, with its type, as Parse Server keeps it.
 const COLUMNS = Object.fromEntries(
   Object.entries(CLASSES).map(([name, { fields }]) => [
@@ -57,26 +55,34 @@ function checkCount(name, value, isGiven) {
 const isDictionary = (value) => typeof value === 'object' && value !== null && !Array.isArray(value);
 
 /**
- * What a GET of a class asks, from its body and its address as Parse Server merges them: `where` as an object, and the
- * listed options as lists of column paths. Throws for a `limit` or `skip` that is no count.
+ * What a GET of a class asks, from its body and its address as Parse Server merges them: `where` as an object; `order`,
+ * `keys`, `excludeKeys` and `include` as lists of column paths; `limit` and `skip` as numbers (the limit undefined
+ * where Parse Server takes its own); and whether it counts. Throws for a `limit` or `skip` that is no count.
  */
 export function readQuery(body, query) {
   const asked = { ...(isDictionary(body) ? body : {}) };
   for (const [name, value] of Object.entries(query ?? {})) asked[name] = name === 'where' ? value : fromAddress(value);
   const where = asked.where === undefined ? {} : readWhere(asked.where);
   if (!isDictionary(where)) throw badQuery('The query is not an object.');
-  const read = { where };
-  for (const name of LISTED_OPTIONS) {
-    read[name] =
-      asked[name] == null
-        ? []
-        : String(asked[name])
-            .split(',')
-            .map((path) => path.trim());
-  }
-  checkCount('limit', asked.limit, Boolean(asked.limit) || asked.limit === 0);
+  const hasLimit = Boolean(asked.limit) || asked.limit === 0;
+  checkCount('limit', asked.limit, hasLimit);
   checkCount('skip', asked.skip, Boolean(asked.skip));
-  return read;
+  const paths = (name) =>
+    asked[name] == null
+      ? []
+      : String(asked[name])
+          .split(',')
+          .map((path) => path.trim());
+  return {
+    where,
+    order: paths('order'),
+    keys: paths('keys'),
+    excludeKeys: paths('excludeKeys'),
+    include: paths('include'),
+    limit: hasLimit ? Number(asked.limit) : undefined,
+    skip: Number(asked.skip || 0),
+    count: Boolean(asked.count),
+  };
 }
 
 const COMBINATIONS = ['$or', '$and', '$nor'];

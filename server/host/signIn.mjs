@@ -32,6 +32,9 @@ const SERVICES = {
   xiaomi: { proof: 'login_token' },
 };
 
+/** The outside services that a player signs in with. Parse Server indexes each one's ids as unique among accounts. */
+export const SIGN_IN_SERVICES = Object.keys(SERVICES);
+
 function adapterFor(name, { standInIdentities, signIn }) {
   const { proof, verify } = SERVICES[name];
   const serviceOptions = verify && signIn[name];

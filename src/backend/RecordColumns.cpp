@@ -53,16 +53,16 @@ constexpr RecordColumn COLUMNS[] = {
     {"GCID", TEXT, false},
     {"GPID", TEXT, false},
     {"APPLEID", TEXT, false},
-    // The server's version of the record, and the id of the save that wrote it (see parse::Object::Save).
+    // The server's version of the record, and the ids of the saves that wrote it (see parse::Object::Save).
     {"RecordVersion", REAL_NUMBER, false},
-    {"RecordSave", TEXT, false},
+    {"RecordSaves", LIST, false},
 };
 
 // The login ids are the server's mirror of the account's links, and the version its mark of each write: an account has
 // them before its record.
 bool IsKeptByServer(std::string_view column) {
     return column == "FBID" || column == "GCID" || column == "GPID" || column == "APPLEID" ||
-           column == "RecordVersion" || column == "RecordSave";
+           column == "RecordVersion" || column == "RecordSaves";
 }
 
 bool AnyRecordColumn(const auto& isThere) {

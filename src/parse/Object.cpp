@@ -1,6 +1,7 @@
 #include "parse/Object.h"
 
 #include <algorithm>
+#include <atomic>
 #include <nlohmann/json.hpp>
 
 #include <set>
@@ -25,6 +26,8 @@ constexpr size_t MAX_BATCH_SIZE = 50;
 constexpr int MAX_REBASES = 5;
 constexpr const char* BASE_COLUMN = "RecordBase";
 constexpr const char* SAVE_ID_COLUMN = "RecordSave";
+// The newest save id of each of the last runs of a game, which the server keeps.
+constexpr const char* SAVE_IDS_COLUMN = "RecordSaves";
 
 std::set<std::string, std::less<>>& CounterColumns() {
     static std::set<std::string, std::less<>> columns;
@@ -34,7 +37,15 @@ std::set<std::string, std::less<>>& CounterColumns() {
 // The server keeps these by itself, or takes them only by a login.
 bool IsKeptByServer(std::string_view key) {
     return key == "createdAt" || key == "updatedAt" || key == "ACL" || key == "authData" || key == "username" ||
-           key == "email" || key == "emailVerified" || key == VERSION_COLUMN || key == SAVE_ID_COLUMN;
+           key == "email" || key == "emailVerified" || key == VERSION_COLUMN || key == SAVE_IDS_COLUMN;
+}
+
+// The ids of one run's saves share its prefix, so that the server keeps the newest of each run, however often other
+// copies of the record save meanwhile.
+std::string NextSaveId() {
+    static const std::string run = NewGuid();
+    static std::atomic<std::uint64_t> count = 0;
+    return run + ":" + std::to_string(++count);
 }
 
 bool IsOutdatedRefusal(const std::optional<Error>& failure) {
@@ -191,7 +202,7 @@ Task Object::SendSave(const Json& extra, int rebasesLeft, bool mayRepeat) {
         task.Succeed();
         return task;
     }
-    const std::string saveId = NewGuid();
+    const std::string saveId = NextSaveId();
     const Json body = BeginSave();
     Json sent = body;
     sent.update(Condition(saveId));
@@ -359,8 +370,8 @@ bool Object::TakeServerRow(const Json& newer) {
 
 // A save whose answer was lost, and whose id the row holds, went in: its changes are part of the base.
 void Object::ConfirmLostSaves(const Json& newer) {
-    const auto landed = std::ranges::find(m_unconfirmedSaves, At(newer, SAVE_ID_COLUMN),
-                                          [](const UnconfirmedSave& save) { return Json(save.id); });
+    const std::vector<std::string> landedIds = ToStringList(At(newer, SAVE_IDS_COLUMN));
+    const auto landed = std::ranges::find_first_of(m_unconfirmedSaves, landedIds, {}, &UnconfirmedSave::id);
     if (landed != m_unconfirmedSaves.end()) {
         for (auto save = m_unconfirmedSaves.begin(); save != std::next(landed); ++save) RecordSaved(save->body);
     }
@@ -430,7 +441,7 @@ Task Object::SaveBatch(const ObjectList& objects) {
     for (const ObjectPtr& object : objects) {
         bodies.push_back(object->BeginSave());
         Json sent = bodies.back();
-        sent.update(object->Condition(NewGuid()));
+        sent.update(object->Condition(NextSaveId()));
         requests.push_back({{"method", object->m_objectId.empty() ? "POST" : "PUT"},
                             {"path", client.MountPath() + object->Path()},
                             {"body", std::move(sent)}});

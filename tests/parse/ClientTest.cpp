@@ -103,6 +103,30 @@ TEST_F(ParseClient, RepeatingASaveWhoseAnswerWasLostAppendsNothingTwice) {
     EXPECT_EQ(StoredUser()->Get("CardInventory"), Json::array({"first", "second", "third"}));
 }
 
+// Other copies of the record save between this one's save whose answer was lost and its repeat.
+TEST_F(ParseClient, ASaveWhoseAnswerWasLostCountsOnceHoweverOftenOtherCopiesSavedSince) {
+    Object::CountAsDifferences({"Gold"});
+    const ObjectPtr user = SignUp();
+    user->Set("Gold", 100);
+    ASSERT_EQ(CodeOf(user->Save()), 0);
+    user->Set("Gold", 150);
+    Spoil("PUT", "", AnswerLost());
+    EXPECT_EQ(CodeOf(user->Save()), -1);
+    StopSpoiling();
+    for (const char* copy : {"second", "third", "second"}) {
+        const Json stored = StoredUser()->Get(VERSION_COLUMN);
+        const Json save = {{"Gold", {{"__op", "Increment"}, {"amount", 10}}},
+                           {"RecordBase", stored},
+                           {"RecordSave", std::string(copy) + ":" + std::to_string(stored.get<std::int64_t>())}};
+        ASSERT_EQ(CodeOf(Client::Instance().Request("PUT", "users/" + user->ObjectId(), save)), 0);
+    }
+
+    EXPECT_EQ(CodeOf(user->Save()), 0);
+    EXPECT_EQ(StoredUser()->GetInt("Gold"), 180);
+    EXPECT_EQ(user->GetInt("Gold"), 180);
+    Object::CountAsDifferences({});
+}
+
 TEST_F(ParseClient, DictionariesAreReplacedWholeAndRevertDropsUnsavedChanges) {
     const ObjectPtr user = SignUp();
     const Date never = ParseIsoDate("9999-12-31T23:59:59.999Z").value();

@@ -4,7 +4,9 @@
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { after, test } from 'node:test';
+import { setImmediate } from 'node:timers/promises';
 import { PACES } from '../../server/cloud/pacing.mjs';
+import { BUSY_STATUS } from '../../server/database/busy.mjs';
 import { CLASSES } from '../../server/database/schema.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { cloudRegistry } from './support/cloudRegistry.mjs';
@@ -59,27 +61,36 @@ const attempts = {
 const attempt = (write, player) =>
   (attempts[write] ?? ((caller) => caller.call(write, { GuildId, UserId: victim.id })))(player);
 
-// Sends `count` requests, `send(i)`, 40 at once: a process takes no more than 64 connections from one address.
+// Sends `count` requests, `send(i)`, 40 at once, and returns how each was settled.
 async function inWaves(count, send) {
   const outcomes = [];
   for (let first = 0; first < count; first += 40) {
     const wave = Array.from({ length: Math.min(40, count - first) }, (_, i) => send(first + i));
     outcomes.push(...(await Promise.allSettled(wave)));
+    // fetch gives a connection back to its pool a tick after its answer, so a wave sent at once would open new ones:
+    // a process cuts those past the 64 that it takes from one address.
+    await setImmediate();
   }
   return outcomes;
 }
 
 // Its writes, taken in turn, half of them through each process.
-async function burst(player, writes, count) {
-  const outcomes = await inWaves(count, (i) =>
-    attempt(writes[i % writes.length], i % 2 ? player.via(secondPort) : player),
-  );
-  return outcomes.filter(({ reason }) => reason?.code === TOO_FAST).length;
+function burst(player, writes, count) {
+  return inWaves(count, (i) => attempt(writes[i % writes.length], i % 2 ? player.via(secondPort) : player));
 }
+
+// A server under load may refuse a write as busy once it has waited its bound for the player's pace or guild, before
+// the pace counted it or after.
+const isBusy = (reason) => reason?.status === BUSY_STATUS;
+const isTooFast = (reason) => reason?.code === TOO_FAST;
+const countOf = (outcomes, test) => outcomes.filter(({ reason }) => test(reason)).length;
 
 test('a burst of each kind of shared write gets as far as its pace, across processes, and no further', async () => {
   for (const [kind, { writes, most }] of Object.entries(PACES)) {
-    assert.equal(await burst(spammer, writes, most + 5), 5, kind);
+    const outcomes = await burst(spammer, writes, most + 5);
+    const [tooFast, busy] = [countOf(outcomes, isTooFast), countOf(outcomes, isBusy)];
+    // Only the attempts past the pace are refused for it, less those refused as busy before the pace counted them.
+    assert.ok(tooFast <= 5 && tooFast + busy >= 5, `${kind}: ${tooFast} refused for the pace, ${busy} as busy`);
     for (const write of writes) {
       await assert.rejects(attempt(write, spammer), { code: TOO_FAST }, write);
     }
@@ -90,10 +101,18 @@ test('one member who floods the chat leaves the others their say', async () => {
   const [member] = await nobody.newPlayers('Flooder');
   await member.call('joinGuild', { GuildId });
   const outcomes = await inWaves(1000, (i) => member.call('sendChat', { Message: `line ${i}` }));
+  const others = outcomes.filter(({ reason }) => reason && !isTooFast(reason) && !isBusy(reason));
+  assert.deepEqual(
+    others.map(({ reason }) => `${reason.status ?? reason.cause?.code} ${reason.message}`),
+    [],
+    'refused neither for the pace nor as busy',
+  );
+  const [answered, busy] = [countOf(outcomes, (reason) => !reason), countOf(outcomes, isBusy)];
   const { most } = PACES.chatLine;
-  assert.equal(outcomes.filter(({ status }) => status === 'fulfilled').length, most);
-  assert.ok(outcomes.every(({ reason }) => !reason || reason.code === TOO_FAST));
-  assert.equal((await master.find('GuildChat', { GuildId, UserId: member.id }, { limit: 1000 })).length, most);
+  assert.ok(answered <= most && answered + busy >= most, `${answered} answered, ${busy} refused as busy`);
+  const lines = await master.find('GuildChat', { GuildId, UserId: member.id }, { limit: 1000 });
+  assert.equal(lines.length, answered);
+  await assert.rejects(member.call('sendChat', { Message: 'One more.' }), { code: TOO_FAST });
 
   await reader.call('sendChat', { Message: 'Still here.' });
   const [newest] = await reader.find('GuildChat', { GuildId }, { order: '-createdAt', limit: 1 });

@@ -199,8 +199,11 @@ test('no form of save grows a record past its bound, one save at a time or many 
     assert.ok(codes.includes(TOO_LARGE), `${form} one at a time: ${codes}`);
     assert.ok(rowBytes(await master.get('_User', one.id)) <= bound, form);
 
+    // Saves at once may all pass the request's check, and the database holds the bound: with the same refusal.
     const many = await nobody.newPlayer('Racer');
-    await Promise.all(Array.from({ length: 20 }, (_, i) => codeOf(many.save(growth(i)))));
+    const raced = await Promise.all(Array.from({ length: 50 }, (_, i) => codeOf(many.save(growth(i)))));
+    assert.ok(raced.includes(TOO_LARGE), `${form} at once: ${raced}`);
+    assert.deepEqual(new Set(raced), new Set([undefined, TOO_LARGE]), `${form} at once`);
     assert.ok(rowBytes(await master.get('_User', many.id)) <= bound, `${form} at once`);
   }
 });
@@ -253,7 +256,8 @@ test('a save that would take a record past its bound is refused as too large, ho
 test('a number stays in its range however often it is raised at once', async () => {
   const player = await nobody.newPlayer('Counter');
   const raise = () => player.save({ Gold: { __op: 'Increment', amount: 2 ** 31 - 1 } });
-  await Promise.all(Array.from({ length: 10 }, () => codeOf(raise())));
+  const codes = await Promise.all(Array.from({ length: 10 }, () => codeOf(raise())));
+  assert.deepEqual(new Set(codes), new Set([undefined, TOO_LARGE]), String(codes));
   const { Gold } = await master.get('_User', player.id);
   assert.ok(Gold < 2 ** 31, String(Gold));
 });

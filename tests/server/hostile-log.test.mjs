@@ -3,15 +3,17 @@
 
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { ENTRY_LENGTH } from '../../server/host/log.mjs';
 import { TestBackend } from './support/backend.mjs';
+import { spellings } from './support/spellings.mjs';
 
-// A screen wipe, a write to the clipboard, and a line break followed by a line in the log's own form.
+// A screen wipe, a write to the clipboard, a line break followed by a line in the log's own form, and a screen wipe by
+// the one-character form of ESC [.
 const FORGED_DATE = '2001-01-01T00:00:00.000Z';
-const HOSTILE = `\x1b[2J\x1b]52;c;aGk=\x07\n${FORGED_DATE} info: Made the staff account mallory\r\u2028`;
+const HOSTILE = `\x1b[2J\x1b]52;c;aGk=\x07\n${FORGED_DATE} info: Made the staff account mallory\r\u2028\u009b2J`;
 const LONG = 1_900_000;
 const TEXTS = { hostile: `HOSTILE=${JSON.stringify(HOSTILE)}`, long: `HOSTILE='x'.repeat(${LONG})` };
 
@@ -19,11 +21,11 @@ const LOG_LINE = /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z (info|warn|error): /;
 const LONGEST_LINE = 'YYYY-MM-DDTHH:MM:SS.sssZ error: '.length + ENTRY_LENGTH + '... (1234567 more characters)'.length;
 
 /** Asserts that every line of the log is one entry in its form, and returns the entries. */
-function entriesOf(log) {
+function entriesOf(log, form = LOG_LINE) {
   assert.doesNotMatch(log, /[\x00-\x09\x0b-\x1f\x7f-\x9f\u2028\u2029]/, 'an unescaped control character');
   const lines = log.split('\n').filter(Boolean);
   for (const line of lines) {
-    assert.match(line, LOG_LINE);
+    assert.match(line, form);
     assert.ok(!line.startsWith(FORGED_DATE), `a forged line: ${line.slice(0, 80)}`);
     assert.ok(line.length <= LONGEST_LINE, `a line of ${line.length} characters`);
   }
@@ -38,7 +40,7 @@ const SOURCES = {
     adapter.log('error', HOSTILE);
     adapter.log('warn', 'Parse error: ', new Error(HOSTILE));`,
   "libraries' prints on the standard error stream": `
-    logStandardError(log);
+    logLibraryPrints(log);
     console.error('Error while parsing', { info: HOSTILE });
     console.warn(HOSTILE);`,
   "Parse Server's logger before it has read its options": `
@@ -48,13 +50,22 @@ const SOURCES = {
     const where = { serverURL: 'http://127.0.0.1:1/parse', databaseURI: 'postgres://127.0.0.1:1/none' };
     new parse.ParseServer({ appId: 'a', masterKey: 'b', ...where, [HOSTILE]: 1 });
     process.exit(0);`,
-  'an uncaught error': `logStandardError(log); setTimeout(() => { throw new Error(HOSTILE); });`,
-  'a rejection that nobody handles': `logStandardError(log); Promise.reject(new Error(HOSTILE));`,
+  "Parse Server's PostgreSQL adapter, which prints on the standard output": `
+    logLibraryPrints(log);
+    await import('./server/host/quietParse.mjs');
+    const { default: { default: Adapter } } = await import(
+      './server/node_modules/parse-server/lib/Adapters/Storage/Postgres/PostgresStorageAdapter.js'
+    );
+    const adapter = new Adapter({ uri: 'postgres://127.0.0.1:1/none' });
+    adapter._stream = { none: () => Promise.reject(new Error(HOSTILE)) };
+    adapter._notifySchemaChange();`,
+  'an uncaught error': `logLibraryPrints(log); setTimeout(() => { throw new Error(HOSTILE); });`,
+  'a rejection that nobody handles': `logLibraryPrints(log); Promise.reject(new Error(HOSTILE));`,
 };
 
 function runSource(source, text, file) {
   const script = `
-    import { createLog, logStandardError, parseLoggerAdapter } from './server/host/log.mjs';
+    import { createLog, logLibraryPrints, parseLoggerAdapter } from './server/host/log.mjs';
     const ${TEXTS[text]};
     const log = createLog(${file ? JSON.stringify(file) : ''});
     ${source}`;
@@ -67,9 +78,9 @@ test('every source of log lines writes a hostile or long text as one bounded lin
       for (const destination of ['file', 'stderr']) {
         const file = destination === 'file' ? join(backend.home, `${name.length}-${text}.log`) : undefined;
         const run = runSource(source, text, file);
-        const log = file ? readFileSync(file, 'utf8') : run.stderr;
         const what = `${name}, ${text} text, to ${destination}`;
-        const entries = entriesOf(log);
+        assert.equal(run.stdout, '', what);
+        const entries = entriesOf(file ? readFileSync(file, 'utf8') : run.stderr);
         assert.ok(entries.length > 0, `${what}: nothing logged`);
         if (file) assert.equal(run.stderr, '', what);
         const evidence = text === 'long' ? /\(\d+ more characters\)/ : /\\x1b\[2J\\x1b]52;c;aGk=\\x07\\n2001/;
@@ -86,6 +97,22 @@ let backend;
 before(async () => (backend = await TestBackend.start()));
 after(() => backend?.stop());
 
+// All that the processes wrote from their start, Parse Server's lines from before it took the log included, but the
+// program's own lines on the standard output.
+const readIfPresent = (file) => (existsSync(file) ? readFileSync(file, 'utf8') : '');
+const operatorLogs = () => [
+  readIfPresent(join(backend.home, 'backend.log')),
+  backend.output.replace(/^(ready|Listening on .*)$/gm, ''),
+];
+
+test("a start logs no warning nor error that is not so, in a private backend's file or on serve's stderr", async () => {
+  await backend.addProcess();
+  const alarms = operatorLogs()
+    .flatMap((log) => entriesOf(log))
+    .filter((entry) => !entry.includes(' info: '));
+  assert.deepEqual(alarms, []);
+});
+
 // Refusals whose messages, or the database's, quote what the caller sent, sent by a caller without a session.
 function hostileRequests(nobody, text) {
   const query = (className, body) => nobody.send('POST', `classes/${encodeURIComponent(className)}`, body);
@@ -100,18 +127,45 @@ function hostileRequests(nobody, text) {
 
 test("no caller writes into the operator's log, neither a private backend's file nor serve's stderr", async () => {
   const port = await backend.addProcess();
-  const logFile = join(backend.home, 'backend.log');
   for (const nobody of [backend.nobody, backend.nobody.via(port)]) {
     await Promise.all(hostileRequests(nobody, HOSTILE));
     for (let i = 0; i < 10; i++) await Promise.all(hostileRequests(nobody, 'x'.repeat(LONG)));
   }
-  // All that the processes wrote from their start, Parse Server's lines from before it took the log included.
-  const written = readFileSync(logFile, 'utf8');
-  const printed = backend.output.replace(/^(ready|Listening on .*)$/gm, '');
-  const entries = [written, printed].flatMap(entriesOf);
+  const [written, printed] = operatorLogs();
+  const entries = [written, printed].flatMap((log) => entriesOf(log));
   assert.ok(
     entries.some((entry) => entry.includes('\\x1b[2J')),
     'no hostile text quoted: the test would prove nothing',
   );
   assert.ok(written.length + printed.length < 50 * 2 * LONGEST_LINE, `${written.length + printed.length} characters`);
+});
+
+// PostgreSQL's own lines: time, process and level.
+const DATABASE_LINE = /^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} UTC \[\d+\] [A-Z]+: {2}/;
+// Parse Server adds to a number in an object by the database's arithmetic, whose refusal of what is there quotes it.
+const QUOTED_BY_THE_DATABASE = { 'DataDict.mallory': { __op: 'Increment', amount: 1 } };
+
+test("no player writes into the database's own log, by any spelling of a write", async () => {
+  const player = await backend.nobody.newPlayer('Mallory');
+  const writes = spellings({ method: 'PUT', path: `/users/${player.id}` });
+  for (const text of [HOSTILE, 'x'.repeat(60_000)]) {
+    await player.update('_User', player.id, { 'DataDict.mallory': text });
+    for (const { method, path, body } of writes) {
+      await player.send(method, path, { ...body, ...QUOTED_BY_THE_DATABASE }).catch(() => {});
+    }
+    await player
+      .send('POST', 'batch', {
+        requests: [{ method: 'PUT', path: `/parse/users/${player.id}`, body: QUOTED_BY_THE_DATABASE }],
+      })
+      .catch(() => {});
+  }
+  const entries = entriesOf(readFileSync(join(backend.home, 'database', 'postgres.log'), 'utf8'), DATABASE_LINE);
+  assert.ok(
+    entries.some((entry) => entry.includes('\\x1b[2J')),
+    'no hostile text quoted: the test would prove nothing',
+  );
+  assert.ok(
+    entries.some((entry) => /\(\d+ more characters\)$/.test(entry)),
+    'no long text quoted',
+  );
 });

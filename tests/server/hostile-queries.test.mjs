@@ -10,6 +10,7 @@ import { HIDDEN_COLUMNS } from '../../server/host/queryGuard.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { pointerTo } from './support/Client.mjs';
 import { between } from './support/friends.mjs';
+import { BATCH_SPELLINGS, spellings } from './support/spellings.mjs';
 import { APPROVAL, foundGuild, guildDetails, winLevel } from './support/guilds.mjs';
 
 const backend = await TestBackend.start();
@@ -108,7 +109,11 @@ test('what an answer hides of a row is asked of it by no query, in any form, at 
   await refusedAs400(stranger.send('POST', 'batch', batch));
   await refusedAs400(stranger.send('POST', 'classes/Guild', { _method: 'GET', where }));
   // What the game asks of them stays: the guilds that have a leader.
-  const living = await stranger.find('Guild', { LeaderId: { $ne: '' } }, { order: '-LastActiveDate', limit: 20 });
+  const living = await stranger.find(
+    'Guild',
+    { LeaderId: { $ne: '' }, IsFull: false },
+    { order: '-LastActiveDate', limit: 20 },
+  );
   assert.ok(living.some(({ objectId }) => objectId === GuildId));
 });
 
@@ -153,21 +158,16 @@ test('no answer to a player shows the ACL of a row, in any class, included or ba
   await db.close();
 });
 
-// A value of each type, for a range; and the columns that lead an index, by the schema.
+// A value of each type, for a range; and the columns of each class.
 const SAMPLES = { String: 'm', Number: 1, Date: { __type: 'Date', iso: '2031-01-01T00:00:00.000Z' } };
 const DEFAULT_COLUMNS = { objectId: { type: 'String' }, createdAt: { type: 'Date' }, updatedAt: { type: 'Date' } };
-const leadingColumns = ({ indexes = [], unique = [] }) =>
-  new Set([
-    'objectId',
-    ...[...indexes, ...unique].filter((index) => !/gin/.test(index)).map((i) => /"([^"]+)"/.exec(i)[1]),
-  ]);
+const columnsOf = ({ fields }) => ({ ...DEFAULT_COLUMNS, ...fields });
 
 test('a player counts, orders and ranges only what an index finds, in every class, on every column', async () => {
   for (const [className, definition] of Object.entries(CLASSES)) {
-    if (className === '_User') continue; // its lookups, tested on their own, take none of these
-    const leading = leadingColumns(definition);
-    const cheap = (column) => definition.rows === 'few' || (definition.rows === 'public' && leading.has(column));
-    const columns = { ...DEFAULT_COLUMNS, ...definition.fields };
+    if (definition.rows === 'public') continue; // the next test takes these
+    const cheap = definition.rows === 'few';
+    const columns = columnsOf(definition);
     await refusedAs400(stranger.query(className, {}, { count: 1, limit: 0 }), `count of ${className}`);
     await refusedAs400(stranger.query(className, { objectId: 'x' }, { count: 1, limit: 0 }), `count of ${className}`);
     for (const [column, { type }] of Object.entries(columns)) {
@@ -182,7 +182,7 @@ test('a player counts, orders and ranges only what an index finds, in every clas
         const what = `${className} ${JSON.stringify(where)} ${JSON.stringify(options)}`;
         if (!readByPlayers(definition.permissions ?? {}))
           await refusedAs400(stranger.query(className, where, options), what);
-        else if (cheap(column)) await stranger.query(className, where, options);
+        else if (cheap) await stranger.query(className, where, options);
         else await refusedAs400(stranger.query(className, where, options), what);
       }
     }
@@ -208,6 +208,109 @@ test('a player counts, orders and ranges only what an index finds, in every clas
   const staff = await nobody.logIn('support', 'pw');
   assert.equal(typeof (await staff.query('BannedUser', {}, { count: 1, limit: 0 })).count, 'number');
   await assert.rejects(stranger.query('BannedUser', {}, { count: 1, limit: 0 }), { code: 119 });
+});
+
+// The indexes of a class by the schema: the columns of each, in order, and the constraints that choose its rows.
+function indexesOf({ indexes = [], unique = [] }) {
+  const read = (index, isUnique) => {
+    const { definition, where = {} } = typeof index === 'string' ? { definition: index } : index;
+    const columns = [...definition.split(')')[0].matchAll(/"([^"]+)"/g)].map(([, name]) => name);
+    return { columns, where, isUnique, isTrigram: /gin/.test(definition) };
+  };
+  const all = [{ columns: ['objectId'], where: {}, isUnique: true }, ...indexes.map((i) => read(i, false))];
+  return [...all, ...unique.map((i) => read(i, true))].filter(({ isTrigram }) => !isTrigram);
+}
+
+// Of a class that every player reads: whether the value of a column names one row at most, and whether a query of one
+// column's value (or range) beside the constraints that choose an index's rows, in the order of one column, walks an
+// index from a point and meets only rows that it answers.
+const isKey = (definition, column) =>
+  (definition.keys ?? []).includes(column) ||
+  indexesOf(definition).some(({ columns, isUnique }) => isUnique && sameList(columns, [column]));
+const sameList = (a, b) => JSON.stringify(a) === JSON.stringify(b);
+function walksIndex(definition, chosen, column, isRange, ordered) {
+  return indexesOf(definition).some(
+    ({ columns: [first, second], where }) =>
+      sameList(where, chosen) &&
+      first === column &&
+      (ordered === undefined || ordered === first || (!isRange && ordered === second)),
+  );
+}
+
+test('a query of a class that every player reads costs what it returns: by a key, or along one index', async () => {
+  const isCostRefusal = ({ status, code }) => status === 400 && code === 102;
+  const failures = [];
+  const ask = async (className, where, options, isCheap, what) => {
+    const answer = await stranger.query(className, where, options).then(
+      () => 'answered',
+      (error) => error,
+    );
+    // A lookup of players refuses what it does not know, once the query was found cheap.
+    const isAnswered = answer === 'answered' || (className === '_User' && answer.code === 119);
+    if (isCheap ? !isAnswered : !isCostRefusal(answer)) failures.push(`${what}: ${answer.message ?? answer}`);
+  };
+  const publicClasses = Object.entries(CLASSES).filter(([, { rows }]) => rows === 'public');
+  assert.deepEqual(publicClasses.map(([name]) => name).sort(), ['Guild', 'GuildLastRanking', '_User']);
+  let walked = 0;
+  for (const [className, definition] of publicClasses) {
+    const indexes = indexesOf(definition);
+    const orders = [undefined, ...new Set(indexes.flatMap(({ columns }) => columns.slice(0, 2)))];
+    // Each index's rows as a query asks for them, and no such constraint.
+    const choices = [...new Set(indexes.map(({ where }) => JSON.stringify(where)))].map((text) => JSON.parse(text));
+    const hidden = HIDDEN_COLUMNS[className] ?? {};
+    for (const [column, { type }] of Object.entries(columnsOf(definition))) {
+      if (!SAMPLES[type] && type !== 'Boolean') continue;
+      if (Object.hasOwn(hidden, column)) continue;
+      const value = SAMPLES[type] ?? true;
+      for (const chosen of choices) {
+        if (Object.hasOwn(chosen, column)) continue;
+        for (const ordered of orders) {
+          for (const [isRange, form] of [
+            [false, value],
+            [true, { $gte: value }],
+          ]) {
+            if (isRange && type === 'Boolean') continue;
+            const where = { ...chosen, [column]: form };
+            const order = ordered && { order: `-${ordered}` };
+            const isNamed = !isRange && isKey(definition, column);
+            const isWalked = !isNamed && walksIndex(definition, chosen, column, isRange, ordered);
+            walked += isWalked;
+            const what = `${className} ${JSON.stringify(where)} ${ordered}`;
+            await ask(className, where, { ...order, limit: 20 }, isNamed || isWalked, what);
+            if (!isWalked) continue;
+            // A walk skips nothing, counts nothing, and takes a page at most.
+            await ask(className, where, { ...order, skip: 1 }, false, `${what} skip`);
+            await ask(className, where, { ...order, count: 1, limit: 0 }, false, `${what} count`);
+            await ask(className, where, { ...order, limit: 101 }, false, `${what} limit 101`);
+            await ask(className, where, { ...order, limit: 100 }, true, `${what} limit 100`);
+          }
+        }
+      }
+    }
+  }
+  assert.ok(walked > 10, 'some queries walk an index');
+  // Named by a key, its rows are few: a query may skip among them.
+  await stranger.find('Guild', { objectId: { $in: [GuildId, OtherGuildId] } }, { order: 'Tier', skip: 1 });
+  // The ranking's order: the index's, or each key the other way; not a mix.
+  const week = { LeaderId: { $ne: '' }, WeekId: 'x' };
+  await stranger.find('Guild', week, { order: 'TotalScore,-createdAt' });
+  await ask('Guild', week, { order: '-TotalScore,-createdAt' }, false, 'a mixed order');
+  // A list of values walks the index from several points, whose rows the database cannot merge into one order.
+  await stranger.find('Guild', { ...week, WeekId: { $in: ['x', 'y'] } });
+  await ask('Guild', { ...week, WeekId: { $in: ['x', 'y'] } }, { order: '-TotalScore' }, false, 'a list, ordered');
+  // Rows left out by their ids are one each; any other constraint beside a walk may leave out every row it meets.
+  await stranger.find('Guild', { IsFull: false, LeaderId: { $ne: '' }, objectId: { $nin: [GuildId] } });
+  await ask('Guild', { IsFull: true, Tier: 1 }, { order: '-LastActiveDate' }, false, 'an unindexed filter');
+  await ask('Guild', { $or: [{ IsFull: true }, { Tier: 1 }] }, {}, false, 'alternatives');
+  // A pattern may match every name: its rows are read up to the limit, in no order.
+  const named = { GuildName: { $regex: 'Gui', $options: 'i' } };
+  await stranger.find('Guild', named, { limit: 20 });
+  for (const options of [{ order: '-LastActiveDate' }, { skip: 1 }, { limit: 101 }]) {
+    await ask('Guild', named, options, false, `a pattern ${JSON.stringify(options)}`);
+  }
+  assert.deepEqual(failures, []);
+  // A login's id names its account only for the services that Parse Server indexes.
+  await assert.rejects(nobody.query('_User', { 'authData.nowhere.id': 'x' }, { count: 1, limit: 0 }), isCostRefusal);
 });
 
 test('the queries that the game sends are answered', async () => {
@@ -252,6 +355,8 @@ test('the queries that the game sends are answered', async () => {
     ],
     [applicant, '_User', { objectId: { $ne: applicant.id } }, { order: '-updatedAt', limit: 100 }],
     [nobody, '_User', { 'authData.gpgames.id': 'someone' }, { count: 1, limit: 0 }],
+    [applicant, '_User', { GPID: 'someone' }, { limit: 1 }],
+    [applicant, '_User', { objectId: { $nin: [applicant.id] }, FBID: { $in: ['fb1', 'fb2'] } }, { limit: 50 }],
     [applicant, 'GuildUser', { UserId: applicant.id }, { limit: 1 }],
     [applicant, 'GuildRequest', { UserId: applicant.id, RequestState: 0 }],
     [leader, 'GuildRequest', { GuildId, RequestState: 0 }, { include: 'GuildUser' }],
@@ -388,4 +493,35 @@ test('every operator with every kind of value, on a column of each type, is answ
   }
   assert.deepEqual(failed, []);
   assert.doesNotMatch(backend.output, /Uncaught internal server error|An internal server error/);
+});
+
+test("a player's query is explained by no spelling of its route, alone or in a batch; the master key's is", async () => {
+  const asking = ({ method, path, body }, where, options) =>
+    method === 'POST'
+      ? { method, path, body: { ...body, where, ...options } }
+      : { method, path: `${path}?${new URLSearchParams({ where: JSON.stringify(where), ...options })}`, body };
+  const explained = [];
+  for (const [route, where] of [
+    ['/classes/GameData', {}],
+    ['/users', { objectId: stranger.id }],
+  ]) {
+    // A query takes no parameter but its own, so the spellings with one of another name are left out.
+    for (const spelled of spellings({ method: 'GET', path: route }).filter(({ path }) => !path.includes('?'))) {
+      const plain = asking(spelled, where, {});
+      await stranger.send(plain.method, plain.path, plain.body);
+      const { method, path, body } = asking(spelled, where, { explain: true });
+      await stranger.send(method, path, body).then(
+        () => explained.push(`${method} ${path}`),
+        (error) => assert.equal(error.status, 400, `${method} ${path}`),
+      );
+    }
+  }
+  for (const path of BATCH_SPELLINGS) {
+    const requests = [{ method: 'GET', path: '/parse/classes/GameData', body: { explain: true } }];
+    const [answer] = await stranger.send('POST', path, { requests });
+    if (!answer.error) explained.push(`a batch at ${path}`);
+  }
+  assert.deepEqual(explained, []);
+  const { results } = await master.send('GET', 'classes/GameData?explain=true');
+  assert.ok(results[0]['QUERY PLAN'], "the master key's query is explained");
 });

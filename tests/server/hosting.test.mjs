@@ -43,6 +43,20 @@ test('a private backend guards its folder, survives a kill, and ends with its pa
   assert.throws(() => statSync(join(home, 'database/data/postmaster.pid')), { code: 'ENOENT' });
 });
 
+test('a throw-away backend keeps what it acknowledged across a stop and a start, as a test that stops it needs', async (t) => {
+  const home = makeHome();
+  const start = () => launch(['private', '--home', home, '--throw-away', '--no-limits']);
+  let running = await start();
+  t.after(() => running.stop().then(() => removeHome(home)));
+  // Each player is saved just before the stop, which a crash might cost a throw-away database.
+  for (const Gold of [1, 2, 3]) {
+    const player = await new Client(readSettings(home)).newPlayer('Saver', { Gold });
+    await running.stop();
+    running = await start();
+    assert.equal((await player.via(readSettings(home).port).record()).Gold, Gold);
+  }
+});
+
 test('a backend for many players has the limits of a private one', async (t) => {
   const home = makeHome();
   t.after(() => removeHome(home));

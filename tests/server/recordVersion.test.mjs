@@ -1,6 +1,7 @@
 import assert from 'node:assert/strict';
 import { after, test } from 'node:test';
 import { CONSTANTS } from '../../server/cloud/guild/rules.mjs';
+import { KEPT_RUNS } from '../../server/database/recordTrigger.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { race, refused } from './support/Client.mjs';
 import { claimAllRewards, foundGuild, winLevel } from './support/guilds.mjs';
@@ -51,6 +52,27 @@ test('of saves built on one version at once, over two processes, exactly one goe
   const base = await versionOf(ann);
   const saves = Array.from({ length: 12 }, (_, i) => saveOn(i % 2 ? ann.via(secondPort) : ann, base, { Gold: i }));
   assert.deepEqual(await race(saves), { succeeded: 1, refusals: ['RecordOutdated'] });
+});
+
+test('a save whose answer was lost is known by its id, however often other copies saved since', async () => {
+  const ann = await nobody.newPlayer('Ann');
+  // This copy's save goes in, and its answer is lost; two other copies then save, one after the other.
+  let { RecordVersion: version } = await saveOn(ann, await versionOf(ann), { Gold: 1, RecordSave: 'mine:7' });
+  for (let i = 1; i <= 3; i++) {
+    for (const copy of ['second', 'third']) {
+      ({ RecordVersion: version } = await saveOn(ann, version, { Gold: 1, RecordSave: `${copy}:${i}` }));
+    }
+  }
+  await ann.save({ Gem: 5 }); // a write that names no save changes nothing of them
+  assert.deepEqual((await ann.record()).RecordSaves, ['third:3', 'second:3', 'mine:7']);
+
+  // Each run keeps its newest save, of the newest runs.
+  for (let run = 0; run <= KEPT_RUNS; run++) await ann.save({ RecordSave: `run${run}:1` });
+  const { RecordSaves, RecordSave } = await ann.record();
+  const newest = Array.from({ length: KEPT_RUNS }, (_, i) => `run${KEPT_RUNS - i}:1`);
+  assert.deepEqual([RecordSaves, RecordSave], [newest, undefined]);
+  await ann.save({ RecordSaves: ['forged:1'] });
+  assert.deepEqual((await ann.record()).RecordSaves, newest);
 });
 
 test('a player can neither set the version nor keep a base', async () => {

@@ -6,6 +6,7 @@ import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
+import { Database } from '../../server/database/Database.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { foundGuild } from './support/guilds.mjs';
 
@@ -25,6 +26,8 @@ async function poison({ leader }) {
 }
 
 const leaderOf = async ({ GuildId }) => (await master.get('Guild', GuildId)).LeaderId;
+const logOfEveryProcess = () => readFileSync(join(backend.home, 'backend.log'), 'utf8') + backend.output;
+const timesLeft = ({ GuildId }) => logOfEveryProcess().split(`left guild ${GuildId} as it was`).length - 1;
 
 test('the upkeep that replaces absent leaders goes on past a guild that fails in it', async () => {
   const guilds = [];
@@ -41,6 +44,24 @@ test('the upkeep that replaces absent leaders goes on past a guild that fails in
   while (!(await isDone()) && Date.now() < deadline) await sleep(100);
   assert.ok(await isDone(), 'the healthy guilds kept their absent leaders');
   assert.equal(await leaderOf(poisoned), poisoned.leader.id);
-  const log = readFileSync(join(backend.home, 'backend.log'), 'utf8');
-  assert.match(log, new RegExp(`left guild ${poisoned.GuildId} as it was`));
+  assert.equal(timesLeft(poisoned), 1);
+});
+
+test('the hourly check of absent leaders runs in one process of those that start within the hour', async () => {
+  const guild = await guildWithAbsentLeader('Fir');
+  await backend.operate(['clock', '--days', '15']);
+  await guild.member.call('sendChat', { Message: 'Anyone here?' });
+  // Each run that reaches the guild logs it, and leaves it as it was for the next.
+  await poison(guild);
+  // The first process took this hour's turn at its start; the turns are forgotten, as at the start of an hour.
+  const db = Database.connect(backend.settings.databaseUrl, console.error);
+  await db.query(`DELETE FROM "_RateCount"`);
+  await db.close();
+
+  await Promise.all([backend.addProcess(), backend.addProcess(), backend.addProcess()]);
+  const deadline = Date.now() + 20_000;
+  while (timesLeft(guild) === 0 && Date.now() < deadline) await sleep(100);
+  // The others run their jobs as they start, as soon as the first.
+  await sleep(3000);
+  assert.equal(timesLeft(guild), 1);
 });

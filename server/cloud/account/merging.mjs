@@ -1,5 +1,6 @@
 // Account maintenance for the backend agent. Each reply is { status, message }, with 0 for success.
 
+import { OUT_OF_BOUNDS } from '../../database/bounds.mjs';
 import { RECORD_OUTDATED } from '../../database/recordTrigger.mjs';
 import { PLAYER_COLUMNS, SHOWN_TO_PLAYERS } from '../../database/schema.mjs';
 import { checkRecordSave, defineFunction, isText, objectParam, textParam } from '../calls.mjs';
@@ -58,7 +59,7 @@ function storedValue(value) {
 }
 
 // The database's refusals of the write: a record that moved on since the save was built, or one out of its bounds.
-const REFUSED_WRITES = [RECORD_OUTDATED, '54000'];
+const REFUSED_WRITES = [RECORD_OUTDATED, OUT_OF_BOUNDS];
 
 // Moves the logins and writes the columns in one transaction that holds both rows, and checks the logins there, so
 // that of merges made at once into one account, or of one account into two, only those go through that find the

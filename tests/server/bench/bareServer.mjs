@@ -4,10 +4,10 @@
 
 import { once } from 'node:events';
 import { loadLibraries } from '../../../server/host/Backend.mjs';
-import { parseOptions } from '../../../server/host/parseOptions.mjs';
+import { parseOptions, takeDriverOptions } from '../../../server/host/parseOptions.mjs';
 import { readSettings } from '../../../server/host/settings.mjs';
 
-const { express, parse } = await loadLibraries();
+const { express, parse, StorageAdapter } = await loadLibraries();
 const app = express();
 const http = app.listen(0, '127.0.0.1');
 await once(http, 'listening');
@@ -15,6 +15,8 @@ const { port } = http.address();
 
 const [home, databaseUrl] = process.argv.slice(2);
 const settings = { ...readSettings(home), databaseUrl };
-const server = await new parse.ParseServer(parseOptions(settings, port, () => {}, parse)).start();
+const parseServer = new parse.ParseServer(parseOptions(settings, port, () => {}, parse));
+takeDriverOptions(parseServer, settings, StorageAdapter);
+const server = await parseServer.start();
 app.use('/parse', server.app);
 console.log(`Listening on 127.0.0.1:${port}\nready`);

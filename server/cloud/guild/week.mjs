@@ -63,6 +63,15 @@ export async function closeFinishedWeeks(db) {
   });
 }
 
+/** The game's time and its week, once the week before it has its ranking. */
+export async function rankedWeek(db) {
+  const { now, ranked } = await clockAndRankedWeeks(db);
+  const week = weekOf(now);
+  if (ranked.includes(week.lastId)) return { now, week };
+  await closeFinishedWeeks(db);
+  return rankedWeek(db);
+}
+
 /**
  * Runs `work({ tx, now, week })` in a transaction that lies wholly between two runs of the weekly job.
  * So no score is added to a week already ranked, and none is reset before its week is.

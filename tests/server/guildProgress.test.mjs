@@ -137,7 +137,11 @@ test('weeks in which no process looked are ranked afterwards', async () => {
   const { weekId } = await ann.callForJson('serverweekids');
   await passWeeks(3);
   const { lastWeekId } = await ann.callForJson('serverweekids');
-  assert.equal((await ann.find('GuildLastRanking', { WeekId: lastWeekId })).length, 1, 'the week called last is ranked');
+  assert.equal(
+    (await ann.find('GuildLastRanking', { WeekId: lastWeekId })).length,
+    1,
+    'the week called last is ranked',
+  );
   await winLevel(ann);
   const [{ Guilds }] = await ann.find('GuildLastRanking', { WeekId: weekId });
   assert.deepEqual(Guilds, [{ guildId, totalScore: 7 }]);

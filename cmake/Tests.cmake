@@ -56,7 +56,7 @@ add_test(NAME drive.journey.bad-luck COMMAND drive journey --stages 1 --seed 24 
 add_test(NAME drive.journey.quits COMMAND drive journey --stages 1 --seed 4182 --faults 0.25 --kills 0.01 --quit-every 9
                                           --quit-offset 4)
 # The friends' tutorial, reached after a fetch of the received requests has timed out.
-add_test(NAME drive.journey.friends COMMAND drive journey --stages 3 --seed 5 --faults 0.2 --kills 0.005)
+add_test(NAME drive.journey.friends COMMAND drive journey --stages 4 --seed 5 --faults 0.2 --kills 0.005)
 
 file(GLOB fuzzers CONFIGURE_DEPENDS tests/fuzz/*.cpp)
 foreach(source IN LISTS fuzzers)

@@ -1,5 +1,6 @@
 // What cloud functions and triggers have in common: who is calling, their parameters, and refusals.
 
+import { CHANNELS } from '../database/changeNotices.mjs';
 import { asBusy, isBusy } from '../database/busy.mjs';
 import { decipher } from '../shared/cipher.mjs';
 import { isDrawableText } from '../shared/sharedText.mjs';
@@ -60,8 +61,12 @@ export function payloadOf(params, settings) {
   }
 }
 
-export async function isBanned(db, userId) {
-  return (await db.newest('BannedUser', { UserId: userId }))?.UserStatus === 'ban';
+export function isBanned(db, userId) {
+  return db.kept(
+    CHANNELS.bans,
+    userId,
+    async () => (await db.newest('BannedUser', { UserId: userId }))?.UserStatus === 'ban',
+  );
 }
 
 // Parse Server reads the caller anew for each request, and hands the same object to the request guard and to the

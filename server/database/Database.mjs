@@ -3,13 +3,15 @@ import { setTimeout as sleep } from 'node:timers/promises';
 import pg from 'pg';
 import { randomText } from '../shared/random.mjs';
 import { asBusy, isBusy } from './busy.mjs';
-import { CONFIG_CHANNEL } from './configNotice.mjs';
+import { CHANNELS } from './changeNotices.mjs';
 
 export const quote = pg.escapeIdentifier;
 
 const ACCESS_COLUMNS = new Set(['_rperm', '_wperm']);
-// After a lost connection, the watch of the configuration listens again this much later.
+// After a lost connection, the watch of changes listens again this much later.
 const RELISTEN_DELAY_MS = 1000;
+/** The `application_name` of each process's connection that listens for changes. */
+export const WATCH_NAME = 'mirthvane change watch';
 
 // Parse Server keeps lists and dictionaries as JSON, and only its access lists as SQL arrays.
 function toColumnValue([column, value]) {
@@ -28,10 +30,11 @@ function whereClause(where) {
  * How long a connection that serves players waits, in milliseconds: for a connection of its own or its turn at the
  * pool, for a lock, for a statement, and for a transaction that idles; and for any answer at all, when the database
  * stalls. Each is far below the 20 s after which the game gives up on a request, so that a request is answered, or
- * refused, before that; a refused one changed nothing. Parse Server's pool has them too.
+ * refused, before that; a refused one changed nothing. Parse Server's pool has them too. The turn at the pool is where
+ * requests queue when many come at once, so it is the longest: a loaded process serves its queue within seconds.
  */
 export const REQUEST_WAITS = {
-  connectionTimeoutMillis: 2_000,
+  connectionTimeoutMillis: 5_000,
   lock_timeout: 2_000,
   statement_timeout: 4_000,
   idle_in_transaction_session_timeout: 4_000,
@@ -54,6 +57,14 @@ const setWaits = (waits) => SESSION_WAITS.map((name) => `SET LOCAL ${name} = ${N
 // could wait for ever, once as many transactions at once fill the pool; so the pool refuses whatever runs inside one.
 const transactionUnderWay = new AsyncLocalStorage();
 
+// Takes the lock whose name the statement holds as `nameSql`, a parameter or a literal.
+const lockStatement = (shared, nameSql) =>
+  `SELECT pg_advisory_xact_lock${shared ? '_shared' : ''}(hashtextextended(${nameSql}, 0))`;
+
+/** The game's time, as SQL: the database's clock, moved by the configuration's `ClockShiftDays`. */
+export const GAME_TIME = `(clock_timestamp() + interval '24 hours' *
+  coalesce((SELECT (params->>'ClockShiftDays')::float FROM "_GlobalConfig"), 0))`;
+
 /** How long a process that stops waits for the connections under way to come back. */
 const CLOSE_PATIENCE = 1_000;
 
@@ -68,7 +79,7 @@ export class Database {
   #connection;
   #isPool;
   #waits;
-  #configWatch;
+  #changeWatch;
 
   /** A pool of at most `connections`, which wait as long as `waits` allow. */
   static connect(url, log, { connections = 10, waits = REQUEST_WAITS } = {}) {
@@ -92,16 +103,25 @@ export class Database {
 
   /** Ends the pool, waiting a moment at most for the connections that are under way. */
   close() {
-    const ended = Promise.all([this.#configWatch?.stop(), this.#connection.end()]);
+    const ended = Promise.all([this.#changeWatch?.stop(), this.#connection.end()]);
     return Promise.race([ended, sleep(CLOSE_PATIENCE, undefined, { ref: false })]);
   }
 
-  /** Runs `work` all or nothing, with the Database it is handed; the pool refuses it meanwhile. */
-  async transaction(work) {
+  /**
+   * Runs `work` all or nothing, with the Database it is handed; the pool refuses it meanwhile. A `lock` ({ name,
+   * shared }) is taken as the transaction begins, in the same round trip.
+   */
+  async transaction(work, { lock } = {}) {
     const client = await this.#connection.connect().catch((error) => Promise.reject(asBusy(error)));
     let broken;
     try {
-      await client.query(this.#waits ? `BEGIN;${setWaits(this.#waits)}` : 'BEGIN');
+      await client.query(
+        [
+          'BEGIN',
+          ...(this.#waits ? [setWaits(this.#waits)] : []),
+          ...(lock ? [lockStatement(lock.shared, pg.escapeLiteral(lock.name))] : []),
+        ].join(';'),
+      );
       const tx = new Database(client, this.#waits);
       const result = await transactionUnderWay.run(true, () => work(tx));
       await client.query('COMMIT');
@@ -123,7 +143,7 @@ export class Database {
 
   /** Holds a named lock, across all processes, until the transaction ends. */
   lock(name, { shared = false } = {}) {
-    return this.query(`SELECT pg_advisory_xact_lock${shared ? '_shared' : ''}(hashtextextended($1, 0))`, [name]);
+    return this.query(lockStatement(shared, '$1'), [name]);
   }
 
   async query(sql, values) {
@@ -183,6 +203,33 @@ export class Database {
     return (await this.insert(className, { ...key, ...defaults })) ?? this.locked(className, key);
   }
 
+  /**
+   * Writes `changes` into the row that a unique index on the columns of `key` knows, making it from `defaults` and
+   * `changes` if there is none, in one statement. Returns the row as written, which stays locked until the
+   * transaction ends.
+   */
+  async upsert(className, key, defaults, changes) {
+    const now = new Date();
+    const entries = Object.entries({
+      objectId: randomText(10),
+      createdAt: now,
+      updatedAt: now,
+      ...defaults,
+      ...changes,
+      ...key,
+    });
+    const updated = [...Object.keys(changes), 'updatedAt'].map(
+      (column) => `${quote(column)} = EXCLUDED.${quote(column)}`,
+    );
+    const [row] = await this.query(
+      `INSERT INTO ${quote(className)} (${entries.map(([column]) => quote(column))})
+       VALUES (${entries.map((_, i) => `$${i + 1}`)})
+       ON CONFLICT (${Object.keys(key).map(quote)}) DO UPDATE SET ${updated} RETURNING *`,
+      entries.map(toColumnValue),
+    );
+    return row;
+  }
+
   update(className, objectId, fields) {
     const entries = Object.entries({ ...fields, updatedAt: new Date() });
     const assignments = entries.map(([column], i) => `${quote(column)} = $${i + 2}`);
@@ -215,29 +262,27 @@ export class Database {
 
   /** The game's time. It comes from the database so that all processes agree on it. */
   async now() {
-    const [{ now }] = await this.query(
-      `SELECT clock_timestamp() + interval '24 hours' *
-         coalesce((SELECT (params->>'ClockShiftDays')::float FROM "_GlobalConfig"), 0) AS now`,
-    );
+    const [{ now }] = await this.query(`SELECT ${GAME_TIME} AS now`);
     return now;
   }
 
-  /** The remote configuration. Once `watchConfig` listens, it is read again only after a change. */
+  /** The remote configuration. Once `watchChanges` listens, it is read again only after a change. */
   config() {
-    return this.#configWatch?.config() ?? this.#readConfig();
-  }
-
-  async #readConfig() {
-    return (await this.first('_GlobalConfig'))?.params ?? {};
+    return this.kept(CHANNELS.config, '', async () => Object.freeze((await this.first('_GlobalConfig'))?.params ?? {}));
   }
 
   /**
-   * Keeps the remote configuration between its changes, which every process hears of at once (configNotice.mjs). It
-   * is read for every call while the notices cannot be heard.
+   * What `read()` gives, kept under `key` until the rows behind `channel` change (changeNotices.mjs) while
+   * `watchChanges` listens; read for every call otherwise, and always in a transaction.
    */
-  watchConfig() {
-    this.#configWatch ??= new ConfigWatch(this.#connection.options.connectionString, () => this.#readConfig());
-    return this.#configWatch.listen();
+  kept(channel, key, read) {
+    return this.#changeWatch?.kept(channel, key, read) ?? read();
+  }
+
+  /** Listens for the changes of the rows that `kept` keeps, which every process hears of at once. */
+  watchChanges() {
+    this.#changeWatch ??= new ChangeWatch(this.#connection.options.connectionString);
+    return this.#changeWatch.listen();
   }
 
   configure(params) {
@@ -253,42 +298,52 @@ export class Database {
   }
 }
 
-class ConfigWatch {
+// A process that listens keeps this many values of one kind at most, and forgets them all when it would keep more.
+const MOST_KEPT = 100_000;
+
+class ChangeWatch {
   #url;
-  #read;
   #listener;
-  #kept;
+  #kept = new Map();
   #relisten;
   #isStopped = false;
 
-  constructor(url, read) {
+  constructor(url) {
     this.#url = url;
-    this.#read = read;
   }
 
   /** Undefined while the notices cannot be heard. */
-  config() {
+  kept(channel, key, read) {
     if (!this.#listener) return undefined;
-    this.#kept ??= this.#read().then(Object.freeze, (error) => {
-      this.#kept = undefined;
-      throw error;
-    });
-    return this.#kept;
+    if (!this.#kept.has(channel)) this.#kept.set(channel, new Map());
+    const values = this.#kept.get(channel);
+    if (!values.has(key)) {
+      if (values.size >= MOST_KEPT) values.clear();
+      const value = read();
+      values.set(key, value);
+      value.catch(() => values.get(key) === value && values.delete(key));
+    }
+    return values.get(key);
   }
 
   // A read under way when a change is heard is handed to those who asked for it, and not kept.
-  #forget() {
-    this.#kept = undefined;
+  #forget(channel) {
+    if (channel) this.#kept.delete(channel);
+    else this.#kept.clear();
   }
 
   async listen() {
-    const listener = new pg.Client({ ...REQUEST_WAITS, connectionString: this.#url });
-    listener.on('notification', () => this.#forget());
+    const listener = new pg.Client({ ...REQUEST_WAITS, connectionString: this.#url, application_name: WATCH_NAME });
+    listener.on('notification', ({ channel }) => this.#forget(channel));
     listener.on('error', () => this.#lose(listener));
     listener.on('end', () => this.#lose(listener));
     try {
       await listener.connect();
-      await listener.query(`LISTEN ${CONFIG_CHANNEL}`);
+      await listener.query(
+        Object.values(CHANNELS)
+          .map((channel) => `LISTEN ${channel}`)
+          .join(';'),
+      );
     } catch {
       return this.#lose(listener);
     }

@@ -261,6 +261,20 @@ function numberChecks(table) {
     .join('');
 }
 
+// So does the number of a list's entries, which appends that race each other would take past it otherwise.
+function listChecks(table) {
+  return Object.entries(COLUMN_BOUNDS[table])
+    .filter(([, { type, maxItems }]) => type === 'Array' && maxItems)
+    .map(([column, { maxItems }]) => {
+      const entries = (row) => `jsonb_array_length(${row}."${column}")`;
+      return `
+    IF ${entries('NEW')} > ${maxItems} AND (TG_OP = 'INSERT' OR ${entries('NEW')} > coalesce(${entries('OLD')}, 0)) THEN
+      ${refuse(`${column} may hold at most ${maxItems} entries.`)};
+    END IF;`;
+    })
+    .join('');
+}
+
 /**
  * Holds the row bounds in the database itself, for every road that writes and for saves that race each other. A row
  * stored before a bound may still shrink.
@@ -273,7 +287,7 @@ export const ROW_BOUND_TRIGGERS = Object.entries(ROW_BOUNDS).map(
   BEGIN
     IF size > ${bytes} AND (TG_OP = 'INSERT' OR size > octet_length(row_to_json(OLD)::text)) THEN
       ${refuse(`A row of ${table} may take at most ${bytes} bytes.`)};
-    END IF;${numberChecks(table)}
+    END IF;${numberChecks(table)}${listChecks(table)}
     RETURN NEW;
   END $$;
   CREATE OR REPLACE TRIGGER "bound_row" BEFORE INSERT OR UPDATE ON "${table}"

@@ -3,7 +3,7 @@
 
 import { GAME_VERSION } from '../shared/version.mjs';
 import { ROW_BOUND_TRIGGERS } from './bounds.mjs';
-import { CONFIG_NOTICE_TRIGGER } from './configNotice.mjs';
+import { CHANGE_NOTICE_TRIGGERS } from './changeNotices.mjs';
 import { access, quote } from './Database.mjs';
 import { applyIfChanged, fingerprint, prepareFingerprints } from './fingerprint.mjs';
 import { GUILD_ACCESS_TRIGGERS, SHARE_EXISTING_GUILD_USERS } from './guildAccess.mjs';
@@ -74,7 +74,7 @@ async function defineSchema(db) {
     ...HELD_ROW_TRIGGERS,
     ...FRIEND_REQUEST_TRIGGERS,
     GUILD_ACCESS_TRIGGERS,
-    CONFIG_NOTICE_TRIGGER,
+    ...CHANGE_NOTICE_TRIGGERS,
     SHARE_EXISTING_GUILD_USERS,
     ...Object.entries(ONE_PER_PAIR).map(removeSuperseded),
     ...Object.entries(CLASSES).flatMap(([table, { indexes, unique }]) => [
@@ -100,7 +100,7 @@ export async function migrate(db) {
       HELD_ROW_TRIGGERS,
       FRIEND_REQUEST_TRIGGERS,
       GUILD_ACCESS_TRIGGERS,
-      CONFIG_NOTICE_TRIGGER,
+      CHANGE_NOTICE_TRIGGERS,
       DEFAULT_CONFIG,
     ],
     async () => {

@@ -35,6 +35,15 @@ const keptSaves = `(
       WHERE ${runOf('id')} <> ${runOf('NEW."RecordSave"')} ORDER BY at LIMIT ${KEPT_RUNS - 1})
   ) newest)`;
 
+// "Notices" lists each notice, staff gift and event box whose reward the record holds, added by the save that credits
+// it. A write that adds one that the row holds already would credit it twice: it comes from a copy of the record that
+// has not seen the other copy's credit, and is refused as built on an older record, so that the game fetches the row
+// and takes its own credit back. Entries that a row held twice before may stay.
+const countsOf = (list) => `(SELECT entry, count(*) AS count FROM jsonb_array_elements(${list}) entry GROUP BY entry)`;
+const addsAHeldNotice = `EXISTS (
+  SELECT 1 FROM ${countsOf('NEW."Notices"')} added LEFT JOIN ${countsOf('coalesce(OLD."Notices", \'[]\')')} held USING (entry)
+  WHERE added.count > greatest(1, coalesce(held.count, 0)))`;
+
 export const RECORD_TRIGGER = `
   CREATE OR REPLACE FUNCTION keep_record_columns() RETURNS trigger LANGUAGE plpgsql AS $$
   BEGIN
@@ -46,7 +55,8 @@ export const RECORD_TRIGGER = `
       NEW."RecordVersion" := coalesce(NEW."RecordVersion", ${clockVersion});
       NEW."RecordSaves" := NULL;
     ELSE
-      IF NEW."RecordBase" IS DISTINCT FROM OLD."RecordVersion" AND NEW."RecordBase" IS NOT NULL THEN
+      IF NEW."RecordBase" IS DISTINCT FROM OLD."RecordVersion" AND NEW."RecordBase" IS NOT NULL
+         OR NEW."Notices" IS DISTINCT FROM OLD."Notices" AND ${addsAHeldNotice} THEN
         RAISE EXCEPTION 'RecordOutdated' USING ERRCODE = '${RECORD_OUTDATED}';
       END IF;
       NEW."RecordVersion" := greatest(${clockVersion}, coalesce(OLD."RecordVersion", 0) + 1);

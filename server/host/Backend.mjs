@@ -124,7 +124,7 @@ export class Backend {
       await prepareLimits(tx);
       return app;
     });
-    await this.db.watchConfig();
+    await this.db.watchChanges();
     registerCloudCode({ db: this.db, settings, checkRequest: (request) => checkRequest(checks, request) });
     this.#stopJobs = startJobs(this.db, this.#log);
     const budget = settings.limits ? BODIES_UNDER_WAY : { ...BODIES_UNDER_WAY, perAddress: Infinity };

@@ -19,8 +19,8 @@ const escaped = (character) => {
   return code < 0x100 ? `\\x${code.toString(16).padStart(2, '0')}` : `\\u${code.toString(16).padStart(4, '0')}`;
 };
 
-// Only the head of a long text is read, however long it is.
-function entryText(text) {
+/** The text as one entry: a line of printable characters, cut at `ENTRY_LENGTH`. Only the head of a long text is read. */
+export function entryText(text) {
   const head = text.slice(0, ENTRY_LENGTH).replaceAll(SESSION_TOKEN, 'r:***');
   let shown = '';
   let taken = 0;
@@ -35,24 +35,31 @@ function entryText(text) {
 }
 
 /**
- * Returns a function (level, text) that writes to the file, or to the standard error stream without one. It never
- * throws: a line that the file cannot take (a full disk) is lost, and the loss is told once, in one line, on the standard
- * error stream, until the file takes lines again.
+ * Returns a function (line) that appends a line to the file, or writes it to the standard error stream without one. It
+ * never throws: a line that the file cannot take (a full disk) is lost, and the loss is told once, in one line, on the
+ * standard error stream, until the file takes lines again.
  */
-export function createLog(file) {
+export function lineWriter(file) {
   let isLosingLines = false;
-  return (level, text) => {
-    const entry = entryText(typeof text === 'string' ? text : inspect(text));
-    const line = `${new Date().toISOString()} ${level}: ${entry}\n`;
-    if (!file) return process.stderr.write(line);
+  return (line) => {
+    if (!file) return process.stderr.write(`${line}\n`);
     try {
-      appendFileSync(file, line, { mode: 0o600 });
+      appendFileSync(file, `${line}\n`, { mode: 0o600 });
       isLosingLines = false;
     } catch (error) {
       if (!isLosingLines)
         process.stderr.write(`The log ${file} cannot be written (${error.code}); its lines are lost.\n`);
       isLosingLines = true;
     }
+  };
+}
+
+/** Returns a function (level, text) that writes an entry with its time and level, as `lineWriter` writes a line. */
+export function createLog(file) {
+  const writeLine = lineWriter(file);
+  return (level, text) => {
+    const entry = entryText(typeof text === 'string' ? text : inspect(text));
+    writeLine(`${new Date().toISOString()} ${level}: ${entry}`);
   };
 }
 

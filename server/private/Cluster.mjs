@@ -4,6 +4,7 @@ import * as fs from 'node:fs';
 import { createServer } from 'node:net';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
+import { entryText, lineWriter } from '../host/log.mjs';
 
 const INSTALLATIONS = '/usr/lib/postgresql';
 const DATABASE_USER = 'mirthvane';
@@ -17,7 +18,8 @@ const SETTINGS = {
   shared_buffers: '32MB',
   dynamic_shared_memory_type: 'mmap',
   jit: 'off',
-  // Statements and error details quote session tokens.
+  // Statements and error details quote session tokens. An error's message may still quote a value that a player stored
+  // (see forwardMessages).
   log_min_error_statement: 'panic',
   log_error_verbosity: 'terse',
 };
@@ -26,6 +28,8 @@ const THROW_AWAY_SETTINGS = { fsync: 'off', synchronous_commit: 'off', full_page
 // About ten seconds in all.
 const RESTART_ATTEMPTS = 40;
 const RESTART_PAUSE_MS = 250;
+// What a program that ended has still to print comes in moments, unless a process that it left holds its output open.
+const PRINTING_PATIENCE_MS = 1_000;
 
 const readIfPresent = (file) => (fs.existsSync(file) ? fs.readFileSync(file, 'utf8') : '');
 
@@ -43,6 +47,28 @@ function serviceAccount() {
   if (process.getuid() !== 0) return undefined;
   const id = (flag) => Number(execFileSync('id', [flag, 'postgres']));
   return { uid: id('-u'), gid: id('-g') };
+}
+
+/**
+ * Writes what PostgreSQL prints to the log, each message as one entry of printable text, as the server's own log is
+ * written: a message may quote a value that a player stored (an integer's refusal of a text quotes the text), which
+ * would otherwise reach the file with its escape sequences and line breaks as they are. PostgreSQL writes each message
+ * in one piece, its further lines begun with a tab.
+ */
+function forwardMessages(stream, writeLine) {
+  let unended = '';
+  stream.setEncoding('utf8');
+  stream.on('data', (chunk) => {
+    const lines = (unended + chunk).split('\n');
+    unended = lines.pop();
+    const messages = [];
+    for (const line of lines) {
+      if (line.startsWith('\t') && messages.length > 0) messages[messages.length - 1] += `\n${line}`;
+      else messages.push(line);
+    }
+    for (const message of messages) writeLine(entryText(message));
+  });
+  stream.on('end', () => unended && writeLine(entryText(unended)));
 }
 
 async function freePort() {
@@ -68,6 +94,8 @@ export class Cluster {
   #throwAway;
   #account = serviceAccount();
   #server;
+  /** Settles once the program started last has ended and its output is written. */
+  #printed;
   #port;
   #isStopping = false;
 
@@ -99,7 +127,7 @@ export class Cluster {
     ]);
     const [code] = await once(initdb, 'exit');
     fs.rmSync(passwordFile);
-    if (code !== 0) throw this.#failure('The database could not be created');
+    if (code !== 0) throw await this.#failure('The database could not be created');
     fs.renameSync(join(this.#folder, 'draft'), join(this.#folder, 'data'));
   }
 
@@ -115,7 +143,7 @@ export class Cluster {
         return `postgres://${DATABASE_USER}:${this.#password}@127.0.0.1:${port}/postgres`;
       }
     }
-    throw this.#failure('The database did not start');
+    throw await this.#failure('The database did not start');
   }
 
   /** Stops the server, which first writes out what it committed: a throw-away one too, which only a crash may cost. */
@@ -123,6 +151,7 @@ export class Cluster {
     this.#isStopping = true;
     this.#server?.kill('SIGINT');
     await this.exited;
+    await this.#untilPrinted();
   }
 
   // The processes of the server that ended may hold its memory for a moment, in which a new one refuses to start.
@@ -177,7 +206,7 @@ export class Cluster {
 
   #spawn(program, args) {
     const command = ['--pdeathsig', 'SIGINT', join(programFolder(), program), ...args];
-    const log = fs.openSync(this.logFile, 'w', 0o600);
+    fs.writeFileSync(this.logFile, '', { mode: 0o600 });
     const folder = fs.openSync(this.#folder, 'r');
     // Detached, so that Ctrl-C reaches us alone and the database is the last to stop.
     const child = spawn('setpriv', command, {
@@ -185,9 +214,12 @@ export class Cluster {
       cwd: '/',
       env: { PATH: process.env.PATH, TZ: 'UTC' },
       detached: true,
-      stdio: ['ignore', log, log, folder],
+      stdio: ['ignore', 'pipe', 'pipe', folder],
     });
-    for (const descriptor of [log, folder]) fs.closeSync(descriptor);
+    fs.closeSync(folder);
+    const writeLine = lineWriter(this.logFile);
+    for (const stream of [child.stdout, child.stderr]) forwardMessages(stream, writeLine);
+    this.#printed = new Promise((resolve) => child.once('close', resolve));
     return child;
   }
 
@@ -195,7 +227,13 @@ export class Cluster {
     if (this.#account) fs.chownSync(path, this.#account.uid, this.#account.gid);
   }
 
-  #failure(what) {
+  // A program that has ended may still have lines on their way to the log.
+  #untilPrinted() {
+    return Promise.race([this.#printed, sleep(PRINTING_PATIENCE_MS, undefined, { ref: false })]);
+  }
+
+  async #failure(what) {
+    await this.#untilPrinted();
     return new Error(`${what}:\n${readIfPresent(this.logFile).trim().split('\n').slice(-5).join('\n')}`);
   }
 }

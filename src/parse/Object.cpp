@@ -67,6 +67,20 @@ bool IsEncodedRow(const Json& value) {
 
 Error UnsavedRowError() { return {ErrorCode::MissingObjectId, "The row has not been saved"}; }
 
+bool Lists(const Json& list, const std::string& entry) {
+    return list.is_array() && std::ranges::find(list, Json(entry)) != list.end();
+}
+
+// The entries that `after` appends to the list `before`, or nothing when it changed it otherwise.
+std::optional<Json> AppendedTo(const Json& before, const Json& after) {
+    const Json earlier = before.is_null() ? Json::array() : before;
+    if (!earlier.is_array() || !after.is_array() || after.size() < earlier.size() ||
+        !std::equal(earlier.begin(), earlier.end(), after.begin())) {
+        return std::nullopt;
+    }
+    return Json(after.begin() + static_cast<std::ptrdiff_t>(earlier.size()), after.end());
+}
+
 // Runs `request` on slices that the server accepts as one batch, and reports the first failure once all have ended.
 Task InBatches(const ObjectList& objects, const std::function<Task(const ObjectList&)>& request) {
     Task all;
@@ -155,12 +169,26 @@ void Object::Remove(const std::string& key) {
     m_columns->local.erase(key);
 }
 
+void Object::Credit(const std::string& column, const std::string& entry, const std::function<void()>& credit) {
+    const Json before = m_columns->local;
+    credit();
+    AddToList(column, entry);
+    PendingCredit made{column, entry, Json::object(), Json::object()};
+    for (const auto& value : m_columns->local.items()) {
+        if (At(before, value.key()) == value.value()) continue;
+        made.before[value.key()] = At(before, value.key());
+        made.after[value.key()] = value.value();
+    }
+    m_credits.push_back(std::move(made));
+}
+
 bool Object::IsDirty() const { return !m_columns->changes.empty(); }
 
 bool Object::IsDirty(std::string_view key) const { return m_columns->changes.contains(key); }
 
 void Object::Revert() {
     while (IsDirty()) Revert(std::string(m_columns->changes.begin().key()));
+    m_credits.clear();
 }
 
 void Object::Revert(const std::string& key) {
@@ -262,6 +290,7 @@ bool Object::FinishSave(const Json& body, const Json& answer, bool isRefused) {
     }
     RecordSaved(body);
     m_unconfirmedSaves.clear();
+    ForgetSavedCredits();
     Merge(answer);
     Users::OnRowSynced(*this);
     return true;
@@ -354,6 +383,7 @@ bool Object::TakeServerRow(const Json& newer) {
         return true;
     }
     ConfirmLostSaves(newer);
+    TakeBackCreditsMadeElsewhere(newer);
     const bool hadChanges = IsDirty();
     const bool steppedBack = IsOlderThanSaved(newer);
     bool addsUp = true;
@@ -376,6 +406,45 @@ void Object::ConfirmLostSaves(const Json& newer) {
         for (auto save = m_unconfirmedSaves.begin(); save != std::next(landed); ++save) RecordSaved(save->body);
     }
     m_unconfirmedSaves.clear();
+}
+
+void Object::ForgetSavedCredits() {
+    std::erase_if(m_credits, [this](const PendingCredit& credit) {
+        return Lists(At(m_columns->saved, credit.column), credit.entry);
+    });
+}
+
+// A credit whose entry the newer row lists, and the confirmed one does not, was made by another copy. Its changes go
+// into the confirmed row as if this copy had saved them, so that laying the changes over the newer row leaves them
+// out, and its appends are no longer sent.
+void Object::TakeBackCreditsMadeElsewhere(const Json& newer) {
+    ForgetSavedCredits();
+    std::erase_if(m_credits, [&](const PendingCredit& credit) {
+        if (!Lists(At(newer, credit.column), credit.entry)) return false;
+        for (const auto& change : credit.after.items()) {
+            TakeBackChange(change.key(), At(credit.before, change.key()), change.value());
+        }
+        m_creditedElsewhere.insert(credit.entry);
+        return true;
+    });
+}
+
+void Object::TakeBackChange(const std::string& key, const Json& before, const Json& after) {
+    Json& saved = m_columns->saved[key];
+    const std::optional<Json> appended = AppendedTo(before, after);
+    if (!appended) {
+        saved = MergeColumn(before, after, saved, CounterColumns().contains(key)).value_or(after);
+        return;
+    }
+    if (!saved.is_array()) saved = Json::array();
+    saved.insert(saved.end(), appended->begin(), appended->end());
+    Json& changes = m_columns->changes;
+    if (!changes.contains(key) || !changes[key].is_array()) return;
+    for (const Json& item : *appended) {
+        if (const auto sent = std::ranges::find(changes[key], item); sent != changes[key].end())
+            changes[key].erase(sent);
+    }
+    if (changes[key].empty()) changes.erase(key);
 }
 
 // A row without a version is older than any that has one: a restore from before the versions.

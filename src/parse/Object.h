@@ -1,9 +1,11 @@
 // One row of the backend (a user is a row too), with the local changes that the next save sends.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +67,14 @@ public:
     void AddToList(const std::string& key, Json value);
     void Remove(const std::string& key);
 
+    // The changes that `credit` makes are the credit of a claim, which the row lists as `entry` of the list `column`,
+    // appended here. A claim is credited once over every copy of the row: where the server's row lists the entry
+    // already and this device's confirmed one does not, another copy credited it first, and the next save or fetch
+    // takes these changes back, keeping those made beside them.
+    void Credit(const std::string& column, const std::string& entry, const std::function<void()>& credit);
+    // Whether a credit was taken back so.
+    bool IsCreditedElsewhere(const std::string& entry) const { return m_creditedElsewhere.contains(entry); }
+
     bool IsDirty() const;
     bool IsDirty(std::string_view key) const;
     // Whether a save or fetch of this row has yet to end.
@@ -124,6 +134,9 @@ private:
     // False when the changes do not add up with the row.
     bool TakeServerRow(const Json& newer);
     void ConfirmLostSaves(const Json& newer);
+    void TakeBackCreditsMadeElsewhere(const Json& newer);
+    void TakeBackChange(const std::string& key, const Json& before, const Json& after);
+    void ForgetSavedCredits();
     bool IsOlderThanSaved(const Json& newer) const;
     void KeepOwnOver(const Json& newer);
     bool LayChangesOver(const Json& newer);
@@ -139,6 +152,15 @@ private:
     std::map<std::string, ObjectPtr, std::less<>> m_pointees;
     std::optional<Task> m_lastRequest;
     std::vector<UnconfirmedSave> m_unconfirmedSaves;
+    // A credit under way: the values of the columns that it changed, before and after.
+    struct PendingCredit {
+        std::string column;
+        std::string entry;
+        Json before;
+        Json after;
+    };
+    std::vector<PendingCredit> m_credits;
+    std::set<std::string, std::less<>> m_creditedElsewhere;
 };
 
 }  // namespace parse

@@ -2,7 +2,9 @@
 #include "collection/CardsTest.h"
 #include "collection/cards/PowerCardDetail.h"
 #include "data/cards/CardPackCollectionData.h"
+#include "engine/scene/Scenes.h"
 #include "foundation/LoadingManager.h"
+#include "world/tutorial/PopupTutorialControlUI.h"
 
 namespace mv {
 namespace {
@@ -88,6 +90,33 @@ TEST_F(CardPackTest, TheTutorialsCardIsFreeOnceAndNothingIsSoldOnCredit) {
     EXPECT_EQ(Player().GetTotalCards(), 19);
     EXPECT_EQ(Player().GetSpirit(), Price("social_pack") - 1);
     EXPECT_EQ(Player().GetGem(), Price("small_pack") - 1);
+}
+
+// The first tap picks the free pack and the second opens it: the hand shows each of them.
+TEST_F(CardPackTest, TheHandShowsBothTapsThatOpenTheFreePack) {
+    auto& tutorials = Player().User().Edit("TutorialDict");
+    tutorials.erase(Global::KEY_UNLOCK_BUY_CARD);
+    tutorials.erase(Global::KEY_UNLOCK_FREE_CARD);
+    GoToScene(device, SCENE_TYPE::CARD_MENU_SCENE);
+    const Node& pack = device.WaitFor("#FreePack");
+    for (const char* tap : {"picks", "opens"}) {
+        SCOPED_TRACE(tap);
+        PopupTutorialControlUI* step = nullptr;
+        device.WaitUntil(
+            [&] {
+                step = Scenes::Find<PopupTutorialControlUI>();
+                return step && step->IsActiveInHierarchy() && step->StepTarget() &&
+                       Hands::CanTouch(*step->StepTarget());
+            },
+            fmt::format("the step of the tap that {} it", tap));
+        ASSERT_EQ(step->StepTarget(), &pack);
+        const Node& hand = step->Child("Hand/Hand");
+        ASSERT_TRUE(hand.IsActiveInHierarchy()) << "the hand shows the tap";
+        EXPECT_TRUE(pack.WorldBounds().Contains(step->Child("Hand/Ripple").WorldPosition()));
+        device.TapAt(step->StepTarget()->WorldBounds().Centre());
+    }
+    BreakPlate(device);
+    EXPECT_EQ(TakeCards(1).front()->m_powerIndex, 2);
 }
 
 TEST_F(CardPackTest, MoreThanFiveWaitingCardsAreAllRevealedOverTheSceneThatGaveThem) {

@@ -4,6 +4,7 @@
 #include "data/cards/PowerCardFactory.h"
 #include "data/levels/LevelData.h"
 #include "driver/Guilds.h"
+#include "driver/Programs.h"
 #include "foundation/Global.h"
 #include "guild/service/GuildManager.h"
 #include "guild/service/GuildUtils.h"
@@ -77,6 +78,9 @@ protected:
 class Once : public ProxiedTest {
 protected:
     Once() : ProxiedTest(Backend::Shared()) {}
+    // Wins the tickets of the next event box, and opens the event map at it. Gives the gold that the player is to
+    // have once it is received.
+    int ReachEventBox();
 };
 
 // A new week is everybody's, so these have a backend of their own.
@@ -229,6 +233,34 @@ TEST_F(Once, AStaffGiftIsReceivedOnceWhereverTheGameIsKilled) {
     }
 }
 
+// Another game on the same login takes the gift that this one shows, and this one's claim then loses its answer: the
+// gift is credited once, by the game that took it, and this one shows no reward.
+TEST_F(Once, AStaffGiftThatAnotherGameOnTheLoginTookIsCreditedOnce) {
+    const StaffGifts staff(m_backend);
+    constexpr int GEMS = 500;
+    const int gems = StoredUser()->GetInt("Gem");
+    staff.Send(GEMS);
+    PopupManager::Current().ShowPopup(POPUP_TYPE::MAILBOX);
+    device.Tap("MAILBOX/Tab1");
+    device.Tap("Entry0/Open");
+    const std::vector<std::string> claimGift{"tap SocialButton", "tap MailButton",         "tap MAILBOX/Tab1",
+                                             "tap Entry0/Open",  "tap NOTICE_BOX/Confirm", "wait-for REWARD"};
+    PlayAnotherCopy(device.Home(), m_backend.SettingsFile(), claimGift);
+    ASSERT_EQ(StoredUser()->GetInt("Gem"), gems + GEMS);
+
+    // A gem spent beside the claim, which the save that would credit the gift carries too, is kept.
+    Player().SetGem(-1, /*relative=*/true);
+    SpoilNext("classes/GMGiftRequest", Lost::Cut);
+    device.Tap("NOTICE_BOX/Confirm");
+    device.WaitForGone("NOTICE_BOX");
+    device.Wait(1);
+    EXPECT_FALSE(Hands::Find("REWARD"));
+    EXPECT_EQ(Player().GetGem(), gems + GEMS - 1);
+    CloseEveryPopup();
+    Purchase();
+    EXPECT_EQ(StoredUser()->GetInt("Gem"), gems + GEMS - 2);
+}
+
 // A kill replaces the game's managers.
 EventLevelManager& Events() { return EventLevelManager::Instance(); }
 
@@ -241,20 +273,20 @@ int BoxGold() {
     return gold;
 }
 
+int Once::ReachEventBox() {
+    for (int needed = Events().GetTicketRequiredCount() - Events().GetEventTicketPoint(); needed > 0;) {
+        const int tickets = Events().GetEventLevelList().at(0)->m_ticketPoint;
+        const auto won = std::make_shared<ParseResult>();
+        Events().Start(Events().SendEventWinTicket(won, false, 0, tickets));
+        Await(won, "the win");
+        needed -= tickets;
+    }
+    device.Tap("EventShip");
+    device.WaitFor("ClaimBox");
+    return Player().GetGold() + BoxGold();
+}
+
 TEST_F(Once, AnEventBoxIsReceivedOnceWhateverBecomesOfItsAnswerOrTheGame) {
-    // Wins the tickets of the next box, and opens the event map at it. Gives the gold that the player is to have.
-    const auto reachBox = [&] {
-        for (int needed = Events().GetTicketRequiredCount() - Events().GetEventTicketPoint(); needed > 0;) {
-            const int tickets = Events().GetEventLevelList().at(0)->m_ticketPoint;
-            const auto won = std::make_shared<ParseResult>();
-            Events().Start(Events().SendEventWinTicket(won, false, 0, tickets));
-            Await(won, "the win");
-            needed -= tickets;
-        }
-        device.Tap("EventShip");
-        device.WaitFor("ClaimBox");
-        return Player().GetGold() + BoxGold();
-    };
     const auto expectKept = [&](int gold, int level) {
         EXPECT_EQ(Player().GetGold(), gold);
         CloseEveryPopup();
@@ -265,7 +297,7 @@ TEST_F(Once, AnEventBoxIsReceivedOnceWhateverBecomesOfItsAnswerOrTheGame) {
     };
     for (const auto& [name, spoil] : LOST_ANSWERS) {
         SCOPED_TRACE(name);
-        const int gold = reachBox();
+        const int gold = ReachEventBox();
         const int level = Events().GetEventRewardLevel();
         SpoilNext("functions/claimEventReward", spoil);
         device.Tap("ClaimBox");
@@ -274,7 +306,7 @@ TEST_F(Once, AnEventBoxIsReceivedOnceWhateverBecomesOfItsAnswerOrTheGame) {
     }
 
     SCOPED_TRACE("killed before the save that credits it");
-    const int gold = reachBox();
+    const int gold = ReachEventBox();
     const int level = Events().GetEventRewardLevel();
     Spoil("PUT", "users/", NoConnection());
     device.Tap("ClaimBox");
@@ -286,6 +318,28 @@ TEST_F(Once, AnEventBoxIsReceivedOnceWhateverBecomesOfItsAnswerOrTheGame) {
     device.Tap("EventShip");
     device.WaitUntil([&] { return Player().GetGold() == gold; }, "the box");
     expectKept(gold, level);
+}
+
+// Another game on the same login opens the box that this one shows, and this one's claim then loses its answer: the
+// box is credited once, by the game that opened it, and this one shows no reward.
+TEST_F(Once, AnEventBoxThatAnotherGameOnTheLoginOpenedIsCreditedOnce) {
+    const int gold = ReachEventBox();
+    const int level = Events().GetEventRewardLevel();
+    PlayAnotherCopy(device.Home(), m_backend.SettingsFile(), {"tap EventShip", "tap ClaimBox", "wait-for REWARD"});
+    ASSERT_EQ(StoredUser()->GetInt("Gold"), gold);
+
+    // Gold spent beside the claim, which the save that would credit the box carries too, is kept.
+    Player().SetGold(-1, /*relative=*/true);
+    SpoilNext("functions/claimEventReward", Lost::Cut);
+    device.Tap("ClaimBox");
+    device.WaitUntil([&] { return Events().GetEventRewardLevel() == level + 1; }, "the look at the box");
+    device.Wait(1);
+    EXPECT_FALSE(Hands::Find("REWARD"));
+    EXPECT_EQ(Player().GetGold(), gold - 1);
+    CloseEveryPopup();
+    GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    Purchase();
+    EXPECT_EQ(StoredUser()->GetInt("Gold"), gold - 1);
 }
 
 }  // namespace

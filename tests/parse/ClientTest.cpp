@@ -127,6 +127,59 @@ TEST_F(ParseClient, ASaveWhoseAnswerWasLostCountsOnceHoweverOftenOtherCopiesSave
     Object::CountAsDifferences({});
 }
 
+// Another copy of the record credits the same claim first: this copy's credit is taken back, and what it changed beside
+// the credit, before and after, is kept.
+TEST_F(ParseClient, AClaimThatAnotherCopyCreditedFirstIsTakenBackAndNothingElse) {
+    Object::CountAsDifferences({"Gold"});
+    const ObjectPtr user = SignUp();
+    user->Set("Gold", 100);
+    user->Set("CardInventory", Json::array());
+    ASSERT_EQ(CodeOf(user->Save()), 0);
+    const Json credit = {{"Gold", {{"__op", "Increment"}, {"amount", 500}}},
+                         {"CardInventory", {{"__op", "Add"}, {"objects", {"theirs"}}}},
+                         {"Notices", {{"__op", "Add"}, {"objects", {"gift"}}}},
+                         {"RecordBase", StoredUser()->Get(VERSION_COLUMN)}};
+    ASSERT_EQ(CodeOf(Client::Instance().Request("PUT", "users/" + user->ObjectId(), credit)), 0);
+
+    user->Set("Gold", 70);
+    user->AddToList("CardInventory", "bought");
+    user->Credit("Notices", "gift", [&] {
+        user->Set("Gold", user->GetInt("Gold") + 500);
+        user->AddToList("CardInventory", "mine");
+    });
+    user->AddToList("CardInventory", "after");
+    EXPECT_EQ(CodeOf(user->Save()), 0);
+    EXPECT_TRUE(user->IsCreditedElsewhere("gift"));
+    const ObjectPtr stored = StoredUser();
+    EXPECT_EQ(stored->GetInt("Gold"), 570);
+    EXPECT_EQ(user->GetInt("Gold"), 570);
+    EXPECT_EQ(stored->Get("Notices"), Json::array({"gift"}));
+    EXPECT_THAT(ToStringList(stored->Get("CardInventory")), testing::UnorderedElementsAre("theirs", "bought", "after"));
+    EXPECT_EQ(user->Get("CardInventory").size(), 3U);
+    Object::CountAsDifferences({});
+}
+
+// This copy's own credit, whose save's answer was lost, is not taken back when another copy saves before its repeat.
+TEST_F(ParseClient, AClaimCreditedInASaveWhoseAnswerWasLostStaysCredited) {
+    Object::CountAsDifferences({"Gold"});
+    const ObjectPtr user = SignUp();
+    user->Set("Gold", 100);
+    ASSERT_EQ(CodeOf(user->Save()), 0);
+    user->Credit("Notices", "gift", [&] { user->Set("Gold", 600); });
+    Spoil("PUT", "", AnswerLost());
+    EXPECT_EQ(CodeOf(user->Save()), -1);
+    StopSpoiling();
+    const Json other = {{"Gem", 3}, {"RecordBase", StoredUser()->Get(VERSION_COLUMN)}};
+    ASSERT_EQ(CodeOf(Client::Instance().Request("PUT", "users/" + user->ObjectId(), other)), 0);
+
+    EXPECT_EQ(CodeOf(user->Save()), 0);
+    EXPECT_FALSE(user->IsCreditedElsewhere("gift"));
+    EXPECT_EQ(StoredUser()->GetInt("Gold"), 600);
+    EXPECT_EQ(user->GetInt("Gold"), 600);
+    EXPECT_EQ(StoredUser()->Get("Notices"), Json::array({"gift"}));
+    Object::CountAsDifferences({});
+}
+
 TEST_F(ParseClient, DictionariesAreReplacedWholeAndRevertDropsUnsavedChanges) {
     const ObjectPtr user = SignUp();
     const Date never = ParseIsoDate("9999-12-31T23:59:59.999Z").value();

@@ -3,8 +3,7 @@ import { existsSync, readFileSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { CONFIG_CHANNEL } from '../../server/database/configNotice.mjs';
-import { Database } from '../../server/database/Database.mjs';
+import { Database, WATCH_NAME } from '../../server/database/Database.mjs';
 import { decipher } from '../../server/shared/cipher.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { PROVIDERS, pointerTo, race, refused, standIn } from './support/Client.mjs';
@@ -166,7 +165,7 @@ test('saves of an outdated game are refused from the moment the operator says so
   await setOldest('2.200.0');
   await refused(player.save({ Gold: 2 }), 'UpdateRequired');
   const listeners = await db.query(
-    `SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE query = 'LISTEN ${CONFIG_CHANNEL}'`,
+    `SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = '${WATCH_NAME}'`,
   );
   assert.ok(listeners.length > 0);
   await db.configure({ OldestVersion: '0' });

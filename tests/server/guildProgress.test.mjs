@@ -136,6 +136,12 @@ test('weeks in which no process looked are ranked afterwards', async () => {
   await winLevel(ann, { Stamina: 7 });
   const { weekId } = await ann.callForJson('serverweekids');
   await passWeeks(3);
+  const { lastWeekId } = await ann.callForJson('serverweekids');
+  assert.equal(
+    (await ann.find('GuildLastRanking', { WeekId: lastWeekId })).length,
+    1,
+    'the week called last is ranked',
+  );
   await winLevel(ann);
   const [{ Guilds }] = await ann.find('GuildLastRanking', { WeekId: weekId });
   assert.deepEqual(Guilds, [{ guildId, totalScore: 7 }]);

@@ -3,7 +3,8 @@
 
 import assert from 'node:assert/strict';
 import { after, test } from 'node:test';
-import { CLASSES } from '../../server/database/schema.mjs';
+import { Database, WATCH_NAME } from '../../server/database/Database.mjs';
+import { CLASSES, STAFF_ROLE } from '../../server/database/schema.mjs';
 import { decipher } from '../../server/shared/cipher.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { refused, standIn } from './support/Client.mjs';
@@ -86,6 +87,42 @@ test('a banned player reaches no cloud function and makes no write, one at a tim
   await player.update('PromoCode', code, { CodeState: 1 });
   await player.update('GMGiftRequest', gift, { IsClaimed: true });
   await player.remove('_Session', session);
+});
+
+// Each process keeps the bans and the staff's rights it has read, and forgets them when any process changes them.
+test('a ban, its lifting and the loss of a staff right hold at once in another process, heard or not', async (t) => {
+  const port = await backend.addProcess();
+  const db = Database.connect(backend.settings.databaseUrl, () => {});
+  t.after(() => db.close());
+  await backend.operate(['staff', '--user', 'keeper'], 'keeper-secret\n');
+  const staff = (await nobody.logIn('keeper', 'keeper-secret')).via(port);
+  const [role] = await master.find('_Role', { name: STAFF_ROLE });
+  const staffRelation = (op) => ({
+    users: { __op: op, objects: [{ __type: 'Pointer', className: '_User', objectId: staff.id }] },
+  });
+  const player = await nobody.newPlayer('Fickle', { Gem: 3 });
+  const elsewhere = player.via(port);
+  const seesGems = async () => (await staff.get('_User', player.id)).Gem === 3;
+
+  for (const hearing of ['heard', 'cut']) {
+    if (hearing === 'cut') {
+      const cut = await db.query(`SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = $1`, [
+        WATCH_NAME,
+      ]);
+      assert.ok(cut.length > 0);
+    }
+    assert.equal(await statusOf(elsewhere), 'safe', hearing);
+    await ban(player);
+    assert.equal(await statusOf(elsewhere), 'ban', hearing);
+    await lift(player);
+    assert.equal(await statusOf(elsewhere), 'safe', hearing);
+
+    assert.ok(await seesGems(), hearing);
+    await master.send('PUT', `roles/${role.objectId}`, staffRelation('RemoveRelation'));
+    assert.ok(!(await seesGems()), hearing);
+    await master.send('PUT', `roles/${role.objectId}`, staffRelation('AddRelation'));
+    assert.ok(await seesGems(), hearing);
+  }
 });
 
 test('a ban follows the player into the account that a merge keeps, and to its logins', async () => {

@@ -201,10 +201,14 @@ test('no form of save grows a record past its bound, one save at a time or many 
 
     // Saves at once may all pass the request's check, and the database holds the bound: with the same refusal.
     const many = await nobody.newPlayer('Racer');
-    const raced = await Promise.all(Array.from({ length: 50 }, (_, i) => codeOf(many.save(growth(i)))));
-    assert.ok(raced.includes(TOO_LARGE), `${form} at once: ${raced}`);
-    assert.deepEqual(new Set(raced), new Set([undefined, TOO_LARGE]), `${form} at once`);
-    assert.ok(rowBytes(await master.get('_User', many.id)) <= bound, `${form} at once`);
+    const racing = await Promise.all(Array.from({ length: 50 }, (_, i) => codeOf(many.save(growth(i)))));
+    assert.ok(racing.includes(TOO_LARGE), `${form} at once: ${racing}`);
+    assert.deepEqual(new Set(racing), new Set([undefined, TOO_LARGE]), `${form} at once`);
+    const raced = await master.get('_User', many.id);
+    assert.ok(rowBytes(raced) <= bound, `${form} at once`);
+    for (const [column, { maxItems }] of Object.entries(COLUMN_BOUNDS._User).filter(([, kind]) => kind.maxItems)) {
+      assert.ok((raced[column]?.length ?? 0) <= maxItems, `${column} after ${form} at once`);
+    }
   }
 });
 

@@ -8,10 +8,12 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { ENTRY_LENGTH } from '../../server/host/log.mjs';
 import { TestBackend } from './support/backend.mjs';
+import { spellings } from './support/spellings.mjs';
 
-// A screen wipe, a write to the clipboard, and a line break followed by a line in the log's own form.
+// A screen wipe, a write to the clipboard, a line break followed by a line in the log's own form, and a screen wipe by
+// the one-character form of ESC [.
 const FORGED_DATE = '2001-01-01T00:00:00.000Z';
-const HOSTILE = `\x1b[2J\x1b]52;c;aGk=\x07\n${FORGED_DATE} info: Made the staff account mallory\r\u2028`;
+const HOSTILE = `\x1b[2J\x1b]52;c;aGk=\x07\n${FORGED_DATE} info: Made the staff account mallory\r\u2028\u009b2J`;
 const LONG = 1_900_000;
 const TEXTS = { hostile: `HOSTILE=${JSON.stringify(HOSTILE)}`, long: `HOSTILE='x'.repeat(${LONG})` };
 
@@ -19,11 +21,11 @@ const LOG_LINE = /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z (info|warn|error): /;
 const LONGEST_LINE = 'YYYY-MM-DDTHH:MM:SS.sssZ error: '.length + ENTRY_LENGTH + '... (1234567 more characters)'.length;
 
 /** Asserts that every line of the log is one entry in its form, and returns the entries. */
-function entriesOf(log) {
+function entriesOf(log, form = LOG_LINE) {
   assert.doesNotMatch(log, /[\x00-\x09\x0b-\x1f\x7f-\x9f\u2028\u2029]/, 'an unescaped control character');
   const lines = log.split('\n').filter(Boolean);
   for (const line of lines) {
-    assert.match(line, LOG_LINE);
+    assert.match(line, form);
     assert.ok(!line.startsWith(FORGED_DATE), `a forged line: ${line.slice(0, 80)}`);
     assert.ok(line.length <= LONGEST_LINE, `a line of ${line.length} characters`);
   }
@@ -106,7 +108,7 @@ const operatorLogs = () => [
 test("a start logs no warning nor error that is not so, in a private backend's file or on serve's stderr", async () => {
   await backend.addProcess();
   const alarms = operatorLogs()
-    .flatMap(entriesOf)
+    .flatMap((log) => entriesOf(log))
     .filter((entry) => !entry.includes(' info: '));
   assert.deepEqual(alarms, []);
 });
@@ -130,10 +132,40 @@ test("no caller writes into the operator's log, neither a private backend's file
     for (let i = 0; i < 10; i++) await Promise.all(hostileRequests(nobody, 'x'.repeat(LONG)));
   }
   const [written, printed] = operatorLogs();
-  const entries = [written, printed].flatMap(entriesOf);
+  const entries = [written, printed].flatMap((log) => entriesOf(log));
   assert.ok(
     entries.some((entry) => entry.includes('\\x1b[2J')),
     'no hostile text quoted: the test would prove nothing',
   );
   assert.ok(written.length + printed.length < 50 * 2 * LONGEST_LINE, `${written.length + printed.length} characters`);
+});
+
+// PostgreSQL's own lines: time, process and level.
+const DATABASE_LINE = /^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} UTC \[\d+\] [A-Z]+: {2}/;
+// Parse Server adds to a number in an object by the database's arithmetic, whose refusal of what is there quotes it.
+const QUOTED_BY_THE_DATABASE = { 'DataDict.mallory': { __op: 'Increment', amount: 1 } };
+
+test("no player writes into the database's own log, by any spelling of a write", async () => {
+  const player = await backend.nobody.newPlayer('Mallory');
+  const writes = spellings({ method: 'PUT', path: `/users/${player.id}` });
+  for (const text of [HOSTILE, 'x'.repeat(60_000)]) {
+    await player.update('_User', player.id, { 'DataDict.mallory': text });
+    for (const { method, path, body } of writes) {
+      await player.send(method, path, { ...body, ...QUOTED_BY_THE_DATABASE }).catch(() => {});
+    }
+    await player
+      .send('POST', 'batch', {
+        requests: [{ method: 'PUT', path: `/parse/users/${player.id}`, body: QUOTED_BY_THE_DATABASE }],
+      })
+      .catch(() => {});
+  }
+  const entries = entriesOf(readFileSync(join(backend.home, 'database', 'postgres.log'), 'utf8'), DATABASE_LINE);
+  assert.ok(
+    entries.some((entry) => entry.includes('\\x1b[2J')),
+    'no hostile text quoted: the test would prove nothing',
+  );
+  assert.ok(
+    entries.some((entry) => /\(\d+ more characters\)$/.test(entry)),
+    'no long text quoted',
+  );
 });

@@ -10,6 +10,7 @@ import { HIDDEN_COLUMNS } from '../../server/host/queryGuard.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { pointerTo } from './support/Client.mjs';
 import { between } from './support/friends.mjs';
+import { BATCH_SPELLINGS, spellings } from './support/spellings.mjs';
 import { APPROVAL, foundGuild, guildDetails, winLevel } from './support/guilds.mjs';
 
 const backend = await TestBackend.start();
@@ -492,4 +493,35 @@ test('every operator with every kind of value, on a column of each type, is answ
   }
   assert.deepEqual(failed, []);
   assert.doesNotMatch(backend.output, /Uncaught internal server error|An internal server error/);
+});
+
+test("a player's query is explained by no spelling of its route, alone or in a batch; the master key's is", async () => {
+  const asking = ({ method, path, body }, where, options) =>
+    method === 'POST'
+      ? { method, path, body: { ...body, where, ...options } }
+      : { method, path: `${path}?${new URLSearchParams({ where: JSON.stringify(where), ...options })}`, body };
+  const explained = [];
+  for (const [route, where] of [
+    ['/classes/GameData', {}],
+    ['/users', { objectId: stranger.id }],
+  ]) {
+    // A query takes no parameter but its own, so the spellings with one of another name are left out.
+    for (const spelled of spellings({ method: 'GET', path: route }).filter(({ path }) => !path.includes('?'))) {
+      const plain = asking(spelled, where, {});
+      await stranger.send(plain.method, plain.path, plain.body);
+      const { method, path, body } = asking(spelled, where, { explain: true });
+      await stranger.send(method, path, body).then(
+        () => explained.push(`${method} ${path}`),
+        (error) => assert.equal(error.status, 400, `${method} ${path}`),
+      );
+    }
+  }
+  for (const path of BATCH_SPELLINGS) {
+    const requests = [{ method: 'GET', path: '/parse/classes/GameData', body: { explain: true } }];
+    const [answer] = await stranger.send('POST', path, { requests });
+    if (!answer.error) explained.push(`a batch at ${path}`);
+  }
+  assert.deepEqual(explained, []);
+  const { results } = await master.send('GET', 'classes/GameData?explain=true');
+  assert.ok(results[0]['QUERY PLAN'], "the master key's query is explained");
 });

@@ -48,19 +48,19 @@ test('every cloud function and every kind of write refuses its repeat, one after
 });
 
 test('what adds to a count or a list adds once', async () => {
-  const player = await nobody.newPlayer('Bob', { Notices: [] });
-  const card = { __op: 'Add', objects: ['pack-card'] };
+  const player = await nobody.newPlayer('Bob', { CardInventory: [] });
+  const card = { __op: 'Add', objects: ['1;2;3;4'] };
   const win = {
     Value: encipher(backend.settings.cipher.guild, JSON.stringify({ EventId, LevelIndex: 0, TicketCount: 3 })),
   };
 
-  const noticesAfter = async (...request) => {
+  const cardsAfter = async (...request) => {
     await sendTwice(player, ...request);
-    return (await player.record()).Notices;
+    return (await player.record()).CardInventory;
   };
-  assert.deepEqual(await noticesAfter('PUT', `users/${player.id}`, { Notices: card }), ['pack-card']);
-  const batched = { requests: [{ method: 'PUT', path: `/parse/users/${player.id}`, body: { Notices: card } }] };
-  assert.deepEqual(await noticesAfter('POST', 'batch', batched), ['pack-card', 'pack-card']);
+  assert.deepEqual(await cardsAfter('PUT', `users/${player.id}`, { CardInventory: card }), ['1;2;3;4']);
+  const batched = { requests: [{ method: 'PUT', path: `/parse/users/${player.id}`, body: { CardInventory: card } }] };
+  assert.deepEqual(await cardsAfter('POST', 'batch', batched), ['1;2;3;4', '1;2;3;4']);
   await sendTwice(player, 'POST', 'functions/sendEventTicket', win);
   const [ticket] = await player.find('EventTicket', { UserId: player.id, EventId });
   assert.equal(ticket.TicketPoint, 3);

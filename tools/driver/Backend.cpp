@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "driver/Programs.h"
 #include "engine/platform/Files.h"
 
 namespace mv {
@@ -41,18 +42,6 @@ Child RunServerCommand(std::vector<std::string> arguments) {
     close(output[1]);
     if (failure != 0) throw std::runtime_error("Node cannot be started");
     return child;
-}
-
-// Runs a program of the machine's PostgreSQL, and throws when it fails.
-void RunDatabaseTool(std::vector<std::string> arguments) {
-    std::vector<char*> pointers(arguments.size() + 1);
-    std::ranges::transform(arguments, pointers.begin(), [](std::string& argument) { return argument.data(); });
-    pid_t process = 0;
-    int status = 0;
-    if (posix_spawnp(&process, pointers[0], nullptr, nullptr, pointers.data(), environ) != 0 ||
-        waitpid(process, &status, 0) != process || status != 0) {
-        throw std::runtime_error(arguments.front() + " failed");
-    }
 }
 
 // False when the output ends without that line.
@@ -110,16 +99,15 @@ std::string Backend::DatabaseUrl() const {
 }
 
 void Backend::BackUp(const std::filesystem::path& file) const {
-    RunDatabaseTool({"pg_dump", "--format=custom", "--file", file, DatabaseUrl()});
+    RunProgram({"pg_dump", "--format=custom", "--file", file, DatabaseUrl()});
 }
 
 void Backend::Restore(const std::filesystem::path& file, const std::string& table) const {
     if (table.empty()) {
-        return RunDatabaseTool(
-            {"pg_restore", "--clean", "--if-exists", "--single-transaction", "-d", DatabaseUrl(), file});
+        return RunProgram({"pg_restore", "--clean", "--if-exists", "--single-transaction", "-d", DatabaseUrl(), file});
     }
-    RunDatabaseTool({"psql", "--quiet", "-c", "TRUNCATE \"" + table + "\"", DatabaseUrl()});
-    RunDatabaseTool({"pg_restore", "--data-only", "--table", table, "-d", DatabaseUrl(), file});
+    RunProgram({"psql", "--quiet", "-c", "TRUNCATE \"" + table + "\"", DatabaseUrl()});
+    RunProgram({"pg_restore", "--data-only", "--table", table, "-d", DatabaseUrl(), file});
 }
 
 void Backend::Operate(std::vector<std::string> arguments, const std::string& input) const {

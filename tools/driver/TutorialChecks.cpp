@@ -5,6 +5,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Label.h"
+#include "game/effects/PathEffect.h"
+#include "game/hud/HUDManager.h"
 #include "world/tutorial/PopupTutorialControlUI.h"
 
 namespace mv {
@@ -50,6 +52,11 @@ void CheckMessage(const PopupTutorialControlUI& step, std::vector<std::string>& 
     std::vector<const Node*> inSight{step.StepDestination(), step.PointedAt()};
     if (!step.StepDestination()) inSight.push_back(step.StepTarget());
     for (const Node* named : step.NamedItems()) inSight.push_back(named);
+    // In a level, the display around the board, and the slide that the steps explain.
+    if (const auto* hud = Scenes::Find<HUDManager>(); hud && hud->IsActiveInHierarchy()) {
+        std::ranges::copy(hud->Panels(), std::back_inserter(inSight));
+    }
+    if (const auto* path = Scenes::Find<PathEffect>()) std::ranges::copy(path->Parts(), std::back_inserter(inSight));
     for (const Node* node : inSight) {
         if (node == nullptr || !node->IsActiveInHierarchy()) continue;
         if (Covers(box, node->DrawnBounds())) problems.push_back("the message covers " + node->Path());

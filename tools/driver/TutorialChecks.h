@@ -1,5 +1,6 @@
 // What a tutorial step on screen must leave in sight: its arrow stays whole on the screen and off the text of what it
-// points at, and its message covers neither what the step waits on nor what its words are about.
+// points at, and its message covers neither what the step waits on, nor what its words are about, nor the display
+// around a level's board.
 #pragma once
 
 #include <string>

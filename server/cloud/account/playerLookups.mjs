@@ -5,6 +5,7 @@
 // an outside identity is answered here, by the ids of the records that hold it. Only a lookup of Facebook friends,
 // by the Facebook ids that the caller sent, shows them again.
 
+import { CHANNELS } from '../../database/changeNotices.mjs';
 import { quote } from '../../database/Database.mjs';
 import { LOGIN_COLUMNS, SHOWN_TO_PLAYERS, STAFF_ROLE } from '../../database/schema.mjs';
 import { forbidden } from '../calls.mjs';
@@ -98,13 +99,15 @@ function withoutFacebookIds(query, { keys }) {
 }
 
 // Staff see more of a record than players do, as the class's protected fields say.
-async function isStaff(db, user) {
-  const [row] = await db.query(
-    `SELECT 1 FROM "_Join:users:_Role" JOIN "_Role" ON "_Role"."objectId" = "owningId"
-     WHERE "relatedId" = $1 AND "_Role".name = $2`,
-    [user.id, STAFF_ROLE],
-  );
-  return Boolean(row);
+function isStaff(db, user) {
+  return db.kept(CHANNELS.roles, user.id, async () => {
+    const [row] = await db.query(
+      `SELECT 1 FROM "_Join:users:_Role" JOIN "_Role" ON "_Role"."objectId" = "owningId"
+       WHERE "relatedId" = $1 AND "_Role".name = $2`,
+      [user.id, STAFF_ROLE],
+    );
+    return Boolean(row);
+  });
 }
 
 /** Gives a query of players the form of one of the lookups above, or refuses it. */

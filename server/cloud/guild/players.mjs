@@ -13,20 +13,15 @@ const shownRecordValue = (user, column, fallback) =>
   fits('_User', column, user.get(column)) ? user.get(column) : fallback;
 
 /** Locks the caller's GuildUser row, making it if need be, and brings its profile and activity up to date. */
-export async function checkIn({ tx, now, user }) {
-  const row = await tx.lockedOrNew(
-    'GuildUser',
-    { UserId: user.id },
-    { GuildId: '', GuildCard: '', JoinDate: now, KillRewardCount: 0, CoinRewardCount: 0 },
-  );
+export function checkIn({ tx, now, user }) {
   const profile = {
     PlayerName: shownPlayerName(user.get('PlayerName')),
     PlayerLevel: shownRecordValue(user, 'PlayerLevel', 1),
     EquippedAlien: shownRecordValue(user, 'EquippedAlien', ''),
     LastActiveDate: now,
   };
-  await tx.update('GuildUser', row.objectId, profile);
-  return { ...row, ...profile };
+  const newcomer = { GuildId: '', GuildCard: '', JoinDate: now, KillRewardCount: 0, CoinRewardCount: 0 };
+  return tx.upsert('GuildUser', { UserId: user.id }, newcomer, profile);
 }
 
 export const isNewMember = (player, week) => player.JoinDate >= week.start;

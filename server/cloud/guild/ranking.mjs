@@ -5,7 +5,7 @@ import { defineFunction, textParam } from '../calls.mjs';
 import { shownGuilds } from './guildView.mjs';
 import { defineGuildFunction } from './players.mjs';
 import { RULES } from './rules.mjs';
-import { inCurrentWeek, standings } from './week.mjs';
+import { rankedWeek, standings } from './week.mjs';
 
 const PAGE_SIZE = 10;
 
@@ -32,8 +32,8 @@ async function pageAroundGuild({ tx, week, user }, params) {
 }
 
 export function registerRanking({ db }) {
-  // Going through `inCurrentWeek` sees to it that the week called "last" has its ranking.
-  defineFunction('serverweekids', async () => JSON.stringify(await inCurrentWeek(db, weekIds)));
-  defineFunction('servergracedate', async () => JSON.stringify(await inCurrentWeek(db, weekDates)));
+  // The week called "last" has its ranking by then.
+  defineFunction('serverweekids', async () => JSON.stringify(weekIds(await rankedWeek(db))));
+  defineFunction('servergracedate', async () => JSON.stringify(weekDates(await rankedWeek(db))));
   defineGuildFunction(db, 'queryMyGuildRanking', pageAroundGuild);
 }

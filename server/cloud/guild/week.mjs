@@ -1,5 +1,6 @@
 // Guild weeks run from Monday 00:00 UTC. A week's id is the date of its Monday, so ids sort by time.
 
+import { GAME_TIME } from '../../database/Database.mjs';
 import { DAY, after, startOfDay } from '../../shared/time.mjs';
 import { RULES } from './rules.mjs';
 
@@ -33,6 +34,18 @@ export async function finalRank(db, weekId, guildId) {
   return index < 0 ? Infinity : index + 1;
 }
 
+// The game's time, and the ids of the weeks ranked since a fortnight before it (so the last week's, if it is), in one
+// statement.
+async function clockAndRankedWeeks(db) {
+  const [clock] = await db.query(
+    `WITH clock AS (SELECT ${GAME_TIME} AS now)
+     SELECT now, ARRAY(SELECT "WeekId" FROM "GuildLastRanking"
+       WHERE "WeekId" >= to_char((now AT TIME ZONE 'UTC') - interval '15 days', 'YYYY-MM-DD')) AS ranked
+     FROM clock`,
+  );
+  return clock;
+}
+
 async function isLastWeekClosed(db, week) {
   return (await db.query(`SELECT 1 FROM "GuildLastRanking" WHERE "WeekId" = $1`, [week.lastId])).length > 0;
 }
@@ -50,17 +63,28 @@ export async function closeFinishedWeeks(db) {
   });
 }
 
+/** The game's time and its week, once the week before it has its ranking. */
+export async function rankedWeek(db) {
+  const { now, ranked } = await clockAndRankedWeeks(db);
+  const week = weekOf(now);
+  if (ranked.includes(week.lastId)) return { now, week };
+  await closeFinishedWeeks(db);
+  return rankedWeek(db);
+}
+
 /**
  * Runs `work({ tx, now, week })` in a transaction that lies wholly between two runs of the weekly job.
  * So no score is added to a week already ranked, and none is reset before its week is.
  */
 export async function inCurrentWeek(db, work) {
-  const outcome = await db.transaction(async (tx) => {
-    await tx.lock(WEEK_LOCK, { shared: true });
-    const now = await tx.now();
-    const week = weekOf(now);
-    return (await isLastWeekClosed(tx, week)) && { result: await work({ tx, now, week }) };
-  });
+  const outcome = await db.transaction(
+    async (tx) => {
+      const { now, ranked } = await clockAndRankedWeeks(tx);
+      const week = weekOf(now);
+      return ranked.includes(week.lastId) && { result: await work({ tx, now, week }) };
+    },
+    { lock: { name: WEEK_LOCK, shared: true } },
+  );
   if (outcome) return outcome.result;
   await closeFinishedWeeks(db);
   return inCurrentWeek(db, work);

@@ -129,6 +129,10 @@ public:
     // Credits rewards and sums them up. An item that cannot be credited is skipped with a warning.
     ShopNoticeData ReceiveItems(const std::vector<std::shared_ptr<ShopItem>>& items);
     ShopNoticeData ReceiveItem(const std::shared_ptr<ShopItem>& item);
+    // Credits the rewards of a claim (a notice, a staff gift, an event box) in the save that lists the claim in the
+    // record, once over every copy of the record: where another copy credited it first, the save that finds its
+    // credit takes this one back (IsCreditedElsewhere), and keeps what changed beside it.
+    ShopNoticeData CreditClaim(const std::string& claimId, const std::vector<std::shared_ptr<ShopItem>>& items);
 
     // The dictionaries of loose values and of time stamps. The next save sends one that was asked for editing.
     const Json& GetDataDict() const;
@@ -313,11 +317,10 @@ public:
     void ResetGiftReceivedIdList();
     std::vector<std::string> GetNoticeList() const;
     bool IsInNoticeList(const parse::Object& notice) const;
-    void AddToNoticeList(const parse::Object& notice);
     // The ids of what the record has received (notices, staff gifts, event boxes), each added in the save that credits
-    // it, so that whatever becomes of the answers it is received once.
+    // it (CreditClaim), so that whatever becomes of the answers it is received once.
     bool HoldsClaim(const std::string& claimId) const;
-    void AddClaim(const std::string& claimId);
+    bool IsCreditedElsewhere(const std::string& claimId) const;
 
 protected:
     PlayerRecord();
@@ -335,6 +338,9 @@ protected:
 
 private:
     friend class SaveMigration;
+
+    // The list of the claims that the record has received.
+    static constexpr const char* CLAIMS = "Notices";
 
     struct Counter {
         const char* column;

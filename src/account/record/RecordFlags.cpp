@@ -241,14 +241,12 @@ void PlayerRecord::ResetGiftSentIdList() { User().Set("GiftSentIds", Json::array
 
 void PlayerRecord::ResetGiftReceivedIdList() { User().Set("GiftReceivedIds", Json::array()); }
 
-std::vector<std::string> PlayerRecord::GetNoticeList() const { return parse::ToStringList(User().Get("Notices")); }
+std::vector<std::string> PlayerRecord::GetNoticeList() const { return parse::ToStringList(User().Get(CLAIMS)); }
 
 bool PlayerRecord::IsInNoticeList(const parse::Object& notice) const { return HoldsClaim(notice.ObjectId()); }
 
-void PlayerRecord::AddToNoticeList(const parse::Object& notice) { AddClaim(notice.ObjectId()); }
+bool PlayerRecord::HoldsClaim(const std::string& claimId) const { return Holds(User().Get(CLAIMS), claimId); }
 
-bool PlayerRecord::HoldsClaim(const std::string& claimId) const { return Holds(User().Get("Notices"), claimId); }
-
-void PlayerRecord::AddClaim(const std::string& claimId) { User().AddToList("Notices", claimId); }
+bool PlayerRecord::IsCreditedElsewhere(const std::string& claimId) const { return User().IsCreditedElsewhere(claimId); }
 
 }  // namespace mv

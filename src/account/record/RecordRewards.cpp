@@ -140,4 +140,15 @@ ShopNoticeData PlayerRecord::ReceiveItems(const ShopItemList& items) {
 
 ShopNoticeData PlayerRecord::ReceiveItem(const ShopItemPtr& item) { return ReceiveItems({item}); }
 
+// The counters are written to the row on both sides of the credit, so that what it adds to them is told apart too.
+ShopNoticeData PlayerRecord::CreditClaim(const std::string& claimId, const ShopItemList& items) {
+    ShopNoticeData received;
+    WriteCountersToUser();
+    User().Credit(CLAIMS, claimId, [&] {
+        received = ReceiveItems(items);
+        WriteCountersToUser();
+    });
+    return received;
+}
+
 }  // namespace mv

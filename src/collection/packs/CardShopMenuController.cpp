@@ -139,6 +139,8 @@ void CardShopMenuController::SelectPack(std::optional<CARD_PLATE_TYPE> selected)
 void CardShopMenuController::PackButtonClicked(CARD_PLATE_TYPE type) {
     if (m_selectedPack != type) {
         SelectPack(type);
+        // The tutorial's pack is opened by a second tap, which it shows too.
+        m_tutorialMenuManager->ActivateMenuTutorial(TUTORIAL_MENU_STATE::CARD_MENU);
     } else if (IsFreeCardDue()) {
         Start(BuyTutorialCard());
     } else if (CanBuy(m_cardPackList.at(ToIndex(type)))) {

@@ -39,6 +39,22 @@ void ShopNoticeData::SetDNA(int x, int y, int z, bool relative) {
     AddDNA(std::array{x, y, z});
 }
 
+ShopNoticeData& ShopNoticeData::operator+=(const ShopNoticeData& other) {
+    m_gold += other.m_gold;
+    m_gem += other.m_gem;
+    AddDNA(other.m_dna);
+    AddSmallSparks(other.m_smallSparks);
+    AddBigSparks(other.m_bigSparks);
+    AddSupremeSparks(other.m_supremeSparks);
+    m_boltSparks += other.m_boltSparks;
+    m_stamina += other.m_stamina;
+    m_spirit += other.m_spirit;
+    m_guildCoin += other.m_guildCoin;
+    m_powerCardList.insert(m_powerCardList.end(), other.m_powerCardList.begin(), other.m_powerCardList.end());
+    m_hasAlienSuit = m_hasAlienSuit || other.m_hasAlienSuit;
+    return *this;
+}
+
 int ShopNoticeData::GetFirstRowCount() const { return CountTrue({m_gem > 0, m_gold > 0, m_hasAlienSuit}); }
 
 int ShopNoticeData::GetTotalTypes() const {

@@ -18,6 +18,8 @@ struct ShopNoticeData {
     void AddBigSparks(std::span<const int> counts);
     void AddSupremeSparks(std::span<const int> counts);
     void SetDNA(int x, int y, int z, bool relative);
+    // Sums up what another holds too, as when several claims are received at once.
+    ShopNoticeData& operator+=(const ShopNoticeData& other);
 
     int GetFirstRowCount() const;
     int GetTotalTypes() const;

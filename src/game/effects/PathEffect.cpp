@@ -26,6 +26,7 @@ void PathEffect::InitPathEffect(BoardManager& manager) {
     m_boardManager = &manager;
     while (m_sprites.size() < STRIP_COUNT) {
         Sprite& strip = Add<Sprite>("eft_path");
+        strip.SetName("Stretch");
         strip.SetTiled(true);
         strip.SetActive(false);
         m_sprites.push_back(&strip);
@@ -51,6 +52,9 @@ void PathEffect::ShowPathEffects(DIRECTION startDir, bool blockedByRobot) {
             }
         }
         if (cellCount > 0) LayStrip(corner + step, cellCount, dir);
+        if (Tile* stop = GameUtils::IsTileWithinBoundary(cell) ? m_boardManager->GetTile(cell) : nullptr) {
+            m_stops.emplace_back(stop);
+        }
         corner = cell;
         dir = nextDir;
     }
@@ -77,8 +81,21 @@ void PathEffect::HidePathEffect() {
     ResetPathEffect();
 }
 
+std::vector<Node*> PathEffect::Parts() const {
+    if (!m_animating) return {};
+    std::vector<Node*> parts{m_boardManager->m_alien};
+    for (Sprite* strip : m_sprites) {
+        if (strip->IsActive()) parts.push_back(strip);
+    }
+    for (const Handle<Node>& stop : m_stops) {
+        if (Node* tile = stop.Get()) parts.push_back(tile);
+    }
+    return parts;
+}
+
 void PathEffect::ResetPathEffect() {
     for (Sprite* strip : m_sprites) strip->SetActive(false);
+    m_stops.clear();
 }
 
 void PathEffect::Update() {

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/core/Handle.h"
 #include "engine/render/Sprite.h"
 
 namespace mv {
@@ -16,6 +17,8 @@ public:
     // Only arrows bend the path, each of them once, and only the edge or, when asked, a robot ends it.
     void ShowPathEffects(DIRECTION startDir, bool blockedByRobot);
     void HidePathEffect();
+    // While shown: the alien, each stretch of its slide, and the tiles that turn and end it.
+    std::vector<Node*> Parts() const;
 
 protected:
     void Update() override;
@@ -26,6 +29,7 @@ private:
 
     BoardManager* m_boardManager = nullptr;
     std::vector<Sprite*> m_sprites;
+    std::vector<Handle<Node>> m_stops;
     bool m_animating = false;
     float m_time = 0;
 };

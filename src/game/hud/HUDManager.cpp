@@ -49,6 +49,7 @@ MV_NODE_TYPE(HUDManager);
 
 void HUDManager::OnCreate() {
     m_statPanel = &Child<AlienStatPanel>("Stats");
+    m_panels = {m_statPanel, &Child("Hand"), &Child("Counters")};
     m_comboEffect = &Child<ComboLabelEffect>("Combo");
     m_gameTurnUI = &Child<GameTurnUI>("TurnPlate");
     m_rocketEffect = &Child<RocketEffect>("Rocket");

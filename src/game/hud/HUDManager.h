@@ -34,6 +34,8 @@ public:
 
     void SetGameManager(GameManager& gameManager) { m_gameManager = &gameManager; }
     AlienStatPanel& StatPanel() const { return *m_statPanel; }
+    // What stays on screen through the level: the alien's stats above the board, the cards and counters below it.
+    const std::vector<const Node*>& Panels() const { return m_panels; }
     // The world point that collected items of that kind fly to.
     Vec2 GetCollectibleTarget(COLLECTIBLE_TYPE type) const;
 
@@ -92,6 +94,7 @@ private:
     Sprite* m_sparkInfoIcon = nullptr;
     Sprite* m_nearDeadSprite = nullptr;
     Button* m_pauseButton = nullptr;
+    std::vector<const Node*> m_panels;
     std::vector<PowerSlot*> m_powerSlotList;
     std::vector<Sprite*> m_powerHLs;
 

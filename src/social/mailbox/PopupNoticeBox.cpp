@@ -51,17 +51,19 @@ Routine PopupNoticeBox::Claim() {
     const BusyScope busy;
     ParseManager& player = ParseManager::Instance();
     FriendManager& friends = FriendManager::Instance();
+    const std::string id = m_noticeObj->ObjectId();
     if (ParseUtils::IsGMGift(m_noticeObj)) {
         // The gift's row, read again, tells whether it was taken whatever the answer, and the gift is credited so.
         const auto received = std::make_shared<ShopNoticeData>();
         co_await friends.ClaimStaffGift(m_noticeObj, received);
-        if (!player.HoldsClaim(m_noticeObj->ObjectId())) co_return;
-        m_noticeData = *received;
+        if (!player.HoldsClaim(id)) co_return;
+        if (!player.IsCreditedElsewhere(id)) m_noticeData = *received;
         std::erase(friends.NoticeList(), m_noticeObj);
-    } else {
-        if (!player.IsInNoticeList(*m_noticeObj)) player.AddToNoticeList(*m_noticeObj);
-        if (const ShopItemPtr item = ParseUtils::GetGiftItem(*m_noticeObj)) m_noticeData = player.ReceiveItem(item);
+    } else if (!player.HoldsClaim(id)) {
+        const ShopItemPtr item = ParseUtils::GetGiftItem(*m_noticeObj);
+        const ShopNoticeData received = player.CreditClaim(id, item ? ShopItemList{item} : ShopItemList{});
         co_await player.SaveUser();
+        if (item && !player.IsCreditedElsewhere(id)) m_noticeData = received;
     }
     friends.UpdateBadges();
     Close();

@@ -108,23 +108,25 @@ Routine FriendManager::CreditTakenGifts(std::shared_ptr<ShopNoticeData> received
     co_await WaitFor(rows);
     if (!rows.Succeeded()) co_return;
     ParseManager& player = ParseManager::Instance();
-    ShopItemList items;
-    std::vector<std::string> credited;
+    std::vector<std::pair<std::string, ShopNoticeData>> credited;
     for (const std::string& id : noted) {
         const auto row = std::ranges::find(rows.Result(), id, &parse::Object::ObjectId);
         const bool isTaken = row != rows.Result().end() && (*row)->GetBool("IsClaimed");
         if (isTaken && !player.HoldsClaim(id)) {
+            ShopItemList items;
             if (const ShopItemPtr item = ParseUtils::GetGiftItem(**row)) items.push_back(item);
-            player.AddClaim(id);
-            credited.push_back(id);
+            credited.emplace_back(id, player.CreditClaim(id, items));
         } else if (isTaken || !m_giftsBeingClaimed.contains(id)) {
             ClaimsUnderWay::Forget(ClaimsUnderWay::STAFF_GIFTS, id);
         }
     }
     if (credited.empty()) co_return;
-    *received = player.ReceiveItems(items);
     co_await player.SaveUser();
-    for (const std::string& id : credited) ClaimsUnderWay::Forget(ClaimsUnderWay::STAFF_GIFTS, id);
+    // Another copy of the record that credited a gift first shows it, not this one.
+    for (const auto& [id, gift] : credited) {
+        if (!player.IsCreditedElsewhere(id)) *received += gift;
+        ClaimsUnderWay::Forget(ClaimsUnderWay::STAFF_GIFTS, id);
+    }
 }
 
 // The fetch belongs to the manager, so that it still answers when the screen that asked for it has gone.

@@ -186,26 +186,26 @@ Routine EventLevelManager::ClaimEventChest(ResultPtr result) {
 
 Routine EventLevelManager::CreditTakenBoxes(std::shared_ptr<ShopNoticeData> received) {
     ParseManager& player = ParseManager::Instance();
-    ShopItemList items;
-    std::vector<std::string> credited;
+    std::vector<std::pair<std::string, ShopNoticeData>> credited;
     for (const std::string& id : ClaimsUnderWay::Of(ClaimsUnderWay::EVENT_BOXES)) {
         const size_t dash = id.rfind('-');
         const std::string rowId = id.substr(0, dash);
         const int level = dash == std::string::npos ? -1 : parse::ToInt(parse::ParseJson(id.substr(dash + 1)), -1);
         const bool isTaken = rowId == m_eventTicket.rowId && level >= 0 && level < m_eventTicket.rewardLevel;
         if (isTaken && !player.HoldsClaim(id)) {
-            std::ranges::copy(m_eventData.GetRewardBoxItemList(level), std::back_inserter(items));
-            player.AddClaim(id);
-            credited.push_back(id);
+            credited.emplace_back(id, player.CreditClaim(id, m_eventData.GetRewardBoxItemList(level)));
         } else if (isTaken || id != m_boxBeingClaimed) {
             // Listed already, or not taken, or of an event gone by.
             ClaimsUnderWay::Forget(ClaimsUnderWay::EVENT_BOXES, id);
         }
     }
     if (credited.empty()) co_return;
-    *received = player.ReceiveItems(items);
     co_await player.SaveUser();
-    for (const std::string& id : credited) ClaimsUnderWay::Forget(ClaimsUnderWay::EVENT_BOXES, id);
+    // Another copy of the record that credited a box first shows it, not this one.
+    for (const auto& [id, box] : credited) {
+        if (!player.IsCreditedElsewhere(id)) *received += box;
+        ClaimsUnderWay::Forget(ClaimsUnderWay::EVENT_BOXES, id);
+    }
 }
 
 std::string EventLevelManager::GetEventType() const { return m_isEventRunning ? LowerEnumName(EventType()) : ""; }

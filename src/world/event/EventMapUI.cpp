@@ -149,11 +149,15 @@ Routine EventMapUI::ClaimRewardBox() {
     if (claimed->Success || claimed->IsOutcomeUnknown()) {
         co_await event.FetchEventTicket(std::make_shared<ParseResult>(), received);
     }
-    if (!ParseManager::Instance().HoldsClaim(boxId)) {
-        spdlog::warn("No reward box was received");
-        if (claimed->Success || claimed->IsOutcomeUnknown()) PopupManager::Of(*this).ShowMessage("msg_outcome_unknown");
+    const ParseManager& player = ParseManager::Instance();
+    if (!player.HoldsClaim(boxId) || player.IsCreditedElsewhere(boxId)) {
+        spdlog::warn("No reward box was received here");
+        const bool isUnknown = !player.HoldsClaim(boxId) && (claimed->Success || claimed->IsOutcomeUnknown());
+        if (isUnknown) PopupManager::Of(*this).ShowMessage("msg_outcome_unknown");
         m_rewardBox->ResetChest();
         m_isAnimating = false;
+        // Another copy of the record received it, and the map goes on to the next box.
+        if (player.HoldsClaim(boxId)) InitEventMapUI(false);
         co_return;
     }
     const ShopNoticeData& notice = *received;

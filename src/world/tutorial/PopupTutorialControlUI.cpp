@@ -12,6 +12,7 @@
 #include "foundation/Enum.h"
 #include "foundation/Language.h"
 #include "game/GameManager.h"
+#include "game/hud/HUDManager.h"
 #include "game/hud/PowerSlot.h"
 #include "ui/TouchInputUI.h"
 #include "world/tutorial/TutorialData.h"
@@ -70,16 +71,29 @@ struct MessagePlace {
     float width;
 };
 
-// Where the message may go instead: above or below each thing kept in sight, or at its side, narrowed.
+// Of the screen's width.
+struct Span {
+    float centre;
+    float width;
+};
+
+// Where the message may go instead: at the height asked for, or above or below each thing kept in sight; across the
+// width asked for, or narrowed at the side of each thing kept in sight.
 std::vector<MessagePlace> MessagePlaces(Vec2 wanted, Vec2 size, const std::vector<Rect>& kept, const Rect& screen) {
-    std::vector<MessagePlace> places{{wanted, size.x}};
+    std::vector<float> heights{wanted.y};
+    std::vector<Span> spans{{wanted.x, size.x}};
     for (const Rect& area : kept) {
-        places.push_back({{wanted.x, area.max.y + MESSAGE_GAP + size.y / 2}, size.x});
-        places.push_back({{wanted.x, area.min.y - MESSAGE_GAP - size.y / 2}, size.x});
+        heights.push_back(area.max.y + MESSAGE_GAP + size.y / 2);
+        heights.push_back(area.min.y - MESSAGE_GAP - size.y / 2);
         const float leftRoom = std::min(size.x, area.min.x - MESSAGE_GAP - screen.min.x - MESSAGE_GAP);
         const float rightRoom = std::min(size.x, screen.max.x - MESSAGE_GAP - area.max.x - MESSAGE_GAP);
-        places.push_back({{area.min.x - MESSAGE_GAP - leftRoom / 2, wanted.y}, leftRoom});
-        places.push_back({{area.max.x + MESSAGE_GAP + rightRoom / 2, wanted.y}, rightRoom});
+        spans.push_back({area.min.x - MESSAGE_GAP - leftRoom / 2, leftRoom});
+        spans.push_back({area.max.x + MESSAGE_GAP + rightRoom / 2, rightRoom});
+    }
+    std::vector<MessagePlace> places;
+    places.reserve(heights.size() * spans.size());
+    for (const float y : heights) {
+        for (const Span& span : spans) places.push_back({{span.centre, y}, span.width});
     }
     return places;
 }
@@ -100,6 +114,7 @@ void PopupTutorialControlUI::OnCreate() {
     m_overlay = &Child<TutorialOverlay>("Overlay");
     m_tileMaskingTemplate = &m_overlay->Child<OverlayCutout>("TileMask");
     m_highlight = &Child<Sprite>("BarHighlight");
+    m_msgWanted = m_msgBox->Position();
     m_messageWidth = m_msgBox->Size().x;
     for (Label* label : m_msgBox->FindAll<Label>(/*includeInactive=*/true)) {
         m_messageLabels.push_back({label, m_messageWidth - label->Size().x});
@@ -170,7 +185,8 @@ void PopupTutorialControlUI::Reset() {
 }
 
 void PopupTutorialControlUI::SetMessageLabel(const std::string& msg, bool showTapIcon, bool isTop) {
-    SetMessageLabel(msg, showTapIcon, Vec2(m_msgBox->Position().x, isTop ? MSG_TOP_POS_Y : MSG_BOTTOM_POS_Y));
+    // Across from where the last step asked for it, not from where that step's message had to move.
+    SetMessageLabel(msg, showTapIcon, Vec2(m_msgWanted.x, isTop ? MSG_TOP_POS_Y : MSG_BOTTOM_POS_Y));
 }
 
 void PopupTutorialControlUI::SetMessageLabel(const std::string& msg, bool showTapIcon, Vec2 pos) {
@@ -330,6 +346,7 @@ std::vector<Rect> PopupTutorialControlUI::KeptInSight() const {
     keep(m_pointed.Get());
     for (const Node* named : NamedItems()) keep(named);
     for (const OverlayCutout* cell : m_tileMaskList) kept.push_back(cell->WorldBounds());
+    if (m_gameManager != nullptr) std::ranges::for_each(m_gameManager->HUD().Panels(), keep);
     return kept;
 }
 

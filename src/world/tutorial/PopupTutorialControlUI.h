@@ -53,7 +53,8 @@ public:
     // Points at a part of the level's display and explains it. The health and energy bars get a glowing frame; any
     // other part, with `showOverlay`, is left in the light of a darkened screen.
     void SetHighlightHUD(HUD_TYPE hud, Node& part, const std::string& msg, bool indiUp, bool isTop, bool showOverlay);
-    // What the step's words are about: the message keeps clear of it, as of the step's target.
+    // What the step's words are about: the message keeps clear of it, as of the step's target and, in a level, of the
+    // display around the board.
     void KeepInSight(Node& named);
     // Darkens the screen but for these board cells.
     void SetHighlightTiles(const std::vector<const Node*>& cells);

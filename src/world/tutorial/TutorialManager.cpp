@@ -191,8 +191,16 @@ bool TutorialManager::ShowNextPlayerEvent() {
     ShowPath(*m_playerEvent);
     ShowPlayerEvent(*m_playerEvent);
     // Unless the step was left out and another took its place.
-    if (shown == m_shownEvents && m_playerEvent) ShowTileHighlights(*m_playerEvent);
+    if (shown == m_shownEvents && m_playerEvent) {
+        ShowTileHighlights(*m_playerEvent);
+        KeepPathInSight();
+    }
     return true;
+}
+
+// The slide that the steps explain stays in sight of their messages.
+void TutorialManager::KeepPathInSight() {
+    for (Node* part : m_pathEffect->Parts()) m_popup->KeepInSight(*part);
 }
 
 // A step without a path of its own leaves the one before on screen, for the steps that explain it.

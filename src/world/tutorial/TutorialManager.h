@@ -72,6 +72,7 @@ private:
     Node* HudPart(HUD_TYPE hud) const;
     void ShowTileHighlights(const TutorialEvent& event);
     void ShowPath(const TutorialEvent& event);
+    void KeepPathInSight();
     void HideStep();
 
     static inline TutorialManager* m_instance = nullptr;

@@ -6,6 +6,7 @@
 #include "driver/Players.h"
 #include "driver/commands/Command.h"
 #include "foundation/Enum.h"
+#include "foundation/Global.h"
 #include "foundation/LoadingManager.h"
 
 namespace mv {
@@ -98,6 +99,11 @@ DRIVER_COMMAND(
                                 [&] { OpenFromMap(device, "#AlienButton", "#HiveButton"); }, "the first card");
         },
         [&] {
+            journey.PlayOnUntil("tut_unlock_shop");
+            journey.FollowUntil([] { return IsTutorialDone(Global::KEY_UNLOCK_FREE_CARD); },
+                                [&] { OpenFromMap(device, "#ShopsButton", "#CardButton"); }, "the free pack");
+        },
+        [&] {
             journey.PlayOnUntil("tut_lvl_n5");
             journey.PlayOnUntil("tut_unlock_social");
             // The friends' tutorial comes when the map is next entered, after a level. A player who left it half-way
@@ -147,6 +153,7 @@ DRIVER_COMMAND(
     if (stageCount < all) return summary();
 
     Expect(IsTutorialDone("tut_unlock_shop"), "the shops");
+    Expect(IsTutorialDone(Global::KEY_UNLOCK_FREE_CARD), "the free pack");
     Expect(IsTutorialDone("tut_go_achievement"), "missions");
     Expect(IsTutorialDone("tut_after_hatch"), "hatching");
     Expect(IsTutorialDone("tut_go_expedition"), "expeditions");

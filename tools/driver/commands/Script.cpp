@@ -37,6 +37,14 @@ DRIVER_VERB(Launch, "launch") { device.Launch(); }
 DRIVER_VERB(Guest, "guest") { SignUpAsGuest(device); }
 DRIVER_VERB(Veteran, "veteran") { StartAsVeteran(device); }
 DRIVER_VERB(Relaunch, "relaunch") { device.Relaunch(); }
+
+// Starts as another copy of a player's game: from a copy of their folder, through the servers of a settings file.
+DRIVER_VERB(CopyOf, "copy-of") {
+    const std::filesystem::path folder = line.Word();
+    std::filesystem::copy(folder, device.Home(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    device.RelaunchWith(line.Word());
+}
 DRIVER_VERB(Minimise, "minimise") { Application::PauseChanged().Raise(true); }
 DRIVER_VERB(Restore, "restore") { Application::PauseChanged().Raise(false); }
 DRIVER_VERB(Tap, "tap") { device.Tap(line.Word()); }

@@ -1,8 +1,10 @@
-// A new player's tutorial steps, on the map, in the first level and in the inventory.
+// A new player's tutorial steps, on the map, in the first level, in the inventory and in the card shop.
+#include "backend/ParseManager.h"
 #include "driver/Cards.h"
 #include "driver/Players.h"
 #include "driver/screens/Screen.h"
 #include "engine/scene/Scenes.h"
+#include "foundation/Global.h"
 #include "game/GameManager.h"
 #include "world/story/StoryController.h"
 #include "world/tutorial/PopupTutorialControlUI.h"
@@ -52,6 +54,17 @@ DRIVER_SCREEN_FROM(inventory_tutorial_first_card, NewDevice) {
     GrantCard(POWER_CARD_RARITY::COMMON, POWER_CARD_COLOR::RED, /*powerIndex=*/0);
     GoToScene(device, SCENE_TYPE::HIVE_MENU_SCENE);
     WaitForButtonStep(device);
+}
+
+// The free pack, picked at the step before, which this step asks to tap again to open it.
+DRIVER_SCREEN_FROM(card_tutorial_free_pack, NewDevice) {
+    StartAsNewPlayer(device);
+    SkipTutorials(Global::KEY_UNLOCK_BUY_CARD);
+    ParseManager::Instance().User().Edit("TutorialDict").erase(Global::KEY_UNLOCK_FREE_CARD);
+    GoToScene(device, SCENE_TYPE::CARD_MENU_SCENE);
+    const Node& pack = WaitForButtonStep(device);
+    device.TapAt(pack.WorldBounds().Centre());
+    device.WaitUntil([] { return StepOnScreen() && StepOnScreen()->StepTarget(); }, "the step that opens the pack");
 }
 
 DRIVER_SCREEN_FROM(game_tutorial_swipe, NewDevice) {

@@ -48,7 +48,8 @@ export function indexSql(index) {
 }
 
 /** The guilds that have a leader, which the game shows and ranks. A guild's row stays after its last member left. */
-export const LIVING_GUILDS = { LeaderId: { $ne: '' } };
+const LIVING_GUILDS = { LeaderId: { $ne: '' } };
+
 const names = (text) => text.trim().split(/\s+/);
 
 /** Turns { String: "A B", Number: "C" } into columns. A type such as "*_User" is a pointer to that class. */

@@ -2,6 +2,7 @@
 
 import { CHANNELS } from '../database/changeNotices.mjs';
 import { asBusy, isBusy } from '../database/busy.mjs';
+import { toldRefusal } from '../host/databaseAdapter.mjs';
 import { decipher } from '../shared/cipher.mjs';
 import { isDrawableText } from '../shared/sharedText.mjs';
 import { isOlder } from '../shared/version.mjs';
@@ -113,14 +114,16 @@ export async function saveRecord(checkRequest, user, changes) {
 }
 
 /**
- * Defines a cloud function. A failure that is neither a refusal of ours nor a busy database (a fault in the function)
- * is answered as an internal error in our words, never in the engine's, and goes to the log with its stack.
+ * Defines a cloud function. A failure that is neither a refusal of ours or of the database nor a busy database (a fault
+ * in the function) is answered as an internal error in our words, never in the engine's, and goes to the log with its
+ * stack.
  */
 export function defineFunction(name, handler) {
   Parse.Cloud.define(name, async (request) => {
     try {
       return await handler(request);
-    } catch (error) {
+    } catch (fault) {
+      const error = toldRefusal(fault);
       if (error instanceof Parse.Error || isBusy(error)) throw asBusy(error);
       const internal = new Parse.Error(Parse.Error.INTERNAL_SERVER_ERROR, 'Internal server error.');
       throw Object.assign(internal, { cause: error, stack: `${name} failed: ${error?.stack ?? error}` });

@@ -23,11 +23,17 @@ const DEFAULT_CONFIG = {
   IsRateUsEnabled: true,
 };
 
+// Parse Server adds the new fields of a class that exists all at once, each in a transaction that locks the table, so
+// that on a slow database the last of them would wait past the players' bounds. Added one at a time, none waits. The
+// permissions, which name fields, come last.
 async function defineClass(className, { fields = {}, permissions }, stored) {
-  const schema = new Parse.Schema(className).setCLP({ ...NOTHING_ALLOWED, ...permissions });
+  const schema = new Parse.Schema(className);
   for (const [name, { type, targetClass }] of Object.entries(fields)) {
-    if (!stored?.fields[name]) schema.addField(name, type, { targetClass });
+    if (stored?.fields[name]) continue;
+    schema.addField(name, type, { targetClass });
+    if (stored) await schema.update();
   }
+  schema.setCLP({ ...NOTHING_ALLOWED, ...permissions });
   await (stored ? schema.update() : schema.save());
 }
 

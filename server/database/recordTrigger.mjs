@@ -26,14 +26,14 @@ const clockVersion = `floor(extract(epoch FROM clock_timestamp()) * 1000000)`;
 
 /** How many runs of a game the row keeps the newest save id of. */
 export const KEPT_RUNS = 16;
-const runOf = (id) => `split_part(${id}, ':', 1)`;
-const keptSaves = `(
-  SELECT jsonb_agg(id ORDER BY at) FROM (
-    SELECT NEW."RecordSave" AS id, 0 AS at
-    UNION ALL
-    (SELECT id, at FROM jsonb_array_elements_text(coalesce(OLD."RecordSaves", '[]')) WITH ORDINALITY kept(id, at)
-      WHERE ${runOf('id')} <> ${runOf('NEW."RecordSave"')} ORDER BY at LIMIT ${KEPT_RUNS - 1})
-  ) newest)`;
+// The newest save of each run, this save's first, by simple expressions alone, which cost far less than a query.
+const keepSaves = `
+        FOR at IN 0 .. coalesce(jsonb_array_length(OLD."RecordSaves"), 0) - 1 LOOP
+          IF jsonb_array_length(NEW."RecordSaves") < ${KEPT_RUNS}
+             AND split_part(OLD."RecordSaves" ->> at, ':', 1) <> split_part(NEW."RecordSave", ':', 1) THEN
+            NEW."RecordSaves" := NEW."RecordSaves" || (OLD."RecordSaves" -> at);
+          END IF;
+        END LOOP;`;
 
 // "Notices" lists each notice, staff gift and event box whose reward the record holds, added by the save that credits
 // it. A write that adds one that the row holds already would credit it twice: it comes from a copy of the record that
@@ -46,6 +46,8 @@ const addsAHeldNotice = `EXISTS (
 
 export const RECORD_TRIGGER = `
   CREATE OR REPLACE FUNCTION keep_record_columns() RETURNS trigger LANGUAGE plpgsql AS $$
+  DECLARE
+    at int;
   BEGIN
     ${loginIds.join('\n')}
     NEW."IsNPC" := NULL;
@@ -55,12 +57,20 @@ export const RECORD_TRIGGER = `
       NEW."RecordVersion" := coalesce(NEW."RecordVersion", ${clockVersion});
       NEW."RecordSaves" := NULL;
     ELSE
-      IF NEW."RecordBase" IS DISTINCT FROM OLD."RecordVersion" AND NEW."RecordBase" IS NOT NULL
-         OR NEW."Notices" IS DISTINCT FROM OLD."Notices" AND ${addsAHeldNotice} THEN
+      IF NEW."RecordBase" IS DISTINCT FROM OLD."RecordVersion" AND NEW."RecordBase" IS NOT NULL THEN
         RAISE EXCEPTION 'RecordOutdated' USING ERRCODE = '${RECORD_OUTDATED}';
       END IF;
+      -- A query runs only for a write that needs it: one of its own costs more than the rest of the trigger.
+      IF NEW."Notices" IS DISTINCT FROM OLD."Notices" THEN
+        IF ${addsAHeldNotice} THEN
+          RAISE EXCEPTION 'RecordOutdated' USING ERRCODE = '${RECORD_OUTDATED}';
+        END IF;
+      END IF;
       NEW."RecordVersion" := greatest(${clockVersion}, coalesce(OLD."RecordVersion", 0) + 1);
-      NEW."RecordSaves" := CASE WHEN NEW."RecordSave" IS NULL THEN OLD."RecordSaves" ELSE ${keptSaves} END;
+      NEW."RecordSaves" := OLD."RecordSaves";
+      IF NEW."RecordSave" IS NOT NULL THEN
+        NEW."RecordSaves" := jsonb_build_array(NEW."RecordSave");${keepSaves}
+      END IF;
     END IF;
     NEW."RecordBase" := NULL;
     NEW."RecordSave" := NULL;

@@ -238,27 +238,30 @@ TEST_F(Once, AStaffGiftIsReceivedOnceWhereverTheGameIsKilled) {
 TEST_F(Once, AStaffGiftThatAnotherGameOnTheLoginTookIsCreditedOnce) {
     const StaffGifts staff(m_backend);
     constexpr int GEMS = 500;
-    const int gems = StoredUser()->GetInt("Gem");
-    staff.Send(GEMS);
-    PopupManager::Current().ShowPopup(POPUP_TYPE::MAILBOX);
-    device.Tap("MAILBOX/Tab1");
-    device.Tap("Entry0/Open");
     const std::vector<std::string> claimGift{"tap SocialButton", "tap MailButton",         "tap MAILBOX/Tab1",
                                              "tap Entry0/Open",  "tap NOTICE_BOX/Confirm", "wait-for REWARD"};
-    PlayAnotherCopy(device.Home(), m_backend.SettingsFile(), claimGift);
-    ASSERT_EQ(StoredUser()->GetInt("Gem"), gems + GEMS);
+    for (const auto& [name, spoil] : LOST_ANSWERS) {
+        SCOPED_TRACE(name);
+        const int gems = StoredUser()->GetInt("Gem");
+        staff.Send(GEMS);
+        PopupManager::Current().ShowPopup(POPUP_TYPE::MAILBOX);
+        device.Tap("MAILBOX/Tab1");
+        device.Tap("Entry0/Open");
+        PlayAnotherCopy(device.Home(), m_backend.SettingsFile(), claimGift);
+        ASSERT_EQ(StoredUser()->GetInt("Gem"), gems + GEMS);
 
-    // A gem spent beside the claim, which the save that would credit the gift carries too, is kept.
-    Player().SetGem(-1, /*relative=*/true);
-    SpoilNext("classes/GMGiftRequest", Lost::Cut);
-    device.Tap("NOTICE_BOX/Confirm");
-    device.WaitForGone("NOTICE_BOX");
-    device.Wait(1);
-    EXPECT_FALSE(Hands::Find("REWARD"));
-    EXPECT_EQ(Player().GetGem(), gems + GEMS - 1);
-    CloseEveryPopup();
-    Purchase();
-    EXPECT_EQ(StoredUser()->GetInt("Gem"), gems + GEMS - 2);
+        // A gem spent beside the claim, which the save that would credit the gift carries too, is kept.
+        Player().SetGem(-1, /*relative=*/true);
+        SpoilNext("classes/GMGiftRequest", spoil);
+        device.Tap("NOTICE_BOX/Confirm");
+        device.WaitForGone("NOTICE_BOX");
+        device.Wait(1);
+        EXPECT_FALSE(Hands::Find("REWARD"));
+        EXPECT_EQ(Player().GetGem(), gems + GEMS - 1);
+        CloseEveryPopup();
+        Purchase();
+        EXPECT_EQ(StoredUser()->GetInt("Gem"), gems + GEMS - 2);
+    }
 }
 
 // A kill replaces the game's managers.
@@ -323,23 +326,26 @@ TEST_F(Once, AnEventBoxIsReceivedOnceWhateverBecomesOfItsAnswerOrTheGame) {
 // Another game on the same login opens the box that this one shows, and this one's claim then loses its answer: the
 // box is credited once, by the game that opened it, and this one shows no reward.
 TEST_F(Once, AnEventBoxThatAnotherGameOnTheLoginOpenedIsCreditedOnce) {
-    const int gold = ReachEventBox();
-    const int level = Events().GetEventRewardLevel();
-    PlayAnotherCopy(device.Home(), m_backend.SettingsFile(), {"tap EventShip", "tap ClaimBox", "wait-for REWARD"});
-    ASSERT_EQ(StoredUser()->GetInt("Gold"), gold);
+    for (const auto& [name, spoil] : LOST_ANSWERS) {
+        SCOPED_TRACE(name);
+        const int gold = ReachEventBox();
+        const int level = Events().GetEventRewardLevel();
+        PlayAnotherCopy(device.Home(), m_backend.SettingsFile(), {"tap EventShip", "tap ClaimBox", "wait-for REWARD"});
+        ASSERT_EQ(StoredUser()->GetInt("Gold"), gold);
 
-    // Gold spent beside the claim, which the save that would credit the box carries too, is kept.
-    Player().SetGold(-1, /*relative=*/true);
-    SpoilNext("functions/claimEventReward", Lost::Cut);
-    device.Tap("ClaimBox");
-    device.WaitUntil([&] { return Events().GetEventRewardLevel() == level + 1; }, "the look at the box");
-    device.Wait(1);
-    EXPECT_FALSE(Hands::Find("REWARD"));
-    EXPECT_EQ(Player().GetGold(), gold - 1);
-    CloseEveryPopup();
-    GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
-    Purchase();
-    EXPECT_EQ(StoredUser()->GetInt("Gold"), gold - 1);
+        // Gold spent beside the claim, which the save that would credit the box carries too, is kept.
+        Player().SetGold(-1, /*relative=*/true);
+        SpoilNext("functions/claimEventReward", spoil);
+        device.Tap("ClaimBox");
+        device.WaitUntil([&] { return Events().GetEventRewardLevel() == level + 1; }, "the look at the box");
+        device.Wait(1);
+        EXPECT_FALSE(Hands::Find("REWARD"));
+        EXPECT_EQ(Player().GetGold(), gold - 1);
+        CloseEveryPopup();
+        GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+        Purchase();
+        EXPECT_EQ(StoredUser()->GetInt("Gold"), gold - 1);
+    }
 }
 
 }  // namespace

@@ -3,11 +3,12 @@
 
 import assert from 'node:assert/strict';
 import { after, test } from 'node:test';
+import { CONSTANTS } from '../../server/cloud/guild/rules.mjs';
 import { bytesOf, COLUMN_BOUNDS, ROW_BOUNDS } from '../../server/database/bounds.mjs';
 import { CLASSES } from '../../server/database/schema.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { refused, standIn } from './support/Client.mjs';
-import { foundGuild } from './support/guilds.mjs';
+import { claimAllRewards, foundGuild, winLevel } from './support/guilds.mjs';
 
 const backend = await TestBackend.start();
 after(() => backend.stop());
@@ -264,6 +265,18 @@ test('a number stays in its range however often it is raised at once', async () 
   assert.deepEqual(new Set(codes), new Set([undefined, TOO_LARGE]), String(codes));
   const { Gold } = await master.get('_User', player.id);
   assert.ok(Gold < 2 ** 31, String(Gold));
+});
+
+test("cloud code's credit beyond a number's range is refused as a save beyond it is, and takes nothing", async () => {
+  const [ann, bob] = await nobody.newPlayers('Ann', 'Bob');
+  await foundGuild(ann, bob);
+  await winLevel(ann, { KillCount: CONSTANTS.KillRequirement, Stamina: 5 });
+  const counters = ['Gold', 'Gem', 'BoltSpark', 'GuildCoin', 'Spirit'];
+  const full = Object.fromEntries(counters.map((column) => [column, COLUMN_BOUNDS._User[column].max]));
+  await master.update('_User', ann.id, full);
+  await refused(claimAllRewards(ann), TOO_LARGE);
+  await master.update('_User', ann.id, Object.fromEntries(counters.map((column) => [column, 0])));
+  await claimAllRewards(ann);
 });
 
 test('a merge writes only the values that a save would take', async () => {

@@ -57,6 +57,23 @@ test('a throw-away backend keeps what it acknowledged across a stop and a start,
   }
 });
 
+test('a first start on a database whose every commit is slow keeps within the waits of its statements', async (t) => {
+  const home = makeHome();
+  const start = () => launch(['private', '--home', home, '--no-limits']);
+  let running = await start();
+  t.after(() => running.stop().then(() => removeHome(home)));
+  // Emptied, the database of a durable backend commits a tenth of a second late from now on, as on a busy disk.
+  const db = Database.connect(readSettings(home).databaseUrl, () => {}, { connections: 1 });
+  for (const setting of ['commit_delay = 100000', 'commit_siblings = 1']) await db.query(`ALTER SYSTEM SET ${setting}`);
+  await db.query('DROP SCHEMA public CASCADE; CREATE SCHEMA public');
+  await db.close();
+  await running.stop();
+
+  running = await start();
+  const player = await new Client(readSettings(home)).newPlayer('Ann', { Gold: 42 });
+  assert.equal((await player.record()).Gold, 42);
+});
+
 test('a backend for many players has the limits of a private one', async (t) => {
   const home = makeHome();
   t.after(() => removeHome(home));

@@ -45,7 +45,19 @@ export class Guild {
   #savedAudiences;
 
   static async lock(context, guildId) {
-    const row = await context.tx.locked('Guild', { objectId: guildId });
+    return Guild.#living(context, await context.tx.locked('Guild', { objectId: guildId }));
+  }
+
+  /** Locks the guild that the player's GuildUser row names, read and locked in one statement. */
+  static async lockOf(context, userId) {
+    const [row] = await context.tx.query(
+      `SELECT * FROM "Guild" WHERE "objectId" = (SELECT "GuildId" FROM "GuildUser" WHERE "UserId" = $1) FOR UPDATE`,
+      [userId],
+    );
+    return Guild.#living(context, row);
+  }
+
+  static #living(context, row) {
     if (!row?.LeaderId) throw refusal('ERR_NO_GUILD');
     return new Guild(context, row);
   }

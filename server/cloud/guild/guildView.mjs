@@ -49,13 +49,12 @@ async function friendsInGuilds(db, user, { UserIds }) {
 export function registerGuildView({ db }) {
   Parse.Cloud.afterFind('Guild', async ({ objects, user, master }) => {
     if (master) return objects;
-    const shown = await shownGuilds(
-      db,
-      objects.map((object) => object.toJSON()),
-      user,
-    );
+    // Of each row, the columns that the hiding reads and writes, rather than the whole row.
+    const hidden = Object.keys(HIDDEN_GUILD_COLUMNS);
+    const rows = objects.map((object) => Object.fromEntries(hidden.map((column) => [column, object.get(column)])));
+    const shown = await shownGuilds(db, rows, user);
     for (const [i, object] of objects.entries()) {
-      for (const column of Object.keys(HIDDEN_GUILD_COLUMNS)) {
+      for (const column of hidden) {
         if (object.has(column)) object.set(column, shown[i][column]);
       }
     }

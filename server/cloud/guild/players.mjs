@@ -37,8 +37,8 @@ export function defineGuildFunction(db, name, handler) {
 /** Defines a function for members. The context also holds their `guild`, saved afterwards, and their row as `player`. */
 export function defineMemberFunction(db, name, handler) {
   defineGuildFunction(db, name, async (context, params) => {
-    const { tx, user } = context;
-    const guild = await Guild.lock(context, (await tx.first('GuildUser', { UserId: user.id }))?.GuildId ?? '');
+    const { user } = context;
+    const guild = await Guild.lockOf(context, user.id);
     if (!guild.member(user.id)) throw refusal('ERR_NO_GUILD'); // kicked while waiting for the lock
     const reply = await handler({ ...context, guild, player: await checkIn(context) }, params);
     await guild.save();

@@ -158,7 +158,11 @@ async function timeSaves(clients) {
   const versions = clients.map(() => undefined);
   for (let n = 0; n < SAVES_COMPARED * clients.length; n++) {
     const i = n % clients.length;
-    const condition = { RecordBase: versions[i], RecordVersion: { __op: 'Increment', amount: 1 } };
+    const condition = {
+      RecordBase: versions[i],
+      RecordVersion: { __op: 'Increment', amount: 1 },
+      RecordSave: `bench${i}:${n}`,
+    };
     const start = performance.now();
     ({ RecordVersion: versions[i] } = await clients[i].save({ ...typicalSave(n), ...condition }));
     times[i].push(performance.now() - start);

@@ -18,8 +18,14 @@ const REFUSALS = {
   [OUT_OF_BOUNDS]: outOfBounds,
 };
 
+// A value that the database cannot take as what its place holds (SQLSTATE class 22, the data exceptions): Parse Server
+// checks the types of columns, not of the entries in a dictionary, so a raise of an entry that holds a text reaches it.
+const isDataException = (error) => typeof error?.code === 'string' && error.code.startsWith('22');
+const wrongType = () =>
+  new Parse.Error(Parse.Error.INCORRECT_TYPE, 'A value of the request is not of the type that its place holds.');
+
 /** The refusal that the game knows for an error of the database, or the error itself. */
-export const toldRefusal = (error) => REFUSALS[error?.code]?.(error) ?? error;
+export const toldRefusal = (error) => REFUSALS[error?.code]?.(error) ?? (isDataException(error) ? wrongType() : error);
 
 /**
  * Has Parse Server's storage adapter pass on a busy database's faults as the busy refusal, and the database's refusals

@@ -267,6 +267,18 @@ test('a number stays in its range however often it is raised at once', async () 
   assert.ok(Gold < 2 ** 31, String(Gold));
 });
 
+test("a raise of a dictionary's entry that the database cannot count is refused as of a wrong type, and takes nothing", async () => {
+  const player = await nobody.newPlayer('Raiser');
+  const held = { word: 'seven', huge: 2 ** 40, list: [1], nested: { n: 1 } };
+  await player.save({ DataDict: held });
+  const codes = {};
+  for (const entry of Object.keys(held)) {
+    codes[entry] = await codeOf(player.save({ [`DataDict.${entry}`]: { __op: 'Increment', amount: 1 } }));
+  }
+  assert.deepEqual(codes, { word: WRONG_TYPE, huge: WRONG_TYPE, list: WRONG_TYPE, nested: WRONG_TYPE });
+  assert.deepEqual((await master.get('_User', player.id)).DataDict, held);
+});
+
 test("cloud code's credit beyond a number's range is refused as a save beyond it is, and takes nothing", async () => {
   const [ann, bob] = await nobody.newPlayers('Ann', 'Bob');
   await foundGuild(ann, bob);

@@ -10,6 +10,8 @@ export const quote = pg.escapeIdentifier;
 const ACCESS_COLUMNS = new Set(['_rperm', '_wperm']);
 // After a lost connection, the watch of changes listens again this much later.
 const RELISTEN_DELAY_MS = 1000;
+// After this long without a word, the listening connection's keepalive asks whether the database is still there.
+const KEEPALIVE_DELAY_MS = 10_000;
 /** The `application_name` of each process's connection that listens for changes. */
 export const WATCH_NAME = 'mirthvane change watch';
 
@@ -31,7 +33,8 @@ function whereClause(where) {
  * pool, for a lock, for a statement, and for a transaction that idles; and for any answer at all, when the database
  * stalls. Each is far below the 20 s after which the game gives up on a request, so that a request is answered, or
  * refused, before that; a refused one changed nothing. Parse Server's pool has them too. The turn at the pool is where
- * requests queue when many come at once, so it is the longest: a loaded process serves its queue within seconds.
+ * requests queue when many come at once, so it is as long as the wait for a stalled database: a loaded process serves
+ * its queue within seconds.
  */
 export const REQUEST_WAITS = {
   connectionTimeoutMillis: 5_000,
@@ -115,13 +118,13 @@ export class Database {
     const client = await this.#connection.connect().catch((error) => Promise.reject(asBusy(error)));
     let broken;
     try {
-      await client.query(
-        [
-          'BEGIN',
-          ...(this.#waits ? [setWaits(this.#waits)] : []),
-          ...(lock ? [lockStatement(lock.shared, pg.escapeLiteral(lock.name))] : []),
-        ].join(';'),
-      );
+      const opening = [
+        'BEGIN',
+        ...(this.#waits ? [setWaits(this.#waits)] : []),
+        ...(lock ? [lockStatement(lock.shared, pg.escapeLiteral(lock.name))] : []),
+      ];
+      // The wait for the lock is the transaction's own, as for any of its statements.
+      await client.query({ text: opening.join(';'), query_timeout: this.#waits?.query_timeout });
       const tx = new Database(client, this.#waits);
       const result = await transactionUnderWay.run(true, () => work(tx));
       await client.query('COMMIT');
@@ -333,7 +336,14 @@ class ChangeWatch {
   }
 
   async listen() {
-    const listener = new pg.Client({ ...REQUEST_WAITS, connectionString: this.#url, application_name: WATCH_NAME });
+    // A connection that dies without a word is found out by the keepalive, as one that closes is by its end.
+    const listener = new pg.Client({
+      ...REQUEST_WAITS,
+      connectionString: this.#url,
+      application_name: WATCH_NAME,
+      keepAlive: true,
+      keepAliveInitialDelayMillis: KEEPALIVE_DELAY_MS,
+    });
     listener.on('notification', ({ channel }) => this.#forget(channel));
     listener.on('error', () => this.#lose(listener));
     listener.on('end', () => this.#lose(listener));
@@ -353,9 +363,11 @@ class ChangeWatch {
   }
 
   #lose(listener) {
-    if (this.#listener === listener) this.#listener = undefined;
-    this.#forget();
     listener.end().catch(() => {});
+    // A listener lost before, whose end comes after another listens, leaves that one be.
+    if (this.#listener && this.#listener !== listener) return;
+    this.#listener = undefined;
+    this.#forget();
     if (this.#isStopped || this.#relisten) return;
     this.#relisten = setTimeout(() => {
       this.#relisten = undefined;

@@ -70,11 +70,11 @@ function fixesValue(value) {
   return (Object.hasOwn(value, '$eq') && namesRows(one)) || (Array.isArray(list) && list.every(namesRows));
 }
 
-// Matches a column with a trigram index by a pattern that the index narrows.
-const matchesPattern = (where, patterns) =>
-  Object.entries(where).some(
-    ([key, value]) => patterns.has(key) && hasTrigram(isOperators(value) ? value.$regex : value),
-  );
+// Matches a column with a trigram index by a pattern that the index narrows, or by any regular expression.
+const isNarrowingPattern = (value) => hasTrigram(isOperators(value) ? value.$regex : value);
+const isExpression = (value) => isOperators(value) && typeof value.$regex === 'string';
+const matchesPattern = (where, patterns, isMatch = isNarrowingPattern) =>
+  Object.entries(where).some(([key, value]) => patterns.has(key) && isMatch(value));
 
 /** Whether the database finds the query's rows by an index: each of its alternatives fixes an index's first column. */
 function isNarrowed(where, { leading, patterns }) {
@@ -146,8 +146,10 @@ export function checkCost(className, asked) {
   if (definition.rows !== 'public') throw badQuery(`A query of ${className} names its rows by an indexed column.`);
   checkPage(className, asked);
   const order = readOrder(asked.order);
-  // The database reads the index's entries of the pattern's letters, and the rows themselves only up to the limit.
-  if (order.length === 0 && matchesPattern(where, patterns)) return;
+  // The database reads the index's entries of the pattern's letters, and the rows themselves only up to the limit. A
+  // pattern of fewer letters than the index narrows, such as a search from its first letter, which most names hold,
+  // reads the rows in turn up to the limit: at worst each of the class, whose rows are guilds, not players.
+  if (order.length === 0 && matchesPattern(where, patterns, isExpression)) return;
   if (!walked.some((index) => walks(index, where, order))) {
     throw badQuery(`A query of ${className} that names no rows by a key filters and orders by one index.`);
   }

@@ -3,7 +3,8 @@
 
 import assert from 'node:assert/strict';
 import { after, test } from 'node:test';
-import { Database, WATCH_NAME } from '../../server/database/Database.mjs';
+import { setTimeout as sleep } from 'node:timers/promises';
+import { access, Database, WATCH_NAME } from '../../server/database/Database.mjs';
 import { CLASSES, STAFF_ROLE } from '../../server/database/schema.mjs';
 import { decipher } from '../../server/shared/cipher.mjs';
 import { TestBackend } from './support/backend.mjs';
@@ -89,7 +90,8 @@ test('a banned player reaches no cloud function and makes no write, one at a tim
   await player.remove('_Session', session);
 });
 
-// Each process keeps the bans and the staff's rights it has read, and forgets them when any process changes them.
+// Each process keeps the bans and its staff check of lookups, and forgets them when any process changes them, or when
+// it can no longer hear of changes: until it listens again, it reads them for each request.
 test('a ban, its lifting and the loss of a staff right hold at once in another process, heard or not', async (t) => {
   const port = await backend.addProcess();
   const db = Database.connect(backend.settings.databaseUrl, () => {});
@@ -104,17 +106,26 @@ test('a ban, its lifting and the loss of a staff right hold at once in another p
   const elsewhere = player.via(port);
   const seesGems = async () => (await staff.get('_User', player.id)).Gem === 3;
 
+  // While the other process cannot hear, the ban is written straight into the table, faster than it listens again.
+  const bans = {
+    heard: { ban: () => ban(player), lift: () => lift(player) },
+    cut: {
+      ban: () => db.insert('BannedUser', { UserId: player.id, UserStatus: 'ban', ...access([]) }),
+      lift: () => db.remove('BannedUser', { UserId: player.id }),
+    },
+  };
   for (const hearing of ['heard', 'cut']) {
+    assert.equal(await statusOf(elsewhere), 'safe', hearing);
     if (hearing === 'cut') {
       const cut = await db.query(`SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = $1`, [
         WATCH_NAME,
       ]);
       assert.ok(cut.length > 0);
+      await sleep(200);
     }
-    assert.equal(await statusOf(elsewhere), 'safe', hearing);
-    await ban(player);
+    await bans[hearing].ban();
     assert.equal(await statusOf(elsewhere), 'ban', hearing);
-    await lift(player);
+    await bans[hearing].lift();
     assert.equal(await statusOf(elsewhere), 'safe', hearing);
 
     assert.ok(await seesGems(), hearing);

@@ -370,6 +370,8 @@ test('the queries that the game sends are answered', async () => {
     [applicant, 'Guild', { LeaderId: { $ne: '' }, IsFull: false }, { order: '-LastActiveDate', limit: 20 }],
     [applicant, 'Guild', { LeaderId: { $ne: '' }, GuildName: 'Comets' }],
     [applicant, 'Guild', { LeaderId: { $ne: '' }, GuildName: { $regex: 'Com', $options: 'i' } }, { limit: 50 }],
+    // A search as the player types it, from its first letter.
+    [applicant, 'Guild', { LeaderId: { $ne: '' }, GuildName: { $regex: 's', $options: 'i' } }, { limit: 20 }],
     [applicant, 'Guild', { objectId: { $in: [GuildId, OtherGuildId] } }],
     [
       applicant,

@@ -68,6 +68,9 @@ const lockStatement = (shared, nameSql) =>
 export const GAME_TIME = `(clock_timestamp() + interval '24 hours' *
   coalesce((SELECT (params->>'ClockShiftDays')::float FROM "_GlobalConfig"), 0))`;
 
+// A new row of `fields`, with the id and dates that Parse Server gives every row.
+const newRow = (fields, now = new Date()) => ({ objectId: randomText(10), createdAt: now, updatedAt: now, ...fields });
+
 /** How long a process that stops waits for the connections under way to come back. */
 const CLOSE_PATIENCE = 1_000;
 
@@ -181,8 +184,7 @@ export class Database {
 
   /** Returns the new row, or nothing when a unique index already holds its like. */
   async insert(className, fields) {
-    const now = new Date();
-    const entries = Object.entries({ objectId: randomText(10), createdAt: now, updatedAt: now, ...fields });
+    const entries = Object.entries(newRow(fields));
     const [row] = await this.query(
       `INSERT INTO ${quote(className)} (${entries.map(([column]) => quote(column))})
        VALUES (${entries.map((_, i) => `$${i + 1}`)}) ON CONFLICT DO NOTHING RETURNING *`,
@@ -194,7 +196,7 @@ export class Database {
   /** Inserts many rows of plain values in one statement. */
   insertAll(className, rows) {
     const now = new Date();
-    const complete = rows.map((row) => ({ objectId: randomText(10), createdAt: now, updatedAt: now, ...row }));
+    const complete = rows.map((row) => newRow(row, now));
     const table = quote(className);
     return this.query(`INSERT INTO ${table} SELECT * FROM json_populate_recordset(NULL::${table}, $1)`, [
       JSON.stringify(complete),
@@ -212,15 +214,7 @@ export class Database {
    * transaction ends.
    */
   async upsert(className, key, defaults, changes) {
-    const now = new Date();
-    const entries = Object.entries({
-      objectId: randomText(10),
-      createdAt: now,
-      updatedAt: now,
-      ...defaults,
-      ...changes,
-      ...key,
-    });
+    const entries = Object.entries(newRow({ ...defaults, ...changes, ...key }));
     const updated = [...Object.keys(changes), 'updatedAt'].map(
       (column) => `${quote(column)} = EXCLUDED.${quote(column)}`,
     );

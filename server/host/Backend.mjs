@@ -5,12 +5,14 @@ import { setTimeout as sleep } from 'node:timers/promises';
 import { banGuard } from '../cloud/account/bans.mjs';
 import { installationGuard } from '../cloud/account/installations.mjs';
 import { recordGuard } from '../cloud/account/playerRecord.mjs';
+import { hideInGuildRows } from '../cloud/guild/guildView.mjs';
 import { registerCloudCode } from '../cloud/index.mjs';
 import { startJobs } from '../cloud/jobs.mjs';
 import { isBusy, refuseAsBusy } from '../database/busy.mjs';
 import { Database, MAINTENANCE_WAITS } from '../database/Database.mjs';
 import { migrate } from '../database/migrate.mjs';
 import { hideAccessLists } from './accessLists.mjs';
+import { hideInAnswers } from './answerHiding.mjs';
 import { BODIES_UNDER_WAY, bodyBudget } from './bodyBudget.mjs';
 import { boundsGuard } from './boundsGuard.mjs';
 import { capConnections, CONNECTION_LIMITS } from './connections.mjs';
@@ -31,16 +33,18 @@ export async function loadLibraries() {
   const [{ default: express }, { default: parse }] = await Promise.all([import('express'), import('parse-server')]);
   // Parse Server's modules require each other in a circle, which holds only when it is entered by the package's own
   // entry: loaded first, or at once beside it, this one could leave Parse Server with a module half loaded.
-  const [middlewares, logging, { LoggerController }, { default: StorageAdapter }] = await Promise.all([
-    import('parse-server/lib/middlewares.js'),
-    import('parse-server/lib/logger.js'),
-    import('parse-server/lib/Controllers/LoggerController.js'),
-    import('parse-server/lib/Adapters/Storage/Postgres/PostgresStorageAdapter.js').then((module) => module.default),
-  ]);
+  const [middlewares, logging, { LoggerController }, { default: StorageAdapter }, { ClassesRouter }] =
+    await Promise.all([
+      import('parse-server/lib/middlewares.js'),
+      import('parse-server/lib/logger.js'),
+      import('parse-server/lib/Controllers/LoggerController.js'),
+      import('parse-server/lib/Adapters/Storage/Postgres/PostgresStorageAdapter.js').then((module) => module.default),
+      import('parse-server/lib/Routers/ClassesRouter.js'),
+    ]);
   // Until it has read its options, Parse Server logs to the standard output as it is, what it finds wrong in them
   // included; this gives it the server's log from the start.
   const takeLog = (log) => logging.setLogger(new LoggerController(parseLoggerAdapter(log)));
-  return { express, parse, middlewares, takeLog, StorageAdapter };
+  return { express, parse, middlewares, takeLog, StorageAdapter, ClassesRouter };
 }
 
 async function statusDocument(db) {
@@ -88,7 +92,7 @@ export class Backend {
   async start(settings) {
     const trustProxy = proxyTrust(settings);
     if (trustProxy || !settings.limits) this.#liftAddressCap();
-    const { express, parse, middlewares, takeLog, StorageAdapter } = await loadLibraries();
+    const { express, parse, middlewares, takeLog, StorageAdapter, ClassesRouter } = await loadLibraries();
     takeLog(this.#log);
     const pools = databasePools(settings);
     this.db = Database.connect(settings.databaseUrl, this.#log, { connections: pools.cloudCode });
@@ -126,6 +130,7 @@ export class Backend {
     });
     await this.db.watchChanges();
     registerCloudCode({ db: this.db, settings, checkRequest: (request) => checkRequest(checks, request) });
+    hideInAnswers(ClassesRouter, { Guild: (rows, user) => hideInGuildRows(this.db, rows, user) });
     this.#stopJobs = startJobs(this.db, this.#log);
     const budget = settings.limits ? BODIES_UNDER_WAY : { ...BODIES_UNDER_WAY, perAddress: Infinity };
     this.#handle = this.#routes(express, api, budget, canonicalRequests(routes)).set('trust proxy', trustProxy);

@@ -289,6 +289,23 @@ test('a fellow member reads the whole row of a member; an officer the row of an 
   assert.equal((await outsider.find('GuildUser', { UserId: applicant.id }))[0].GuildId, OtherGuildId);
 });
 
+// Each way that a player reads a guild's row: by its id, by a query, by either inside a batch, and by a query sent as
+// a body.
+const batched = async (caller, path, body) => {
+  const [{ success }] = await caller.send('POST', 'batch', { requests: [{ method: 'GET', path, body }] });
+  return success;
+};
+const GUILD_READS = {
+  get: (caller) => caller.get('Guild', GuildId),
+  query: async (caller) => (await caller.find('Guild', { objectId: GuildId }))[0],
+  'get in a batch': (caller) => batched(caller, `/parse/classes/Guild/${GuildId}`),
+  'query in a batch': async (caller) =>
+    (await batched(caller, '/parse/classes/Guild', { where: { objectId: GuildId } })).results[0],
+  'query as a body': async (caller) =>
+    (await caller.send('POST', 'classes/Guild', { _method: 'GET', where: { objectId: GuildId } })).results[0],
+};
+const pick = (row, columns) => Object.fromEntries(columns.map((column) => [column, row[column]]));
+
 test('others see of a guild its info, how many members it has and which are their friends', async () => {
   const others = { LeaderId: 'somebody', SubLeadIds: [], WarriorIds: [] };
   const views = [
@@ -298,10 +315,15 @@ test('others see of a guild its info, how many members it has and which are thei
   ];
   const { Members, ...whole } = await master.get('Guild', GuildId);
   for (const [caller, view] of views) {
-    const seen = await caller.get('Guild', GuildId);
-    assert.deepEqual(seen, { ...whole, Members, ...view }, caller.id);
+    const shown = { ...whole, Members, ...view };
+    for (const [how, read] of Object.entries(GUILD_READS)) {
+      assert.deepEqual(await read(caller), shown, `${caller.id}, ${how}`);
+    }
+    // A query of some columns gets those alone.
+    const [named] = await caller.find('Guild', { objectId: GuildId }, { keys: 'GuildName' });
+    assert.deepEqual(named, pick(shown, ['objectId', 'createdAt', 'updatedAt', 'GuildName']), `${caller.id}, keys`);
     const [ranked] = await caller.callForJson('queryMyGuildRanking', { GuildId });
-    assert.deepEqual([ranked.objectId, ranked.Members, ranked.LeaderId], [GuildId, seen.Members, seen.LeaderId]);
+    assert.deepEqual([ranked.objectId, ranked.Members, ranked.LeaderId], [GuildId, shown.Members, shown.LeaderId]);
   }
   assert.equal(Members.length, 2);
 });

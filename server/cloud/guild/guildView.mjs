@@ -46,19 +46,19 @@ async function friendsInGuilds(db, user, { UserIds }) {
     .map(({ UserId, GuildId, PlayerName }) => ({ UserId, GuildId, PlayerName }));
 }
 
-export function registerGuildView({ db }) {
-  Parse.Cloud.afterFind('Guild', async ({ objects, user, master }) => {
-    if (master) return objects;
-    // Of each row, the columns that the hiding reads and writes, rather than the whole row.
-    const hidden = Object.keys(HIDDEN_GUILD_COLUMNS);
-    const rows = objects.map((object) => Object.fromEntries(hidden.map((column) => [column, object.get(column)])));
-    const shown = await shownGuilds(db, rows, user);
-    for (const [i, object] of objects.entries()) {
-      for (const column of hidden) {
-        if (object.has(column)) object.set(column, shown[i][column]);
-      }
+/**
+ * Hides, in rows as Parse Server answers a query of guilds, what `shownGuilds` hides: of each hidden column that the row
+ * holds, since a query may ask for some columns alone.
+ */
+export async function hideInGuildRows(db, rows, user) {
+  const shown = await shownGuilds(db, rows, user);
+  for (const [i, row] of rows.entries()) {
+    for (const column of Object.keys(HIDDEN_GUILD_COLUMNS)) {
+      if (Object.hasOwn(row, column)) row[column] = shown[i][column];
     }
-    return objects;
-  });
+  }
+}
+
+export function registerGuildView({ db }) {
   definePlayerFunction(db, 'queryFriendGuildUsers', (user, params) => friendsInGuilds(db, user, params));
 }

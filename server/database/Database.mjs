@@ -56,9 +56,15 @@ export const MAINTENANCE_WAITS = {
 const SESSION_WAITS = ['lock_timeout', 'statement_timeout', 'idle_in_transaction_session_timeout'];
 const setWaits = (waits) => SESSION_WAITS.map((name) => `SET LOCAL ${name} = ${Number(waits[name])}`).join(';');
 
-// A transaction holds one of the pool's connections until it ends. Work that asked the pool for another while it runs
-// could wait for ever, once as many transactions at once fill the pool; so the pool refuses whatever runs inside one.
+// A transaction holds one of the pool's connections until it ends. Work that asks the pool for another while it runs
+// reads outside the transaction, and once as many transactions at once fill the pool, waits for a connection that it
+// keeps itself until the pool's turn runs out (REQUEST_WAITS). A pool that checks transactions, as those of the tests
+// do, refuses whatever runs inside one at once. Play leaves it unchecked: the check gives every promise of the process
+// a context to carry, which took a tenth of a busy server's time.
 const transactionUnderWay = new AsyncLocalStorage();
+
+/** The environment's variable by which the test backends' processes check transactions, set to 1. */
+export const CHECK_TRANSACTIONS = 'MIRTHVANE_CHECK_TRANSACTIONS';
 
 // Takes the lock whose name the statement holds as `nameSql`, a parameter or a literal.
 const lockStatement = (shared, nameSql) =>
@@ -86,25 +92,30 @@ export class Database {
   #isPool;
   #waits;
   #changeWatch;
+  #checksTransactions;
 
-  /** A pool of at most `connections`, which wait as long as `waits` allow. */
-  static connect(url, log, { connections = 10, waits = REQUEST_WAITS } = {}) {
+  /**
+   * A pool of at most `connections`, which wait as long as `waits` allow, and which refuses a transaction's work when it
+   * `checksTransactions` (by default, when the environment asks it to).
+   */
+  static connect(url, log, { connections = 10, waits = REQUEST_WAITS, checksTransactions } = {}) {
     const pool = new pg.Pool({ connectionString: url, max: connections, idleTimeoutMillis: 60_000, ...waits });
     // A connection that breaks says so twice: to the query under way, and by an event that must have a listener.
     pool.on('connect', (client) => client.on('error', () => {}));
     pool.on('error', (error) => log('warn', `Lost a database connection: ${error.message}`));
-    return new Database(pool);
+    return new Database(pool, undefined, checksTransactions ?? process.env[CHECK_TRANSACTIONS] === '1');
   }
 
-  constructor(connection, waits) {
+  constructor(connection, waits, checksTransactions = false) {
     this.#connection = connection;
     this.#isPool = connection instanceof pg.Pool;
     this.#waits = waits;
+    this.#checksTransactions = checksTransactions;
   }
 
   /** The same pool, whose statements and transactions wait as long as `waits` (such as MAINTENANCE_WAITS) allow. */
   withWaits(waits) {
-    return new Database(this.#connection, waits);
+    return new Database(this.#connection, waits, this.#checksTransactions);
   }
 
   /** Ends the pool, waiting a moment at most for the connections that are under way. */
@@ -129,7 +140,7 @@ export class Database {
       // The wait for the lock is the transaction's own, as for any of its statements.
       await client.query({ text: opening.join(';'), query_timeout: this.#waits?.query_timeout });
       const tx = new Database(client, this.#waits);
-      const result = await transactionUnderWay.run(true, () => work(tx));
+      const result = await (this.#checksTransactions ? transactionUnderWay.run(true, () => work(tx)) : work(tx));
       await client.query('COMMIT');
       return result;
     } catch (error) {
@@ -153,7 +164,7 @@ export class Database {
   }
 
   async query(sql, values) {
-    if (this.#isPool && transactionUnderWay.getStore()) {
+    if (this.#checksTransactions && transactionUnderWay.getStore()) {
       throw new Error("A transaction's work used the pool rather than the Database it was handed.");
     }
     // The waits of a session hold for a transaction alone.

@@ -196,8 +196,8 @@ test('a held lock, a full or a stalled database leave no request without an answ
   }
 });
 
-test('a transaction that asks the pool for a connection is refused', async (t) => {
-  const db = Database.connect(settings.databaseUrl, () => {});
+test('a transaction that asks the pool for a connection is refused, where transactions are checked', async (t) => {
+  const db = Database.connect(settings.databaseUrl, () => {}, { checksTransactions: true });
   t.after(() => db.close());
   await assert.rejects(
     db.transaction(() => db.query('SELECT 1')),

@@ -101,7 +101,7 @@ function missedGoals(row, quiet) {
 
 async function main() {
   const { seconds, repeats } = readOptions();
-  const backend = await TestBackend.start({ limits: true });
+  const backend = await TestBackend.start({ limits: true, asPlayed: true });
   try {
     const username = `bystander-${crypto.randomUUID()}@example.org`;
     const bystander = Object.assign(await backend.nobody.signUp({ username, password: 'right-password' }), {

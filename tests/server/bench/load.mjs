@@ -232,7 +232,7 @@ async function measure(backend, db, sizes) {
 }
 
 const sizes = readSizes();
-const backend = await TestBackend.start();
+const backend = await TestBackend.start({ asPlayed: true });
 const db = Database.connect(backend.settings.databaseUrl, console.error);
 try {
   await measure(backend, db, sizes);

@@ -7,6 +7,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
+import { CHECK_TRANSACTIONS } from '../../../server/database/Database.mjs';
 import { readSettings } from '../../../server/host/settings.mjs';
 import { Client } from './Client.mjs';
 
@@ -15,9 +16,15 @@ export const CLI = fileURLToPath(new URL('../../../server/cli.mjs', import.meta.
 export const makeHome = () => mkdtempSync(join(tmpdir(), 'mirthvane-'));
 export const removeHome = (home) => rmSync(home, { recursive: true, force: true });
 
-/** Starts a command that hosts a backend. Resolves once it is ready, or rejects with what it complained of. */
-export function launch(args, script = CLI) {
-  const child = spawn(process.execPath, [script, ...args]);
+// The processes of the tests refuse a transaction's work that uses the pool, which play leaves unchecked.
+const CHECKED = { [CHECK_TRANSACTIONS]: '1' };
+
+/**
+ * Starts a command that hosts a backend, with `environment` beside the test's. Resolves once it is ready, or rejects
+ * with what it complained of.
+ */
+export function launch(args, script = CLI, environment = CHECKED) {
+  const child = spawn(process.execPath, [script, ...args], { env: { ...process.env, ...environment } });
   const closed = once(child, 'close');
   const running = {
     child,
@@ -42,12 +49,17 @@ export function launch(args, script = CLI) {
 export class TestBackend {
   home = makeHome();
   #processes = [];
+  #environment = CHECKED;
 
-  /** Without `limits`, it has neither rate limits nor account lockout, so that tests may make many accounts. */
-  static async start({ limits = false } = {}) {
+  /**
+   * Without `limits`, it has neither rate limits nor account lockout, so that tests may make many accounts. `asPlayed`
+   * leaves out what only tests check, for the benchmarks.
+   */
+  static async start({ limits = false, asPlayed = false } = {}) {
     const backend = new TestBackend();
+    if (asPlayed) backend.#environment = {};
     const options = ['--throw-away', ...(limits ? [] : ['--no-limits'])];
-    backend.#processes.push(await launch(['private', '--home', backend.home, ...options]));
+    backend.#processes.push(await launch(['private', '--home', backend.home, ...options], CLI, backend.#environment));
     backend.settings = readSettings(backend.home);
     backend.nobody = new Client(backend.settings);
     backend.master = backend.nobody.asMaster();
@@ -61,14 +73,15 @@ export class TestBackend {
 
   /** Returns the new process's port. */
   async addProcess(args = ['serve', '--home', this.home, '--port', '0'], script = CLI) {
-    const added = await launch(args, script);
+    const added = await launch(args, script, this.#environment);
     this.#processes.push(added);
     return Number(/Listening on .*:(\d+)/.exec(added.output)[1]);
   }
 
   /** Runs one of the operator's commands and returns what it printed. */
   async operate([command, ...args], input = '') {
-    const run = promisify(execFile)(process.execPath, [CLI, command, '--home', this.home, ...args]);
+    const env = { ...process.env, ...this.#environment };
+    const run = promisify(execFile)(process.execPath, [CLI, command, '--home', this.home, ...args], { env });
     run.child.stdin.end(input);
     return (await run).stdout;
   }

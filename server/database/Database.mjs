@@ -125,8 +125,8 @@ export class Database {
   }
 
   /**
-   * Runs `work` all or nothing, with the Database it is handed; the pool refuses it meanwhile. A `lock` ({ name,
-   * shared }) is taken as the transaction begins, in the same round trip.
+   * Runs `work` all or nothing, with the Database it is handed, which alone it uses (a pool that checks transactions
+   * refuses it). A `lock` ({ name, shared }) is taken as the transaction begins, in the same round trip.
    */
   async transaction(work, { lock } = {}) {
     const client = await this.#connection.connect().catch((error) => Promise.reject(asBusy(error)));

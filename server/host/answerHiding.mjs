@@ -1,7 +1,8 @@
 // What a player's answer hides of the rows of some classes, hidden where Parse Server answers a find or a get of a
 // class: its own handlers of those routes, which each spelling of them and each request inside a batch reaches. A
-// trigger after a find would do the same at the cost of an object made of each row and a row made of each object
-// again, which took more of the server's time than the query itself.
+// trigger after a find made an object of each row and a row of each object again, which took more of the server's
+// time than the query itself. An include reaches no such class, since a query includes only by the schema's pointer
+// columns (queryForm.mjs) and none points to one.
 
 /**
  * `hiders` are, by class, `(rows, user) => promise` that change the rows in place before they are answered. The master

@@ -79,6 +79,7 @@ export function readQuery(body, query) {
     keys: paths('keys'),
     excludeKeys: paths('excludeKeys'),
     include: paths('include'),
+    includesAll: Boolean(asked.includeAll),
     limit: hasLimit ? Number(asked.limit) : undefined,
     skip: Number(asked.skip || 0),
     count: Boolean(asked.count),
@@ -225,9 +226,26 @@ function holdsNul(value) {
   return Object.entries(value).some(([key, entry]) => key.includes('\0') || holdsNul(entry));
 }
 
-/** Throws a 400 in our words for a query that Parse Server or the database would fail on. */
-export function checkForm(className, { where }) {
+// Parse Server includes the row of any pointer that a path names, stored in an Object or Array column too, where a
+// player may put one: the row of a class whose answers hide some columns (queryGuard.mjs), or carry its ACL. So an
+// include follows the pointer columns of the schema alone, as the game's do: of the class, and of each class it
+// reaches, each by name: none includes every pointer at once (`includeAll`, or `*`).
+function checkIncludes(className, { include, includesAll }) {
+  if (includesAll) throw badQuery('A query names what it includes.');
+  for (const path of include) {
+    let columns = columnsOf(className);
+    for (const name of path.split('.')) {
+      const column = Object.hasOwn(columns, name) ? columns[name] : undefined;
+      if (column?.type !== 'Pointer') throw badQuery(`An include follows pointer columns, and ${path} is none.`);
+      columns = columnsOf(column.targetClass);
+    }
+  }
+}
+
+/** Throws a 400 in our words for a query that Parse Server or the database would fail on, or that includes unasked. */
+export function checkForm(className, { where, ...asked }) {
   if (holdsNul(where)) throw badQuery('A query holds no NUL character.');
+  checkIncludes(className, asked);
   checkCombinations(where);
   const columns = columnsOf(className);
   for (const [path, value] of constraintsOf(where)) {

@@ -215,11 +215,12 @@ test('a query names a bounded number of includes, each a bounded chain, and nest
       .map((i) => `Column${i}`)
       .join(',');
   const nested = (depth) => (depth === 0 ? mine : { $or: [nested(depth - 1)] });
+  // An include follows the schema's pointer columns (queryForm.mjs), none of which leads on to another: so the game's
+  // own includes are the longest chain and the most includes that a query can name.
   const cases = [
     ["the game's own", { $or: [mine, { Receiver: pointerTo(player) }] }, 'Sender,Receiver', 200],
-    [`a chain of ${includeDepth}`, mine, chain(includeDepth), 200],
+    [`a chain of ${includeDepth}`, mine, chain(includeDepth), 400],
     [`a chain of ${includeDepth + 1}`, mine, chain(includeDepth + 1), 400],
-    [`${includeCount} includes`, mine, paths(includeCount), 200],
     [`${includeCount + 1} includes`, mine, paths(includeCount + 1), 400],
     ['a thousand includes', mine, paths(1000), 400],
     [`alternatives ${queryDepth} deep`, nested(queryDepth), 'Sender', 200],

@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import { after, test } from 'node:test';
 import { Database } from '../../server/database/Database.mjs';
 import { CLASSES, LOGIN_COLUMNS, PLAYER_COLUMNS } from '../../server/database/schema.mjs';
+import { HIDDEN_COLUMNS } from '../../server/host/queryGuard.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { PROVIDERS, pointerTo, standIn } from './support/Client.mjs';
 import { APPROVED, befriend, between, move } from './support/friends.mjs';
@@ -326,6 +327,32 @@ test('others see of a guild its info, how many members it has and which are thei
     assert.deepEqual([ranked.objectId, ranked.Members, ranked.LeaderId], [GuildId, shown.Members, shown.LeaderId]);
   }
   assert.equal(Members.length, 2);
+});
+
+// A pointer that a player stores in an Object or Array column of their own row would include any row it names.
+test('a query includes by the pointer columns of the schema alone, so no stored pointer shows a hidden row', async () => {
+  const guild = { __type: 'Pointer', className: 'Guild', objectId: GuildId };
+  await outsider.save({ DataDict: { guild } });
+  const own = `classes/_User/${outsider.id}`;
+  const includes = [
+    [`${own}?include=DataDict.guild`, 'a pointer in an Object column'],
+    [`${own}?include=*`, 'every pointer'],
+    [`${own}?includeAll=true`, 'every pointer'],
+    [`${own}?include=PlayerName`, 'a column that is no pointer'],
+    [`classes/FriendRequest?include=Sender.DataDict.guild`, 'a pointer in the row of a pointer'],
+  ];
+  for (const [path, what] of includes) {
+    await blocked(outsider.send('GET', path), what);
+    const batch = {
+      requests: [{ method: 'GET', path: `/parse/${path.split('?')[0]}`, body: { include: 'DataDict.guild' } }],
+    };
+    await blocked(outsider.send('POST', 'batch', batch), `${what}, in a batch`);
+  }
+  assert.deepEqual((await outsider.record()).DataDict, { guild }, 'the row keeps what it stores');
+  // The answers hide columns where a find or a get answers them, which an include passes by.
+  const pointers = Object.values(CLASSES).flatMap(({ fields = {} }) => Object.values(fields));
+  const hiding = pointers.filter(({ targetClass }) => Object.hasOwn(HIDDEN_COLUMNS, targetClass));
+  assert.deepEqual(hiding, [], 'no pointer column points to a class whose answers hide columns');
 });
 
 test('a player learns the guilds of their own friends only, and just which guild and the name', async () => {

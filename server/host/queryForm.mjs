@@ -198,10 +198,12 @@ function compiles(pattern) {
   }
 }
 
+const columnNamed = (columns, name) => (Object.hasOwn(columns, name) ? columns[name] : undefined);
+
 // A path into a column is taken only into one that holds objects.
 function columnOfPath(columns, className, path) {
   const [root, ...rest] = path.split('.');
-  const column = Object.hasOwn(columns, root) ? columns[root] : undefined;
+  const column = columnNamed(columns, root);
   if (!column || column.type === 'ACL' || column.type === 'Relation') {
     throw badQuery(`${root} is not a column that a query of ${className} may name.`);
   }
@@ -235,7 +237,7 @@ function checkIncludes(className, { include, includesAll }) {
   for (const path of include) {
     let columns = columnsOf(className);
     for (const name of path.split('.')) {
-      const column = Object.hasOwn(columns, name) ? columns[name] : undefined;
+      const column = columnNamed(columns, name);
       if (column?.type !== 'Pointer') throw badQuery(`An include follows pointer columns, and ${path} is none.`);
       columns = columnsOf(column.targetClass);
     }

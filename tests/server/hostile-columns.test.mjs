@@ -298,6 +298,16 @@ test("a raise of a dictionary's entry that the database cannot count is refused 
   assert.deepEqual((await master.get('_User', player.id)).DataDict, held);
 });
 
+test('a value that the database itself refuses is answered as of a wrong type, not as a busy server', async () => {
+  const player = await nobody.newPlayer('Nul');
+  const before = await master.get('_User', player.id);
+  // The master key's save meets none of the checks of a client's.
+  for (const columns of [{ EquippedAlien: 'alien\u0000_1' }, { DataDict: { key: 'a\u0000' } }]) {
+    await refused(master.update('_User', player.id, columns), WRONG_TYPE);
+  }
+  assert.deepEqual(await master.get('_User', player.id), before);
+});
+
 test("cloud code's credit beyond a number's range is refused as a save beyond it is, and takes nothing", async () => {
   const [ann, bob] = await nobody.newPlayers('Ann', 'Bob');
   await foundGuild(ann, bob);

@@ -5,6 +5,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Label.h"
+#include "engine/widgets/TextInput.h"
 #include "foundation/Language.h"
 #include "guild/popups/PopupGuildChatUI.h"
 #include "guild/service/GuildManager.h"
@@ -125,6 +126,18 @@ TEST_F(GuildTest, AFoundGuildIsJoinedItsChatIsDrawnAsTypedAndItIsLeftFromItsOwnC
     EXPECT_FALSE(Guilds().Guild());
     EXPECT_FALSE(Guilds().GetHasGuild());
     EXPECT_EQ(GuildRow(leader, guildId).at("Members").size(), 1);
+}
+
+TEST_F(GuildTest, AChatLineThatTheServerRefusesIsToldInWordsAndStaysInTheField) {
+    const OtherPlayer leader("Deneb");
+    Run(GuildManager::JoinGuild(std::make_shared<ParseGuildResult>(), FoundGuild(leader, "Swans")));
+    OpenGuildPopup(device);
+    device.Tap("ChatButton");
+    device.Fill("MessageInput", " ");
+    device.Tap("GUILD_CHAT/Send");
+    ExpectGuildError(device, GUILD_ERROR_CODE::ERR_INVALID_TEXT);
+    EXPECT_EQ(dynamic_cast<TextInput&>(device.WaitFor("MessageInput")).Text(), " ");
+    EXPECT_TRUE(ChatLines().empty());
 }
 
 TEST_F(GuildTest, AfterAFailedFirstLoadTheChatsNextPollAsksForTheNewestLines) {

@@ -1,13 +1,13 @@
 // Guild chat. Lines are stored as typed, when they keep the rule of shared texts; the game draws them literally.
 
-import { invalid, sharedTextParam } from '../calls.mjs';
+import { sharedTextParam, unsharedText } from '../calls.mjs';
 import { defineMemberFunction } from './players.mjs';
 import { RULES } from './rules.mjs';
 
 export function registerChat({ db }) {
   defineMemberFunction(db, 'sendChat', ({ guild, player }, params) => {
     const message = sharedTextParam(params, 'Message', RULES.maxMessageLength);
-    if (message.trim() === '') throw invalid('Message');
+    if (message.trim() === '') throw unsharedText();
     return guild.post(player, { message });
   });
 }

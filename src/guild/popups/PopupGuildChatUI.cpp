@@ -176,10 +176,11 @@ void PopupGuildChatUI::SendButtonDown() {
     Start(SendGuildMessage());
 }
 
-// After a failure the text stays in the field.
+// After a failure the text stays in the field; a text that the server refuses is told why.
 Routine PopupGuildChatUI::SendGuildMessage() {
     const auto sent = std::make_shared<ParseGuildResult>();
     co_await GuildManager::SendGuildChat(sent, m_msgInput->Text());
+    if (sent->GuildErrorCode == GUILD_ERROR_CODE::ERR_INVALID_TEXT) ShowFailure(*sent);
     if (!sent->Success) co_return;
     m_msgInput->SetText("");
     while (m_firstLoad.IsRunning()) co_await NextFrame();

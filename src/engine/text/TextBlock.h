@@ -17,6 +17,8 @@ struct TextBlock {
 
     // Splits a text at its colour codes.
     static std::vector<Label::Run> ReadColorCodes(std::string_view text);
+    // Shrinks the text until it fits its limit, down to the smallest size; a literal text that does not fit even then
+    // is cut short with an ellipsis.
     void Arrange(const std::vector<Label::Run>& runs, const TextStyle& style, Vec2 limit);
     // Put off until the text is drawn, which without a window is never.
     void FetchGlyphs(const TextStyle& style);
@@ -26,7 +28,11 @@ struct TextBlock {
     Vec2 size{0, 0};
     float fontSize = 0;
     bool overflows = false;
+    bool isCut = false;
     int glyphRevision = -1;
+
+private:
+    void CutToFit(const TextStyle& style, Vec2 limit);
 };
 
 }  // namespace mv

@@ -27,7 +27,7 @@ inline std::vector<std::string> Names(int length) {
 }
 
 // What a guild's description or a chat line may hold at its length of 200.
-inline std::vector<std::string> Paragraphs() {
+inline std::array<std::string, 5> Paragraphs() {
     return {
         Repeat("w", 200),
         Repeat("Ｗ", 200),

@@ -180,6 +180,18 @@ std::vector<Label::Run> TextBlock::ReadColorCodes(std::string_view text) {
     return runs;
 }
 
+std::string TextBlock::CutToWidth(std::string_view text, const TextStyle& style, float width) {
+    TextStyle line = style;
+    line.wrap = false;
+    TextBlock block;
+    block.fontSize = style.size;
+    for (const char32_t character : Utf8::Drawable(Utf8::Decode(text))) block.letters.push_back({character});
+    if (Exceeds(Typesetter(line, style.size).Place(block.letters, 0), {width, 0})) block.CutToFit(line, {width, 0});
+    std::u32string shown;
+    for (const Letter& letter : block.letters) shown += letter.character;
+    return Utf8::Encode(shown);
+}
+
 void TextBlock::Arrange(const std::vector<Label::Run>& runs, const TextStyle& style, Vec2 limit) {
     letters.clear();
     for (const Label::Run& run : runs) {

@@ -17,6 +17,9 @@ struct TextBlock {
 
     // Splits a text at its colour codes.
     static std::vector<Label::Run> ReadColorCodes(std::string_view text);
+    // The text as one line at the style's size, cut short with an ellipsis where it is wider than `width`: for a
+    // player's text on one line of a label that holds several, such as a column of names.
+    static std::string CutToWidth(std::string_view text, const TextStyle& style, float width);
     // Shrinks the text until it fits its limit, down to the smallest size; a literal text that does not fit even then
     // is cut short with an ellipsis.
     void Arrange(const std::vector<Label::Run>& runs, const TextStyle& style, Vec2 limit);

@@ -79,6 +79,21 @@ void OpenBusyGuild(Device& device, std::initializer_list<const char*> taps = {},
     for (const char* name : taps) device.Tap(name);
 }
 
+// Invitations from friends, each to the guild that they found: a pair of their name and the guild's.
+void OpenInvitations(Device& device, const std::vector<std::pair<std::string, std::string>>& hosts) {
+    for (const auto& [name, guild] : hosts) {
+        const OtherPlayer host(name);
+        host.AcceptRequestOf(OtherPlayer::Me());  // invitations come from friends
+        host.Request("POST", "classes/GuildInvite",
+                     {{"SenderId", host.Id()},
+                      {"ReceiverId", MyId()},
+                      {"GuildId", FoundGuild(host, guild)},
+                      {"ExpiryDate", EncodeDate(DateTime::Now() + TimeSpan::FromDays(1))}});
+    }
+    OpenGuildPopup(device);
+    device.Tap("GUILD/InviteButton");
+}
+
 // A new week is everybody's, so these screens have a backend of their own.
 void OpenGuildNextWeek(Device& device) {
     static std::optional<Backend> backend;
@@ -169,17 +184,7 @@ GUILD_SCREEN(guild_invite_friends) {
     OpenBusyGuild(device, {"GUILD/InviteButton", "FriendList/Entry1/Plate"});
 }
 
-GUILD_SCREEN(guild_invitations) {
-    const OtherPlayer host("Vega");
-    host.AcceptRequestOf(OtherPlayer::Me());  // invitations come from friends
-    host.Request("POST", "classes/GuildInvite",
-                 {{"SenderId", host.Id()},
-                  {"ReceiverId", MyId()},
-                  {"GuildId", FoundGuild(host, "Lyra")},
-                  {"ExpiryDate", EncodeDate(DateTime::Now() + TimeSpan::FromDays(1))}});
-    OpenGuildPopup(device);
-    device.Tap("GUILD/InviteButton");
-}
+GUILD_SCREEN(guild_invitations) { OpenInvitations(device, {{"Vega", "Lyra"}}); }
 
 GUILD_SCREEN(guild_ranking) {
     FoundRivals();
@@ -270,7 +275,47 @@ GUILD_SCREEN(hostile_guild_ranking) {
     OpenBusyGuild(device, {"RankingButton", "GUILD_RANKING/Tab1"}, HostileGuild(0));
 }
 
-GUILD_SCREEN(hostile_guild_member) { OpenBusyGuild(device, {"MemberList/Entry2/Plate"}, HostileGuild(1)); }
+// Every number of the member's own record at the largest that the game reads.
+GUILD_SCREEN(hostile_guild_member) {
+    const std::vector<OtherPlayer> members = LeadBusyGuild(device, HostileGuild(1));
+    const int largest = HostileTexts::LARGEST_NUMBER;
+    for (const OtherPlayer& member : members) {
+        member.Request("PUT", "users/" + member.Id(),
+                       {{"TotalPlayTime", 1e10},
+                        {"TotalSessionDict",
+                         {{"total_monster_kill", largest},
+                          {"total_coin_collected", largest},
+                          {"top_melee_damage", largest},
+                          {"total_alien_hatch", largest}}}});
+    }
+    Befriend(device, members.front());
+    OpenGuildPopup(device);
+    device.Tap("MemberList/Entry2/Plate");
+}
+
+GUILD_SCREEN(hostile_guild_invite_friends) {
+    for (const std::string& name : HOSTILE_PLAYER_NAMES) Befriend(device, OtherPlayer(name, 24, "alien_9"));
+    OpenBusyGuild(device, {"GUILD/InviteButton"}, HostileGuild(2));
+}
+
+GUILD_SCREEN(hostile_guild_invitations) {
+    std::vector<std::pair<std::string, std::string>> hosts;
+    for (std::size_t i = 0; i < HOSTILE_PLAYER_NAMES.size(); ++i)
+        hosts.emplace_back(HOSTILE_PLAYER_NAMES[i], HOSTILE_GUILD_NAMES[i]);
+    OpenInvitations(device, hosts);
+}
+
+GUILD_SCREEN(hostile_guild_rewards) { OpenBusyGuild(device, {"RewardButton"}, HostileGuild(2)); }
+
+GUILD_SCREEN(hostile_guild_deck) { OpenBusyGuild(device, {"GUILD/Tab2"}, HostileGuild(3)); }
+
+GUILD_SCREEN(hostile_guild_contributors) {
+    OpenBusyGuild(device, {"GUILD/Tab3", "ContributorButton"}, HostileGuild(0));
+}
+
+GUILD_SCREEN(hostile_guild_friends_inside) {
+    OpenBusyGuild(device, {"MyGuildView/InfoButton", "GUILD_INFO/FriendButton"}, HostileGuild(1));
+}
 
 GUILD_SCREEN(hostile_guild_chat) {
     const std::vector<OtherPlayer> members = LeadBusyGuild(device, HostileGuild(2));

@@ -88,10 +88,12 @@ TEST_F(SharedTexts, AnotherPlayersTextFitsItsBoxAndIsCutShortWhereItCannot) {
         Vec2 size;
         std::vector<std::string> texts;
     };
+    const auto paragraphs = HostileTexts::Paragraphs();
+    const std::vector<std::string> longTexts(paragraphs.begin(), paragraphs.end());
     const std::vector<Box> boxes{
         {{.font = Font::Body, .size = 26, .literal = true}, {200, 34}, HostileTexts::Names(20)},
-        {{.font = Font::Body, .size = 18, .wrap = true, .literal = true}, {304, 46}, HostileTexts::Paragraphs()},
-        {{.font = Font::Body, .size = 18, .wrap = true, .literal = true}, {460, 300}, HostileTexts::Paragraphs()},
+        {{.font = Font::Body, .size = 18, .wrap = true, .literal = true}, {304, 46}, longTexts},
+        {{.font = Font::Body, .size = 18, .wrap = true, .literal = true}, {460, 300}, longTexts},
     };
     for (const auto& [style, size, texts] : boxes) {
         for (const std::string& text : texts) {
@@ -119,9 +121,21 @@ TEST_F(SharedTexts, AnotherPlayersTextFitsItsBoxAndIsCutShortWhereItCannot) {
             EXPECT_TRUE(longer.overflows) << shown;
         }
     }
+    // One line of a label that holds several keeps to its width at the label's size.
+    for (const std::string& name : HostileTexts::Names(12)) {
+        const TextStyle style{.font = Font::Body, .size = 24};
+        const std::string line = TextBlock::CutToWidth(name, style, 120);
+        TextBlock block;
+        block.Arrange({{line}}, style, {0, 0});
+        EXPECT_LE(block.size.x, 120.5f) << line;
+        EXPECT_TRUE(line.ends_with("…")) << line;
+        EXPECT_TRUE(name.starts_with(line.substr(0, line.size() - std::string_view("…").size()))) << line;
+    }
+    EXPECT_EQ(TextBlock::CutToWidth("Vega", {.font = Font::Body, .size = 24}, 120), "Vega");
+
     // A text of our own is never cut, so that a box too small for it is found.
     TextBlock own;
-    own.Arrange({{HostileTexts::Paragraphs().back()}}, {.size = 18, .wrap = true}, {304, 46});
+    own.Arrange({{longTexts.back()}}, {.size = 18, .wrap = true}, {304, 46});
     EXPECT_TRUE(own.overflows);
     EXPECT_FALSE(own.isCut);
 }

@@ -20,7 +20,7 @@ import { answerDatabaseFaults } from './databaseAdapter.mjs';
 import { jsonBody } from './jsonBody.mjs';
 import { limitGuard, prepareLimits } from './limits.mjs';
 import { databasePools } from './databaseRoom.mjs';
-import { FairShare, takeBatchedTurns, takeTurn } from './fairShare.mjs';
+import { addressTurns, FairShare, takeBatchedTurns, takeTurn } from './fairShare.mjs';
 import { logLibraryPrints, parseLoggerAdapter, quietRefusals } from './log.mjs';
 import { parseOptions, takeDriverOptions } from './parseOptions.mjs';
 import { queryGuard } from './queryGuard.mjs';
@@ -127,8 +127,13 @@ export class Backend {
     // Limits come first, so that a request that another check refuses counts too. Cloud code's own saves have none.
     const limits = settings.limits ? [limitGuard(this.db)] : [];
     const guard = guardRequests([...limits, ...checks], middlewares.promiseEnsureIdempotency);
-    // As many turns as the process has connections; each request's checks take its turn too.
-    const share = new FairShare(pools.cloudCode + pools.parseServer, { liftsAddresses: !settings.limits });
+    // As many turns as the process has connections; each request's checks take its turn too. Without limits, an
+    // address has no share of its own.
+    const turns = pools.cloudCode + pools.parseServer;
+    const share = new FairShare(turns);
+    // An address takes its turn before its body is read, and so holds it while it sends the body: its turns are its
+    // own alone, and only the players' count against the process's.
+    const addresses = settings.limits ? [addressTurns(new FairShare(Infinity))] : [];
     takeBatchedTurns(PromiseRouter);
     const parseServer = new parse.ParseServer({
       ...parseOptions(settings, this.port, this.#log, parse),
@@ -155,7 +160,8 @@ export class Backend {
     hideInAnswers(ClassesRouter, { Guild: (rows, user) => hideInGuildRows(this.db, rows, user) });
     this.#stopJobs = startJobs(this.db, this.#log);
     const budget = settings.limits ? BODIES_UNDER_WAY : { ...BODIES_UNDER_WAY, perAddress: Infinity };
-    this.#handle = this.#routes(express, api, budget, canonicalRequests(routes)).set('trust proxy', trustProxy);
+    const taking = [bodyBudget(budget), ...addresses, jsonBody(express), canonicalRequests(routes)];
+    this.#handle = this.#routes(express, api, taking).set('trust proxy', trustProxy);
   }
 
   /**
@@ -175,7 +181,8 @@ export class Backend {
     await this.db?.close();
   }
 
-  #routes(express, api, budget, canonical) {
+  /** `taking` is the middleware that takes each request before Parse Server: its turn, its body, its one spelling. */
+  #routes(express, api, taking) {
     const app = express();
     app.disable('x-powered-by');
     app.use((request, response, next) => {
@@ -185,7 +192,7 @@ export class Backend {
     app.get(['/mirthvane', '/mirthvane-internal'], async (request, response) => {
       response.set('Cache-Control', 'no-store').json(await statusDocument(this.db));
     });
-    app.use('/parse', bodyBudget(budget), jsonBody(express), canonical, api);
+    app.use('/parse', ...taking, api);
     // Express's own handler would print the error, and that of a malformed body quotes the body.
     app.use((error, request, response, next) => {
       if (response.headersSent) return next();

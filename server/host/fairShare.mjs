@@ -1,10 +1,11 @@
-// What one caller may hold of a process at once. A request keeps one of the process's database connections busy while
-// it runs, and a request that waits for one queues behind every other: so however cheap each query is, one caller with
-// many requests at once would make the others wait. Each request, each request inside a batch, and each call of a
-// cloud function (with the triggers and cloud code it runs) takes a turn here before it runs: no more of them run at
-// once than the process has connections for, no more of one player's than a small share, nor of one address's; and a
-// free turn goes to the caller who holds the fewest, so that what is past one caller's share waits in its own queue,
-// never in another's. A request that would wait longer than a moment, or past a long queue, is refused with 429.
+// What one caller may hold of a process at once. A request keeps the process and one of its database connections busy
+// while it runs, and a request that waits for one queues behind every other: so however cheap each request is, one
+// caller with many at once would make the others wait. So each request takes a turn before its body is read, by its
+// address, and another once its session is read, by its player; and so does each request inside a batch, and
+// each call of a cloud function, with the triggers and cloud code it runs. No more requests run at once than the
+// process has connections for, no more of one address's than a small share, nor of one player's; and a free turn goes
+// to the caller who holds the fewest, so that what is past one caller's share waits in its own queue, never in
+// another's. A request that would wait longer than a moment, or past a long queue, is refused with 429.
 
 import { address } from './limits.mjs';
 
@@ -12,7 +13,7 @@ import { address } from './limits.mjs';
  * The shares: how many requests of one player and of one address run at once, how long a request waits for its turn
  * and how many of one caller wait at most (a batch of the game's waits whole).
  */
-export const FAIR_SHARE = { player: 2, address: 4, waitMs: 3_000, waiting: 64 };
+export const FAIR_SHARE = { player: 2, address: 2, waitMs: 3_000, waiting: 64 };
 /** Seconds after which a caller refused its turn may try again. */
 const RETRY_AFTER = 1;
 
@@ -26,14 +27,16 @@ const tooMany = () =>
     headers: { 'Retry-After': String(RETRY_AFTER) },
   });
 
-/** The keys that a request counts under: its player's, when it has a session, and its address's. */
-export function callerOf({ auth, ip }) {
-  if (auth?.isMaster || auth?.isMaintenance) return undefined;
-  const player = auth?.user?.id;
-  return { player: player && `player ${player}`, address: `address ${address({ ip })}` };
+/** The key of a request's player, once Parse Server has read its session: none for the master key or no session. */
+function playerOf({ auth }) {
+  if (auth?.isMaster || auth?.isMaintenance || !auth?.user?.id) return undefined;
+  return { player: `player ${auth.user.id}` };
 }
 
-/** The turns of one process: `turns` at once in all, and the shares of FAIR_SHARE, the address's unless lifted. */
+/**
+ * The turns of one process: `turns` at once in all, and for each caller (`{ player }` or `{ address }`, or both) the
+ * shares of FAIR_SHARE.
+ */
 export class FairShare {
   #turns;
   #shares;
@@ -42,24 +45,34 @@ export class FairShare {
   // The callers that wait, each with its own queue, in the order in which each last had a turn.
   #queues = new Map();
 
-  constructor(turns, { liftsAddresses = false, ...shares } = {}) {
+  constructor(turns, shares = {}) {
     this.#turns = turns;
-    this.#shares = { ...FAIR_SHARE, ...(liftsAddresses ? { address: Infinity } : {}), ...shares };
+    this.#shares = { ...FAIR_SHARE, ...shares };
   }
 
-  /** Resolves, once it is the caller's turn, to the function that gives it back; rejects with a 429 past its wait. */
-  take(caller) {
+  /**
+   * Resolves, once it is the caller's turn, to the function that gives it back; rejects with a 429 past its wait, or
+   * once `signal` tells that the request is given up (its connection closed), which then leaves the queue at once.
+   */
+  take(caller, signal) {
     if (!caller) return Promise.resolve(() => {});
     const queueKey = caller.player ?? caller.address;
     const queue = this.#queues.get(queueKey) ?? [];
     if (queue.length >= this.#shares.waiting) return Promise.reject(tooMany());
     return new Promise((resolve, reject) => {
-      const waiter = { caller, resolve, reject };
-      waiter.timer = setTimeout(() => {
-        queue.splice(queue.indexOf(waiter), 1);
-        if (queue.length === 0) this.#queues.delete(queueKey);
+      const waiter = { caller, resolve };
+      const leave = () => {
+        clearTimeout(waiter.timer);
+        signal?.removeEventListener('abort', leave);
+        const at = queue.indexOf(waiter);
+        if (at < 0) return;
+        queue.splice(at, 1);
+        if (queue.length === 0 && this.#queues.get(queueKey) === queue) this.#queues.delete(queueKey);
         reject(tooMany());
-      }, this.#shares.waitMs);
+      };
+      waiter.leave = leave;
+      waiter.timer = setTimeout(leave, this.#shares.waitMs);
+      signal?.addEventListener('abort', leave);
       queue.push(waiter);
       this.#queues.set(queueKey, queue);
       this.#admit();
@@ -100,7 +113,7 @@ export class FairShare {
       const waiter = chosen.queue.shift();
       this.#queues.delete(chosen.key);
       if (chosen.queue.length > 0) this.#queues.set(chosen.key, chosen.queue);
-      clearTimeout(waiter.timer);
+      waiter.leave(); // out of the queue already: it only stops waiting
       this.#start(waiter);
     }
   }
@@ -123,23 +136,43 @@ export class FairShare {
 
 const TURN = Symbol('turn');
 
-/**
- * Takes the turn of a request, after Parse Server has read its session, and gives it back once the answer is sent;
- * resolves to the function that gives it back sooner, or to nothing once it has answered the request 429. A batch
- * holds its turn only while it is checked: then each of its requests takes one of its own (`takeBatchedTurns`).
- */
-export async function takeTurn(share, request, response, isBatch) {
-  const caller = callerOf(request);
-  let give;
+// The caller's turn, given back once the answer is sent; or nothing, once the request is answered 429 or its
+// connection closed while it waited.
+async function turnOf(share, caller, response) {
+  const closed = new AbortController();
+  const giveUp = () => closed.abort();
+  response.once('close', giveUp);
   try {
-    give = await share.take(caller);
+    const give = await share.take(caller, closed.signal);
+    response.off('close', giveUp);
+    // Closed as its turn came: nobody waits for its answer.
+    if (closed.signal.aborted) return give();
+    response.once('close', give);
+    return give;
   } catch (error) {
+    if (closed.signal.aborted) return undefined;
     response.set(error.headers);
     response.status(error.status).json({ code: error.code, error: error.message });
     return undefined;
   }
-  response.once('close', give);
-  if (isBatch && caller && request.config) request.config[TURN] = { share, caller };
+}
+
+/** Middleware that takes the turn of the request's address, before Parse Server reads its session. */
+export function addressTurns(share) {
+  return async (request, response, next) => {
+    if (await turnOf(share, { address: `address ${address(request)}` }, response)) next();
+  };
+}
+
+/**
+ * Takes the turn of the request's player, once Parse Server has read its session; resolves to the function that gives
+ * it back, or to nothing once it has answered the request 429. A batch holds its turn only while it is checked: then
+ * each of its requests takes one of its own (`takeBatchedTurns`).
+ */
+export async function takeTurn(share, request, response, isBatch) {
+  const caller = playerOf(request);
+  const give = await turnOf(share, caller, response);
+  if (give && isBatch && caller && request.config) request.config[TURN] = { share, caller };
   return give;
 }
 

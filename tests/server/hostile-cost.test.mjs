@@ -11,43 +11,29 @@ import { PATTERN_BOUNDS } from '../../server/host/queryPattern.mjs';
 import { MAX_BATCH_LENGTH } from '../../server/host/requestGuard.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { foundGuild, guildDetails } from './support/guilds.mjs';
+import { BACKTRACKED_TEXT, BACKTRACKING, queryRequest, slowQueryForms } from './support/slowQueries.mjs';
 
 const backend = await TestBackend.start();
 after(() => backend.stop());
 const { nobody } = backend;
 
-// A text of the player's own on which a pattern that refers back tries every way to split it.
-const TEXT = `b${'a'.repeat(190)}b`;
-const BACKTRACKING = 'b(a*)(a*)(a*)\\1\\2\\3\\1b';
 const [player, founder, bystander] = await nobody.newPlayers('Prober', 'Founder', 'Bystander');
-await player.save({ DataDict: { k: TEXT } });
+await player.save({ DataDict: { k: BACKTRACKED_TEXT } });
 const GuildId = await foundGuild(founder);
-await founder.call('editGuild', guildDetails({ GuildId, GuildDesc: TEXT }));
+await founder.call('editGuild', guildDetails({ GuildId, GuildDesc: BACKTRACKED_TEXT }));
 
 const many = (count, make) => Array.from({ length: count }, (_, i) => make(i));
-// Each slow form that passed the checks of which rows a query reads, by the player it costs nothing to ask.
 const SLOW_FORMS = [
-  [player, '_User', { objectId: player.id, 'DataDict.k': { $regex: BACKTRACKING } }],
-  [player, '_User', { objectId: player.id, 'DataDict.k': { $regex: '(a+)+c' } }],
-  [player, '_User', { objectId: player.id, 'DataDict.k': { $regex: 'a'.repeat(PATTERN_BOUNDS.length + 1) } }],
+  ...slowQueryForms(player.id, { values: QUERY_LISTS.values, pattern: PATTERN_BOUNDS.length }).map((form) => [
+    player,
+    ...form,
+  ]),
+  // A founder's own guild, by its id.
   [founder, 'Guild', { objectId: GuildId, GuildDesc: { $regex: BACKTRACKING } }],
-  [player, 'Guild', { $or: many(3000, (i) => ({ objectId: `g${i}` })) }],
-  [player, 'Guild', { objectId: { $in: many(QUERY_LISTS.values + 1, (i) => `g${i}`) } }],
-  [player, 'Guild', { objectId: { $nin: many(QUERY_LISTS.values + 1, (i) => `g${i}`) }, LeaderId: { $ne: '' } }],
-  // A pattern that matches every name, beside a filter that no index takes: the whole table for no row.
-  [player, 'Guild', { GuildName: { $regex: '.' }, GuildDesc: { $regex: 'zzzz' } }],
-  [player, 'Guild', { LeaderId: { $ne: '' }, GuildName: { $regex: 'Com' }, Tier: 9 }],
-  // Patterns that a trigram index cannot narrow, though they hold three letters.
-  [player, 'GMGiftRequest', { ReceiverId: { $regex: '(x7q)?' } }],
-  [player, 'GMGiftRequest', { ReceiverId: { $regex: 'x7q|.' } }],
 ];
 
-// A query in a body, as long as it likes: its address would be too long for the head.
-const asked = (className, where) => ({ _method: 'GET', where });
-const queryPath = (className) => (className === '_User' ? 'users' : `classes/${className}`);
-
 /** Sends the player's request from another loopback address, as a player elsewhere would. */
-function sendFrom(localAddress, caller, path, body) {
+function sendFrom(localAddress, caller, { path, body }) {
   const { port, appId, clientKey } = backend.settings;
   const text = JSON.stringify(body);
   const headers = {
@@ -70,6 +56,7 @@ function sendFrom(localAddress, caller, path, body) {
   });
 }
 
+const send = (caller, { path, body }) => asSent(caller.send('POST', path, body));
 const asSent = (promise) =>
   promise.then(
     (answer) => ({ status: 200, ...answer }),
@@ -78,17 +65,16 @@ const asSent = (promise) =>
 
 // Each way of sending a form: the answers it got.
 const DELIVERIES = {
-  alone: (caller, className, where) => [asSent(caller.send('POST', queryPath(className), asked(className, where)))],
-  '30 at once': (caller, className, where) =>
-    many(30, () => asSent(caller.send('POST', queryPath(className), asked(className, where)))),
+  alone: (caller, className, where) => [send(caller, queryRequest(className, where))],
+  '30 at once': (caller, className, where) => many(30, () => send(caller, queryRequest(className, where))),
   'three each from ten addresses': (caller, className, where) =>
-    many(30, (i) => sendFrom(`127.0.0.${2 + (i % 10)}`, caller, queryPath(className), asked(className, where))),
+    many(30, (i) => sendFrom(`127.0.0.${2 + (i % 10)}`, caller, queryRequest(className, where))),
   'in a batch': (caller, className, where) => [
     asSent(
       caller.send('POST', 'batch', {
         requests: many(MAX_BATCH_LENGTH, () => ({
           method: 'GET',
-          path: `/parse/${queryPath(className)}`,
+          path: `/parse/${queryRequest(className, where).path}`,
           body: { where },
         })),
       }),
@@ -105,8 +91,8 @@ test('no slow form of a query runs, however it is sent, and a bystander saves al
   })();
   const failures = [];
   for (const [caller, className, where] of SLOW_FORMS) {
-    for (const [delivery, send] of Object.entries(DELIVERIES)) {
-      const answers = await Promise.all(send(caller, className, where));
+    for (const [delivery, deliver] of Object.entries(DELIVERIES)) {
+      const answers = await Promise.all(deliver(caller, className, where));
       // Refused as costing too much, or, fifty at once, as a body of too many values.
       const wrong = answers.filter(({ status, code }) => !(status === 400 && code === 102) && status !== 413);
       if (wrong.length > 0)

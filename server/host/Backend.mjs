@@ -131,8 +131,8 @@ export class Backend {
     // address has no share of its own.
     const turns = pools.cloudCode + pools.parseServer;
     const share = new FairShare(turns);
-    // An address takes its turn before its body is read, and so holds it while it sends the body: its turns are its
-    // own alone, and only the players' count against the process's.
+    // An address takes its turn once its body is read, so that a client that sends slowly holds none meanwhile (the
+    // bodies under way have their own bounds); only the players' turns count against the process's.
     const addresses = settings.limits ? [addressTurns(new FairShare(Infinity))] : [];
     takeBatchedTurns(PromiseRouter);
     const parseServer = new parse.ParseServer({
@@ -160,7 +160,7 @@ export class Backend {
     hideInAnswers(ClassesRouter, { Guild: (rows, user) => hideInGuildRows(this.db, rows, user) });
     this.#stopJobs = startJobs(this.db, this.#log);
     const budget = settings.limits ? BODIES_UNDER_WAY : { ...BODIES_UNDER_WAY, perAddress: Infinity };
-    const taking = [bodyBudget(budget), ...addresses, jsonBody(express), canonicalRequests(routes)];
+    const taking = [bodyBudget(budget), jsonBody(express), ...addresses, canonicalRequests(routes)];
     this.#handle = this.#routes(express, api, taking).set('trust proxy', trustProxy);
   }
 

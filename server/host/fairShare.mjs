@@ -1,6 +1,6 @@
 // What one caller may hold of a process at once. A request keeps the process and one of its database connections busy
 // while it runs, and a request that waits for one queues behind every other: so however cheap each request is, one
-// caller with many at once would make the others wait. So each request takes a turn before its body is read, by its
+// caller with many at once would make the others wait. So each request takes a turn once its body is read, by its
 // address, and another once its session is read, by its player; and so does each request inside a batch, and
 // each call of a cloud function, with the triggers and cloud code it runs. No more requests run at once than the
 // process has connections for, no more of one address's than a small share, nor of one player's; and a free turn goes

@@ -213,7 +213,7 @@ TEST_F(GuildTest, TheLeaderAcceptsAnApplicantGivesARoleAndKicksByTouch) {
 }
 
 TEST_F(GuildTest, AFriendIsInvitedByTouchOnceAndTheInvitationIsTheirsToRead) {
-    const OtherPlayer guest("Meteor", 99);
+    const OtherPlayer guest("Meteor", 80);
     const OtherPlayer outsider("Comet");
     Befriend(device, guest);
     OpenGuildPopup(device);

@@ -19,9 +19,9 @@ import { capConnections, CONNECTION_LIMITS } from './connections.mjs';
 import { answerDatabaseFaults } from './databaseAdapter.mjs';
 import { jsonBody } from './jsonBody.mjs';
 import { limitGuard, prepareLimits } from './limits.mjs';
-import { databasePools } from './databaseRoom.mjs';
+import { databasePools, startFault } from './databaseRoom.mjs';
 import { logLibraryPrints, parseLoggerAdapter } from './log.mjs';
-import { parseOptions, takeDriverOptions } from './parseOptions.mjs';
+import { listenToSchema, parseOptions, takeDriverOptions } from './parseOptions.mjs';
 import { queryGuard } from './queryGuard.mjs';
 import { checkRequest, guardRequests } from './requestGuard.mjs';
 import { canonicalRequests, routeNames } from './routes.mjs';
@@ -118,16 +118,21 @@ export class Backend {
         return guard(request, response, next);
       },
     });
-    answerDatabaseFaults(takeDriverOptions(parseServer, settings, StorageAdapter));
-
+    // The start's statements wait as long as a migration may, Parse Server's own among them (its unique indexes lock
+    // their tables as a migration does); the players' requests then get an adapter with their own waits.
+    answerDatabaseFaults(takeDriverOptions(parseServer, settings, StorageAdapter, MAINTENANCE_WAITS));
     // Processes that start together would otherwise trip over each other's tables and functions.
-    const api = await this.db.withWaits(MAINTENANCE_WAITS).transaction(async (tx) => {
-      await tx.lock('start');
-      const { app } = await parseServer.start();
-      await migrate(tx);
-      await prepareLimits(tx);
-      return app;
-    });
+    const api = await this.db
+      .withWaits(MAINTENANCE_WAITS)
+      .transaction(async (tx) => {
+        await tx.lock('start');
+        const { app } = await parseServer.start();
+        await migrate(tx);
+        await prepareLimits(tx);
+        return app;
+      })
+      .catch((error) => Promise.reject(startFault(error)));
+    await listenToSchema(answerDatabaseFaults(takeDriverOptions(parseServer, settings, StorageAdapter)));
     await this.db.watchChanges();
     registerCloudCode({ db: this.db, settings, checkRequest: (request) => checkRequest(checks, request) });
     hideInAnswers(ClassesRouter, { Guild: (rows, user) => hideInGuildRows(this.db, rows, user) });

@@ -1,7 +1,7 @@
 // How Parse Server is configured for the game.
 
 import { fileURLToPath } from 'node:url';
-import { REQUEST_WAITS } from '../database/Database.mjs';
+import { poolWaits, REQUEST_WAITS } from '../database/Database.mjs';
 import { HOUR, MINUTE } from '../shared/time.mjs';
 import { databasePools } from './databaseRoom.mjs';
 import { BODY_LIMITS } from './jsonBody.mjs';
@@ -35,15 +35,21 @@ export const IDEMPOTENCY_SECONDS = (10 * MINUTE) / 1000;
  * at each start; so the adapter that it made from its own options, which has connected to nothing before `start`, is
  * replaced by one made alike with both. Returns the new adapter.
  */
-export function takeDriverOptions(parseServer, settings, StorageAdapter) {
+export function takeDriverOptions(parseServer, settings, StorageAdapter, waits = REQUEST_WAITS) {
   const { databaseController, databaseURI, databaseOptions } = parseServer.config;
   databaseController.adapter.handleShutdown();
   databaseController.adapter = new StorageAdapter({
     uri: databaseURI,
-    databaseOptions: { ...databaseOptions, max: databasePools(settings).parseServer, ...REQUEST_WAITS },
+    databaseOptions: { ...databaseOptions, max: databasePools(settings).parseServer, ...poolWaits(waits) },
   });
   return databaseController.adapter;
 }
+
+/**
+ * Has an adapter put in place after Parse Server's start hear of the changes of the schema that other processes make,
+ * as the start has the one it replaces.
+ */
+export const listenToSchema = (adapter) => adapter._listenToSchema();
 
 export function parseOptions(settings, port, log, { NullCacheAdapter }) {
   return {

@@ -54,10 +54,11 @@ export const MAINTENANCE_WAITS = {
 
 // The waits that the database holds for a session or a transaction; the others are the driver's own.
 const SESSION_WAITS = ['lock_timeout', 'statement_timeout', 'idle_in_transaction_session_timeout'];
+// The statements that set those of `waits`: the others stay as the database has them.
 const setWaits = (waits, scope = 'LOCAL') =>
-  SESSION_WAITS.map((name) => `SET ${scope} ${name} = ${Number(waits[name])}`).join(';');
+  SESSION_WAITS.filter((name) => name in waits).map((name) => `SET ${scope} ${name} = ${Number(waits[name])}`);
 
-/** The statement that gives a connection `waits` for the rest of its session. */
+/** The statements that give a connection `waits` for the rest of its session. */
 export const setSessionWaits = (waits) => setWaits(waits, 'SESSION');
 
 /**
@@ -69,7 +70,7 @@ export const setSessionWaits = (waits) => setWaits(waits, 'SESSION');
 export const poolWaits = (waits) => ({
   connectionTimeoutMillis: REQUEST_WAITS.connectionTimeoutMillis,
   query_timeout: waits.query_timeout,
-  onConnect: (client) => client.query(setSessionWaits(waits)),
+  onConnect: (client) => setSessionWaits(waits).length > 0 && client.query(setSessionWaits(waits).join(';')),
 });
 
 // A transaction holds one of the pool's connections until it ends. Work that asks the pool for another while it runs
@@ -155,7 +156,7 @@ export class Database {
     try {
       const opening = [
         'BEGIN',
-        ...(this.#waits ? [setWaits(this.#waits)] : []),
+        ...(this.#waits ? setWaits(this.#waits) : []),
         ...(lock ? [lockStatement(lock.shared, pg.escapeLiteral(lock.name))] : []),
       ];
       // The wait for the lock is the transaction's own, as for any of its statements.
@@ -377,7 +378,7 @@ class ChangeWatch {
     try {
       await listener.connect();
       await listener.query(
-        [setSessionWaits(REQUEST_WAITS), ...Object.values(CHANNELS).map((channel) => `LISTEN ${channel}`)].join(';'),
+        [...setSessionWaits(REQUEST_WAITS), ...Object.values(CHANNELS).map((channel) => `LISTEN ${channel}`)].join(';'),
       );
     } catch {
       return this.#lose(listener);

@@ -21,6 +21,7 @@ import { jsonBody } from './jsonBody.mjs';
 import { limitGuard, prepareLimits } from './limits.mjs';
 import { databasePools, startFault } from './databaseRoom.mjs';
 import { logLibraryPrints, parseLoggerAdapter } from './log.mjs';
+import { answerLoginVersions } from './loginAnswers.mjs';
 import { listenToSchema, parseOptions, takeDriverOptions } from './parseOptions.mjs';
 import { queryGuard } from './queryGuard.mjs';
 import { checkRequest, guardRequests } from './requestGuard.mjs';
@@ -115,6 +116,7 @@ export class Backend {
       ...parseOptions(settings, this.port, this.#log, parse),
       requestContextMiddleware: (request, response, next) => {
         hideAccessLists(request, response);
+        answerLoginVersions(this.db, request, response);
         return guard(request, response, next);
       },
     });

@@ -4,7 +4,7 @@
 
 import assert from 'node:assert/strict';
 import { after, test } from 'node:test';
-import { Database, MAINTENANCE_WAITS } from '../../server/database/Database.mjs';
+import { Database } from '../../server/database/Database.mjs';
 import { CLI, launch, removeHome, TestBackend } from './support/backend.mjs';
 import { homeReaching, startPooler } from './support/pooler.mjs';
 
@@ -16,8 +16,8 @@ after(async () => {
   await pooler.stop();
   removeHome(pooledHome);
 });
-// Its transactions may idle as long as the test holds them.
-const direct = Database.connect(backend.settings.databaseUrl, () => {}, { connections: 2, waits: MAINTENANCE_WAITS });
+// Without waits of its own, its transactions idle as long as the test holds them.
+const direct = Database.connect(backend.settings.databaseUrl, () => {}, { connections: 2, waits: {} });
 after(() => direct.close());
 
 const serve = (home = pooledHome) => backend.addProcess(['serve', '--home', home, '--port', '0']);

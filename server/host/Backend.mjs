@@ -25,6 +25,7 @@ import { answerLoginVersions } from './loginAnswers.mjs';
 import { listenToSchema, parseOptions, takeDriverOptions } from './parseOptions.mjs';
 import { queryGuard } from './queryGuard.mjs';
 import { checkRequest, guardRequests } from './requestGuard.mjs';
+import { forgetRequestId } from './requestIds.mjs';
 import { canonicalRequests, routeNames } from './routes.mjs';
 import { sessionGuard } from './sessionGuard.mjs';
 import { proxyTrust } from './settings.mjs';
@@ -170,7 +171,7 @@ export class Backend {
     // Express's own handler would print the error, and that of a malformed body quotes the body.
     app.use((error, request, response, next) => {
       if (response.headersSent) return next();
-      if (isBusy(error)) return refuseAsBusy(response);
+      if (isBusy(error)) return forgetRequestId(this.db, request).then(() => refuseAsBusy(response));
       if (error instanceof Parse.Error) {
         // A fault of ours, which cloud code gives its stack (see defineFunction).
         if (error.code === Parse.Error.INTERNAL_SERVER_ERROR) this.#log('error', `${request.path}: ${error.stack}`);

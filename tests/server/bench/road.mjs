@@ -209,7 +209,7 @@ class Road {
   /** `clients` play visit after visit through the proxy until `until()`; returns what they met. */
   async play(until, { clients = this.options.clients, onVisit } = {}) {
     const nobody = new Client(this.settings);
-    const tally = { visits: 0, busy: 0, errors: [], acknowledged: new Map() };
+    const tally = { visits: 0, busy: 0, refused: [], errors: [], acknowledged: new Map() };
     const first = requests.length;
     const started = performance.now();
     const visit = async (n, k) => {
@@ -235,9 +235,12 @@ class Road {
     };
     const client = async (_, n) => {
       for (let k = 0; !until(); k++) {
-        await visit(n, k).catch((error) =>
-          error.status === 503 ? tally.busy++ : tally.errors.push(`${error.status ?? ''} ${error.message}`.trim()),
-        );
+        await visit(n, k).catch((error) => {
+          // The game's own refusals, such as a guild that filled up meanwhile, are the play's, not the backend's.
+          if (error.status === 503) tally.busy += 1;
+          else
+            (error.status < 500 ? tally.refused : tally.errors).push(`${error.status ?? ''} ${error.message}`.trim());
+        });
       }
     };
     await Promise.all(Array.from({ length: clients }, client));
@@ -302,8 +305,9 @@ function report(what, figure, goal, { atLeast = false, details = [] } = {}) {
   if (!isMet) process.exitCode = 1;
 }
 
-const pace = ({ visits, perSecond, busy, errors }) =>
-  `${visits} visits, ${Math.round(perSecond)} requests/s, ${busy} busy, ${errors.length} errors` +
+const pace = ({ visits, perSecond, busy, refused, errors }) =>
+  `${visits} visits, ${Math.round(perSecond)} requests/s, ${busy} visits cut by busy answers, ` +
+  `${refused.length} by the game's refusals (${[...new Set(refused)].join(', ')}), ${errors.length} by other failures` +
   [...new Set(errors)].map((error) => `; ${error}`).join('');
 const latencies = (list, kind) => list.filter((request) => request.kind === kind).map(({ ms }) => ms);
 

@@ -44,6 +44,7 @@ const POOLER_CONNECTIONS = 88;
 const POOLED_PROCESSES = 8;
 const POOLED_POOLS = { cloudCode: 4, parseServer: 5 };
 const SOAK_WINDOW_MS = 5 * 60_000;
+const MEMORY_SAMPLE_MS = 5_000;
 
 function readOptions() {
   const options = Object.fromEntries(Object.keys({ ...DEFAULTS, tree: '' }).map((name) => [name, { type: 'string' }]));
@@ -373,12 +374,19 @@ async function soak(road, ports) {
   const minutes = road.options.soakMinutes;
   const window = Math.min(SOAK_WINDOW_MS, (minutes * 60_000) / 3);
   const start = Date.now();
-  // From the end of the first window on, once every process has met every kind of request.
-  let memoryBefore;
-  const sampled = sleep(window).then(() => (memoryBefore = road.memory()));
+  // A process's memory comes and goes with its collections, so it is sampled all along and each window's mean is taken.
+  const samples = [];
+  const sampling = setInterval(() => samples.push({ at: Date.now(), kb: road.memory() }), MEMORY_SAMPLE_MS);
   const played = await road.playFor(minutes * 60);
-  await sampled;
-  const memoryAfter = road.memory();
+  clearInterval(sampling);
+  const meanIn = (from, to) => {
+    const taken = samples.filter(({ at }) => at >= from && at < to).map(({ kb }) => kb);
+    return taken[0].map((_, i) => Math.round(taken.reduce((sum, kb) => sum + kb[i], 0) / taken.length));
+  };
+  const [memoryBefore, memoryAfter] = [
+    meanIn(start, start + window),
+    meanIn(start + minutes * 60_000 - window, Infinity),
+  ];
   const inWindow = (from, to) => played.requests.filter(({ at }) => at >= from && at < to);
   const [early, late] = [inWindow(start, start + window), inWindow(start + minutes * 60_000 - window, Infinity)];
   for (const kind of ['save', 'login']) {
@@ -388,8 +396,8 @@ async function soak(road, ports) {
     });
   }
   const growth = Math.max(...memoryAfter.map((kb, i) => kb / memoryBefore[i] - 1));
-  report(`the most that a process's memory grew in the soak after its first window`, growth, GOALS.memory, {
-    details: [`${pace(played)}`, `before ${memoryBefore.join(', ')} kB; after ${memoryAfter.join(', ')} kB`],
+  report(`the most that a process's mean memory grew, the soak's last window over its first`, growth, GOALS.memory, {
+    details: [`${pace(played)}`, `first ${memoryBefore.join(', ')} kB; last ${memoryAfter.join(', ')} kB`],
   });
 }
 

@@ -12,10 +12,8 @@
 // saves one save after another, so the newest of its own is all it looks for, and other copies saving meanwhile, as
 // often as they like, never push it out.
 
+import { RECORD_OUTDATED } from './refusals.mjs';
 import { LOGIN_COLUMNS } from './schema.mjs';
-
-/** The SQLSTATE of the refusal of a save built on a version that the row no longer holds. */
-export const RECORD_OUTDATED = 'MV409';
 
 // Others look a player up by these, so they show the identities that were proven and nothing else.
 const loginIds = Object.entries(LOGIN_COLUMNS).map(

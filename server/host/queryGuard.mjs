@@ -6,7 +6,7 @@
 import { HIDDEN_GUILD_COLUMNS } from '../cloud/guild/guildView.mjs';
 import { checkCost } from './queryCost.mjs';
 import { badQuery, checkForm, constraintsOf, readQuery } from './queryForm.mjs';
-import { SPECIAL_CLASSES } from './routes.mjs';
+import { routeEntry } from './routeTable.mjs';
 
 // What Parse Server lets a query ask of it, beyond what the master key asks. Each include is a further query of the
 // rows that it points to; the game includes at most two columns, each one step away, and nests its alternatives
@@ -15,26 +15,6 @@ export const QUERY_LIMITS = { includeCount: 8, includeDepth: 2, queryDepth: 4 };
 
 /** For each class, the columns that cloud code hides from some readers, and what of each a query may still ask. */
 export const HIDDEN_COLUMNS = { Guild: HIDDEN_GUILD_COLUMNS };
-
-const CLASS_OF_ROUTER = Object.fromEntries(Object.entries(SPECIAL_CLASSES).map(([name, router]) => [router, name]));
-
-function unescaped(segment) {
-  try {
-    return decodeURIComponent(segment);
-  } catch {
-    return segment; // no route takes it
-  }
-}
-
-/** The class that a GET of this path queries, and whether it gets one row by its id; or undefined. */
-function queriedClass(path) {
-  const [first, second, third, ...rest] = path.split('/').slice(1).map(unescaped);
-  if (first === 'classes' && second && rest.length === 0) return { className: second, isGet: third !== undefined };
-  if (Object.hasOwn(CLASS_OF_ROUTER, first) && third === undefined) {
-    return { className: CLASS_OF_ROUTER[first], isGet: second !== undefined };
-  }
-  return undefined;
-}
 
 const rootOf = (path) => path.split('.')[0];
 const sameJson = (a, b) => JSON.stringify(a) === JSON.stringify(b);
@@ -56,13 +36,12 @@ function checkHidden(className, { where, order, keys, excludeKeys }) {
 }
 
 /** A check for guardRequests. */
-export function queryGuard({ method, path, body, query, auth }) {
-  if (method !== 'GET' || auth?.isMaster) return;
-  const queried = queriedClass(path);
-  if (!queried) return;
+export function queryGuard({ route, body, query, auth }) {
+  const kind = routeEntry(route).query;
+  if (!kind || auth?.isMaster) return;
   const asked = readQuery(body, query);
-  if (queried.isGet) asked.where = {};
-  checkForm(queried.className, asked);
-  checkHidden(queried.className, asked);
-  if (!queried.isGet) checkCost(queried.className, asked);
+  if (kind === 'get') asked.where = {};
+  checkForm(route.className, asked);
+  checkHidden(route.className, asked);
+  if (kind === 'find') checkCost(route.className, asked);
 }

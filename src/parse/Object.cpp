@@ -214,6 +214,31 @@ void Object::Credit(const std::string& column, const std::string& entry, const s
     m_credits.push_back(std::move(made));
 }
 
+Json Object::UnsavedChanges() const {
+    Json kept = Json::object();
+    for (const auto& change : m_columns->changes.items()) {
+        kept[change.key()] = {{"base", At(m_columns->saved, change.key())}, {"local", Get(change.key())}};
+    }
+    return kept;
+}
+
+MergeFault Object::TakeUnsavedChanges(const Json& kept) {
+    if (!kept.is_object()) return MergeFault::NONE;
+    MergeFault fault = MergeFault::NONE;
+    Json laid = Json::object();
+    for (const auto& change : kept.items()) {
+        const MergedColumn merged = MergeColumn(At(change.value(), "base"), At(change.value(), "local"),
+                                                Get(change.key()), RuleOf(change.key()));
+        fault = std::max(fault, merged.fault);
+        laid[change.key()] = merged.value;
+    }
+    if (fault == MergeFault::OVERSPENT) return fault;
+    for (const auto& column : laid.items()) {
+        column.value().is_null() ? Remove(column.key()) : Set(column.key(), column.value());
+    }
+    return fault;
+}
+
 bool Object::IsDirty() const { return !m_columns->changes.empty(); }
 
 bool Object::IsDirty(std::string_view key) const { return m_columns->changes.contains(key); }

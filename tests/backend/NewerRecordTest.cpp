@@ -131,6 +131,40 @@ TEST_F(NewerRecord, TheSamePlayOnTwoCopiesCountsTwice) {
     EXPECT_FALSE(Hands::Find("MESSAGE_BOX"));
 }
 
+// Each copy wins a level while the other cannot see it, and this one's save loses its answer, so that it is sent again
+// after the other copy's: no box asks, and both wins are kept whole.
+TEST_F(NewerRecord, TwoWinsOnTwoCopiesAreBothKeptWithoutABox) {
+    StartAsVeteran(device);
+    Player().EditDataDict()["lvl_90"] = Json::array({1, 0, 0});
+    SaveRecord(device);
+    const Progress before = Of(*StoredUser());
+    parse::ObjectPtr theirs = StoredUser();
+    theirs->Edit("DataDict")["exp"] = before.exp + 100;
+    theirs->Edit("DataDict")["lvl_90"] = Json::array({3, 0, 0});
+    SaveFromAnotherCopy({{"Gold", before.gold + 500},
+                         {"DataDict", theirs->Get("DataDict")},
+                         {"CardInventory", {{"__op", "Add"}, {"objects", {"1;2;3;4"}}}}});
+
+    Spoil("PUT", "users", AnswerLost());
+    Player().SetGold(300, /*relative=*/true);
+    Player().SetExp(40, /*relative=*/true);
+    Player().SetStamina(-5, /*relative=*/true);
+    Player().AddCardsToInventory({NewCard()});
+    Player().EditDataDict()["lvl_90"] = Json::array({2, 1, 0});
+    Player().Start(Player().SaveUser());
+    ExpectBox("msg_error_parse_retry");
+    StopSpoiling();
+    device.Tap("MESSAGE_BOX/Confirm");
+    device.WaitForGone("MESSAGE_BOX");
+    device.WaitUntil([&] { return !Player().User().IsBusy(); }, "the retry");
+    device.Wait(1);
+    EXPECT_FALSE(Hands::Find("MESSAGE_BOX"));
+    const Progress expected{before.gold + 800, before.gems, before.stamina - 5, before.exp + 140, before.cards + 2};
+    EXPECT_EQ(Of(*StoredUser()), expected);
+    EXPECT_EQ(Held(), expected);
+    EXPECT_EQ(parse::At(StoredUser()->Get("DataDict"), "lvl_90"), Json::array({3, 1, 0}));
+}
+
 // With 50 gems, the other copy bought twice for 20 and this one once: the later purchase is refused with a box, and
 // what it bought is gone with what it cost.
 TEST_F(NewerRecord, ASpendThatTheCopiesCannotPayTogetherIsTakenBackWhole) {

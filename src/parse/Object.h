@@ -106,8 +106,9 @@ public:
     // Fail with the first row's error; the other rows are still carried out.
     static Task SaveAll(const ObjectList& objects);
     static Task DeleteAll(const ObjectList& objects);
-    // How each column of a user's row is laid over a newer row (see ColumnMerge.h); nothing for a column that has no
-    // rule, which the player chooses where both copies changed it.
+    // How each column of a user's row is laid over a newer row (see ColumnMerge.h). A column without a rule is not the
+    // record's, but the account's or the server's: laid over a newer row, the player chooses where both copies changed
+    // it, and a record kept over an older row leaves it as the server has it.
     using MergeRules = std::function<std::optional<ColumnRule>(std::string_view column)>;
     static void SetMergeRules(MergeRules rules);
 

@@ -7,6 +7,8 @@
 // public class, `keys` are the columns besides the id and its unique ones where a value names one row at most.
 // An index is its definition in SQL, or `partial(definition, where)`: an index of the rows that a query's constraints
 // `where` ask for, which the database takes for a query that asks the same.
+// A class that players create or change declares the `pace` of those writes (cloud/policy.mjs): a kind, for a write
+// that other players read, or `own`.
 
 export const STAFF_ROLE = 'staff';
 
@@ -84,6 +86,8 @@ const accountClasses = {
   _User: {
     fields: PLAYER_COLUMNS,
     rows: 'public',
+    // A record replaces what others see of it, and adds no row.
+    pace: 'own',
     permissions: {
       ...readBy(ANYONE),
       // A login asks whether an account holds an outside identity.
@@ -112,6 +116,7 @@ const accountClasses = {
   // Each belongs to the player who made it (cloud/account/installations.mjs).
   _Installation: {
     permissions: { get: PLAYERS, create: PLAYERS, update: PLAYERS },
+    pace: 'own',
     indexes: [`("installationId")`, `("deviceToken")`, `("_wperm", "createdAt")`],
   },
   _Role: {},
@@ -130,6 +135,7 @@ const accountClasses = {
   PromoCode: {
     fields: columns({ String: 'CodeId', Number: 'CodeState' }),
     permissions: { find: PLAYERS, get: PLAYERS, update: PLAYERS },
+    pace: 'own', // a claim of the player's own
     unique: [`("CodeId")`],
   },
 };
@@ -163,12 +169,14 @@ const socialClasses = {
   FriendRequest: {
     fields: columns({ '*_User': 'Sender Receiver', Number: 'RequestState' }),
     permissions: { ...readBy(PLAYERS), create: PLAYERS, update: PLAYERS, delete: PLAYERS },
+    pace: 'friendRequest',
     unique: [`("Sender", "Receiver")`],
     indexes: [`("Receiver", "RequestState")`],
   },
   GiftRequest: {
     fields: columns({ '*_User': 'Sender Receiver', String: 'Item', Number: 'RequestState' }),
     permissions: { ...readBy(PLAYERS), create: PLAYERS, delete: PLAYERS },
+    pace: 'gift',
     unique: [`("Sender", "Receiver")`],
     indexes: [`("Receiver", "createdAt")`],
   },
@@ -182,6 +190,7 @@ const socialClasses = {
   GMGiftRequest: {
     fields: columns({ String: 'Title ShortMessage Message Item ReceiverId', Boolean: 'IsClaimed' }),
     permissions: { ...readBy(PLAYERS), create: STAFF, update: PLAYERS },
+    pace: 'own', // a claim of the player's own
     indexes: [`USING gin ("ReceiverId" gin_trgm_ops)`],
   },
 };
@@ -234,6 +243,7 @@ const guildClasses = {
   GuildInvite: {
     fields: columns({ String: 'SenderId ReceiverId GuildId', Date: 'ExpiryDate' }),
     permissions: { ...readBy(PLAYERS), create: PLAYERS, delete: PLAYERS },
+    pace: 'invitation',
     unique: [`("SenderId", "ReceiverId")`],
     indexes: [`("SenderId")`, `("ReceiverId")`, `("ExpiryDate")`],
   },

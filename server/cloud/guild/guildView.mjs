@@ -60,5 +60,7 @@ export async function hideInGuildRows(db, rows, user) {
 }
 
 export function registerGuildView({ db }) {
-  definePlayerFunction(db, 'queryFriendGuildUsers', (user, params) => friendsInGuilds(db, user, params));
+  definePlayerFunction(db, 'queryFriendGuildUsers', { pace: 'own' }, (user, params) =>
+    friendsInGuilds(db, user, params),
+  );
 }

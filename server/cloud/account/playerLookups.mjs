@@ -7,7 +7,8 @@
 
 import { CHANNELS } from '../../database/changeNotices.mjs';
 import { quote } from '../../database/Database.mjs';
-import { LOGIN_COLUMNS, SHOWN_TO_PLAYERS, STAFF_ROLE } from '../../database/schema.mjs';
+import { LOGIN_COLUMNS } from '../../database/logins.mjs';
+import { SHOWN_TO_PLAYERS, STAFF_ROLE } from '../../database/schema.mjs';
 import { defineTrigger, forbidden } from '../calls.mjs';
 
 /** The newest players that a player may see as suggestions of friends. */

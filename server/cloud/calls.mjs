@@ -7,7 +7,7 @@ import { decipher } from '../shared/cipher.mjs';
 import { isDrawableText } from '../shared/sharedText.mjs';
 import { isOlder } from '../shared/version.mjs';
 import { keepPace } from './pacing.mjs';
-import { declareFunction, declareTrigger } from './policy.mjs';
+import { declareFunction } from './policy.mjs';
 
 /** A refusal by the game's rules. The game recognises it by its exact message. */
 export const refusal = (message) => new Parse.Error(Parse.Error.SCRIPT_FAILED, message);
@@ -173,7 +173,6 @@ export function definePlayerFunction(db, name, policy, handler) {
  */
 export function defineTrigger(kind, target, handler) {
   const className = typeof target === 'string' ? target : target.className;
-  declareTrigger(kind, className);
   Parse.Cloud[kind](target, tellingFaults(`${kind} ${className}`, handler));
 }
 

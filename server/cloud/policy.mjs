@@ -23,7 +23,7 @@ export const PACES = {
 export const OWN = 'own';
 
 /** Who may call a function: anyone (the function reads its caller itself), a player logged in, or the master key. */
-export const CALLERS = ['anyone', 'player', 'master'];
+const CALLERS = ['anyone', 'player', 'master'];
 
 /** Whom a limit of a function counts by (host/limits.mjs): the player, the address, or an address without a session. */
 export const COUNTED_BY = ['player', 'address', 'addressWithoutSession'];
@@ -39,7 +39,6 @@ export const COUNTED_BY = ['player', 'address', 'addressWithoutSession'];
 const FUNCTION_POLICY = { caller: true, pace: true, openToBanned: false, limits: false };
 
 const functions = new Map();
-const triggers = new Map();
 const hiders = new Map();
 
 function refuseDeclaration(what, fault) {
@@ -80,16 +79,11 @@ export function declareFunction(name, policy) {
   functions.set(name, policy);
 }
 
-/** Registers a trigger, which has no policy of its own: the class it guards declares what its writes are. */
-export function declareTrigger(kind, className) {
-  triggers.set(`${kind} ${className}`, { kind, className });
-}
-
 /** The policy of a cloud function, or undefined. */
 export const functionPolicy = (name) => functions.get(name);
 
-/** `[name, policy]` of every cloud function, and `{ kind, className }` of every trigger, as registered. */
-export const declared = () => ({ functions: [...functions], triggers: [...triggers.values()] });
+/** `[name, policy]` of every cloud function, as registered. */
+export const declaredFunctions = () => [...functions];
 
 /** Whether a banned player may still call the function. */
 export const isOpenToBanned = (name) => functions.get(name)?.openToBanned === true;

@@ -4,7 +4,7 @@
 // far above what the game itself asks (see docs/backend.md), and names its routes by their keys (routes.mjs).
 
 import { isIPv6 } from 'node:net';
-import { declared, functionPolicy } from '../cloud/policy.mjs';
+import { COUNTED_BY, declaredFunctions, functionPolicy } from '../cloud/policy.mjs';
 import { countAll, hashedKey } from '../database/rateCounts.mjs';
 import { DAY, HOUR, MINUTE } from '../shared/time.mjs';
 
@@ -119,6 +119,7 @@ const ROUTE_LIMITS = [
 
 // Whom a function's limit counts by, as its policy names it.
 const COUNTERS = { player, address, addressWithoutSession };
+if (COUNTED_BY.some((per) => !COUNTERS[per])) throw new Error('A limit may count by what no counter here counts');
 const counted = new WeakMap();
 
 /** A function's limit as its policy declares it, with the function that gives its key. */
@@ -139,7 +140,7 @@ export function limitsOf({ route, body }) {
 /** Every limit, those of the cloud functions registered included, each with the keys of the routes it counts. */
 export function allLimits() {
   const ofFunctions = new Map();
-  for (const [name, { limits = [] }] of declared().functions) {
+  for (const [name, { limits = [] }] of declaredFunctions()) {
     for (const limit of limits) {
       const gathered = ofFunctions.get(limit.name) ?? { ...countedLimit(limit), routes: [] };
       gathered.routes.push(`POST /functions/${name}`);

@@ -42,6 +42,22 @@ function checkHidden(className, { where, order, keys, excludeKeys }) {
   }
 }
 
+// The columns that Parse Server keeps out of a player's answers, which it takes out of their queries' constraints but
+// not out of their order: rows ordered by one would tell its values apart. A player's are those hidden from everyone
+// and from every player alike.
+function protectedFrom(className, auth) {
+  const fields = CLASSES[className]?.permissions?.protectedFields ?? {};
+  const groups = ['*', ...(auth?.user ? ['authenticated'] : [])].filter((group) => fields[group]);
+  if (groups.length === 0) return new Set();
+  return new Set(fields[groups[0]].filter((column) => groups.every((group) => fields[group].includes(column))));
+}
+
+function checkProtectedOrder(className, { order }, auth) {
+  const hidden = protectedFrom(className, auth);
+  const column = order.map((key) => rootOf(key.replace(/^-/, ''))).find((name) => hidden.has(name));
+  if (column) throw badQuery(`A query of ${className} orders by no ${column}.`);
+}
+
 /** A check for guardRequests. */
 export function queryGuard({ route, body, query, auth }) {
   const kind = routeEntry(route).query;
@@ -50,5 +66,6 @@ export function queryGuard({ route, body, query, auth }) {
   if (kind === 'get') asked.where = {};
   checkForm(route.className, asked);
   checkHidden(route.className, asked);
+  checkProtectedOrder(route.className, asked, auth);
   if (kind === 'find') checkCost(route.className, asked);
 }

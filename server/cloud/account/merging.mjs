@@ -62,7 +62,7 @@ function storedValue(value) {
 // that of merges made at once into one account, or of one account into two, only those go through that find the
 // secondary's logins still there, and of services that the primary account lacks; and a write of the columns that
 // the database refuses moves nothing. The secondary account's ban goes along with its logins. Answers the refusal,
-// or nothing.
+// or the version that the primary record holds after the merge.
 function moveLogins(db, primaryId, secondaryId, columns) {
   return db.transaction(async (tx) => {
     const rows = {};
@@ -80,7 +80,10 @@ function moveLogins(db, primaryId, secondaryId, columns) {
     const authData = { ...rows[primaryId].authData, ...incoming };
     await tx.update('_User', primaryId, { ...written, authData });
     await carryBan(tx, secondaryId, primaryId);
-    return undefined;
+    const [{ RecordVersion }] = await tx.query('SELECT "RecordVersion" FROM "_User" WHERE "objectId" = $1', [
+      primaryId,
+    ]);
+    return { RecordVersion: Number(RecordVersion) };
   });
 }
 
@@ -95,12 +98,12 @@ async function merge({ db, checkRequest }, user, params) {
   if (!session || secondaryId === user.id) return reply(Status.SECOND_AUTH_FAIL, 'The second account is not proven.');
   const fault = await columnsFault(checkRequest, user, columns);
   if (fault) return reply(Status.PRIMARY_UPDATE_FAIL, fault);
-  const refusal = await moveLogins(db, user.id, session.user, columns).catch((error) => {
+  const outcome = await moveLogins(db, user.id, session.user, columns).catch((error) => {
     if (isRefusedWrite(error)) return reply(Status.PRIMARY_UPDATE_FAIL, error.message);
     throw error;
   });
-  if (refusal) return refusal;
-  return reply(Status.SUCCESS, 'The accounts are merged.');
+  if (outcome.status !== undefined) return outcome;
+  return { ...reply(Status.SUCCESS, 'The accounts are merged.'), ...outcome };
 }
 
 // Both look an account up by the session that proves it, which a caller might guess at.

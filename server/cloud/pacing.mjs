@@ -28,7 +28,7 @@ export const PACES = {
     within: 10 * MINUTE,
   },
   membership: { writes: ['createGuild', 'joinGuild', 'createJoinGuildRequest', 'leaveGuild'], most: 20, within: HOUR },
-  guildPlay: { writes: ['winGame', 'sendCardPoints'], most: 30, within: 10 * MINUTE },
+  guildPlay: { writes: ['winGame'], most: 30, within: 10 * MINUTE },
   friendRequest: { writes: ['FriendRequest'], most: 100, within: 10 * MINUTE },
   gift: { writes: ['GiftRequest'], most: 100, within: DAY },
   invitation: { writes: ['GuildInvite'], most: 60, within: 10 * MINUTE },

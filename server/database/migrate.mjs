@@ -4,6 +4,7 @@
 import { GAME_VERSION } from '../shared/version.mjs';
 import { ROW_BOUND_TRIGGERS } from './bounds.mjs';
 import { CHANGE_NOTICE_TRIGGERS } from './changeNotices.mjs';
+import { CHEST_POINT_TRIGGER } from './chestPoints.mjs';
 import { access, quote } from './Database.mjs';
 import { applyIfChanged, fingerprint, prepareFingerprints } from './fingerprint.mjs';
 import { GUILD_ACCESS_TRIGGERS, SHARE_EXISTING_GUILD_USERS } from './guildAccess.mjs';
@@ -70,6 +71,7 @@ async function defineSchema(db) {
   const statements = [
     'CREATE EXTENSION IF NOT EXISTS pg_trgm',
     RECORD_TRIGGER,
+    CHEST_POINT_TRIGGER,
     ...ROW_BOUND_TRIGGERS,
     ...HELD_ROW_TRIGGERS,
     ...FRIEND_REQUEST_TRIGGERS,
@@ -96,6 +98,7 @@ export async function migrate(db) {
       CLASSES,
       RELATION_INDEXES,
       RECORD_TRIGGER,
+      CHEST_POINT_TRIGGER,
       ROW_BOUND_TRIGGERS,
       HELD_ROW_TRIGGERS,
       FRIEND_REQUEST_TRIGGERS,

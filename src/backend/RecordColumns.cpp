@@ -22,6 +22,7 @@ constexpr RecordColumn COLUMNS[] = {
     {"VIPLevel", WHOLE_NUMBER, true},
     {"BoltSpark", WHOLE_NUMBER, false},
     {"GuildCoin", WHOLE_NUMBER, false},
+    {"GuildChestPoints", WHOLE_NUMBER, false},
     {"TotalPlayTime", REAL_NUMBER, false},
     {"VIPExpiryDate", DATE, false},
     {"EquippedAlien", TEXT, true},
@@ -92,7 +93,8 @@ bool IsOfType(const parse::Json& value, ColumnType type) {
 std::span<const RecordColumn> RecordColumns() { return COLUMNS; }
 
 std::vector<std::string> CounterColumns() {
-    return {"Gold", "Gem", "Spirit", "Stamina", "VIPLevel", "BoltSpark", "GuildCoin", "TotalPlayTime"};
+    return {"Gold",      "Gem",       "Spirit",           "Stamina",      "VIPLevel",
+            "BoltSpark", "GuildCoin", "GuildChestPoints", "TotalPlayTime"};
 }
 
 std::optional<std::string> FindRecordFault(const parse::Json& row) {

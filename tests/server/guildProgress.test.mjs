@@ -4,7 +4,7 @@ import { CONSTANTS, NoticeType, RULES } from '../../server/cloud/guild/rules.mjs
 import { weekOf } from '../../server/cloud/guild/week.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { race, refused } from './support/Client.mjs';
-import { claimAllRewards, foundGuild, guildDetails, reportWin, winLevel } from './support/guilds.mjs';
+import { buyCards, claimAllRewards, foundGuild, guildDetails, reportWin, winLevel } from './support/guilds.mjs';
 
 const backend = await TestBackend.start();
 after(() => backend.stop());
@@ -118,7 +118,7 @@ test('a week is ranked once, and pays its bonus and its chests in the weeks afte
   const empty = await ann.callForJson('claimChest');
   assert.deepEqual([empty.level, empty.gold], [1, CONSTANTS.ChestLuckyRewards[0].gold]);
   const points = CONSTANTS.ChestRequirements[0] / 2;
-  for (const player of [ann, late]) await player.callEnciphered('sendCardPoints', { CardPoint: points });
+  for (const player of [ann, late]) await buyCards(player, points);
 
   await passWeeks(1);
   await late.save({ DNA: '1,2,3' });

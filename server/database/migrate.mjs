@@ -9,6 +9,7 @@ import { access, quote } from './Database.mjs';
 import { applyIfChanged, fingerprint, prepareFingerprints } from './fingerprint.mjs';
 import { GUILD_ACCESS_TRIGGERS, SHARE_EXISTING_GUILD_USERS } from './guildAccess.mjs';
 import { FRIEND_REQUEST_TRIGGERS } from './friendRequests.mjs';
+import { GIFT_TRIGGERS } from './gifts.mjs';
 import { HELD_ROW_TRIGGERS } from './heldRows.mjs';
 import { RECORD_TRIGGER } from './recordTrigger.mjs';
 import { CLASSES, indexSql, RELATION_INDEXES, STAFF_ROLE } from './schema.mjs';
@@ -72,6 +73,7 @@ async function defineSchema(db) {
     'CREATE EXTENSION IF NOT EXISTS pg_trgm',
     RECORD_TRIGGER,
     CHEST_POINT_TRIGGER,
+    GIFT_TRIGGERS,
     ...ROW_BOUND_TRIGGERS,
     ...HELD_ROW_TRIGGERS,
     ...FRIEND_REQUEST_TRIGGERS,
@@ -99,6 +101,7 @@ export async function migrate(db) {
       RELATION_INDEXES,
       RECORD_TRIGGER,
       CHEST_POINT_TRIGGER,
+      GIFT_TRIGGERS,
       ROW_BOUND_TRIGGERS,
       HELD_ROW_TRIGGERS,
       FRIEND_REQUEST_TRIGGERS,

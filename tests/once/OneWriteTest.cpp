@@ -1,6 +1,8 @@
 // A tap writes once: what it changes, in the player's record and in what other players read, goes in one write, so
 // that a game that stops after it, killed or closed, leaves nothing half done, and a write whose answer was lost and
 // that is tried again is not made twice.
+#include <functional>
+
 #include "driver/Guilds.h"
 #include "driver/OtherPlayer.h"
 #include "driver/Players.h"
@@ -54,6 +56,28 @@ protected:
 };
 
 const std::vector<std::pair<const char*, bool>> STOPS{{"killed", false}, {"closed", true}};
+
+// The writes of every request from now on, each entry of a batch one.
+class WriteCount {
+public:
+    WriteCount() {
+        parse::Http::Instance().SetInterceptor([this](const parse::HttpRequest& request) {
+            if (request.method == "GET") return parse::HttpFault();
+            const parse::Json& batch = parse::At(parse::ParseJson(request.body), "requests");
+            const size_t writes = request.url.ends_with("/batch") && batch.is_array() ? batch.size() : 1;
+            for (size_t i = 0; i < writes; ++i) m_writes.push_back(request.method + " " + request.url);
+            return parse::HttpFault();
+        });
+    }
+    ~WriteCount() { StopSpoiling(); }
+    WriteCount(const WriteCount&) = delete;
+    WriteCount& operator=(const WriteCount&) = delete;
+
+    std::vector<std::string> Take() { return std::exchange(m_writes, {}); }
+
+private:
+    std::vector<std::string> m_writes;
+};
 
 TEST_F(OneWrite, AFriendAcceptedJustBeforeTheGameStopsIsAFriendOnBothSides) {
     for (const auto& [name, isClosed] : STOPS) {
@@ -121,6 +145,82 @@ TEST_F(OneWrite, AChatLineWhoseAnswerIsLostIsPostedOnceWhenTriedAgain) {
         int posted = 0;
         for (const auto& line : leader.Find("GuildChat", {{"GuildId", guildId}})) posted += line.at("Message") == text;
         EXPECT_EQ(posted, 1);
+    }
+}
+
+// Each flow by touch that writes what the player holds or what other players read: the writes between its tap (with the
+// box that confirms it) and the quiet after it.
+TEST_F(OneWrite, EachTapWritesOnce) {
+    const OtherPlayer comet("Comet");
+    const OtherPlayer lyra("Lyra");
+    const std::string me = Player().GetUserId();
+    const auto open = [&](POPUP_TYPE popup, const char* tab) {
+        CloseEveryPopup();
+        PopupManager::Current().ShowPopup(popup);
+        device.Tap(tab);
+    };
+    struct Flow {
+        const char* name;
+        std::function<void()> prepare;
+        std::function<void()> tap;
+    };
+    const std::vector<Flow> flows{
+        {"accepting a friend",
+         [&] {
+             comet.Invite(me);
+             open(POPUP_TYPE::FRIEND, "FRIEND/Tab2");
+         },
+         [&] { device.Tap("#SocialAccept"); }},
+        {"inviting by code",
+         [&] {
+             open(POPUP_TYPE::FRIEND, "FRIEND/Tab3");
+             device.Fill("CodeInput", lyra.Id());
+         },
+         [&] { device.Tap("InviteByCode"); }},
+        {"withdrawing an invitation", [] {},
+         [&] {
+             device.Tap("Entry0/Delete");
+             device.Tap("MESSAGE_BOX/Confirm");
+         }},
+        {"giving a friend spirit", [&] { open(POPUP_TYPE::FRIEND, "FRIEND/Tab0"); },
+         [&] { device.Tap("Entry1/Spirit"); }},
+        {"claiming a friend's gift",
+         [&] {
+             comet.SendSpirit(me);
+             open(POPUP_TYPE::MAILBOX, "MAILBOX/Tab0");
+         },
+         [&] { device.Tap("Entry1/Claim"); }},
+        {"removing a friend", [&] { open(POPUP_TYPE::FRIEND, "FRIEND/Tab0"); },
+         [&] {
+             device.Tap("Entry1/Delete");
+             device.Tap("MESSAGE_BOX/Confirm");
+         }},
+        {"buying a member's card pack",
+         [&] {
+             CloseEveryPopup();
+             JoinGuildOf(lyra, "Counters");
+             GoToScene(device, SCENE_TYPE::CARD_MENU_SCENE);
+             device.Tap("Pack0");
+         },
+         [&] { device.Tap("Pack0"); }},
+        {"sending a chat line",
+         [&] {
+             GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+             OpenGuildPopup(device);
+             device.Tap("ChatButton");
+             device.Fill("MessageInput", "Hello");
+         },
+         [&] { device.Tap("GUILD_CHAT/Send"); }},
+    };
+    WriteCount count;
+    for (const Flow& flow : flows) {
+        SCOPED_TRACE(flow.name);
+        flow.prepare();
+        device.Wait(1);
+        count.Take();
+        flow.tap();
+        device.Wait(2);
+        EXPECT_THAT(count.Take(), testing::SizeIs(1));
     }
 }
 

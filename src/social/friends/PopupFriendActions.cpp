@@ -63,8 +63,10 @@ Routine PopupFriendUI::Accept(FriendEntry entry) {
         const auto approved = std::make_shared<ParseResult>();
         co_await player.UpdateRequestState(approved, entry.request, REQUEST_STATE::APPROVED);
         if (!approved->Success) co_return spdlog::warn("Failed to accept friend request");
-        // The accepted request made the friendship in both records; the next look at the record shows it, if not this.
-        co_await player.FollowServerWrites(std::make_shared<ParseResult>());
+        // The accepted request made the friendship in both records. Unread, it is kept here until the next save.
+        const auto followed = std::make_shared<ParseResult>();
+        co_await player.FollowServerWrites(followed);
+        if (!followed->Success) player.AddFriend(*entry.user);
         if (!wasFriend) friends.FriendList().push_back(entry.user);
     }
 
@@ -102,8 +104,10 @@ Routine PopupFriendUI::RemoveFriend(parse::ObjectPtr user) {
     const auto told = std::make_shared<ParseResult>();
     co_await player.SendRequest(told, ParseUtils::CreateDeleteFriendRequest(user));
     if (!told->Success) co_return;
-    // The removal's row ended the friendship in both records.
-    co_await player.FollowServerWrites(std::make_shared<ParseResult>());
+    // The removal's row ended the friendship in both records. Unread, it is kept here until the next save.
+    const auto followed = std::make_shared<ParseResult>();
+    co_await player.FollowServerWrites(followed);
+    if (!followed->Success) player.RemoveFriend(*user);
     spdlog::info("Deleted friend: {}", user->ObjectId());
     std::erase(FriendManager::Instance().FriendList(), user);
     UpdateFriendMenuUI();

@@ -63,7 +63,8 @@ public:
     WriteCount() {
         parse::Http::Instance().SetInterceptor([this](const parse::HttpRequest& request) {
             if (request.method == "GET") return parse::HttpFault();
-            const parse::Json& batch = parse::At(parse::ParseJson(request.body), "requests");
+            const parse::Json body = parse::ParseJson(request.body);
+            const parse::Json& batch = parse::At(body, "requests");
             const size_t writes = request.url.ends_with("/batch") && batch.is_array() ? batch.size() : 1;
             for (size_t i = 0; i < writes; ++i) m_writes.push_back(request.method + " " + request.url);
             return parse::HttpFault();

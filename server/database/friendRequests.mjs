@@ -8,6 +8,7 @@
 // the accepted request's move, or the removal's new row. No game is then left holding half of it, whenever it stops.
 
 import { lockPlayer } from './heldRows.mjs';
+import { TOO_MANY_OPEN_REQUESTS } from './refusals.mjs';
 
 export const RequestState = { CLOSED: -999, DELETED: -1, NEW: 0, APPROVED: 1, REJECTED: 2 };
 
@@ -16,11 +17,6 @@ export const DEFAULT_MAX_FRIEND_COUNT = 50;
 
 /** The setting by which a transaction names its write of a request's state a move. */
 export const MOVING_REQUEST = 'mirthvane.moving_request';
-
-/** The SQLSTATE of the refusal of a request that would open one more than the cap. */
-export const TOO_MANY_OPEN_REQUESTS = 'MV419';
-export const tooManyOpenRequests = () =>
-  new Parse.Error(Parse.Error.OPERATION_FORBIDDEN, 'Too many friend requests are waiting for an answer.');
 
 // Both records under their locks in the order of their ids, so that two writes between the same players wait in turn.
 const lockBoth = `PERFORM 1 FROM "_User" WHERE "objectId" IN (NEW."Sender", NEW."Receiver")

@@ -2,8 +2,8 @@ import './quietParse.mjs';
 import { once } from 'node:events';
 import { createServer } from 'node:http';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { hideInGuildRows } from '../cloud/guild/guildView.mjs';
 import { registerCloudCode } from '../cloud/index.mjs';
+import { answerHiders } from '../cloud/policy.mjs';
 import { startJobs } from '../cloud/jobs.mjs';
 import { isBusy, refuseAsBusy } from '../database/busy.mjs';
 import { Database, MAINTENANCE_WAITS } from '../database/Database.mjs';
@@ -165,7 +165,7 @@ export class Backend {
     await listenToSchema(answerDatabaseFaults(takeDriverOptions(parseServer, settings, StorageAdapter)));
     await this.db.watchChanges();
     registerCloudCode({ db: this.db, settings, checkRequest: requestChecker(checks, describe) });
-    hideInAnswers(ClassesRouter, { Guild: (rows, user) => hideInGuildRows(this.db, rows, user) });
+    hideInAnswers(ClassesRouter, answerHiders());
     this.#stopJobs = startJobs(this.db, this.#log);
     const budget = settings.limits ? BODIES_UNDER_WAY : { ...BODIES_UNDER_WAY, perAddress: Infinity };
     const taking = [bodyBudget(budget), jsonBody(express), ...addresses, canonicalRequests(routes)];

@@ -3,6 +3,7 @@
 import { isRefusedWrite } from '../../database/refusals.mjs';
 import { PLAYER_COLUMNS, SHOWN_TO_PLAYERS } from '../../database/schema.mjs';
 import { checkRecordSave, defineFunction, isText, objectParam, textParam } from '../calls.mjs';
+import { HOUR } from '../../shared/time.mjs';
 import { carryBan } from './bans.mjs';
 
 const Status = {
@@ -105,19 +106,27 @@ async function merge({ db, checkRequest }, user, params) {
   return { ...reply(Status.SUCCESS, 'The accounts are merged.'), ...outcome };
 }
 
+// Both look an account up by the session that proves it, which a caller might guess at.
+const MERGE_GUESSES = { name: 'accounts to merge', secret: 'account to merge', per: 'player', count: 20, window: HOUR };
+
 export function registerMerging(services) {
   const { db } = services;
-  const defineForOwner = (name, idParam, handler) =>
-    defineFunction(name, ({ user, params }) =>
+  // Each answers a caller who is not the account's owner in its own words.
+  const defineForOwner = (name, policy, idParam, handler) =>
+    defineFunction(db, name, { caller: 'anyone', pace: 'own', ...policy }, ({ user, params }) =>
       user && user.id === params[idParam] ? handler(user, params) : NOT_THE_CALLER,
     );
 
-  defineForOwner('CheckAccountLinkage', 'userId', checkLinkage);
-  defineForOwner('CheckAccountMerge', 'userId', (user, params) => previewMerge(db, user, params));
-  defineForOwner('MergeAccount', 'primaryId', (user, params) => merge(services, user, params));
+  defineForOwner('CheckAccountLinkage', { openToBanned: true }, 'userId', checkLinkage);
+  defineForOwner('CheckAccountMerge', { limits: [MERGE_GUESSES] }, 'userId', (user, params) =>
+    previewMerge(db, user, params),
+  );
+  defineForOwner('MergeAccount', { limits: [MERGE_GUESSES] }, 'primaryId', (user, params) =>
+    merge(services, user, params),
+  );
 
   // Sessions here never expire, so one that got this far needs no extending.
-  defineFunction('extendSessionToken', ({ user }) =>
+  defineFunction(db, 'extendSessionToken', { caller: 'anyone', pace: 'own', openToBanned: true }, ({ user }) =>
     user
       ? reply(Status.SUCCESS, 'The session does not expire.')
       : reply(Status.INVALID_SESSION, 'Nobody is logged in.'),

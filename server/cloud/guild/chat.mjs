@@ -16,7 +16,7 @@ function lineIdParam(params) {
 }
 
 export function registerChat({ db }) {
-  defineMemberFunction(db, 'sendChat', async ({ guild, player }, params) => {
+  defineMemberFunction(db, 'sendChat', { pace: 'chatLine' }, async ({ guild, player }, params) => {
     const message = sharedTextParam(params, 'Message', RULES.maxMessageLength);
     if (message.trim() === '') throw invalid('Message');
     const { objectId, Message, createdAt } = await guild.post(player, { message, lineId: lineIdParam(params) });

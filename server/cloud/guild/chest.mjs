@@ -44,5 +44,5 @@ async function claimChest({ tx, now, week, guild, user, player }) {
 }
 
 export function registerChest({ db }) {
-  defineMemberFunction(db, 'claimChest', claimChest);
+  defineMemberFunction(db, 'claimChest', { pace: 'own' }, claimChest);
 }

@@ -6,8 +6,9 @@
 
 import { setTimeout as sleep } from 'node:timers/promises';
 
-// A database that stalls is not waited for much longer than the refusal took already.
-const PATIENCE_MS = 1_000;
+// A proxy sends the refused request on at once, so the id is forgotten before the refusal, or not at all: a database
+// that is busy enough to take longer than this would refuse the next try too, and each refusal of a flood waits it.
+const PATIENCE_MS = 250;
 
 /** Forgets the id of a request that is refused as busy. */
 export async function forgetRequestId(db, request) {

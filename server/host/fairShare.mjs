@@ -11,9 +11,10 @@ import { address } from './limits.mjs';
 
 /**
  * The shares: how many requests of one player and of one address run at once, how long a request waits for its turn
- * and how many of one caller wait at most (a batch of the game's waits whole).
+ * (as long as it waited for a connection, before the turns took that queue's place: a loaded process serves its queue
+ * within seconds) and how many of one caller wait at most (a batch of the game's waits whole).
  */
-export const FAIR_SHARE = { player: 2, address: 2, waitMs: 3_000, waiting: 64 };
+export const FAIR_SHARE = { player: 2, address: 2, waitMs: 5_000, waiting: 64 };
 /** Seconds after which a caller refused its turn may try again. */
 const RETRY_AFTER = 1;
 

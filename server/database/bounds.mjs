@@ -7,6 +7,7 @@
 
 import { MAIL_ADDRESS, MAX_MAIL_ADDRESS_LENGTH } from '../shared/mailAddress.mjs';
 import { KEPT_SAVES } from './recordTrigger.mjs';
+import { OUT_OF_BOUNDS } from './refusals.mjs';
 
 const INT32 = 2 ** 31;
 const OBJECT_ID = /^[\w-]{1,32}$/;
@@ -243,9 +244,6 @@ export function columnFault(className, column, value) {
 export const fits = (className, column, value) => value !== undefined && !columnFault(className, column, value);
 
 export { bytesOf, storedBytesOf };
-
-/** The SQLSTATE of a write that the database refuses as beyond a bound: the row's size, or a number's range. */
-export const OUT_OF_BOUNDS = 'MV413';
 
 const refuse = (message) => `RAISE EXCEPTION '${message}' USING ERRCODE = '${OUT_OF_BOUNDS}'`;
 

@@ -2,9 +2,6 @@ import './quietParse.mjs';
 import { once } from 'node:events';
 import { createServer } from 'node:http';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { banGuard } from '../cloud/account/bans.mjs';
-import { installationGuard } from '../cloud/account/installations.mjs';
-import { recordGuard } from '../cloud/account/playerRecord.mjs';
 import { hideInGuildRows } from '../cloud/guild/guildView.mjs';
 import { registerCloudCode } from '../cloud/index.mjs';
 import { startJobs } from '../cloud/jobs.mjs';
@@ -12,21 +9,24 @@ import { isBusy, refuseAsBusy } from '../database/busy.mjs';
 import { Database, MAINTENANCE_WAITS } from '../database/Database.mjs';
 import { migrate } from '../database/migrate.mjs';
 import { hideAccessLists } from './accessLists.mjs';
+import { banGuard } from './banGuard.mjs';
 import { hideInAnswers } from './answerHiding.mjs';
 import { BODIES_UNDER_WAY, bodyBudget } from './bodyBudget.mjs';
 import { boundsGuard } from './boundsGuard.mjs';
 import { capConnections, CONNECTION_LIMITS } from './connections.mjs';
 import { answerDatabaseFaults } from './databaseAdapter.mjs';
+import { installationGuard } from './installationGuard.mjs';
 import { jsonBody } from './jsonBody.mjs';
-import { limitGuard, prepareLimits } from './limits.mjs';
+import { limitGuard } from './limits.mjs';
 import { databasePools } from './databaseRoom.mjs';
 import { addressTurns, FairShare, takeBatchedTurns, takeTurn } from './fairShare.mjs';
 import { logLibraryPrints, parseLoggerAdapter, quietRefusals } from './log.mjs';
 import { parseOptions, takeDriverOptions } from './parseOptions.mjs';
 import { queryGuard } from './queryGuard.mjs';
+import { recordGuard } from './recordGuard.mjs';
 import { answerRefusalsAsJson, answerUnreadableHeads } from './refusals.mjs';
-import { checkRequest, guardRequests, isBatch } from './requestGuard.mjs';
-import { canonicalRequests, routeNames } from './routes.mjs';
+import { guardRequests, isBatch, requestChecker } from './requestGuard.mjs';
+import { canonicalRequests, routeDescriber } from './routes.mjs';
 import { sessionGuard } from './sessionGuard.mjs';
 import { proxyTrust } from './settings.mjs';
 
@@ -120,13 +120,14 @@ export class Backend {
       queryGuard,
       sessionGuard,
       recordGuard(this.db),
-      boundsGuard(this.db, routeNames(routes)),
+      boundsGuard(this.db),
       installationGuard(this.db),
       banGuard(this.db),
     ];
     // Limits come first, so that a request that another check refuses counts too. Cloud code's own saves have none.
     const limits = settings.limits ? [limitGuard(this.db)] : [];
-    const guard = guardRequests([...limits, ...checks], middlewares.promiseEnsureIdempotency);
+    const describe = routeDescriber(routes);
+    const guard = guardRequests([...limits, ...checks], describe, middlewares.promiseEnsureIdempotency);
     // As many turns as the process has connections; each request's checks take its turn too. Without limits, an
     // address has no share of its own.
     const turns = pools.cloudCode + pools.parseServer;
@@ -152,11 +153,10 @@ export class Backend {
       await tx.lock('start');
       const { app } = await parseServer.start();
       await migrate(tx);
-      await prepareLimits(tx);
       return app;
     });
     await this.db.watchChanges();
-    registerCloudCode({ db: this.db, settings, checkRequest: (request) => checkRequest(checks, request) });
+    registerCloudCode({ db: this.db, settings, checkRequest: requestChecker(checks, describe) });
     hideInAnswers(ClassesRouter, { Guild: (rows, user) => hideInGuildRows(this.db, rows, user) });
     this.#stopJobs = startJobs(this.db, this.#log);
     const budget = settings.limits ? BODIES_UNDER_WAY : { ...BODIES_UNDER_WAY, perAddress: Infinity };

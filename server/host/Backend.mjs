@@ -24,7 +24,7 @@ import { logLibraryPrints, parseLoggerAdapter, quietRefusals } from './log.mjs';
 import { parseOptions, takeDriverOptions } from './parseOptions.mjs';
 import { queryGuard } from './queryGuard.mjs';
 import { recordGuard } from './recordGuard.mjs';
-import { answerRefusalsAsJson, answerUnreadableHeads } from './refusals.mjs';
+import { answerRefusalsAsJson, answerUnreadableHeads } from './jsonRefusals.mjs';
 import { guardRequests, isBatch, requestChecker } from './requestGuard.mjs';
 import { canonicalRequests, routeDescriber } from './routes.mjs';
 import { sessionGuard } from './sessionGuard.mjs';

@@ -26,6 +26,11 @@ private:
         Label* label;
         std::string id;
     };
+    // A line on its way, under the name that it keeps until it is posted, so that a try again posts it once.
+    struct Unsent {
+        std::string text;
+        std::string lineId;
+    };
 
     void ResetChat();
     Routine InitGuildMessages();
@@ -52,6 +57,7 @@ private:
     // Polls wait for the first load: before it, they would ask for every line the guild ever wrote.
     RoutineHandle m_firstLoad;
     RoutineHandle m_poll;
+    Unsent m_unsent;
     float m_secondsSincePoll = 0;
     bool m_isInputMovedUp = false;
 };

@@ -6,7 +6,7 @@
 // `tooLarge` tells a value of the right type beyond its bound from one of the wrong type or form.
 
 import { MAIL_ADDRESS, MAX_MAIL_ADDRESS_LENGTH } from '../shared/mailAddress.mjs';
-import { KEPT_RUNS } from './recordTrigger.mjs';
+import { KEPT_SAVES } from './recordTrigger.mjs';
 
 const INT32 = 2 ** 31;
 const OBJECT_ID = /^[\w-]{1,32}$/;
@@ -117,8 +117,10 @@ function counts(maxCount) {
 
 const id = () => text(32, OBJECT_ID);
 const currency = () => whole(-INT32, INT32 - 1);
-// A run of the game's id, and the number of the save in it.
-const SAVE_ID = text(64, /^[\w-]+(:\d+)?$/);
+// The device's installation, the run of the game on it, and the number of the save in the run; as the row keeps it,
+// with the version it was given.
+const SAVE_ID = text(96, /^[\w-]+(:[\w-]+)?(:\d+)?$/);
+const KEPT_SAVE = text(128, /^[\w-]+(:[\w-]+)?(:\d+)?(@\d+)?$/);
 const acl = () => dictionary(4096, { takesPaths: false });
 
 // A card's text, "header;stats;imbues;runes". A game keeps the lines it cannot read, so the record holds any text.
@@ -136,7 +138,7 @@ const PLAYER = {
   RecordVersion: whole(0, Number.MAX_SAFE_INTEGER),
   RecordBase: whole(0, Number.MAX_SAFE_INTEGER),
   RecordSave: SAVE_ID,
-  RecordSaves: list(SAVE_ID, KEPT_RUNS),
+  RecordSaves: list(KEPT_SAVE, KEPT_SAVES),
   // Each mirrors a proven identity, whatever a save says (recordTrigger.mjs).
   FBID: text(256),
   GCID: text(256),

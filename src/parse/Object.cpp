@@ -29,23 +29,51 @@ constexpr const char* SAVE_ID_COLUMN = "RecordSave";
 // The newest save id of each of the last runs of a game, which the server keeps.
 constexpr const char* SAVE_IDS_COLUMN = "RecordSaves";
 
-std::set<std::string, std::less<>>& CounterColumns() {
-    static std::set<std::string, std::less<>> columns;
-    return columns;
+Object::MergeRules& ColumnRules() {
+    static Object::MergeRules rules;
+    return rules;
 }
 
-// The server keeps these by itself, or takes them only by a login.
+// A column that no rule names is laid over a newer row only where one copy alone changed it.
+ColumnRule RuleOf(std::string_view key) {
+    const std::optional<ColumnRule> rule = ColumnRules() ? ColumnRules()(key) : std::nullopt;
+    return rule.value_or(ColumnRule{MergeRule::PLAYER_CHOOSES});
+}
+
+// Parse Server keeps a user's own columns by itself, or takes them only by a login; the columns of the row's own kind
+// that the server keeps say so by their rule.
 bool IsKeptByServer(std::string_view key) {
     return key == "createdAt" || key == "updatedAt" || key == "ACL" || key == "authData" || key == "username" ||
-           key == "email" || key == "emailVerified" || key == VERSION_COLUMN || key == SAVE_IDS_COLUMN;
+           key == "email" || key == "emailVerified" || RuleOf(key).rule == MergeRule::KEPT_BY_SERVER;
 }
 
-// The ids of one run's saves share its prefix, so that the server keeps the newest of each run, however often other
-// copies of the record save meanwhile.
-std::string NextSaveId() {
+// The ids of one run's saves share its prefix, the device's and the run's, so that the server keeps the newest of each
+// run, however often other copies of the record save meanwhile.
+std::string RunPrefix() {
     static const std::string run = NewGuid();
+    return Client::Instance().InstallationId() + ":" + run + ":";
+}
+
+std::string NextSaveId() {
     static std::atomic<std::uint64_t> count = 0;
-    return run + ":" + std::to_string(++count);
+    return RunPrefix() + std::to_string(++count);
+}
+
+// A save as the row keeps it, "id@version": its id, and the version it was given.
+std::string_view SaveIdOf(std::string_view entry) { return entry.substr(0, entry.find('@')); }
+
+Json VersionOf(std::string_view entry) {
+    const size_t at = entry.find('@');
+    if (at == std::string_view::npos) return nullptr;
+    return ParseJson(std::string(entry.substr(at + 1)));
+}
+
+// This run's newest save that the row keeps.
+std::optional<std::string> OwnSaveIn(const Json& row) {
+    for (const std::string& entry : ToStringList(At(row, SAVE_IDS_COLUMN))) {
+        if (entry.starts_with(RunPrefix())) return entry;
+    }
+    return std::nullopt;
 }
 
 bool IsOutdatedRefusal(const std::optional<Error>& failure) {
@@ -54,6 +82,10 @@ bool IsOutdatedRefusal(const std::optional<Error>& failure) {
 
 Error ConflictError() {
     return {ErrorCode::RecordConflict, "The record changed elsewhere in ways that do not add up with the changes here"};
+}
+
+Error OverspentError() {
+    return {ErrorCode::RecordOverspent, "The copies of the record spent together more than it holds"};
 }
 
 bool IsEnvelopeKey(std::string_view key) {
@@ -291,6 +323,7 @@ bool Object::FinishSave(const Json& body, const Json& answer, bool isRefused) {
     RecordSaved(body);
     m_unconfirmedSaves.clear();
     ForgetSavedCredits();
+    if (IsVersioned() && At(answer, VERSION_COLUMN).is_number()) m_ownVersion = At(answer, VERSION_COLUMN);
     Merge(answer);
     Users::OnRowSynced(*this);
     return true;
@@ -366,9 +399,13 @@ Task Object::FetchNewer() {
     return Client::Instance().Get(Path()).Continue<Task>(
         [self = shared_from_this()](const Json& answer, const Task& task) {
             if (!self->IsOwnRow(answer)) return task.Fail(Client::UnexpectedAnswer());
-            const bool addsUp = self->TakeServerRow(answer);
+            const MergeFault fault = self->TakeServerRow(answer);
             Users::OnRowSynced(*self);
-            addsUp ? task.Succeed() : task.Fail(ConflictError());
+            switch (fault) {
+                case MergeFault::NONE: return task.Succeed();
+                case MergeFault::CONFLICT: return task.Fail(ConflictError());
+                case MergeFault::OVERSPENT: return task.Fail(OverspentError());
+            }
         });
 }
 
@@ -377,33 +414,35 @@ bool Object::IsOwnRow(const Json& answer) const {
     return At(answer, "objectId") == m_objectId && (!isCurrentUser || Users::IsAcceptable(answer));
 }
 
-bool Object::TakeServerRow(const Json& newer) {
+MergeFault Object::TakeServerRow(const Json& newer) {
     if (!IsVersioned()) {
         Replace(newer);
-        return true;
+        return MergeFault::NONE;
     }
     ConfirmLostSaves(newer);
     TakeBackCreditsMadeElsewhere(newer);
     const bool hadChanges = IsDirty();
     const bool steppedBack = IsOlderThanSaved(newer);
-    bool addsUp = true;
+    MergeFault fault = MergeFault::NONE;
     if (steppedBack) {
         KeepOwnOver(newer);
     } else {
-        addsUp = LayChangesOver(newer);
+        fault = LayChangesOver(newer);
     }
-    if (this != Users::Current().get()) return addsUp;
+    if (this != Users::Current().get()) return fault;
     if (hadChanges) Users::OnRebased();
     if (steppedBack) Users::OnSteppedBack();
-    return addsUp;
+    return fault;
 }
 
 // A save whose answer was lost, and whose id the row holds, went in: its changes are part of the base.
 void Object::ConfirmLostSaves(const Json& newer) {
-    const std::vector<std::string> landedIds = ToStringList(At(newer, SAVE_IDS_COLUMN));
+    std::vector<std::string> landedIds;
+    for (const std::string& entry : ToStringList(At(newer, SAVE_IDS_COLUMN))) landedIds.emplace_back(SaveIdOf(entry));
     const auto landed = std::ranges::find_first_of(m_unconfirmedSaves, landedIds, {}, &UnconfirmedSave::id);
     if (landed != m_unconfirmedSaves.end()) {
         for (auto save = m_unconfirmedSaves.begin(); save != std::next(landed); ++save) RecordSaved(save->body);
+        if (const std::optional<std::string> own = OwnSaveIn(newer)) m_ownVersion = VersionOf(*own);
     }
     m_unconfirmedSaves.clear();
 }
@@ -433,7 +472,8 @@ void Object::TakeBackChange(const std::string& key, const Json& before, const Js
     Json& saved = m_columns->saved[key];
     const std::optional<Json> appended = AppendedTo(before, after);
     if (!appended) {
-        saved = MergeColumn(before, after, saved, CounterColumns().contains(key)).value_or(after);
+        const MergedColumn merged = MergeColumn(before, after, saved, RuleOf(key));
+        saved = merged.fault == MergeFault::NONE ? merged.value : after;
         return;
     }
     if (!saved.is_array()) saved = Json::array();
@@ -447,11 +487,17 @@ void Object::TakeBackChange(const std::string& key, const Json& before, const Js
     if (changes[key].empty()) changes.erase(key);
 }
 
-// A row without a version is older than any that has one: a restore from before the versions.
+// A row without a version is older than any that has one: a restore from before the versions. A row whose version is
+// newer may still be older where it counts: a restore, and then another copy's save, leaves it without this run's
+// last save, or with an older one.
 bool Object::IsOlderThanSaved(const Json& newer) const {
     const Json& confirmed = At(m_columns->saved, VERSION_COLUMN);
     const Json& offered = At(newer, VERSION_COLUMN);
-    return confirmed.is_number() && (!offered.is_number() || offered < confirmed);
+    if (confirmed.is_number() && (!offered.is_number() || offered < confirmed)) return true;
+    if (!m_ownVersion.is_number()) return false;
+    const std::optional<std::string> own = OwnSaveIn(newer);
+    const Json kept = own ? VersionOf(*own) : Json();
+    return !kept.is_number() || kept < m_ownVersion;
 }
 
 void Object::KeepOwnOver(const Json& newer) {
@@ -463,8 +509,9 @@ void Object::KeepOwnOver(const Json& newer) {
     Replace(newer);
 }
 
-bool Object::LayChangesOver(const Json& newer) {
-    bool addsUp = true;
+// A spend that the copies cannot pay together is refused whole: this copy's changes go, and the row is the newer one.
+MergeFault Object::LayChangesOver(const Json& newer) {
+    MergeFault fault = MergeFault::NONE;
     Json laid = Json::object();
     for (const auto& change : m_columns->changes.items()) {
         const std::string& key = change.key();
@@ -474,10 +521,14 @@ bool Object::LayChangesOver(const Json& newer) {
             laid[key] = std::move(list);
             continue;
         }
-        const std::optional<Json> merged =
-            MergeColumn(At(m_columns->saved, key), Get(key), At(newer, key), CounterColumns().contains(key));
-        addsUp = addsUp && merged.has_value();
-        laid[key] = merged.value_or(Get(key));
+        const MergedColumn merged = MergeColumn(At(m_columns->saved, key), Get(key), At(newer, key), RuleOf(key));
+        fault = std::max(fault, merged.fault);
+        laid[key] = merged.value;
+    }
+    if (fault == MergeFault::OVERSPENT) {
+        m_columns->changes = Json::object();
+        m_credits.clear();
+        laid = Json::object();
     }
     Replace(newer);
     for (const auto& column : laid.items()) {
@@ -487,7 +538,7 @@ bool Object::LayChangesOver(const Json& newer) {
             m_columns->local[column.key()] = column.value();
         }
     }
-    return addsUp;
+    return fault;
 }
 
 Task Object::Delete() {
@@ -499,9 +550,7 @@ Task Object::Delete() {
 
 Task Object::SaveAll(const ObjectList& objects) { return InBatches(objects, SaveBatch); }
 
-void Object::CountAsDifferences(std::vector<std::string> columns) {
-    CounterColumns() = {std::make_move_iterator(columns.begin()), std::make_move_iterator(columns.end())};
-}
+void Object::SetMergeRules(MergeRules rules) { ColumnRules() = std::move(rules); }
 
 Task Object::SaveBatch(const ObjectList& objects) {
     Client& client = Client::Instance();

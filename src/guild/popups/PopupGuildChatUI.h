@@ -25,6 +25,8 @@ private:
     struct Line {
         Label* label;
         std::string id;
+        // Shown once it is; until then it takes no room.
+        bool isLaidOut = false;
     };
 
     void ResetChat();
@@ -35,6 +37,7 @@ private:
     // Oldest first. Loads can overlap, so rows that are already shown are skipped.
     void AddMessages(const parse::ObjectList& rows);
     Label& TakeLine();
+    void LayOutLines();
     void StackLines();
     void SendButtonDown();
     Routine SendGuildMessage();

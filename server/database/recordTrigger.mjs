@@ -2,10 +2,14 @@
 //
 // The record's version: every write of a record that the database accepts, by any road (a save of the game, a login,
 // cloud code's own SQL), gives it a new "RecordVersion", the database's clock in microseconds and always above the
-// last one, so that a version never comes back, not even after a restore from a backup. A save that names the
-// version it was built on in "RecordBase" goes in only while the row still holds that version: the check runs under
-// the row's lock, so of two saves built on one version only the first goes in, and the other fails with
-// RECORD_OUTDATED. A write without a base always goes in. "RecordBase" itself is never kept.
+// last one, so that a version never comes back, not even after a restore from a backup. A new row keeps the version
+// it is written with (a restore's), but none past the clock: versions stay so far below 2^53 that each write moves
+// one by at least one, where a version near it would stop, its one added lost to the double's rounding. No client
+// names the version of a new row (cloud/account/playerRecord.mjs), and the version that a save names is not kept.
+//
+// A save that names the version it was built on in "RecordBase" goes in only while the row still holds that version:
+// the check runs under the row's lock, so of two saves built on one version only the first goes in, and the other
+// fails with RECORD_OUTDATED. A write without a base always goes in. "RecordBase" itself is never kept.
 //
 // A game knows its own save whose answer was lost by the save's id, "RecordSave" ("device:run:number": the device's
 // installation, the run of the game on it, the save's number in the run), which the row keeps in the list
@@ -71,7 +75,7 @@ export const RECORD_TRIGGER = `
     NEW._rperm := ARRAY['*', NEW."objectId"];
     NEW._wperm := ARRAY[NEW."objectId"];
     IF TG_OP = 'INSERT' THEN
-      NEW."RecordVersion" := coalesce(NEW."RecordVersion", ${clockVersion});
+      NEW."RecordVersion" := least(coalesce(NEW."RecordVersion", ${clockVersion}), ${clockVersion});
       NEW."RecordSaves" := NULL;
     ELSE
       IF NEW."RecordBase" IS DISTINCT FROM OLD."RecordVersion" AND NEW."RecordBase" IS NOT NULL THEN

@@ -4,6 +4,7 @@
 // parsed.
 
 import { HIDDEN_GUILD_COLUMNS } from '../cloud/guild/guildView.mjs';
+import { CLASSES } from '../database/schema.mjs';
 import { checkCost } from './queryCost.mjs';
 import { badQuery, checkForm, constraintsOf, readQuery } from './queryForm.mjs';
 import { SPECIAL_CLASSES } from './routes.mjs';
@@ -55,6 +56,22 @@ function checkHidden(className, { where, order, keys, excludeKeys }) {
   }
 }
 
+// The columns that Parse Server keeps out of a player's answers, which it takes out of their queries' constraints but
+// not out of their order: rows ordered by one would tell its values apart. A player's are those hidden from everyone
+// and from every player alike.
+function protectedFrom(className, auth) {
+  const fields = CLASSES[className]?.permissions?.protectedFields ?? {};
+  const groups = ['*', ...(auth?.user ? ['authenticated'] : [])].filter((group) => fields[group]);
+  if (groups.length === 0) return new Set();
+  return new Set(fields[groups[0]].filter((column) => groups.every((group) => fields[group].includes(column))));
+}
+
+function checkProtectedOrder(className, { order }, auth) {
+  const hidden = protectedFrom(className, auth);
+  const column = order.map((key) => rootOf(key.replace(/^-/, ''))).find((name) => hidden.has(name));
+  if (column) throw badQuery(`A query of ${className} orders by no ${column}.`);
+}
+
 /** A check for guardRequests. */
 export function queryGuard({ method, path, body, query, auth }) {
   if (method !== 'GET' || auth?.isMaster) return;
@@ -64,5 +81,6 @@ export function queryGuard({ method, path, body, query, auth }) {
   if (queried.isGet) asked.where = {};
   checkForm(queried.className, asked);
   checkHidden(queried.className, asked);
+  checkProtectedOrder(queried.className, asked, auth);
   if (!queried.isGet) checkCost(queried.className, asked);
 }

@@ -1,6 +1,7 @@
 import assert from 'node:assert/strict';
 import { after, test } from 'node:test';
 import { CONSTANTS } from '../../server/cloud/guild/rules.mjs';
+import { Database } from '../../server/database/Database.mjs';
 import { KEPT_DEVICES, RUNS_PER_DEVICE } from '../../server/database/recordTrigger.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { race, refused } from './support/Client.mjs';
@@ -103,7 +104,7 @@ test('no write credits a notice, a staff gift or an event box that the record ho
   assert.deepEqual((await ann.record()).Notices.sort(), ['box', 'gift', 'notice']);
 });
 
-test('a player can neither set the version nor keep a base', async () => {
+test('a player can neither set the version nor keep a base, at a save or a sign-up', async () => {
   const ann = await nobody.newPlayer('Ann');
   const base = await versionOf(ann);
   await ann.save({ RecordVersion: 5 });
@@ -111,6 +112,41 @@ test('a player can neither set the version nor keep a base', async () => {
   assert.ok(stored.RecordVersion > base);
   assert.equal(stored.RecordBase, undefined);
   await refused(ann.save({ RecordBase: -1 }), 116);
+  // A version near 2^53 would stop there, each one added lost to the double's rounding.
+  const signUp = { username: 'frozen@example.org', password: 'right-password', RecordVersion: 2 ** 53 - 1 };
+  await refused(nobody.signUp(signUp), 119);
+  const [batched] = await nobody
+    .send('POST', 'batch', { requests: [{ method: 'POST', path: '/parse/users', body: signUp }] })
+    .catch((error) => [{ error }]);
+  assert.equal(batched.error?.code, 119);
+  assert.deepEqual(await master.find('_User', { username: signUp.username }), []);
+});
+
+test('a new row keeps the version it is written with only up to the clock, and every write moves it by one at least', async () => {
+  const db = Database.connect(backend.settings.databaseUrl, () => {});
+  try {
+    const insert = async (id, version) => {
+      await db.insert('_User', { objectId: id, username: id, RecordVersion: version });
+      return (await db.first('_User', { objectId: id })).RecordVersion;
+    };
+    // As a restore writes its rows: their versions are the clock's of their time.
+    const restored = Date.now() * 1000 - 5e9;
+    assert.equal(await insert('restored', restored), restored);
+    const clock = Date.now() * 1000;
+    const past = await insert('frozen', 2 ** 53 - 1);
+    assert.ok(past >= clock && past < clock + 60e6, `${past} is the clock's`);
+    for (const id of ['restored', 'frozen']) {
+      let version = (await db.first('_User', { objectId: id })).RecordVersion;
+      for (let i = 0; i < 3; i++) {
+        await db.query(`UPDATE "_User" SET "Gold" = $2 WHERE "objectId" = $1`, [id, i]);
+        const next = (await db.first('_User', { objectId: id })).RecordVersion;
+        assert.ok(next >= version + 1, `${id}: ${next} after ${version}`);
+        version = next;
+      }
+    }
+  } finally {
+    await db.close();
+  }
 });
 
 test('a save under way when the oldest version is raised goes in, once', async (t) => {

@@ -40,6 +40,9 @@ export function recordGuard(db) {
     if (auth?.isMaster) return;
     refuseLoginsThatLink(request);
     if (!SAVES.includes(method) || !RECORD_PATH.test(path)) return;
+    if (method === 'POST' && body && Object.hasOwn(body, 'RecordVersion')) {
+      throw forbidden('The server gives a record its version.');
+    }
     if (body && Object.hasOwn(body, 'PlayerName') && !isValidPlayerName(body.PlayerName)) throw invalidPlayerName();
     const stored = method === 'PUT' ? auth?.user?.get('UserVersion') : undefined;
     await requireSupportedVersion(db, body?.UserVersion ?? stored, method === 'PUT' ? body?.RecordBase : undefined);

@@ -18,10 +18,9 @@
 // another, so the newest of its own is all it looks for, and the runs of other devices, however many and however
 // often they save meanwhile, never push it out. The version tells a run whether the row still holds its last save:
 // after a restore from a backup, it holds an older one, or none.
-import { LOGIN_COLUMNS } from './schema.mjs';
 
-/** The SQLSTATE of the refusal of a save built on a version that the row no longer holds. */
-export const RECORD_OUTDATED = 'MV409';
+import { RECORD_OUTDATED } from './refusals.mjs';
+import { LOGIN_COLUMNS } from './logins.mjs';
 
 // Others look a player up by these, so they show the identities that were proven and nothing else.
 const loginIds = Object.entries(LOGIN_COLUMNS).map(

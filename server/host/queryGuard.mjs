@@ -3,39 +3,25 @@
 // asks for (queryCost.mjs). The master key asks anything. A query sent as text is bounded as a body is, before it is
 // parsed.
 
-import { HIDDEN_GUILD_COLUMNS } from '../cloud/guild/guildView.mjs';
 import { CLASSES } from '../database/schema.mjs';
 import { checkCost } from './queryCost.mjs';
 import { badQuery, checkForm, constraintsOf, readQuery } from './queryForm.mjs';
-import { SPECIAL_CLASSES } from './routes.mjs';
+import { routeEntry } from './routeTable.mjs';
 
 // What Parse Server lets a query ask of it, beyond what the master key asks. Each include is a further query of the
 // rows that it points to; the game includes at most two columns, each one step away, and nests its alternatives
 // one deep.
 export const QUERY_LIMITS = { includeCount: 8, includeDepth: 2, queryDepth: 4 };
 
-/** For each class, the columns that cloud code hides from some readers, and what of each a query may still ask. */
-export const HIDDEN_COLUMNS = { Guild: HIDDEN_GUILD_COLUMNS };
-
-const CLASS_OF_ROUTER = Object.fromEntries(Object.entries(SPECIAL_CLASSES).map(([name, router]) => [router, name]));
-
-function unescaped(segment) {
-  try {
-    return decodeURIComponent(segment);
-  } catch {
-    return segment; // no route takes it
-  }
-}
-
-/** The class that a GET of this path queries, and whether it gets one row by its id; or undefined. */
-function queriedClass(path) {
-  const [first, second, third, ...rest] = path.split('/').slice(1).map(unescaped);
-  if (first === 'classes' && second && rest.length === 0) return { className: second, isGet: third !== undefined };
-  if (Object.hasOwn(CLASS_OF_ROUTER, first) && third === undefined) {
-    return { className: CLASS_OF_ROUTER[first], isGet: second !== undefined };
-  }
-  return undefined;
-}
+/**
+ * For each class, the columns that cloud code hides from some readers, and what of each a query may still ask: any
+ * other mention of them in a player's query is refused, so that none learns by a query's answer what the rows hide.
+ */
+export const HIDDEN_COLUMNS = Object.fromEntries(
+  Object.entries(CLASSES)
+    .filter(([, { hidden }]) => hidden)
+    .map(([className, { hidden }]) => [className, hidden]),
+);
 
 const rootOf = (path) => path.split('.')[0];
 const sameJson = (a, b) => JSON.stringify(a) === JSON.stringify(b);
@@ -73,14 +59,13 @@ function checkProtectedOrder(className, { order }, auth) {
 }
 
 /** A check for guardRequests. */
-export function queryGuard({ method, path, body, query, auth }) {
-  if (method !== 'GET' || auth?.isMaster) return;
-  const queried = queriedClass(path);
-  if (!queried) return;
+export function queryGuard({ route, body, query, auth }) {
+  const kind = routeEntry(route).query;
+  if (!kind || auth?.isMaster) return;
   const asked = readQuery(body, query);
-  if (queried.isGet) asked.where = {};
-  checkForm(queried.className, asked);
-  checkHidden(queried.className, asked);
-  checkProtectedOrder(queried.className, asked, auth);
-  if (!queried.isGet) checkCost(queried.className, asked);
+  if (kind === 'get') asked.where = {};
+  checkForm(route.className, asked);
+  checkHidden(route.className, asked);
+  checkProtectedOrder(route.className, asked, auth);
+  if (kind === 'find') checkCost(route.className, asked);
 }

@@ -12,9 +12,6 @@ export const isBatch = ({ method, path }) => method === BATCH.method && path ===
 // its database as a flood of requests would, past every bound that counts requests. The game sends at most fifty.
 export const MAX_BATCH_LENGTH = 50;
 
-/** The methods of the requests that save a row, new or changed. */
-export const SAVES = ['POST', 'PUT'];
-
 // Parse Server routes the requests of a batch by their paths from the root, less its own mount path.
 function batchedRequests({ baseUrl, body, auth, info, ip }) {
   const requests = Array.isArray(body?.requests) ? body.requests : [];
@@ -47,17 +44,18 @@ function refuseNestedBatch(requests) {
   }
 }
 
-/** Runs each check on one request, as the middleware does. */
-export async function checkRequest(checks, request) {
-  for (const check of checks) await check(request);
-}
+/** `(request) => promise` that runs each check on one request, as the middleware does, for cloud code's own saves. */
+export const requestChecker = (checks, describe) => async (request) => {
+  const described = { ...request, route: describe(request) };
+  for (const check of checks) await check(described);
+};
 
 /**
- * Middleware that runs each `check({ method, path, body, query, auth, ip, installationId, isBatched })`, which throws
- * to refuse. An error with an HTTP `status` is answered with it. `ensureOnce` is Parse Server's refusal of a request
- * id that it has seen.
+ * Middleware that runs each `check({ method, path, route, body, query, auth, ip, installationId, isBatched })`, which
+ * throws to refuse. `route` is the request's descriptor, by `describe` (routes.mjs). An error with an HTTP `status` is
+ * answered with it. `ensureOnce` is Parse Server's refusal of a request id that it has seen.
  */
-export function guardRequests(checks, ensureOnce) {
+export function guardRequests(checks, describe, ensureOnce) {
   return async (request, response, next) => {
     const { method, path, body, query, auth, info, ip } = request;
     const outer = { method, path, body, query, auth, ip, installationId: info?.installationId };
@@ -66,6 +64,7 @@ export function guardRequests(checks, ensureOnce) {
       if (batch) refuseLongBatch(request);
       const requests = batch ? batchedRequests(request) : [outer];
       if (batch) refuseNestedBatch(requests);
+      for (const each of requests) each.route = describe(each);
       for (const check of checks) {
         for (const each of requests) await check(each);
       }

@@ -4,7 +4,8 @@
 import assert from 'node:assert/strict';
 import { after, test } from 'node:test';
 import { Database } from '../../server/database/Database.mjs';
-import { CLASSES, LOGIN_COLUMNS, PLAYER_COLUMNS } from '../../server/database/schema.mjs';
+import { LOGIN_COLUMNS } from '../../server/database/logins.mjs';
+import { CLASSES, PLAYER_COLUMNS } from '../../server/database/schema.mjs';
 import { HIDDEN_COLUMNS } from '../../server/host/queryGuard.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { PROVIDERS, pointerTo, standIn } from './support/Client.mjs';

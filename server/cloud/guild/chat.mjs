@@ -5,7 +5,7 @@ import { defineMemberFunction } from './players.mjs';
 import { RULES } from './rules.mjs';
 
 export function registerChat({ db }) {
-  defineMemberFunction(db, 'sendChat', ({ guild, player }, params) => {
+  defineMemberFunction(db, 'sendChat', { pace: 'chatLine' }, ({ guild, player }, params) => {
     const message = sharedTextParam(params, 'Message', RULES.maxMessageLength);
     if (message.trim() === '') throw invalid('Message');
     return guild.post(player, { message });

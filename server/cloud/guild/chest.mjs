@@ -55,6 +55,8 @@ async function claimChest({ tx, now, week, guild, user, player }) {
 }
 
 export function registerChest({ db, settings }) {
-  defineMemberFunction(db, 'sendCardPoints', (context, params) => addPoints(context, payloadOf(params, settings)));
-  defineMemberFunction(db, 'claimChest', claimChest);
+  defineMemberFunction(db, 'sendCardPoints', { pace: 'guildPlay' }, (context, params) =>
+    addPoints(context, payloadOf(params, settings)),
+  );
+  defineMemberFunction(db, 'claimChest', { pace: 'own' }, claimChest);
 }

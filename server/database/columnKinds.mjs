@@ -155,6 +155,7 @@ const PLAYER = {
   VIPLevel: currency(),
   BoltSpark: currency(),
   GuildCoin: currency(),
+  GuildChestPoints: whole(0, INT32 - 1),
   TotalPlayTime: number({ min: 0, max: 1e10 }),
   EquippedIndex: whole(-1, 99),
   VIPExpiryDate: date(),

@@ -83,7 +83,7 @@ export const PLAYER_COLUMNS = columns({
   String: `PlayerName EquippedAlien DNA SmallSparks BigSparks SupremeSparks UserVersion FBID GCID GPID APPLEID
            RecordSave`,
   Number: `PlayerLevel Gold Gem Spirit Stamina VIPLevel BoltSpark GuildCoin TotalPlayTime EquippedIndex
-           RecordVersion RecordBase`,
+           GuildChestPoints RecordVersion RecordBase`,
   Date: 'VIPExpiryDate LastLoginDate',
   Array: 'CardInventory EquippedPowers Notices FriendIds GiftSentIds GiftReceivedIds RecordSaves',
   Object: `AliensLevel AliensStar DataDict TimeDict TutorialDict DoneQuestDict QuestLevelDict DoneDailyDict
@@ -289,9 +289,11 @@ const guildClasses = {
     indexes: [`("UserId")`, `("createdAt")`],
   },
   GuildChat: {
-    fields: columns({ String: 'GuildId UserId PlayerName Message', Number: 'NoticeType' }),
+    fields: columns({ String: 'GuildId UserId PlayerName Message LineId', Number: 'NoticeType' }),
     permissions: readBy(PLAYERS),
     retention: { date: 'createdAt', days: 30 },
+    // A line that its writer's game named is stored once under that name (cloud/guild/chat.mjs).
+    unique: [`("UserId", "LineId")`],
     indexes: [`("GuildId", "createdAt")`, `("createdAt")`],
   },
   GuildReward: {

@@ -254,6 +254,11 @@ Routine ParseManager::FetchCurrentUser(ResultPtr result, bool resetStamina) {
     if (User().IsDirty()) co_await SaveUser(result);
 }
 
+Routine ParseManager::FollowServerWrites(ResultPtr result) {
+    co_await Await(User().Fetch(), result, /*autoHandleError=*/false);
+    if (result->Success) FollowRebasedUser();
+}
+
 Routine ParseManager::SaveObject(ResultPtr result, parse::ObjectPtr object, bool autoHandleError) {
     co_await Await(object->Save(), result, autoHandleError);
 }

@@ -14,6 +14,7 @@ import { between } from './support/friends.mjs';
 import { foundGuild, guildDetails } from './support/guilds.mjs';
 
 const TOO_FAST = 155;
+const TOO_MANY_REQUESTS = 429;
 
 const backend = await TestBackend.start({ limits: true });
 after(() => backend.stop());
@@ -78,7 +79,9 @@ function burst(player, writes, count) {
 // A server under load may refuse a write as busy once it has waited its bound for the player's pace or guild, before
 // the pace counted it or after.
 const isBusy = (reason) => reason?.status === BUSY_STATUS;
-const isTooFast = (reason) => reason?.code === TOO_FAST;
+// A write that one of the backend's limits also counts, as winGame its game tokens, may meet that limit first, at the
+// same height: it is then refused as too many requests.
+const isTooFast = (reason) => reason?.code === TOO_FAST || reason?.status === TOO_MANY_REQUESTS;
 const countOf = (outcomes, test) => outcomes.filter(({ reason }) => test(reason)).length;
 
 test('a burst of each kind of shared write gets as far as its pace, across processes, and no further', async () => {
@@ -89,7 +92,7 @@ test('a burst of each kind of shared write gets as far as its pace, across proce
     // Only the attempts past the pace are refused for it, less those refused as busy before the pace counted them.
     assert.ok(tooFast <= 5 && tooFast + busy >= 5, `${kind}: ${tooFast} refused for the pace, ${busy} as busy`);
     for (const write of writes) {
-      await assert.rejects(attempt(write, spammer), { code: TOO_FAST }, write);
+      await assert.rejects(attempt(write, spammer), (reason) => isTooFast(reason), write);
     }
   }
 });

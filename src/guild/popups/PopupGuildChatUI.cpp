@@ -201,11 +201,13 @@ void PopupGuildChatUI::SendButtonDown() {
     Start(SendGuildMessage());
 }
 
-// After a failure the text stays in the field.
+// After a failure the text stays in the field, and sent again unchanged it is the same line.
 Routine PopupGuildChatUI::SendGuildMessage() {
+    if (m_unsent.text != m_msgInput->Text()) m_unsent = {.text = m_msgInput->Text(), .lineId = parse::NewGuid()};
     const auto sent = std::make_shared<ParseGuildResult>();
-    co_await GuildManager::SendGuildChat(sent, m_msgInput->Text());
+    co_await GuildManager::SendGuildChat(sent, m_unsent.text, m_unsent.lineId);
     if (!sent->Success) co_return;
+    m_unsent = {};
     m_msgInput->SetText("");
     while (m_firstLoad.IsRunning()) co_await NextFrame();
     m_poll = Start(FetchGuildMessages());

@@ -28,6 +28,11 @@ private:
         // Shown once it is; until then it takes no room.
         bool isLaidOut = false;
     };
+    // A line on its way, under the name that it keeps until it is posted, so that a try again posts it once.
+    struct Unsent {
+        std::string text;
+        std::string lineId;
+    };
 
     void ResetChat();
     Routine InitGuildMessages();
@@ -55,6 +60,7 @@ private:
     // Polls wait for the first load: before it, they would ask for every line the guild ever wrote.
     RoutineHandle m_firstLoad;
     RoutineHandle m_poll;
+    Unsent m_unsent;
     float m_secondsSincePoll = 0;
     bool m_isInputMovedUp = false;
 };

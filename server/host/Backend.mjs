@@ -25,7 +25,7 @@ import { answerLoginVersions } from './loginAnswers.mjs';
 import { listenToSchema, parseOptions, takeDriverOptions } from './parseOptions.mjs';
 import { queryGuard } from './queryGuard.mjs';
 import { recordGuard } from './recordGuard.mjs';
-import { answerRefusalsAsJson, answerUnreadableHeads } from './refusals.mjs';
+import { answerRefusalsAsJson, answerUnreadableHeads } from './jsonRefusals.mjs';
 import { guardRequests, isBatch, requestChecker } from './requestGuard.mjs';
 import { forgetRequestId } from './requestIds.mjs';
 import { canonicalRequests, routeDescriber } from './routes.mjs';
@@ -130,12 +130,12 @@ export class Backend {
     const limits = settings.limits ? [limitGuard(this.db)] : [];
     const describe = routeDescriber(routes);
     const guard = guardRequests([...limits, ...checks], describe, middlewares.promiseEnsureIdempotency);
-    // As many turns as the process has connections; each request's checks take its turn too. Without limits, an
-    // address has no share of its own.
-    const turns = pools.cloudCode + pools.parseServer;
-    const share = new FairShare(turns);
-    // An address takes its turn once its body is read, so that a client that sends slowly holds none meanwhile (the
-    // bodies under way have their own bounds); only the players' turns count against the process's.
+    // Each request's checks take its player's turn too. An address takes its turn once its body is read, so that a
+    // client that sends slowly holds none meanwhile (the bodies under way have their own bounds); without limits, an
+    // address has no share of its own. The process has no turns of its own to share out: what is past one caller's
+    // share waits in that caller's queue, and the others' requests meet at the database's pool as they come, so
+    // that a loaded process serves them in turn, as fast as it can.
+    const share = new FairShare(Infinity);
     const addresses = settings.limits ? [addressTurns(new FairShare(Infinity))] : [];
     takeBatchedTurns(PromiseRouter);
     const parseServer = new parse.ParseServer({

@@ -25,6 +25,8 @@ private:
     struct Line {
         Label* label;
         std::string id;
+        // Shown once it is; until then it takes no room.
+        bool isLaidOut = false;
     };
     // A line on its way, under the name that it keeps until it is posted, so that a try again posts it once.
     struct Unsent {
@@ -40,6 +42,7 @@ private:
     // Oldest first. Loads can overlap, so rows that are already shown are skipped.
     void AddMessages(const parse::ObjectList& rows);
     Label& TakeLine();
+    void LayOutLines();
     void StackLines();
     void SendButtonDown();
     Routine SendGuildMessage();

@@ -50,11 +50,12 @@ void CompleteWithAnswer(const HttpResponse& response, const TaskOf<Json>& task) 
     }
     // Whoever counted, the backend or a proxy in front of it, the player is to wait, not to check the connection.
     if (response.status == HTTP_TOO_MANY_REQUESTS) return task.Fail({ErrorCode::TooManyRequests, response.body});
-    if (At(answer, "code").is_number()) return task.Fail(Client::DecodeError(answer));
-    // The backend's own refusal, not that of a proxy on the way, which would not answer in JSON.
+    // The backend's own refusal of the keys, whatever code it carries, not that of a proxy on the way, which would not
+    // answer in JSON.
     if (response.status == HTTP_FORBIDDEN && At(answer, "error").is_string()) {
         return task.Fail({ErrorCode::KeysRefused, ToString(At(answer, "error"))});
     }
+    if (At(answer, "code").is_number()) return task.Fail(Client::DecodeError(answer));
     task.Fail(Http::FailureOf(response));
 }
 

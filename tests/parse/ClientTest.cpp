@@ -321,8 +321,8 @@ TEST_F(ParseClient, QueriesFilterOrderAndCount) {
     EXPECT_EQ(CodeOf(ours().WhereLessThan("PlayerLevel", 1).First()), 101);
     EXPECT_EQ(CodeOf(ours().WhereLessThan("PlayerLevel", 1).FirstOrNone()), 0);
 
-    // Too long for an address.
-    ids.resize(3000, "0123456789");
+    // Too long for an address, and no more values than the server takes in a list.
+    ids.resize(200, "0123456789");
     EXPECT_THAT(LevelsOf(ours().Limit(2)), ElementsAre(1, 2));
 }
 

@@ -243,27 +243,59 @@ void PopupTutorialControlUI::SetShowNewTileInfo(TUTORIAL_NEW_TILE_TYPE type, con
     sprite.SetRotation(picture.rotation);
 }
 
+// The texts of the screen but the tutorial's own.
+std::vector<Rect> PopupTutorialControlUI::TextsOnScreen() const {
+    std::vector<Rect> texts;
+    for (const Label* label : Scenes::Root().FindAll<Label>()) {
+        if (label->Text().empty() || label->IsDescendantOf(*this)) continue;
+        texts.push_back(label->WorldTransform().Apply(label->TextBounds()));
+    }
+    return texts;
+}
+
 void PopupTutorialControlUI::PointAt(Node& target, bool indiUp) {
     ShowIndicator(target.DrawnBounds(), indiUp);
     m_pointed = &target;
     KeepInSight();
 }
 
-// Beside the target, on the side asked for when there is room for the arrow and its bob, and whole on the screen.
+// Beside the target, whole on the screen with its bob, and over no text: above or below it, the side asked for first,
+// else at its right or left; where no side is clear of texts, the first that is whole on the screen.
 void PopupTutorialControlUI::ShowIndicator(const Rect& target, bool indiUp) {
+    m_indicator->SetRotation(0);
+    m_indicator->SetFlipY(false);
     const Vec2 half = m_indicator->WorldBounds().Size() / 2.f;
     const Rect screen = ScreenInWorld();
-    const float below = target.min.y - POINTER_GAP - half.y;
-    const float above = target.max.y + POINTER_GAP + half.y;
-    const bool fitsBelow = below - half.y - INDICATOR_BOB >= screen.min.y;
-    const bool fitsAbove = above + half.y + INDICATOR_BOB <= screen.max.y;
-    const bool isBelow = indiUp ? fitsBelow || !fitsAbove : fitsBelow && !fitsAbove;
-    const float x = std::clamp(target.Centre().x, screen.min.x + half.x, screen.max.x - half.x);
+    const std::vector<Rect> texts = TextsOnScreen();
+    // Each side by the way from the target to the arrow, which points back along it.
+    std::vector<Vec2> sides{{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
+    if (indiUp) std::swap(sides[0], sides[1]);
+    const auto centreAt = [&](Vec2 side) {
+        if (side.x == 0) {
+            const float x = std::clamp(target.Centre().x, screen.min.x + half.x, screen.max.x - half.x);
+            return Vec2(x, side.y > 0 ? target.max.y + POINTER_GAP + half.y : target.min.y - POINTER_GAP - half.y);
+        }
+        return Vec2(side.x > 0 ? target.max.x + POINTER_GAP + half.y : target.min.x - POINTER_GAP - half.y,
+                    target.Centre().y);
+    };
+    const auto reach = [&](Vec2 side) {
+        const Vec2 extent = side.x == 0 ? 2.f * half : 2.f * Vec2(half.y, half.x);
+        return Rect::Around(centreAt(side) + side * (INDICATOR_BOB / 2), extent + glm::abs(side) * INDICATOR_BOB);
+    };
+    const auto fits = [&](Vec2 side) { return screen.Contains(reach(side)); };
+    const auto isClear = [&](Vec2 side) {
+        return fits(side) && std::ranges::none_of(texts, [&](const Rect& text) { return Covers(reach(side), text); });
+    };
+    auto chosen = std::ranges::find_if(sides, isClear);
+    if (chosen == sides.end()) chosen = std::ranges::find_if(sides.begin(), sides.begin() + 2, fits);
+    const Vec2 side = chosen != sides.end() ? *chosen : sides.front();
     m_indicator->SetActive(true);
-    m_indicator->SetWorldPosition({x, isBelow ? below : above});
-    m_indicator->SetFlipY(isBelow);
+    m_indicator->SetWorldPosition(centreAt(side));
+    // The picture points down.
+    m_indicator->SetFlipY(side.y < 0);
+    if (side.x != 0) m_indicator->SetRotation(side.x > 0 ? -90 : 90);
     m_tweener.Kill();
-    const Vec2 bob{0, isBelow ? -INDICATOR_BOB : INDICATOR_BOB};
+    const Vec2 bob = side * INDICATOR_BOB;
     m_tweener = Tweens::Move(*m_indicator, m_indicator->Position() + bob, INDICATOR_PERIOD)
                     .SetEase(Ease::Linear)
                     .SetLoops(FOREVER, Loop::Yoyo)
@@ -475,6 +507,11 @@ bool PopupTutorialControlUI::IsPointerOn(const Handle<Node>& tile) const {
 }
 
 void PopupTutorialControlUI::OnTouchClick() {
+    // A message goes on by a tap on the tile that it points at, as by one on the message.
+    if (m_isMsgOnly && IsPointerOn(m_pointed)) {
+        PopupTutorialControlCallback.Raise(*this);
+        return;
+    }
     if (!IsPointerOn(m_touchTile)) return;
     m_gameManager->OnTouchClick();
     PopupTutorialControlCallback.Raise(*this);
@@ -502,8 +539,9 @@ void PopupTutorialControlUI::OnTouchReleased() {
     if (PowerSlot* slot = m_powerSlot.Get()) slot->ManualTouchUp();
 }
 
+// A message hears a flick too: the level may take it for the swipe that its next step asks for.
 void PopupTutorialControlUI::OnSwiped(DIRECTION dir) {
-    if (m_isMsgOnly || !m_isSwipeEvent) return;
+    if (!m_isMsgOnly && !m_isSwipeEvent) return;
     m_playerSwipeDir = dir;
     PopupTutorialControlCallback.Raise(*this);
 }

@@ -78,6 +78,7 @@ public:
     // The touches on the overlay reach this slot: a long press shows its card, a drag to `cell` plays it.
     void SetShowPowerInfo(PowerSlot& slot);
     void SetActivatePower(PowerSlot& slot, Node& cell);
+    // The way of the flick reported, if it was one.
     DIRECTION GetSwipeDirection() const { return m_playerSwipeDir; }
     bool IsMessageOnly() const { return m_isMsgOnly; }
 
@@ -121,6 +122,7 @@ private:
     OverlayCutout& GetNextTileMask();
     static void CutOut(OverlayCutout& cutout, const Node& area);
     std::vector<Rect> KeptInSight(const Rect& screen) const;
+    std::vector<Rect> TextsOnScreen() const;
     // Moves the message, from where it was asked for, off what the step keeps in sight, and again when that moves.
     void KeepInSight();
 

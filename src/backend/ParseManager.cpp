@@ -54,7 +54,7 @@ bool IsPlayersOwnRow(const parse::Json& row) {
 
 void ParseManager::OnCreate() {
     parse::Users::SetRowCheck(IsPlayersOwnRow);
-    parse::Object::CountAsDifferences(CounterColumns());
+    parse::Object::SetMergeRules(MergeRuleOf);
     parse::Users::SetRebaseListener([this] { FollowRebasedUser(); });
     parse::Users::SetStepBackListener([this] { Start(TellOfAKeptRecord()); });
     NotificationAgent::Instance().initialize();
@@ -82,6 +82,7 @@ bool ParseManager::IsServersFailure(const std::optional<parse::Error>& error) {
 
 const char* ParseManager::FailureMessageKey(const std::optional<parse::Error>& error) {
     if (error && IsErrorUpdateRequired(error->message)) return "msg_update_game";
+    if (error && error->code == ErrorCode::RecordOverspent) return "msg_record_overspent";
     if (IsServersFailure(error)) return "msg_error_server";
     if (error && error->code == ErrorCode::TooManyRequests) return "msg_error_too_many_requests";
     return CONNECTION_FAILURE_KEY.data();
@@ -166,6 +167,8 @@ Routine ParseManager::AttemptSave(std::vector<ResultPtr> results) {
     const parse::Error error = *save.Failure();
     if (error.code == ErrorCode::InvalidSessionToken) co_return HandleParseError(error);
     if (IsErrorInvalidPlayerName(error)) co_return RefuseName(results, save);
+    // What this device bought is gone from the record, so only a restart shows it as the server holds it.
+    if (error.code == ErrorCode::RecordOverspent) co_return ShowRestartBox(FailureMessageKey(error));
     spdlog::warn("{}", error.Describe());
     const auto status = std::make_shared<ParseMaintenanceResult>();
     const bool isServersFailure = IsServersFailure(error);

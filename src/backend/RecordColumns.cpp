@@ -12,63 +12,98 @@ namespace {
 
 using enum ColumnType;
 
-constexpr RecordColumn COLUMNS[] = {
-    {"PlayerName", TEXT, true},
-    {"PlayerLevel", WHOLE_NUMBER, true},
-    {"Gold", WHOLE_NUMBER, true},
-    {"Gem", WHOLE_NUMBER, true},
-    {"Spirit", WHOLE_NUMBER, true},
-    {"Stamina", WHOLE_NUMBER, true},
-    {"VIPLevel", WHOLE_NUMBER, true},
-    {"BoltSpark", WHOLE_NUMBER, false},
-    {"GuildCoin", WHOLE_NUMBER, false},
-    {"TotalPlayTime", REAL_NUMBER, false},
-    {"VIPExpiryDate", DATE, false},
-    {"EquippedAlien", TEXT, true},
-    {"AliensLevel", DICTIONARY, true},
-    {"AliensStar", DICTIONARY, true},
-    {"CardInventory", LIST, true},
-    {"EquippedPowers", LIST, true},
-    {"EquippedIndex", WHOLE_NUMBER, true},
-    {"DNA", TEXT, true},
-    {"SmallSparks", TEXT, true},
-    {"BigSparks", TEXT, true},
-    {"SupremeSparks", TEXT, true},
-    {"Notices", LIST, true},
-    {"FriendIds", LIST, true},
-    {"GiftSentIds", LIST, true},
-    {"GiftReceivedIds", LIST, true},
-    {"DataDict", DICTIONARY, true},
-    {"TimeDict", DICTIONARY, true},
-    {"TutorialDict", DICTIONARY, true},
-    {"DoneQuestDict", DICTIONARY, true},
-    {"QuestLevelDict", DICTIONARY, true},
-    {"DoneDailyDict", DICTIONARY, true},
-    {"DailySessionDict", DICTIONARY, true},
-    {"TotalSessionDict", DICTIONARY, true},
-    {"Expedition", DICTIONARY, false},
-    {"LastLoginDate", DATE, true},
-    {"UserVersion", TEXT, true},
-    {"FBID", TEXT, false},
-    {"GCID", TEXT, false},
-    {"GPID", TEXT, false},
-    {"APPLEID", TEXT, false},
-    // The server's version of the record, and the ids of the saves that wrote it (see parse::Object::Save).
-    {"RecordVersion", REAL_NUMBER, false},
-    {"RecordSaves", LIST, false},
-};
+using parse::ColumnRule;
+using enum parse::MergeRule;
 
-// The login ids are the server's mirror of the account's links, and the version its mark of each write: an account has
-// them before its record.
-bool IsKeptByServer(std::string_view column) {
-    return column == "FBID" || column == "GCID" || column == "GPID" || column == "APPLEID" ||
-           column == "RecordVersion" || column == "RecordSaves";
+constexpr ColumnRule COUNTED{COUNTER};
+constexpr ColumnRule TEXT_COUNTS{COUNTS_AS_TEXT};
+constexpr ColumnRule HIGHEST{GREATEST};
+constexpr ColumnRule LATER{LATER_DATE};
+constexpr ColumnRule ITEMS{ITEMS_BY_ID};
+constexpr ColumnRule CHOSEN{PLAYER_CHOOSES};
+constexpr ColumnRule SERVERS{KEPT_BY_SERVER};
+
+constexpr bool StartsWith(std::string_view key, std::string_view start) { return key.substr(0, start.size()) == start; }
+
+ColumnRule CountedEntry(std::string_view) { return COUNTED; }
+ColumnRule HighestEntry(std::string_view) { return HIGHEST; }
+ColumnRule ChosenEntry(std::string_view) { return CHOSEN; }
+
+// What play earned, bought and found adds up; the levels won and the flags once set only go up.
+ColumnRule DataEntry(std::string_view key) {
+    if (key == "exp" || key == "collected_index" || key == "power_pages" || key == "inventory_cap") return COUNTED;
+    if (key == "card_status" || key == "card_legend_status" || key == "new_monster_info") return ITEMS;
+    if (StartsWith(key, "lvl_") || key == "vip_rewarded" || key == "npc_gift_received" || key == "ads_removed" ||
+        key == "planet_gate_unlock" || key == "daily_player_level") {
+        return HIGHEST;
+    }
+    if (StartsWith(key, "iap_date_")) return LATER;
+    if (key == "buy_card_packs") return {ENTRIES, CountedEntry};
+    return CHOSEN;
 }
 
+// The stamina's timer was read at the date beside it, so the two go together.
+ColumnRule TimeEntry(std::string_view key) {
+    if (key == "last_stamina_timer") return {TIMER_WITH_DATE, nullptr, "last_stamina_saved"};
+    return LATER;
+}
+
+// A day's tallies start again at zero each new day, on every copy alike: what was counted since adds up, and none
+// goes below zero.
+ColumnRule TallyEntry(std::string_view key) { return StartsWith(key, "top_") ? HIGHEST : ColumnRule{TALLY}; }
+
+constexpr RecordColumn COLUMNS[] = {
+    {"PlayerName", TEXT, CHOSEN, true},
+    {"PlayerLevel", WHOLE_NUMBER, HIGHEST, true},
+    {"Gold", WHOLE_NUMBER, COUNTED, true},
+    {"Gem", WHOLE_NUMBER, COUNTED, true},
+    {"Spirit", WHOLE_NUMBER, COUNTED, true},
+    {"Stamina", WHOLE_NUMBER, COUNTED, true},
+    {"VIPLevel", WHOLE_NUMBER, COUNTED, true},
+    {"BoltSpark", WHOLE_NUMBER, COUNTED, false},
+    {"GuildCoin", WHOLE_NUMBER, COUNTED, false},
+    {"TotalPlayTime", REAL_NUMBER, COUNTED, false},
+    {"VIPExpiryDate", DATE, LATER, false},
+    {"EquippedAlien", TEXT, CHOSEN, true},
+    {"AliensLevel", DICTIONARY, {ENTRIES, CountedEntry}, true},
+    {"AliensStar", DICTIONARY, {ENTRIES, CountedEntry}, true},
+    {"CardInventory", LIST, ITEMS, true},
+    {"EquippedPowers", LIST, CHOSEN, true},
+    {"EquippedIndex", WHOLE_NUMBER, CHOSEN, true},
+    {"DNA", TEXT, TEXT_COUNTS, true},
+    {"SmallSparks", TEXT, TEXT_COUNTS, true},
+    {"BigSparks", TEXT, TEXT_COUNTS, true},
+    {"SupremeSparks", TEXT, TEXT_COUNTS, true},
+    {"Notices", LIST, ITEMS, true},
+    {"FriendIds", LIST, ITEMS, true},
+    {"GiftSentIds", LIST, ITEMS, true},
+    {"GiftReceivedIds", LIST, ITEMS, true},
+    {"DataDict", DICTIONARY, {ENTRIES, DataEntry}, true},
+    {"TimeDict", DICTIONARY, {ENTRIES, TimeEntry}, true},
+    {"TutorialDict", DICTIONARY, {ENTRIES, HighestEntry}, true},
+    {"DoneQuestDict", DICTIONARY, {ENTRIES, HighestEntry}, true},
+    {"QuestLevelDict", DICTIONARY, {ENTRIES, HighestEntry}, true},
+    {"DoneDailyDict", DICTIONARY, {ENTRIES, ChosenEntry}, true},
+    {"DailySessionDict", DICTIONARY, {ENTRIES, TallyEntry}, true},
+    {"TotalSessionDict", DICTIONARY, {ENTRIES, TallyEntry}, true},
+    {"Expedition", DICTIONARY, {ENTRIES, ChosenEntry}, false},
+    {"LastLoginDate", DATE, LATER, true},
+    {"UserVersion", TEXT, CHOSEN, true},
+    // The login ids are the server's mirror of the account's links, and the version its mark of each write, with the
+    // ids of the saves that wrote it (see parse::Object::Save): an account has them before its record.
+    {"FBID", TEXT, SERVERS, false},
+    {"GCID", TEXT, SERVERS, false},
+    {"GPID", TEXT, SERVERS, false},
+    {"APPLEID", TEXT, SERVERS, false},
+    {"RecordVersion", REAL_NUMBER, SERVERS, false},
+    {"RecordSaves", LIST, SERVERS, false},
+};
+
+bool IsKeptByServer(const RecordColumn& column) { return column.merge.rule == KEPT_BY_SERVER; }
+
 bool AnyRecordColumn(const auto& isThere) {
-    return std::ranges::any_of(COLUMNS, [&isThere](const RecordColumn& column) {
-        return !IsKeptByServer(column.name) && isThere(column.name);
-    });
+    return std::ranges::any_of(
+        COLUMNS, [&isThere](const RecordColumn& column) { return !IsKeptByServer(column) && isThere(column.name); });
 }
 
 bool IsOfType(const parse::Json& value, ColumnType type) {
@@ -91,8 +126,10 @@ bool IsOfType(const parse::Json& value, ColumnType type) {
 
 std::span<const RecordColumn> RecordColumns() { return COLUMNS; }
 
-std::vector<std::string> CounterColumns() {
-    return {"Gold", "Gem", "Spirit", "Stamina", "VIPLevel", "BoltSpark", "GuildCoin", "TotalPlayTime"};
+std::optional<parse::ColumnRule> MergeRuleOf(std::string_view name) {
+    const auto* column = std::ranges::find(COLUMNS, name, &RecordColumn::name);
+    if (column == std::end(COLUMNS)) return std::nullopt;
+    return column->merge;
 }
 
 std::optional<std::string> FindRecordFault(const parse::Json& row) {

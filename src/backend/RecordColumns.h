@@ -6,7 +6,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "parse/Object.h"
 
@@ -15,16 +14,21 @@ namespace mv {
 enum class ColumnType { WHOLE_NUMBER, REAL_NUMBER, TEXT, DATE, LIST, DICTIONARY };
 
 struct RecordColumn {
+    // Each column says how two copies' changes to it add up, so none can be listed without.
+    constexpr RecordColumn(std::string_view name, ColumnType type, parse::ColumnRule merge, bool isAlwaysSaved)
+        : name(name), type(type), merge(merge), isAlwaysSaved(isAlwaysSaved) {}
+
     std::string_view name;
     ColumnType type;
+    // How this device's changes are laid over a newer copy of the record that another copy of the game saved.
+    parse::ColumnRule merge;
     // Every saved record has it. The others are added by the migration of an older layout, or stay empty for long.
     bool isAlwaysSaved;
 };
 
 std::span<const RecordColumn> RecordColumns();
-// The columns whose changes count as differences when a save is laid over a newer copy of the record: what a player
-// earns and spends.
-std::vector<std::string> CounterColumns();
+// The merge rule of a column of the record; nothing for a column that is not the record's.
+std::optional<parse::ColumnRule> MergeRuleOf(std::string_view name);
 // What keeps `row` from reading as a player's whole record; nothing when it reads. A column that may be missing must
 // still be of its type when it is there.
 std::optional<std::string> FindRecordFault(const parse::Json& row);

@@ -29,15 +29,22 @@ constexpr const char* SAVE_ID_COLUMN = "RecordSave";
 // The newest save id of each of the last runs of a game, which the server keeps.
 constexpr const char* SAVE_IDS_COLUMN = "RecordSaves";
 
-std::set<std::string, std::less<>>& CounterColumns() {
-    static std::set<std::string, std::less<>> columns;
-    return columns;
+Object::MergeRules& ColumnRules() {
+    static Object::MergeRules rules;
+    return rules;
 }
 
-// The server keeps these by itself, or takes them only by a login.
+// A column that no rule names is laid over a newer row only where one copy alone changed it.
+ColumnRule RuleOf(std::string_view key) {
+    const std::optional<ColumnRule> rule = ColumnRules() ? ColumnRules()(key) : std::nullopt;
+    return rule.value_or(ColumnRule{MergeRule::PLAYER_CHOOSES});
+}
+
+// Parse Server keeps a user's own columns by itself, or takes them only by a login; the columns of the row's own kind
+// that the server keeps say so by their rule.
 bool IsKeptByServer(std::string_view key) {
     return key == "createdAt" || key == "updatedAt" || key == "ACL" || key == "authData" || key == "username" ||
-           key == "email" || key == "emailVerified" || key == VERSION_COLUMN || key == SAVE_IDS_COLUMN;
+           key == "email" || key == "emailVerified" || RuleOf(key).rule == MergeRule::KEPT_BY_SERVER;
 }
 
 // The ids of one run's saves share its prefix, so that the server keeps the newest of each run, however often other
@@ -54,6 +61,10 @@ bool IsOutdatedRefusal(const std::optional<Error>& failure) {
 
 Error ConflictError() {
     return {ErrorCode::RecordConflict, "The record changed elsewhere in ways that do not add up with the changes here"};
+}
+
+Error OverspentError() {
+    return {ErrorCode::RecordOverspent, "The copies of the record spent together more than it holds"};
 }
 
 bool IsEnvelopeKey(std::string_view key) {
@@ -366,9 +377,13 @@ Task Object::FetchNewer() {
     return Client::Instance().Get(Path()).Continue<Task>(
         [self = shared_from_this()](const Json& answer, const Task& task) {
             if (!self->IsOwnRow(answer)) return task.Fail(Client::UnexpectedAnswer());
-            const bool addsUp = self->TakeServerRow(answer);
+            const MergeFault fault = self->TakeServerRow(answer);
             Users::OnRowSynced(*self);
-            addsUp ? task.Succeed() : task.Fail(ConflictError());
+            switch (fault) {
+                case MergeFault::NONE: return task.Succeed();
+                case MergeFault::CONFLICT: return task.Fail(ConflictError());
+                case MergeFault::OVERSPENT: return task.Fail(OverspentError());
+            }
         });
 }
 
@@ -377,25 +392,25 @@ bool Object::IsOwnRow(const Json& answer) const {
     return At(answer, "objectId") == m_objectId && (!isCurrentUser || Users::IsAcceptable(answer));
 }
 
-bool Object::TakeServerRow(const Json& newer) {
+MergeFault Object::TakeServerRow(const Json& newer) {
     if (!IsVersioned()) {
         Replace(newer);
-        return true;
+        return MergeFault::NONE;
     }
     ConfirmLostSaves(newer);
     TakeBackCreditsMadeElsewhere(newer);
     const bool hadChanges = IsDirty();
     const bool steppedBack = IsOlderThanSaved(newer);
-    bool addsUp = true;
+    MergeFault fault = MergeFault::NONE;
     if (steppedBack) {
         KeepOwnOver(newer);
     } else {
-        addsUp = LayChangesOver(newer);
+        fault = LayChangesOver(newer);
     }
-    if (this != Users::Current().get()) return addsUp;
+    if (this != Users::Current().get()) return fault;
     if (hadChanges) Users::OnRebased();
     if (steppedBack) Users::OnSteppedBack();
-    return addsUp;
+    return fault;
 }
 
 // A save whose answer was lost, and whose id the row holds, went in: its changes are part of the base.
@@ -433,7 +448,8 @@ void Object::TakeBackChange(const std::string& key, const Json& before, const Js
     Json& saved = m_columns->saved[key];
     const std::optional<Json> appended = AppendedTo(before, after);
     if (!appended) {
-        saved = MergeColumn(before, after, saved, CounterColumns().contains(key)).value_or(after);
+        const MergedColumn merged = MergeColumn(before, after, saved, RuleOf(key));
+        saved = merged.fault == MergeFault::NONE ? merged.value : after;
         return;
     }
     if (!saved.is_array()) saved = Json::array();
@@ -463,8 +479,9 @@ void Object::KeepOwnOver(const Json& newer) {
     Replace(newer);
 }
 
-bool Object::LayChangesOver(const Json& newer) {
-    bool addsUp = true;
+// A spend that the copies cannot pay together is refused whole: this copy's changes go, and the row is the newer one.
+MergeFault Object::LayChangesOver(const Json& newer) {
+    MergeFault fault = MergeFault::NONE;
     Json laid = Json::object();
     for (const auto& change : m_columns->changes.items()) {
         const std::string& key = change.key();
@@ -474,10 +491,14 @@ bool Object::LayChangesOver(const Json& newer) {
             laid[key] = std::move(list);
             continue;
         }
-        const std::optional<Json> merged =
-            MergeColumn(At(m_columns->saved, key), Get(key), At(newer, key), CounterColumns().contains(key));
-        addsUp = addsUp && merged.has_value();
-        laid[key] = merged.value_or(Get(key));
+        const MergedColumn merged = MergeColumn(At(m_columns->saved, key), Get(key), At(newer, key), RuleOf(key));
+        fault = std::max(fault, merged.fault);
+        laid[key] = merged.value;
+    }
+    if (fault == MergeFault::OVERSPENT) {
+        m_columns->changes = Json::object();
+        m_credits.clear();
+        laid = Json::object();
     }
     Replace(newer);
     for (const auto& column : laid.items()) {
@@ -487,7 +508,7 @@ bool Object::LayChangesOver(const Json& newer) {
             m_columns->local[column.key()] = column.value();
         }
     }
-    return addsUp;
+    return fault;
 }
 
 Task Object::Delete() {
@@ -499,9 +520,7 @@ Task Object::Delete() {
 
 Task Object::SaveAll(const ObjectList& objects) { return InBatches(objects, SaveBatch); }
 
-void Object::CountAsDifferences(std::vector<std::string> columns) {
-    CounterColumns() = {std::make_move_iterator(columns.begin()), std::make_move_iterator(columns.end())};
-}
+void Object::SetMergeRules(MergeRules rules) { ColumnRules() = std::move(rules); }
 
 Task Object::SaveBatch(const ObjectList& objects) {
     Client& client = Client::Instance();

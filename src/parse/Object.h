@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "parse/ColumnMerge.h"
 #include "parse/Task.h"
 #include "parse/Value.h"
 
@@ -89,17 +90,20 @@ public:
     // A user's row is saved only over the version it was built on. When the server holds a newer one, the save fetches
     // it, lays the changes over it (see ColumnMerge.h) and goes again; where they do not add up, it fails with
     // RecordConflict, and the row then holds the newer one with this device's values where the two differ: saving
-    // again keeps those, Revert takes the newer row. A save or fetch that finds the server's row older than the one
-    // the device last had confirmed, as after a restore of the server, keeps the device's record and marks all of it
-    // for the next save (see Users::SetStepBackListener).
+    // again keeps those, Revert takes the newer row. Where the two copies spent together more than the row holds, it
+    // fails with RecordOverspent, and the row holds the newer one without any of this device's changes. A save or fetch
+    // that finds the server's row older than the one the device last had confirmed, as after a restore of the server,
+    // keeps the device's record and marks all of it for the next save (see Users::SetStepBackListener).
     Task Save();
     Task Fetch();
     Task Delete();
     // Fail with the first row's error; the other rows are still carried out.
     static Task SaveAll(const ObjectList& objects);
     static Task DeleteAll(const ObjectList& objects);
-    // The columns of users' rows whose changes are laid over a newer row as differences, such as currencies.
-    static void CountAsDifferences(std::vector<std::string> columns);
+    // How each column of a user's row is laid over a newer row (see ColumnMerge.h); nothing for a column that has no
+    // rule, which the player chooses where both copies changed it.
+    using MergeRules = std::function<std::optional<ColumnRule>(std::string_view column)>;
+    static void SetMergeRules(MergeRules rules);
 
 private:
     friend class Users;
@@ -131,15 +135,15 @@ private:
     // Gets the server's row and takes it in by TakeServerRow.
     Task FetchNewer();
     bool IsOwnRow(const Json& answer) const;
-    // False when the changes do not add up with the row.
-    bool TakeServerRow(const Json& newer);
+    // What keeps the changes from adding up with the row, if anything.
+    MergeFault TakeServerRow(const Json& newer);
     void ConfirmLostSaves(const Json& newer);
     void TakeBackCreditsMadeElsewhere(const Json& newer);
     void TakeBackChange(const std::string& key, const Json& before, const Json& after);
     void ForgetSavedCredits();
     bool IsOlderThanSaved(const Json& newer) const;
     void KeepOwnOver(const Json& newer);
-    bool LayChangesOver(const Json& newer);
+    MergeFault LayChangesOver(const Json& newer);
     // Takes the server's columns; those with unsaved changes keep their local value.
     void Merge(const Json& encoded);
     void Replace(const Json& encoded);

@@ -1,7 +1,11 @@
 // Another copy of the record, newer or older than the device's, never takes back what the player earned.
+#include <fmt/ranges.h>
+
+#include "account/TimeManager.h"
 #include "backend/DeploymentSettings.h"
 #include "backend/ParseManager.h"
 #include "data/cards/PowerCardFactory.h"
+#include "driver/Hands.h"
 #include "driver/OtherPlayer.h"
 #include "driver/Players.h"
 #include "driver/TempFolder.h"
@@ -80,6 +84,88 @@ TEST_F(NewerRecord, ASaveOnAnOlderRecordLaysItsChangesOverWhatOtherCopiesSaved) 
                             before.cards + 2};
     EXPECT_EQ(Of(*StoredUser()), expected);
     EXPECT_EQ(Held(), expected);
+}
+
+// Both copies play the same from one base: a purchase of coins for gems, a hatch paid in gold and DNA, a level won
+// with its experience, card and spark. The other copy saves first; each play counts.
+TEST_F(NewerRecord, TheSamePlayOnTwoCopiesCountsTwice) {
+    StartAsVeteran(device);
+    Player().SetGem(50, /*relative=*/false);
+    SaveRecord(device);
+    const parse::ObjectPtr base = StoredUser();
+    const auto play = [](parse::Object& row) {
+        row.Set("Gem", row.GetInt("Gem") - 20);
+        row.Set("Gold", row.GetInt("Gold") + 4500);
+        std::vector<int> dna = parse::ToIntList(parse::ParseJson("[" + row.GetString("DNA") + "]"));
+        dna.at(0) -= 1;
+        row.Set("DNA", fmt::format("{}", fmt::join(dna, ",")));
+        row.Edit("DataDict")["exp"] = parse::ToInt(parse::At(row.Get("DataDict"), "exp")) + 40;
+        std::vector<int> sparks = parse::ToIntList(parse::ParseJson("[" + row.GetString("SmallSparks") + "]"));
+        sparks.at(1) += 2;
+        row.Set("SmallSparks", fmt::format("{}", fmt::join(sparks, ",")));
+    };
+    parse::ObjectPtr theirs = StoredUser();
+    play(*theirs);
+    SaveFromAnotherCopy({{"Gem", theirs->Get("Gem")},
+                         {"Gold", theirs->Get("Gold")},
+                         {"DNA", theirs->Get("DNA")},
+                         {"DataDict", theirs->Get("DataDict")},
+                         {"SmallSparks", theirs->Get("SmallSparks")},
+                         {"CardInventory", {{"__op", "Add"}, {"objects", {"1;2;3;4"}}}}});
+    parse::ObjectPtr twice = StoredUser();
+    play(*twice);
+
+    Player().SetGem(-20, /*relative=*/true);
+    Player().SetGold(4500, /*relative=*/true);
+    Player().SetDNA({-1, 0, 0}, /*relative=*/true);
+    Player().SetExp(40, /*relative=*/true);
+    Player().SetSmallColorSparks(2, static_cast<POWER_CARD_COLOR>(1), /*relative=*/true);
+    BuyCard(0);
+    for (const char* column : {"Gem", "Gold", "DNA", "SmallSparks"}) {
+        EXPECT_EQ(StoredUser()->Get(column), twice->Get(column)) << column;
+        EXPECT_EQ(Player().User().Get(column), twice->Get(column)) << column;
+    }
+    EXPECT_EQ(Of(*StoredUser()).exp, Of(*base).exp + 80);
+    EXPECT_EQ(Of(*StoredUser()).cards, Of(*base).cards + 2);
+    EXPECT_EQ(Held(), Of(*StoredUser()));
+    EXPECT_FALSE(Hands::Find("MESSAGE_BOX"));
+}
+
+// With 50 gems, the other copy bought twice for 20 and this one once: the later purchase is refused with a box, and
+// what it bought is gone with what it cost.
+TEST_F(NewerRecord, ASpendThatTheCopiesCannotPayTogetherIsTakenBackWhole) {
+    StartAsVeteran(device);
+    Player().SetGem(50, /*relative=*/false);
+    SaveRecord(device);
+    const Progress before = Of(*StoredUser());
+    SaveFromAnotherCopy({{"Gem", 10}, {"Gold", before.gold + 9000}});
+
+    Player().SetGold(4500, /*relative=*/true);
+    Player().SetGem(-20, /*relative=*/true);
+    Player().Start(Player().SaveUser());
+    ExpectBox("msg_record_overspent");
+    const Progress expected{before.gold + 9000, 10, before.stamina, before.exp, before.cards};
+    EXPECT_EQ(Of(*StoredUser()), expected);
+    device.Relaunch();
+    WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    EXPECT_EQ(Held(), expected);
+    EXPECT_EQ(Of(*StoredUser()), expected);
+}
+
+// Both copies wind the stamina's clock on: the timer goes with the later of the two dates, and is not summed.
+TEST_F(NewerRecord, TheStaminaTimerGoesWithItsDate) {
+    StartAsVeteran(device);
+    SaveRecord(device);
+    const DateTime now = TimeManager::Instance().GetCurrentDate();
+    Json times = StoredUser()->Get("TimeDict");
+    times["last_stamina_timer"] = 500;
+    times["last_stamina_saved"] = EncodeDate(now + TimeSpan::FromMinutes(2));
+    SaveFromAnotherCopy({{"TimeDict", times}});
+
+    Player().SetLastSavedStamina(now + TimeSpan::FromMinutes(1), 300);
+    SaveRecord(device);
+    EXPECT_EQ(StoredUser()->Get("TimeDict"), times);
+    EXPECT_EQ(Player().GetLastStaminaTimer(), 500);
 }
 
 // Both copies chose another alien: only the player knows which one they meant. Yes keeps this device's choice, no

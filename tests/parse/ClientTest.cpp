@@ -15,6 +15,11 @@ namespace {
 using namespace mv;
 using testing::ElementsAre;
 
+std::optional<ColumnRule> GoldIsCounted(std::string_view column) {
+    if (column == "Gold") return ColumnRule{MergeRule::COUNTER};
+    return std::nullopt;
+}
+
 class ParseClient : public testing::Test {
 protected:
     ParseClient() { Connect(); }
@@ -105,7 +110,7 @@ TEST_F(ParseClient, RepeatingASaveWhoseAnswerWasLostAppendsNothingTwice) {
 
 // Other copies of the record save between this one's save whose answer was lost and its repeat.
 TEST_F(ParseClient, ASaveWhoseAnswerWasLostCountsOnceHoweverOftenOtherCopiesSavedSince) {
-    Object::CountAsDifferences({"Gold"});
+    Object::SetMergeRules(GoldIsCounted);
     const ObjectPtr user = SignUp();
     user->Set("Gold", 100);
     ASSERT_EQ(CodeOf(user->Save()), 0);
@@ -124,13 +129,13 @@ TEST_F(ParseClient, ASaveWhoseAnswerWasLostCountsOnceHoweverOftenOtherCopiesSave
     EXPECT_EQ(CodeOf(user->Save()), 0);
     EXPECT_EQ(StoredUser()->GetInt("Gold"), 180);
     EXPECT_EQ(user->GetInt("Gold"), 180);
-    Object::CountAsDifferences({});
+    Object::SetMergeRules({});
 }
 
 // Another copy of the record credits the same claim first: this copy's credit is taken back, and what it changed beside
 // the credit, before and after, is kept.
 TEST_F(ParseClient, AClaimThatAnotherCopyCreditedFirstIsTakenBackAndNothingElse) {
-    Object::CountAsDifferences({"Gold"});
+    Object::SetMergeRules(GoldIsCounted);
     const ObjectPtr user = SignUp();
     user->Set("Gold", 100);
     user->Set("CardInventory", Json::array());
@@ -156,12 +161,12 @@ TEST_F(ParseClient, AClaimThatAnotherCopyCreditedFirstIsTakenBackAndNothingElse)
     EXPECT_EQ(stored->Get("Notices"), Json::array({"gift"}));
     EXPECT_THAT(ToStringList(stored->Get("CardInventory")), testing::UnorderedElementsAre("theirs", "bought", "after"));
     EXPECT_EQ(user->Get("CardInventory").size(), 3U);
-    Object::CountAsDifferences({});
+    Object::SetMergeRules({});
 }
 
 // This copy's own credit, whose save's answer was lost, is not taken back when another copy saves before its repeat.
 TEST_F(ParseClient, AClaimCreditedInASaveWhoseAnswerWasLostStaysCredited) {
-    Object::CountAsDifferences({"Gold"});
+    Object::SetMergeRules(GoldIsCounted);
     const ObjectPtr user = SignUp();
     user->Set("Gold", 100);
     ASSERT_EQ(CodeOf(user->Save()), 0);
@@ -177,7 +182,7 @@ TEST_F(ParseClient, AClaimCreditedInASaveWhoseAnswerWasLostStaysCredited) {
     EXPECT_EQ(StoredUser()->GetInt("Gold"), 600);
     EXPECT_EQ(user->GetInt("Gold"), 600);
     EXPECT_EQ(StoredUser()->Get("Notices"), Json::array({"gift"}));
-    Object::CountAsDifferences({});
+    Object::SetMergeRules({});
 }
 
 TEST_F(ParseClient, DictionariesAreReplacedWholeAndRevertDropsUnsavedChanges) {

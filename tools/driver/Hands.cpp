@@ -277,6 +277,33 @@ std::vector<std::string> Hands::LabelProblems() {
     return problems;
 }
 
+std::vector<const Label*> Hands::TextsUnder(const Node& node, const Node& besides) {
+    std::vector<Shown> texts;
+    std::vector<Shown> covers;
+    std::optional<Shown> above;
+    PlaceAllNodes([&](const Placement& place) {
+        if (place.node == &node)
+            above = Shown{place, place.world.Apply(node.LocalBounds()).Intersection(place.visible)};
+        if (place.node->IsDescendantOf(besides)) return place.opacity > 0;
+        if (const auto* label = dynamic_cast<const Label*>(place.node)) {
+            if (const std::optional<Rect> box = ShownText(*label, place)) texts.push_back({place, *box});
+        } else if (IsOpaque(*place.node, place)) {
+            covers.push_back({place, place.world.Apply(place.node->LocalBounds()).Intersection(place.visible)});
+        }
+        return place.opacity > 0;
+    });
+    std::vector<const Label*> under;
+    if (!above) return under;
+    for (const Shown& text : texts) {
+        const Rect overlap = text.box.Intersection(above->box);
+        if (overlap.IsEmpty() || glm::min(overlap.Size().x, overlap.Size().y) < TEXT_OVERLAP) continue;
+        if (text.place.IsBehind(above->place) && !IsHidden(covers, text, overlap)) {
+            under.push_back(static_cast<const Label*>(text.place.node));
+        }
+    }
+    return under;
+}
+
 std::vector<std::string> Hands::OverlappingTexts() {
     std::vector<Shown> texts;
     std::vector<Shown> covers;

@@ -11,6 +11,7 @@
 namespace mv {
 
 class Button;
+class Label;
 
 // A node is named by its name, by "#Tag", or by "Popup/Row2/Buy": each name lies somewhere below the one before.
 // Patience is in seconds of stepped time, which stands still while a request is under way.
@@ -62,6 +63,8 @@ public:
     static std::vector<std::string> LabelProblems();
     // Visible texts that lie over one another, with nothing opaque between them.
     static std::vector<std::string> OverlappingTexts();
+    // The visible texts that the node lies over, with nothing opaque between them, but those of `besides`.
+    static std::vector<const Label*> TextsUnder(const Node& node, const Node& besides);
 
     Engine& GetEngine() const { return *m_engine; }
 

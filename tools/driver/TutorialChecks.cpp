@@ -4,6 +4,7 @@
 
 #include "board/BoardManager.h"
 #include "board/tiles/Tile.h"
+#include "driver/Hands.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Label.h"
@@ -27,6 +28,14 @@ bool Covers(const Rect& a, const Rect& b) {
 
 Rect ScreenInWorld() { return Rect::Around(Scenes::Camera().Position(), Screen::Bounds().Size()); }
 
+// What the arrow or the hand lies over: neither the text of what it shows nor any other but the tutorial's own.
+void CheckTextsUnder(std::string_view what, const Node& pointer, const PopupTutorialControlUI& step,
+                     std::vector<std::string>& problems) {
+    for (const Label* label : Hands::TextsUnder(pointer, step)) {
+        problems.push_back(fmt::format("{} covers \"{}\" of {}", what, label->Text(), label->Path()));
+    }
+}
+
 void CheckPointer(const PopupTutorialControlUI& step, std::vector<std::string>& problems) {
     const Sprite& arrow = step.Indicator();
     if (!arrow.IsActiveInHierarchy()) return;
@@ -36,13 +45,15 @@ void CheckPointer(const PopupTutorialControlUI& step, std::vector<std::string>& 
         problems.push_back(fmt::format("the arrow leaves the screen, at {:.0f},{:.0f} to {:.0f},{:.0f}", reach.min.x,
                                        reach.min.y, reach.max.x, reach.max.y));
     }
-    // Neither the text of what it points at nor any other but the tutorial's own.
-    for (const Label* label : Scenes::Root().FindAll<Label>()) {
-        if (label->Text().empty() || label->IsDescendantOf(step)) continue;
-        if (Covers(reach, label->WorldTransform().Apply(label->TextBounds()))) {
-            problems.push_back(fmt::format("the arrow covers \"{}\" of {}", label->Text(), label->Path()));
-        }
-    }
+    CheckTextsUnder("the arrow", arrow, step, problems);
+}
+
+// The hand that taps a button, which stays where it is.
+void CheckHand(const PopupTutorialControlUI& step, std::vector<std::string>& problems) {
+    const Node* hands = step.FindChild("Hand");
+    const auto* hand = hands != nullptr ? hands->FindChild<Sprite>("Hand") : nullptr;
+    const bool isTap = step.StepTarget() && !step.StepDestination() && !step.WaitsForHold() && !step.WaitsForTileTap();
+    if (isTap && hand && hand->IsActiveInHierarchy()) CheckTextsUnder("the hand", *hand, step, problems);
 }
 
 // In a level: the alien, the cell that the step on screen is about, and the pieces of each kind that its words name.
@@ -53,8 +64,9 @@ void AddNamedOnBoard(std::vector<const Node*>& inSight) {
     if (event == nullptr || game == nullptr) return;
     BoardManager& board = game->Board();
     inSight.push_back(board.m_alien);
-    for (const TILE_TYPE type : event->m_namedTiles)
+    for (const TILE_TYPE type : event->m_namedTiles) {
         std::ranges::copy(board.GetTilesByType(type), std::back_inserter(inSight));
+    }
     using enum TUTORIAL_EVENT_TYPE;
     if (event->m_type == SELECT_TILE || event->m_type == ACTIVATE_TILE || event->m_type == SHOW_UNIT_INFO ||
         event->m_type == ACTIVATE_POWER) {
@@ -90,6 +102,7 @@ void CheckMessage(const PopupTutorialControlUI& step, std::vector<std::string>& 
 std::vector<std::string> TutorialStepProblems(const PopupTutorialControlUI& step) {
     std::vector<std::string> problems;
     CheckPointer(step, problems);
+    CheckHand(step, problems);
     CheckMessage(step, problems);
     return problems;
 }

@@ -1,6 +1,7 @@
 #include "world/tutorial/PopupTutorialControlUI.h"
 
 #include <array>
+#include <limits>
 
 #include "board/BoardManager.h"
 #include "board/tiles/Tile.h"
@@ -243,11 +244,23 @@ void PopupTutorialControlUI::SetShowNewTileInfo(TUTORIAL_NEW_TILE_TYPE type, con
     sprite.SetRotation(picture.rotation);
 }
 
-// The texts of the screen but the tutorial's own.
-std::vector<Rect> PopupTutorialControlUI::TextsOnScreen() const {
+namespace {
+
+// The layer that a node is drawn in, its own or its nearest ancestor's.
+int DrawnLayer(const Node& node) {
+    for (const Node* each = &node; each != nullptr; each = each->Parent()) {
+        if (each->Layer()) return *each->Layer();
+    }
+    return 0;
+}
+
+}  // namespace
+
+// The texts of the screen but the tutorial's own, from that layer up: those below lie under a popup.
+std::vector<Rect> PopupTutorialControlUI::TextsOnScreen(int fromLayer) const {
     std::vector<Rect> texts;
     for (const Label* label : Scenes::Root().FindAll<Label>()) {
-        if (label->Text().empty() || label->IsDescendantOf(*this)) continue;
+        if (label->Text().empty() || label->IsDescendantOf(*this) || DrawnLayer(*label) < fromLayer) continue;
         texts.push_back(label->WorldTransform().Apply(label->TextBounds()));
     }
     return texts;
@@ -266,7 +279,7 @@ void PopupTutorialControlUI::ShowIndicator(const Rect& target, bool indiUp) {
     m_indicator->SetFlipY(false);
     const Vec2 half = m_indicator->WorldBounds().Size() / 2.f;
     const Rect screen = ScreenInWorld();
-    const std::vector<Rect> texts = TextsOnScreen();
+    const std::vector<Rect> texts = TextsOnScreen(std::numeric_limits<int>::min());
     // Each side by the way from the target to the arrow, which points back along it.
     std::vector<Vec2> sides{{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
     if (indiUp) std::swap(sides[0], sides[1]);
@@ -306,9 +319,11 @@ void PopupTutorialControlUI::ShowIndicator(const Rect& target, bool indiUp) {
 void PopupTutorialControlUI::SetHighlightHUD(HUD_TYPE hud, Node& part, const std::string& msg, bool indiUp, bool isTop,
                                              bool showOverlay) {
     if (hud == HUD_TYPE::HP || hud == HUD_TYPE::MANA) {
+        // Around the whole bar, its icon too.
+        const Rect bar = part.DrawnBounds();
         m_highlight->SetActive(true);
-        m_highlight->SetWorldPosition(part.WorldBounds().Centre());
-        m_highlight->SetSize(part.WorldBounds().Size() + Vec2(2 * BAR_FRAME_MARGIN));
+        m_highlight->SetWorldPosition(bar.Centre());
+        m_highlight->SetSize(bar.Size() + Vec2(2 * BAR_FRAME_MARGIN));
     } else if (showOverlay) {
         m_overlay->SetActive(true);
         BringInFront(part);
@@ -442,9 +457,28 @@ std::vector<Rect> PopupTutorialControlUI::OverlayCutouts() const {
 
 void PopupTutorialControlUI::SetClickableButton(Node& shown, Button& target) {
     m_stepTarget = &target;
+    const auto [tip, fromAbove] = TapPlace(target, DrawnLayer(shown));
     BringInFront(shown);
-    m_hand->ShowClickControl(target.WorldPosition(), &target);
+    m_hand->ShowClickControl(tip, &target, fromAbove);
     KeepInSight();
+}
+
+// Where the hand taps a button: at its middle, else at another spot of it, reaching up to it or else down, wherever it
+// stays on the screen and covers no text, such as the button's own words.
+std::pair<Vec2, bool> PopupTutorialControlUI::TapPlace(const Node& target, int layer) const {
+    constexpr std::array<Vec2, 5> SPOTS{{{0.5f, 0.5f}, {0.8f, 0.5f}, {0.8f, 0.8f}, {0.2f, 0.5f}, {0.5f, 0.8f}}};
+    const Rect box = target.WorldBounds();
+    const Rect screen = ScreenInWorld();
+    const std::vector<Rect> texts = TextsOnScreen(layer);
+    for (const bool fromAbove : {false, true}) {
+        for (const Vec2& spot : SPOTS) {
+            const Vec2 tip = box.min + spot * box.Size();
+            const Rect reach = m_hand->ReachAt(tip, fromAbove);
+            const auto covers = [&reach](const Rect& text) { return Covers(reach, text); };
+            if (screen.Contains(reach) && std::ranges::none_of(texts, covers)) return {tip, fromAbove};
+        }
+    }
+    return {target.WorldPosition(), false};
 }
 
 void PopupTutorialControlUI::BringInFront(Node& shown) {

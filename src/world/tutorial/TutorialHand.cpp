@@ -26,12 +26,19 @@ void TutorialHand::OnCreate() {
 }
 
 void TutorialHand::Update() {
-    if (m_relativeTrans && m_handSprite->IsActive()) PointAt(m_relativeTrans->WorldPosition());
+    if (m_relativeTrans && m_handSprite->IsActive()) PointAt(m_relativeTrans->WorldPosition() + m_followOffset);
 }
 
+Vec2 TutorialHand::Fingertip(bool fromAbove) { return fromAbove ? Vec2(FINGERTIP.x, -FINGERTIP.y) : FINGERTIP; }
+
 void TutorialHand::PointAt(Vec2 world) {
-    m_handSprite->SetWorldPosition(world - FINGERTIP);
+    m_handSprite->SetWorldPosition(world - Fingertip(m_fromAbove));
+    m_handSprite->SetFlipY(m_fromAbove);
     m_touchEftSprite->SetWorldPosition(world);
+}
+
+Rect TutorialHand::ReachAt(Vec2 target, bool fromAbove) const {
+    return Rect::Around(target - Fingertip(fromAbove), m_handSprite->WorldBounds().Size());
 }
 
 void TutorialHand::ResetControl() {
@@ -45,14 +52,18 @@ void TutorialHand::ResetControl() {
     m_touchEftSprite->SetAlpha(0);
     m_touchEftSprite->SetActive(false);
     m_relativeTrans = {};
+    m_followOffset = {0, 0};
+    m_fromAbove = false;
 }
 
-void TutorialHand::ShowClickControl(Vec2 target, Node* follow) {
+void TutorialHand::ShowClickControl(Vec2 target, Node* follow, bool fromAbove) {
     ResetControl();
+    m_fromAbove = fromAbove;
     m_handSprite->SetActive(true);
     m_touchEftSprite->SetActive(true);
     PointAt(target);
     m_relativeTrans = follow;
+    if (follow != nullptr) m_followOffset = target - follow->WorldPosition();
     Start(Clicking(CLICK_DURATION));
 }
 

@@ -17,8 +17,11 @@ public:
     // Each time a shown drag arrives.
     Event<TutorialHand&> OnObjectDragToTargetCallback;
 
-    // With `follow`, the hand stays on that node while it moves, as in a scrolling list.
-    void ShowClickControl(Vec2 target, Node* follow = nullptr);
+    // With `follow`, the hand stays at that place of the node while it moves, as in a scrolling list. With
+    // `fromAbove`, it reaches down to the place instead of up.
+    void ShowClickControl(Vec2 target, Node* follow = nullptr, bool fromAbove = false);
+    // What the hand covers, tapping there.
+    Rect ReachAt(Vec2 target, bool fromAbove) const;
     void ShowHardClickControl(Vec2 target);
     // Across the middle of the screen.
     void ShowSwipeControl(DIRECTION dir);
@@ -49,12 +52,15 @@ private:
     void PlayTouchEffect(float duration, float growSize);
     // The fingertip lies off the sprite's centre.
     void PointAt(Vec2 world);
+    static Vec2 Fingertip(bool fromAbove);
     void Keep(const Tween& tween) { m_tweenerList.push_back(tween); }
 
     Sprite* m_handSprite = nullptr;
     Sprite* m_touchEftSprite = nullptr;
     Sprite* m_swipeEftSprite = nullptr;
     Handle<Node> m_relativeTrans;
+    Vec2 m_followOffset{0, 0};
+    bool m_fromAbove = false;
     std::vector<Tween> m_tweenerList;
 };
 

@@ -108,6 +108,8 @@ void Engine::Step(float realDelta) {
     MixerDevice::Get().Update();
 }
 
+void Engine::TakeWindowInput() { OpenWindow().PumpEvents(); }
+
 const Painter& Engine::Paint() {
     m_painter->PaintScene();
     return *m_painter;

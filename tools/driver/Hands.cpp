@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "engine/input/Input.h"
 #include "engine/render/Sprite.h"
@@ -114,6 +116,19 @@ void Hands::Step(int frames) {
         }
         m_runFrame ? m_runFrame(*m_engine) : m_engine->Step();
     }
+}
+
+void Hands::DrawInRealTime(Engine& engine) {
+    using Clock = std::chrono::steady_clock;
+    static Clock::time_point next = Clock::now();
+    engine.TakeWindowInput();
+    engine.Step();
+    engine.Paint();
+    engine.Submit();
+    next =
+        std::max(next + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(Engine::FRAME_TIME)),
+                 Clock::now());
+    std::this_thread::sleep_until(next);
 }
 
 void Hands::Wait(float seconds) { Step(RoundToInt(seconds / Engine::FRAME_TIME)); }

@@ -24,6 +24,8 @@ public:
     void Step(int frames = 1);
     // Runs in place of the engine's step, to watch or measure frames; an empty one ends that.
     void SetFrameRunner(std::function<void(Engine&)> runner) { m_runFrame = std::move(runner); }
+    // A runner for a window that someone watches: each frame is drawn, and lasts as long as a frame does.
+    static void DrawInRealTime(Engine& engine);
     void Wait(float seconds);
     void WaitUntil(const std::function<bool()>& isDone, std::string_view what, float patience = PATIENCE);
     Node& WaitFor(std::string_view name, float patience = PATIENCE);

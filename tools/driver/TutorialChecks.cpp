@@ -48,12 +48,18 @@ void CheckPointer(const PopupTutorialControlUI& step, std::vector<std::string>& 
     CheckTextsUnder("the arrow", arrow, step, problems);
 }
 
-// The hand that taps a button, which stays where it is.
+// The hand that taps a button, which stays where it is, leaves the button's words and badges in sight.
 void CheckHand(const PopupTutorialControlUI& step, std::vector<std::string>& problems) {
     const Node* hands = step.FindChild("Hand");
     const auto* hand = hands != nullptr ? hands->FindChild<Sprite>("Hand") : nullptr;
-    const bool isTap = step.StepTarget() && !step.StepDestination() && !step.WaitsForHold() && !step.WaitsForTileTap();
-    if (isTap && hand && hand->IsActiveInHierarchy()) CheckTextsUnder("the hand", *hand, step, problems);
+    const Node* button = step.StepTarget();
+    const bool isTap = button && !step.StepDestination() && !step.WaitsForHold() && !step.WaitsForTileTap();
+    if (!isTap || !hand || !hand->IsActiveInHierarchy()) return;
+    for (const Label* label : Hands::TextsUnder(*hand, step)) {
+        if (label->IsDescendantOf(*button)) {
+            problems.push_back(fmt::format("the hand covers \"{}\" of {}", label->Text(), label->Path()));
+        }
+    }
 }
 
 // In a level: the alien, the cell that the step on screen is about, and the pieces of each kind that its words name.

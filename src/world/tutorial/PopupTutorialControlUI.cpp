@@ -266,6 +266,14 @@ std::vector<Rect> PopupTutorialControlUI::TextsOnScreen(int fromLayer) const {
     return texts;
 }
 
+std::vector<Rect> PopupTutorialControlUI::TextsOf(Node& widget) {
+    std::vector<Rect> texts;
+    for (const Label* label : widget.FindAll<Label>()) {
+        if (!label->Text().empty()) texts.push_back(label->WorldTransform().Apply(label->TextBounds()));
+    }
+    return texts;
+}
+
 void PopupTutorialControlUI::PointAt(Node& target, bool indiUp) {
     ShowIndicator(target.DrawnBounds(), indiUp);
     m_pointed = &target;
@@ -457,7 +465,7 @@ std::vector<Rect> PopupTutorialControlUI::OverlayCutouts() const {
 
 void PopupTutorialControlUI::SetClickableButton(Node& shown, Button& target) {
     m_stepTarget = &target;
-    const auto [tip, fromAbove] = TapPlace(target, DrawnLayer(shown));
+    const auto [tip, fromAbove] = TapPlace(shown, target);
     BringInFront(shown);
     m_hand->ShowClickControl(tip, &target, fromAbove);
     KeepInSight();
@@ -465,20 +473,31 @@ void PopupTutorialControlUI::SetClickableButton(Node& shown, Button& target) {
 
 // Where the hand taps a button: at its middle, else at another spot of it, reaching up to it or else down, wherever it
 // stays on the screen and covers no text, such as the button's own words.
-std::pair<Vec2, bool> PopupTutorialControlUI::TapPlace(const Node& target, int layer) const {
+std::pair<Vec2, bool> PopupTutorialControlUI::TapPlace(Node& shown, const Node& target) const {
     constexpr std::array<Vec2, 5> SPOTS{{{0.5f, 0.5f}, {0.8f, 0.5f}, {0.8f, 0.8f}, {0.2f, 0.5f}, {0.5f, 0.8f}}};
+    // Rather any number of other texts than the button's own words.
+    constexpr int OWN_TEXT_WEIGHT = 100;
     const Rect box = target.WorldBounds();
     const Rect screen = ScreenInWorld();
-    const std::vector<Rect> texts = TextsOnScreen(layer);
+    const std::vector<Rect> own = TextsOf(shown);
+    const std::vector<Rect> others = TextsOnScreen(DrawnLayer(shown));
+    std::pair<Vec2, bool> best{target.WorldPosition(), false};
+    int fewest = std::numeric_limits<int>::max();
     for (const bool fromAbove : {false, true}) {
         for (const Vec2& spot : SPOTS) {
             const Vec2 tip = box.min + spot * box.Size();
             const Rect reach = m_hand->ReachAt(tip, fromAbove);
+            if (!screen.Contains(reach)) continue;
             const auto covers = [&reach](const Rect& text) { return Covers(reach, text); };
-            if (screen.Contains(reach) && std::ranges::none_of(texts, covers)) return {tip, fromAbove};
+            const auto covered = static_cast<int>(OWN_TEXT_WEIGHT * std::ranges::count_if(own, covers) +
+                                                  std::ranges::count_if(others, covers));
+            if (covered < fewest) {
+                fewest = covered;
+                best = {tip, fromAbove};
+            }
         }
     }
-    return {target.WorldPosition(), false};
+    return best;
 }
 
 void PopupTutorialControlUI::BringInFront(Node& shown) {

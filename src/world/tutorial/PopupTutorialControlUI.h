@@ -123,8 +123,9 @@ private:
     static void CutOut(OverlayCutout& cutout, const Node& area);
     std::vector<Rect> KeptInSight(const Rect& screen) const;
     std::vector<Rect> TextsOnScreen(int fromLayer) const;
-    // Where the hand taps a button of that layer, and whether it reaches down to it.
-    std::pair<Vec2, bool> TapPlace(const Node& target, int layer) const;
+    static std::vector<Rect> TextsOf(Node& widget);
+    // Where the hand taps the button of a widget, and whether it reaches down to it.
+    std::pair<Vec2, bool> TapPlace(Node& shown, const Node& target) const;
     // Moves the message, from where it was asked for, off what the step keeps in sight, and again when that moves.
     void KeepInSight();
 

@@ -83,6 +83,7 @@ DRIVER_COMMAND(
     std::optional<Backend> own;
     Backend& backend = chances.kill > 0 ? own.emplace(Backend::Kind::Durable) : Backend::Shared();
     Device device(options);
+    arguments.Watch(device);
     device.Launch(backend);
     SignUpAsGuest(device);
     const std::string shots = arguments.Text("shots");

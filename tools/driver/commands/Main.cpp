@@ -37,12 +37,16 @@ float Arguments::Fraction(const std::string& option, float fallback) const {
 }
 
 EngineOptions Arguments::ForEngine() const {
-    // In a window, to be looked at: it takes the window's touches too, and its shape sets the screen's height.
+    // In a window, the shape of the window sets the screen's height.
     const bool inWindow = Number("window", 0) != 0;
     return {.display = inWindow ? Display::Window : Display::Offscreen,
             .title = inWindow ? "Mirthvane" : "",
             .height = static_cast<float>(Number("height", 1136)),
             .seed = static_cast<std::uint64_t>(Number("seed", 1))};
+}
+
+void Arguments::Watch(Hands& hands) const {
+    if (Number("window", 0) != 0) hands.SetFrameRunner(Hands::DrawInRealTime);
 }
 
 Faults::Chances Arguments::ForFaults() const {
@@ -69,7 +73,8 @@ int main(int argc, char** argv) {
     const std::vector<std::string> words(argv + 1, argv + argc);
     const auto& commands = mv::Command::All();
     if (words.empty() || !commands.contains(words.front())) {
-        fmt::print(stderr, "Plays the game without a window, or with --window 1 in one. Every command takes --seed N.\n");
+        fmt::print(stderr,
+                   "Plays the game without a window, or with --window 1 in one. Every command takes --seed N.\n");
         for (const auto& [name, command] : commands) fmt::print(stderr, "  tools/drive {} {}\n", name, command->usage);
         return 2;
     }

@@ -465,35 +465,36 @@ std::vector<Rect> PopupTutorialControlUI::OverlayCutouts() const {
 
 void PopupTutorialControlUI::SetClickableButton(Node& shown, Button& target) {
     m_stepTarget = &target;
-    const auto [tip, fromAbove] = TapPlace(shown, target);
+    const auto [tip, pose] = TapPlace(shown, target);
     BringInFront(shown);
-    m_hand->ShowClickControl(tip, &target, fromAbove);
+    m_hand->ShowClickControl(tip, &target, pose);
     KeepInSight();
 }
 
-// Where the hand taps a button: at its middle, else at another spot of it, reaching up to it or else down, wherever it
-// stays on the screen and covers no text, such as the button's own words.
-std::pair<Vec2, bool> PopupTutorialControlUI::TapPlace(Node& shown, const Node& target) const {
+// Where the hand taps a button: at its middle, else at another spot of it, coming from below or above, from the right
+// or the left, wherever it stays on the screen and covers the fewest texts, the button's own words above all.
+std::pair<Vec2, HandPose> PopupTutorialControlUI::TapPlace(Node& shown, const Node& target) const {
     constexpr std::array<Vec2, 5> SPOTS{{{0.5f, 0.5f}, {0.8f, 0.5f}, {0.8f, 0.8f}, {0.2f, 0.5f}, {0.5f, 0.8f}}};
+    constexpr std::array<HandPose, 4> POSES{{{false, false}, {true, false}, {false, true}, {true, true}}};
     // Rather any number of other texts than the button's own words.
     constexpr int OWN_TEXT_WEIGHT = 100;
     const Rect box = target.WorldBounds();
     const Rect screen = ScreenInWorld();
     const std::vector<Rect> own = TextsOf(shown);
     const std::vector<Rect> others = TextsOnScreen(DrawnLayer(shown));
-    std::pair<Vec2, bool> best{target.WorldPosition(), false};
+    std::pair<Vec2, HandPose> best{target.WorldPosition(), {}};
     int fewest = std::numeric_limits<int>::max();
-    for (const bool fromAbove : {false, true}) {
+    for (const HandPose& pose : POSES) {
         for (const Vec2& spot : SPOTS) {
             const Vec2 tip = box.min + spot * box.Size();
-            const Rect reach = m_hand->ReachAt(tip, fromAbove);
+            const Rect reach = m_hand->ReachAt(tip, pose);
             if (!screen.Contains(reach)) continue;
             const auto covers = [&reach](const Rect& text) { return Covers(reach, text); };
             const auto covered = static_cast<int>(OWN_TEXT_WEIGHT * std::ranges::count_if(own, covers) +
                                                   std::ranges::count_if(others, covers));
             if (covered < fewest) {
                 fewest = covered;
-                best = {tip, fromAbove};
+                best = {tip, pose};
             }
         }
     }

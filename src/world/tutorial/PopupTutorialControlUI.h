@@ -9,6 +9,7 @@
 #include "data/enums/BoardEnums.h"
 #include "engine/core/Handle.h"
 #include "ui/popup/PopupUIBase.h"
+#include "world/tutorial/TutorialHand.h"
 
 namespace mv {
 
@@ -19,7 +20,6 @@ class OverlayCutout;
 class PowerSlot;
 class Sprite;
 class TouchInputUI;
-class TutorialHand;
 class TutorialOverlay;
 enum class HUD_TYPE;
 enum class TUTORIAL_NEW_TILE_TYPE;
@@ -124,8 +124,8 @@ private:
     std::vector<Rect> KeptInSight(const Rect& screen) const;
     std::vector<Rect> TextsOnScreen(int fromLayer) const;
     static std::vector<Rect> TextsOf(Node& widget);
-    // Where the hand taps the button of a widget, and whether it reaches down to it.
-    std::pair<Vec2, bool> TapPlace(Node& shown, const Node& target) const;
+    // Where the hand taps the button of a widget, and how it comes to it.
+    std::pair<Vec2, HandPose> TapPlace(Node& shown, const Node& target) const;
     // Moves the message, from where it was asked for, off what the step keeps in sight, and again when that moves.
     void KeepInSight();
 

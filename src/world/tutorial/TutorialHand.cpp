@@ -29,16 +29,19 @@ void TutorialHand::Update() {
     if (m_relativeTrans && m_handSprite->IsActive()) PointAt(m_relativeTrans->WorldPosition() + m_followOffset);
 }
 
-Vec2 TutorialHand::Fingertip(bool fromAbove) { return fromAbove ? Vec2(FINGERTIP.x, -FINGERTIP.y) : FINGERTIP; }
+Vec2 TutorialHand::Fingertip(HandPose pose) {
+    return {pose.fromLeft ? -FINGERTIP.x : FINGERTIP.x, pose.fromAbove ? -FINGERTIP.y : FINGERTIP.y};
+}
 
 void TutorialHand::PointAt(Vec2 world) {
-    m_handSprite->SetWorldPosition(world - Fingertip(m_fromAbove));
-    m_handSprite->SetFlipY(m_fromAbove);
+    m_handSprite->SetWorldPosition(world - Fingertip(m_pose));
+    m_handSprite->SetFlipX(m_pose.fromLeft);
+    m_handSprite->SetFlipY(m_pose.fromAbove);
     m_touchEftSprite->SetWorldPosition(world);
 }
 
-Rect TutorialHand::ReachAt(Vec2 target, bool fromAbove) const {
-    return Rect::Around(target - Fingertip(fromAbove), m_handSprite->WorldBounds().Size());
+Rect TutorialHand::ReachAt(Vec2 target, HandPose pose) const {
+    return Rect::Around(target - Fingertip(pose), m_handSprite->WorldBounds().Size());
 }
 
 void TutorialHand::ResetControl() {
@@ -53,12 +56,12 @@ void TutorialHand::ResetControl() {
     m_touchEftSprite->SetActive(false);
     m_relativeTrans = {};
     m_followOffset = {0, 0};
-    m_fromAbove = false;
+    m_pose = {};
 }
 
-void TutorialHand::ShowClickControl(Vec2 target, Node* follow, bool fromAbove) {
+void TutorialHand::ShowClickControl(Vec2 target, Node* follow, HandPose pose) {
     ResetControl();
-    m_fromAbove = fromAbove;
+    m_pose = pose;
     m_handSprite->SetActive(true);
     m_touchEftSprite->SetActive(true);
     PointAt(target);

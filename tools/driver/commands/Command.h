@@ -25,6 +25,8 @@ public:
     EngineOptions ForEngine() const;
     // With "--window 1", the device draws every frame and takes a frame's real time, to be watched and touched.
     void Watch(Hands& hands) const;
+    // To "--language CODE", English by default.
+    void SwitchLanguage() const;
     // From "--faults" and "--kills".
     Faults::Chances ForFaults() const;
 

@@ -4,6 +4,8 @@
 
 #include "driver/commands/Command.h"
 #include "engine/platform/Files.h"
+#include "foundation/Language.h"
+#include "foundation/LanguageCode.h"
 
 namespace mv {
 
@@ -47,6 +49,14 @@ EngineOptions Arguments::ForEngine() const {
 
 void Arguments::Watch(Hands& hands) const {
     if (Number("window", 0) != 0) hands.SetFrameRunner(Hands::DrawInRealTime);
+}
+
+void Arguments::SwitchLanguage() const {
+    const std::string name = Text("language", "EN");
+    for (const LanguageCode code : Language::GetLanguages()) {
+        if (LanguageName(code) == name && Language::SwitchLanguage(code)) return;
+    }
+    throw std::runtime_error("There is no language " + name);
 }
 
 Faults::Chances Arguments::ForFaults() const {

@@ -2,7 +2,7 @@
 
 import { CHANNELS } from '../database/changeNotices.mjs';
 import { asBusy, isBusy } from '../database/busy.mjs';
-import { toldRefusal } from '../host/databaseAdapter.mjs';
+import { toldRefusal } from '../database/refusals.mjs';
 import { decipher } from '../shared/cipher.mjs';
 import { isDrawableText } from '../shared/sharedText.mjs';
 import { isOlder } from '../shared/version.mjs';

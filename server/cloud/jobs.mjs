@@ -2,7 +2,7 @@
 // need not run so often takes turns, in all processes together.
 
 import { MAINTENANCE_WAITS, quote } from '../database/Database.mjs';
-import { isFirstInWindow, purgeOldCounts } from '../host/limits.mjs';
+import { isFirstInWindow, purgeOldCounts } from '../database/rateCounts.mjs';
 import { DAY, HOUR, MINUTE, after } from '../shared/time.mjs';
 import { replaceAbsentLeaders } from './guild/roles.mjs';
 import { closeFinishedWeeks } from './guild/week.mjs';

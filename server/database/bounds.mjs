@@ -6,7 +6,8 @@
 // `tooLarge` tells a value of the right type beyond its bound from one of the wrong type or form.
 
 import { MAIL_ADDRESS, MAX_MAIL_ADDRESS_LENGTH } from '../shared/mailAddress.mjs';
-import { KEPT_RUNS } from './recordTrigger.mjs';
+import { KEPT_SAVES } from './recordTrigger.mjs';
+import { OUT_OF_BOUNDS } from './refusals.mjs';
 
 const INT32 = 2 ** 31;
 const OBJECT_ID = /^[\w-]{1,32}$/;
@@ -117,8 +118,10 @@ function counts(maxCount) {
 
 const id = () => text(32, OBJECT_ID);
 const currency = () => whole(-INT32, INT32 - 1);
-// A run of the game's id, and the number of the save in it.
-const SAVE_ID = text(64, /^[\w-]+(:\d+)?$/);
+// The device's installation, the run of the game on it, and the number of the save in the run; as the row keeps it,
+// with the version it was given.
+const SAVE_ID = text(96, /^[\w-]+(:[\w-]+)?(:\d+)?$/);
+const KEPT_SAVE = text(128, /^[\w-]+(:[\w-]+)?(:\d+)?(@\d+)?$/);
 const acl = () => dictionary(4096, { takesPaths: false });
 
 // A card's text, "header;stats;imbues;runes". A game keeps the lines it cannot read, so the record holds any text.
@@ -136,7 +139,7 @@ const PLAYER = {
   RecordVersion: whole(0, Number.MAX_SAFE_INTEGER),
   RecordBase: whole(0, Number.MAX_SAFE_INTEGER),
   RecordSave: SAVE_ID,
-  RecordSaves: list(SAVE_ID, KEPT_RUNS),
+  RecordSaves: list(KEPT_SAVE, KEPT_SAVES),
   // Each mirrors a proven identity, whatever a save says (recordTrigger.mjs).
   FBID: text(256),
   GCID: text(256),
@@ -241,9 +244,6 @@ export function columnFault(className, column, value) {
 export const fits = (className, column, value) => value !== undefined && !columnFault(className, column, value);
 
 export { bytesOf, storedBytesOf };
-
-/** The SQLSTATE of a write that the database refuses as beyond a bound: the row's size, or a number's range. */
-export const OUT_OF_BOUNDS = 'MV413';
 
 const refuse = (message) => `RAISE EXCEPTION '${message}' USING ERRCODE = '${OUT_OF_BOUNDS}'`;
 

@@ -5,6 +5,7 @@
 // in the transaction that opens one, so that requests opened at once count one after another.
 
 import { lockPlayer } from './heldRows.mjs';
+import { TOO_MANY_OPEN_REQUESTS } from './refusals.mjs';
 
 export const RequestState = { CLOSED: -999, DELETED: -1, NEW: 0, APPROVED: 1, REJECTED: 2 };
 
@@ -13,11 +14,6 @@ export const DEFAULT_MAX_FRIEND_COUNT = 50;
 
 /** The setting by which a transaction names its write of a request's state a move. */
 export const MOVING_REQUEST = 'mirthvane.moving_request';
-
-/** The SQLSTATE of the refusal of a request that would open one more than the cap. */
-export const TOO_MANY_OPEN_REQUESTS = 'MV419';
-export const tooManyOpenRequests = () =>
-  new Parse.Error(Parse.Error.OPERATION_FORBIDDEN, 'Too many friend requests are waiting for an answer.');
 
 // Triggers on one event fire in the order of their names: the state is kept before the open requests are counted.
 export const FRIEND_REQUEST_TRIGGERS = [

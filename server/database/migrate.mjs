@@ -10,6 +10,7 @@ import { GUILD_ACCESS_TRIGGERS, SHARE_EXISTING_GUILD_USERS } from './guildAccess
 import { FRIEND_REQUEST_TRIGGERS } from './friendRequests.mjs';
 import { HELD_ROW_TRIGGERS } from './heldRows.mjs';
 import { RECORD_TRIGGER } from './recordTrigger.mjs';
+import { RATE_COUNT_TABLE } from './rateCounts.mjs';
 import { CLASSES, indexSql, RELATION_INDEXES, STAFF_ROLE } from './schema.mjs';
 
 const NOTHING_ALLOWED = { find: {}, get: {}, count: {}, create: {}, update: {}, delete: {}, addField: {} };
@@ -58,7 +59,62 @@ function indexStatements(table, definitions = [], kind = 'INDEX') {
   });
 }
 
-async function defineSchema(db) {
+// Every statement of the schema beyond Parse Server's classes, in the order they run. The fingerprint is taken of this
+// same list, so that a statement added to it reaches a database already in play at its next start.
+export const MIGRATION = [
+  'CREATE EXTENSION IF NOT EXISTS pg_trgm',
+  RECORD_TRIGGER,
+  ...ROW_BOUND_TRIGGERS,
+  ...HELD_ROW_TRIGGERS,
+  ...FRIEND_REQUEST_TRIGGERS,
+  GUILD_ACCESS_TRIGGERS,
+  ...CHANGE_NOTICE_TRIGGERS,
+  ...RATE_COUNT_TABLE,
+  SHARE_EXISTING_GUILD_USERS,
+  ...Object.entries(ONE_PER_PAIR).map(removeSuperseded),
+  ...Object.entries(CLASSES).flatMap(([table, { indexes, unique }]) => [
+    ...indexStatements(table, indexes),
+    ...indexStatements(table, unique, 'UNIQUE INDEX'),
+  ]),
+  ...Object.entries(RELATION_INDEXES).flatMap(([table, indexes]) => indexStatements(table, indexes)),
+];
+
+// PostgreSQL fires the triggers of a table that fire at the same moment in the order of their names. Where a table has
+// more than one, they are listed here in the order they must fire, and a start fails on names that sort otherwise.
+export const TRIGGER_ORDER = {
+  // The bounds measure the row as it was sent, before the record's own columns are put back and its saves kept.
+  _User: ['bound_row', 'keep_record_columns'],
+  // A state that the write may not move is put back before the open requests are counted by it.
+  FriendRequest: ['keep_request_state', 'limit_open_friend_requests'],
+};
+
+const TRIGGER = /CREATE OR REPLACE TRIGGER "?(\w+)"? (BEFORE|AFTER)[^;]*? ON "([^"]+)"\s+FOR EACH (ROW|STATEMENT)/g;
+
+/** Of each table, by the moment they fire at, the triggers that `statements` create. */
+export function triggersOf(statements) {
+  const fired = {};
+  for (const [, name, moment, table, each] of statements.join(';').matchAll(TRIGGER)) {
+    ((fired[table] ??= {})[`${moment} ${each}`] ??= []).push(name);
+  }
+  return fired;
+}
+
+/** Throws unless the triggers that fire together on a table are listed in `order`, which their names sort as. */
+export function checkTriggerOrder(statements, order = TRIGGER_ORDER) {
+  for (const [table, moments] of Object.entries(triggersOf(statements))) {
+    for (const names of Object.values(moments).filter((names) => names.length > 1)) {
+      const listed = (order[table] ?? []).filter((name) => names.includes(name));
+      if (listed.length !== names.length) throw new Error(`TRIGGER_ORDER gives no place to ${names} on ${table}`);
+      if (String([...names].sort()) !== String(listed)) {
+        throw new Error(`The triggers of ${table} fire as their names sort, not as TRIGGER_ORDER lists them`);
+      }
+    }
+  }
+}
+
+checkTriggerOrder(MIGRATION);
+
+async function defineClasses() {
   const stored = await Parse.Schema.all();
   for (const [className, definition] of Object.entries(CLASSES)) {
     await defineClass(
@@ -67,46 +123,21 @@ async function defineSchema(db) {
       stored.find((schema) => schema.className === className),
     );
   }
-  const statements = [
-    'CREATE EXTENSION IF NOT EXISTS pg_trgm',
-    RECORD_TRIGGER,
-    ...ROW_BOUND_TRIGGERS,
-    ...HELD_ROW_TRIGGERS,
-    ...FRIEND_REQUEST_TRIGGERS,
-    GUILD_ACCESS_TRIGGERS,
-    ...CHANGE_NOTICE_TRIGGERS,
-    SHARE_EXISTING_GUILD_USERS,
-    ...Object.entries(ONE_PER_PAIR).map(removeSuperseded),
-    ...Object.entries(CLASSES).flatMap(([table, { indexes, unique }]) => [
-      ...indexStatements(table, indexes),
-      ...indexStatements(table, unique, 'UNIQUE INDEX'),
-    ]),
-    ...Object.entries(RELATION_INDEXES).flatMap(([table, indexes]) => indexStatements(table, indexes)),
-  ];
-  await db.query(statements.join(';'));
+}
+
+/** Runs `statements` on a database that has not run them all yet, as they stand; Parse Server's classes must stand. */
+export async function migrateStatements(db, statements = MIGRATION) {
+  await prepareFingerprints(db);
+  return applyIfChanged(db, 'statements', statements, () => db.query(statements.join(';')));
 }
 
 /** Parse Server must have started. */
 export async function migrate(db) {
   await prepareFingerprints(db);
-  await applyIfChanged(
-    db,
-    'schema',
-    [
-      CLASSES,
-      RELATION_INDEXES,
-      RECORD_TRIGGER,
-      ROW_BOUND_TRIGGERS,
-      HELD_ROW_TRIGGERS,
-      FRIEND_REQUEST_TRIGGERS,
-      GUILD_ACCESS_TRIGGERS,
-      CHANGE_NOTICE_TRIGGERS,
-      DEFAULT_CONFIG,
-    ],
-    async () => {
-      await defineSchema(db);
-      await db.insert('_Role', { name: STAFF_ROLE, ...access([]) });
-      await db.configure({ ...DEFAULT_CONFIG, ...(await db.config()) });
-    },
-  );
+  await applyIfChanged(db, 'classes', [CLASSES, DEFAULT_CONFIG], async () => {
+    await defineClasses();
+    await db.insert('_Role', { name: STAFF_ROLE, ...access([]) });
+    await db.configure({ ...DEFAULT_CONFIG, ...(await db.config()) });
+  });
+  await migrateStatements(db);
 }

@@ -2,20 +2,25 @@
 //
 // The record's version: every write of a record that the database accepts, by any road (a save of the game, a login,
 // cloud code's own SQL), gives it a new "RecordVersion", the database's clock in microseconds and always above the
-// last one, so that a version never comes back, not even after a restore from a backup. A save that names the
-// version it was built on in "RecordBase" goes in only while the row still holds that version: the check runs under
-// the row's lock, so of two saves built on one version only the first goes in, and the other fails with
-// RECORD_OUTDATED. A write without a base always goes in. "RecordBase" itself is never kept.
+// last one, so that a version never comes back, not even after a restore from a backup. A new row keeps the version
+// it is written with (a restore's), but none past the clock: versions stay so far below 2^53 that each write moves
+// one by at least one, where a version near it would stop, its one added lost to the double's rounding. No client
+// names the version of a new row (cloud/account/playerRecord.mjs), and the version that a save names is not kept.
 //
-// A game knows its own save whose answer was lost by the save's id, "RecordSave", which the row keeps in the list
-// "RecordSaves": the newest id of each run of a game (an id is "run:number"), of the newest KEPT_RUNS runs. A run
-// saves one save after another, so the newest of its own is all it looks for, and other copies saving meanwhile, as
-// often as they like, never push it out.
+// A save that names the version it was built on in "RecordBase" goes in only while the row still holds that version:
+// the check runs under the row's lock, so of two saves built on one version only the first goes in, and the other
+// fails with RECORD_OUTDATED. A write without a base always goes in. "RecordBase" itself is never kept.
+//
+// A game knows its own save whose answer was lost by the save's id, "RecordSave" ("device:run:number": the device's
+// installation, the run of the game on it, the save's number in the run), which the row keeps in the list
+// "RecordSaves" with the version the save was given ("device:run:number@version"): the newest save of each run, of
+// the newest RUNS_PER_DEVICE runs of each of the newest KEPT_DEVICES devices to save. A run saves one save after
+// another, so the newest of its own is all it looks for, and the runs of other devices, however many and however
+// often they save meanwhile, never push it out. The version tells a run whether the row still holds its last save:
+// after a restore from a backup, it holds an older one, or none.
 
+import { RECORD_OUTDATED } from './refusals.mjs';
 import { LOGIN_COLUMNS } from './schema.mjs';
-
-/** The SQLSTATE of the refusal of a save built on a version that the row no longer holds. */
-export const RECORD_OUTDATED = 'MV409';
 
 // Others look a player up by these, so they show the identities that were proven and nothing else.
 const loginIds = Object.entries(LOGIN_COLUMNS).map(
@@ -24,14 +29,25 @@ const loginIds = Object.entries(LOGIN_COLUMNS).map(
 
 const clockVersion = `floor(extract(epoch FROM clock_timestamp()) * 1000000)`;
 
-/** How many runs of a game the row keeps the newest save id of. */
-export const KEPT_RUNS = 16;
-// The newest save of each run, this save's first, by simple expressions alone, which cost far less than a query.
+/** How many devices the row keeps the saves of, and how many runs of each. */
+export const KEPT_DEVICES = 16;
+export const RUNS_PER_DEVICE = 4;
+export const KEPT_SAVES = KEPT_DEVICES * RUNS_PER_DEVICE;
+// The newest save of each run, this save's first, by simple expressions alone, which cost far less than a query: an
+// older save is kept unless it is of this run, or its device has its runs already, or the list has its devices.
+const device = (entry) => `split_part(${entry}, ':', 1)`;
+const run = (entry) => `split_part(${entry}, ':', 2)`;
 const keepSaves = `
+        runsOf := jsonb_build_object(${device('NEW."RecordSave"')}, 1);
+        devices := 1;
         FOR at IN 0 .. coalesce(jsonb_array_length(OLD."RecordSaves"), 0) - 1 LOOP
-          IF jsonb_array_length(NEW."RecordSaves") < ${KEPT_RUNS}
-             AND split_part(OLD."RecordSaves" ->> at, ':', 1) <> split_part(NEW."RecordSave", ':', 1) THEN
-            NEW."RecordSaves" := NEW."RecordSaves" || (OLD."RecordSaves" -> at);
+          older := OLD."RecordSaves" ->> at;
+          CONTINUE WHEN ${device('older')} = ${device('NEW."RecordSave"')} AND ${run('older')} = ${run('NEW."RecordSave"')};
+          runs := coalesce((runsOf ->> ${device('older')})::int, 0);
+          IF runs < ${RUNS_PER_DEVICE} AND (runs > 0 OR devices < ${KEPT_DEVICES}) THEN
+            NEW."RecordSaves" := NEW."RecordSaves" || jsonb_build_array(older);
+            runsOf := runsOf || jsonb_build_object(${device('older')}, runs + 1);
+            devices := devices + (runs = 0)::int;
           END IF;
         END LOOP;`;
 
@@ -48,13 +64,17 @@ export const RECORD_TRIGGER = `
   CREATE OR REPLACE FUNCTION keep_record_columns() RETURNS trigger LANGUAGE plpgsql AS $$
   DECLARE
     at int;
+    older text;
+    runs int;
+    devices int;
+    runsOf jsonb;
   BEGIN
     ${loginIds.join('\n')}
     NEW."IsNPC" := NULL;
     NEW._rperm := ARRAY['*', NEW."objectId"];
     NEW._wperm := ARRAY[NEW."objectId"];
     IF TG_OP = 'INSERT' THEN
-      NEW."RecordVersion" := coalesce(NEW."RecordVersion", ${clockVersion});
+      NEW."RecordVersion" := least(coalesce(NEW."RecordVersion", ${clockVersion}), ${clockVersion});
       NEW."RecordSaves" := NULL;
     ELSE
       IF NEW."RecordBase" IS DISTINCT FROM OLD."RecordVersion" AND NEW."RecordBase" IS NOT NULL THEN
@@ -69,7 +89,7 @@ export const RECORD_TRIGGER = `
       NEW."RecordVersion" := greatest(${clockVersion}, coalesce(OLD."RecordVersion", 0) + 1);
       NEW."RecordSaves" := OLD."RecordSaves";
       IF NEW."RecordSave" IS NOT NULL THEN
-        NEW."RecordSaves" := jsonb_build_array(NEW."RecordSave");${keepSaves}
+        NEW."RecordSaves" := jsonb_build_array(NEW."RecordSave" || '@' || NEW."RecordVersion"::bigint);${keepSaves}
       END IF;
     END IF;
     NEW."RecordBase" := NULL;

@@ -8,8 +8,6 @@
 // An index is its definition in SQL, or `partial(definition, where)`: an index of the rows that a query's constraints
 // `where` ask for, which the database takes for a query that asks the same.
 
-import { SIGN_IN_SERVICES } from '../host/signIn.mjs';
-
 export const STAFF_ROLE = 'staff';
 
 /** The names by which an ACL admits the members of a guild, and its leader with the sub-leads. */
@@ -18,6 +16,9 @@ export const guildOfficersRole = (guildId) => `role:officers-${guildId}`;
 
 /** The column that shows the id of each outside identity, so that a query can find its player. */
 export const LOGIN_COLUMNS = { facebook: 'FBID', gcenter: 'GCID', gpgames: 'GPID', siwa: 'APPLEID' };
+
+/** The outside services that a player signs in with. Parse Server indexes each one's ids as unique among accounts. */
+export const SIGN_IN_SERVICES = ['facebook', 'gpgames', 'siwa', 'gcenter', 'google', 'xiaomi'];
 
 const ANYONE = { '*': true };
 const PLAYERS = { requiresAuthentication: true };

@@ -2,9 +2,6 @@ import './quietParse.mjs';
 import { once } from 'node:events';
 import { createServer } from 'node:http';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { banGuard } from '../cloud/account/bans.mjs';
-import { installationGuard } from '../cloud/account/installations.mjs';
-import { recordGuard } from '../cloud/account/playerRecord.mjs';
 import { hideInGuildRows } from '../cloud/guild/guildView.mjs';
 import { registerCloudCode } from '../cloud/index.mjs';
 import { startJobs } from '../cloud/jobs.mjs';
@@ -12,19 +9,24 @@ import { isBusy, refuseAsBusy } from '../database/busy.mjs';
 import { Database, MAINTENANCE_WAITS } from '../database/Database.mjs';
 import { migrate } from '../database/migrate.mjs';
 import { hideAccessLists } from './accessLists.mjs';
+import { banGuard } from './banGuard.mjs';
 import { hideInAnswers } from './answerHiding.mjs';
 import { BODIES_UNDER_WAY, bodyBudget } from './bodyBudget.mjs';
 import { boundsGuard } from './boundsGuard.mjs';
 import { capConnections, CONNECTION_LIMITS } from './connections.mjs';
 import { answerDatabaseFaults } from './databaseAdapter.mjs';
+import { installationGuard } from './installationGuard.mjs';
 import { jsonBody } from './jsonBody.mjs';
-import { limitGuard, prepareLimits } from './limits.mjs';
+import { limitGuard } from './limits.mjs';
 import { databasePools } from './databaseRoom.mjs';
-import { logLibraryPrints, parseLoggerAdapter } from './log.mjs';
+import { addressTurns, FairShare, takeBatchedTurns, takeTurn } from './fairShare.mjs';
+import { logLibraryPrints, parseLoggerAdapter, quietRefusals } from './log.mjs';
 import { parseOptions, takeDriverOptions } from './parseOptions.mjs';
 import { queryGuard } from './queryGuard.mjs';
-import { checkRequest, guardRequests } from './requestGuard.mjs';
-import { canonicalRequests, routeNames } from './routes.mjs';
+import { recordGuard } from './recordGuard.mjs';
+import { answerRefusalsAsJson, answerUnreadableHeads } from './refusals.mjs';
+import { guardRequests, isBatch, requestChecker } from './requestGuard.mjs';
+import { canonicalRequests, routeDescriber } from './routes.mjs';
 import { sessionGuard } from './sessionGuard.mjs';
 import { proxyTrust } from './settings.mjs';
 
@@ -33,18 +35,30 @@ export async function loadLibraries() {
   const [{ default: express }, { default: parse }] = await Promise.all([import('express'), import('parse-server')]);
   // Parse Server's modules require each other in a circle, which holds only when it is entered by the package's own
   // entry: loaded first, or at once beside it, this one could leave Parse Server with a module half loaded.
-  const [middlewares, logging, { LoggerController }, { default: StorageAdapter }, { ClassesRouter }] =
-    await Promise.all([
-      import('parse-server/lib/middlewares.js'),
-      import('parse-server/lib/logger.js'),
-      import('parse-server/lib/Controllers/LoggerController.js'),
-      import('parse-server/lib/Adapters/Storage/Postgres/PostgresStorageAdapter.js').then((module) => module.default),
-      import('parse-server/lib/Routers/ClassesRouter.js'),
-    ]);
+  const [
+    middlewares,
+    logging,
+    { LoggerController },
+    { default: StorageAdapter },
+    { ClassesRouter },
+    PromiseRouter,
+    errors,
+  ] = await Promise.all([
+    import('parse-server/lib/middlewares.js'),
+    import('parse-server/lib/logger.js'),
+    import('parse-server/lib/Controllers/LoggerController.js'),
+    import('parse-server/lib/Adapters/Storage/Postgres/PostgresStorageAdapter.js').then((module) => module.default),
+    import('parse-server/lib/Routers/ClassesRouter.js'),
+    import('parse-server/lib/PromiseRouter.js').then((module) => module.default.default),
+    import('parse-server/lib/Error.js').then((module) => module.default),
+  ]);
   // Until it has read its options, Parse Server logs to the standard output as it is, what it finds wrong in them
   // included; this gives it the server's log from the start.
-  const takeLog = (log) => logging.setLogger(new LoggerController(parseLoggerAdapter(log)));
-  return { express, parse, middlewares, takeLog, StorageAdapter, ClassesRouter };
+  const takeLog = (log) => {
+    logging.setLogger(new LoggerController(parseLoggerAdapter(log)));
+    quietRefusals(errors, log);
+  };
+  return { express, parse, middlewares, takeLog, StorageAdapter, ClassesRouter, PromiseRouter };
 }
 
 async function statusDocument(db) {
@@ -77,6 +91,7 @@ export class Backend {
   constructor(log) {
     this.#log = log;
     logLibraryPrints(log);
+    answerUnreadableHeads(this.#http);
   }
 
   get port() {
@@ -92,7 +107,8 @@ export class Backend {
   async start(settings) {
     const trustProxy = proxyTrust(settings);
     if (trustProxy || !settings.limits) this.#liftAddressCap();
-    const { express, parse, middlewares, takeLog, StorageAdapter, ClassesRouter } = await loadLibraries();
+    const { express, parse, middlewares, takeLog, StorageAdapter, ClassesRouter, PromiseRouter } =
+      await loadLibraries();
     takeLog(this.#log);
     const pools = databasePools(settings);
     this.db = Database.connect(settings.databaseUrl, this.#log, { connections: pools.cloudCode });
@@ -104,18 +120,30 @@ export class Backend {
       queryGuard,
       sessionGuard,
       recordGuard(this.db),
-      boundsGuard(this.db, routeNames(routes)),
+      boundsGuard(this.db),
       installationGuard(this.db),
       banGuard(this.db),
     ];
     // Limits come first, so that a request that another check refuses counts too. Cloud code's own saves have none.
     const limits = settings.limits ? [limitGuard(this.db)] : [];
-    const guard = guardRequests([...limits, ...checks], middlewares.promiseEnsureIdempotency);
+    const describe = routeDescriber(routes);
+    const guard = guardRequests([...limits, ...checks], describe, middlewares.promiseEnsureIdempotency);
+    // As many turns as the process has connections; each request's checks take its turn too. Without limits, an
+    // address has no share of its own.
+    const turns = pools.cloudCode + pools.parseServer;
+    const share = new FairShare(turns);
+    // An address takes its turn once its body is read, so that a client that sends slowly holds none meanwhile (the
+    // bodies under way have their own bounds); only the players' turns count against the process's.
+    const addresses = settings.limits ? [addressTurns(new FairShare(Infinity))] : [];
+    takeBatchedTurns(PromiseRouter);
     const parseServer = new parse.ParseServer({
       ...parseOptions(settings, this.port, this.#log, parse),
-      requestContextMiddleware: (request, response, next) => {
+      requestContextMiddleware: async (request, response, next) => {
         hideAccessLists(request, response);
-        return guard(request, response, next);
+        const batch = isBatch(request);
+        const give = await takeTurn(share, request, response, batch);
+        if (!give) return undefined;
+        return guard(request, response, batch ? () => (give(), next()) : next);
       },
     });
     answerDatabaseFaults(takeDriverOptions(parseServer, settings, StorageAdapter));
@@ -125,15 +153,15 @@ export class Backend {
       await tx.lock('start');
       const { app } = await parseServer.start();
       await migrate(tx);
-      await prepareLimits(tx);
       return app;
     });
     await this.db.watchChanges();
-    registerCloudCode({ db: this.db, settings, checkRequest: (request) => checkRequest(checks, request) });
+    registerCloudCode({ db: this.db, settings, checkRequest: requestChecker(checks, describe) });
     hideInAnswers(ClassesRouter, { Guild: (rows, user) => hideInGuildRows(this.db, rows, user) });
     this.#stopJobs = startJobs(this.db, this.#log);
     const budget = settings.limits ? BODIES_UNDER_WAY : { ...BODIES_UNDER_WAY, perAddress: Infinity };
-    this.#handle = this.#routes(express, api, budget, canonicalRequests(routes)).set('trust proxy', trustProxy);
+    const taking = [bodyBudget(budget), jsonBody(express), ...addresses, canonicalRequests(routes)];
+    this.#handle = this.#routes(express, api, taking).set('trust proxy', trustProxy);
   }
 
   /**
@@ -153,13 +181,18 @@ export class Backend {
     await this.db?.close();
   }
 
-  #routes(express, api, budget, canonical) {
+  /** `taking` is the middleware that takes each request before Parse Server: its turn, its body, its one spelling. */
+  #routes(express, api, taking) {
     const app = express();
     app.disable('x-powered-by');
+    app.use((request, response, next) => {
+      answerRefusalsAsJson(response);
+      next();
+    });
     app.get(['/mirthvane', '/mirthvane-internal'], async (request, response) => {
       response.set('Cache-Control', 'no-store').json(await statusDocument(this.db));
     });
-    app.use('/parse', bodyBudget(budget), jsonBody(express), canonical, api);
+    app.use('/parse', ...taking, api);
     // Express's own handler would print the error, and that of a malformed body quotes the body.
     app.use((error, request, response, next) => {
       if (response.headersSent) return next();

@@ -4,29 +4,7 @@
 
 import { bytesOf, COLUMN_BOUNDS, columnFault, ROW_BOUNDS, storedBytesOf } from '../database/bounds.mjs';
 import { quote } from '../database/Database.mjs';
-
-// What a client may send that writes, by the route of Parse Server's table that takes it (routes.mjs), with the class
-// whose row it saves, if any: `:className` for the class that the path names. Every other route that writes, and a
-// save to a class without bounds, is the master key's alone. The game sends no other.
-const NAMED = ':className';
-const CLIENT_WRITES = new Map([
-  ['POST /users', '_User'], // sign-ups, and logins by an outside identity
-  ['PUT /users/:objectId', '_User'],
-  ['POST /installations', '_Installation'],
-  ['PUT /installations/:objectId', '_Installation'],
-  ['POST /classes/:className', NAMED],
-  ['PUT /classes/:className/:objectId', NAMED],
-  ['DELETE /classes/:className/:objectId', undefined],
-  ['DELETE /sessions/:objectId', undefined], // the game ends the player's other sessions
-  ['POST /login', undefined],
-  ['POST /logout', undefined],
-  ['POST /requestPasswordReset', undefined],
-  ['POST /functions/:functionName', undefined],
-  ['POST /batch', undefined], // each of its requests meets these checks too
-]);
-
-/** Whether a route of Parse Server's table writes: all but its GETs, and a GET of a login makes a session. */
-const writes = (route) => !route.startsWith('GET ') || route === 'GET /login';
+import { isWriting, routeEntry } from './routeTable.mjs';
 
 const LIST_OPERATIONS = ['Add', 'AddUnique', 'Remove'];
 const GROWING_OPERATIONS = ['Add', 'AddUnique'];
@@ -37,28 +15,18 @@ const tooLarge = (message) => new Parse.Error(Parse.Error.OBJECT_TOO_LARGE, mess
 const badValue = (message) => new Parse.Error(Parse.Error.INCORRECT_TYPE, message);
 const forbidden = (message) => new Parse.Error(Parse.Error.OPERATION_FORBIDDEN, message);
 
-// The values of the route's parameters in the path, which is in its one spelling.
-function parametersOf(route, path) {
-  const names = route.split(' ')[1].split('/').filter(Boolean);
-  const values = path.split('/').filter(Boolean);
-  return Object.fromEntries(
-    names.flatMap((name, i) => (name.startsWith(':') ? [[name, decodeURIComponent(values[i])]] : [])),
-  );
-}
-
 /**
  * The class and the row that a request saves to, or undefined for a request that saves no row. Throws for a request
- * that writes by another route than the game's, or to a class without bounds.
+ * that writes by another route than those the table opens to clients (routeTable.mjs), or to a class without bounds.
  */
-function savedRow({ method, path }, route) {
-  if (route ? !writes(route) : method === 'GET') return undefined;
-  if (!CLIENT_WRITES.has(route)) throw forbidden('Only the master key may send this request.');
-  const saved = CLIENT_WRITES.get(route);
-  if (!saved) return undefined;
-  const parameters = parametersOf(route, path);
-  const className = saved === NAMED ? parameters[NAMED] : saved;
+function savedRow({ method, route }) {
+  if (route ? !isWriting(route) : method === 'GET') return undefined;
+  const { writes: isOpen, saves } = routeEntry(route);
+  if (!isOpen) throw forbidden('Only the master key may send this request.');
+  if (!saves) return undefined;
+  const { className, objectId } = route;
   if (!COLUMN_BOUNDS[className]) throw forbidden(`No client writes to ${className}.`);
-  return { className, objectId: parameters[':objectId'] };
+  return { className, objectId };
 }
 
 const operationOf = (value) => (typeof value?.__op === 'string' ? value.__op : undefined);
@@ -206,14 +174,14 @@ function checkSavedValues(className, body) {
 }
 
 /**
- * A check for guardRequests, with `routeOf(method, path)` of routes.mjs: a client writes only by the game's routes,
+ * A check for guardRequests: a client writes only by the game's routes,
  * only to the classes and columns with bounds, and only within them. The master key writes as it likes.
  */
-export function boundsGuard(db, routeOf) {
+export function boundsGuard(db) {
   return async (request) => {
-    const { method, path, body, auth } = request;
+    const { body, auth } = request;
     if (auth?.isMaster) return;
-    const row = savedRow(request, routeOf(method, path));
+    const row = savedRow(request);
     if (!row) return;
     checkSavedValues(row.className, body);
     await checkGrowth(db, row, body, auth);

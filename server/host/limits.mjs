@@ -1,13 +1,11 @@
 // What one caller may ask in a while: against making accounts in bulk, guessing passwords and other secrets, reading
 // out which accounts exist and sending mail to anyone. Each limit counts by a key (an address, a player, an address
 // with the account it names, a mail's target) in the database, so that every server process counts together. Each is
-// far above what the game itself asks (see docs/backend.md), and the routes are the one spelling of routes.mjs.
+// far above what the game itself asks (see docs/backend.md), and names its routes by their keys (routes.mjs).
 
-import { createHash } from 'node:crypto';
 import { isIPv6 } from 'node:net';
+import { countAll, hashedKey } from '../database/rateCounts.mjs';
 import { DAY, HOUR, MINUTE } from '../shared/time.mjs';
-
-const TABLE = '"_RateCount"';
 
 const lowerCase = (value) => (typeof value === 'string' ? value.trim().toLowerCase() : undefined);
 
@@ -61,15 +59,15 @@ const mailTarget = ({ body }) => lowerCase(body?.email);
 const namesIdentity = ({ body }) => body?.username !== undefined || body?.email !== undefined;
 
 const PASSWORD_CHECKS = ['POST /login', 'GET /login', 'POST /verifyPassword', 'GET /verifyPassword', 'POST /challenge'];
-const IDENTITY_SAVES = ['POST /users', 'PUT /users/*'];
+const IDENTITY_SAVES = ['POST /users', 'PUT /users/:objectId'];
 const MAILS = ['POST /requestPasswordReset', 'POST /verificationEmailRequest'];
 // Lookups by the value of a secret, which a caller might guess at: a player by friend code, or by an outside login.
-const PLAYER_LOOKUPS = ['GET /users', 'GET /users/*'];
-const PROMOTION_CODE_LOOKUPS = ['GET /classes/PromoCode', 'GET /classes/PromoCode/*'];
+const PLAYER_LOOKUPS = ['GET /users', 'GET /users/me', 'GET /users/:objectId'];
+const PROMOTION_CODE_LOOKUPS = ['GET /classes/PromoCode', 'GET /classes/PromoCode/:objectId'];
 const MERGE_LOOKUPS = ['POST /functions/CheckAccountMerge', 'POST /functions/MergeAccount'];
 
 /**
- * `routes` are methods and canonical paths, where `*` is one segment. A request counts when it takes one of them and
+ * `routes` are the keys of routes (routes.mjs). A request counts when it takes one of them and
  * `applies` to it, under the key that `per` gives it (none: it does not count). A limit that paces the guesses at a
  * secret names it as `secret`.
  */
@@ -133,58 +131,15 @@ export const LIMITS = [
     count: 20,
     window: HOUR,
   },
-].map((limit) => ({ ...limit, routes: limit.routes.map(routePattern) }));
+];
 
-function routePattern(route) {
-  const [method, path] = route.split(' ');
-  const segments = path.replaceAll('*', '[^/]+');
-  return { method, path: new RegExp(`^${segments}$`) };
-}
-
-/** The limits that count a request of this method and canonical path. */
-export function limitsOf({ method, path, body }) {
-  const takes = (limit) => limit.routes.some((route) => route.method === method && route.path.test(path));
-  return LIMITS.filter((limit) => takes(limit) && (limit.applies?.({ body }) ?? true));
+/** The limits that count a request. */
+export function limitsOf({ route, body }) {
+  return LIMITS.filter((limit) => limit.routes.includes(route?.key) && (limit.applies?.({ body }) ?? true));
 }
 
 const tooManyRequests = () =>
   Object.assign(new Parse.Error(Parse.Error.CONNECTION_FAILED, 'Too many requests. Try again later.'), { status: 429 });
-
-// Keys may be as long as a caller likes, and are kept only as hashes.
-const hashed = (name, key) => createHash('sha256').update(`${name}\n${key}`).digest('base64url');
-
-export async function prepareLimits(db) {
-  await db.query(`CREATE UNLOGGED TABLE IF NOT EXISTS ${TABLE} (key text PRIMARY KEY, until timestamptz NOT NULL,
-    count integer NOT NULL)`);
-  // For the purge of the counts whose window is over.
-  await db.query(`CREATE INDEX IF NOT EXISTS "_RateCount_until" ON ${TABLE} (until)`);
-}
-
-/** Forgets the counts whose window is over. */
-export function purgeOldCounts(db) {
-  return db.query(`DELETE FROM ${TABLE} WHERE until <= now()`);
-}
-
-// All the counts of a request in one statement, so that requests at once count one after another, in any process.
-// The keys come in one order, the limits', or two statements could each wait for a row that the other holds.
-function countAll(db, keys, windows) {
-  return db.query(
-    `INSERT INTO ${TABLE} AS counts
-       SELECT key, now() + duration * interval '1 millisecond', 1
-       FROM unnest($1::text[], $2::float8[]) AS asked(key, duration)
-     ON CONFLICT (key) DO UPDATE SET
-       count = CASE WHEN counts.until <= now() THEN 1 ELSE counts.count + 1 END,
-       until = CASE WHEN counts.until <= now() THEN EXCLUDED.until ELSE counts.until END
-     RETURNING key, count, until`,
-    [keys, windows],
-  );
-}
-
-/** Whether this is the first call by `name` in a window that the first call starts, in any process. */
-export async function isFirstInWindow(db, name, window) {
-  const [{ count }] = await countAll(db, [hashed('turn', name)], [window]);
-  return count === 1;
-}
 
 // The most refused keys that a process keeps in mind; past them it forgets the oldest, which the database still knows.
 const MOST_REFUSED_KEYS = 100_000;
@@ -214,7 +169,7 @@ async function keysOf(request, db) {
   const keyed = await Promise.all(
     limitsOf(request).map(async ({ name, per, count, window }) => {
       const key = await per(request, db);
-      return key === undefined ? [] : [{ key: hashed(name, key), count, window }];
+      return key === undefined ? [] : [{ key: hashedKey(name, key), count, window }];
     }),
   );
   return keyed.flat();

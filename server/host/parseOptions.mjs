@@ -26,6 +26,14 @@ const DENIED_KEYS = [
   { key: '^(authData\\.|_auth_data_)' },
 ];
 
+/**
+ * How long one statement of Parse Server's may run, in milliseconds: its reads and writes are the players' own queries
+ * and saves, each of which the checks keep to what an index finds (queryCost.mjs), and the slowest that the game sends
+ * runs in a few milliseconds on a full database. So a statement that runs past this is no query of the game's, and
+ * gives its connection back long before the players' other waits run out.
+ */
+export const PLAYER_STATEMENT_MS = 1_000;
+
 // Longer than any write can take, time-outs and the transport's own repeats included.
 export const IDEMPOTENCY_SECONDS = (10 * MINUTE) / 1000;
 
@@ -40,7 +48,12 @@ export function takeDriverOptions(parseServer, settings, StorageAdapter) {
   databaseController.adapter.handleShutdown();
   databaseController.adapter = new StorageAdapter({
     uri: databaseURI,
-    databaseOptions: { ...databaseOptions, max: databasePools(settings).parseServer, ...REQUEST_WAITS },
+    databaseOptions: {
+      ...databaseOptions,
+      max: databasePools(settings).parseServer,
+      ...REQUEST_WAITS,
+      statement_timeout: PLAYER_STATEMENT_MS,
+    },
   });
   return databaseController.adapter;
 }

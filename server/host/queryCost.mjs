@@ -16,6 +16,7 @@
 
 import { CLASSES } from '../database/schema.mjs';
 import { badQuery, combinationsOf, RANGES } from './queryForm.mjs';
+import { readPattern } from './queryPattern.mjs';
 
 /** The most rows that a query which names no rows by a key may take: Parse Server's page, and the game's largest. */
 export const MOST_WALKED = 100;
@@ -23,8 +24,10 @@ export const MOST_WALKED = 100;
 const isDictionary = (value) => typeof value === 'object' && value !== null && !Array.isArray(value);
 const isOperators = (value) => isDictionary(value) && !('__type' in value);
 const sameJson = (a, b) => JSON.stringify(a) === JSON.stringify(b);
-// A pattern that a trigram index narrows holds at least one run of three letters or digits.
-const hasTrigram = (pattern) => typeof pattern === 'string' && /[\p{L}\p{N}]{3}/u.test(pattern);
+// A text that a trigram index narrows holds at least one run of three letters or digits; a pattern, one that every
+// match holds (queryPattern.mjs).
+const hasTrigram = (text) => typeof text === 'string' && /[\p{L}\p{N}]{3}/u.test(text);
+const patternOf = (value) => readPattern(value.$regex, typeof value.$options === 'string' ? value.$options : '');
 
 /** An index of the schema: its columns, each with its direction, the constraints that choose its rows, its kind. */
 function readIndex(index, isUnique) {
@@ -70,9 +73,10 @@ function fixesValue(value) {
   return (Object.hasOwn(value, '$eq') && namesRows(one)) || (Array.isArray(list) && list.every(namesRows));
 }
 
-// Matches a column with a trigram index by a pattern that the index narrows, or by any regular expression.
-const isNarrowingPattern = (value) => hasTrigram(isOperators(value) ? value.$regex : value);
-const isExpression = (value) => isOperators(value) && typeof value.$regex === 'string';
+// Matches a column with a trigram index by a text or a pattern that the index narrows, or by a pattern of a text.
+const isPattern = (value) => isOperators(value) && typeof value.$regex === 'string';
+const isNarrowingPattern = (value) => (isPattern(value) ? patternOf(value).narrows : hasTrigram(value));
+const isSearch = (value) => isPattern(value) && (patternOf(value).narrows || patternOf(value).literal !== undefined);
 const matchesPattern = (where, patterns, isMatch = isNarrowingPattern) =>
   Object.entries(where).some(([key, value]) => patterns.has(key) && isMatch(value));
 
@@ -136,6 +140,16 @@ function checkPage(className, { skip, limit, count }) {
   }
 }
 
+function isPatternSearch(where, patterns, walked) {
+  const searched = Object.entries(where).filter(([key, value]) => patterns.has(key) && isSearch(value));
+  if (searched.length !== 1) return false;
+  const [[column]] = searched;
+  const chosen = (key, value) => walked.some(({ where: choice }) => sameJson(choice[key], value));
+  return Object.entries(where).every(
+    ([key, value]) => key === column || chosen(key, value) || (key === 'objectId' && hasOnly(value, EXCLUSIONS)),
+  );
+}
+
 /** Throws for a player's query that would read more of its class than the rows it asks for. */
 export function checkCost(className, asked) {
   const definition = CLASSES[className];
@@ -147,9 +161,11 @@ export function checkCost(className, asked) {
   checkPage(className, asked);
   const order = readOrder(asked.order);
   // The database reads the index's entries of the pattern's letters, and the rows themselves only up to the limit. A
-  // pattern of fewer letters than the index narrows, such as a search from its first letter, which most names hold,
-  // reads the rows in turn up to the limit: at worst each of the class, whose rows are guilds, not players.
-  if (order.length === 0 && matchesPattern(where, patterns, isExpression)) return;
+  // text of fewer letters than the index narrows, such as a search from its first letter, which most names hold,
+  // reads the rows in turn up to the limit: at worst each of the class, whose rows are guilds, not players. Either
+  // meets only rows that it answers where it asks nothing else of them but what an index's rows are chosen by, or to
+  // leave out some ids.
+  if (order.length === 0 && isPatternSearch(where, patterns, walked)) return;
   if (!walked.some((index) => walks(index, where, order))) {
     throw badQuery(`A query of ${className} that names no rows by a key filters and orders by one index.`);
   }

@@ -6,14 +6,37 @@ import './quietParse.mjs';
 import { defaultColumns } from 'parse-server/lib/Controllers/SchemaController.js';
 import { CLASSES } from '../database/schema.mjs';
 import { faultOfJson } from './jsonBody.mjs';
+import { readPattern } from './queryPattern.mjs';
 
 export const badQuery = (message) => new Parse.Error(Parse.Error.INVALID_QUERY, message);
 
-// Each column of each class, with its type, as Parse Server keeps it.
+/**
+ * The most that one query may list: the alternatives of a combination (`$or`, `$and`, `$nor`), the values of a list
+ * (`$in`, `$nin`, `$all`, `$containedBy`), and the columns that it keeps (`keys`, `excludeKeys`) or orders by. The game
+ * sends two alternatives, lists of a player's friends and notices, and a few keys.
+ */
+export const QUERY_LISTS = { alternatives: 8, values: 200, keys: 64 };
+
+// What Parse Server takes beside a query's own parameters (where, order, keys, excludeKeys, include, limit, skip,
+// count), none of which the game sends: one reads the rows of another class by this one's relation, and the others
+// hand the database's plan or its hints to the caller.
+const FOREIGN_PARAMETERS = [
+  'redirectClassNameForKey',
+  'explain',
+  'hint',
+  'comment',
+  'readPreference',
+  'includeReadPreference',
+  'subqueryReadPreference',
+];
+
+// Each column of each class, with its type, as Parse Server keeps it; but the password, which it keeps as a hash in a
+// column of another name, and which no query names.
+const withoutPassword = ({ password, ...columns }) => columns;
 const COLUMNS = Object.fromEntries(
   Object.entries(CLASSES).map(([name, { fields }]) => [
     name,
-    { ...defaultColumns._Default, ...defaultColumns[name], ...fields },
+    withoutPassword({ ...defaultColumns._Default, ...defaultColumns[name], ...fields }),
   ]),
 );
 
@@ -62,6 +85,8 @@ const isDictionary = (value) => typeof value === 'object' && value !== null && !
 export function readQuery(body, query) {
   const asked = { ...(isDictionary(body) ? body : {}) };
   for (const [name, value] of Object.entries(query ?? {})) asked[name] = name === 'where' ? value : fromAddress(value);
+  const foreign = FOREIGN_PARAMETERS.find((name) => asked[name] !== undefined);
+  if (foreign) throw badQuery(`A query takes no ${foreign}.`);
   const where = asked.where === undefined ? {} : readWhere(asked.where);
   if (!isDictionary(where)) throw badQuery('The query is not an object.');
   const hasLimit = Boolean(asked.limit) || asked.limit === 0;
@@ -187,6 +212,13 @@ function checkOperator(column, isPath, name, operand, operators) {
   if (!OPERAND_RULES[kind](column, operand, isPath)) {
     throw badQuery(`${name} does not take this value on ${isPath ? 'a path into ' : ''}a ${column.type} column.`);
   }
+  if (Array.isArray(operand) && operand.length > QUERY_LISTS.values) {
+    throw badQuery(`${name} takes at most ${QUERY_LISTS.values} values.`);
+  }
+  if (kind === 'pattern') {
+    const { fault } = readPattern(operand, typeof operators.$options === 'string' ? operators.$options : '');
+    if (fault) throw badQuery(fault);
+  }
 }
 
 function compiles(pattern) {
@@ -218,6 +250,9 @@ function checkCombinations(where) {
     if (!Array.isArray(parts) || parts.length === 0 || !parts.every(isDictionary)) {
       throw badQuery(`${name} takes a list of one or more queries.`);
     }
+    if (parts.length > QUERY_LISTS.alternatives) {
+      throw badQuery(`${name} takes at most ${QUERY_LISTS.alternatives} queries.`);
+    }
     parts.forEach(checkCombinations);
   }
 }
@@ -244,10 +279,40 @@ function checkIncludes(className, { include, includesAll }) {
   }
 }
 
+// A path of `keys` may go on through a pointer column into the class that it includes.
+function checkKey(className, path) {
+  let columns = columnsOf(className);
+  let rest = path.split('.');
+  while (rest.length > 1) {
+    const column = columnNamed(columns, rest[0]);
+    if (column?.type !== 'Pointer') break;
+    columns = columnsOf(column.targetClass);
+    rest = rest.slice(1);
+  }
+  columnOfPath(columns, className, rest.join('.'));
+}
+
+// The columns that a query keeps, leaves out or orders by are named as a constraint names them. The database orders by
+// no search's score, since a query takes no `$text`.
+function checkNamedColumns(className, { order, keys, excludeKeys }) {
+  for (const [name, paths] of Object.entries({ order, keys, excludeKeys })) {
+    if (paths.length > QUERY_LISTS.keys) throw badQuery(`A query names at most ${QUERY_LISTS.keys} ${name}.`);
+  }
+  const columns = columnsOf(className);
+  for (const key of order) {
+    if (key === '') continue;
+    const path = key.replace(/^-/, '');
+    if (path === '$score') throw badQuery('A query takes no $text, so it orders by no $score.');
+    columnOfPath(columns, className, path);
+  }
+  for (const path of [...keys, ...excludeKeys]) if (path !== '') checkKey(className, path);
+}
+
 /** Throws a 400 in our words for a query that Parse Server or the database would fail on, or that includes unasked. */
 export function checkForm(className, { where, ...asked }) {
   if (holdsNul(where)) throw badQuery('A query holds no NUL character.');
   checkIncludes(className, asked);
+  checkNamedColumns(className, asked);
   checkCombinations(where);
   const columns = columnsOf(className);
   for (const [path, value] of constraintsOf(where)) {

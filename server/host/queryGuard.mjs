@@ -4,9 +4,10 @@
 // parsed.
 
 import { HIDDEN_GUILD_COLUMNS } from '../cloud/guild/guildView.mjs';
+import { CLASSES } from '../database/schema.mjs';
 import { checkCost } from './queryCost.mjs';
 import { badQuery, checkForm, constraintsOf, readQuery } from './queryForm.mjs';
-import { SPECIAL_CLASSES } from './routes.mjs';
+import { routeEntry } from './routeTable.mjs';
 
 // What Parse Server lets a query ask of it, beyond what the master key asks. Each include is a further query of the
 // rows that it points to; the game includes at most two columns, each one step away, and nests its alternatives
@@ -15,26 +16,6 @@ export const QUERY_LIMITS = { includeCount: 8, includeDepth: 2, queryDepth: 4 };
 
 /** For each class, the columns that cloud code hides from some readers, and what of each a query may still ask. */
 export const HIDDEN_COLUMNS = { Guild: HIDDEN_GUILD_COLUMNS };
-
-const CLASS_OF_ROUTER = Object.fromEntries(Object.entries(SPECIAL_CLASSES).map(([name, router]) => [router, name]));
-
-function unescaped(segment) {
-  try {
-    return decodeURIComponent(segment);
-  } catch {
-    return segment; // no route takes it
-  }
-}
-
-/** The class that a GET of this path queries, and whether it gets one row by its id; or undefined. */
-function queriedClass(path) {
-  const [first, second, third, ...rest] = path.split('/').slice(1).map(unescaped);
-  if (first === 'classes' && second && rest.length === 0) return { className: second, isGet: third !== undefined };
-  if (Object.hasOwn(CLASS_OF_ROUTER, first) && third === undefined) {
-    return { className: CLASS_OF_ROUTER[first], isGet: second !== undefined };
-  }
-  return undefined;
-}
 
 const rootOf = (path) => path.split('.')[0];
 const sameJson = (a, b) => JSON.stringify(a) === JSON.stringify(b);
@@ -55,14 +36,30 @@ function checkHidden(className, { where, order, keys, excludeKeys }) {
   }
 }
 
+// The columns that Parse Server keeps out of a player's answers, which it takes out of their queries' constraints but
+// not out of their order: rows ordered by one would tell its values apart. A player's are those hidden from everyone
+// and from every player alike.
+function protectedFrom(className, auth) {
+  const fields = CLASSES[className]?.permissions?.protectedFields ?? {};
+  const groups = ['*', ...(auth?.user ? ['authenticated'] : [])].filter((group) => fields[group]);
+  if (groups.length === 0) return new Set();
+  return new Set(fields[groups[0]].filter((column) => groups.every((group) => fields[group].includes(column))));
+}
+
+function checkProtectedOrder(className, { order }, auth) {
+  const hidden = protectedFrom(className, auth);
+  const column = order.map((key) => rootOf(key.replace(/^-/, ''))).find((name) => hidden.has(name));
+  if (column) throw badQuery(`A query of ${className} orders by no ${column}.`);
+}
+
 /** A check for guardRequests. */
-export function queryGuard({ method, path, body, query, auth }) {
-  if (method !== 'GET' || auth?.isMaster) return;
-  const queried = queriedClass(path);
-  if (!queried) return;
+export function queryGuard({ route, body, query, auth }) {
+  const kind = routeEntry(route).query;
+  if (!kind || auth?.isMaster) return;
   const asked = readQuery(body, query);
-  if (queried.isGet) asked.where = {};
-  checkForm(queried.className, asked);
-  checkHidden(queried.className, asked);
-  if (!queried.isGet) checkCost(queried.className, asked);
+  if (kind === 'get') asked.where = {};
+  checkForm(route.className, asked);
+  checkHidden(route.className, asked);
+  checkProtectedOrder(route.className, asked, auth);
+  if (kind === 'find') checkCost(route.className, asked);
 }

@@ -5,12 +5,12 @@ import { isBusy } from '../database/busy.mjs';
 
 const BATCH = { method: 'POST', path: '/batch' };
 
+/** Whether the request, in its one spelling, is a batch. */
+export const isBatch = ({ method, path }) => method === BATCH.method && path === BATCH.path;
+
 // Parse Server starts all the requests of a batch at once, as one request: a long batch would hold the process and
 // its database as a flood of requests would, past every bound that counts requests. The game sends at most fifty.
 export const MAX_BATCH_LENGTH = 50;
-
-/** The methods of the requests that save a row, new or changed. */
-export const SAVES = ['POST', 'PUT'];
 
 // Parse Server routes the requests of a batch by their paths from the root, less its own mount path.
 function batchedRequests({ baseUrl, body, auth, info, ip }) {
@@ -44,34 +44,37 @@ function refuseNestedBatch(requests) {
   }
 }
 
-/** Runs each check on one request, as the middleware does. */
-export async function checkRequest(checks, request) {
-  for (const check of checks) await check(request);
-}
+/** `(request) => promise` that runs each check on one request, as the middleware does, for cloud code's own saves. */
+export const requestChecker = (checks, describe) => async (request) => {
+  const described = { ...request, route: describe(request) };
+  for (const check of checks) await check(described);
+};
 
 /**
- * Middleware that runs each `check({ method, path, body, query, auth, ip, installationId, isBatched })`, which throws
- * to refuse. An error with an HTTP `status` is answered with it. `ensureOnce` is Parse Server's refusal of a request
- * id that it has seen.
+ * Middleware that runs each `check({ method, path, route, body, query, auth, ip, installationId, isBatched })`, which
+ * throws to refuse. `route` is the request's descriptor, by `describe` (routes.mjs). An error with an HTTP `status` is
+ * answered with it. `ensureOnce` is Parse Server's refusal of a request id that it has seen.
  */
-export function guardRequests(checks, ensureOnce) {
+export function guardRequests(checks, describe, ensureOnce) {
   return async (request, response, next) => {
     const { method, path, body, query, auth, info, ip } = request;
     const outer = { method, path, body, query, auth, ip, installationId: info?.installationId };
-    const isBatch = method === BATCH.method && path === BATCH.path;
+    const batch = isBatch(request);
     try {
-      if (isBatch) refuseLongBatch(request);
-      const requests = isBatch ? batchedRequests(request) : [outer];
-      if (isBatch) refuseNestedBatch(requests);
+      if (batch) refuseLongBatch(request);
+      const requests = batch ? batchedRequests(request) : [outer];
+      if (batch) refuseNestedBatch(requests);
+      for (const each of requests) each.route = describe(each);
       for (const check of checks) {
         for (const each of requests) await check(each);
       }
       // Parse Server refuses a write whose request id it has seen, route by route, but routes the requests of a batch
       // without their headers: the batch's id stands for all of them.
-      if (isBatch) await ensureOnce(request);
+      if (batch) await ensureOnce(request);
     } catch (error) {
       // A busy database is answered by the server's error handler, which says when to try again.
       if (!error.status || isBusy(error)) throw error;
+      if (error.headers) response.set(error.headers);
       return response.status(error.status).json({ code: error.code, error: error.message });
     }
     next();

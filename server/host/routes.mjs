@@ -122,13 +122,44 @@ export function canonicalRequests(routes) {
   };
 }
 
+const NAMED_PARAMETERS = [':className', ':functionName'];
+const ROUTER_CLASSES = Object.fromEntries(Object.entries(SPECIAL_CLASSES).map(([name, router]) => [router, name]));
+
+// The class whose rows a route of a class's router reads or writes.
+function classOf(route, parameters) {
+  const [router] = route.segments;
+  return router === 'classes' ? parameters.className : ROUTER_CLASSES[router];
+}
+
 /**
- * `(method, path) => name`: the route of Parse Server's table that runs a request in its one spelling, named as the
- * table names it (`PUT /users/:objectId`), or undefined for a path that none of its routes takes.
+ * `(request) => route`: what a request in its one spelling asks, the one descriptor that every check reads, or
+ * undefined for a path that none of Parse Server's routes takes. `name` is the route of Parse Server's table that runs
+ * it, named as the table names it (`PUT /users/:objectId`); `key` is the name with the class or the function that the
+ * path names in place of its parameter (`GET /classes/PromoCode/:objectId`, `POST /functions/winGame`), by which the
+ * limits and the route table name routes; `className` and `objectId` are the class and the row it reads or writes, for
+ * the routes of a class; `functionName` the function it calls; `isOwnRecord` whether the row is the caller's record.
  */
-export function routeNames(routes) {
+export function routeDescriber(routes) {
   const find = routeFinder(routes);
-  return (method, path) => find(method, segmentsOf(path))?.name;
+  return ({ method, path, auth }) => {
+    const segments = segmentsOf(path);
+    const route = find(method, segments);
+    if (!route) return undefined;
+    const parameters = Object.fromEntries(
+      route.segments.flatMap((part, i) => (isParameter(part) ? [[part.slice(1), segments[i]]] : [])),
+    );
+    const { objectId, functionName } = parameters;
+    const named = route.segments.map((part, i) => (NAMED_PARAMETERS.includes(part) ? segments[i] : part));
+    const className = classOf(route, parameters);
+    return {
+      name: route.name,
+      key: `${method} /${named.join('/')}`,
+      className,
+      objectId,
+      functionName,
+      isOwnRecord: className === '_User' && objectId !== undefined && objectId === auth?.user?.id,
+    };
+  };
 }
 
 function splitQuery(url) {

@@ -1,5 +1,7 @@
 // Auth adapters for the outside identities, under the names and with the keys that the game sends.
 
+import { SIGN_IN_SERVICES } from '../database/schema.mjs';
+
 async function stockAdapter(name, options) {
   const { default: adapters } = await import('parse-server/lib/Adapters/Auth/index.js');
   return adapters.loadAuthAdapter(name, { [name]: options }).adapter;
@@ -32,8 +34,10 @@ const SERVICES = {
   xiaomi: { proof: 'login_token' },
 };
 
-/** The outside services that a player signs in with. Parse Server indexes each one's ids as unique among accounts. */
-export const SIGN_IN_SERVICES = Object.keys(SERVICES);
+const unserved = SIGN_IN_SERVICES.filter((name) => !Object.hasOwn(SERVICES, name));
+if (unserved.length > 0 || Object.keys(SERVICES).length !== SIGN_IN_SERVICES.length) {
+  throw new Error(`The sign-in services of the schema and of the adapters differ: ${unserved}`);
+}
 
 function adapterFor(name, { standInIdentities, signIn }) {
   const { proof, verify } = SERVICES[name];
@@ -62,5 +66,5 @@ function adapterFor(name, { standInIdentities, signIn }) {
 }
 
 export function authAdapters(settings) {
-  return Object.fromEntries(Object.keys(SERVICES).map((name) => [name, adapterFor(name, settings)]));
+  return Object.fromEntries(SIGN_IN_SERVICES.map((name) => [name, adapterFor(name, settings)]));
 }

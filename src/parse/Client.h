@@ -60,6 +60,9 @@ public:
     static Error DecodeError(const Json& answer);
     static Error UnexpectedAnswer();
 
+    // This device's installation of the game, for as long as its folder lasts.
+    const std::string& InstallationId() const { return m_installationId; }
+
     // Small documents kept for this application, readable by the owner only. Null reads as missing and removes.
     // A document that is damaged or cannot be read reads as missing too; `HasState` tells the two apart. One that could
     // not be written (a full disk) is kept in memory, read from there, and written again by the next write.

@@ -47,12 +47,33 @@ bool IsKeptByServer(std::string_view key) {
            key == "email" || key == "emailVerified" || RuleOf(key).rule == MergeRule::KEPT_BY_SERVER;
 }
 
-// The ids of one run's saves share its prefix, so that the server keeps the newest of each run, however often other
-// copies of the record save meanwhile.
-std::string NextSaveId() {
+// The ids of one run's saves share its prefix, the device's and the run's, so that the server keeps the newest of each
+// run, however often other copies of the record save meanwhile.
+std::string RunPrefix() {
     static const std::string run = NewGuid();
+    return Client::Instance().InstallationId() + ":" + run + ":";
+}
+
+std::string NextSaveId() {
     static std::atomic<std::uint64_t> count = 0;
-    return run + ":" + std::to_string(++count);
+    return RunPrefix() + std::to_string(++count);
+}
+
+// A save as the row keeps it, "id@version": its id, and the version it was given.
+std::string_view SaveIdOf(std::string_view entry) { return entry.substr(0, entry.find('@')); }
+
+Json VersionOf(std::string_view entry) {
+    const size_t at = entry.find('@');
+    if (at == std::string_view::npos) return nullptr;
+    return ParseJson(std::string(entry.substr(at + 1)));
+}
+
+// This run's newest save that the row keeps.
+std::optional<std::string> OwnSaveIn(const Json& row) {
+    for (const std::string& entry : ToStringList(At(row, SAVE_IDS_COLUMN))) {
+        if (entry.starts_with(RunPrefix())) return entry;
+    }
+    return std::nullopt;
 }
 
 bool IsOutdatedRefusal(const std::optional<Error>& failure) {
@@ -302,6 +323,7 @@ bool Object::FinishSave(const Json& body, const Json& answer, bool isRefused) {
     RecordSaved(body);
     m_unconfirmedSaves.clear();
     ForgetSavedCredits();
+    if (IsVersioned() && At(answer, VERSION_COLUMN).is_number()) m_ownVersion = At(answer, VERSION_COLUMN);
     Merge(answer);
     Users::OnRowSynced(*this);
     return true;
@@ -415,10 +437,12 @@ MergeFault Object::TakeServerRow(const Json& newer) {
 
 // A save whose answer was lost, and whose id the row holds, went in: its changes are part of the base.
 void Object::ConfirmLostSaves(const Json& newer) {
-    const std::vector<std::string> landedIds = ToStringList(At(newer, SAVE_IDS_COLUMN));
+    std::vector<std::string> landedIds;
+    for (const std::string& entry : ToStringList(At(newer, SAVE_IDS_COLUMN))) landedIds.emplace_back(SaveIdOf(entry));
     const auto landed = std::ranges::find_first_of(m_unconfirmedSaves, landedIds, {}, &UnconfirmedSave::id);
     if (landed != m_unconfirmedSaves.end()) {
         for (auto save = m_unconfirmedSaves.begin(); save != std::next(landed); ++save) RecordSaved(save->body);
+        if (const std::optional<std::string> own = OwnSaveIn(newer)) m_ownVersion = VersionOf(*own);
     }
     m_unconfirmedSaves.clear();
 }
@@ -463,11 +487,17 @@ void Object::TakeBackChange(const std::string& key, const Json& before, const Js
     if (changes[key].empty()) changes.erase(key);
 }
 
-// A row without a version is older than any that has one: a restore from before the versions.
+// A row without a version is older than any that has one: a restore from before the versions. A row whose version is
+// newer may still be older where it counts: a restore, and then another copy's save, leaves it without this run's
+// last save, or with an older one.
 bool Object::IsOlderThanSaved(const Json& newer) const {
     const Json& confirmed = At(m_columns->saved, VERSION_COLUMN);
     const Json& offered = At(newer, VERSION_COLUMN);
-    return confirmed.is_number() && (!offered.is_number() || offered < confirmed);
+    if (confirmed.is_number() && (!offered.is_number() || offered < confirmed)) return true;
+    if (!m_ownVersion.is_number()) return false;
+    const std::optional<std::string> own = OwnSaveIn(newer);
+    const Json kept = own ? VersionOf(*own) : Json();
+    return !kept.is_number() || kept < m_ownVersion;
 }
 
 void Object::KeepOwnOver(const Json& newer) {

@@ -156,6 +156,8 @@ private:
     std::map<std::string, ObjectPtr, std::less<>> m_pointees;
     std::optional<Task> m_lastRequest;
     std::vector<UnconfirmedSave> m_unconfirmedSaves;
+    // The version that the server gave this run's newest confirmed save of the row.
+    Json m_ownVersion;
     // A credit under way: the values of the columns that it changed, before and after.
     struct PendingCredit {
         std::string column;

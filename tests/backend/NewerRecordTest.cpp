@@ -267,6 +267,19 @@ TEST_P(Restore, WhileTheGameIsOpenKeepsTheWholeRecordThroughTheNextSave) {
     EXPECT_EQ(Held(), earned);
 }
 
+// Another copy saves on the restored record before this device does: its version is newer, but it lacks this device's
+// last save, so this device's record is kept and the player told.
+TEST_P(Restore, ThenAnotherCopysSaveKeepsTheDevicesNewerProgress) {
+    RestoreBackup();
+    SaveFromAnotherCopy({{"Gem", Of(*StoredUser()).gems + 3}});
+    BuyCard(10);
+    earned.gems -= 10;
+    ++earned.cards;
+    EXPECT_EQ(Of(*StoredUser()), earned);
+    EXPECT_EQ(Held(), earned);
+    ExpectBox("msg_record_kept");
+}
+
 INSTANTIATE_TEST_SUITE_P(Restores, Restore, testing::Values("", "_User"),
                          [](const auto& info) { return std::string(*info.param ? "RecordsOnly" : "WholeDatabase"); });
 

@@ -108,7 +108,8 @@ TEST_F(ParseClient, RepeatingASaveWhoseAnswerWasLostAppendsNothingTwice) {
     EXPECT_EQ(StoredUser()->Get("CardInventory"), Json::array({"first", "second", "third"}));
 }
 
-// Other copies of the record save between this one's save whose answer was lost and its repeat.
+// Other copies of the record, on another device, save in many runs between this one's save whose answer was lost and
+// its repeat.
 TEST_F(ParseClient, ASaveWhoseAnswerWasLostCountsOnceHoweverOftenOtherCopiesSavedSince) {
     Object::SetMergeRules(GoldIsCounted);
     const ObjectPtr user = SignUp();
@@ -118,17 +119,18 @@ TEST_F(ParseClient, ASaveWhoseAnswerWasLostCountsOnceHoweverOftenOtherCopiesSave
     Spoil("PUT", "", AnswerLost());
     EXPECT_EQ(CodeOf(user->Save()), -1);
     StopSpoiling();
-    for (const char* copy : {"second", "third", "second"}) {
+    constexpr int OTHER_RUNS = 24;
+    for (int run = 0; run < OTHER_RUNS; ++run) {
         const Json stored = StoredUser()->Get(VERSION_COLUMN);
         const Json save = {{"Gold", {{"__op", "Increment"}, {"amount", 10}}},
                            {"RecordBase", stored},
-                           {"RecordSave", std::string(copy) + ":" + std::to_string(stored.get<std::int64_t>())}};
+                           {"RecordSave", "tablet:run" + std::to_string(run) + ":1"}};
         ASSERT_EQ(CodeOf(Client::Instance().Request("PUT", "users/" + user->ObjectId(), save)), 0);
     }
 
     EXPECT_EQ(CodeOf(user->Save()), 0);
-    EXPECT_EQ(StoredUser()->GetInt("Gold"), 180);
-    EXPECT_EQ(user->GetInt("Gold"), 180);
+    EXPECT_EQ(StoredUser()->GetInt("Gold"), 150 + 10 * OTHER_RUNS);
+    EXPECT_EQ(user->GetInt("Gold"), 150 + 10 * OTHER_RUNS);
     Object::SetMergeRules({});
 }
 

@@ -187,7 +187,7 @@ test('a promotion code cannot be listed, and is used once', async () => {
 
 test('no password, token or key reaches a log', async () => {
   const player = await nobody.newPlayer('Ann');
-  await refused(nobody.send('POST', 'login', '{"password": broken-secret}'), 400);
+  await refused(nobody.send('POST', 'login', '{"password": broken-secret}'), 107);
   await refused(nobody.signUp({ username: 'LOST@example.org', password: 'taken-secret' }), 202);
   await refused(nobody.call('registerAnonymous', { sessionToken: player.token }), 119);
 

@@ -14,13 +14,16 @@ const backend = await TestBackend.start();
 after(() => backend.stop());
 const { master, nobody } = backend;
 
-const [TOO_LARGE, WRONG_TYPE, GAME_REFUSAL] = [116, 111, 141];
+const [TOO_LARGE, WRONG_TYPE, GAME_REFUSAL, FORBIDDEN] = [116, 111, 141, 119];
 // Parse Server keeps these itself; the game keeps an address in the name, and the master key alone writes `email`.
 const SERVER_COLUMNS = ['objectId', 'createdAt', 'updatedAt', 'email', 'emailVerified'];
 const SAMPLES = { ACL: { '*': { read: true } } };
 
 // A name meets the naming screen's own refusal first, which the game shows as its name message.
 const expectedCode = (body, code) => (Object.hasOwn(body, 'PlayerName') ? GAME_REFUSAL : code);
+// A new record names no version, whatever its value: the server gives it one.
+const expectedOfNew = (className, body, code) =>
+  className === '_User' && Object.hasOwn(body, 'RecordVersion') ? FORBIDDEN : expectedCode(body, code);
 
 const batch = (player, method, path, body) => player.send('POST', 'batch', { requests: [{ method, path, body }] });
 const rowBytes = (row) => Buffer.byteLength(JSON.stringify(row));
@@ -175,7 +178,7 @@ test('a new row of any class that a client may write refuses the same values, an
     for (const { body, code } of writes) {
       for (const create of creates) {
         const answered = await codeOf(create(body));
-        if (answered !== expectedCode(body, code))
+        if (answered !== expectedOfNew(className, body, code))
           wrongCodes.push(`${className} ${JSON.stringify(body).slice(0, 80)}: ${answered}`);
       }
     }

@@ -3,9 +3,12 @@
 // the schema and its indexes, against the queries that the game itself sends, which all pass.
 
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { after, test } from 'node:test';
 import { access, Database } from '../../server/database/Database.mjs';
 import { CLASSES } from '../../server/database/schema.mjs';
+import { QUERY_LISTS } from '../../server/host/queryForm.mjs';
 import { HIDDEN_COLUMNS } from '../../server/host/queryGuard.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { pointerTo } from './support/Client.mjs';
@@ -254,7 +257,11 @@ test('a query of a class that every player reads costs what it returns: by a key
   let walked = 0;
   for (const [className, definition] of publicClasses) {
     const indexes = indexesOf(definition);
-    const orders = [undefined, ...new Set(indexes.flatMap(({ columns }) => columns.slice(0, 2)))];
+    // No player orders by what the answer hides from them (the next test).
+    const shown = (column) => !definition.permissions?.protectedFields?.authenticated?.includes(column);
+    const orders = [undefined, ...new Set(indexes.flatMap(({ columns }) => columns.slice(0, 2)))].filter(
+      (column) => column === undefined || shown(column),
+    );
     // Each index's rows as a query asks for them, and no such constraint.
     const choices = [...new Set(indexes.map(({ where }) => JSON.stringify(where)))].map((text) => JSON.parse(text));
     const hidden = HIDDEN_COLUMNS[className] ?? {};
@@ -520,10 +527,115 @@ test("a player's query is explained by no spelling of its route, alone or in a b
   }
   for (const path of BATCH_SPELLINGS) {
     const requests = [{ method: 'GET', path: '/parse/classes/GameData', body: { explain: true } }];
-    const [answer] = await stranger.send('POST', path, { requests });
+    // The batch is refused whole, or its request is.
+    const answer = await stranger.send('POST', path, { requests }).then(
+      ([one]) => one,
+      (error) => ({ error }),
+    );
     if (!answer.error) explained.push(`a batch at ${path}`);
   }
   assert.deepEqual(explained, []);
   const { results } = await master.send('GET', 'classes/GameData?explain=true');
   assert.ok(results[0]['QUERY PLAN'], "the master key's query is explained");
+});
+
+test('order and keys name columns as a constraint does, of every type, and a bad one is refused with no error logged', async () => {
+  const logged = () => readFileSync(join(backend.home, 'backend.log'), 'utf8');
+  const errorsBefore = logged().match(/ error: /g)?.length ?? 0;
+  const isCode102 = ({ status, code }) => status === 400 && code === 102;
+  const failures = [];
+  const ask = async (className, where, options, isTaken, what) => {
+    const answer = await stranger.send('POST', `classes/${className}`, { _method: 'GET', where, ...options }).then(
+      () => 'answered',
+      (error) => error,
+    );
+    if (isTaken ? answer !== 'answered' : !isCode102(answer)) failures.push(`${what}: ${answer.message ?? answer}`);
+  };
+  for (const [className, where] of [
+    ['Guild', { objectId: GuildId }],
+    ['GuildRequest', { UserId: applicant.id }],
+  ]) {
+    const columns = { ...DEFAULT_COLUMNS, ACL: { type: 'ACL' }, ...CLASSES[className].fields };
+    for (const [column, { type }] of Object.entries(columns)) {
+      if (Object.hasOwn(HIDDEN_COLUMNS[className] ?? {}, column)) continue;
+      const isColumn = type !== 'ACL';
+      const intoObject = isColumn && type === 'Object';
+      const forms = [
+        ['order', column, isColumn],
+        ['order', `-${column}`, isColumn],
+        ['order', `${column}.x`, intoObject],
+        ['order', `-${column}.x`, intoObject],
+        ['keys', column, isColumn],
+        ['keys', `${column}.x`, intoObject],
+        ['excludeKeys', column, isColumn],
+      ];
+      for (const [option, path, isTaken] of forms) {
+        await ask(className, where, { [option]: path }, isTaken, `${className} ${type} ${option}=${path}`);
+      }
+    }
+    const many = (count) => Array.from({ length: count }, (_, i) => `x${i}`).join(',');
+    for (const [options, what] of [
+      [{ order: '$score' }, 'order by $score'],
+      [{ keys: '$score' }, 'keys $score'],
+      [{ keys: many(QUERY_LISTS.keys + 1) }, 'too many keys'],
+      [{ keys: many(2000) }, 'more keys than the database takes'],
+      [{ order: many(QUERY_LISTS.keys + 1) }, 'too long an order'],
+    ]) {
+      await ask(className, where, options, false, `${className} ${what}`);
+    }
+  }
+  // A key may go on through a pointer into the class that the query includes.
+  await ask(
+    'GuildRequest',
+    { UserId: applicant.id },
+    { include: 'GuildUser', keys: 'GuildUser.PlayerName' },
+    true,
+    'a key through a pointer',
+  );
+  // Players order by no column that their answers hide: its order would tell its values.
+  await ask('_User', { objectId: stranger.id }, { order: 'email' }, false, 'order by a hidden column');
+  await ask('_User', { objectId: stranger.id }, { order: 'password' }, false, 'order by the password');
+  // A HEAD runs the GET's handler, and is refused alike.
+  const head = await fetch(
+    `http://127.0.0.1:${backend.settings.port}/parse/classes/Guild?order=${encodeURIComponent('Tier.x')}`,
+    {
+      method: 'HEAD',
+      headers: {
+        'X-Parse-Application-Id': backend.settings.appId,
+        'X-Parse-Client-Key': backend.settings.clientKey,
+        'X-Parse-Session-Token': stranger.token,
+      },
+    },
+  );
+  assert.equal(head.status, 400);
+  assert.deepEqual(failures, []);
+  assert.equal(logged().match(/ error: /g)?.length ?? 0, errorsBefore, 'no refusal logged an error');
+});
+
+test("a query reads its own class's rows alone: no parameter that turns it to another's is taken", async () => {
+  const lookup = { where: JSON.stringify({ objectId: stranger.id }) };
+  const foreign = [
+    ['redirectClassNameForKey', 'users'],
+    ['explain', 'true'],
+    ['hint', '_id_'],
+    ['comment', 'x'],
+    ['readPreference', 'PRIMARY'],
+    ['includeReadPreference', 'PRIMARY'],
+    ['subqueryReadPreference', 'PRIMARY'],
+  ];
+  for (const caller of [nobody, stranger]) {
+    for (const [name, value] of foreign) {
+      const query = new URLSearchParams({ ...lookup, [name]: value });
+      for (const path of ['roles', 'classes/_Role', 'classes/GameData']) {
+        await assert.rejects(caller.send('GET', `${path}?${query}`), { status: 400, code: 102 }, `${path} ${name}`);
+      }
+      await assert.rejects(
+        caller.send('POST', 'batch', {
+          requests: [{ method: 'GET', path: '/parse/roles', body: { ...lookup, [name]: value } }],
+        }),
+        { status: 400, code: 102 },
+        `a batch's ${name}`,
+      );
+    }
+  }
 });

@@ -1,7 +1,8 @@
 import assert from 'node:assert/strict';
 import { after, test } from 'node:test';
 import { CONSTANTS } from '../../server/cloud/guild/rules.mjs';
-import { KEPT_RUNS } from '../../server/database/recordTrigger.mjs';
+import { Database } from '../../server/database/Database.mjs';
+import { KEPT_DEVICES, RUNS_PER_DEVICE } from '../../server/database/recordTrigger.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { race, refused } from './support/Client.mjs';
 import { claimAllRewards, foundGuild, winLevel } from './support/guilds.mjs';
@@ -54,25 +55,36 @@ test('of saves built on one version at once, over two processes, exactly one goe
   assert.deepEqual(await race(saves), { succeeded: 1, refusals: ['RecordOutdated'] });
 });
 
-test('a save whose answer was lost is known by its id, however often other copies saved since', async () => {
+test('a save whose answer was lost is known by its id, however many runs of other devices saved since', async () => {
   const ann = await nobody.newPlayer('Ann');
-  // This copy's save goes in, and its answer is lost; two other copies then save, one after the other.
-  let { RecordVersion: version } = await saveOn(ann, await versionOf(ann), { Gold: 1, RecordSave: 'mine:7' });
+  const idsOf = async () => (await ann.record()).RecordSaves.map((entry) => entry.split('@')[0]);
+  // This copy's save goes in, and its answer is lost; copies on another device then save, one after the other.
+  const mine = await saveOn(ann, await versionOf(ann), { Gold: 1, RecordSave: 'phone:a:7' });
+  let { RecordVersion: version } = mine;
   for (let i = 1; i <= 3; i++) {
-    for (const copy of ['second', 'third']) {
-      ({ RecordVersion: version } = await saveOn(ann, version, { Gold: 1, RecordSave: `${copy}:${i}` }));
+    for (const copy of ['b', 'c']) {
+      ({ RecordVersion: version } = await saveOn(ann, version, { Gold: 1, RecordSave: `tablet:${copy}:${i}` }));
     }
   }
   await ann.save({ Gem: 5 }); // a write that names no save changes nothing of them
-  assert.deepEqual((await ann.record()).RecordSaves, ['third:3', 'second:3', 'mine:7']);
+  assert.deepEqual(await idsOf(), ['tablet:c:3', 'tablet:b:3', 'phone:a:7']);
+  // Each save is kept with the version it was given.
+  assert.ok((await ann.record()).RecordSaves.includes(`phone:a:7@${mine.RecordVersion}`));
 
-  // Each run keeps its newest save, of the newest runs.
-  for (let run = 0; run <= KEPT_RUNS; run++) await ann.save({ RecordSave: `run${run}:1` });
+  // However many runs another device has since, it keeps its newest few, and this device's save stays.
+  for (let run = 0; run < 3 * RUNS_PER_DEVICE; run++) await ann.save({ RecordSave: `tablet:run${run}:1` });
+  const tablet = Array.from({ length: RUNS_PER_DEVICE }, (_, i) => `tablet:run${3 * RUNS_PER_DEVICE - 1 - i}:1`);
+  assert.deepEqual(await idsOf(), [...tablet, 'phone:a:7']);
+
+  // Only as many other devices as the row keeps push it out.
+  for (let other = 0; other < KEPT_DEVICES - 2; other++) await ann.save({ RecordSave: `device${other}:x:1` });
+  assert.ok((await idsOf()).includes('phone:a:7'));
+  await ann.save({ RecordSave: 'last:x:1' });
   const { RecordSaves, RecordSave } = await ann.record();
-  const newest = Array.from({ length: KEPT_RUNS }, (_, i) => `run${KEPT_RUNS - i}:1`);
-  assert.deepEqual([RecordSaves, RecordSave], [newest, undefined]);
+  assert.equal(RecordSave, undefined);
+  assert.ok(!RecordSaves.some((entry) => entry.startsWith('phone:')));
   await ann.save({ RecordSaves: ['forged:1'] });
-  assert.deepEqual((await ann.record()).RecordSaves, newest);
+  assert.deepEqual((await ann.record()).RecordSaves, RecordSaves);
 });
 
 test('no write credits a notice, a staff gift or an event box that the record holds already', async () => {
@@ -92,7 +104,7 @@ test('no write credits a notice, a staff gift or an event box that the record ho
   assert.deepEqual((await ann.record()).Notices.sort(), ['box', 'gift', 'notice']);
 });
 
-test('a player can neither set the version nor keep a base', async () => {
+test('a player can neither set the version nor keep a base, at a save or a sign-up', async () => {
   const ann = await nobody.newPlayer('Ann');
   const base = await versionOf(ann);
   await ann.save({ RecordVersion: 5 });
@@ -100,6 +112,41 @@ test('a player can neither set the version nor keep a base', async () => {
   assert.ok(stored.RecordVersion > base);
   assert.equal(stored.RecordBase, undefined);
   await refused(ann.save({ RecordBase: -1 }), 116);
+  // A version near 2^53 would stop there, each one added lost to the double's rounding.
+  const signUp = { username: 'frozen@example.org', password: 'right-password', RecordVersion: 2 ** 53 - 1 };
+  await refused(nobody.signUp(signUp), 119);
+  const [batched] = await nobody
+    .send('POST', 'batch', { requests: [{ method: 'POST', path: '/parse/users', body: signUp }] })
+    .catch((error) => [{ error }]);
+  assert.equal(batched.error?.code, 119);
+  assert.deepEqual(await master.find('_User', { username: signUp.username }), []);
+});
+
+test('a new row keeps the version it is written with only up to the clock, and every write moves it by one at least', async () => {
+  const db = Database.connect(backend.settings.databaseUrl, () => {});
+  try {
+    const insert = async (id, version) => {
+      await db.insert('_User', { objectId: id, username: id, RecordVersion: version });
+      return (await db.first('_User', { objectId: id })).RecordVersion;
+    };
+    // As a restore writes its rows: their versions are the clock's of their time.
+    const restored = Date.now() * 1000 - 5e9;
+    assert.equal(await insert('restored', restored), restored);
+    const clock = Date.now() * 1000;
+    const past = await insert('frozen', 2 ** 53 - 1);
+    assert.ok(past >= clock && past < clock + 60e6, `${past} is the clock's`);
+    for (const id of ['restored', 'frozen']) {
+      let version = (await db.first('_User', { objectId: id })).RecordVersion;
+      for (let i = 0; i < 3; i++) {
+        await db.query(`UPDATE "_User" SET "Gold" = $2 WHERE "objectId" = $1`, [id, i]);
+        const next = (await db.first('_User', { objectId: id })).RecordVersion;
+        assert.ok(next >= version + 1, `${id}: ${next} after ${version}`);
+        version = next;
+      }
+    }
+  } finally {
+    await db.close();
+  }
 });
 
 test('a save under way when the oldest version is raised goes in, once', async (t) => {

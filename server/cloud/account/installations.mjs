@@ -1,35 +1,7 @@
-// A device's installation belongs to the player who saved it first. Only they, or the master key, read or change it.
+// A device's installation belongs to the player who saved it first. Only they, or the master key, read or change it;
+// host/installationGuard.mjs refuses a save that names another's device.
 
-import { SAVES } from '../../host/requestGuard.mjs';
 import { aclFor, forbidden } from '../calls.mjs';
-
-const INSTALLATION_PATH = /^\/installations(\/|$)/;
-
-// Parse Server compares these ids as it stores them.
-function storedForm(column, value) {
-  if (column === 'installationId') return value.toLowerCase();
-  return value.length === 64 ? value.toLowerCase() : value;
-}
-
-/**
- * A check for guardRequests. Parse Server merges a saved installation into the rows that share its id or device token,
- * and deletes some of them, before it looks at anyone's rights; so a save that names another's row is refused here.
- */
-export function installationGuard(db) {
-  return async ({ method, path, body, auth, installationId }) => {
-    if (auth?.isMaster || !INSTALLATION_PATH.test(path)) return;
-    if (!auth?.user) throw forbidden('Installations are for players who are logged in.');
-    if (!SAVES.includes(method)) return;
-    const named = { installationId: body?.installationId ?? installationId, deviceToken: body?.deviceToken };
-    for (const [column, value] of Object.entries(named)) {
-      if (typeof value !== 'string') continue;
-      const rows = await db.all('_Installation', { [column]: storedForm(column, value) });
-      if (rows.some((row) => !row._wperm?.includes(auth.user.id))) {
-        throw forbidden('This installation belongs to another player.');
-      }
-    }
-  };
-}
 
 export function registerInstallations() {
   Parse.Cloud.beforeSave(Parse.Installation, ({ object, user, master }) => {

@@ -1,7 +1,6 @@
 // Account maintenance for the backend agent. Each reply is { status, message }, with 0 for success.
 
-import { OUT_OF_BOUNDS } from '../../database/bounds.mjs';
-import { RECORD_OUTDATED } from '../../database/recordTrigger.mjs';
+import { isRefusedWrite } from '../../database/refusals.mjs';
 import { PLAYER_COLUMNS, SHOWN_TO_PLAYERS } from '../../database/schema.mjs';
 import { checkRecordSave, defineFunction, isText, objectParam, textParam } from '../calls.mjs';
 import { carryBan } from './bans.mjs';
@@ -58,9 +57,6 @@ function storedValue(value) {
   return value?.__op === 'Delete' ? null : value;
 }
 
-// The database's refusals of the write: a record that moved on since the save was built, or one out of its bounds.
-const REFUSED_WRITES = [RECORD_OUTDATED, OUT_OF_BOUNDS];
-
 // Moves the logins and writes the columns in one transaction that holds both rows, and checks the logins there, so
 // that of merges made at once into one account, or of one account into two, only those go through that find the
 // secondary's logins still there, and of services that the primary account lacks; and a write of the columns that
@@ -99,7 +95,7 @@ async function merge({ db, checkRequest }, user, params) {
   const fault = await columnsFault(checkRequest, user, columns);
   if (fault) return reply(Status.PRIMARY_UPDATE_FAIL, fault);
   const refusal = await moveLogins(db, user.id, session.user, columns).catch((error) => {
-    if (REFUSED_WRITES.includes(error?.code)) return reply(Status.PRIMARY_UPDATE_FAIL, error.message);
+    if (isRefusedWrite(error)) return reply(Status.PRIMARY_UPDATE_FAIL, error.message);
     throw error;
   });
   if (refusal) return refusal;

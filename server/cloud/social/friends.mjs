@@ -1,12 +1,7 @@
 // Friend requests and spirit gifts. Games apply these rows to their own records unchecked, so none may be forged.
 
-import {
-  DEFAULT_MAX_FRIEND_COUNT,
-  MOVING_REQUEST,
-  RequestState,
-  TOO_MANY_OPEN_REQUESTS,
-  tooManyOpenRequests,
-} from '../../database/friendRequests.mjs';
+import { DEFAULT_MAX_FRIEND_COUNT, MOVING_REQUEST, RequestState } from '../../database/friendRequests.mjs';
+import { tooManyOpenRequests, toldRefusal } from '../../database/refusals.mjs';
 import { aclFor, allowOnlyChangesTo, forbidden, invalid, playerInGoodStanding } from '../calls.mjs';
 import { keepPace } from '../pacing.mjs';
 
@@ -114,7 +109,7 @@ async function moveRequest(db, objectId, expected, to) {
       return tx.claim('FriendRequest', objectId, expected, { RequestState: to });
     });
   } catch (error) {
-    throw error?.code === TOO_MANY_OPEN_REQUESTS ? tooManyOpenRequests() : error;
+    throw toldRefusal(error);
   }
 }
 

@@ -5,8 +5,13 @@
 import { Agent, request } from 'node:http';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { isMainThread, workerData } from 'node:worker_threads';
+import { randomUUID } from 'node:crypto';
 import { BODY_LIMITS } from '../../../server/host/jsonBody.mjs';
+import { QUERY_LISTS } from '../../../server/host/queryForm.mjs';
+import { PATTERN_BOUNDS } from '../../../server/host/queryPattern.mjs';
+import { MAX_BATCH_LENGTH } from '../../../server/host/requestGuard.mjs';
 import { openConnection, requestHead, trickle } from '../support/rawHttp.mjs';
+import { BACKTRACKED_TEXT, queryRequest, slowQueryForms } from '../support/slowQueries.mjs';
 
 const range = (count) => Array.from({ length: count }, (_, i) => i);
 const listOf = (count, item) => `[${Array(count).fill(item).join(',')}]`;
@@ -15,26 +20,72 @@ const batchOf = (count) =>
     requests: range(count).map(() => ({ method: 'POST', path: '/parse/functions/serverdate', body: {} })),
   });
 
-/** Sends the same request over and over on each of `count` connections, and reads every answer whole. */
-async function inLoops(count, path, body, { port, appId, clientKey, from }) {
+/** Sends a request and resolves to its answer's text, or to nothing where it failed. */
+function sender({ port, appId, clientKey, from }, session) {
   const agent = new Agent({ keepAlive: true, maxSockets: Infinity, localAddress: from });
   const headers = {
     'X-Parse-Application-Id': appId,
     'X-Parse-Client-Key': clientKey,
     'Content-Type': 'application/json',
+    ...(session && { 'X-Parse-Session-Token': session }),
   };
-  const send = () =>
+  return (path, body, method = 'POST') =>
     new Promise((resolve) => {
-      const sent = request(
-        { host: '127.0.0.1', port, path: `/parse/${path}`, method: 'POST', agent, headers },
-        (answer) => answer.resume().on('end', resolve).on('error', resolve),
-      );
-      sent.on('error', resolve);
+      const sent = request({ host: '127.0.0.1', port, path: `/parse/${path}`, method, agent, headers }, (answer) => {
+        let text = '';
+        answer
+          .on('data', (chunk) => (text += chunk))
+          .on('end', () => resolve(text))
+          .on('error', () => resolve());
+      });
+      sent.on('error', () => resolve());
       sent.end(body);
     });
+}
+
+/** Sends the same request over and over on each of `count` connections, and reads every answer whole. */
+async function inLoops(count, path, body, target) {
+  const send = sender(target);
   await Promise.all(
     range(count).map(async () => {
-      for (;;) await send();
+      for (;;) await send(path, body);
+    }),
+  );
+}
+
+// A guest of the attacker's own, whose record holds a text that a pattern would backtrack on.
+async function newGuest(target) {
+  const send = sender(target);
+  const { result } = JSON.parse(await send('functions/createAnonymous', JSON.stringify({ guid: randomUUID() })));
+  const { sessionToken } = JSON.parse(result);
+  const asGuest = sender(target, sessionToken);
+  const { objectId } = JSON.parse(await asGuest('users/me', undefined, 'GET'));
+  await asGuest(`users/${objectId}`, JSON.stringify({ DataDict: { k: BACKTRACKED_TEXT } }), 'PUT');
+  return { id: objectId, sessionToken };
+}
+
+// Each of `guests` asks every slow form over and over, `each` at once, and a batch of fifty of one of them.
+async function slowQueries(guests, each, target) {
+  const made = [];
+  for (const _ of range(guests)) made.push(await newGuest(target));
+  await Promise.all(
+    made.flatMap(({ id, sessionToken }) => {
+      const forms = slowQueryForms(id, { values: QUERY_LISTS.values, pattern: PATTERN_BOUNDS.length });
+      const bodies = forms.map(([className, where]) => queryRequest(className, where));
+      const [[className, where]] = forms;
+      bodies.push({
+        path: 'batch',
+        body: {
+          requests: range(MAX_BATCH_LENGTH).map(() => ({ method: 'GET', path: '/parse/users', body: { where } })),
+        },
+      });
+      const send = sender(target, sessionToken);
+      return range(each).map(async (start) => {
+        for (let n = start; ; n++) {
+          const { path, body } = bodies[n % bodies.length];
+          await send(path, JSON.stringify(body));
+        }
+      });
     }),
   );
 }
@@ -74,6 +125,8 @@ export const ATTACKS = {
   '8 batches of 1,000 requests at once': (target) => inLoops(8, 'batch', batchOf(1_000), target),
   // Not an attack of its own: what any flood of eight connections does, beside which the others may be read.
   '8 of the smallest requests at once, for comparison': (target) => inLoops(8, 'functions/serverdate', '{}', target),
+  "one guest's slow queries, 30 at once": (target) => slowQueries(1, 30, target),
+  "ten guests' slow queries, three each at once": (target) => slowQueries(10, 3, target),
   "8 logins at once with a wrong password, for the bystander's name": (target) =>
     inLoops(8, 'login', JSON.stringify({ username: target.username, password: 'wrong' }), target),
 };

@@ -2,7 +2,7 @@
 // The attack benchmark: each attack on one server process while a bystander plays, beside the bystander alone.
 // Prints each figure beside its goal, and fails when one is missed.
 //
-//   node tests/server/bench/attacks.mjs [--seconds 10] [--repeats 3]
+//   node tests/server/bench/attacks.mjs [--seconds 10] [--repeats 3] [--only REGEX]
 
 import { request } from 'node:http';
 import { setTimeout as sleep } from 'node:timers/promises';
@@ -21,10 +21,12 @@ const NEW_REQUEST_INTERVAL = 250;
 // Rows that are there to be compared with, and have no goals.
 const COMPARISON = 'for comparison';
 
+// With `only`, the attacks whose names match it alone.
 function readOptions() {
   const options = Object.fromEntries(Object.keys(DEFAULTS).map((name) => [name, { type: 'string' }]));
-  const { values } = parseArgs({ options });
-  return Object.fromEntries(Object.entries(DEFAULTS).map(([name, size]) => [name, Number(values[name] ?? size)]));
+  const { values } = parseArgs({ options: { ...options, only: { type: 'string' } } });
+  const sizes = Object.entries(DEFAULTS).map(([name, size]) => [name, Number(values[name] ?? size)]);
+  return { ...Object.fromEntries(sizes), only: new RegExp(values.only ?? '') };
 }
 
 const percentile = (sorted, share) => sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * share))];
@@ -100,7 +102,7 @@ function missedGoals(row, quiet) {
 }
 
 async function main() {
-  const { seconds, repeats } = readOptions();
+  const { seconds, repeats, only } = readOptions();
   const backend = await TestBackend.start({ limits: true, asPlayed: true });
   try {
     const username = `bystander-${crypto.randomUUID()}@example.org`;
@@ -108,7 +110,7 @@ async function main() {
       username,
     });
     await bystander.save({ PlayerName: 'Bystander', UserVersion: '2.11.2' });
-    const names = [undefined, ...Object.keys(ATTACKS)];
+    const names = [undefined, ...Object.keys(ATTACKS).filter((name) => only.test(name))];
     const runs = Object.fromEntries(names.map((name) => [name ?? 'quiet', []]));
     for (let repeat = 1; repeat <= repeats; repeat++) {
       console.log(`Round ${repeat} of ${repeats}, ${seconds} s each...`);

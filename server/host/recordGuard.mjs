@@ -1,17 +1,17 @@
 // Guards the player record: who may save it, and with what name. What a query may ask is in playerLookups.mjs.
 //
 // Saving is the game's most frequent request, and a before-save trigger would make it half as slow again. So the
-// version and the name are checked before Parse Server takes the request (see host/requestGuard.mjs), and the columns
+// version and the name are checked before Parse Server takes the request (see requestGuard.mjs), and the columns
 // that players must not choose are kept by the database itself (see database/recordTrigger.mjs).
 
-import { SAVES } from '../../host/requestGuard.mjs';
-import { isValidPlayerName } from '../../shared/playerName.mjs';
-import { forbidden, refusal, requireSupportedVersion } from '../calls.mjs';
+import { forbidden, refusal, requireSupportedVersion } from '../cloud/calls.mjs';
+import { isValidPlayerName } from '../shared/playerName.mjs';
+import { routeEntry } from './routeTable.mjs';
 
-const RECORD_PATH = /^\/users(\/[^/]+)?$/;
+const LOGINS = ['GET /login', 'POST /login'];
 
 /** The refusal of a name that breaks the naming screen's rule. The game shows it as its own name message. */
-export const invalidPlayerName = () => refusal('InvalidPlayerName');
+const invalidPlayerName = () => refusal('InvalidPlayerName');
 
 // Parse Server's logins link and unlink the outside logins they are given, straight in the database, past every check
 // of a save: a ban's, a merge's and the mirrored ids'. So a login by name carries none, as the game's own, and a
@@ -21,11 +21,11 @@ function namesOneIdentity(authData) {
   return identities.length === 1 && Boolean(identities[0]);
 }
 
-function refuseLoginsThatLink({ method, path, body }) {
+function refuseLoginsThatLink({ route, body }) {
   const authData = body?.authData;
   if (authData === undefined) return;
-  const isSignUp = method === 'POST' && path === '/users';
-  if (path === '/login' || (isSignUp && !namesOneIdentity(authData))) {
+  const isSignUp = route?.name === 'POST /users';
+  if (LOGINS.includes(route?.name) || (isSignUp && !namesOneIdentity(authData))) {
     throw forbidden('A login cannot change the logins of an account.');
   }
 }
@@ -36,10 +36,13 @@ function refuseLoginsThatLink({ method, path, body }) {
  */
 export function recordGuard(db) {
   return async (request) => {
-    const { method, path, auth, body } = request;
+    const { method, route, auth, body } = request;
     if (auth?.isMaster) return;
     refuseLoginsThatLink(request);
-    if (!SAVES.includes(method) || !RECORD_PATH.test(path)) return;
+    if (!routeEntry(route).saves || route.className !== '_User') return;
+    if (method === 'POST' && body && Object.hasOwn(body, 'RecordVersion')) {
+      throw forbidden('The server gives a record its version.');
+    }
     if (body && Object.hasOwn(body, 'PlayerName') && !isValidPlayerName(body.PlayerName)) throw invalidPlayerName();
     const stored = method === 'PUT' ? auth?.user?.get('UserVersion') : undefined;
     await requireSupportedVersion(db, body?.UserVersion ?? stored, method === 'PUT' ? body?.RecordBase : undefined);

@@ -1,0 +1,24 @@
+// What a banned player can no longer do.
+
+import { isCallerBanned, refusal } from '../cloud/calls.mjs';
+import { routeEntry } from './routeTable.mjs';
+
+// What a banned player still does: the routes of the table open to them (routeTable.mjs), and these functions, by
+// which they learn of the ban.
+const STILL_OPEN = ['serverdate', 'getUserStatus', 'extendSessionToken', 'CheckAccountLinkage'];
+
+// Their own record too, so that an open game keeps working until it learns of the ban; but not its logins, which
+// would carry the account's identities away to an account without the ban.
+function savesOwnRecord({ route, body }) {
+  return route?.name === 'PUT /users/:objectId' && route.isOwnRecord && !Object.hasOwn(body ?? {}, 'authData');
+}
+
+/** A check for guardRequests: refuses every write of a banned player but the few above. */
+export function banGuard(db) {
+  return async (request) => {
+    const { method, route, auth } = request;
+    if (method === 'GET' || auth?.isMaster || !auth?.user) return;
+    if (routeEntry(route).openToBanned || STILL_OPEN.includes(route?.functionName) || savesOwnRecord(request)) return;
+    if (await isCallerBanned(db, auth.user)) throw refusal('ERR_INVALID_PERMISSION');
+  };
+}

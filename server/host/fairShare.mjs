@@ -1,0 +1,198 @@
+// What one caller may hold of a process at once. A request keeps the process and one of its database connections busy
+// while it runs, and a request that waits for one queues behind every other: so however cheap each request is, one
+// caller with many at once would make the others wait. So each request takes a turn once its body is read, by its
+// address, and another once its session is read, by its player; and so does each request inside a batch, and
+// each call of a cloud function, with the triggers and cloud code it runs. No more requests run at once than the
+// process has connections for, no more of one address's than a small share, nor of one player's; and a free turn goes
+// to the caller who holds the fewest, so that what is past one caller's share waits in its own queue, never in
+// another's. A request that would wait longer than a moment, or past a long queue, is refused with 429.
+
+import { address } from './limits.mjs';
+
+/**
+ * The shares: how many requests of one player and of one address run at once, how long a request waits for its turn
+ * and how many of one caller wait at most (a batch of the game's waits whole).
+ */
+export const FAIR_SHARE = { player: 2, address: 2, waitMs: 3_000, waiting: 64 };
+/** Seconds after which a caller refused its turn may try again. */
+const RETRY_AFTER = 1;
+
+// Parse's code for a request that failed for now, which the limits' refusals carry too.
+const CONNECTION_FAILED = 100;
+const TOO_MANY = 'Too many requests at once. Try again in a moment.';
+const tooMany = () =>
+  Object.assign(globalThis.Parse ? new Parse.Error(CONNECTION_FAILED, TOO_MANY) : new Error(TOO_MANY), {
+    code: CONNECTION_FAILED,
+    status: 429,
+    headers: { 'Retry-After': String(RETRY_AFTER) },
+  });
+
+/** The key of a request's player, once Parse Server has read its session: none for the master key or no session. */
+function playerOf({ auth }) {
+  if (auth?.isMaster || auth?.isMaintenance || !auth?.user?.id) return undefined;
+  return { player: `player ${auth.user.id}` };
+}
+
+/**
+ * The turns of one process: `turns` at once in all, and for each caller (`{ player }` or `{ address }`, or both) the
+ * shares of FAIR_SHARE.
+ */
+export class FairShare {
+  #turns;
+  #shares;
+  #running = 0;
+  #held = new Map();
+  // The callers that wait, each with its own queue, in the order in which each last had a turn.
+  #queues = new Map();
+
+  constructor(turns, shares = {}) {
+    this.#turns = turns;
+    this.#shares = { ...FAIR_SHARE, ...shares };
+  }
+
+  /**
+   * Resolves, once it is the caller's turn, to the function that gives it back; rejects with a 429 past its wait, or
+   * once `signal` tells that the request is given up (its connection closed), which then leaves the queue at once.
+   */
+  take(caller, signal) {
+    if (!caller) return Promise.resolve(() => {});
+    const queueKey = caller.player ?? caller.address;
+    const queue = this.#queues.get(queueKey) ?? [];
+    if (queue.length >= this.#shares.waiting) return Promise.reject(tooMany());
+    return new Promise((resolve, reject) => {
+      const waiter = { caller, resolve };
+      const leave = () => {
+        clearTimeout(waiter.timer);
+        signal?.removeEventListener('abort', leave);
+        const at = queue.indexOf(waiter);
+        if (at < 0) return;
+        queue.splice(at, 1);
+        if (queue.length === 0 && this.#queues.get(queueKey) === queue) this.#queues.delete(queueKey);
+        reject(tooMany());
+      };
+      waiter.leave = leave;
+      waiter.timer = setTimeout(leave, this.#shares.waitMs);
+      signal?.addEventListener('abort', leave);
+      queue.push(waiter);
+      this.#queues.set(queueKey, queue);
+      this.#admit();
+    });
+  }
+
+  #count(key) {
+    return (key && this.#held.get(key)) || 0;
+  }
+
+  #move(key, by) {
+    if (!key) return;
+    const count = this.#count(key) + by;
+    if (count === 0) this.#held.delete(key);
+    else this.#held.set(key, count);
+  }
+
+  #mayRun({ player, address }) {
+    return this.#count(player) < this.#shares.player && this.#count(address) < this.#shares.address;
+  }
+
+  // The waiting caller who holds the fewest turns and may take one; of several, the one who waited longest for it.
+  #next() {
+    let chosen;
+    for (const [key, queue] of this.#queues) {
+      const { caller } = queue[0];
+      if (!this.#mayRun(caller)) continue;
+      const held = this.#count(caller.player ?? caller.address);
+      if (!chosen || held < chosen.held) chosen = { key, queue, held };
+    }
+    return chosen;
+  }
+
+  #admit() {
+    while (this.#running < this.#turns) {
+      const chosen = this.#next();
+      if (!chosen) return;
+      const waiter = chosen.queue.shift();
+      this.#queues.delete(chosen.key);
+      if (chosen.queue.length > 0) this.#queues.set(chosen.key, chosen.queue);
+      waiter.leave(); // out of the queue already: it only stops waiting
+      this.#start(waiter);
+    }
+  }
+
+  #start({ caller, resolve }) {
+    this.#running++;
+    this.#move(caller.player, 1);
+    this.#move(caller.address, 1);
+    let isGiven = false;
+    resolve(() => {
+      if (isGiven) return;
+      isGiven = true;
+      this.#running--;
+      this.#move(caller.player, -1);
+      this.#move(caller.address, -1);
+      this.#admit();
+    });
+  }
+}
+
+const TURN = Symbol('turn');
+
+// The caller's turn, given back once the answer is sent; or nothing, once the request is answered 429 or its
+// connection closed while it waited.
+async function turnOf(share, caller, response) {
+  const closed = new AbortController();
+  const giveUp = () => closed.abort();
+  response.once('close', giveUp);
+  try {
+    const give = await share.take(caller, closed.signal);
+    response.off('close', giveUp);
+    // Closed as its turn came: nobody waits for its answer.
+    if (closed.signal.aborted) return give();
+    response.once('close', give);
+    return give;
+  } catch (error) {
+    if (closed.signal.aborted) return undefined;
+    response.set(error.headers);
+    response.status(error.status).json({ code: error.code, error: error.message });
+    return undefined;
+  }
+}
+
+/** Middleware that takes the turn of the request's address, before Parse Server reads its session. */
+export function addressTurns(share) {
+  return async (request, response, next) => {
+    if (await turnOf(share, { address: `address ${address(request)}` }, response)) next();
+  };
+}
+
+/**
+ * Takes the turn of the request's player, once Parse Server has read its session; resolves to the function that gives
+ * it back, or to nothing once it has answered the request 429. A batch holds its turn only while it is checked: then
+ * each of its requests takes one of its own (`takeBatchedTurns`).
+ */
+export async function takeTurn(share, request, response, isBatch) {
+  const caller = playerOf(request);
+  const give = await turnOf(share, caller, response);
+  if (give && isBatch && caller && request.config) request.config[TURN] = { share, caller };
+  return give;
+}
+
+/**
+ * Has each request inside a batch take its turn, as Parse Server routes it. Cloud code's own requests, which Parse
+ * Server routes the same way, belong to the request whose turn they run in and take none: their configuration is
+ * their own, not the batch's.
+ */
+export function takeBatchedTurns(PromiseRouter) {
+  const route = PromiseRouter.prototype.tryRouteRequest;
+  if (route[TURN]) return;
+  PromiseRouter.prototype.tryRouteRequest = async function (method, path, request) {
+    const turn = request?.config?.[TURN];
+    if (!turn) return route.call(this, method, path, request);
+    const give = await turn.share.take(turn.caller);
+    try {
+      return await route.call(this, method, path, request);
+    } finally {
+      give();
+    }
+  };
+  PromiseRouter.prototype.tryRouteRequest[TURN] = true;
+}

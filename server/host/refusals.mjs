@@ -1,0 +1,82 @@
+// Every refusal is answered as the game reads one, JSON with a code and a text, whichever layer gives it: our checks,
+// Parse Server's routers and middleware (some of which answer with a text or a JSON without a code), Express's own
+// answer to a path that nothing takes, and the HTTP server's to a request whose head it cannot read.
+
+import { STATUS_CODES } from 'node:http';
+
+// Parse's codes for the statuses that are given without one.
+const CODE_OF_STATUS = {
+  400: 'INVALID_JSON',
+  401: 'OPERATION_FORBIDDEN',
+  403: 'OPERATION_FORBIDDEN',
+  404: 'INVALID_JSON',
+  405: 'INVALID_JSON',
+  413: 'OBJECT_TOO_LARGE',
+  414: 'OBJECT_TOO_LARGE',
+  415: 'INVALID_JSON',
+  429: 'CONNECTION_FAILED',
+  431: 'OBJECT_TOO_LARGE',
+};
+const codeOf = (status) =>
+  Parse.Error[CODE_OF_STATUS[status] ?? (status >= 500 ? 'INTERNAL_SERVER_ERROR' : 'INVALID_JSON')];
+const MESSAGE_OF_STATUS = {
+  403: 'Only the master key may send this request.',
+  404: 'No route takes this request.',
+  431: 'The request head is too large.',
+};
+const messageOf = (status) => MESSAGE_OF_STATUS[status] ?? `${STATUS_CODES[status] ?? 'Refused'}.`;
+
+// A refusal's body is short: a longer one is no refusal of ours to mend.
+const LONGEST_READ = 4096;
+
+// What a refusal's body says: the JSON it is, or a short line of text, as one; not a page.
+function readAnswer(chunk) {
+  if (chunk === undefined || chunk === null || chunk.length > LONGEST_READ) return undefined;
+  const text = String(chunk);
+  try {
+    const answer = JSON.parse(text);
+    return typeof answer === 'object' && answer !== null ? answer : undefined;
+  } catch {
+    return /^[^<\n]{1,200}$/.test(text) ? { error: text } : undefined;
+  }
+}
+
+/** The answer to a refusal of `status`, as JSON; with `message` in place of the status's own where one is given. */
+export function refusalBody(status, message = messageOf(status)) {
+  return JSON.stringify({ code: codeOf(status), error: message });
+}
+
+/**
+ * Has each refusal that the response ends with carry a code: one that comes without is given the status's, and keeps
+ * its text where it is JSON with one.
+ */
+export function answerRefusalsAsJson(response) {
+  const end = response.end;
+  response.end = function (chunk, encoding, callback) {
+    if (this.statusCode < 400 || this.headersSent || typeof chunk === 'function') {
+      return end.call(this, chunk, encoding, callback);
+    }
+    const answer = readAnswer(chunk);
+    if (typeof answer?.code === 'number') return end.call(this, chunk, encoding, callback);
+    const body = refusalBody(this.statusCode, typeof answer?.error === 'string' ? answer.error : undefined);
+    this.setHeader('Content-Type', 'application/json; charset=utf-8');
+    this.setHeader('Content-Length', Buffer.byteLength(body));
+    return end.call(this, body, 'utf8', typeof encoding === 'function' ? encoding : callback);
+  };
+}
+
+/**
+ * Answers a request whose head the HTTP server could not read (too large: 431, or malformed: 400) in JSON, where it
+ * would answer with a bare status, and closes the connection.
+ */
+export function answerUnreadableHeads(server) {
+  server.on('clientError', (error, socket) => {
+    if (!socket.writable || error.code === 'ECONNRESET') return socket.destroy();
+    const status = error.code === 'HPE_HEADER_OVERFLOW' ? 431 : error.code === 'ERR_HTTP_REQUEST_TIMEOUT' ? 408 : 400;
+    const body = refusalBody(status);
+    socket.end(
+      `HTTP/1.1 ${status} ${STATUS_CODES[status]}\r\nContent-Type: application/json; charset=utf-8\r\n` +
+        `Content-Length: ${Buffer.byteLength(body)}\r\nConnection: close\r\n\r\n${body}`,
+    );
+  });
+}

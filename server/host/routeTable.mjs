@@ -1,0 +1,50 @@
+// What each route of Parse Server's table is to the checks before it, by the route's name (routes.mjs):
+// - `query`: the query guard reads it, as a find of many rows or a get of one by its id;
+// - `writes`: a client may send it, though it writes; `saves` a row of its class, which the bounds then hold. Every
+//   other route that writes (all but the GETs, and `GET /login`, which makes a session as the POST does) is the master
+//   key's alone;
+// - `openToBanned`: a banned player may still send it: they log in, learn of the ban, and keep their own sessions and
+//   installations, so that an open game goes on until it can tell them;
+// - `fails`: Parse Server fails on it with an internal error, always (`true`) or for the id `me`, so it is refused.
+
+export const ROUTES = {
+  'GET /classes/:className': { query: 'find' },
+  'GET /classes/:className/:objectId': { query: 'get' },
+  'GET /users': { query: 'find' },
+  'GET /users/me': { query: 'get' },
+  'GET /users/:objectId': { query: 'get' },
+  'GET /sessions': { query: 'find' },
+  'GET /sessions/me': { query: 'get' },
+  'GET /sessions/:objectId': { query: 'get' },
+  'GET /roles': { query: 'find' },
+  'GET /roles/:objectId': { query: 'get' },
+  'GET /installations': { query: 'find' },
+  'GET /installations/:objectId': { query: 'get' },
+  'GET /push_audiences': { query: 'find' },
+  'GET /push_audiences/:objectId': { query: 'get' },
+
+  'POST /users': { writes: true, saves: true }, // sign-ups, and logins by an outside identity
+  'PUT /users/:objectId': { writes: true, saves: true },
+  'POST /installations': { writes: true, saves: true, openToBanned: true },
+  'PUT /installations/:objectId': { writes: true, saves: true, openToBanned: true },
+  'DELETE /installations/:objectId': { openToBanned: true },
+  'POST /classes/:className': { writes: true, saves: true },
+  'PUT /classes/:className/:objectId': { writes: true, saves: true },
+  'DELETE /classes/:className/:objectId': { writes: true },
+  'POST /sessions': { openToBanned: true },
+  'PUT /sessions/:objectId': { openToBanned: true, fails: 'me' },
+  'DELETE /sessions/:objectId': { writes: true, openToBanned: true, fails: 'me' }, // the game ends its other sessions
+  'POST /upgradeToRevocableSession': { fails: true },
+  'GET /login': { openToBanned: true },
+  'POST /login': { writes: true, openToBanned: true },
+  'POST /logout': { writes: true, openToBanned: true },
+  'POST /requestPasswordReset': { writes: true },
+  'POST /functions/:functionName': { writes: true }, // each function's own policy decides the rest
+  'POST /batch': { writes: true }, // each of its requests meets these checks too
+};
+
+/** What the table says of the route that a request takes (its descriptor, routes.mjs), or nothing. */
+export const routeEntry = (route) => (route && Object.hasOwn(ROUTES, route.name) ? ROUTES[route.name] : {});
+
+/** Whether a route of Parse Server's table writes: all but its GETs, and a GET of a login makes a session. */
+export const isWriting = (route) => !route.name.startsWith('GET ') || route.name === 'GET /login';

@@ -1,0 +1,127 @@
+// What one player may cost the others: no query that would hold a database connection for long runs, however it is
+// sent (alone, many at once, from many addresses, inside a batch), and one caller's many requests wait behind each
+// other, not in front of another player's.
+
+import assert from 'node:assert/strict';
+import { request } from 'node:http';
+import { after, test } from 'node:test';
+import { setTimeout as sleep } from 'node:timers/promises';
+import { QUERY_LISTS } from '../../server/host/queryForm.mjs';
+import { PATTERN_BOUNDS } from '../../server/host/queryPattern.mjs';
+import { MAX_BATCH_LENGTH } from '../../server/host/requestGuard.mjs';
+import { TestBackend } from './support/backend.mjs';
+import { foundGuild, guildDetails } from './support/guilds.mjs';
+import { BACKTRACKED_TEXT, BACKTRACKING, queryRequest, slowQueryForms } from './support/slowQueries.mjs';
+
+const backend = await TestBackend.start();
+after(() => backend.stop());
+const { nobody } = backend;
+
+const [player, founder, bystander] = await nobody.newPlayers('Prober', 'Founder', 'Bystander');
+await player.save({ DataDict: { k: BACKTRACKED_TEXT } });
+const GuildId = await foundGuild(founder);
+await founder.call('editGuild', guildDetails({ GuildId, GuildDesc: BACKTRACKED_TEXT }));
+
+const many = (count, make) => Array.from({ length: count }, (_, i) => make(i));
+const SLOW_FORMS = [
+  ...slowQueryForms(player.id, { values: QUERY_LISTS.values, pattern: PATTERN_BOUNDS.length }).map((form) => [
+    player,
+    ...form,
+  ]),
+  // A founder's own guild, by its id.
+  [founder, 'Guild', { objectId: GuildId, GuildDesc: { $regex: BACKTRACKING } }],
+];
+
+/** Sends the player's request from another loopback address, as a player elsewhere would. */
+function sendFrom(localAddress, caller, { path, body }) {
+  const { port, appId, clientKey } = backend.settings;
+  const text = JSON.stringify(body);
+  const headers = {
+    'X-Parse-Application-Id': appId,
+    'X-Parse-Client-Key': clientKey,
+    'X-Parse-Session-Token': caller.token,
+    'Content-Type': 'application/json',
+    'Content-Length': Buffer.byteLength(text),
+  };
+  return new Promise((resolve, reject) => {
+    const sent = request({ host: '127.0.0.1', port, path: `/parse/${path}`, method: 'POST', headers, localAddress });
+    sent.on('response', (answer) => {
+      let data = '';
+      answer
+        .on('data', (chunk) => (data += chunk))
+        .on('end', () => resolve({ status: answer.statusCode, ...JSON.parse(data) }));
+    });
+    sent.on('error', reject);
+    sent.end(text);
+  });
+}
+
+const send = (caller, { path, body }) => asSent(caller.send('POST', path, body));
+const asSent = (promise) =>
+  promise.then(
+    (answer) => ({ status: 200, ...answer }),
+    ({ status, code }) => ({ status, code }),
+  );
+
+// Each way of sending a form: the answers it got.
+const DELIVERIES = {
+  alone: (caller, className, where) => [send(caller, queryRequest(className, where))],
+  '30 at once': (caller, className, where) => many(30, () => send(caller, queryRequest(className, where))),
+  'three each from ten addresses': (caller, className, where) =>
+    many(30, (i) => sendFrom(`127.0.0.${2 + (i % 10)}`, caller, queryRequest(className, where))),
+  'in a batch': (caller, className, where) => [
+    asSent(
+      caller.send('POST', 'batch', {
+        requests: many(MAX_BATCH_LENGTH, () => ({
+          method: 'GET',
+          path: `/parse/${queryRequest(className, where).path}`,
+          body: { where },
+        })),
+      }),
+    ),
+  ],
+};
+
+test('no slow form of a query runs, however it is sent, and a bystander saves all along', async () => {
+  let saving = true;
+  const saves = (async () => {
+    let failures = 0;
+    for (let n = 0; saving; n++) await bystander.save({ Gold: n }).catch(() => failures++);
+    return failures;
+  })();
+  const failures = [];
+  for (const [caller, className, where] of SLOW_FORMS) {
+    for (const [delivery, deliver] of Object.entries(DELIVERIES)) {
+      const answers = await Promise.all(deliver(caller, className, where));
+      // Refused as costing too much, or, fifty at once, as a body of too many values.
+      const wrong = answers.filter(({ status, code }) => !(status === 400 && code === 102) && status !== 413);
+      if (wrong.length > 0)
+        failures.push(
+          `${className} ${JSON.stringify(where).slice(0, 80)} ${delivery}: ${JSON.stringify(wrong[0]).slice(0, 100)}`,
+        );
+    }
+  }
+  saving = false;
+  assert.deepEqual(failures, []);
+  assert.equal(await saves, 0, "the bystander's saves all went in");
+});
+
+test("one player's many requests wait in their own queue: past it they are refused 429, and others are answered", async () => {
+  const batch = () =>
+    player.send('POST', 'batch', {
+      requests: many(MAX_BATCH_LENGTH, () => ({ method: 'GET', path: '/parse/classes/GameData', body: {} })),
+    });
+  const [first, second, bystanderAnswer] = await Promise.all([
+    batch(),
+    batch(),
+    sleep(5).then(() => bystander.find('GameData', {})),
+  ]);
+  const answers = [...first, ...second];
+  const refused = answers.filter(({ error }) => error);
+  assert.ok(answers.length - refused.length >= MAX_BATCH_LENGTH, 'a whole batch was answered');
+  for (const { error } of refused)
+    assert.deepEqual([error.code, error.error], [100, 'Too many requests at once. Try again in a moment.']);
+  assert.ok(Array.isArray(bystanderAnswer));
+  // The queue empties: the next batch is answered whole.
+  assert.ok((await batch()).every(({ success }) => success));
+});

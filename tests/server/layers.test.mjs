@@ -1,0 +1,48 @@
+// The server's folders stand in layers, and an import may only point down or sideways: the database knows neither the
+// features nor the process that serves them, the features know no request check, and the commands stand on top.
+
+import assert from 'node:assert/strict';
+import { readdirSync, readFileSync } from 'node:fs';
+import { dirname, join, relative, resolve } from 'node:path';
+import { test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+
+const SERVER = resolve(dirname(fileURLToPath(import.meta.url)), '../../server');
+
+// Each folder's height; a file at the top of server/ stands above them all.
+const HEIGHTS = { shared: 0, database: 1, cloud: 2, host: 3, private: 4, commands: 5, '.': 6 };
+
+function sources(folder) {
+  return readdirSync(folder, { withFileTypes: true }).flatMap((entry) => {
+    const path = join(folder, entry.name);
+    if (entry.isDirectory()) return entry.name === 'node_modules' ? [] : sources(path);
+    return entry.name.endsWith('.mjs') ? [path] : [];
+  });
+}
+
+// Static imports, re-exports and dynamic imports, of modules given by a relative path.
+const IMPORT = /(?:\bfrom\s*|\bimport\s*\(?\s*)'(\.{1,2}\/[^']+)'/g;
+
+function importsOf(file) {
+  const text = readFileSync(file, 'utf8');
+  return [...text.matchAll(IMPORT)].map(([, target]) => resolve(dirname(file), target));
+}
+
+const folderOf = (path) => relative(SERVER, path).split('/').slice(0, -1)[0] ?? '.';
+
+test('every import in server/ points down its layers or sideways', () => {
+  const files = sources(SERVER);
+  assert.ok(files.length > 50, `only ${files.length} modules under ${SERVER}`);
+  const upward = [];
+  for (const file of files) {
+    const from = folderOf(file);
+    assert.ok(from in HEIGHTS, `${relative(SERVER, file)} lies in no layer`);
+    for (const target of importsOf(file)) {
+      if (relative(SERVER, target).startsWith('..')) continue; // the tree's own tools, below every layer
+      const to = folderOf(target);
+      assert.ok(to in HEIGHTS, `${relative(SERVER, file)} imports ${relative(SERVER, target)}, in no layer`);
+      if (HEIGHTS[to] > HEIGHTS[from]) upward.push(`${relative(SERVER, file)} -> ${relative(SERVER, target)}`);
+    }
+  }
+  assert.deepEqual(upward, []);
+});

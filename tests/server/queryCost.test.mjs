@@ -1,0 +1,109 @@
+// What a query may cost, read before it runs: a pattern of a plain form, which a trigram index narrows only by the
+// letters that every match holds; and each caller's share of the process's turns at the database.
+
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+import { FairShare } from '../../server/host/fairShare.mjs';
+import { PATTERN_BOUNDS, readPattern } from '../../server/host/queryPattern.mjs';
+
+test('a pattern is of a plain form, and narrows by the letters that every match holds', () => {
+  // [pattern, options, what it is: 'fault', or whether it narrows and the text it matches]
+  const cases = [
+    // The game's: a player's text with its signs escaped, and Parse Server's quoted text.
+    ['P000000042', '', { narrows: true, literal: 'P000000042' }],
+    ['Gui\\-ld', 'i', { narrows: true, literal: 'Gui-ld' }],
+    ['\\Qa.b*c\\E', '', { narrows: false, literal: 'a.b*c' }],
+    ['\\Qabc', '', { narrows: true, literal: 'abc' }],
+    ['s', 'i', { narrows: false, literal: 's' }],
+    // What an index narrows: a run of three letters outside every alternative and everything that may be left out.
+    ['^abc.*', '', { narrows: true, literal: undefined }],
+    ['x(abc)+y', '', { narrows: true, literal: undefined }],
+    ['(?:abc)', '', { narrows: true, literal: 'abc' }],
+    ['(x7q)?', '', { narrows: false, literal: undefined }],
+    ['x7q|.', '', { narrows: false, literal: undefined }],
+    ['(abc|abd)', '', { narrows: false, literal: undefined }],
+    ['ab.c', '', { narrows: false, literal: undefined }],
+    ['a[bc]d', '', { narrows: false, literal: undefined }],
+    ['ab+c', '', { narrows: false, literal: undefined }],
+    ['abc*', '', { narrows: false, literal: undefined }],
+    ['.', '', { narrows: false, literal: undefined }],
+    ['[a-z]{2,5}\\d\\s\\W', '', { narrows: false, literal: undefined }],
+    // What the database would run in time that grows faster than the text.
+    ['b(a*)(a*)(a*)\\1\\2\\3\\1b', '', 'fault'],
+    ['(a)\\k<x>', '', 'fault'],
+    ['(a+)+b', '', 'fault'],
+    ['(a|aa)*', '', { narrows: false, literal: undefined }],
+    ['((a)*)*', '', 'fault'],
+    ['(a{2})*', '', 'fault'],
+    ['a**', '', 'fault'],
+    ['a{2}{3}', '', 'fault'],
+    [`a{${PATTERN_BOUNDS.repeats + 1}}`, '', 'fault'],
+    ['a{3,1}', '', 'fault'],
+    ['a{,3}', '', 'fault'],
+    ['x'.repeat(PATTERN_BOUNDS.length + 1), '', 'fault'],
+    // What it reads in ways of its own.
+    ['(?=a)b', '', 'fault'],
+    ['(?i)a', '', 'fault'],
+    ['\\yword\\y', '', 'fault'],
+    ['[[:alpha:]]', '', 'fault'],
+    ['a b', 'x', 'fault'],
+    ['*a', '', 'fault'],
+    ['(a', '', 'fault'],
+    ['a)', '', 'fault'],
+    ['[a', '', 'fault'],
+  ];
+  for (const [pattern, options, expected] of cases) {
+    const read = readPattern(pattern, options);
+    if (expected === 'fault') assert.ok(read.fault, `${pattern} is refused`);
+    else assert.deepEqual(read, expected, pattern);
+  }
+});
+
+// Turns are taken at once where they are free, so a test sees each step's outcome after one turn of the event loop.
+const settled = async (promise) => {
+  let state = 'waiting';
+  promise.then(
+    () => (state = 'taken'),
+    (error) => (state = error.status),
+  );
+  await new Promise((resolve) => setImmediate(resolve));
+  return state;
+};
+
+test('a caller past its share waits in a queue of its own, and a free turn goes to whoever holds the fewest', async () => {
+  const share = new FairShare(3, { player: 2, address: 3, waitMs: 200, waiting: 2 });
+  const ann = { player: 'ann', address: 'home' };
+  const bob = { player: 'bob', address: 'home' };
+  const cy = { player: 'cy', address: 'school' };
+
+  const annFirst = share.take(ann);
+  const annSecond = share.take(ann);
+  const annThird = share.take(ann);
+  assert.deepEqual(await Promise.all([settled(annFirst), settled(annSecond), settled(annThird)]), [
+    'taken',
+    'taken',
+    'waiting',
+  ]);
+  // Ann holds her share; another caller takes the last turn of the process.
+  const bobFirst = share.take(bob);
+  assert.equal(await settled(bobFirst), 'taken');
+  // The process is full: Bob's address holds its share, and Cy waits for a turn.
+  const cyFirst = share.take(cy);
+  const bobSecond = share.take(bob);
+  assert.deepEqual([await settled(cyFirst), await settled(bobSecond)], ['waiting', 'waiting']);
+  // A turn given back goes to Cy, who holds none, before Ann, who waited longer but holds two.
+  (await annFirst)();
+  assert.deepEqual([await settled(cyFirst), await settled(annThird)], ['taken', 'waiting']);
+  // Giving a turn back twice frees one turn.
+  const give = await annSecond;
+  give();
+  give();
+  assert.deepEqual([await settled(annThird), await settled(bobSecond)], ['taken', 'waiting']);
+
+  // Past its queue, or past its wait, a caller is refused with 429 and the time after which to try again.
+  const annWaits = [share.take(ann), share.take(ann)];
+  await assert.rejects(share.take(ann), (error) => error.status === 429 && error.headers['Retry-After'] === '1');
+  for (const waiting of [...annWaits, bobSecond]) await assert.rejects(waiting, { status: 429 });
+  // The master key, and cloud code's own work, take no turn.
+  (await share.take(undefined))();
+});

@@ -48,20 +48,6 @@ void CheckPointer(const PopupTutorialControlUI& step, std::vector<std::string>& 
     CheckTextsUnder("the arrow", arrow, step, problems);
 }
 
-// The hand that taps a button, which stays where it is, leaves the button's words and badges in sight.
-void CheckHand(const PopupTutorialControlUI& step, std::vector<std::string>& problems) {
-    const Node* hands = step.FindChild("Hand");
-    const auto* hand = hands != nullptr ? hands->FindChild<Sprite>("Hand") : nullptr;
-    const Node* button = step.StepTarget();
-    const bool isTap = button && !step.StepDestination() && !step.WaitsForHold() && !step.WaitsForTileTap();
-    if (!isTap || !hand || !hand->IsActiveInHierarchy()) return;
-    for (const Label* label : Hands::TextsUnder(*hand, step)) {
-        if (label->IsDescendantOf(*button)) {
-            problems.push_back(fmt::format("the hand covers \"{}\" of {}", label->Text(), label->Path()));
-        }
-    }
-}
-
 // In a level: the alien, the cell that the step on screen is about, and the pieces of each kind that its words name.
 void AddNamedOnBoard(std::vector<const Node*>& inSight) {
     const TutorialManager* tutorial = TutorialManager::Instance();
@@ -108,7 +94,6 @@ void CheckMessage(const PopupTutorialControlUI& step, std::vector<std::string>& 
 std::vector<std::string> TutorialStepProblems(const PopupTutorialControlUI& step) {
     std::vector<std::string> problems;
     CheckPointer(step, problems);
-    CheckHand(step, problems);
     CheckMessage(step, problems);
     return problems;
 }

@@ -116,6 +116,7 @@ void PopupTutorialControlUI::OnCreate() {
     m_highlight = &Child<Sprite>("BarHighlight");
     m_msgWanted = m_msgBox->Position();
     m_messageWidth = m_msgBox->Size().x;
+    m_nextIconInset = m_messageWidth / 2 - m_nextIcon->Position().x;
     for (Label* label : m_msgBox->FindAll<Label>(/*includeInactive=*/true)) {
         m_messageLabels.push_back({label, m_messageWidth - label->Size().x});
     }
@@ -150,6 +151,17 @@ void PopupTutorialControlUI::HideControl() {
 void PopupTutorialControlUI::Update() {
     PopupUIBase::Update();
     KeepInSight();
+    PlaceTapAgain();
+}
+
+// A button may still be growing or sliding in when its step shows: the hand finds its place again as it moves.
+void PopupTutorialControlUI::PlaceTapAgain() {
+    Node* target = m_tapTarget.Get();
+    Node* shown = m_inFront.Get();
+    if (target == nullptr || shown == nullptr || target->WorldBounds() == m_tapPlacedFor) return;
+    m_tapPlacedFor = target->WorldBounds();
+    const auto [tip, pose] = TapPlace(*shown, *target);
+    m_hand->Repose(tip, pose);
 }
 
 void PopupTutorialControlUI::PopupAboutToHide() {
@@ -167,7 +179,7 @@ void PopupTutorialControlUI::Reset() {
     RestoreTarget();
     m_isMsgOnly = m_isSwipeEvent = m_showHighlight = m_isHoldStep = m_isPowerActivation = false;
     m_playerSwipeDir = m_expectedSwipe = DIRECTION::TOTAL;
-    m_stepTarget = m_stepDestination = m_touchTile = m_holdTile = m_pointed = {};
+    m_stepTarget = m_stepDestination = m_touchTile = m_holdTile = m_pointed = m_tapTarget = {};
     m_named.clear();
     m_powerSlot = {};
     m_indicator->SetActive(false);
@@ -201,16 +213,7 @@ void PopupTutorialControlUI::SetMessageLabel(const std::string& msg, bool showTa
     m_nextIcon->SetActive(showTapIcon);
     m_msgBox->SetSprite(showTapIcon ? PLATE_WITH_TAP : PLATE_WITHOUT_TAP);
     m_msgBox->SetHeight(showTapIcon ? HEIGHT_WITH_TAP : HEIGHT_WITHOUT_TAP);
-    if (showTapIcon) {
-        if (!m_nextTapTweener.IsAlive()) {
-            m_nextTapTweener = Tweens::Move(*m_nextIcon, m_nextIcon->Position() + NEXT_ICON_NUDGE, NEXT_ICON_PERIOD)
-                                   .SetEase(Ease::Linear)
-                                   .SetLoops(FOREVER, Loop::Yoyo)
-                                   .SetRealTime()
-                                   .Keep();
-        }
-        m_nextTapTweener.Restart();
-    }
+    if (showTapIcon) NudgeNextIcon();
     const std::string text = Language::Get(msg, "Tutorial");
     m_msgBox->Child("Normal").Child<Label>("Label").SetText(text);
     m_msgBox->Child("NewTile").Child<Label>("Label").SetText(text);
@@ -218,6 +221,17 @@ void PopupTutorialControlUI::SetMessageLabel(const std::string& msg, bool showTa
     m_msgBox->SetPosition(pos);
     m_placedFor = {};
     KeepInSight();
+}
+
+// From where it rests at the message's right edge, and back.
+void PopupTutorialControlUI::NudgeNextIcon() {
+    m_nextTapTweener.Kill();
+    m_nextIcon->SetX(m_msgBox->Size().x / 2 - m_nextIconInset);
+    m_nextTapTweener = Tweens::Move(*m_nextIcon, m_nextIcon->Position() + NEXT_ICON_NUDGE, NEXT_ICON_PERIOD)
+                           .SetEase(Ease::Linear)
+                           .SetLoops(FOREVER, Loop::Yoyo)
+                           .SetRealTime()
+                           .Keep();
 }
 
 void PopupTutorialControlUI::SetShowMessageOnly(const std::string& msg, bool isTop) {
@@ -254,14 +268,21 @@ int DrawnLayer(const Node& node) {
     return 0;
 }
 
+// A text of some size: one shrunk away is no text to keep clear of.
+std::optional<Rect> SeenText(const Label& label) {
+    const Rect box = label.WorldTransform().Apply(label.TextBounds());
+    if (label.Text().empty() || box.Area() <= 0) return std::nullopt;
+    return box;
+}
+
 }  // namespace
 
 // The texts of the screen but the tutorial's own, from that layer up: those below lie under a popup.
 std::vector<Rect> PopupTutorialControlUI::TextsOnScreen(int fromLayer) const {
     std::vector<Rect> texts;
     for (const Label* label : Scenes::Root().FindAll<Label>()) {
-        if (label->Text().empty() || label->IsDescendantOf(*this) || DrawnLayer(*label) < fromLayer) continue;
-        texts.push_back(label->WorldTransform().Apply(label->TextBounds()));
+        if (label->IsDescendantOf(*this) || DrawnLayer(*label) < fromLayer) continue;
+        if (const std::optional<Rect> box = SeenText(*label)) texts.push_back(*box);
     }
     return texts;
 }
@@ -269,7 +290,7 @@ std::vector<Rect> PopupTutorialControlUI::TextsOnScreen(int fromLayer) const {
 std::vector<Rect> PopupTutorialControlUI::TextsOf(Node& widget) {
     std::vector<Rect> texts;
     for (const Label* label : widget.FindAll<Label>()) {
-        if (!label->Text().empty()) texts.push_back(label->WorldTransform().Apply(label->TextBounds()));
+        if (const std::optional<Rect> box = SeenText(*label)) texts.push_back(*box);
     }
     return texts;
 }
@@ -440,6 +461,7 @@ void PopupTutorialControlUI::KeepInSight() {
     m_msgBox->SetWorldPosition(chosen.centre);
     m_msgBox->SetWidth(chosen.width);
     for (const auto& [label, margin] : m_messageLabels) label->SetWidth(chosen.width - margin);
+    if (m_nextIcon->IsActive()) NudgeNextIcon();
     m_placedFor = std::move(setting);
 }
 
@@ -468,16 +490,19 @@ void PopupTutorialControlUI::SetClickableButton(Node& shown, Button& target) {
     const auto [tip, pose] = TapPlace(shown, target);
     BringInFront(shown);
     m_hand->ShowClickControl(tip, &target, pose);
+    m_tapTarget = &target;
+    m_tapPlacedFor = target.WorldBounds();
     KeepInSight();
 }
 
 // Where the hand taps a button: at its middle, else at another spot of it, coming from below or above, from the right
-// or the left, wherever it stays on the screen and covers the fewest texts, the button's own words above all.
+// or the left, wherever it covers the fewest texts, the button's own words above all, and stays on the screen. A
+// button may still be sliding in, so a place off the screen only counts against it.
 std::pair<Vec2, HandPose> PopupTutorialControlUI::TapPlace(Node& shown, const Node& target) const {
     constexpr std::array<Vec2, 5> SPOTS{{{0.5f, 0.5f}, {0.8f, 0.5f}, {0.8f, 0.8f}, {0.2f, 0.5f}, {0.5f, 0.8f}}};
     constexpr std::array<HandPose, 4> POSES{{{false, false}, {true, false}, {false, true}, {true, true}}};
-    // Rather any number of other texts than the button's own words.
     constexpr int OWN_TEXT_WEIGHT = 100;
+    constexpr int OFF_SCREEN_WEIGHT = 50;
     const Rect box = target.WorldBounds();
     const Rect screen = ScreenInWorld();
     const std::vector<Rect> own = TextsOf(shown);
@@ -488,12 +513,12 @@ std::pair<Vec2, HandPose> PopupTutorialControlUI::TapPlace(Node& shown, const No
         for (const Vec2& spot : SPOTS) {
             const Vec2 tip = box.min + spot * box.Size();
             const Rect reach = m_hand->ReachAt(tip, pose);
-            if (!screen.Contains(reach)) continue;
             const auto covers = [&reach](const Rect& text) { return Covers(reach, text); };
-            const auto covered = static_cast<int>(OWN_TEXT_WEIGHT * std::ranges::count_if(own, covers) +
-                                                  std::ranges::count_if(others, covers));
-            if (covered < fewest) {
-                fewest = covered;
+            const auto cost = static_cast<int>(OWN_TEXT_WEIGHT * std::ranges::count_if(own, covers) +
+                                               std::ranges::count_if(others, covers) +
+                                               (screen.Contains(reach) ? 0 : OFF_SCREEN_WEIGHT));
+            if (cost < fewest) {
+                fewest = cost;
                 best = {tip, pose};
             }
         }

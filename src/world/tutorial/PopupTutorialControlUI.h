@@ -109,6 +109,8 @@ protected:
 
 private:
     void OnMessageBoxClicked();
+    void NudgeNextIcon();
+    void PlaceTapAgain();
     void OnSwiped(DIRECTION dir);
     void OnTouchDown();
     void OnTouchClick();
@@ -152,6 +154,8 @@ private:
     // Where the step asked for the message, in the popup's space, and its width there.
     Vec2 m_msgWanted{0, 0};
     float m_messageWidth = 0;
+    // Between the message's right edge and the icon that asks for a tap on it.
+    float m_nextIconInset = 0;
     // Each of its texts, with what it leaves of the message's width.
     std::vector<std::pair<Label*, float>> m_messageLabels;
     MessageSetting m_placedFor;
@@ -161,6 +165,9 @@ private:
     Handle<Node> m_inFront;
     std::optional<int> m_defaultBtnLayer;
     Handle<Node> m_stepTarget;
+    // The button that the hand taps, and where it lay when the hand's place was found.
+    Handle<Node> m_tapTarget;
+    Rect m_tapPlacedFor;
     Handle<Node> m_pointed;
     std::vector<Handle<Node>> m_named;
     Handle<Node> m_stepDestination;

@@ -40,6 +40,12 @@ void TutorialHand::PointAt(Vec2 world) {
     m_touchEftSprite->SetWorldPosition(world);
 }
 
+void TutorialHand::Repose(Vec2 target, HandPose pose) {
+    m_pose = pose;
+    if (const Node* follow = m_relativeTrans.Get()) m_followOffset = target - follow->WorldPosition();
+    PointAt(target);
+}
+
 Rect TutorialHand::ReachAt(Vec2 target, HandPose pose) const {
     return Rect::Around(target - Fingertip(pose), m_handSprite->WorldBounds().Size());
 }

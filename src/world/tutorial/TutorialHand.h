@@ -25,6 +25,8 @@ public:
 
     // With `follow`, the hand stays at that place of the node while it moves, as in a scrolling list.
     void ShowClickControl(Vec2 target, Node* follow = nullptr, HandPose pose = {});
+    // Moves a tap under way to another place of the node it follows, and pose.
+    void Repose(Vec2 target, HandPose pose);
     // What the hand covers, tapping there.
     Rect ReachAt(Vec2 target, HandPose pose) const;
     void ShowHardClickControl(Vec2 target);

@@ -7,6 +7,7 @@ import { decipher } from '../shared/cipher.mjs';
 import { isDrawableText } from '../shared/sharedText.mjs';
 import { isOlder } from '../shared/version.mjs';
 import { keepPace } from './pacing.mjs';
+import { declareFunction } from './policy.mjs';
 
 /** A refusal by the game's rules. The game recognises it by its exact message. */
 export const refusal = (message) => new Parse.Error(Parse.Error.SCRIPT_FAILED, message);
@@ -114,12 +115,12 @@ export async function saveRecord(checkRequest, user, changes) {
 }
 
 /**
- * Defines a cloud function. A failure that is neither a refusal of ours or of the database nor a busy database (a fault
- * in the function) is answered as an internal error in our words, never in the engine's, and goes to the log with its
- * stack.
+ * `handler` told as every function and trigger tells its faults: a failure that is neither a refusal of ours or of the
+ * database nor a busy database (a fault in the code) is answered as an internal error in our words, never in the
+ * engine's, and goes to the log with its stack.
  */
-export function defineFunction(name, handler) {
-  Parse.Cloud.define(name, async (request) => {
+function tellingFaults(name, handler) {
+  return async (request) => {
     try {
       return await handler(request);
     } catch (fault) {
@@ -128,20 +129,51 @@ export function defineFunction(name, handler) {
       const internal = new Parse.Error(Parse.Error.INTERNAL_SERVER_ERROR, 'Internal server error.');
       throw Object.assign(internal, { cause: error, stack: `${name} failed: ${error?.stack ?? error}` });
     }
+  };
+}
+
+// Refuses a caller that the policy does not admit, and counts a player's call at its pace.
+async function admit(db, name, { caller, openToBanned }, request) {
+  if (caller === 'master' && !request.master) throw refusal('ERR_INVALID_PERMISSION');
+  if (caller !== 'player') return;
+  if (!request.user) throw refusal('ERR_NO_USER');
+  if (!openToBanned && (await isCallerBanned(db, request.user))) throw refusal('ERR_INVALID_PERMISSION');
+  await keepPace(db, request.user.id, name);
+}
+
+/**
+ * Defines a cloud function with its whole policy (policy.mjs): who may call it, its pace, whether a banned player
+ * may, and its limits. Registration throws for a policy that is not whole. `handler(request)` gives its reply.
+ */
+export function defineFunction(db, name, policy, handler) {
+  declareFunction(name, policy);
+  Parse.Cloud.define(
+    name,
+    tellingFaults(name, async (request) => {
+      await admit(db, name, policy, request);
+      return handler(request);
+    }),
+  );
+}
+
+/**
+ * Defines a function for players in good standing: `caller` is `player`. `handler(user, params)` gives its reply,
+ * which always travels as text.
+ */
+export function definePlayerFunction(db, name, policy, handler) {
+  defineFunction(db, name, { caller: 'player', ...policy }, async ({ user, params }) => {
+    const reply = (await handler(user, params)) ?? 'success';
+    return typeof reply === 'string' ? reply : JSON.stringify(reply);
   });
 }
 
 /**
- * Defines a function for players, at the pace of cloud/pacing.mjs when it writes what others read.
- * `handler(user, params)` gives its reply, which always travels as text.
+ * Defines a trigger (`kind` of Parse.Cloud, such as `beforeSave`) on a class, whose faults are told as a function's.
+ * The class declares the pace of the writes that reach it (database/schema.mjs).
  */
-export function definePlayerFunction(db, name, handler) {
-  defineFunction(name, async (request) => {
-    const user = await playerInGoodStanding(db, request);
-    await keepPace(db, user.id, name);
-    const reply = (await handler(user, request.params)) ?? 'success';
-    return typeof reply === 'string' ? reply : JSON.stringify(reply);
-  });
+export function defineTrigger(kind, target, handler) {
+  const className = typeof target === 'string' ? target : target.className;
+  Parse.Cloud[kind](target, tellingFaults(`${kind} ${className}`, handler));
 }
 
 /** Refuses a save that touches any other column than these. */

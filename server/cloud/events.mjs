@@ -57,7 +57,7 @@ async function claimBox(tx, user, payload) {
 
 export function registerEvents({ db, settings }) {
   for (const [name, handler] of Object.entries({ sendEventTicket: recordWin, claimEventReward: claimBox })) {
-    definePlayerFunction(db, name, (user, params) => {
+    definePlayerFunction(db, name, { pace: 'own' }, (user, params) => {
       const payload = payloadOf(params, settings);
       return db.transaction((tx) => handler(tx, user, payload));
     });

@@ -2,6 +2,7 @@
 // need not run so often takes turns, in all processes together.
 
 import { MAINTENANCE_WAITS, quote } from '../database/Database.mjs';
+import { CLASSES, PARSE_SERVER_TABLES } from '../database/schema.mjs';
 import { isFirstInWindow, purgeOldCounts } from '../database/rateCounts.mjs';
 import { DAY, HOUR, MINUTE, after } from '../shared/time.mjs';
 import { replaceAbsentLeaders } from './guild/roles.mjs';
@@ -9,20 +10,10 @@ import { closeFinishedWeeks } from './guild/week.mjs';
 
 const INTERVAL = 5 * MINUTE;
 
-/** Class, the date that ages its rows, and the days they are kept after it. */
-export const RETENTION = [
-  ['GuildInvite', 'ExpiryDate', 0],
-  ['GuildGameToken', 'ExpiryDate', 0],
-  ['GuildReward', 'ExpiryDate', 0],
-  ['GuildRequest', 'createdAt', 7],
-  ['GuildNotice', 'createdAt', 30],
-  ['GuildChat', 'createdAt', 30],
-  ['GuildChestTicket', 'createdAt', 30],
-  ['GuildChestReward', 'createdAt', 30],
-  ['SharedWrite', 'createdAt', 1],
-  // Parse Server's ids of writes already carried out, which it purges only on MongoDB.
-  ['_Idempotency', 'expire', 0],
-];
+/** Class, the date that ages its rows, and the days they are kept after it, as each class declares its retention. */
+export const RETENTION = Object.entries({ ...CLASSES, ...PARSE_SERVER_TABLES })
+  .filter(([, { retention }]) => retention)
+  .map(([className, { retention }]) => [className, retention.date, retention.days]);
 
 async function purgeOldRows(db) {
   await db.transaction(async (tx) => {

@@ -1,42 +1,17 @@
-// How often one player may write what other players read. Each kind of such write allows, within its window, well more
-// than the game lets a player do by hand (docs/guilds.md says why each number is what it is); beyond that, writes of the
-// kind are refused until the window has moved on. Every attempt counts, whether or not it then succeeds.
+// How often one player may write what other players read, by the kinds of policy.mjs: beyond its number, writes of
+// the kind are refused until the window has moved on. Every attempt counts, whether or not it then succeeds. Each
+// function declares its kind as its pace, and each class that players write declares one in database/schema.mjs.
 // The writes are counted in the database, a row for each, so that the pace holds however many processes serve. Unlike
 // the limits of host/limits.mjs, the pace is kept in the cloud code that every route reaches, and holds within a batch,
 // in which the game sends a gift to each friend at once.
 
 import { access } from '../database/Database.mjs';
-import { DAY, HOUR, MINUTE, after } from '../shared/time.mjs';
+import { CLASSES } from '../database/schema.mjs';
+import { after } from '../shared/time.mjs';
+import { functionPolicy, OWN, PACES } from './policy.mjs';
 
-/** For each kind: the cloud functions and the classes (for saves by players) that write it, and how many per window. */
-export const PACES = {
-  chatLine: { writes: ['sendChat'], most: 60, within: 10 * MINUTE },
-  guildChange: {
-    writes: [
-      'editGuild',
-      'assignGuildCard',
-      'assignWarrior',
-      'removeWarrior',
-      'assignSubLead',
-      'removeSubLead',
-      'kickPlayer',
-      'transferGuildLeader',
-      'acceptJoinGuildRequest',
-      'deleteJoinGuildRequest',
-    ],
-    most: 60,
-    within: 10 * MINUTE,
-  },
-  membership: { writes: ['createGuild', 'joinGuild', 'createJoinGuildRequest', 'leaveGuild'], most: 20, within: HOUR },
-  guildPlay: { writes: ['winGame', 'sendCardPoints'], most: 30, within: 10 * MINUTE },
-  friendRequest: { writes: ['FriendRequest'], most: 100, within: 10 * MINUTE },
-  gift: { writes: ['GiftRequest'], most: 100, within: DAY },
-  invitation: { writes: ['GuildInvite'], most: 60, within: 10 * MINUTE },
-};
-
-const KIND_OF_WRITE = new Map(
-  Object.entries(PACES).flatMap(([kind, { writes }]) => writes.map((write) => [write, kind])),
-);
+/** The kind of pace of a write, by the function or the class that makes it, or OWN. */
+export const paceOf = (write) => functionPolicy(write)?.pace ?? CLASSES[write]?.pace ?? OWN;
 
 let isPacing = true;
 
@@ -50,8 +25,8 @@ const tooFast = () =>
 
 /** Counts the player's write, a cloud function or a class by name, or refuses it once its kind has had its fill. */
 export async function keepPace(db, userId, write) {
-  const kind = KIND_OF_WRITE.get(write);
-  if (!isPacing || !kind) return;
+  const kind = paceOf(write);
+  if (!isPacing || kind === OWN) return;
   const { most, within } = PACES[kind];
   await db.transaction(async (tx) => {
     await tx.lock(`pace ${userId}`);

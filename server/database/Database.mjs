@@ -52,9 +52,26 @@ export const MAINTENANCE_WAITS = {
   query_timeout: 10 * 60_000 + 5_000,
 };
 
-// The settings of a transaction that take its own waits in place of the connection's.
+// The waits that the database holds for a session or a transaction; the others are the driver's own.
 const SESSION_WAITS = ['lock_timeout', 'statement_timeout', 'idle_in_transaction_session_timeout'];
-const setWaits = (waits) => SESSION_WAITS.map((name) => `SET LOCAL ${name} = ${Number(waits[name])}`).join(';');
+// The statements that set those of `waits`: the others stay as the database has them.
+const setWaits = (waits, scope = 'LOCAL') =>
+  SESSION_WAITS.filter((name) => name in waits).map((name) => `SET ${scope} ${name} = ${Number(waits[name])}`);
+
+/** The statements that give a connection `waits` for the rest of its session. */
+export const setSessionWaits = (waits) => setWaits(waits, 'SESSION');
+
+/**
+ * The options of a pool (the driver's, as Parse Server's takes them too) whose connections wait as long as `waits`
+ * allow. The driver would send the database's waits as parameters of the connection's start, which a connection
+ * pooler refuses ("unsupported startup parameter") or, told to ignore them, drops; so each connection sets them by
+ * a statement as it begins, which reaches the database through any pooler in session mode.
+ */
+export const poolWaits = (waits) => ({
+  connectionTimeoutMillis: REQUEST_WAITS.connectionTimeoutMillis,
+  query_timeout: waits.query_timeout,
+  onConnect: (client) => setSessionWaits(waits).length > 0 && client.query(setSessionWaits(waits).join(';')),
+});
 
 // A transaction holds one of the pool's connections until it ends. Work that asks the pool for another while it runs
 // reads outside the transaction, and once as many transactions at once fill the pool, waits for a connection that it
@@ -99,7 +116,12 @@ export class Database {
    * `checksTransactions` (by default, when the environment asks it to).
    */
   static connect(url, log, { connections = 10, waits = REQUEST_WAITS, checksTransactions } = {}) {
-    const pool = new pg.Pool({ connectionString: url, max: connections, idleTimeoutMillis: 60_000, ...waits });
+    const pool = new pg.Pool({
+      connectionString: url,
+      max: connections,
+      idleTimeoutMillis: 60_000,
+      ...poolWaits(waits),
+    });
     // A connection that breaks says so twice: to the query under way, and by an event that must have a listener.
     pool.on('connect', (client) => client.on('error', () => {}));
     pool.on('error', (error) => log('warn', `Lost a database connection: ${error.message}`));
@@ -134,7 +156,7 @@ export class Database {
     try {
       const opening = [
         'BEGIN',
-        ...(this.#waits ? [setWaits(this.#waits)] : []),
+        ...(this.#waits ? setWaits(this.#waits) : []),
         ...(lock ? [lockStatement(lock.shared, pg.escapeLiteral(lock.name))] : []),
       ];
       // The wait for the lock is the transaction's own, as for any of its statements.
@@ -343,7 +365,8 @@ class ChangeWatch {
   async listen() {
     // A connection that dies without a word is found out by the keepalive, as one that closes is by its end.
     const listener = new pg.Client({
-      ...REQUEST_WAITS,
+      connectionTimeoutMillis: REQUEST_WAITS.connectionTimeoutMillis,
+      query_timeout: REQUEST_WAITS.query_timeout,
       connectionString: this.#url,
       application_name: WATCH_NAME,
       keepAlive: true,
@@ -355,9 +378,7 @@ class ChangeWatch {
     try {
       await listener.connect();
       await listener.query(
-        Object.values(CHANNELS)
-          .map((channel) => `LISTEN ${channel}`)
-          .join(';'),
+        [...setSessionWaits(REQUEST_WAITS), ...Object.values(CHANNELS).map((channel) => `LISTEN ${channel}`)].join(';'),
       );
     } catch {
       return this.#lose(listener);

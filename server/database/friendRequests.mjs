@@ -3,6 +3,9 @@
 // own write of the same move after it included, so that no write of a move that lost a race undoes the one that won.
 // And a sender has no more requests open than the game's tables allow, counted under the lock of the sender's record
 // in the transaction that opens one, so that requests opened at once count one after another.
+//
+// A friendship is each player in the other's "FriendIds", and both records change in the write that makes or ends it:
+// the accepted request's move, or the removal's new row. No game is then left holding half of it, whenever it stops.
 
 import { lockPlayer } from './heldRows.mjs';
 import { TOO_MANY_OPEN_REQUESTS } from './refusals.mjs';
@@ -14,6 +17,33 @@ export const DEFAULT_MAX_FRIEND_COUNT = 50;
 
 /** The setting by which a transaction names its write of a request's state a move. */
 export const MOVING_REQUEST = 'mirthvane.moving_request';
+
+// Both records under their locks in the order of their ids, so that two writes between the same players wait in turn.
+const lockBoth = `PERFORM 1 FROM "_User" WHERE "objectId" IN (NEW."Sender", NEW."Receiver")
+      ORDER BY "objectId" FOR NO KEY UPDATE`;
+const otherOf = (record) => `CASE ${record}."objectId" WHEN NEW."Sender" THEN NEW."Receiver" ELSE NEW."Sender" END`;
+const friendIdsOf = (record) =>
+  `CASE WHEN jsonb_typeof(${record}."FriendIds") = 'array' THEN ${record}."FriendIds" ELSE '[]'::jsonb END`;
+
+const FRIENDSHIP_TRIGGER = `CREATE OR REPLACE FUNCTION "keep_friendships"() RETURNS trigger LANGUAGE plpgsql AS $$
+  BEGIN
+    IF NEW."Sender" IS NULL OR NEW."Receiver" IS NULL OR NEW."Sender" = NEW."Receiver" THEN RETURN NULL; END IF;
+    IF NEW."RequestState" = ${RequestState.APPROVED}
+       AND (TG_OP = 'INSERT' OR OLD."RequestState" IS DISTINCT FROM ${RequestState.APPROVED}) THEN
+      ${lockBoth};
+      UPDATE "_User" player SET "FriendIds" = ${friendIdsOf('player')} || to_jsonb(${otherOf('player')})
+        WHERE "objectId" IN (NEW."Sender", NEW."Receiver") AND NOT ${friendIdsOf('player')} @> to_jsonb(${otherOf('player')});
+    ELSIF NEW."RequestState" = ${RequestState.DELETED} AND TG_OP = 'INSERT' THEN
+      ${lockBoth};
+      UPDATE "_User" player SET "FriendIds" = (
+          SELECT coalesce(jsonb_agg(listed), '[]'::jsonb) FROM jsonb_array_elements(${friendIdsOf('player')}) listed
+          WHERE listed <> to_jsonb(${otherOf('player')}))
+        WHERE "objectId" IN (NEW."Sender", NEW."Receiver") AND ${friendIdsOf('player')} @> to_jsonb(${otherOf('player')});
+    END IF;
+    RETURN NULL;
+  END $$;
+  CREATE OR REPLACE TRIGGER "keep_friendships" AFTER INSERT OR UPDATE OF "RequestState" ON "FriendRequest"
+    FOR EACH ROW EXECUTE FUNCTION "keep_friendships"()`;
 
 // Triggers on one event fire in the order of their names: the state is kept before the open requests are counted.
 export const FRIEND_REQUEST_TRIGGERS = [
@@ -44,4 +74,5 @@ export const FRIEND_REQUEST_TRIGGERS = [
   END $$;
   CREATE OR REPLACE TRIGGER "limit_open_friend_requests" BEFORE INSERT OR UPDATE OF "RequestState" ON "FriendRequest"
     FOR EACH ROW EXECUTE FUNCTION "limit_open_friend_requests"()`,
+  FRIENDSHIP_TRIGGER,
 ];

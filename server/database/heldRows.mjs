@@ -3,8 +3,14 @@
 // oldest, and no more friend requests open than the game's tables allow (friendRequests.mjs). A sender's friend request
 // to a receiver is one row, by a unique index of schema.mjs.
 
-/** The sessions and the devices that one player keeps: a phone, a tablet, a reinstall or two. */
-export const KEPT_PER_PLAYER = { _Session: 5, _Installation: 5 };
+import { CLASSES } from './schema.mjs';
+
+/** The rows of a class that one player keeps, as the class declares (`keptPerPlayer`). */
+const KEPT_PER_PLAYER = Object.fromEntries(
+  Object.entries(CLASSES)
+    .filter(([, { keptPerPlayer }]) => keptPerPlayer)
+    .map(([className, { keptPerPlayer }]) => [className, keptPerPlayer]),
+);
 
 // Whose row it is, and their id: a session names its player, and a device is its player's to write alone
 // (installations.mjs).
@@ -32,5 +38,8 @@ function keepNewest(table, kept) {
   CREATE OR REPLACE TRIGGER "keep_newest" AFTER INSERT ON "${table}"
     FOR EACH ROW EXECUTE FUNCTION "keep_newest_${table}"()`;
 }
+
+const unowned = Object.keys(KEPT_PER_PLAYER).filter((table) => !OWNER[table]);
+if (unowned.length > 0) throw new Error(`No owner of a row of ${unowned} tells whose rows to keep`);
 
 export const HELD_ROW_TRIGGERS = Object.entries(KEPT_PER_PLAYER).map(([table, kept]) => keepNewest(table, kept));

@@ -4,10 +4,12 @@
 import { GAME_VERSION } from '../shared/version.mjs';
 import { ROW_BOUND_TRIGGERS } from './bounds.mjs';
 import { CHANGE_NOTICE_TRIGGERS } from './changeNotices.mjs';
+import { CHEST_POINT_TRIGGER } from './chestPoints.mjs';
 import { access, quote } from './Database.mjs';
 import { applyIfChanged, fingerprint, prepareFingerprints } from './fingerprint.mjs';
 import { GUILD_ACCESS_TRIGGERS, SHARE_EXISTING_GUILD_USERS } from './guildAccess.mjs';
 import { FRIEND_REQUEST_TRIGGERS } from './friendRequests.mjs';
+import { GIFT_TRIGGERS } from './gifts.mjs';
 import { HELD_ROW_TRIGGERS } from './heldRows.mjs';
 import { RECORD_TRIGGER } from './recordTrigger.mjs';
 import { RATE_COUNT_TABLE } from './rateCounts.mjs';
@@ -64,6 +66,8 @@ function indexStatements(table, definitions = [], kind = 'INDEX') {
 export const MIGRATION = [
   'CREATE EXTENSION IF NOT EXISTS pg_trgm',
   RECORD_TRIGGER,
+  CHEST_POINT_TRIGGER,
+  GIFT_TRIGGERS,
   ...ROW_BOUND_TRIGGERS,
   ...HELD_ROW_TRIGGERS,
   ...FRIEND_REQUEST_TRIGGERS,
@@ -83,7 +87,8 @@ export const MIGRATION = [
 // more than one, they are listed here in the order they must fire, and a start fails on names that sort otherwise.
 export const TRIGGER_ORDER = {
   // The bounds measure the row as it was sent, before the record's own columns are put back and its saves kept.
-  _User: ['bound_row', 'keep_record_columns'],
+  // What a save credits to others, after it, in any order among themselves.
+  _User: ['bound_row', 'keep_record_columns', 'credit_chest_points', 'drop_claimed_gifts', 'give_sent_gifts'],
   // A state that the write may not move is put back before the open requests are counted by it.
   FriendRequest: ['keep_request_state', 'limit_open_friend_requests'],
 };

@@ -20,7 +20,7 @@
 // after a restore from a backup, it holds an older one, or none.
 
 import { RECORD_OUTDATED } from './refusals.mjs';
-import { LOGIN_COLUMNS } from './schema.mjs';
+import { LOGIN_COLUMNS } from './logins.mjs';
 
 // Others look a player up by these, so they show the identities that were proven and nothing else.
 const loginIds = Object.entries(LOGIN_COLUMNS).map(

@@ -7,18 +7,36 @@
 // public class, `keys` are the columns besides the id and its unique ones where a value names one row at most.
 // An index is its definition in SQL, or `partial(definition, where)`: an index of the rows that a query's constraints
 // `where` ask for, which the database takes for a query that asks the same.
+// `bounds` are the kind and the bound of every column that a client may write (columnKinds.mjs, bounds.mjs): a class
+// without them takes no client's write, and a column missing there cannot be set. `rowBound` bounds a row's bytes.
+// A class that players create or change declares the `pace` of those writes (cloud/policy.mjs): a kind, for a write
+// that other players read, or `own`.
+// `retention` is how long the upkeep keeps a row: `days` after its `date` (cloud/jobs.mjs), by an index that the date
+// leads. `keptPerPlayer` is how many rows one player holds at most, the newest in place of the oldest (heldRows.mjs).
+// `hidden` are the columns that a player's answers show otherwise than they are, unless the row is theirs, each with what
+// a query may still ask of it (host/queryGuard.mjs); a function of the cloud code hides them (cloud/policy.mjs).
+// A class that names none of these has none of them; one that no player may write, query or count lists no permission.
+
+import {
+  acl,
+  date,
+  flag,
+  id,
+  INSTALLATION_COLUMNS,
+  INT32,
+  RECORD_COLUMNS,
+  REQUEST,
+  STAFF_MESSAGE,
+  text,
+  whole,
+} from './columnKinds.mjs';
+import { LOGIN_COLUMNS, SIGN_IN_SERVICES } from './logins.mjs';
 
 export const STAFF_ROLE = 'staff';
 
 /** The names by which an ACL admits the members of a guild, and its leader with the sub-leads. */
 export const guildMembersRole = (guildId) => `role:guild-${guildId}`;
 export const guildOfficersRole = (guildId) => `role:officers-${guildId}`;
-
-/** The column that shows the id of each outside identity, so that a query can find its player. */
-export const LOGIN_COLUMNS = { facebook: 'FBID', gcenter: 'GCID', gpgames: 'GPID', siwa: 'APPLEID' };
-
-/** The outside services that a player signs in with. Parse Server indexes each one's ids as unique among accounts. */
-export const SIGN_IN_SERVICES = ['facebook', 'gpgames', 'siwa', 'gcenter', 'google', 'xiaomi'];
 
 const ANYONE = { '*': true };
 const PLAYERS = { requiresAuthentication: true };
@@ -65,7 +83,7 @@ export const PLAYER_COLUMNS = columns({
   String: `PlayerName EquippedAlien DNA SmallSparks BigSparks SupremeSparks UserVersion FBID GCID GPID APPLEID
            RecordSave`,
   Number: `PlayerLevel Gold Gem Spirit Stamina VIPLevel BoltSpark GuildCoin TotalPlayTime EquippedIndex
-           RecordVersion RecordBase`,
+           GuildChestPoints RecordVersion RecordBase`,
   Date: 'VIPExpiryDate LastLoginDate',
   Array: 'CardInventory EquippedPowers Notices FriendIds GiftSentIds GiftReceivedIds RecordSaves',
   Object: `AliensLevel AliensStar DataDict TimeDict TutorialDict DoneQuestDict QuestLevelDict DoneDailyDict
@@ -84,6 +102,12 @@ const accountClasses = {
   _User: {
     fields: PLAYER_COLUMNS,
     rows: 'public',
+    bounds: RECORD_COLUMNS,
+    // A hundred times a veteran's record, and room for the tables' largest inventory, 1,000 cards, each as long as a
+    // line may be.
+    rowBound: 512 * 1024,
+    // A record replaces what others see of it, and adds no row.
+    pace: 'own',
     permissions: {
       ...readBy(ANYONE),
       // A login asks whether an account holds an outside identity.
@@ -107,11 +131,15 @@ const accountClasses = {
   // Parse Server itself confines a player to their own sessions.
   _Session: {
     permissions: { ...readBy(PLAYERS), delete: PLAYERS },
+    keptPerPlayer: 5,
     indexes: [`("sessionToken")`, `("user")`],
   },
   // Each belongs to the player who made it (cloud/account/installations.mjs).
   _Installation: {
     permissions: { get: PLAYERS, create: PLAYERS, update: PLAYERS },
+    bounds: INSTALLATION_COLUMNS,
+    pace: 'own',
+    keptPerPlayer: 5, // a phone, a tablet, a reinstall or two
     indexes: [`("installationId")`, `("deviceToken")`, `("_wperm", "createdAt")`],
   },
   _Role: {},
@@ -120,16 +148,20 @@ const accountClasses = {
     fields: columns({ String: 'UserId UserStatus' }),
     rows: 'few',
     permissions: { ...readBy(STAFF), count: STAFF, create: STAFF, update: STAFF },
+    bounds: { UserId: id(), UserStatus: text(16), ACL: acl() },
     indexes: [`("UserId", "createdAt")`],
   },
   // One row for each write that other players read, by which cloud/pacing.mjs keeps each player's pace.
   SharedWrite: {
     fields: columns({ String: 'UserId Kind' }),
+    retention: { date: 'createdAt', days: 1 },
     indexes: [`("UserId", "Kind", "createdAt")`, `("createdAt")`],
   },
   PromoCode: {
     fields: columns({ String: 'CodeId', Number: 'CodeState' }),
     permissions: { find: PLAYERS, get: PLAYERS, update: PLAYERS },
+    bounds: { CodeId: text(64), CodeState: whole(-INT32, INT32 - 1), ACL: acl() },
+    pace: 'own', // a claim of the player's own
     unique: [`("CodeId")`],
   },
 };
@@ -163,12 +195,16 @@ const socialClasses = {
   FriendRequest: {
     fields: columns({ '*_User': 'Sender Receiver', Number: 'RequestState' }),
     permissions: { ...readBy(PLAYERS), create: PLAYERS, update: PLAYERS, delete: PLAYERS },
+    bounds: { ...REQUEST, ACL: acl() },
+    pace: 'friendRequest',
     unique: [`("Sender", "Receiver")`],
     indexes: [`("Receiver", "RequestState")`],
   },
   GiftRequest: {
     fields: columns({ '*_User': 'Sender Receiver', String: 'Item', Number: 'RequestState' }),
     permissions: { ...readBy(PLAYERS), create: PLAYERS, delete: PLAYERS },
+    bounds: { ...REQUEST, Item: text(256), ACL: acl() },
+    pace: 'gift',
     unique: [`("Sender", "Receiver")`],
     indexes: [`("Receiver", "createdAt")`],
   },
@@ -177,11 +213,14 @@ const socialClasses = {
     fields: columns({ String: 'Title ShortMessage Message Item', Date: 'AvailableDate ExpiryDate' }),
     rows: 'few',
     permissions: { ...readBy(PLAYERS), create: STAFF },
+    bounds: { ...STAFF_MESSAGE, AvailableDate: date(), ExpiryDate: date(), ACL: acl() },
     indexes: [`("ExpiryDate")`],
   },
   GMGiftRequest: {
     fields: columns({ String: 'Title ShortMessage Message Item ReceiverId', Boolean: 'IsClaimed' }),
     permissions: { ...readBy(PLAYERS), create: STAFF, update: PLAYERS },
+    bounds: { ...STAFF_MESSAGE, ReceiverId: id(), IsClaimed: flag(), ACL: acl() },
+    pace: 'own', // a claim of the player's own
     indexes: [`USING gin ("ReceiverId" gin_trgm_ops)`],
   },
 };
@@ -201,6 +240,8 @@ const guildClasses = {
     }),
     rows: 'public',
     permissions: readBy(PLAYERS),
+    // Others see that the guild has a leader, which the game's list of living guilds asks, and which members are friends.
+    hidden: { LeaderId: [{ $ne: '' }], SubLeadIds: [], WarriorIds: [], Members: [] },
     indexes: [
       // The week's ranking: its guilds, the best first and of two with one score the older.
       partial(`("WeekId", "TotalScore" DESC, "createdAt")`, LIVING_GUILDS),
@@ -229,22 +270,30 @@ const guildClasses = {
     fields: columns({ String: 'GuildId UserId', Number: 'RequestState', '*GuildUser': 'GuildUser' }),
     permissions: readBy(PLAYERS),
     unique: [`("UserId", "GuildId")`],
+    retention: { date: 'createdAt', days: 7 },
     indexes: [`("GuildId")`, `("createdAt")`],
   },
   GuildInvite: {
     fields: columns({ String: 'SenderId ReceiverId GuildId', Date: 'ExpiryDate' }),
     permissions: { ...readBy(PLAYERS), create: PLAYERS, delete: PLAYERS },
+    bounds: { SenderId: id(), ReceiverId: id(), GuildId: id(), ExpiryDate: date(), ACL: acl() },
+    pace: 'invitation',
     unique: [`("SenderId", "ReceiverId")`],
+    retention: { date: 'ExpiryDate', days: 0 },
     indexes: [`("SenderId")`, `("ReceiverId")`, `("ExpiryDate")`],
   },
   GuildNotice: {
     fields: columns({ String: 'GuildId UserId Content', Number: 'NoticeType Tag' }),
     permissions: { ...readBy(PLAYERS), delete: PLAYERS },
+    retention: { date: 'createdAt', days: 30 },
     indexes: [`("UserId")`, `("createdAt")`],
   },
   GuildChat: {
-    fields: columns({ String: 'GuildId UserId PlayerName Message', Number: 'NoticeType' }),
+    fields: columns({ String: 'GuildId UserId PlayerName Message LineId', Number: 'NoticeType' }),
     permissions: readBy(PLAYERS),
+    retention: { date: 'createdAt', days: 30 },
+    // A line that its writer's game named is stored once under that name (cloud/guild/chat.mjs).
+    unique: [`("UserId", "LineId")`],
     indexes: [`("GuildId", "createdAt")`, `("createdAt")`],
   },
   GuildReward: {
@@ -255,6 +304,7 @@ const guildClasses = {
       Date: 'ExpiryDate',
     }),
     permissions: readBy(PLAYERS),
+    retention: { date: 'ExpiryDate', days: 0 },
     indexes: [`("GuildId", "createdAt")`, `("ExpiryDate")`],
   },
   GuildLastRanking: {
@@ -267,21 +317,44 @@ const guildClasses = {
     fields: columns({ String: 'GuildId UserId PlayerName WeekId', Number: 'Point' }),
     permissions: readBy(PLAYERS),
     unique: [`("GuildId", "WeekId", "UserId")`],
+    retention: { date: 'createdAt', days: 30 },
     indexes: [`("createdAt")`],
   },
   GuildChestReward: {
     fields: columns({ String: 'UserId WeekId', Object: 'Paid' }),
     permissions: readBy(PLAYERS),
     unique: [`("UserId", "WeekId")`],
+    retention: { date: 'createdAt', days: 30 },
     indexes: [`("createdAt")`],
   },
   GuildGameToken: {
     fields: columns({ String: 'Token UserId GuildId', Number: 'KillIndex CoinIndex', Date: 'ExpiryDate' }),
+    retention: { date: 'ExpiryDate', days: 0 },
     indexes: [`("UserId")`, `("ExpiryDate")`],
   },
 };
 
 export const CLASSES = { ...accountClasses, ...contentClasses, ...eventClasses, ...socialClasses, ...guildClasses };
+
+/**
+ * Parse Server's own tables that the upkeep purges, each by a date that Parse Server indexes itself: the ids of writes
+ * already carried out, which it purges only on MongoDB.
+ */
+export const PARSE_SERVER_TABLES = { _Idempotency: { retention: { date: 'expire', days: 0 } } };
+
+// The first column of an index, as its definition names it.
+const leadingColumn = (index) => /\(\s*"([^"]+)"/.exec(indexSql(index).replace(/^USING \w+ /, ''))?.[1];
+
+/** Throws for a class that purges its rows by a date that no index leads, which would read the whole table. */
+export function checkRetention(classes) {
+  for (const [className, { retention, indexes = [], unique = [] }] of Object.entries(classes)) {
+    if (retention && ![...indexes, ...unique].some((index) => leadingColumn(index) === retention.date)) {
+      throw new Error(`${className} is purged by ${retention.date}, which no index of it leads`);
+    }
+  }
+}
+
+checkRetention(CLASSES);
 
 /** Indexes on the tables that Parse Server keeps for role membership. */
 export const RELATION_INDEXES = { '_Join:users:_Role': [`("owningId")`] };

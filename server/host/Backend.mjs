@@ -2,8 +2,8 @@ import './quietParse.mjs';
 import { once } from 'node:events';
 import { createServer } from 'node:http';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { hideInGuildRows } from '../cloud/guild/guildView.mjs';
 import { registerCloudCode } from '../cloud/index.mjs';
+import { answerHiders } from '../cloud/policy.mjs';
 import { startJobs } from '../cloud/jobs.mjs';
 import { isBusy, refuseAsBusy } from '../database/busy.mjs';
 import { Database, MAINTENANCE_WAITS } from '../database/Database.mjs';
@@ -18,14 +18,16 @@ import { answerDatabaseFaults } from './databaseAdapter.mjs';
 import { installationGuard } from './installationGuard.mjs';
 import { jsonBody } from './jsonBody.mjs';
 import { limitGuard } from './limits.mjs';
-import { databasePools } from './databaseRoom.mjs';
+import { databasePools, startFault } from './databaseRoom.mjs';
 import { addressTurns, FairShare, takeBatchedTurns, takeTurn } from './fairShare.mjs';
 import { logLibraryPrints, parseLoggerAdapter, quietRefusals } from './log.mjs';
-import { parseOptions, takeDriverOptions } from './parseOptions.mjs';
+import { answerLoginVersions } from './loginAnswers.mjs';
+import { listenToSchema, parseOptions, takeDriverOptions } from './parseOptions.mjs';
 import { queryGuard } from './queryGuard.mjs';
 import { recordGuard } from './recordGuard.mjs';
-import { answerRefusalsAsJson, answerUnreadableHeads } from './refusals.mjs';
+import { answerRefusalsAsJson, answerUnreadableHeads } from './jsonRefusals.mjs';
 import { guardRequests, isBatch, requestChecker } from './requestGuard.mjs';
+import { forgetRequestId } from './requestIds.mjs';
 import { canonicalRequests, routeDescriber } from './routes.mjs';
 import { sessionGuard } from './sessionGuard.mjs';
 import { proxyTrust } from './settings.mjs';
@@ -128,36 +130,42 @@ export class Backend {
     const limits = settings.limits ? [limitGuard(this.db)] : [];
     const describe = routeDescriber(routes);
     const guard = guardRequests([...limits, ...checks], describe, middlewares.promiseEnsureIdempotency);
-    // As many turns as the process has connections; each request's checks take its turn too. Without limits, an
-    // address has no share of its own.
-    const turns = pools.cloudCode + pools.parseServer;
-    const share = new FairShare(turns);
-    // An address takes its turn once its body is read, so that a client that sends slowly holds none meanwhile (the
-    // bodies under way have their own bounds); only the players' turns count against the process's.
+    // Each request's checks take its player's turn too. An address takes its turn once its body is read, so that a
+    // client that sends slowly holds none meanwhile (the bodies under way have their own bounds); without limits, an
+    // address has no share of its own. The process has no turns of its own to share out: what is past one caller's
+    // share waits in that caller's queue, and the others' requests meet at the database's pool as they come, so
+    // that a loaded process serves them in turn, as fast as it can.
+    const share = new FairShare(Infinity);
     const addresses = settings.limits ? [addressTurns(new FairShare(Infinity))] : [];
     takeBatchedTurns(PromiseRouter);
     const parseServer = new parse.ParseServer({
       ...parseOptions(settings, this.port, this.#log, parse),
       requestContextMiddleware: async (request, response, next) => {
         hideAccessLists(request, response);
+        answerLoginVersions(this.db, request, response);
         const batch = isBatch(request);
         const give = await takeTurn(share, request, response, batch);
         if (!give) return undefined;
         return guard(request, response, batch ? () => (give(), next()) : next);
       },
     });
-    answerDatabaseFaults(takeDriverOptions(parseServer, settings, StorageAdapter));
-
+    // The start's statements wait as long as a migration may, Parse Server's own among them (its unique indexes lock
+    // their tables as a migration does); the players' requests then get an adapter with their own waits.
+    answerDatabaseFaults(takeDriverOptions(parseServer, settings, StorageAdapter, MAINTENANCE_WAITS));
     // Processes that start together would otherwise trip over each other's tables and functions.
-    const api = await this.db.withWaits(MAINTENANCE_WAITS).transaction(async (tx) => {
-      await tx.lock('start');
-      const { app } = await parseServer.start();
-      await migrate(tx);
-      return app;
-    });
+    const api = await this.db
+      .withWaits(MAINTENANCE_WAITS)
+      .transaction(async (tx) => {
+        await tx.lock('start');
+        const { app } = await parseServer.start();
+        await migrate(tx);
+        return app;
+      })
+      .catch((error) => Promise.reject(startFault(error)));
+    await listenToSchema(answerDatabaseFaults(takeDriverOptions(parseServer, settings, StorageAdapter)));
     await this.db.watchChanges();
     registerCloudCode({ db: this.db, settings, checkRequest: requestChecker(checks, describe) });
-    hideInAnswers(ClassesRouter, { Guild: (rows, user) => hideInGuildRows(this.db, rows, user) });
+    hideInAnswers(ClassesRouter, answerHiders());
     this.#stopJobs = startJobs(this.db, this.#log);
     const budget = settings.limits ? BODIES_UNDER_WAY : { ...BODIES_UNDER_WAY, perAddress: Infinity };
     const taking = [bodyBudget(budget), jsonBody(express), ...addresses, canonicalRequests(routes)];
@@ -196,7 +204,7 @@ export class Backend {
     // Express's own handler would print the error, and that of a malformed body quotes the body.
     app.use((error, request, response, next) => {
       if (response.headersSent) return next();
-      if (isBusy(error)) return refuseAsBusy(response);
+      if (isBusy(error)) return forgetRequestId(this.db, request).then(() => refuseAsBusy(response));
       if (error instanceof Parse.Error) {
         // A fault of ours, which cloud code gives its stack (see defineFunction).
         if (error.code === Parse.Error.INTERNAL_SERVER_ERROR) this.#log('error', `${request.path}: ${error.stack}`);

@@ -1,11 +1,12 @@
 // What a banned player can no longer do.
 
 import { isCallerBanned, refusal } from '../cloud/calls.mjs';
+import { isOpenToBanned } from '../cloud/policy.mjs';
 import { routeEntry } from './routeTable.mjs';
 
-// What a banned player still does: the routes of the table open to them (routeTable.mjs), and these functions, by
-// which they learn of the ban.
-const STILL_OPEN = ['serverdate', 'getUserStatus', 'extendSessionToken', 'CheckAccountLinkage'];
+// What a banned player still does: the routes of the table open to them (routeTable.mjs), and the functions whose
+// policy says so, by which they learn of the ban.
+const isStillOpen = ({ route }) => routeEntry(route).openToBanned || isOpenToBanned(route?.functionName);
 
 // Their own record too, so that an open game keeps working until it learns of the ban; but not its logins, which
 // would carry the account's identities away to an account without the ban.
@@ -16,9 +17,9 @@ function savesOwnRecord({ route, body }) {
 /** A check for guardRequests: refuses every write of a banned player but the few above. */
 export function banGuard(db) {
   return async (request) => {
-    const { method, route, auth } = request;
+    const { method, auth } = request;
     if (method === 'GET' || auth?.isMaster || !auth?.user) return;
-    if (routeEntry(route).openToBanned || STILL_OPEN.includes(route?.functionName) || savesOwnRecord(request)) return;
+    if (isStillOpen(request) || savesOwnRecord(request)) return;
     if (await isCallerBanned(db, auth.user)) throw refusal('ERR_INVALID_PERMISSION');
   };
 }

@@ -2,7 +2,8 @@
 // held to their types and sizes, in each form that Parse Server takes: whole values, dot paths into an object, and the
 // operations Delete, Increment, Add, AddUnique and Remove.
 
-import { bytesOf, COLUMN_BOUNDS, columnFault, ROW_BOUNDS, storedBytesOf } from '../database/bounds.mjs';
+import { COLUMN_BOUNDS, columnFault, ROW_BOUNDS } from '../database/bounds.mjs';
+import { bytesOf, storedBytesOf } from '../database/columnKinds.mjs';
 import { quote } from '../database/Database.mjs';
 import { isWriting, routeEntry } from './routeTable.mjs';
 

@@ -17,4 +17,5 @@ export function answerDatabaseFaults(adapter) {
       return result instanceof Promise ? result.catch((error) => Promise.reject(asBusy(toldRefusal(error)))) : result;
     };
   }
+  return adapter;
 }

@@ -1,6 +1,7 @@
 // The database connections that one server process holds at most, and a check that the database has room for them.
 
-import { Database } from '../database/Database.mjs';
+import { isBusy } from '../database/busy.mjs';
+import { Database, MAINTENANCE_WAITS } from '../database/Database.mjs';
 
 // A folder from before these settings holds pools of this size.
 const DEFAULT_POOLS = { cloudCode: 10, parseServer: 10 };
@@ -23,6 +24,12 @@ export const connectionsOfProcess = (settings) => {
   return cloudCode + parseServer + LISTENING;
 };
 
+// The port that the database listens on, which differs from the one that the process connects to when a connection
+// pooler stands between them.
+const SERVER_PORT = 'SELECT inet_server_port() AS port';
+const DATABASE_PORT = 5432;
+const portOf = (url) => Number(new URL(url).port || DATABASE_PORT);
+
 // What is left of max_connections once the reserved connections and those in use by others are taken away.
 const ROOM = `SELECT current_setting('max_connections')::int
     - current_setting('superuser_reserved_connections')::int
@@ -30,10 +37,59 @@ const ROOM = `SELECT current_setting('max_connections')::int
     - (SELECT count(*) FROM pg_stat_activity WHERE backend_type = 'client backend' AND pid <> pg_backend_pid())
   AS room, current_setting('max_connections')::int AS most`;
 
+const seconds = (ms) => `${ms / 1000} s`;
+
+// What the database, or a connection pooler in front of it, answers a start that it refuses, and what to do then.
+const START_FAULTS = [
+  [
+    /unsupported startup parameter: (\S+)/,
+    ([, parameter]) =>
+      `A connection pooler in front of the database refuses the connection's parameter ${parameter}: take it out of ` +
+      "databaseUrl in backend.json, or add it to the pooler's ignore_startup_parameters.",
+  ],
+  [
+    /max_client_conn|no more connections allowed/,
+    () =>
+      'A connection pooler in front of the database takes no more clients: raise its max_client_conn to the sum of ' +
+      'the connections of all processes (docs/backend.md, "The database\'s connections").',
+  ],
+  [
+    /query_wait_timeout|^timeout exceeded when trying to connect|^Query read timeout|^Connection terminated due to connection timeout/,
+    () =>
+      `The database gave this process no connection in time. Behind a connection pooler, the other processes hold ` +
+      "all that it hands out: the sum of the processes' databasePools, and two more for each, must be no more than " +
+      'the pooler\'s pool for the database (docs/backend.md, "The database\'s connections").',
+  ],
+  [
+    /lock timeout/,
+    () =>
+      `The start waited ${seconds(MAINTENANCE_WAITS.lock_timeout)} for a lock on the database's tables, and a ` +
+      'transaction held it longer: start again once the long transactions in pg_stat_activity have ended.',
+  ],
+  [/ECONNREFUSED|ENOTFOUND|EHOSTUNREACH/, () => 'Nothing answers at the address of databaseUrl in backend.json.'],
+];
+
+/**
+ * The error that a start which failed on the database ends with: what the database or a pooler said, which the
+ * players' busy refusal hides, and what to do about it, where that is known. Any other error as it is.
+ */
+export function startFault(error) {
+  if (!isBusy(error)) return error;
+  const cause = error.cause ?? error;
+  const said = `${cause.message ?? ''} ${cause.code ?? ''}`;
+  const fault = START_FAULTS.map(([pattern, advice]) => [pattern.exec(said), advice]).find(([match]) => match);
+  const advice = fault ? ` ${fault[1](fault[0])}` : '';
+  return new Error(`The database refused this process's start (${cause.message ?? cause.code}).${advice}`);
+}
+
 /** Throws, saying what to change, when the database has no room for all the connections of one more process. */
 export async function checkDatabaseRoom(settings, log) {
   const db = Database.connect(settings.databaseUrl, log, { connections: 1 });
   try {
+    const [{ port }] = await db.query(SERVER_PORT).catch((error) => Promise.reject(startFault(error)));
+    // A pooler holds idle connections to the database that the process may take, and queues those past its pool: the
+    // operator sizes its pool to the sum of the processes' pools (docs/backend.md).
+    if (port !== null && port !== portOf(settings.databaseUrl)) return;
     const [{ room, most }] = await db.query(ROOM);
     const needed = connectionsOfProcess(settings);
     if (room >= needed) return;

@@ -1,19 +1,20 @@
 // What one caller may hold of a process at once. A request keeps the process and one of its database connections busy
 // while it runs, and a request that waits for one queues behind every other: so however cheap each request is, one
 // caller with many at once would make the others wait. So each request takes a turn once its body is read, by its
-// address, and another once its session is read, by its player; and so does each request inside a batch, and
-// each call of a cloud function, with the triggers and cloud code it runs. No more requests run at once than the
-// process has connections for, no more of one address's than a small share, nor of one player's; and a free turn goes
-// to the caller who holds the fewest, so that what is past one caller's share waits in its own queue, never in
-// another's. A request that would wait longer than a moment, or past a long queue, is refused with 429.
+// address, and another once its session is read, by its player; and so does each request inside a batch, and each
+// call of a cloud function, with the triggers and cloud code it runs. No more of one address's run at once than a
+// small share, nor of one player's: what is past one caller's share waits in its own queue, never in another's, and a
+// request that would wait longer than a moment, or past a long queue, is refused with 429. A share of turns may also
+// bound what runs at once in all, and then gives a free turn to the waiting caller who holds the fewest.
 
 import { address } from './limits.mjs';
 
 /**
  * The shares: how many requests of one player and of one address run at once, how long a request waits for its turn
- * and how many of one caller wait at most (a batch of the game's waits whole).
+ * (as long as it waited for a connection, before the turns took that queue's place: a loaded process serves its queue
+ * within seconds) and how many of one caller wait at most (a batch of the game's waits whole).
  */
-export const FAIR_SHARE = { player: 2, address: 2, waitMs: 3_000, waiting: 64 };
+export const FAIR_SHARE = { player: 2, address: 2, waitMs: 5_000, waiting: 64 };
 /** Seconds after which a caller refused its turn may try again. */
 const RETRY_AFTER = 1;
 

@@ -4,6 +4,7 @@
 // far above what the game itself asks (see docs/backend.md), and names its routes by their keys (routes.mjs).
 
 import { isIPv6 } from 'node:net';
+import { COUNTED_BY, declaredFunctions, functionPolicy } from '../cloud/policy.mjs';
 import { countAll, hashedKey } from '../database/rateCounts.mjs';
 import { DAY, HOUR, MINUTE } from '../shared/time.mjs';
 
@@ -64,16 +65,15 @@ const MAILS = ['POST /requestPasswordReset', 'POST /verificationEmailRequest'];
 // Lookups by the value of a secret, which a caller might guess at: a player by friend code, or by an outside login.
 const PLAYER_LOOKUPS = ['GET /users', 'GET /users/me', 'GET /users/:objectId'];
 const PROMOTION_CODE_LOOKUPS = ['GET /classes/PromoCode', 'GET /classes/PromoCode/:objectId'];
-const MERGE_LOOKUPS = ['POST /functions/CheckAccountMerge', 'POST /functions/MergeAccount'];
 
 /**
- * `routes` are the keys of routes (routes.mjs). A request counts when it takes one of them and
- * `applies` to it, under the key that `per` gives it (none: it does not count). A limit that paces the guesses at a
- * secret names it as `secret`.
+ * The limits of routes other than the cloud functions, whose own limits their policies declare (cloud/policy.mjs).
+ * `routes` are the keys of routes (routes.mjs). A request counts when it takes one of them and `applies` to it, under
+ * the key that `per` gives it (none: it does not count). A limit that paces the guesses at a secret names it as
+ * `secret`.
  */
-export const LIMITS = [
+const ROUTE_LIMITS = [
   { name: 'sign-ups', routes: ['POST /users'], per: address, count: 60, window: 10 * MINUTE },
-  { name: 'guests', routes: ['POST /functions/createAnonymous'], per: address, count: 60, window: 10 * MINUTE },
   { name: 'logins', routes: PASSWORD_CHECKS, per: address, count: 60, window: 10 * MINUTE },
   // Instead of a lock of the account, which anyone could set off: one address guesses only so often at one account.
   { name: 'logins to one account', routes: PASSWORD_CHECKS, per: accountFromAddress, count: 10, window: 10 * MINUTE },
@@ -106,14 +106,6 @@ export const LIMITS = [
     count: 100,
     window: HOUR,
   },
-  {
-    name: 'game tokens',
-    secret: 'game token',
-    routes: ['POST /functions/winGame'],
-    per: player,
-    count: 30,
-    window: 10 * MINUTE,
-  },
   { name: 'players looked up', secret: 'friend code', routes: PLAYER_LOOKUPS, per: player, count: 600, window: HOUR },
   {
     name: 'logins looked up',
@@ -123,19 +115,39 @@ export const LIMITS = [
     count: 60,
     window: 10 * MINUTE,
   },
-  {
-    name: 'accounts to merge',
-    secret: 'account to merge',
-    routes: MERGE_LOOKUPS,
-    per: player,
-    count: 20,
-    window: HOUR,
-  },
 ];
+
+// Whom a function's limit counts by, as its policy names it.
+const COUNTERS = { player, address, addressWithoutSession };
+if (COUNTED_BY.some((per) => !COUNTERS[per])) throw new Error('A limit may count by what no counter here counts');
+const counted = new WeakMap();
+
+/** A function's limit as its policy declares it, with the function that gives its key. */
+function countedLimit(limit) {
+  if (!counted.has(limit)) counted.set(limit, { ...limit, per: COUNTERS[limit.per] });
+  return counted.get(limit);
+}
+
+const limitsOfFunction = (name) => (functionPolicy(name)?.limits ?? []).map(countedLimit);
 
 /** The limits that count a request. */
 export function limitsOf({ route, body }) {
-  return LIMITS.filter((limit) => limit.routes.includes(route?.key) && (limit.applies?.({ body }) ?? true));
+  const ofRoute = ROUTE_LIMITS.filter((limit) => limit.routes.includes(route?.key));
+  const limits = route?.functionName ? [...ofRoute, ...limitsOfFunction(route.functionName)] : ofRoute;
+  return limits.filter((limit) => limit.applies?.({ body }) ?? true);
+}
+
+/** Every limit, those of the cloud functions registered included, each with the keys of the routes it counts. */
+export function allLimits() {
+  const ofFunctions = new Map();
+  for (const [name, { limits = [] }] of declaredFunctions()) {
+    for (const limit of limits) {
+      const gathered = ofFunctions.get(limit.name) ?? { ...countedLimit(limit), routes: [] };
+      gathered.routes.push(`POST /functions/${name}`);
+      ofFunctions.set(limit.name, gathered);
+    }
+  }
+  return [...ROUTE_LIMITS, ...ofFunctions.values()];
 }
 
 const tooManyRequests = () =>

@@ -1,7 +1,7 @@
 // How Parse Server is configured for the game.
 
 import { fileURLToPath } from 'node:url';
-import { REQUEST_WAITS } from '../database/Database.mjs';
+import { poolWaits, REQUEST_WAITS } from '../database/Database.mjs';
 import { HOUR, MINUTE } from '../shared/time.mjs';
 import { databasePools } from './databaseRoom.mjs';
 import { BODY_LIMITS } from './jsonBody.mjs';
@@ -37,26 +37,30 @@ export const PLAYER_STATEMENT_MS = 1_000;
 // Longer than any write can take, time-outs and the transport's own repeats included.
 export const IDEMPOTENCY_SECONDS = (10 * MINUTE) / 1000;
 
+/** The waits of Parse Server's connections once the start is through: the players'. */
+const PLAYER_WAITS = { ...REQUEST_WAITS, statement_timeout: PLAYER_STATEMENT_MS };
+
 /**
- * Has Parse Server's storage adapter take the options of its driver, the pool's size and the waits of each statement,
- * beside Parse Server's own. Parse Server would pass them on from its `databaseOptions`, but it calls them invalid keys
- * at each start; so the adapter that it made from its own options, which has connected to nothing before `start`, is
- * replaced by one made alike with both. Returns the new adapter.
+ * Has Parse Server's storage adapter take the options of its driver, the pool's size and the waits of each statement
+ * (`waits`, the players' by default), beside Parse Server's own. Parse Server would pass them on from its
+ * `databaseOptions`, but it calls them invalid keys at each start; so the adapter that it made from its own options,
+ * which has connected to nothing before `start`, is replaced by one made alike with both. Returns the new adapter.
  */
-export function takeDriverOptions(parseServer, settings, StorageAdapter) {
+export function takeDriverOptions(parseServer, settings, StorageAdapter, waits = PLAYER_WAITS) {
   const { databaseController, databaseURI, databaseOptions } = parseServer.config;
   databaseController.adapter.handleShutdown();
   databaseController.adapter = new StorageAdapter({
     uri: databaseURI,
-    databaseOptions: {
-      ...databaseOptions,
-      max: databasePools(settings).parseServer,
-      ...REQUEST_WAITS,
-      statement_timeout: PLAYER_STATEMENT_MS,
-    },
+    databaseOptions: { ...databaseOptions, max: databasePools(settings).parseServer, ...poolWaits(waits) },
   });
   return databaseController.adapter;
 }
+
+/**
+ * Has an adapter put in place after Parse Server's start hear of the changes of the schema that other processes make,
+ * as the start has the one it replaces.
+ */
+export const listenToSchema = (adapter) => adapter._listenToSchema();
 
 export function parseOptions(settings, port, log, { NullCacheAdapter }) {
   return {

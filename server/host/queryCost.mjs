@@ -76,9 +76,13 @@ function fixesValue(value) {
 // Matches a column with a trigram index by a text or a pattern that the index narrows, or by a pattern of a text.
 const isPattern = (value) => isOperators(value) && typeof value.$regex === 'string';
 const isNarrowingPattern = (value) => (isPattern(value) ? patternOf(value).narrows : hasTrigram(value));
-const isSearch = (value) => isPattern(value) && (patternOf(value).narrows || patternOf(value).literal !== undefined);
-const matchesPattern = (where, patterns, isMatch = isNarrowingPattern) =>
-  Object.entries(where).some(([key, value]) => patterns.has(key) && isMatch(value));
+function isSearch(value) {
+  if (!isPattern(value)) return false;
+  const { narrows, literal } = patternOf(value);
+  return narrows || literal !== undefined;
+}
+const matchesPattern = (where, patterns) =>
+  Object.entries(where).some(([key, value]) => patterns.has(key) && isNarrowingPattern(value));
 
 /** Whether the database finds the query's rows by an index: each of its alternatives fixes an index's first column. */
 function isNarrowed(where, { leading, patterns }) {

@@ -11,7 +11,8 @@ import { readPattern } from './queryPattern.mjs';
 export const badQuery = (message) => new Parse.Error(Parse.Error.INVALID_QUERY, message);
 
 /**
- * The most that one query may list: the alternatives of a combination (`$or`, `$and`, `$nor`), the values of a list
+ * The most that one query may list: the queries that its combinations (`$or`, `$and`, `$nor`) hold, at every depth
+ * together, the values of a list
  * (`$in`, `$nin`, `$all`, `$containedBy`), and the columns that it keeps (`keys`, `excludeKeys`) or orders by. The game
  * sends two alternatives, lists of a player's friends and notices, and a few keys.
  */
@@ -243,18 +244,21 @@ function columnOfPath(columns, className, path) {
   return { column, isPath: rest.length > 0 };
 }
 
+// Returns how many queries the combinations hold, at every depth: nested, they would multiply.
 function checkCombinations(where) {
+  let count = 0;
   for (const name of COMBINATIONS) {
     if (!(name in where)) continue;
     const parts = where[name];
     if (!Array.isArray(parts) || parts.length === 0 || !parts.every(isDictionary)) {
       throw badQuery(`${name} takes a list of one or more queries.`);
     }
-    if (parts.length > QUERY_LISTS.alternatives) {
-      throw badQuery(`${name} takes at most ${QUERY_LISTS.alternatives} queries.`);
+    count += parts.length + parts.reduce((sum, part) => sum + checkCombinations(part), 0);
+    if (count > QUERY_LISTS.alternatives) {
+      throw badQuery(`A query combines at most ${QUERY_LISTS.alternatives} queries, at every depth.`);
     }
-    parts.forEach(checkCombinations);
   }
+  return count;
 }
 
 function holdsNul(value) {

@@ -3,7 +3,6 @@
 // asks for (queryCost.mjs). The master key asks anything. A query sent as text is bounded as a body is, before it is
 // parsed.
 
-import { HIDDEN_GUILD_COLUMNS } from '../cloud/guild/guildView.mjs';
 import { CLASSES } from '../database/schema.mjs';
 import { checkCost } from './queryCost.mjs';
 import { badQuery, checkForm, constraintsOf, readQuery } from './queryForm.mjs';
@@ -14,8 +13,15 @@ import { routeEntry } from './routeTable.mjs';
 // one deep.
 export const QUERY_LIMITS = { includeCount: 8, includeDepth: 2, queryDepth: 4 };
 
-/** For each class, the columns that cloud code hides from some readers, and what of each a query may still ask. */
-export const HIDDEN_COLUMNS = { Guild: HIDDEN_GUILD_COLUMNS };
+/**
+ * For each class, the columns that cloud code hides from some readers, and what of each a query may still ask: any
+ * other mention of them in a player's query is refused, so that none learns by a query's answer what the rows hide.
+ */
+export const HIDDEN_COLUMNS = Object.fromEntries(
+  Object.entries(CLASSES)
+    .filter(([, { hidden }]) => hidden)
+    .map(([className, { hidden }]) => [className, hidden]),
+);
 
 const rootOf = (path) => path.split('.')[0];
 const sameJson = (a, b) => JSON.stringify(a) === JSON.stringify(b);

@@ -1,4 +1,5 @@
-// Guards the player record: who may save it, and with what name. What a query may ask is in playerLookups.mjs.
+// Guards the player record: who may save it, and with what name. What a query may ask is in
+// cloud/account/playerLookups.mjs.
 //
 // Saving is the game's most frequent request, and a before-save trigger would make it half as slow again. So the
 // version and the name are checked before Parse Server takes the request (see requestGuard.mjs), and the columns

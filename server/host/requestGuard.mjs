@@ -29,11 +29,15 @@ function batchedRequests({ baseUrl, body, auth, info, ip }) {
     }));
 }
 
-function refuseLongBatch({ body, auth }) {
+// A batch in one transaction would hold a database connection from its first request to its last, past the turns
+// that each of its requests waits for (fairShare.mjs). The game sends none.
+function refuseCostlyBatch({ body, auth }) {
+  if (auth?.isMaster) return;
   const length = Array.isArray(body?.requests) ? body.requests.length : 0;
-  if (length > MAX_BATCH_LENGTH && !auth?.isMaster) {
+  if (length > MAX_BATCH_LENGTH) {
     throw new Parse.Error(Parse.Error.INVALID_JSON, `A batch holds at most ${MAX_BATCH_LENGTH} requests.`);
   }
+  if (body?.transaction) throw new Parse.Error(Parse.Error.INVALID_JSON, 'A batch runs in no transaction.');
 }
 
 // A batch inside a batch would carry its own requests past the bound above and past every check, which look one
@@ -61,7 +65,7 @@ export function guardRequests(checks, describe, ensureOnce) {
     const outer = { method, path, body, query, auth, ip, installationId: info?.installationId };
     const batch = isBatch(request);
     try {
-      if (batch) refuseLongBatch(request);
+      if (batch) refuseCostlyBatch(request);
       const requests = batch ? batchedRequests(request) : [outer];
       if (batch) refuseNestedBatch(requests);
       for (const each of requests) each.route = describe(each);

@@ -148,7 +148,8 @@ export function routeDescriber(routes) {
     const parameters = Object.fromEntries(
       route.segments.flatMap((part, i) => (isParameter(part) ? [[part.slice(1), segments[i]]] : [])),
     );
-    const { objectId, functionName } = parameters;
+    const { objectId } = parameters;
+    const functionName = route.segments[0] === 'functions' ? parameters.functionName : undefined;
     const named = route.segments.map((part, i) => (NAMED_PARAMETERS.includes(part) ? segments[i] : part));
     const className = classOf(route, parameters);
     return {

@@ -1,6 +1,6 @@
 // Auth adapters for the outside identities, under the names and with the keys that the game sends.
 
-import { SIGN_IN_SERVICES } from '../database/schema.mjs';
+import { SIGN_IN_SERVICES } from '../database/logins.mjs';
 
 async function stockAdapter(name, options) {
   const { default: adapters } = await import('parse-server/lib/Adapters/Auth/index.js');

@@ -46,8 +46,6 @@ struct FeatureHooks {
     std::function<void(const std::shared_ptr<PowerCardData>&)> UpdateLentCard = [](const auto&) {};
     // One of the player's cards was destroyed: if it is the one lent to the guild, it leaves the deck.
     std::function<void(const std::shared_ptr<PowerCardData>&)> RemoveLentCard = [](const auto&) {};
-    // Bought cards count towards the guild's chest. Nobody waits for the answer.
-    std::function<void(int points)> SendCardPoints = [](int) {};
     std::function<POWER_CARD_COLOR()> GetEventDayColor = [] { return POWER_CARD_COLOR::TOTAL; };
     std::function<LEVEL_STATUS(int levelIndex)> GetEventLevelStatus = [](int) { return LEVEL_STATUS::LOCKED; };
 

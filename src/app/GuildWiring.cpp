@@ -18,9 +18,6 @@ void WireGuild() {
     hooks.HasGuild = [] { return GuildManager::Instance().GetHasGuild(); };
     hooks.RequestGameToken = [](auto result) { return GuildManager::RequestGameToken(result); };
     hooks.GetGuildCards = [] { return GuildManager::Instance().GuildCardList(); };
-    hooks.SendCardPoints = [](int points) {
-        GuildManager::Instance().Start(GuildManager::SendCardPoints(std::make_shared<ParseGuildResult>(), points));
-    };
     hooks.SendGuildEndGameResult = [](int killCount, int coinCount, int staminaCount) {
         GuildManager& guilds = GuildManager::Instance();
         if (!guilds.GetHasGuild()) return;

@@ -165,7 +165,10 @@ Routine ParseManager::AttemptSave(std::vector<ResultPtr> results) {
     }
 
     const parse::Error error = *save.Failure();
-    if (error.code == ErrorCode::InvalidSessionToken) co_return HandleParseError(error);
+    if (error.code == ErrorCode::InvalidSessionToken) {
+        parse::Users::KeepUnsavedChanges();
+        co_return HandleParseError(error);
+    }
     if (IsErrorInvalidPlayerName(error)) co_return RefuseName(results, save);
     // What this device bought is gone from the record, so only a restart shows it as the server holds it.
     if (error.code == ErrorCode::RecordOverspent) co_return ShowRestartBox(FailureMessageKey(error));
@@ -237,14 +240,23 @@ void ParseManager::HandleRetryMessageBoxCallback() {
     Start(AttemptSave(std::exchange(m_pendingSaves, {})));
 }
 
-// A server that holds an older record than the device leaves the device's in the row, to be saved back at once.
+// A server that holds an older record than the device leaves the device's in the row, to be saved back at once, as are
+// the changes that a save kept when the session had ended.
 Routine ParseManager::FetchCurrentUser(ResultPtr result, bool resetStamina) {
     User().Revert();
     co_await Await(User().Fetch(), result);
     if (!result->Success) co_return;
+    if (parse::Users::TakeKeptChanges() == parse::MergeFault::OVERSPENT) {
+        spdlog::warn("The changes that an ended session kept spend more than the record holds, and are dropped");
+    }
     ReadCountersFromUser(resetStamina);
     spdlog::info("Successfully fetched user data");
     if (User().IsDirty()) co_await SaveUser(result);
+}
+
+Routine ParseManager::FollowServerWrites(ResultPtr result) {
+    co_await Await(User().Fetch(), result, /*autoHandleError=*/false);
+    if (result->Success) FollowRebasedUser();
 }
 
 Routine ParseManager::SaveObject(ResultPtr result, parse::ObjectPtr object, bool autoHandleError) {

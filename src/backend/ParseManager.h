@@ -49,6 +49,9 @@ public:
     Routine SaveUser(ResultPtr result = std::make_shared<ParseResult>());
     // Drops the unsaved changes.
     Routine FetchCurrentUser(ResultPtr result, bool resetStamina);
+    // Takes in what the server wrote to the record itself, as it does for the writes that players share, keeping the
+    // changes still to be saved.
+    Routine FollowServerWrites(ResultPtr result);
     Routine SaveObject(ResultPtr result, parse::ObjectPtr object, bool autoHandleError);
     Routine SaveAllObjects(ResultPtr result, parse::ObjectList objects, bool autoHandleError);
     Routine DeleteObject(ResultPtr result, parse::ObjectPtr object, bool autoHandleError);

@@ -62,6 +62,8 @@ constexpr RecordColumn COLUMNS[] = {
     {"VIPLevel", WHOLE_NUMBER, COUNTED, true},
     {"BoltSpark", WHOLE_NUMBER, COUNTED, false},
     {"GuildCoin", WHOLE_NUMBER, COUNTED, false},
+    // What the player's card packs earned the guild chest: the save that raises it credits the rise.
+    {"GuildChestPoints", WHOLE_NUMBER, COUNTED, false},
     {"TotalPlayTime", REAL_NUMBER, COUNTED, false},
     {"VIPExpiryDate", DATE, LATER, false},
     {"EquippedAlien", TEXT, CHOSEN, true},

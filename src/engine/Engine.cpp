@@ -14,6 +14,7 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Painter.h"
+#include "engine/text/Fonts.h"
 #include "engine/tween/Tween.h"
 
 namespace mv {
@@ -111,6 +112,7 @@ void Engine::Step(float realDelta) {
 void Engine::TakeWindowInput() { OpenWindow().PumpEvents(); }
 
 const Painter& Engine::Paint() {
+    Fonts::StartFrame(/*rendersAll=*/false);
     m_painter->PaintScene();
     return *m_painter;
 }
@@ -123,7 +125,9 @@ bool Engine::Submit() {
 }
 
 bool Engine::SaveScreenshot(const std::filesystem::path& file) {
-    Paint();
+    // A still picture waits for every glyph that it shows.
+    Fonts::StartFrame(/*rendersAll=*/true);
+    m_painter->PaintScene();
     OpenWindow().Draw(*m_painter, /*isStill=*/true);
     return OpenWindow().SavePicture(file);
 }

@@ -192,7 +192,7 @@ bool Client::HasState(const std::string& name) const {
 
 std::vector<std::filesystem::path> Client::StateFiles() const {
     if (m_configuration.stateFolder.empty()) return {};
-    return {StateFile(Users::USER_STATE), StateFile(INSTALLATION_STATE)};
+    return {StateFile(Users::USER_STATE), StateFile(INSTALLATION_STATE), StateFile(Users::KEPT_CHANGES_STATE)};
 }
 
 void Client::WriteState(const std::string& name, const Json& value) {

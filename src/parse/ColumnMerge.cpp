@@ -152,7 +152,6 @@ MergedColumn MergeEntries(const Json& base, const Json& local, const Json& newer
     for (const auto& entry : start.items()) {
         if (!mine.contains(entry.key())) mergeEntry(entry.key());
     }
-    if (merged.fault == MergeFault::CONFLICT) merged.value = local;
     return merged;
 }
 

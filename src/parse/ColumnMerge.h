@@ -51,7 +51,8 @@ enum class MergeFault {
 };
 
 struct MergedColumn {
-    // Null for a missing column; when the merge failed, this copy's value.
+    // Null for a missing column. Where the copies' changes do not add up, this copy's value; in a dictionary, only its
+    // entries that do not.
     Json value;
     MergeFault fault = MergeFault::NONE;
 };

@@ -34,17 +34,18 @@ Object::MergeRules& ColumnRules() {
     return rules;
 }
 
-// A column that no rule names is laid over a newer row only where one copy alone changed it.
-ColumnRule RuleOf(std::string_view key) {
-    const std::optional<ColumnRule> rule = ColumnRules() ? ColumnRules()(key) : std::nullopt;
-    return rule.value_or(ColumnRule{MergeRule::PLAYER_CHOOSES});
+std::optional<ColumnRule> DeclaredRuleOf(std::string_view key) {
+    return ColumnRules() ? ColumnRules()(key) : std::nullopt;
 }
 
-// Parse Server keeps a user's own columns by itself, or takes them only by a login; the columns of the row's own kind
-// that the server keeps say so by their rule.
-bool IsKeptByServer(std::string_view key) {
-    return key == "createdAt" || key == "updatedAt" || key == "ACL" || key == "authData" || key == "username" ||
-           key == "email" || key == "emailVerified" || RuleOf(key).rule == MergeRule::KEPT_BY_SERVER;
+// A column that no rule names is laid over a newer row only where one copy alone changed it.
+ColumnRule RuleOf(std::string_view key) { return DeclaredRuleOf(key).value_or(ColumnRule{MergeRule::PLAYER_CHOOSES}); }
+
+// The columns of the record that the device writes, as their rules declare them; not the server's own, nor those of
+// the account, such as its login.
+bool IsRecordOfTheDevice(std::string_view key) {
+    const std::optional<ColumnRule> rule = DeclaredRuleOf(key);
+    return rule && rule->rule != MergeRule::KEPT_BY_SERVER;
 }
 
 // The ids of one run's saves share its prefix, the device's and the run's, so that the server keeps the newest of each
@@ -212,6 +213,31 @@ void Object::Credit(const std::string& column, const std::string& entry, const s
         made.after[value.key()] = value.value();
     }
     m_credits.push_back(std::move(made));
+}
+
+Json Object::UnsavedChanges() const {
+    Json kept = Json::object();
+    for (const auto& change : m_columns->changes.items()) {
+        kept[change.key()] = {{"base", At(m_columns->saved, change.key())}, {"local", Get(change.key())}};
+    }
+    return kept;
+}
+
+MergeFault Object::TakeUnsavedChanges(const Json& kept) {
+    if (!kept.is_object()) return MergeFault::NONE;
+    MergeFault fault = MergeFault::NONE;
+    Json laid = Json::object();
+    for (const auto& change : kept.items()) {
+        const MergedColumn merged = MergeColumn(At(change.value(), "base"), At(change.value(), "local"),
+                                                Get(change.key()), RuleOf(change.key()));
+        fault = std::max(fault, merged.fault);
+        laid[change.key()] = merged.value;
+    }
+    if (fault == MergeFault::OVERSPENT) return fault;
+    for (const auto& column : laid.items()) {
+        column.value().is_null() ? Remove(column.key()) : Set(column.key(), column.value());
+    }
+    return fault;
 }
 
 bool Object::IsDirty() const { return !m_columns->changes.empty(); }
@@ -502,7 +528,7 @@ bool Object::IsOlderThanSaved(const Json& newer) const {
 
 void Object::KeepOwnOver(const Json& newer) {
     for (const auto& column : m_columns->local.items()) {
-        if (!IsKeptByServer(column.key()) && column.value() != At(newer, column.key())) {
+        if (IsRecordOfTheDevice(column.key()) && column.value() != At(newer, column.key())) {
             m_columns->changes[column.key()] = nullptr;
         }
     }

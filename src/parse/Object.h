@@ -76,6 +76,12 @@ public:
     // Whether a credit was taken back so.
     bool IsCreditedElsewhere(const std::string& entry) const { return m_creditedElsewhere.contains(entry); }
 
+    // The changes not yet saved, each column as last confirmed and as changed here, to be kept for another run.
+    Json UnsavedChanges() const;
+    // Lays changes kept so over the row as it is now, as a save over a newer row would; where this copy chose otherwise
+    // than the row, this copy's choice stays. Where they spend more than the row holds, nothing is taken.
+    MergeFault TakeUnsavedChanges(const Json& kept);
+
     bool IsDirty() const;
     bool IsDirty(std::string_view key) const;
     // Whether a save or fetch of this row has yet to end.
@@ -100,8 +106,9 @@ public:
     // Fail with the first row's error; the other rows are still carried out.
     static Task SaveAll(const ObjectList& objects);
     static Task DeleteAll(const ObjectList& objects);
-    // How each column of a user's row is laid over a newer row (see ColumnMerge.h); nothing for a column that has no
-    // rule, which the player chooses where both copies changed it.
+    // How each column of a user's row is laid over a newer row (see ColumnMerge.h). A column without a rule is not the
+    // record's, but the account's or the server's: laid over a newer row, the player chooses where both copies changed
+    // it, and a record kept over an older row leaves it as the server has it.
     using MergeRules = std::function<std::optional<ColumnRule>(std::string_view column)>;
     static void SetMergeRules(MergeRules rules);
 

@@ -138,6 +138,23 @@ Task Users::LogInWith(const std::string& authType, const Json& authData) {
         });
 }
 
+void Users::KeepUnsavedChanges() {
+    const ObjectPtr& user = Current();
+    if (!user || !user->IsDirty()) return;
+    Client::Instance().WriteState(KEPT_CHANGES_STATE,
+                                  {{"objectId", user->ObjectId()}, {"changes", user->UnsavedChanges()}});
+}
+
+MergeFault Users::TakeKeptChanges() {
+    Client& client = Client::Instance();
+    const Json kept = client.ReadState(KEPT_CHANGES_STATE);
+    if (kept.is_null()) return MergeFault::NONE;
+    client.WriteState(KEPT_CHANGES_STATE, Json());
+    const ObjectPtr& user = Current();
+    if (!user || At(kept, "objectId") != user->ObjectId()) return MergeFault::NONE;
+    return user->TakeUnsavedChanges(At(kept, "changes"));
+}
+
 Task Users::LogOut() {
     Task task;
     const auto request = Client::Instance().Request("POST", "logout", Json::object());

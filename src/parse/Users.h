@@ -50,6 +50,12 @@ public:
     // The user is also forgotten when the server no longer knows the session.
     static Task LogOut();
 
+    // A save that the server refused only because the session had ended keeps the current user's changes on the
+    // device, and the next login of the same user takes them: TakeKeptChanges lays them over the row as fetched then,
+    // and forgets them, whoever logged in.
+    static void KeepUnsavedChanges();
+    static MergeFault TakeKeptChanges();
+
     static Task RequestPasswordReset(const std::string& email);
     static TaskOf<ObjectPtr> CurrentSession();
 
@@ -65,6 +71,8 @@ private:
 
     // The name of the document that keeps the current user.
     static constexpr const char* USER_STATE = "user";
+    // The one that keeps a user's changes that an ended session could not save.
+    static constexpr const char* KEPT_CHANGES_STATE = "unsaved";
 
     static void LoadStoredUser();
     static bool IsAcceptable(const Json& row);

@@ -10,6 +10,7 @@
 #include "backend/ParseServerInitializer.h"
 #include "backend/ParseUtils.h"
 #include "data/GameTables.h"
+#include "data/cards/PowerCardFactory.h"
 #include "data/items/ShopCollectionData.h"
 #include "driver/Players.h"
 #include "engine/platform/Application.h"
@@ -378,24 +379,28 @@ TEST_F(Login, AnEmailAccountRegistersLogsInAndResetsWithoutLoggingSecrets) {
     }
 }
 
+// A request of another device, with its own session.
+parse::Json AsOtherDevice(const std::string& token, const char* method, const std::string& path,
+                          const parse::Json& body) {
+    const ServerAccess& server = DeploymentSettings::Current().production;
+    parse::HttpRequest request{method,
+                               server.url + path,
+                               {"X-Parse-Application-Id: " + server.appId, "X-Parse-Client-Key: " + server.clientKey,
+                                "Content-Type: application/json", "X-Parse-Session-Token: " + token},
+                               body.is_null() ? "" : body.dump()};
+    return parse::ParseJson(Finished(parse::Http::Instance().Send(request)).Result().body);
+}
+
+std::string LogInElsewhere(const std::string& email, const std::string& password) {
+    return parse::ToString(
+        AsOtherDevice("", "POST", "login", {{"username", email}, {"password", password}})["sessionToken"]);
+}
+
 TEST_F(Login, StartingTheGameEndsOtherSessionsAndTheReplacedDeviceIsLoggedOut) {
     const std::string email = UniqueEmail();
     Register(email);
-    const auto otherDevice = [&](const std::string& token, const char* method, const std::string& path,
-                                 const parse::Json& body) {
-        const ServerAccess& server = DeploymentSettings::Current().production;
-        parse::HttpRequest request{
-            method,
-            server.url + path,
-            {"X-Parse-Application-Id: " + server.appId, "X-Parse-Client-Key: " + server.clientKey,
-             "Content-Type: application/json", "X-Parse-Session-Token: " + token},
-            body.is_null() ? "" : body.dump()};
-        return parse::ParseJson(Finished(parse::Http::Instance().Send(request)).Result().body);
-    };
-    const auto logInElsewhere = [&] {
-        return parse::ToString(
-            otherDevice("", "POST", "login", {{"username", email}, {"password", PASSWORD}})["sessionToken"]);
-    };
+    const auto otherDevice = AsOtherDevice;
+    const auto logInElsewhere = [&] { return LogInElsewhere(email, PASSWORD); };
     const std::string replaced = logInElsewhere();
     ASSERT_EQ(otherDevice(replaced, "GET", "users/me", {})["objectId"], Player().GetUserId());
     device.Relaunch();
@@ -409,6 +414,38 @@ TEST_F(Login, StartingTheGameEndsOtherSessionsAndTheReplacedDeviceIsLoggedOut) {
     device.WaitFor("TouchToStart");
     EXPECT_FALSE(Player().HasUser());
     EXPECT_FALSE(ParseManager::IsLogoutRequired());
+}
+
+// Played offline, the purchase comes back to a session that another device's login ended: it is kept on the device,
+// and saved once the player logs in again.
+TEST_F(Login, APurchaseThatAnEndedSessionCouldNotSaveIsSavedAtTheNextLogin) {
+    const std::string email = UniqueEmail();
+    Register(email);
+    const int gold = Player().GetGold();
+    const size_t cards = StoredUser()->Get("CardInventory").size();
+    const std::string session = Finished(Users::CurrentSession()).Result()->ObjectId();
+
+    Spoil("", "", NoConnection());
+    Player().SetGold(100, /*relative=*/true);
+    Player().AddCardsToInventory(
+        {PowerCardFactory::CreateNewPowerCardData(POWER_CARD_RARITY::RARE, POWER_CARD_COLOR::RED)});
+    Player().Start(Player().SaveUser());
+    ExpectBox("msg_error_parse_retry");
+    StopSpoiling();
+    AsOtherDevice(LogInElsewhere(email, PASSWORD), "DELETE", "sessions/" + session, {});
+    device.Tap("MESSAGE_BOX/Confirm");
+    ExpectBox("msg_session_ended");
+    device.Tap("MESSAGE_BOX/Ok");
+    device.WaitFor("TouchToStart");
+
+    OpenLoginOptions(device);
+    device.Tap("EmailLogin");
+    SendForm("LOGIN", email, {PASSWORD});
+    ReachMap();
+    EXPECT_EQ(StoredUser()->GetInt("Gold"), gold + 100);
+    EXPECT_EQ(StoredUser()->Get("CardInventory").size(), cards + 1);
+    EXPECT_EQ(Player().GetGold(), gold + 100);
+    EXPECT_EQ(Player().GetTotalCards(), static_cast<int>(cards) + 1);
 }
 
 TEST_F(Login, ALeftOverLogoutFlagDoesNotCostTheNextGuestTheirAccount) {

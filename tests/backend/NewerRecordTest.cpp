@@ -8,6 +8,7 @@
 #include "driver/Hands.h"
 #include "driver/OtherPlayer.h"
 #include "driver/Players.h"
+#include "driver/Programs.h"
 #include "driver/TempFolder.h"
 #include "engine/platform/Files.h"
 #include "foundation/Language.h"
@@ -131,6 +132,40 @@ TEST_F(NewerRecord, TheSamePlayOnTwoCopiesCountsTwice) {
     EXPECT_FALSE(Hands::Find("MESSAGE_BOX"));
 }
 
+// Each copy wins a level while the other cannot see it, and this one's save loses its answer, so that it is sent again
+// after the other copy's: no box asks, and both wins are kept whole.
+TEST_F(NewerRecord, TwoWinsOnTwoCopiesAreBothKeptWithoutABox) {
+    StartAsVeteran(device);
+    Player().EditDataDict()["lvl_90"] = Json::array({1, 0, 0});
+    SaveRecord(device);
+    const Progress before = Of(*StoredUser());
+    parse::ObjectPtr theirs = StoredUser();
+    theirs->Edit("DataDict")["exp"] = before.exp + 100;
+    theirs->Edit("DataDict")["lvl_90"] = Json::array({3, 0, 0});
+    SaveFromAnotherCopy({{"Gold", before.gold + 500},
+                         {"DataDict", theirs->Get("DataDict")},
+                         {"CardInventory", {{"__op", "Add"}, {"objects", {"1;2;3;4"}}}}});
+
+    Spoil("PUT", "users", AnswerLost());
+    Player().SetGold(300, /*relative=*/true);
+    Player().SetExp(40, /*relative=*/true);
+    Player().SetStamina(-5, /*relative=*/true);
+    Player().AddCardsToInventory({NewCard()});
+    Player().EditDataDict()["lvl_90"] = Json::array({2, 1, 0});
+    Player().Start(Player().SaveUser());
+    ExpectBox("msg_error_parse_retry");
+    StopSpoiling();
+    device.Tap("MESSAGE_BOX/Confirm");
+    device.WaitForGone("MESSAGE_BOX");
+    device.WaitUntil([&] { return !Player().User().IsBusy(); }, "the retry");
+    device.Wait(1);
+    EXPECT_FALSE(Hands::Find("MESSAGE_BOX"));
+    const Progress expected{before.gold + 800, before.gems, before.stamina - 5, before.exp + 140, before.cards + 2};
+    EXPECT_EQ(Of(*StoredUser()), expected);
+    EXPECT_EQ(Held(), expected);
+    EXPECT_EQ(parse::At(StoredUser()->Get("DataDict"), "lvl_90"), Json::array({3, 1, 0}));
+}
+
 // With 50 gems, the other copy bought twice for 20 and this one once: the later purchase is refused with a box, and
 // what it bought is gone with what it cost.
 TEST_F(NewerRecord, ASpendThatTheCopiesCannotPayTogetherIsTakenBackWhole) {
@@ -167,6 +202,69 @@ TEST_F(NewerRecord, TheStaminaTimerGoesWithItsDate) {
     EXPECT_EQ(StoredUser()->Get("TimeDict"), times);
     EXPECT_EQ(Player().GetLastStaminaTimer(), 500);
 }
+
+// Other games on the login, each a process of its own started from this device's folder, buy 4,500 coins for 20 gems
+// from 50, and this one buys too, online or while it cannot reach the server. Each purchase counts; the third, which
+// the copies cannot pay together, is refused with a box and taken back whole.
+struct CopiesPlaying {
+    int otherCopies;
+    bool isOffline;
+};
+
+class RealCopies : public NewerRecord, public testing::WithParamInterface<CopiesPlaying> {
+protected:
+    void BuyCoins() {
+        device.Tap("ShopsButton");
+        device.Tap("ShopButton");
+        device.Tap("Entry1/Buy");
+    }
+};
+
+TEST_P(RealCopies, EachCopysPurchaseCountsAndOneTheyCannotPayIsRefused) {
+    const auto [otherCopies, isOffline] = GetParam();
+    StartAsVeteran(device);
+    Player().SetGem(50, /*relative=*/false);
+    SaveRecord(device);
+    const int gold = StoredUser()->GetInt("Gold");
+    // Offline, this device plays first and saves last; online, it plays after the others, on the record it held.
+    if (isOffline) {
+        Spoil("PUT", "users", NoConnection());
+        BuyCoins();
+        ExpectBox("msg_error_parse_retry");
+    }
+    for (int copy = 0; copy < otherCopies; ++copy) {
+        PlayAnotherCopy(device.Home(), Backend::Shared().SettingsFile(),
+                        {"tap ShopsButton", "tap ShopButton", "tap Entry1/Buy", "tap SHOP_NOTICE/Confirm",
+                         "wait-gone SHOP_NOTICE", "wait 1"});
+    }
+    if (isOffline) {
+        StopSpoiling();
+        device.Tap("MESSAGE_BOX/Confirm");
+    } else {
+        BuyCoins();
+    }
+    const int paid = std::min(otherCopies + 1, 2);
+    if (otherCopies + 1 > paid) {
+        ExpectBox("msg_record_overspent");
+        device.Relaunch();
+        WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    } else {
+        device.Wait(1);
+        device.WaitUntil([&] { return !Player().User().IsBusy(); }, "the save");
+    }
+    EXPECT_EQ(StoredUser()->GetInt("Gem"), 50 - 20 * paid);
+    EXPECT_EQ(StoredUser()->GetInt("Gold"), gold + 4500 * paid);
+    EXPECT_EQ(Player().GetGem(), 50 - 20 * paid);
+    EXPECT_EQ(Player().GetGold(), gold + 4500 * paid);
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, RealCopies,
+                         testing::Values(CopiesPlaying{1, false}, CopiesPlaying{1, true}, CopiesPlaying{2, false},
+                                         CopiesPlaying{2, true}),
+                         [](const auto& info) {
+                             return fmt::format("{}Others{}", info.param.otherCopies,
+                                                info.param.isOffline ? "Offline" : "Online");
+                         });
 
 // Both copies chose another alien: only the player knows which one they meant. Yes keeps this device's choice, no
 // restarts with the other copy's; the gold that the other copy saved stays either way.

@@ -5,6 +5,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Label.h"
+#include "engine/text/Utf8.h"
+#include "engine/widgets/ScrollArea.h"
 #include "foundation/Language.h"
 #include "guild/popups/PopupGuildChatUI.h"
 #include "guild/service/GuildManager.h"
@@ -69,6 +71,40 @@ protected:
         return lines;
     }
 };
+
+// The lines are laid out newest first over a few frames, each shown once it is: the newest stays where it was as the
+// older join above it, and every line comes in its order, one under another.
+TEST_F(GuildTest, ALongChatStacksItsLinesInOrderAsTheyAreLaidOutFromTheNewest) {
+    const OtherPlayer leader("Lyra");
+    FoundGuild(leader, "Longscrolls");
+    std::vector<std::string> sent;
+    for (int i = 0; i < 40; ++i) {
+        sent.push_back(fmt::format("{} {}", i, Utf8::Encode(std::u32string(190, static_cast<char32_t>(0xAC00 + i)))));
+        leader.Call("sendChat", {{"Message", sent.back()}});
+    }
+    OpenGuildPopup(device);
+    FindGuild(device, "LONGSC");
+    device.Tap("GUILD_INFO/Confirm");
+    device.WaitFor("GUILD_NOTICE");
+    device.Back();
+
+    device.Tap("ChatButton");
+    device.WaitUntil([] { return !ChatLines().empty(); }, "the newest line");
+    const auto& view = dynamic_cast<const ScrollArea&>(*Hands::Find("GUILD_CHAT/Lines"));
+    // Where it lies in the view, which the popup may still be carrying in.
+    const auto placeInView = [&view] { return ChatLines().back()->Position().y + view.Offset(); };
+    const float newest = placeInView();
+    device.WaitUntil([&] { return ChatLines().size() == sent.size(); }, "every line");
+    EXPECT_NEAR(placeInView(), newest, 0.01f);
+    const std::vector<Label*> lines = ChatLines();
+    float length = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_THAT(lines[i]->Text(), testing::EndsWith(sent[i]));
+        EXPECT_EQ(lines[i]->Position().y, -length);
+        length += lines[i]->TextSize().y + 5;
+    }
+    EXPECT_EQ(view.ContentLength(), length);
+}
 
 TEST_F(GuildTest, AFoundGuildIsJoinedItsChatIsDrawnAsTypedAndItIsLeftFromItsOwnCard) {
     const OtherPlayer leader("Vega");

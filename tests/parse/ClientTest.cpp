@@ -88,8 +88,8 @@ TEST_F(ParseClient, ASaveSendsOnlyWhatChangedAndKeepsEditsMadeMeanwhile) {
     EXPECT_THAT(bodies, ElementsAre(R"({"Gold":1,"Notices":["a"]})"_json,
                                     R"({"Gold":2,"Notices":{"__op":"Add","objects":["b"]}})"_json,
                                     R"({"PlayerLevel":{"__op":"Delete"}})"_json));
-    // Each save names the version that the one before it was given; the first, on a new row, knows none yet.
-    EXPECT_TRUE(bases[0].is_null() && bases[1].is_number() && bases[2] > bases[1]);
+    // Each save names the version that the one before it was given; the first, the one that the sign-up's answer named.
+    EXPECT_TRUE(bases[0].is_number() && bases[1] > bases[0] && bases[2] > bases[1]);
     EXPECT_EQ(StoredUser()->Get("Notices"), Json::array({"a", "b"}));
     EXPECT_FALSE(user->IsDirty());
 }

@@ -97,7 +97,13 @@ test('merging takes proof of both accounts', async () => {
   assert.equal(await status(old, 'MergeAccount', { ...ids, data: { sessionToken: old.token } }), -20);
   assert.equal(await status(main, 'MergeAccount', { ...ids, data: { sessionToken: main.token } }), -21);
   assert.equal(await status(main, 'MergeAccount', { ...ids, data: { sessionToken: old.token, password: 'x' } }), -22);
-  assert.equal(await status(main, 'MergeAccount', { ...ids, data: { sessionToken: old.token, Gem: 9 } }), 0);
+  const merged = await main.call('MergeAccount', { ...ids, data: { sessionToken: old.token, Gem: 9 } });
+  // The version that the merge leaves the record at, on which the game's next save may build.
+  assert.deepEqual(merged, {
+    status: 0,
+    message: 'The accounts are merged.',
+    RecordVersion: (await main.record()).RecordVersion,
+  });
 
   assert.deepEqual((await main.call('CheckAccountLinkage', { userId: main.id })).message, ['facebook']);
   const returning = await nobody.signUp({ authData: { facebook: standIn('facebook', 'old-fb') } });

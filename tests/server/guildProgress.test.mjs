@@ -4,7 +4,7 @@ import { CONSTANTS, NoticeType, RULES } from '../../server/cloud/guild/rules.mjs
 import { weekOf } from '../../server/cloud/guild/week.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { race, refused } from './support/Client.mjs';
-import { claimAllRewards, foundGuild, guildDetails, reportWin, winLevel } from './support/guilds.mjs';
+import { buyCards, claimAllRewards, foundGuild, guildDetails, reportWin, winLevel } from './support/guilds.mjs';
 
 const backend = await TestBackend.start();
 after(() => backend.stop());
@@ -118,7 +118,7 @@ test('a week is ranked once, and pays its bonus and its chests in the weeks afte
   const empty = await ann.callForJson('claimChest');
   assert.deepEqual([empty.level, empty.gold], [1, CONSTANTS.ChestLuckyRewards[0].gold]);
   const points = CONSTANTS.ChestRequirements[0] / 2;
-  for (const player of [ann, late]) await player.callEnciphered('sendCardPoints', { CardPoint: points });
+  for (const player of [ann, late]) await buyCards(player, points);
 
   await passWeeks(1);
   await late.save({ DNA: '1,2,3' });
@@ -163,4 +163,22 @@ test("a guild's ranking page holds its neighbours", async () => {
   );
   const { objectId, createdAt, LastActiveDate } = page.find(({ Rank }) => Rank === 12);
   assert.deepEqual([objectId, typeof createdAt, typeof LastActiveDate.iso], [GuildId, 'string', 'string']);
+});
+
+test("a rise of a member's chest points goes to their guild's chest of the week, once and at most 100 a save", async () => {
+  const [lea, loner] = await nobody.newPlayers('Lea', 'Loner');
+  const GuildId = await foundGuild(lea);
+  const chest = async () => {
+    const tickets = await lea.find('GuildChestTicket', { GuildId });
+    for (const { WeekId, createdAt } of tickets) assert.equal(WeekId, weekOf(new Date(createdAt)).id);
+    return tickets.reduce((points, ticket) => points + ticket.Point, 0);
+  };
+  await Promise.all([buyCards(lea, 3), buyCards(lea.via(secondPort), 5)]);
+  assert.equal(await chest(), 8);
+  // Sent again whole, or lowered, the count raises nothing.
+  for (const GuildChestPoints of [8, 2]) await lea.save({ GuildChestPoints });
+  await buyCards(lea, 500);
+  await buyCards(loner, 5);
+  assert.equal(await chest(), 8 + 100);
+  assert.deepEqual(await master.find('GuildChestTicket', { UserId: loner.id }), []);
 });

@@ -4,6 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
+import { isOpenToBanned } from '../../server/cloud/policy.mjs';
 import { access, Database, WATCH_NAME } from '../../server/database/Database.mjs';
 import { CLASSES, STAFF_ROLE } from '../../server/database/schema.mjs';
 import { decipher } from '../../server/shared/cipher.mjs';
@@ -23,8 +24,9 @@ const lift = (player) => backend.operate(['ban', '--player', player.id, '--lift'
 const statusOf = async (player) => decipher(backend.settings.cipher.account, await player.call('getUserStatus'));
 const batch = (player, ...requests) => player.send('POST', 'batch', { requests });
 
+const FUNCTIONS = cloudRegistry().functions;
 // What a banned player still does, so that the game can tell them of the ban.
-const STILL_OPEN = ['serverdate', 'getUserStatus', 'extendSessionToken', 'CheckAccountLinkage'];
+const STILL_OPEN = FUNCTIONS.filter(isOpenToBanned);
 
 // Every write that the schema lets a player make, as [method, path].
 function playerWrites(ids) {
@@ -47,7 +49,8 @@ test('a banned player reaches no cloud function and makes no write, one at a tim
   const session = (await player.send('GET', 'sessions/me')).objectId;
   await ban(player);
 
-  const functions = cloudRegistry().functions.filter((name) => !STILL_OPEN.includes(name));
+  assert.ok(STILL_OPEN.includes('getUserStatus'), STILL_OPEN.join());
+  const functions = FUNCTIONS.filter((name) => !STILL_OPEN.includes(name));
   assert.ok(functions.length > 25);
   const writes = [
     ...functions.map((name) => ['POST', `functions/${name}`, {}]),

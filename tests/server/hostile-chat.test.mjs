@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { after, test } from 'node:test';
 import { setImmediate } from 'node:timers/promises';
-import { PACES } from '../../server/cloud/pacing.mjs';
+import { declaredPaces, PACES, writesOfKind } from '../../server/cloud/policy.mjs';
 import { BUSY_STATUS } from '../../server/database/busy.mjs';
 import { CLASSES } from '../../server/database/schema.mjs';
 import { TestBackend } from './support/backend.mjs';
@@ -14,6 +14,7 @@ import { between } from './support/friends.mjs';
 import { foundGuild, guildDetails } from './support/guilds.mjs';
 
 const TOO_FAST = 155;
+const TOO_MANY_REQUESTS = 429;
 
 const backend = await TestBackend.start({ limits: true });
 after(() => backend.stop());
@@ -22,26 +23,22 @@ const { nobody, master } = backend;
 const [founder, reader, victim, spammer] = await nobody.newPlayers('Founder', 'Reader', 'Victim', 'Spammer');
 const GuildId = await foundGuild(founder, reader);
 
-// Writes that reach no other player: the caller's own record, logins, tickets, tokens and claims, or reads alone.
-const OWN_FUNCTIONS = `serverdate createAnonymous registerAnonymous getUserStatus CheckAccountLinkage CheckAccountMerge
-  MergeAccount extendSessionToken sendEventTicket claimEventReward getGuildConstants requestGameToken claimRewards
-  claimChest serverweekids servergracedate queryMyGuildRanking queryFriendGuildUsers createDummyGuild`.split(/\s+/);
-// A record replaces what others see of it and adds no row; installations, codes and staff gifts are the player's own.
-const OWN_CLASSES = ['_User', '_Installation', 'PromoCode', 'GMGiftRequest'];
-
 const forPlayers = (who) => Boolean(who?.['*'] || who?.requiresAuthentication);
 const writableByPlayers = Object.entries(CLASSES)
   .filter(([, { permissions = {} }]) => forPlayers(permissions.create) || forPlayers(permissions.update))
   .map(([className]) => className);
 
-const pacedWrites = Object.values(PACES).flatMap(({ writes }) => writes);
+const { functions } = cloudRegistry();
+const WRITES = writesOfKind();
 const sorted = (list) => [...list].sort();
 
 test('every cloud function and every class that players write is paced, unless only its writer reads it', () => {
-  assert.deepEqual(sorted(pacedWrites), sorted(new Set(pacedWrites)), 'a write belongs to one kind');
-  assert.deepEqual(sorted([...pacedWrites, ...OWN_FUNCTIONS, ...OWN_CLASSES]), [
-    ...sorted([...cloudRegistry().functions, ...writableByPlayers]),
-  ]);
+  const paces = declaredPaces();
+  assert.deepEqual(sorted(Object.keys(paces)), sorted([...functions, ...writableByPlayers]));
+  for (const [write, pace] of Object.entries(paces)) {
+    assert.ok(pace === 'own' || Object.hasOwn(PACES, pace), `${write} is paced as ${pace}`);
+  }
+  for (const [kind, writes] of Object.entries(WRITES)) assert.ok(writes.length > 0, `${kind} paces some write`);
 });
 
 const spirit = JSON.stringify({ Value: 10, ItemType: 6, Tag: -1 });
@@ -82,17 +79,20 @@ function burst(player, writes, count) {
 // A server under load may refuse a write as busy once it has waited its bound for the player's pace or guild, before
 // the pace counted it or after.
 const isBusy = (reason) => reason?.status === BUSY_STATUS;
-const isTooFast = (reason) => reason?.code === TOO_FAST;
+// A write that one of the backend's limits also counts, as winGame its game tokens, may meet that limit first, at the
+// same height: it is then refused as too many requests.
+const isTooFast = (reason) => reason?.code === TOO_FAST || reason?.status === TOO_MANY_REQUESTS;
 const countOf = (outcomes, test) => outcomes.filter(({ reason }) => test(reason)).length;
 
 test('a burst of each kind of shared write gets as far as its pace, across processes, and no further', async () => {
-  for (const [kind, { writes, most }] of Object.entries(PACES)) {
+  for (const [kind, { most }] of Object.entries(PACES)) {
+    const writes = WRITES[kind];
     const outcomes = await burst(spammer, writes, most + 5);
     const [tooFast, busy] = [countOf(outcomes, isTooFast), countOf(outcomes, isBusy)];
     // Only the attempts past the pace are refused for it, less those refused as busy before the pace counted them.
     assert.ok(tooFast <= 5 && tooFast + busy >= 5, `${kind}: ${tooFast} refused for the pace, ${busy} as busy`);
     for (const write of writes) {
-      await assert.rejects(attempt(write, spammer), { code: TOO_FAST }, write);
+      await assert.rejects(attempt(write, spammer), (reason) => isTooFast(reason), write);
     }
   }
 });

@@ -4,7 +4,8 @@
 import assert from 'node:assert/strict';
 import { after, test } from 'node:test';
 import { CONSTANTS } from '../../server/cloud/guild/rules.mjs';
-import { bytesOf, COLUMN_BOUNDS, ROW_BOUNDS } from '../../server/database/bounds.mjs';
+import { COLUMN_BOUNDS, ROW_BOUNDS } from '../../server/database/bounds.mjs';
+import { bytesOf } from '../../server/database/columnKinds.mjs';
 import { CLASSES } from '../../server/database/schema.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { refused, standIn } from './support/Client.mjs';

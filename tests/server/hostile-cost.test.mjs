@@ -124,4 +124,7 @@ test("one player's many requests wait in their own queue: past it they are refus
   assert.ok(Array.isArray(bystanderAnswer));
   // The queue empties: the next batch is answered whole.
   assert.ok((await batch()).every(({ success }) => success));
+  // Nor does a batch hold one connection from its first request to its last, in a transaction.
+  const saves = many(2, () => ({ method: 'PUT', path: `/parse/users/${player.id}`, body: { Gold: 5 } }));
+  await assert.rejects(player.send('POST', 'batch', { transaction: true, requests: saves }), { status: 400 });
 });

@@ -3,10 +3,15 @@
 
 import assert from 'node:assert/strict';
 import { after, test } from 'node:test';
-import { LIMITS } from '../../server/host/limits.mjs';
+import { allLimits } from '../../server/host/limits.mjs';
 import { TestBackend } from './support/backend.mjs';
+import { cloudRegistry } from './support/cloudRegistry.mjs';
 import { foundGuild } from './support/guilds.mjs';
 import { ClientAt } from './support/spellings.mjs';
+
+// The limits of the routes, and those that the cloud functions declare.
+cloudRegistry();
+const LIMITS = allLimits();
 
 const backend = await TestBackend.start({ limits: true });
 after(() => backend.stop());

@@ -5,10 +5,15 @@ import assert from 'node:assert/strict';
 import { once } from 'node:events';
 import { createServer, request } from 'node:http';
 import { after, test } from 'node:test';
-import { LIMITS } from '../../server/host/limits.mjs';
+import { allLimits } from '../../server/host/limits.mjs';
 import { readSettings, writeSettings } from '../../server/host/settings.mjs';
 import { TestBackend } from './support/backend.mjs';
+import { cloudRegistry } from './support/cloudRegistry.mjs';
 import { ClientAt } from './support/spellings.mjs';
+
+// The limits of the routes, and those that the cloud functions declare.
+cloudRegistry();
+const LIMITS = allLimits();
 
 const backend = await TestBackend.start({ limits: true });
 after(() => backend.stop());

@@ -3,7 +3,7 @@
 // the schema and its indexes, against the queries that the game itself sends, which all pass.
 
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, test } from 'node:test';
 import { access, Database } from '../../server/database/Database.mjs';
@@ -540,7 +540,8 @@ test("a player's query is explained by no spelling of its route, alone or in a b
 });
 
 test('order and keys name columns as a constraint does, of every type, and a bad one is refused with no error logged', async () => {
-  const logged = () => readFileSync(join(backend.home, 'backend.log'), 'utf8');
+  const file = join(backend.home, 'backend.log');
+  const logged = () => (existsSync(file) ? readFileSync(file, 'utf8') : '');
   const errorsBefore = logged().match(/ error: /g)?.length ?? 0;
   const isCode102 = ({ status, code }) => status === 400 && code === 102;
   const failures = [];

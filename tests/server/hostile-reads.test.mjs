@@ -4,12 +4,13 @@
 import assert from 'node:assert/strict';
 import { after, test } from 'node:test';
 import { Database } from '../../server/database/Database.mjs';
-import { CLASSES, LOGIN_COLUMNS, PLAYER_COLUMNS } from '../../server/database/schema.mjs';
+import { LOGIN_COLUMNS } from '../../server/database/logins.mjs';
+import { CLASSES, PLAYER_COLUMNS } from '../../server/database/schema.mjs';
 import { HIDDEN_COLUMNS } from '../../server/host/queryGuard.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { PROVIDERS, pointerTo, standIn } from './support/Client.mjs';
 import { APPROVED, befriend, between, move } from './support/friends.mjs';
-import { APPROVAL, foundGuild, guildDetails, winLevel } from './support/guilds.mjs';
+import { APPROVAL, buyCards, foundGuild, guildDetails, winLevel } from './support/guilds.mjs';
 
 const backend = await TestBackend.start();
 after(() => backend.stop());
@@ -62,7 +63,7 @@ await applicant.call('createJoinGuildRequest', { GuildId });
 await leader.call('assignWarrior', { UserId: member.id });
 await member.call('sendChat', { Message: 'Hello' });
 await winLevel(member, { KillCount: 100 });
-await member.callEnciphered('sendCardPoints', { CardPoint: 1 });
+await buyCards(member, 1);
 await member.call('requestGameToken');
 const inThreeDays = { __type: 'Date', iso: new Date(Date.now() + 3 * 86_400_000).toISOString() };
 await befriend(friend, member);

@@ -3,7 +3,7 @@
 // own, since the limits count per address, for the whole server, in the database.
 
 import assert from 'node:assert/strict';
-import { mkdirSync, readdirSync } from 'node:fs';
+import { existsSync, mkdirSync, readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, test } from 'node:test';
 import { TestBackend } from './support/backend.mjs';
@@ -230,4 +230,47 @@ test('limited requests are refused in a batch, and the master key has no limits'
     await refused(asBatch(caller, request), 119, request.path);
   }
   for (let i = 0; i < 70; i++) await master.call('createAnonymous', { guid: crypto.randomUUID() });
+});
+
+test('every refusal is JSON with a code, whichever layer gives it, and none logs an error', async () => {
+  const file = join(backend.home, 'backend.log');
+  const log = () => (existsSync(file) ? readFileSync(file, 'utf8') : '');
+  const errorsBefore = log().match(/ error: /g)?.length ?? 0;
+  const { port, appId, clientKey } = settings;
+  const keys = {
+    'X-Parse-Application-Id': appId,
+    'X-Parse-Client-Key': clientKey,
+    'X-Parse-Session-Token': owner.token,
+  };
+  const refusals = [
+    // Parse Server's refusals of what only the master key may do.
+    [403, 'GET', '/parse/schemas'],
+    [403, 'GET', '/parse/serverInfo'],
+    [403, 'DELETE', '/parse/files/x.txt'],
+    [403, 'GET', '/parse/hooks/functions'],
+    [403, 'GET', '/parse/scriptlog'],
+    // Paths that no route takes, or no file.
+    [404, 'GET', '/parse/nowhere'],
+    [404, 'GET', '/parse/classes'],
+    [404, 'GET', '/nowhere'],
+    [404, 'GET', `/parse/files/${appId}/missing.txt`],
+    // A body too large, a body that is not JSON, and a head too large for the HTTP server.
+    [413, 'POST', '/parse/functions/serverdate', { body: `"${'x'.repeat(2_200_000)}"` }],
+    [400, 'POST', '/parse/functions/serverdate', { body: '{' }],
+    [431, 'GET', '/parse/health', { headers: { 'X-Large': 'x'.repeat(20_000) } }],
+  ];
+  for (const [status, method, path, { body, headers } = {}] of refusals) {
+    const answer = await fetch(`http://127.0.0.1:${port}${path}`, {
+      method,
+      body,
+      headers: { ...keys, 'Content-Type': 'application/json', ...headers },
+    });
+    const text = await answer.text();
+    const what = `${method} ${path}: ${answer.status} ${text.slice(0, 80)}`;
+    assert.equal(answer.status, status, what);
+    assert.match(answer.headers.get('content-type'), /^application\/json/, what);
+    const { code, error } = JSON.parse(text);
+    assert.ok(Number.isInteger(code) && typeof error === 'string', what);
+  }
+  assert.equal(log().match(/ error: /g)?.length ?? 0, errorsBefore, 'no refusal logged an error');
 });

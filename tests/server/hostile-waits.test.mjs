@@ -11,6 +11,7 @@ import { readSettings, writeSettings } from '../../server/host/settings.mjs';
 import { CLI, launch, makeHome, removeHome, TestBackend } from './support/backend.mjs';
 import { cloudRegistry } from './support/cloudRegistry.mjs';
 import { AVATAR, PUBLIC, foundGuild } from './support/guilds.mjs';
+import { refused } from './support/Client.mjs';
 
 const backend = await TestBackend.start();
 after(() => backend.stop());
@@ -194,6 +195,19 @@ test('a held lock, a full or a stalled database leave no request without an answ
     }
     await assertAllAnswered(outsider, `after ${fault}`);
   }
+});
+
+test('a write refused as busy keeps no trace of its id, so that another process takes it again', async () => {
+  const player = await nobody.newPlayer('Retrier');
+  const release = await holdingLock([['SELECT 1 FROM "_User" WHERE "objectId" = $1 FOR UPDATE', [player.id]]]);
+  const requestId = { 'X-Parse-Request-Id': crypto.randomUUID() };
+  const save = (to) => player.via(to).send('PUT', `classes/_User/${player.id}`, { Gold: 9 }, requestId);
+  await assert.rejects(save(port), { status: 503 });
+  await release();
+  // As a proxy sends it on to the next process.
+  await save(settings.port);
+  assert.equal((await player.record()).Gold, 9);
+  await refused(save(port), 159, 'a write that went in is taken once');
 });
 
 test('a transaction that asks the pool for a connection is refused, where transactions are checked', async (t) => {

@@ -118,10 +118,13 @@ const madeByPlayers = () => [
 
 const MAKERS = {
   async _Session() {
+    // By name and by an outside identity, whose login is a sign-up of the account that holds it.
+    const identity = { authData: { gpgames: standIn('gpgames', crypto.randomUUID()) } };
     const username = `sessions-${crypto.randomUUID()}@example.org`;
-    const account = await nobody.signUp({ username, password: 'pw' });
+    const account = await nobody.signUp(identity);
+    await account.save({ username, password: 'pw' });
     const sessions = [];
-    for (let i = 0; i < 30; i++) sessions.push(await nobody.logIn(username, 'pw'));
+    for (let i = 0; i < 30; i++) sessions.push(await (i % 2 ? nobody.logIn(username, 'pw') : nobody.signUp(identity)));
     assert.ok(await ok(sessions.at(-1).send('GET', 'users/me')), 'the newest session holds');
     assert.equal(await ok(sessions[0].send('GET', 'users/me')), false, 'the oldest is gone');
     return count('_Session', { user: pointerTo(account) });

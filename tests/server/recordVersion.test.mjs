@@ -4,7 +4,7 @@ import { CONSTANTS } from '../../server/cloud/guild/rules.mjs';
 import { Database } from '../../server/database/Database.mjs';
 import { KEPT_DEVICES, RUNS_PER_DEVICE } from '../../server/database/recordTrigger.mjs';
 import { TestBackend } from './support/backend.mjs';
-import { race, refused } from './support/Client.mjs';
+import { Client, race, refused, standIn } from './support/Client.mjs';
 import { claimAllRewards, foundGuild, winLevel } from './support/guilds.mjs';
 
 const backend = await TestBackend.start();
@@ -28,6 +28,24 @@ test('a save goes in only on the version the row holds, and its answer names the
   await refused(saveOn(ann, second + 1, { Gold: 99 }), 'RecordOutdated');
   const record = await ann.record();
   assert.deepEqual([record.Gold, record.RecordVersion, record.RecordBase], [10, second, undefined]);
+});
+
+test("a sign-up's and a login's answer name the version that the row holds after it, which a save may build on", async () => {
+  const identity = { authData: { gpgames: standIn('gpgames', crypto.randomUUID()) } };
+  const signUp = await nobody.send('POST', 'users', identity);
+  // A login with an outside identity stores its proof again, which moves the version.
+  const login = await nobody.send('POST', 'users', identity);
+  const player = new Client(backend.settings, { id: login.objectId, token: login.sessionToken });
+  const name = { username: `${crypto.randomUUID()}@example.org`, password: 'a password' };
+  await player.save(name);
+  const byName = await nobody.send('POST', 'login', name);
+  player.token = byName.sessionToken;
+  for (const [road, { RecordVersion }] of Object.entries({ signUp, login, byName })) {
+    assert.ok(Number.isSafeInteger(RecordVersion), road);
+    if (road !== 'signUp') assert.ok(RecordVersion > signUp.RecordVersion, road);
+  }
+  assert.equal(byName.RecordVersion, await versionOf(player));
+  await saveOn(player, byName.RecordVersion, { Gold: 3 });
 });
 
 test('every other road that writes a record moves its version', async () => {

@@ -102,3 +102,44 @@ test("the operator's notice is in every mailbox", async () => {
     [['Hello', { $type: 'ShopItem', Value: 250, ItemType: 1, Tag: -1 }]],
   );
 });
+
+test('the write that makes or ends a friendship changes both records, once, whatever comes at once', async () => {
+  const [cal, dee] = await nobody.newPlayers('Cal', 'Dee');
+  const friendsOf = async (player) => (await player.record()).FriendIds ?? [];
+  // Each invited the other, and both accept at once.
+  const ids = [
+    await cal.create('FriendRequest', between(cal, dee)),
+    await dee.create('FriendRequest', between(dee, cal)),
+  ];
+  await Promise.allSettled([move(dee, ids[0], APPROVED), move(cal, ids[1], APPROVED), move(dee, ids[0], APPROVED)]);
+  assert.deepEqual([await friendsOf(cal), await friendsOf(dee)], [[dee.id], [cal.id]]);
+
+  await Promise.all([cal.create('FriendRequest', between(cal, dee, DELETED)), cal.save({ PlayerLevel: 2 })]);
+  assert.deepEqual([await friendsOf(cal), await friendsOf(dee)], [[], []]);
+});
+
+test('the save that gives spirit makes the gift, to a friend alone, and the save that claims it takes it', async () => {
+  const [fay, gus, hal] = await nobody.newPlayers('Fay', 'Gus', 'Hal');
+  await move(gus, await fay.create('FriendRequest', between(fay, gus)), APPROVED);
+  const { SEND_SPIRITS_COUNT } = JSON.parse((await nobody.find('GameData', { FileName: 'game_data' }))[0].Data);
+  const giftsTo = (player) => player.find('GiftRequest', { Receiver: pointerTo(player) });
+
+  const given = [gus.id, hal.id, fay.id];
+  await fay.save({ GiftSentIds: given });
+  const [gift] = await giftsTo(gus);
+  assert.deepEqual(JSON.parse(gift.Item), { $type: 'ShopItem', Value: SEND_SPIRITS_COUNT, ItemType: 6, Tag: -1 });
+  assert.deepEqual([gift.Sender.objectId, await giftsTo(hal)], [fay.id, []]);
+  // Saved again, the list gives nothing more; on a new day it gives anew, in place of the gift not yet claimed.
+  await fay.save({ GiftSentIds: given });
+  assert.deepEqual(
+    (await giftsTo(gus)).map(({ objectId }) => objectId),
+    [gift.objectId],
+  );
+  await fay.save({ GiftSentIds: [] });
+  await fay.save({ GiftSentIds: [gus.id] });
+  const [newer] = await giftsTo(gus);
+  assert.notEqual(newer.objectId, gift.objectId);
+
+  await gus.save({ GiftReceivedIds: { __op: 'Add', objects: [fay.id] } });
+  assert.deepEqual(await giftsTo(gus), []);
+});

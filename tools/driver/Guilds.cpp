@@ -38,7 +38,7 @@ void WinForGuild(const OtherPlayer& member, int kills, int coins) {
 }
 
 void BuyCardsForGuild(const OtherPlayer& member, int count) {
-    Report(member, "sendCardPoints", {{"CardPoint", count}});
+    member.Request("PUT", "users/" + member.Id(), {{"GuildChestPoints", {{"__op", "Increment"}, {"amount", count}}}});
 }
 
 void LendNewCard(const OtherPlayer& member, int powerIndex) {

@@ -2,7 +2,8 @@
 
 import { randomUUID } from 'node:crypto';
 import { encipher } from '../../shared/cipher.mjs';
-import { defineFunction, forbidden, invalid, isBanned, refusal, saveRecord, textParam } from '../calls.mjs';
+import { MINUTE } from '../../shared/time.mjs';
+import { defineFunction, forbidden, invalid, isBanned, saveRecord, textParam } from '../calls.mjs';
 
 // The game's own "guid" is left unused: an anonymous id is a password, and this one never leaves the account.
 async function createGuest() {
@@ -28,13 +29,17 @@ async function bindGuestToGameService(checkRequest, { user, params }) {
   return 'success';
 }
 
-export function registerAccounts({ db, settings, checkRequest }) {
-  defineFunction('serverdate', async () => (await db.now()).toISOString());
-  defineFunction('createAnonymous', createGuest);
-  defineFunction('registerAnonymous', (request) => bindGuestToGameService(checkRequest, request));
+// Guests cost nothing to make, so one address makes only so many.
+const GUESTS = { name: 'guests', per: 'address', count: 60, window: 10 * MINUTE };
 
-  defineFunction('getUserStatus', async ({ user }) => {
-    if (!user) throw refusal('ERR_NO_USER');
-    return encipher(settings.cipher.account, (await isBanned(db, user.id)) ? 'ban' : 'safe');
-  });
+export function registerAccounts({ db, settings, checkRequest }) {
+  const forAnyone = { caller: 'anyone', pace: 'own' };
+  defineFunction(db, 'serverdate', { ...forAnyone, openToBanned: true }, async () => (await db.now()).toISOString());
+  defineFunction(db, 'createAnonymous', { ...forAnyone, limits: [GUESTS] }, createGuest);
+  defineFunction(db, 'registerAnonymous', forAnyone, (request) => bindGuestToGameService(checkRequest, request));
+
+  // A banned player learns of the ban by it.
+  defineFunction(db, 'getUserStatus', { caller: 'player', pace: 'own', openToBanned: true }, async ({ user }) =>
+    encipher(settings.cipher.account, (await isBanned(db, user.id)) ? 'ban' : 'safe'),
+  );
 }

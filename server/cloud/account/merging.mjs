@@ -3,6 +3,7 @@
 import { isRefusedWrite } from '../../database/refusals.mjs';
 import { PLAYER_COLUMNS, SHOWN_TO_PLAYERS } from '../../database/schema.mjs';
 import { checkRecordSave, defineFunction, isText, objectParam, textParam } from '../calls.mjs';
+import { HOUR } from '../../shared/time.mjs';
 import { carryBan } from './bans.mjs';
 
 const Status = {
@@ -61,7 +62,7 @@ function storedValue(value) {
 // that of merges made at once into one account, or of one account into two, only those go through that find the
 // secondary's logins still there, and of services that the primary account lacks; and a write of the columns that
 // the database refuses moves nothing. The secondary account's ban goes along with its logins. Answers the refusal,
-// or nothing.
+// or the version that the primary record holds after the merge.
 function moveLogins(db, primaryId, secondaryId, columns) {
   return db.transaction(async (tx) => {
     const rows = {};
@@ -79,7 +80,10 @@ function moveLogins(db, primaryId, secondaryId, columns) {
     const authData = { ...rows[primaryId].authData, ...incoming };
     await tx.update('_User', primaryId, { ...written, authData });
     await carryBan(tx, secondaryId, primaryId);
-    return undefined;
+    const [{ RecordVersion }] = await tx.query('SELECT "RecordVersion" FROM "_User" WHERE "objectId" = $1', [
+      primaryId,
+    ]);
+    return { RecordVersion: Number(RecordVersion) };
   });
 }
 
@@ -94,27 +98,35 @@ async function merge({ db, checkRequest }, user, params) {
   if (!session || secondaryId === user.id) return reply(Status.SECOND_AUTH_FAIL, 'The second account is not proven.');
   const fault = await columnsFault(checkRequest, user, columns);
   if (fault) return reply(Status.PRIMARY_UPDATE_FAIL, fault);
-  const refusal = await moveLogins(db, user.id, session.user, columns).catch((error) => {
+  const outcome = await moveLogins(db, user.id, session.user, columns).catch((error) => {
     if (isRefusedWrite(error)) return reply(Status.PRIMARY_UPDATE_FAIL, error.message);
     throw error;
   });
-  if (refusal) return refusal;
-  return reply(Status.SUCCESS, 'The accounts are merged.');
+  if (outcome.status !== undefined) return outcome;
+  return { ...reply(Status.SUCCESS, 'The accounts are merged.'), ...outcome };
 }
+
+// Both look an account up by the session that proves it, which a caller might guess at.
+const MERGE_GUESSES = { name: 'accounts to merge', secret: 'account to merge', per: 'player', count: 20, window: HOUR };
 
 export function registerMerging(services) {
   const { db } = services;
-  const defineForOwner = (name, idParam, handler) =>
-    defineFunction(name, ({ user, params }) =>
+  // Each answers a caller who is not the account's owner in its own words.
+  const defineForOwner = (name, policy, idParam, handler) =>
+    defineFunction(db, name, { caller: 'anyone', pace: 'own', ...policy }, ({ user, params }) =>
       user && user.id === params[idParam] ? handler(user, params) : NOT_THE_CALLER,
     );
 
-  defineForOwner('CheckAccountLinkage', 'userId', checkLinkage);
-  defineForOwner('CheckAccountMerge', 'userId', (user, params) => previewMerge(db, user, params));
-  defineForOwner('MergeAccount', 'primaryId', (user, params) => merge(services, user, params));
+  defineForOwner('CheckAccountLinkage', { openToBanned: true }, 'userId', checkLinkage);
+  defineForOwner('CheckAccountMerge', { limits: [MERGE_GUESSES] }, 'userId', (user, params) =>
+    previewMerge(db, user, params),
+  );
+  defineForOwner('MergeAccount', { limits: [MERGE_GUESSES] }, 'primaryId', (user, params) =>
+    merge(services, user, params),
+  );
 
   // Sessions here never expire, so one that got this far needs no extending.
-  defineFunction('extendSessionToken', ({ user }) =>
+  defineFunction(db, 'extendSessionToken', { caller: 'anyone', pace: 'own', openToBanned: true }, ({ user }) =>
     user
       ? reply(Status.SUCCESS, 'The session does not expire.')
       : reply(Status.INVALID_SESSION, 'Nobody is logged in.'),

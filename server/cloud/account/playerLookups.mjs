@@ -7,8 +7,9 @@
 
 import { CHANNELS } from '../../database/changeNotices.mjs';
 import { quote } from '../../database/Database.mjs';
-import { LOGIN_COLUMNS, SHOWN_TO_PLAYERS, STAFF_ROLE } from '../../database/schema.mjs';
-import { forbidden } from '../calls.mjs';
+import { LOGIN_COLUMNS } from '../../database/logins.mjs';
+import { SHOWN_TO_PLAYERS, STAFF_ROLE } from '../../database/schema.mjs';
+import { defineTrigger, forbidden } from '../calls.mjs';
 
 /** The newest players that a player may see as suggestions of friends. */
 export const MOST_RECENT = 100;
@@ -128,5 +129,5 @@ async function lookUp(db, { query, count, user }) {
 }
 
 export function registerPlayerLookups({ db }) {
-  Parse.Cloud.beforeFind(Parse.User, (request) => (request.master ? request.query : lookUp(db, request)));
+  defineTrigger('beforeFind', Parse.User, (request) => (request.master ? request.query : lookUp(db, request)));
 }

@@ -1,16 +1,16 @@
 // Promotion codes: a player finds a code only by knowing it, and uses it up once.
 
-import { allowOnlyChangesTo, forbidden, takeClaim } from '../calls.mjs';
+import { allowOnlyChangesTo, defineTrigger, forbidden, takeClaim } from '../calls.mjs';
 
 const UNUSED = 0;
 
 export function registerPromoCodes({ db }) {
-  Parse.Cloud.beforeFind('PromoCode', ({ query, master }) => {
+  defineTrigger('beforeFind', 'PromoCode', ({ query, master }) => {
     const { CodeId, objectId } = query.toJSON().where;
     if (!master && typeof (CodeId ?? objectId) !== 'string') throw forbidden('Codes cannot be listed.');
   });
 
-  Parse.Cloud.beforeSave('PromoCode', async (request) => {
+  defineTrigger('beforeSave', 'PromoCode', async (request) => {
     if (request.master) return;
     allowOnlyChangesTo(request.object, ['CodeState']);
     const used = 'This code has been used.';

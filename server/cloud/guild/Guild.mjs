@@ -143,13 +143,25 @@ export class Guild {
     return this.#tx.insert('GuildNotice', { ...notice, ...access([userId], [userId]) });
   }
 
-  /** Adds a chat line: what `player` typed, or with a `type` what happened to them. */
-  async post(player, { message = '', type = NoticeType.NONE }) {
+  /**
+   * Adds a chat line: what `player` typed, or with a `type` what happened to them. A line that the player's game named
+   * `lineId` is added once: named again, it is the line stored. Gives the line.
+   */
+  async post(player, { message = '', type = NoticeType.NONE, lineId }) {
+    const stored = lineId && (await this.#tx.first('GuildChat', { UserId: player.UserId, LineId: lineId }));
+    if (stored) return stored;
     // Games ask for the lines later than their newest, so no line may share or precede the time of an earlier one.
     const previous = await this.#tx.newest('GuildChat', { GuildId: this.id });
     const createdAt = previous && previous.createdAt >= this.#now ? after(previous.createdAt, 1) : this.#now;
     const line = { GuildId: this.id, UserId: player.UserId, PlayerName: player.PlayerName, Message: message };
-    await this.#tx.insert('GuildChat', { ...line, NoticeType: type, createdAt, ...access([this.membersRole]) });
+    const named = lineId ? { LineId: lineId } : {};
+    return this.#tx.insert('GuildChat', {
+      ...line,
+      ...named,
+      NoticeType: type,
+      createdAt,
+      ...access([this.membersRole]),
+    });
   }
 
   async save() {

@@ -1,10 +1,10 @@
-// The weekly chest: filled by buying cards, and claimed by each member in the week after.
+// The weekly chest: filled by buying cards (database/chestPoints.mjs), and claimed by each member in the week after.
 
 import { randomInt } from 'node:crypto';
 import { access } from '../../database/Database.mjs';
-import { countParam, payloadOf, refusal, requireSupportedVersion } from '../calls.mjs';
+import { refusal, requireSupportedVersion } from '../calls.mjs';
 import { credit, defineMemberFunction, isNewMember } from './players.mjs';
-import { CONSTANTS, RULES, rankBand } from './rules.mjs';
+import { CONSTANTS, rankBand } from './rules.mjs';
 import { finalRank } from './week.mjs';
 
 const CHESTS_BY_BAND = ['Diamond', 'Titanium', 'Platinum', 'Gold', 'Silver', 'Bronze'];
@@ -26,17 +26,6 @@ function splitDna(count) {
   return kinds;
 }
 
-// One row for each member and week, so a chest's rows always fit into one query.
-async function addPoints({ tx, now, week, guild, player }, payload) {
-  const points = Math.min(countParam(payload, 'CardPoint'), RULES.maxCardPoints);
-  const ticket = await tx.lockedOrNew(
-    'GuildChestTicket',
-    { GuildId: guild.id, WeekId: week.id, UserId: player.UserId },
-    { Point: 0, createdAt: now, ...access([guild.membersRole]) },
-  );
-  await tx.update('GuildChestTicket', ticket.objectId, { Point: ticket.Point + points, PlayerName: player.PlayerName });
-}
-
 // The mark of the claim keeps what it paid, for a game that did not hear the answer to read.
 async function claimChest({ tx, now, week, guild, user, player }) {
   await requireSupportedVersion(tx, user.get('UserVersion'));
@@ -54,7 +43,6 @@ async function claimChest({ tx, now, week, guild, user, player }) {
   return paid;
 }
 
-export function registerChest({ db, settings }) {
-  defineMemberFunction(db, 'sendCardPoints', (context, params) => addPoints(context, payloadOf(params, settings)));
-  defineMemberFunction(db, 'claimChest', claimChest);
+export function registerChest({ db }) {
+  defineMemberFunction(db, 'claimChest', { pace: 'own' }, claimChest);
 }

@@ -16,10 +16,15 @@ async function findCard(tx, user, index) {
 }
 
 export function registerDeck({ db }) {
-  defineMemberFunction(db, 'assignGuildCard', async ({ tx, user, player }, { UserId, CardIndex }) => {
-    if (UserId !== user.id) throw refusal('ERR_INVALID_PERMISSION');
-    await tx.update('GuildUser', player.objectId, {
-      GuildCard: CardIndex === NO_CARD ? '' : await findCard(tx, user, CardIndex),
-    });
-  });
+  defineMemberFunction(
+    db,
+    'assignGuildCard',
+    { pace: 'guildChange' },
+    async ({ tx, user, player }, { UserId, CardIndex }) => {
+      if (UserId !== user.id) throw refusal('ERR_INVALID_PERMISSION');
+      await tx.update('GuildUser', player.objectId, {
+        GuildCard: CardIndex === NO_CARD ? '' : await findCard(tx, user, CardIndex),
+      });
+    },
+  );
 }

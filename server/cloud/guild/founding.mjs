@@ -63,12 +63,11 @@ async function createDummyGuild(context, params) {
 }
 
 export function registerFounding({ db }) {
-  defineFunction('getGuildConstants', () => JSON.stringify(CONSTANTS));
-  defineGuildFunction(db, 'createGuild', createGuild);
-  defineMemberFunction(db, 'editGuild', editGuild);
+  defineFunction(db, 'getGuildConstants', { caller: 'anyone', pace: 'own' }, () => JSON.stringify(CONSTANTS));
+  defineGuildFunction(db, 'createGuild', { pace: 'membership' }, createGuild);
+  defineMemberFunction(db, 'editGuild', { pace: 'guildChange' }, editGuild);
 
-  defineFunction('createDummyGuild', ({ master, params }) => {
-    if (!master) throw refusal('ERR_INVALID_PERMISSION');
-    return inCurrentWeek(db, (context) => createDummyGuild(context, params));
-  });
+  defineFunction(db, 'createDummyGuild', { caller: 'master', pace: 'own' }, ({ params }) =>
+    inCurrentWeek(db, (context) => createDummyGuild(context, params)),
+  );
 }

@@ -1,7 +1,9 @@
 // What a player sees of a guild that is not theirs: what its info shows, and of its members only how many they are and
 // which are the player's friends. Their ids, roles and shares stay the members' own.
 
+import { CLASSES } from '../../database/schema.mjs';
 import { definePlayerFunction, invalid } from '../calls.mjs';
+import { declareHider } from '../policy.mjs';
 import { friendsOf } from '../social/friends.mjs';
 
 /** The most friends that one question about their guilds may name: more than a friend list holds. */
@@ -12,12 +14,8 @@ export const SOMEBODY = 'somebody';
 const memberIds = (row) => (row.Members ?? []).map(({ id }) => id);
 const isMember = (row, user) => memberIds(row).includes(user.id);
 
-/**
- * The columns of a guild that others see only as `shownGuilds` shows them, and of each what a query may ask: what the
- * answer shows, that the guild has a leader (the game's list of living guilds). host/queryGuard.mjs refuses any other
- * mention of them in a player's query, so that none learns by a query's answer what the rows hide.
- */
-export const HIDDEN_GUILD_COLUMNS = { LeaderId: [{ $ne: '' }], SubLeadIds: [], WarriorIds: [], Members: [] };
+// The columns of a guild that others see only as `shownGuilds` shows them (`hidden` in database/schema.mjs).
+const HIDDEN_COLUMNS = Object.keys(CLASSES.Guild.hidden);
 
 function shownToOthers(row, friends) {
   return {
@@ -50,15 +48,18 @@ async function friendsInGuilds(db, user, { UserIds }) {
  * Hides, in rows as Parse Server answers a query of guilds, what `shownGuilds` hides: of each hidden column that the row
  * holds, since a query may ask for some columns alone.
  */
-export async function hideInGuildRows(db, rows, user) {
+async function hideInGuildRows(db, rows, user) {
   const shown = await shownGuilds(db, rows, user);
   for (const [i, row] of rows.entries()) {
-    for (const column of Object.keys(HIDDEN_GUILD_COLUMNS)) {
+    for (const column of HIDDEN_COLUMNS) {
       if (Object.hasOwn(row, column)) row[column] = shown[i][column];
     }
   }
 }
 
 export function registerGuildView({ db }) {
-  definePlayerFunction(db, 'queryFriendGuildUsers', (user, params) => friendsInGuilds(db, user, params));
+  declareHider('Guild', (rows, user) => hideInGuildRows(db, rows, user));
+  definePlayerFunction(db, 'queryFriendGuildUsers', { pace: 'own' }, (user, params) =>
+    friendsInGuilds(db, user, params),
+  );
 }

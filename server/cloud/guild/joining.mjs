@@ -2,7 +2,16 @@
 
 import { access } from '../../database/Database.mjs';
 import { after } from '../../shared/time.mjs';
-import { aclFor, allowOnlyChangesTo, invalid, playerInGoodStanding, refusal, textField, textParam } from '../calls.mjs';
+import {
+  aclFor,
+  allowOnlyChangesTo,
+  defineTrigger,
+  invalid,
+  playerInGoodStanding,
+  refusal,
+  textField,
+  textParam,
+} from '../calls.mjs';
 import { keepPace } from '../pacing.mjs';
 import { isFriendOf } from '../social/friends.mjs';
 import { Guild } from './Guild.mjs';
@@ -100,10 +109,10 @@ async function checkInvitation(db, request) {
 }
 
 export function registerJoining({ db }) {
-  defineGuildFunction(db, 'joinGuild', joinGuild);
-  defineGuildFunction(db, 'createJoinGuildRequest', askToJoin);
-  defineMemberFunction(db, 'acceptJoinGuildRequest', acceptRequest);
-  defineMemberFunction(db, 'deleteJoinGuildRequest', declineRequest);
-  defineMemberFunction(db, 'leaveGuild', leaveGuild);
-  Parse.Cloud.beforeSave('GuildInvite', (request) => checkInvitation(db, request));
+  defineGuildFunction(db, 'joinGuild', { pace: 'membership' }, joinGuild);
+  defineGuildFunction(db, 'createJoinGuildRequest', { pace: 'membership' }, askToJoin);
+  defineMemberFunction(db, 'acceptJoinGuildRequest', { pace: 'guildChange' }, acceptRequest);
+  defineMemberFunction(db, 'deleteJoinGuildRequest', { pace: 'guildChange' }, declineRequest);
+  defineMemberFunction(db, 'leaveGuild', { pace: 'membership' }, leaveGuild);
+  defineTrigger('beforeSave', 'GuildInvite', (request) => checkInvitation(db, request));
 }

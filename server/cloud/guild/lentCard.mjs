@@ -2,7 +2,7 @@
 // what the game's tables allow, the same ranges that the game checks when it reads a card. Every fellow member's game
 // reads a lent card, so nothing else is lent.
 
-import { CARD_LINE } from '../../database/bounds.mjs';
+import { CARD_LINE } from '../../database/columnKinds.mjs';
 
 // The sizes of the game's enumerations of card colours, rarities, states, stat types and supreme sparks.
 const COLORS = 5;

@@ -1,11 +1,14 @@
 // Won levels fill the guild's two running missions, which earn rewards, score and tiers.
 
 import { randomText } from '../../shared/random.mjs';
-import { after } from '../../shared/time.mjs';
+import { MINUTE, after } from '../../shared/time.mjs';
 import { countParam, payloadOf, refusal, textParam } from '../calls.mjs';
 import { defineMemberFunction } from './players.mjs';
 import { grantGems, grantMissionReward } from './rewards.mjs';
 import { CONSTANTS, NoticeType, RULES, RewardType } from './rules.mjs';
+
+// A win spends a game token, which it names by its value.
+const GAME_TOKEN_GUESSES = { name: 'game tokens', secret: 'game token', per: 'player', count: 30, window: 10 * MINUTE };
 
 // For each mission, what it takes and pays, and the names of the fields that count it.
 const MISSIONS = [
@@ -120,6 +123,8 @@ async function recordWin(context, payload) {
 }
 
 export function registerMissions({ db, settings }) {
-  defineMemberFunction(db, 'requestGameToken', issueToken);
-  defineMemberFunction(db, 'winGame', (context, params) => recordWin(context, payloadOf(params, settings)));
+  defineMemberFunction(db, 'requestGameToken', { pace: 'own' }, issueToken);
+  defineMemberFunction(db, 'winGame', { pace: 'guildPlay', limits: [GAME_TOKEN_GUESSES] }, (context, params) =>
+    recordWin(context, payloadOf(params, settings)),
+  );
 }

@@ -27,16 +27,19 @@ export function checkIn({ tx, now, user }) {
 export const isNewMember = (player, week) => player.JoinDate >= week.start;
 export const isActive = (player, now) => now - player.LastActiveDate < CONSTANTS.MemberInactiveDays * DAY;
 
-/** Defines a function for any player. `handler({ tx, now, week, user }, params)` runs in one transaction. */
-export function defineGuildFunction(db, name, handler) {
-  definePlayerFunction(db, name, (user, params) =>
+/**
+ * Defines a function for any player, with its policy (calls.mjs). `handler({ tx, now, week, user }, params)` runs in one
+ * transaction.
+ */
+export function defineGuildFunction(db, name, policy, handler) {
+  definePlayerFunction(db, name, policy, (user, params) =>
     inCurrentWeek(db, (context) => handler({ ...context, user }, params)),
   );
 }
 
 /** Defines a function for members. The context also holds their `guild`, saved afterwards, and their row as `player`. */
-export function defineMemberFunction(db, name, handler) {
-  defineGuildFunction(db, name, async (context, params) => {
+export function defineMemberFunction(db, name, policy, handler) {
+  defineGuildFunction(db, name, policy, async (context, params) => {
     const { user } = context;
     const guild = await Guild.lockOf(context, user.id);
     if (!guild.member(user.id)) throw refusal('ERR_NO_GUILD'); // kicked while waiting for the lock

@@ -33,7 +33,8 @@ async function pageAroundGuild({ tx, week, user }, params) {
 
 export function registerRanking({ db }) {
   // The week called "last" has its ranking by then.
-  defineFunction('serverweekids', async () => JSON.stringify(weekIds(await rankedWeek(db))));
-  defineFunction('servergracedate', async () => JSON.stringify(weekDates(await rankedWeek(db))));
-  defineGuildFunction(db, 'queryMyGuildRanking', pageAroundGuild);
+  const forAnyone = { caller: 'anyone', pace: 'own' };
+  defineFunction(db, 'serverweekids', forAnyone, async () => JSON.stringify(weekIds(await rankedWeek(db))));
+  defineFunction(db, 'servergracedate', forAnyone, async () => JSON.stringify(weekDates(await rankedWeek(db))));
+  defineGuildFunction(db, 'queryMyGuildRanking', { pace: 'own' }, pageAroundGuild);
 }

@@ -72,5 +72,5 @@ async function claimRewards(context, params) {
 }
 
 export function registerRewards({ db }) {
-  defineMemberFunction(db, 'claimRewards', claimRewards);
+  defineMemberFunction(db, 'claimRewards', { pace: 'own' }, claimRewards);
 }

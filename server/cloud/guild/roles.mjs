@@ -106,13 +106,15 @@ export async function replaceAbsentLeaders(db, log) {
   }
 }
 
+const GUILD_CHANGE = { pace: 'guildChange' };
+
 export function registerRoles({ db }) {
   for (const [name, post] of Object.entries(POSTS)) {
-    defineMemberFunction(db, `assign${name}`, (context, params) => assign(post, context, params));
-    defineMemberFunction(db, `remove${name}`, (context, params) => revoke(post, context, params));
+    defineMemberFunction(db, `assign${name}`, GUILD_CHANGE, (context, params) => assign(post, context, params));
+    defineMemberFunction(db, `remove${name}`, GUILD_CHANGE, (context, params) => revoke(post, context, params));
   }
-  defineMemberFunction(db, 'kickPlayer', kick);
-  defineMemberFunction(db, 'transferGuildLeader', async (context, params) => {
+  defineMemberFunction(db, 'kickPlayer', GUILD_CHANGE, kick);
+  defineMemberFunction(db, 'transferGuildLeader', GUILD_CHANGE, async (context, params) => {
     await handOver(context.guild, context.player, await targetOf(context, params, Role.LEADER));
   });
 }

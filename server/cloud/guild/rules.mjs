@@ -68,7 +68,6 @@ export const RULES = {
   tokenLifetime: 12 * HOUR,
   maxOpenTokens: 3,
   maxPerGame: { KillCount: 300, CoinCount: 4000, Stamina: 200 },
-  maxCardPoints: 100,
   rewardLifetime: 7 * DAY,
   gemsPerGrant: 10,
   missionsPerGemGrant: 10,

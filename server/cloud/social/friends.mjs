@@ -2,7 +2,7 @@
 
 import { DEFAULT_MAX_FRIEND_COUNT, MOVING_REQUEST, RequestState } from '../../database/friendRequests.mjs';
 import { tooManyOpenRequests, toldRefusal } from '../../database/refusals.mjs';
-import { aclFor, allowOnlyChangesTo, forbidden, invalid, playerInGoodStanding } from '../calls.mjs';
+import { aclFor, allowOnlyChangesTo, defineTrigger, forbidden, invalid, playerInGoodStanding } from '../calls.mjs';
 import { keepPace } from '../pacing.mjs';
 
 // For each party, the states it may set and the states it may set them from.
@@ -128,7 +128,7 @@ function describes(text, item) {
 }
 
 export function registerFriends({ db }) {
-  Parse.Cloud.beforeSave('FriendRequest', async (request) => {
+  defineTrigger('beforeSave', 'FriendRequest', async (request) => {
     if (request.original) return request.master ? moveAsMaster(db, request) : makeMove(db, request);
     allowOnlyChangesTo(request.object, ['Sender', 'Receiver', 'RequestState']);
     const { sender, receiver } = await checkParties(db, request, [RequestState.NEW, RequestState.DELETED]);
@@ -140,7 +140,7 @@ export function registerFriends({ db }) {
     request.object.setACL(aclFor({ readers: [sender, receiver], writers: [sender, receiver] }));
   });
 
-  Parse.Cloud.beforeDelete('FriendRequest', async (request) => {
+  defineTrigger('beforeDelete', 'FriendRequest', async (request) => {
     const { object, user, master } = request;
     if (master) return;
     await playerInGoodStanding(db, request);
@@ -148,7 +148,7 @@ export function registerFriends({ db }) {
     if (partyOf(object, user) !== consumer) throw forbidden('The other player has yet to see this request.');
   });
 
-  Parse.Cloud.beforeSave('GiftRequest', async (request) => {
+  defineTrigger('beforeSave', 'GiftRequest', async (request) => {
     const { object } = request;
     allowOnlyChangesTo(object, ['Sender', 'Receiver', 'RequestState', 'Item']);
     const { sender, receiver } = await checkParties(db, request, [RequestState.NEW]);

@@ -1,7 +1,7 @@
 // The mailbox's rows from the staff: notices for everyone, and gifts, each to one player, who can only claim it.
 
 import { STAFF_ROLE } from '../../database/schema.mjs';
-import { aclFor, allowOnlyChangesTo, forbidden, invalid, takeClaim, textField } from '../calls.mjs';
+import { aclFor, allowOnlyChangesTo, defineTrigger, forbidden, invalid, takeClaim, textField } from '../calls.mjs';
 
 const CLAIMED = 'This gift has been claimed.';
 
@@ -16,9 +16,11 @@ async function withinNoticeDays(db, query) {
 }
 
 export function registerMailbox({ db }) {
-  Parse.Cloud.beforeFind('NoticeRequest', ({ query, master }) => (master ? undefined : withinNoticeDays(db, query)));
+  defineTrigger('beforeFind', 'NoticeRequest', ({ query, master }) =>
+    master ? undefined : withinNoticeDays(db, query),
+  );
 
-  Parse.Cloud.beforeSave('GMGiftRequest', async (request) => {
+  defineTrigger('beforeSave', 'GMGiftRequest', async (request) => {
     const { object, original, master } = request;
     if (original) {
       if (master) return;

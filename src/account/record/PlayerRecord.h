@@ -225,6 +225,9 @@ public:
     int GetBuyCardPacksCount(const std::string& packId) const;
     int GetBuyCardPacksCount() const;
     void SetBuyCardPacksCount(const std::string& packId, int count, bool relative);
+    // The guild chest's points that the player's packs ever earned. The save that raises them credits the rise to the
+    // chest of the player's guild, so a pack's points go in the save of the pack.
+    void AddGuildChestPoints(int points);
 
     // Power pages; without an index, the page in use.
     int GetPowerPageCount() const;

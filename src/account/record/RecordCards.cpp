@@ -22,6 +22,7 @@ namespace {
 
 constexpr const char* INVENTORY = "CardInventory";
 constexpr const char* PAGES = "EquippedPowers";
+constexpr const char* GUILD_CHEST_POINTS = "GuildChestPoints";
 
 // Takes what stands before the first separator, and the separator, off the front of `text`.
 std::string_view TakePiece(std::string_view& text, char separator) {
@@ -186,6 +187,10 @@ int PlayerRecord::GetBuyCardPacksCount() const {
 
 void PlayerRecord::SetBuyCardPacksCount(const std::string& packId, int count, bool relative) {
     EditDataDict()[ParseUtils::GetBuyCardPackKey(packId)] = Changed(GetBuyCardPacksCount(packId), count, relative);
+}
+
+void PlayerRecord::AddGuildChestPoints(int points) {
+    User().Set(GUILD_CHEST_POINTS, User().GetInt(GUILD_CHEST_POINTS) + points);
 }
 
 int PlayerRecord::GetPowerPageCount() const { return ParseUtils::GetUserPowerPageCount(User()); }

@@ -169,15 +169,15 @@ Routine CardShopMenuController::BuyCardPack(CARD_PLATE_TYPE type) {
     const PowerCardList cards = DrawCards(pack, type);
     const bool isCounted = type != CARD_PLATE_TYPE::SOCIAL_PACK;
     if (isCounted) player.SetBuyCardPacksCount(pack.m_id, 1, /*relative=*/true);
+    const int guildChestPoints = FeatureHooks::Instance().HasGuild() ? static_cast<int>(cards.size()) : 0;
+    if (guildChestPoints > 0) player.AddGuildChestPoints(guildChestPoints);
 
     const auto saved = std::make_shared<ParseResult>();
     co_await player.GainPowerCards(cards, pack.m_price, CostsSpirit(pack), saved);
     if (!saved->Success) co_return;
 
-    const int guildChestPoints = FeatureHooks::Instance().HasGuild() ? static_cast<int>(cards.size()) : 0;
     OpenPack(type, cards, guildChestPoints);
     if (isCounted) ReportPurchase(pack.m_id);
-    if (guildChestPoints > 0) FeatureHooks::Instance().SendCardPoints(guildChestPoints);
 }
 
 Routine CardShopMenuController::BuyTutorialCard() {

@@ -75,6 +75,8 @@ public:
 
     // The rest is for `Node::Draw`. This is the node's placement in the world, with its content scale.
     const Transform& World() const { return m_world; }
+    // The world area that the screen and the masks above the node leave.
+    const Rect& Visible() const { return m_item->visible; }
     // Announces quads within that world area. False when none of it can be seen, and then none may follow.
     bool Begin(Texture& texture, const Rect& area, bool isAdditive);
     bool Begin(Texture& texture, const Rect& area) { return Begin(texture, area, m_isAdditive); }

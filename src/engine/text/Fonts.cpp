@@ -1,9 +1,15 @@
 #include "engine/text/Fonts.h"
 
 #include <SDL_ttf.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_ADVANCES_H
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+#include <chrono>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/platform/Resources.h"
@@ -13,28 +19,54 @@ namespace mv {
 namespace {
 
 constexpr const char* CJK_FILE = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
-constexpr int MEASURING_SIZE = 256;
+// Each glyph is rendered at its own size; this is only where a face starts.
+constexpr int FIRST_SIZE = 36;
 constexpr int PAGE_SIZE = 2048;
 constexpr int GAP = 2;
+// Past this many pages, those that frames have stopped drawing make way for new glyphs: one screen's glyphs fit in
+// fewer.
+constexpr std::size_t MOST_PAGES = 3;
+// A page that no frame has drawn for this many is given back, so that what a closed screen showed costs nothing.
+constexpr int IDLE_FRAMES = 60;
+// A page that a frame drew this lately stays: the window may still hold on to what it showed.
+constexpr int RECENT_FRAMES = 8;
+using Clock = std::chrono::steady_clock;
+// A third of a frame.
+constexpr std::chrono::microseconds RENDERING_PER_FRAME(5000);
+
+// Reads the fonts' tables, where the advances lie in the font's own units, the same at every size.
+FT_Library FreeType() {
+    static const FT_Library library = [] {
+        FT_Library started = nullptr;
+        if (FT_Init_FreeType(&started) != 0) spdlog::error("The fonts cannot be read: FreeType does not start");
+        return started;
+    }();
+    return library;
+}
 
 class Face {
 public:
-    Face(const std::filesystem::path& file, int index) : m_font(nullptr, &TTF_CloseFont) {
+    Face(const std::filesystem::path& file, int index)
+        : m_font(nullptr, &TTF_CloseFont), m_tables(nullptr, &FT_Done_Face) {
         if (!TTF_WasInit()) TTF_Init();
-        m_font.reset(TTF_OpenFontIndex(file.c_str(), MEASURING_SIZE, index));
-        if (!m_font) {
+        m_font.reset(TTF_OpenFontIndex(file.c_str(), FIRST_SIZE, index));
+        FT_Face tables = nullptr;
+        if (m_font && FreeType() && FT_New_Face(FreeType(), file.c_str(), index, &tables) == 0) m_tables.reset(tables);
+        if (!m_tables) {
+            m_font.reset();
             spdlog::error("The font {} cannot be read", file.string());
             return;
         }
         TTF_SetFontHinting(m_font.get(), TTF_HINTING_NONE);
     }
 
-    bool Has(char32_t character) const { return m_font && TTF_GlyphIsProvided32(m_font.get(), character); }
+    bool Has(char32_t character) const { return m_tables && FT_Get_Char_Index(m_tables.get(), character) != 0; }
 
-    float Advance(char32_t character) {
-        int advance = 0;
-        TTF_GlyphMetrics32(Sized(MEASURING_SIZE, 0), character, nullptr, nullptr, nullptr, nullptr, &advance);
-        return static_cast<float>(advance) / MEASURING_SIZE;
+    // In font sizes, from the table of advances: no outline is loaded, so a character never met costs little.
+    float Advance(char32_t character) const {
+        FT_Fixed advance = 0;
+        FT_Get_Advance(m_tables.get(), FT_Get_Char_Index(m_tables.get(), character), FT_LOAD_NO_SCALE, &advance);
+        return static_cast<float>(advance) / m_tables->units_per_EM;
     }
 
     // The picture, and where the pen stands in it.
@@ -55,7 +87,8 @@ private:
     }
 
     std::unique_ptr<TTF_Font, decltype(&TTF_CloseFont)> m_font;
-    int m_size = MEASURING_SIZE;
+    std::unique_ptr<FT_FaceRec_, decltype(&FT_Done_Face)> m_tables;
+    int m_size = FIRST_SIZE;
     int m_outline = 0;
 };
 
@@ -73,67 +106,140 @@ Rect InkOf(const SDL_Surface& picture) {
     return ink;
 }
 
-// Glyph pictures, packed in shelves. Only the graphics driver keeps their pixels: a page that it takes anew renders the
-// glyphs on it again.
-class GlyphPages {
+// A glyph's face, or with an outline above 0 the stroke around it.
+struct GlyphKey {
+    Face* face;
+    char32_t code;
+    int fontSize;
+    int outline;
+
+    auto operator<=>(const GlyphKey&) const = default;
+};
+
+// Glyph pictures, packed in shelves on pages. Only the graphics driver keeps their pixels: a page that it takes anew
+// renders the glyphs on it again. What frames stop drawing is given back a page at a time, its glyphs with it, so the
+// cache holds about what the screen shows.
+class GlyphCache {
 public:
-    // The glyph's face, or with an outline above 0 the stroke around it; none for a blank.
-    Glyph Add(Face& face, char32_t code, int fontSize, int outline) {
-        const auto [picture, pen] = face.Render(code, fontSize, outline);
-        if (!picture) return {};
-        const Rect ink = InkOf(*picture);
-        if (ink.IsEmpty()) return {};
-        const Vec2i place = Reserve(ink.Size());
-        m_placed.back().push_back({&face, code, fontSize, outline, place});
-        m_pages.back()->Stamp(*picture, ink.min, ink.Size(), place);
-        // One clear pixel all round lets the edge fade out instead of being cut.
-        const Rect uv{Vec2(place - 1) / float{PAGE_SIZE}, (Vec2(place + 1) + ink.Size()) / float{PAGE_SIZE}};
-        const Rect around{ink.min - Vec2(pen + 1), ink.max - Vec2(pen - 1)};
-        const auto size = static_cast<float>(fontSize);
-        return {m_pages.back().get(),
-                uv,
-                {Vec2(around.min.x, -around.max.y) / size, Vec2(around.max.x, -around.min.y) / size}};
+    // Null when the frame has spent its time for new glyphs.
+    const Glyph* Get(const GlyphKey& key) {
+        auto entry = m_glyphs.find(key);
+        if (entry == m_glyphs.end()) {
+            if (m_renderingEnds && Clock::now() > *m_renderingEnds) return nullptr;
+            entry = m_glyphs.emplace(key, Make(key)).first;
+        }
+        if (entry->second.page) entry->second.page->Keep();
+        return &entry->second.glyph;
     }
+
+    // A frame renders glyphs for a while only, so that however many new characters come into sight, the text is
+    // whole a few frames later and no frame waits for it; a still picture waits.
+    void StartFrame(bool rendersAll) {
+        m_renderingEnds.reset();
+        if (!rendersAll) m_renderingEnds = Clock::now() + RENDERING_PER_FRAME;
+    }
+
+    void Keep(const Texture& texture) {
+        const auto page = std::ranges::find(m_pages, &texture, [](const auto& held) { return &held->texture; });
+        if (page != m_pages.end()) (*page)->Keep();
+    }
+
+    // Between frames, since a page given back takes its glyphs with it. True when it gave back any.
+    bool GiveBackIdle() {
+        const std::size_t held = m_pages.size();
+        for (std::size_t i = m_pages.size(); i-- > 0;) {
+            if (m_pages[i]->Idle() > IDLE_FRAMES) GiveBack(i);
+        }
+        while (m_pages.size() > MOST_PAGES) {
+            const auto least = std::ranges::max_element(m_pages, {}, [](const auto& page) { return page->Idle(); });
+            if ((*least)->Idle() < RECENT_FRAMES) break;
+            GiveBack(static_cast<std::size_t>(least - m_pages.begin()));
+        }
+        return m_pages.size() != held;
+    }
+
+    std::size_t PageCount() const { return m_pages.size(); }
 
 private:
     struct Placed {
-        Face* face;
-        char32_t code;
-        int fontSize;
-        int outline;
+        GlyphKey key;
         Vec2i place;
     };
 
-    void Redraw(std::size_t page) {
-        for (const Placed& glyph : m_placed[page]) {
-            const Surface picture = glyph.face->Render(glyph.code, glyph.fontSize, glyph.outline).first;
-            if (!picture) continue;
-            const Rect ink = InkOf(*picture);
-            m_pages[page]->Stamp(*picture, ink.min, ink.Size(), glyph.place);
+    struct Page {
+        Page() : texture(Vec2i(PAGE_SIZE), [this] { Redraw(); }) {}
+        Page(const Page&) = delete;
+        Page& operator=(const Page&) = delete;
+        ~Page() = default;
+
+        void Redraw() {
+            for (const Placed& glyph : placed) {
+                const Surface picture =
+                    glyph.key.face->Render(glyph.key.code, glyph.key.fontSize, glyph.key.outline).first;
+                if (!picture) continue;
+                const Rect ink = InkOf(*picture);
+                texture.Stamp(*picture, ink.min, ink.Size(), glyph.place);
+            }
         }
+
+        // A label drew it in the frame under way.
+        void Keep() { keptFrame = Texture::Frame(); }
+        // In frames drawn since one drew it.
+        int Idle() const { return Texture::Frame() - std::max(keptFrame, texture.DrawnFrame()); }
+
+        Texture texture;
+        // What lies on it, to render it again.
+        std::vector<Placed> placed;
+        Vec2i cursor{GAP, GAP};
+        int nextShelf = GAP;
+        int keptFrame = Texture::Frame();
+    };
+
+    struct Cached {
+        Glyph glyph;
+        // Null for a blank.
+        Page* page = nullptr;
+    };
+
+    Cached Make(const GlyphKey& key) {
+        const auto [picture, pen] = key.face->Render(key.code, key.fontSize, key.outline);
+        if (!picture) return {};
+        const Rect ink = InkOf(*picture);
+        if (ink.IsEmpty()) return {};
+        Page& page = PageWithRoom(ink.Size());
+        const Vec2i place = page.cursor;
+        page.cursor.x += static_cast<int>(ink.Size().x) + GAP;
+        page.nextShelf = std::max(page.nextShelf, place.y + static_cast<int>(ink.Size().y) + GAP);
+        page.placed.push_back({key, place});
+        page.texture.Stamp(*picture, ink.min, ink.Size(), place);
+        // One clear pixel all round lets the edge fade out instead of being cut.
+        const Rect uv{Vec2(place - 1) / float{PAGE_SIZE}, (Vec2(place + 1) + ink.Size()) / float{PAGE_SIZE}};
+        const Rect around{ink.min - Vec2(pen + 1), ink.max - Vec2(pen - 1)};
+        const auto size = static_cast<float>(key.fontSize);
+        return {
+            {&page.texture, uv, {Vec2(around.min.x, -around.max.y) / size, Vec2(around.max.x, -around.min.y) / size}},
+            &page};
     }
 
-    Vec2i Reserve(Vec2i size) {
-        if (m_cursor.x + size.x + GAP > PAGE_SIZE) m_cursor = {GAP, m_nextShelf};
-        if (m_pages.empty() || m_cursor.y + size.y + GAP > PAGE_SIZE) AddPage();
-        const Vec2i place = m_cursor;
-        m_cursor.x += size.x + GAP;
-        m_nextShelf = std::max(m_nextShelf, place.y + size.y + GAP);
-        return place;
+    // The last page, on a new shelf when the glyph does not fit on the one it fills; or a new page.
+    Page& PageWithRoom(Vec2i size) {
+        if (!m_pages.empty()) {
+            Page& last = *m_pages.back();
+            if (last.cursor.x + size.x + GAP > PAGE_SIZE) last.cursor = {GAP, last.nextShelf};
+            if (last.cursor.y + size.y + GAP <= PAGE_SIZE) return last;
+        }
+        return *m_pages.emplace_back(std::make_unique<Page>());
     }
 
-    void AddPage() {
-        m_pages.push_back(std::make_unique<Texture>(Vec2i(PAGE_SIZE), [this, page = m_pages.size()] { Redraw(page); }));
-        m_placed.emplace_back();
-        m_cursor = {GAP, GAP};
-        m_nextShelf = GAP;
+    void GiveBack(std::size_t index) {
+        for (const Placed& glyph : m_pages[index]->placed) m_glyphs.erase(glyph.key);
+        m_pages.erase(m_pages.begin() + static_cast<std::ptrdiff_t>(index));
     }
 
-    std::vector<std::unique_ptr<Texture>> m_pages;
-    // What lies on each page, to render it again.
-    std::vector<std::vector<Placed>> m_placed;
-    Vec2i m_cursor{GAP, GAP};
-    int m_nextShelf = GAP;
+    std::map<GlyphKey, Cached> m_glyphs;
+    std::optional<Clock::time_point> m_renderingEnds;
+    // Glyphs go on the last.
+    std::vector<std::unique_ptr<Page>> m_pages;
 };
 
 struct Character {
@@ -155,16 +261,24 @@ public:
         return entry->second;
     }
 
-    const Glyph& GetGlyph(Font font, char32_t code, float size, float outline) {
+    const Glyph* GetGlyph(Font font, char32_t code, float size, float outline) {
         Face* face = Find(font, code).face;
         if (!face && code != '?') return GetGlyph(font, '?', size, outline);
+        if (!face) return &NO_GLYPH;
         // Sizes come in steps, so that labels of nearly one size share their glyphs.
         const int pixels = std::clamp(CeilToInt(size * m_rasterScale / 6) * 6, 12, 240);
         const int stroke = outline > 0 ? std::max(1, RoundToInt(outline * static_cast<float>(pixels) / size)) : 0;
-        const auto [entry, isNew] = m_glyphs.try_emplace({face, code, pixels, stroke});
-        if (isNew && face) entry->second = m_pages.Add(*face, code, pixels, stroke);
-        return entry->second;
+        return m_glyphs.Get({face, code, pixels, stroke});
     }
+
+    void KeepPage(const Texture& page) { m_glyphs.Keep(page); }
+
+    void StartFrame(bool rendersAll) {
+        m_revision += m_glyphs.GiveBackIdle();
+        m_glyphs.StartFrame(rendersAll);
+    }
+
+    std::size_t PageCount() const { return m_glyphs.PageCount(); }
 
     void SetScript(CjkScript script) {
         if (std::exchange(m_script, script) == script) return;
@@ -176,6 +290,8 @@ public:
     int Revision() const { return m_revision; }
 
 private:
+    static constexpr Glyph NO_GLYPH{};
+
     static Face BuiltFace(const char* name) { return {Resources::Find(name).value_or(name), 0}; }
 
     Face* ChooseFace(Font font, char32_t code) {
@@ -191,8 +307,7 @@ private:
     std::map<CjkScript, Face> m_cjk;
     CjkScript m_script = CjkScript::Japanese;
     std::unordered_map<char32_t, Character> m_characters;
-    std::map<std::tuple<const Face*, char32_t, int, int>, Glyph> m_glyphs;
-    GlyphPages m_pages;
+    GlyphCache m_glyphs;
     float m_rasterScale = 1.5f;
     int m_revision = 0;
 };
@@ -204,9 +319,13 @@ void SetCjkScript(CjkScript script) { Library::Get().SetScript(script); }
 float Fonts::Advance(Font font, char32_t character) { return Library::Get().Find(font, character).advance; }
 bool Fonts::HasGlyph(Font font, char32_t character) { return Library::Get().Find(font, character).face != nullptr; }
 
-const Glyph& Fonts::GetGlyph(Font font, char32_t character, float size, float outline) {
+const Glyph* Fonts::GetGlyph(Font font, char32_t character, float size, float outline) {
     return Library::Get().GetGlyph(font, character, size, outline);
 }
+
+void Fonts::KeepPage(const Texture& page) { Library::Get().KeepPage(page); }
+void Fonts::StartFrame(bool rendersAll) { Library::Get().StartFrame(rendersAll); }
+std::size_t Fonts::PageCount() { return Library::Get().PageCount(); }
 
 // Glyphs are drawn somewhat larger than they are shown, which keeps them crisp between pixels and when scaled up.
 void Fonts::SetPixelsPerUnit(float pixels) { Library::Get().SetRasterScale(std::ceil(pixels * 1.4f * 2) / 2); }

@@ -1,4 +1,5 @@
-// The typefaces and their one glyph cache. A character that a font lacks comes from the next font that has it.
+// The typefaces and their one glyph cache. A character that a font lacks comes from the next font that has it. The
+// cache holds about what the screen shows: the pages of glyphs that frames stop drawing are given back.
 #pragma once
 
 #include "engine/text/Label.h"
@@ -20,8 +21,16 @@ namespace Fonts {
 // In font sizes, and the same at every window size.
 float Advance(Font font, char32_t character);
 bool HasGlyph(Font font, char32_t character);
-// The glyph's face, or with an outline above 0 the stroke around it. Sizes are in units.
-const Glyph& GetGlyph(Font font, char32_t character, float size, float outline);
+// The glyph's face, or with an outline above 0 the stroke around it. Sizes are in units. Null while a new glyph waits
+// for a later frame: each renders new glyphs for a few milliseconds only.
+const Glyph* GetGlyph(Font font, char32_t character, float size, float outline);
+// A label draws glyphs of that page in the frame under way, though what lies over them may hide them.
+void KeepPage(const Texture& page);
+// Before a frame is painted. The pages that no frame has drawn lately go, and so do those drawn least lately past the
+// most kept; glyphs fetched from them must be fetched again, which `Revision` tells. A still picture renders all the
+// glyphs it shows.
+void StartFrame(bool rendersAll);
+std::size_t PageCount();
 
 void SetPixelsPerUnit(float pixels);
 // Changes whenever glyphs fetched earlier are no longer the best ones.

@@ -19,6 +19,18 @@ float ReadFraction(const Props& props, const char* key, const std::array<std::st
     return fallback;
 }
 
+// The upright rectangle in the node's space around the part of the world area that it shows; none for a node that is
+// flattened to a line.
+std::optional<Rect> LocalPart(const Transform& world, const Rect& area) {
+    std::optional<Rect> local;
+    for (const Vec2& corner : {area.min, area.max, Vec2(area.min.x, area.max.y), Vec2(area.max.x, area.min.y)}) {
+        const std::optional<Vec2> point = world.Unapply(corner);
+        if (!point) return std::nullopt;
+        local = local ? local->Union({*point, *point}) : Rect{*point, *point};
+    }
+    return local;
+}
+
 }  // namespace
 
 MV_NODE_TYPE(Label);
@@ -121,18 +133,24 @@ bool Label::HasMissingGlyph() const {
 
 void Label::Draw(Painter& painter) {
     if (Block().letters.empty()) return;
-    m_block->FetchGlyphs(m_style);
     const Rect bounds = TextBounds();
     const Vec2 topLeft(bounds.min.x, bounds.max.y);
     const float fontSize = m_block->fontSize;
     const Vec2 overhang(m_style.outline + fontSize * 0.15f);
     const Rect area = painter.World().Apply(Rect{bounds.min - overhang, bounds.max + overhang});
+    if (!area.Overlaps(painter.Visible())) return;
+    const std::optional<Rect> shown = LocalPart(painter.World(), painter.Visible());
+    if (!shown) return;
+    m_block->FetchGlyphs(m_style, {shown->min - topLeft, shown->max - topLeft});
 
     const Texture* page = nullptr;
     bool isVisible = false;
     const auto paint = [&](const Glyph* glyph, Vec2 pen, Color color) {
         if (!glyph || !glyph->texture) return;
-        if (std::exchange(page, glyph->texture) != glyph->texture) isVisible = painter.Begin(*glyph->texture, area);
+        if (std::exchange(page, glyph->texture) != glyph->texture) {
+            isVisible = painter.Begin(*glyph->texture, area);
+            Fonts::KeepPage(*glyph->texture);
+        }
         if (isVisible)
             painter.Quad(Rect{pen + glyph->box.min * fontSize, pen + glyph->box.max * fontSize}, glyph->uv, color);
     };

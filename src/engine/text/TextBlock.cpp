@@ -179,6 +179,7 @@ void TextBlock::Arrange(const std::vector<Label::Run>& runs, const TextStyle& st
     }
     box = limit;
     glyphRevision = -1;
+    hasAllGlyphs = false;
     for (fontSize = style.size;; fontSize = std::max(SMALLEST_SIZE, fontSize * SHRINK_STEP)) {
         size = Typesetter(style, fontSize).Place(letters, style.wrap ? limit.x : 0);
         overflows = Exceeds(size, limit);
@@ -187,13 +188,26 @@ void TextBlock::Arrange(const std::vector<Label::Run>& runs, const TextStyle& st
     for (Letter& letter : letters) letter.pen.x += size.x * style.align;
 }
 
-void TextBlock::FetchGlyphs(const TextStyle& style) {
-    if (std::exchange(glyphRevision, Fonts::Revision()) == Fonts::Revision()) return;
+void TextBlock::FetchGlyphs(const TextStyle& style, const Rect& shown) {
+    // Glyphs fetched before the fonts changed may be gone.
+    if (std::exchange(glyphRevision, Fonts::Revision()) != Fonts::Revision()) {
+        for (Letter& letter : letters) letter.face = letter.outline = nullptr;
+        hasAllGlyphs = false;
+    }
+    if (hasAllGlyphs) return;
     const float stroke = style.outline * fontSize / style.size;
+    // Where a glyph may reach from its pen, however wide the character: a wide one is one size across.
+    const Rect reach{Vec2(-0.5f, -0.5f) * fontSize - stroke, Vec2(1.5f, 1.5f) * fontSize + stroke};
+    hasAllGlyphs = true;
     for (Letter& letter : letters) {
-        if (letter.character == '\n') continue;
-        letter.face = &Fonts::GetGlyph(style.font, letter.character, fontSize, 0);
-        if (stroke > 0) letter.outline = &Fonts::GetGlyph(style.font, letter.character, fontSize, stroke);
+        const bool isWhole = letter.face && (stroke <= 0 || letter.outline);
+        if (isWhole || letter.character == '\n') continue;
+        if (Rect{letter.pen + reach.min, letter.pen + reach.max}.Overlaps(shown)) {
+            if (!letter.face) letter.face = Fonts::GetGlyph(style.font, letter.character, fontSize, 0);
+            if (stroke > 0 && !letter.outline)
+                letter.outline = Fonts::GetGlyph(style.font, letter.character, fontSize, stroke);
+        }
+        hasAllGlyphs = hasAllGlyphs && letter.face && (stroke <= 0 || letter.outline);
     }
 }
 

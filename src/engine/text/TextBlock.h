@@ -11,6 +11,7 @@ struct TextBlock {
         std::optional<Color> color;
         // The pen on the baseline, from the block's top left corner.
         Vec2 pen{0, 0};
+        // Null until fetched, which may take a few frames.
         const Glyph* face = nullptr;
         const Glyph* outline = nullptr;
     };
@@ -18,8 +19,9 @@ struct TextBlock {
     // Splits a text at its colour codes.
     static std::vector<Label::Run> ReadColorCodes(std::string_view text);
     void Arrange(const std::vector<Label::Run>& runs, const TextStyle& style, Vec2 limit);
-    // Put off until the text is drawn, which without a window is never.
-    void FetchGlyphs(const TextStyle& style);
+    // Of the letters that may show in `shown`, from the block's top left corner; put off until the text is drawn, which
+    // without a window is never. A long text scrolled mostly out of sight costs what it shows.
+    void FetchGlyphs(const TextStyle& style, const Rect& shown);
 
     std::vector<Letter> letters;
     Vec2 box{0, 0};
@@ -27,6 +29,7 @@ struct TextBlock {
     float fontSize = 0;
     bool overflows = false;
     int glyphRevision = -1;
+    bool hasAllGlyphs = false;
 };
 
 }  // namespace mv

@@ -1,6 +1,7 @@
 #include "guild/popups/PopupGuildChatUI.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "account/TimeManager.h"
 #include "backend/ParseManager.h"
@@ -15,6 +16,9 @@ namespace {
 using namespace GuildUtils;
 
 constexpr float MSG_OFFSET_Y = 5;
+// A frame lays out lines for this long at most, newest first: a chat of long lines opens at once, and the older lines
+// join above the view a few frames later, before the player can read up to them.
+constexpr std::chrono::microseconds LAYOUT_PER_FRAME(3000);
 constexpr DateTime NO_LINE_YET = DateTime::FromUnixMilliseconds(0);
 constexpr float LIFTED_Y = 280;
 constexpr Color OWN_NAME_COLOR = Color::Rgb(0x00dc34);
@@ -83,6 +87,7 @@ void PopupGuildChatUI::PopupAboutToHide() {
 
 void PopupGuildChatUI::Update() {
     if (!IsOpen()) return;
+    LayOutLines();
     if (m_msgInput->IsUnderScreenKeyboard() != m_isInputMovedUp) MoveChatRoom(m_msgInput->IsUnderScreenKeyboard());
     if (m_poll.IsRunning()) return;
     m_secondsSincePoll += Time::Delta();
@@ -136,11 +141,12 @@ void PopupGuildChatUI::AddMessages(const parse::ObjectList& rows) {
         std::vector<Label::Run> runs = Compose(*row);
         if (runs.empty() || std::ranges::count(m_msgQueue, row->ObjectId(), &Line::id) > 0) continue;
         Label& label = TakeLine();
-        label.SetActive(true);
+        label.SetActive(false);
         label.SetRuns(std::move(runs));
         m_msgQueue.push_back({&label, row->ObjectId()});
     }
-    StackLines();
+    LayOutLines();
+    m_scrollArea->SetValue(1);
     if (GetCreatedAt(*rows.back()) < m_lastMsgDate) return;
     m_lastMsgDate = GetCreatedAt(*rows.back());
     GuildManager::SetLastSeenMsgId(rows.back()->ObjectId());
@@ -157,14 +163,33 @@ Label& PopupGuildChatUI::TakeLine() {
     return line;
 }
 
+// The lines that fill the view come at once; what it shows stays where it is as the older go above it.
+void PopupGuildChatUI::LayOutLines() {
+    const auto until = std::chrono::steady_clock::now() + LAYOUT_PER_FRAME;
+    const float shown = m_scrollArea->ContentLength();
+    float added = 0;
+    for (auto line = m_msgQueue.rbegin(); line != m_msgQueue.rend(); ++line) {
+        if (line->isLaidOut) continue;
+        const bool fillsView = shown + added >= m_scrollArea->VisibleLength();
+        if (added > 0 && fillsView && std::chrono::steady_clock::now() > until) break;
+        line->label->SetActive(true);
+        added += line->label->TextSize().y + MSG_OFFSET_Y;
+        line->isLaidOut = true;
+    }
+    if (added == 0) return;
+    const float offset = m_scrollArea->Offset();
+    StackLines();
+    m_scrollArea->SetOffset(offset + added);
+}
+
 void PopupGuildChatUI::StackLines() {
     float height = 0;
     for (const Line& line : m_msgQueue) {
+        if (!line.isLaidOut) continue;
         line.label->SetY(-height);
         height += line.label->TextSize().y + MSG_OFFSET_Y;
     }
     m_scrollArea->SetContentLength(height);
-    m_scrollArea->SetValue(1);
     Child("Empty").SetActive(m_msgQueue.empty());
 }
 
@@ -176,11 +201,13 @@ void PopupGuildChatUI::SendButtonDown() {
     Start(SendGuildMessage());
 }
 
-// After a failure the text stays in the field.
+// After a failure the text stays in the field, and sent again unchanged it is the same line.
 Routine PopupGuildChatUI::SendGuildMessage() {
+    if (m_unsent.text != m_msgInput->Text()) m_unsent = {.text = m_msgInput->Text(), .lineId = parse::NewGuid()};
     const auto sent = std::make_shared<ParseGuildResult>();
-    co_await GuildManager::SendGuildChat(sent, m_msgInput->Text());
+    co_await GuildManager::SendGuildChat(sent, m_unsent.text, m_unsent.lineId);
     if (!sent->Success) co_return;
+    m_unsent = {};
     m_msgInput->SetText("");
     while (m_firstLoad.IsRunning()) co_await NextFrame();
     m_poll = Start(FetchGuildMessages());

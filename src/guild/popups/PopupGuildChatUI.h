@@ -25,6 +25,13 @@ private:
     struct Line {
         Label* label;
         std::string id;
+        // Shown once it is; until then it takes no room.
+        bool isLaidOut = false;
+    };
+    // A line on its way, under the name that it keeps until it is posted, so that a try again posts it once.
+    struct Unsent {
+        std::string text;
+        std::string lineId;
     };
 
     void ResetChat();
@@ -35,6 +42,7 @@ private:
     // Oldest first. Loads can overlap, so rows that are already shown are skipped.
     void AddMessages(const parse::ObjectList& rows);
     Label& TakeLine();
+    void LayOutLines();
     void StackLines();
     void SendButtonDown();
     Routine SendGuildMessage();
@@ -52,6 +60,7 @@ private:
     // Polls wait for the first load: before it, they would ask for every line the guild ever wrote.
     RoutineHandle m_firstLoad;
     RoutineHandle m_poll;
+    Unsent m_unsent;
     float m_secondsSincePoll = 0;
     bool m_isInputMovedUp = false;
 };

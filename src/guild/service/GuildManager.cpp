@@ -195,6 +195,16 @@ Routine GuildManager::Call(CallResult result, std::string function, parse::Json 
     if (CompleteCall(*result, call, function)) spdlog::info("{}: {}", function, parse::ToString(call.Result()));
 }
 
+Routine GuildManager::CallNamedWrite(CallResult result, std::string function, parse::Json parameters) {
+    parse::TaskOf<parse::Json> call = parse::Client::Instance().CallFunction(function, parameters);
+    co_await WaitFor(call);
+    if (call.Failure() && call.Failure()->code == parse::ErrorCode::DuplicateRequest) {
+        call = parse::Client::Instance().CallFunction(function, parameters);
+        co_await WaitFor(call);
+    }
+    if (CompleteCall(*result, call, function)) spdlog::info("{}: {}", function, parse::ToString(call.Result()));
+}
+
 Routine GuildManager::CallForReply(DictResult result, std::string function, parse::Json parameters) {
     const auto call = parse::Client::Instance().CallFunction(function, parameters);
     co_await WaitFor(call);

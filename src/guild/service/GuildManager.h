@@ -114,7 +114,8 @@ public:
     // Chat. The first lines come newest first, the later ones oldest first.
     static Routine QueryFirstGuildMessages(RowsResult result, const std::string& guildId, int limit);
     static Routine QueryGuildMessages(RowsResult result, const std::string& guildId, DateTime after);
-    static Routine SendGuildChat(CallResult result, const std::string& message);
+    // A line that the server has under its `lineId` already, as after a lost answer, is answered as the line stored.
+    static Routine SendGuildChat(CallResult result, std::string message, std::string lineId);
 
     // The deck: the cards that the leader, the sub-leads and the warriors lend
     const std::vector<Card>& GuildCardList() const { return m_data.deck; }
@@ -136,7 +137,6 @@ public:
     // Nobody waits for these two reports: start them on this manager, so that they outlast the scene.
     Routine SendEndGameResult(CallResult result, std::shared_ptr<const parse::Json> token, int killCount, int coinCount,
                               int staminaCount) const;
-    static Routine SendCardPoints(CallResult result, int points);
     Routine QueryGuildRewards(Result result = NewResult());
     static Routine ClaimGuildRewards(CallResult result, parse::ObjectList rewards);
 
@@ -221,6 +221,10 @@ private:
 
     static Result NewResult() { return std::make_shared<ParseResult>(); }
     static Routine Call(CallResult result, std::string function, parse::Json parameters);
+    // For a function that knows a repeat of a write by a name among its parameters: the transport's repeat of a request
+    // whose answer was lost is refused as a duplicate, and then the call is made again, which the server answers as
+    // the write it has.
+    static Routine CallNamedWrite(CallResult result, std::string function, parse::Json parameters);
     // For a function whose reply is JSON.
     static Routine CallForReply(DictResult result, std::string function, parse::Json parameters);
     // `rows` must outlive the routine.

@@ -161,8 +161,9 @@ Routine GuildManager::QueryGuildMessages(RowsResult result, const std::string& g
     return Find(result, query.OrderBy("createdAt").Limit(MAX_POLLED_LINES).Find(), &result->Results);
 }
 
-Routine GuildManager::SendGuildChat(CallResult result, const std::string& message) {
-    return Call(std::move(result), "sendChat", {{"Message", message}});
+Routine GuildManager::SendGuildChat(CallResult result, std::string message, std::string lineId) {
+    return CallNamedWrite(std::move(result), "sendChat",
+                          {{"Message", std::move(message)}, {"LineId", std::move(lineId)}});
 }
 
 }  // namespace mv

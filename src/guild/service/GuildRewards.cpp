@@ -69,10 +69,6 @@ Routine GuildManager::SendEndGameResult(CallResult result, std::shared_ptr<const
     co_await Call(result, "winGame", Enciphered(report));
 }
 
-Routine GuildManager::SendCardPoints(CallResult result, int points) {
-    return Call(std::move(result), "sendCardPoints", Enciphered({{"CardPoint", points}}));
-}
-
 Routine GuildManager::QueryGuildRewards(Result result) {
     const parse::ObjectPtr user = m_data.user;
     if (!Require(user, "Guild User", *result)) co_return;

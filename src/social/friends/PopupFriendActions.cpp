@@ -56,15 +56,19 @@ Routine PopupFriendUI::Accept(FriendEntry entry) {
         // It brings its daily gift, and joins the friend list with the next fetch.
         friends.Start(friends.FetchGiftRequest());
         spdlog::info("Add NPC");
+        co_await player.SaveUser();
     } else {
+        // Two players may have invited each other.
+        const bool wasFriend = player.IsFriendWithUser(entry.user->ObjectId());
         const auto approved = std::make_shared<ParseResult>();
         co_await player.UpdateRequestState(approved, entry.request, REQUEST_STATE::APPROVED);
         if (!approved->Success) co_return spdlog::warn("Failed to accept friend request");
-        // Two players may have invited each other.
-        if (!player.IsFriendWithUser(entry.user->ObjectId())) friends.FriendList().push_back(entry.user);
-        player.AddFriend(*entry.user);
+        // The accepted request made the friendship in both records. Unread, it is kept here until the next save.
+        const auto followed = std::make_shared<ParseResult>();
+        co_await player.FollowServerWrites(followed);
+        if (!followed->Success) player.AddFriend(*entry.user);
+        if (!wasFriend) friends.FriendList().push_back(entry.user);
     }
-    co_await player.SaveUser();
 
     spdlog::info("New friend added");
     TriggerTutorial();
@@ -100,8 +104,10 @@ Routine PopupFriendUI::RemoveFriend(parse::ObjectPtr user) {
     const auto told = std::make_shared<ParseResult>();
     co_await player.SendRequest(told, ParseUtils::CreateDeleteFriendRequest(user));
     if (!told->Success) co_return;
-    player.RemoveFriend(*user);
-    co_await player.SaveUser();
+    // The removal's row ended the friendship in both records. Unread, it is kept here until the next save.
+    const auto followed = std::make_shared<ParseResult>();
+    co_await player.FollowServerWrites(followed);
+    if (!followed->Success) player.RemoveFriend(*user);
     spdlog::info("Deleted friend: {}", user->ObjectId());
     std::erase(FriendManager::Instance().FriendList(), user);
     UpdateFriendMenuUI();

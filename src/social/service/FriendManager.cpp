@@ -43,8 +43,10 @@ Query Players() {
     return query;
 }
 
-// Whether they changed the player's friends.
+// Whether they changed the player's friends. The rows' writes changed both records, so only a row older than that
+// changes anything here.
 bool ApplyAnswers(const parse::ObjectList& rows) {
+    const std::vector<std::string> before = Player().GetFriendIdList();
     int added = 0;
     int rejected = 0;
     int deleted = 0;
@@ -63,10 +65,9 @@ bool ApplyAnswers(const parse::ObjectList& rows) {
             ++rejected;
         }
     }
-    const bool hasChanged = added + deleted > 0;
-    hasChanged ? spdlog::info("NEW FRIENDS: {} | REJECTED: {} | DELETED: {}", added, rejected, deleted)
-               : spdlog::info("No new friend accepted request");
-    return hasChanged;
+    added + deleted > 0 ? spdlog::info("NEW FRIENDS: {} | REJECTED: {} | DELETED: {}", added, rejected, deleted)
+                        : spdlog::info("No new friend accepted request");
+    return Player().GetFriendIdList() != before;
 }
 
 }  // namespace
@@ -118,6 +119,11 @@ Routine FriendManager::UpdateFriendRequests() {
             .Find();
     co_await Await(answers, "UpdateFriendRequest");
     if (!answers.Succeeded()) co_return;
+    if (!answers.Result().empty()) {
+        const auto followed = std::make_shared<ParseResult>();
+        co_await Player().FollowServerWrites(followed);
+        if (!followed->Success) co_return;
+    }
     // Until the record is saved, the rows are the only trace of these changes.
     if (ApplyAnswers(answers.Result())) co_await Player().SaveUser();
     DeleteInBackground(answers.Result());

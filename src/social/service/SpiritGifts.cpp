@@ -5,9 +5,7 @@
 #include "account/session/SessionManager.h"
 #include "backend/ParseManager.h"
 #include "backend/ParseUtils.h"
-#include "data/GameData.h"
 #include "data/items/ShopItem.h"
-#include "foundation/Global.h"
 #include "social/service/FriendManager.h"
 #include "world/missions/AchievementManager.h"
 
@@ -17,17 +15,14 @@ bool CanSendTo(const parse::ObjectPtr& user) {
     return !ParseUtils::IsNPC(user) && !ParseManager::Instance().IsGiftSentToUser(*user);
 }
 
+// The save that lists the friends among those given spirit today makes their gifts.
 Routine Send(parse::ObjectList friends) {
     ParseManager& player = ParseManager::Instance();
-    const ShopItemPtr spirit = ShopItem::Create(SHOP_ITEM_TYPE::SPIRIT, Global::GameData->SEND_SPIRITS_COUNT);
-    parse::ObjectList gifts;
     for (const parse::ObjectPtr& receiver : friends) {
         spdlog::info("Creating new gift");
-        gifts.push_back(ParseUtils::CreateGiftRequest(receiver, spirit));
         player.AddGiftSentUser(*receiver);
     }
-    player.Start(player.SaveAllObjects(std::make_shared<ParseResult>(), gifts, /*autoHandleError=*/true));
-    SessionManager::Instance().SetTotalSpiritSent(static_cast<int>(gifts.size()));
+    SessionManager::Instance().SetTotalSpiritSent(static_cast<int>(friends.size()));
     AchievementManager::Instance().CheckAchievementsByType(ACHIEVEMENT_TYPE::SPIRIT);
     AchievementManager::Instance().CheckAchievementsByType(ACHIEVEMENT_TYPE::ALL_DAILY_MISSION_COMPLETE);
     co_await player.SaveUser();
@@ -36,7 +31,6 @@ Routine Send(parse::ObjectList friends) {
 Routine Claim(parse::ObjectList gifts, std::shared_ptr<ShopNoticeData> credited) {
     ParseManager& player = ParseManager::Instance();
     ShopItemList items;
-    parse::ObjectList stored;
     for (const parse::ObjectPtr& gift : gifts) {
         const ShopItemPtr& item = items.emplace_back(ParseUtils::GetGiftItem(*gift));
         if (item->ItemType == SHOP_ITEM_TYPE::SPIRIT) SessionManager::Instance().SetTotalSpiritReceived(1);
@@ -44,14 +38,12 @@ Routine Claim(parse::ObjectList gifts, std::shared_ptr<ShopNoticeData> credited)
             player.SetNPCGiftReceived(true);
         } else {
             player.AddGiftReceivedUser(*ParseUtils::GetSender(*gift));
-            stored.push_back(gift);
         }
         std::erase(FriendManager::Instance().GiftList(), gift);
     }
     *credited = player.ReceiveItems(items);
+    // The save that lists their senders deletes the gifts; had it been given up, they would still be there to claim.
     co_await player.SaveUser();
-    // Only now: had the save been given up, the gifts would still be there to claim.
-    FriendManager::DeleteInBackground(stored);
     FriendManager::Instance().UpdateBadges();
     spdlog::info("Gift received");
 }

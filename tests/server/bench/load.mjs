@@ -9,11 +9,9 @@ import { fileURLToPath } from 'node:url';
 import { parseArgs } from 'node:util';
 import { runJobs } from '../../../server/cloud/jobs.mjs';
 import { Database, MAINTENANCE_WAITS } from '../../../server/database/Database.mjs';
-import { encodeDate } from '../../../server/shared/time.mjs';
 import { TestBackend } from '../support/backend.mjs';
-import { pointerTo, standIn } from '../support/Client.mjs';
-import { winLevel } from '../support/guilds.mjs';
 import { playerId, populate, typicalSave } from './population.mjs';
+import { logIn, visitFriends, visitGuild } from './visits.mjs';
 
 const DEFAULTS = { players: 100_000, guilds: 2000, clients: 200, seconds: 60 };
 const LARGE_TABLE_ROWS = 10_000;
@@ -27,85 +25,6 @@ function readSizes() {
   const options = Object.fromEntries(Object.keys(DEFAULTS).map((name) => [name, { type: 'string' }]));
   const { values } = parseArgs({ options });
   return Object.fromEntries(Object.entries(DEFAULTS).map(([name, size]) => [name, Number(values[name] ?? size)]));
-}
-
-const since = (date) => ({ $gt: encodeDate(date) });
-const newest = (limit) => ({ order: '-createdAt', limit });
-
-async function logIn(nobody, name) {
-  await nobody.find('_User', { GPID: name }, { limit: 1 });
-  await nobody.query('_User', { 'authData.gpgames.id': name }, { count: 1, limit: 0 });
-  const player = await nobody.signUp({ authData: { gpgames: standIn('gpgames', name) } });
-  await player.find('_Session', { user: pointerTo(player), objectId: { $ne: 'current' } });
-  await player.call('getUserStatus');
-  return player;
-}
-
-async function visitFriends(player, friendIds) {
-  const me = pointerTo(player);
-  const keys = 'PlayerLevel,PlayerName,EquippedAlien,IsNPC,FBID';
-  const answers = [
-    { Sender: me, RequestState: { $gte: 1 } },
-    { Receiver: me, RequestState: -1 },
-  ];
-  const now = new Date();
-  await player.find('FriendRequest', { $or: answers }, { include: 'Sender,Receiver', order: 'updatedAt' });
-  await player.find('FriendRequest', { Receiver: me, RequestState: 0 }, { ...newest(50), include: 'Sender' });
-  await player.find('FriendRequest', { Sender: me, RequestState: 0 }, { ...newest(50), include: 'Receiver' });
-  await player.find(
-    'FriendRequest',
-    { Sender: me, Receiver: pointerTo({ id: friendIds[0] }) },
-    { include: 'Receiver' },
-  );
-  await player.find('GiftRequest', { Receiver: me, RequestState: 0 }, { ...newest(50), include: 'Sender' });
-  await player.find('NoticeRequest', { ExpiryDate: since(now), AvailableDate: { $lte: encodeDate(now) } }, newest(100));
-  await player.find('GMGiftRequest', { ReceiverId: { $regex: `\\Q${player.id}\\E` }, IsClaimed: false });
-  await player.find('_User', { objectId: { $in: friendIds } }, { keys });
-  await player.find('_User', { FBID: { $in: ['fb1', 'fb2'] }, objectId: { $nin: friendIds } }, { keys });
-  await player.find('_User', { objectId: { $ne: player.id } }, { keys, order: '-updatedAt', limit: 100 });
-  await player.find('GuildUser', { UserId: { $in: friendIds } });
-  await player.find('EventTicket', { UserId: player.id, EventId: 'past' }, { limit: 1 });
-}
-
-// Before joining, as the guild screens do for a player without one.
-async function lookForGuilds(player, { lastWeekId }) {
-  const living = { LeaderId: { $ne: '' } };
-  await player.find('GuildUser', { UserId: player.id }, { limit: 1 });
-  await player.find('GuildRequest', { UserId: player.id, RequestState: 0 });
-  await player.find('GuildInvite', { ReceiverId: player.id, ExpiryDate: since(new Date()) }, newest(100));
-  await player.find('GuildLastRanking', { WeekId: lastWeekId }, newest(1));
-  await player.find('Guild', { ...living, IsFull: false }, { order: '-LastActiveDate' });
-  await player.find('Guild', { ...living, GuildName: { $regex: 'ild123', $options: 'i' } }, { limit: 20 });
-}
-
-async function visitGuild(player, GuildId) {
-  const week = await player.callForJson('serverweekids');
-  await lookForGuilds(player, week);
-  await player.call('joinGuild', { GuildId });
-  const [guild] = await player.find('Guild', { objectId: GuildId }, { limit: 1 });
-  await player.find('GuildUser', { GuildId });
-  await player.find('GuildUser', { UserId: { $in: [guild.LeaderId, ...guild.SubLeadIds, ...guild.WarriorIds] } });
-  await player.find('GuildRequest', { GuildId, RequestState: 0 }, { include: 'GuildUser' });
-  await player.find('GuildInvite', { SenderId: player.id }, newest(100));
-  await player.find('GuildNotice', { UserId: player.id }, { order: '-createdAt' });
-  await player.call('sendChat', { Message: 'Hello' });
-  await player.find('GuildChat', { GuildId }, newest(200));
-  await winLevel(player, { KillCount: 40, CoinCount: 500, Stamina: 5 });
-  await player.find(
-    'GuildReward',
-    { GuildId, createdAt: since(new Date(0)), ExpiryDate: since(new Date()) },
-    newest(100),
-  );
-  await player.find('GuildChestTicket', { GuildId, WeekId: week.lastWeekId }, newest(1000));
-  await player.find('GuildChestReward', { UserId: player.id, WeekId: week.lastWeekId }, { limit: 1 });
-  const ranked = await player.find(
-    'Guild',
-    { LeaderId: { $ne: '' }, WeekId: week.weekId, TotalScore: { $gt: 0 } },
-    { order: '-TotalScore' },
-  );
-  await player.find('Guild', { objectId: { $in: ranked.slice(0, 20).map(({ objectId }) => objectId) } });
-  await player.call('queryMyGuildRanking', { GuildId });
-  await player.call('leaveGuild');
 }
 
 // Every request of a client goes through fetch, so this counts them all.

@@ -18,6 +18,11 @@ export async function foundGuild(leader, ...members) {
   return GuildId;
 }
 
+/** As the save of a card pack that earned a member these chest points. */
+export function buyCards(player, points) {
+  return player.save({ GuildChestPoints: { __op: 'Increment', amount: points } });
+}
+
 export function reportWin(player, token, counts) {
   return player.callEnciphered('winGame', { ...token, KillCount: 0, CoinCount: 0, Stamina: 0, ...counts });
 }

@@ -18,6 +18,11 @@ export function slowQueryForms(playerId, { values, pattern }) {
     ['_User', { objectId: playerId, 'DataDict.k': { $regex: '(a+)+c' } }],
     ['_User', { objectId: playerId, 'DataDict.k': { $regex: 'a'.repeat(pattern + 1) } }],
     ['Guild', { $or: many(3000, (i) => ({ objectId: `g${i}` })) }],
+    // Alternatives within alternatives, each few, which multiply.
+    [
+      'Guild',
+      { $or: many(4, (i) => ({ $or: many(4, (j) => ({ $or: many(4, (k) => ({ objectId: `g${i}${j}${k}` })) })) })) },
+    ],
     ['Guild', { objectId: { $in: many(values + 1, (i) => `g${i}`) } }],
     ['Guild', { objectId: { $nin: many(values + 1, (i) => `g${i}`) }, LeaderId: { $ne: '' } }],
     // A pattern that matches every name, beside a filter that no index takes: the whole table for no row.

@@ -11,6 +11,8 @@
 #include "data/GameData.h"
 #include "data/cards/PowerCardFactory.h"
 #include "desktop/CrossPromoPlugin.h"
+#include "driver/Guilds.h"
+#include "driver/OtherPlayer.h"
 #include "driver/Players.h"
 #include "driver/TempFolder.h"
 #include "driver/bot/LevelBot.h"
@@ -24,9 +26,11 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
+#include "engine/text/Utf8.h"
 #include "engine/tween/Tween.h"
 #include "foundation/Global.h"
 #include "foundation/LoadingManager.h"
+#include "guild/service/GuildManager.h"
 #include "ui/popup/PopupManager.h"
 
 namespace mv {
@@ -306,6 +310,88 @@ void ReportCoresAtRest(Report& report, Device& device, std::string_view where) {
         CoresAtRest(device.GetEngine()), 1);
 }
 
+// Lines of characters that no screen has shown before, each once while they last: ideographs, Hangul, the ideographs
+// of extension A, and Yi, which no font of the game has.
+std::vector<std::string> FreshLines(int count, int length) {
+    constexpr std::array<std::pair<char32_t, char32_t>, 4> RANGES{
+        {{0x4E00, 0x9FFF}, {0xAC00, 0xD7A3}, {0x3400, 0x4DBF}, {0xA000, 0xA48C}}};
+    std::u32string characters;
+    for (const auto& [first, last] : RANGES) {
+        for (char32_t character = first; character <= last; ++character) characters += character;
+    }
+    std::vector<std::string> lines;
+    for (std::size_t next = 0; lines.size() < static_cast<std::size_t>(count);) {
+        std::u32string line;
+        while (line.size() < static_cast<std::size_t>(length)) line += characters[next++ % characters.size()];
+        lines.push_back(Utf8::Encode(line));
+    }
+    return lines;
+}
+
+// The player leads a guild whose other four members have written the 200 lines that its chat shows, 200 characters
+// each, none of them met before. Ends on the guild's home.
+void FoundGuildOfFreshWriters(Device& device) {
+    OpenGuildPopup(device);
+    FoundOwnGuild(device, "Glyphfall");
+    const std::string guildId = GuildManager::Instance().Guild()->ObjectId();
+    const std::vector<std::string> lines = FreshLines(GuildManager::MAX_MSG_COUNT, 200);
+    constexpr int WRITERS = 4;
+    for (int writer = 0; writer < WRITERS; ++writer) {
+        const OtherPlayer member(fmt::format("Scribe{}", writer));
+        member.Call("joinGuild", {{"GuildId", guildId}});
+        for (std::size_t i = writer; i < lines.size(); i += WRITERS) member.Call("sendChat", {{"Message", lines[i]}});
+    }
+    while (PopupManager::Current().PopupCount() > 0) {
+        device.Back();
+        device.Wait(0.5f);
+    }
+    OpenGuildPopup(device);
+}
+
+// Whole frames in the window while the work goes on, as BenchWholeFrames times them; gives the slowest.
+double SlowestFrameWhile(Device& device, const std::function<void()>& work) {
+    double slowest = 0;
+    Window::SetWaitsForDisplay(false);
+    device.SetFrameRunner(
+        [&](Engine& engine) { slowest = std::max(slowest, MillisecondsOf([&] { DrawnFrame(engine); })); });
+    work();
+    device.SetFrameRunner({});
+    Window::SetWaitsForDisplay(true);
+    return slowest;
+}
+
+void OpenChatOfAllItsLines(Device& device) {
+    device.Tap("ChatButton");
+    device.WaitUntil([] { return Hands::FindAll("ChatLine").size() == GuildManager::MAX_MSG_COUNT; },
+                     "the chat's lines");
+    device.Step(30);
+}
+
+// With the wheel, a few lines a second.
+void ReadUpThroughChat(Device& device) {
+    device.MoveTo(Hands::Find("GUILD_CHAT/Lines")->WorldBounds().Centre());
+    for (int i = 0; i < 300; ++i) {
+        Input::Push({.kind = InputEvent::Kind::Wheel, .notches = 2});
+        device.Step();
+    }
+}
+
+// What others write costs the frames and the memory of what the screen shows, whatever characters it holds.
+void BenchFreshChat(Report& report, Device& device) {
+    FoundGuildOfFreshWriters(device);
+    const double before = ReportResident(report, device, "the home of a guild whose chat is new characters", 250);
+    const std::string chat = "Guild chat of 200 lines of 200 characters never shown before";
+    report.AtMost(chat + ": slowest frame, opening it",
+                  SlowestFrameWhile(device, [&] { OpenChatOfAllItsLines(device); }), 100, "ms");
+    report.AtMost(chat + ": slowest frame, reading up through it",
+                  SlowestFrameWhile(device, [&] { ReadUpThroughChat(device); }), 100, "ms");
+    report.AtMost(chat + ": resident", ResidentMegabytes(), 250, "MB");
+    device.Back();
+    device.WaitForGone("GUILD_CHAT");
+    ReportResident(report, device, "the guild's home again after that chat", before * 1.1);
+    device.Back();
+}
+
 // The game in a window of the desktop, as its player sees it: what the graphics driver holds counts too.
 void BenchInWindow(Report& report, const EngineOptions& options) {
     Device device({.display = Display::Window, .title = "Mirthvane", .seed = options.seed});
@@ -321,6 +407,7 @@ void BenchInWindow(Report& report, const EngineOptions& options) {
     PopupManager::Current().ShowPopup(POPUP_TYPE::GUILD);
     ReportResident(report, device, "guild", 250);
     device.Back();
+    BenchFreshChat(report, device);
     // The levels are played from their zone's map, and the map shows it on the way back: the visit after them is
     // held to its first.
     SelectWorld(FindLevel(SOME_LEVEL));

@@ -1,0 +1,218 @@
+// The kinds of the columns that a client may write, each with its type and its size, for the classes of schema.mjs to
+// bound their columns by. The game's own values lie far inside: a veteran's record takes about 5 KB, and each list
+// holds well over what the tables allow (1,000 cards, 50 friends).
+//
+// Each kind answers `faultOf(value)`: undefined for a value that it takes, else `{ message, tooLarge }`, where
+// `tooLarge` tells a value of the right type beyond its bound from one of the wrong type or form.
+
+import { MAIL_ADDRESS, MAX_MAIL_ADDRESS_LENGTH } from '../shared/mailAddress.mjs';
+import { KEPT_SAVES } from './recordTrigger.mjs';
+
+export const INT32 = 2 ** 31;
+const OBJECT_ID = /^[\w-]{1,32}$/;
+
+const fault = (test, message) => (test ? undefined : { message, tooLarge: false });
+const bound = (test, message) => (test ? undefined : { message, tooLarge: true });
+export const bytesOf = (value) => Buffer.byteLength(JSON.stringify(value) ?? '');
+
+// The database keeps a number that JSON writes with an exponent with all its digits: 1e+300 as 301 of them, 1e-7 as
+// 0.0000001.
+function numberBytesOf(value) {
+  const text = String(value);
+  const at = text.indexOf('e');
+  if (at === -1) return text.length;
+  const [sign, digits] = [value < 0 ? 1 : 0, text.slice(0, at).replace(/[-.]/g, '').length];
+  const power = Number(text.slice(at + 1));
+  return sign + (power >= 0 ? Math.max(digits, power + 1) : 1 - power + digits);
+}
+
+/** The bytes of a value as the database prints it in a row as JSON: with a space after each comma and colon. */
+export function storedBytesOf(value) {
+  if (Array.isArray(value)) return 2 + separated(value.map(storedBytesOf));
+  if (typeof value === 'number') return numberBytesOf(value);
+  if (typeof value !== 'object' || value === null) return bytesOf(value);
+  return 2 + separated(Object.entries(value).map(([key, entry]) => bytesOf(key) + 2 + storedBytesOf(entry)));
+}
+const separated = (sizes) => sizes.reduce((total, size) => total + size, 0) + Math.max(0, 2 * (sizes.length - 1));
+
+export const text = (max, pattern) => ({
+  type: 'String',
+  max,
+  faultOf: (value) =>
+    fault(typeof value === 'string', 'is not a text') ??
+    bound(value.length <= max, `is longer than ${max}`) ??
+    fault(!pattern || pattern.test(value), 'holds characters it may not'),
+});
+
+const number = ({ min, max, whole }) => ({
+  type: 'Number',
+  min,
+  max,
+  whole,
+  faultOf: (value) =>
+    fault(typeof value === 'number' && Number.isFinite(value), 'is not a number') ??
+    fault(!whole || Number.isInteger(value), 'is not a whole number') ??
+    bound(value >= min && value <= max, `lies outside ${min} to ${max}`),
+});
+export const whole = (min, max) => number({ min, max, whole: true });
+
+export const date = () => ({
+  type: 'Date',
+  faultOf: (value) =>
+    fault(value?.__type === 'Date' && typeof value.iso === 'string' && value.iso.length <= 32, 'is not a date') ??
+    fault(!Number.isNaN(Date.parse(value.iso)), 'is not a date'),
+});
+
+export const flag = () => ({
+  type: 'Boolean',
+  faultOf: (value) => fault(typeof value === 'boolean', 'is not true or false'),
+});
+
+/** A list of at most `maxItems` values of the kind `item`. */
+const list = (item, maxItems) => ({
+  type: 'Array',
+  item,
+  maxItems,
+  faultOf: (value) =>
+    fault(Array.isArray(value), 'is not a list') ??
+    bound(value.length <= maxItems, `holds more than ${maxItems} entries`) ??
+    value.map((entry) => item.faultOf(entry)).find(Boolean),
+});
+
+/**
+ * A JSON object of at most `maxBytes`, which is also the bound of each value that a dot path writes into it. Only the
+ * game's own dictionaries take dot paths: Parse Server keeps the others in forms of its own.
+ */
+const dictionary = (maxBytes, { takesPaths = true } = {}) => ({
+  type: 'Object',
+  maxBytes,
+  takesPaths,
+  faultOf: (value) =>
+    fault(typeof value === 'object' && value !== null && !Array.isArray(value), 'is not an object') ??
+    bound(bytesOf(value) <= maxBytes, `takes more than ${maxBytes} bytes`),
+});
+
+const pointer = (targetClass) => ({
+  type: 'Pointer',
+  targetClass,
+  faultOf: (value) =>
+    fault(
+      value?.__type === 'Pointer' && value.className === targetClass && OBJECT_ID.test(value.objectId),
+      `is not a player`,
+    ),
+});
+
+/** A text of up to `maxCount` whole numbers within the game's range, such as "12,0,7". */
+function counts(maxCount) {
+  const shape = text(maxCount * 12, /^(-?\d{1,10}(,-?\d{1,10})*)?$/);
+  const numbers = (value) => (value === '' ? [] : value.split(',').map(Number));
+  return {
+    ...shape,
+    faultOf: (value) =>
+      shape.faultOf(value) ??
+      bound(numbers(value).length <= maxCount, `holds more than ${maxCount} numbers`) ??
+      bound(
+        numbers(value).every((count) => count >= -INT32 && count < INT32),
+        'holds a number outside the game',
+      ),
+  };
+}
+
+export const id = () => text(32, OBJECT_ID);
+const currency = () => whole(-INT32, INT32 - 1);
+// The device's installation, the run of the game on it, and the number of the save in the run; as the row keeps it,
+// with the version it was given.
+const SAVE_ID = text(96, /^[\w-]+(:[\w-]+)?(:\d+)?$/);
+const KEPT_SAVE = text(128, /^[\w-]+(:[\w-]+)?(:\d+)?(@\d+)?$/);
+export const acl = () => dictionary(4096, { takesPaths: false });
+
+// A card's text, "header;stats;imbues;runes". A game keeps the lines it cannot read, so the record holds any text.
+export const CARD_LINE = text(320);
+
+const PLAYER = {
+  PlayerName: text(12),
+  EquippedAlien: text(64),
+  DNA: counts(8),
+  SmallSparks: counts(8),
+  BigSparks: counts(8),
+  SupremeSparks: counts(8),
+  UserVersion: text(16, /^\d+(\.\d+)*$/),
+  // The database sets the version (recordTrigger.mjs): a save names the one it was built on, and its own id.
+  RecordVersion: whole(0, Number.MAX_SAFE_INTEGER),
+  RecordBase: whole(0, Number.MAX_SAFE_INTEGER),
+  RecordSave: SAVE_ID,
+  RecordSaves: list(KEPT_SAVE, KEPT_SAVES),
+  // Each mirrors a proven identity, whatever a save says (recordTrigger.mjs).
+  FBID: text(256),
+  GCID: text(256),
+  GPID: text(256),
+  APPLEID: text(256),
+  PlayerLevel: whole(0, 999),
+  Gold: currency(),
+  Gem: currency(),
+  Spirit: currency(),
+  Stamina: currency(),
+  VIPLevel: currency(),
+  BoltSpark: currency(),
+  GuildCoin: currency(),
+  GuildChestPoints: whole(0, INT32 - 1),
+  TotalPlayTime: number({ min: 0, max: 1e10 }),
+  EquippedIndex: whole(-1, 99),
+  VIPExpiryDate: date(),
+  LastLoginDate: date(),
+  CardInventory: list(CARD_LINE, 2000),
+  EquippedPowers: list(text(512, /^[\w:,-]*$/), 16),
+  Notices: list(id(), 2000),
+  FriendIds: list(id(), 500),
+  GiftSentIds: list(id(), 500),
+  GiftReceivedIds: list(id(), 500),
+  AliensLevel: dictionary(8 * 1024),
+  AliensStar: dictionary(8 * 1024),
+  DataDict: dictionary(64 * 1024),
+  TimeDict: dictionary(16 * 1024),
+  TutorialDict: dictionary(16 * 1024),
+  DoneQuestDict: dictionary(32 * 1024),
+  QuestLevelDict: dictionary(32 * 1024),
+  DoneDailyDict: dictionary(32 * 1024),
+  DailySessionDict: dictionary(32 * 1024),
+  TotalSessionDict: dictionary(16 * 1024),
+  Expedition: dictionary(32 * 1024),
+  IsNPC: flag(),
+};
+
+// The game keeps an account's mail address as its name, which Parse Server holds unique, and writes no `email`: a second
+// column would let one account name another's address as its own. So the name is an address, and only an address
+// reaches the game's mail.
+const ACCOUNT = {
+  username: text(MAX_MAIL_ADDRESS_LENGTH, MAIL_ADDRESS),
+  password: text(1024),
+  authData: dictionary(16 * 1024, { takesPaths: false }),
+};
+
+// Parse Server's own columns of a device.
+const INSTALLATION = {
+  installationId: text(64),
+  deviceToken: text(512),
+  deviceType: text(32),
+  pushType: text(32),
+  GCMSenderId: text(64),
+  appIdentifier: text(256),
+  appName: text(256),
+  appVersion: text(64),
+  parseVersion: text(64),
+  localeIdentifier: text(64),
+  timeZone: text(64),
+  badge: whole(0, INT32 - 1),
+  channels: list(text(128), 32),
+};
+
+// What the staff write to players.
+export const STAFF_MESSAGE = { Title: text(256), ShortMessage: text(1024), Message: text(16 * 1024), Item: text(1024) };
+
+export const REQUEST = { Sender: pointer('_User'), Receiver: pointer('_User'), RequestState: whole(-INT32, INT32 - 1) };
+
+/** Every column of the player record that a client may write: the game's, and the account's. */
+export const RECORD_COLUMNS = { ...PLAYER, ...ACCOUNT, ACL: acl() };
+
+/** Every column of a device that a client may write. */
+export const INSTALLATION_COLUMNS = { ...INSTALLATION, ACL: acl() };

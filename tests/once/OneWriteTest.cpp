@@ -1,0 +1,229 @@
+// A tap writes once: what it changes, in the player's record and in what other players read, goes in one write, so
+// that a game that stops after it, killed or closed, leaves nothing half done, and a write whose answer was lost and
+// that is tried again is not made twice.
+#include <functional>
+
+#include "driver/Guilds.h"
+#include "driver/OtherPlayer.h"
+#include "driver/Players.h"
+#include "engine/platform/Application.h"
+#include "engine/widgets/TextInput.h"
+#include "guild/popups/PopupGuildChatUI.h"
+#include "guild/service/GuildUtils.h"
+#include "once/ProxiedTest.h"
+#include "parse/Http.h"
+
+namespace mv {
+namespace {
+
+using testing::Contains;
+
+class OneWrite : public ProxiedTest {
+protected:
+    OneWrite() : ProxiedTest(Backend::Shared()) {}
+
+    // From the first request whose "METHOD address" holds both texts on, the server hears nothing more: that request
+    // is the tap's last to arrive.
+    static void CutOffAfter(const std::string& method, const std::string& addressPart) {
+        const auto isCut = std::make_shared<bool>(false);
+        parse::Http::Instance().SetInterceptor([=](const parse::HttpRequest& request) {
+            if (*isCut) return NoConnection();
+            *isCut = request.method == method && request.url.find(addressPart) != std::string::npos;
+            return parse::HttpFault();
+        });
+    }
+
+    // Killed, or closed by the player, which pauses the game and lets its requests end, in vain.
+    void StopAndStartAgain(bool isClosed) {
+        device.Wait(1);
+        if (isClosed) {
+            Application::PauseChanged().Raise(true);
+            parse::Http::Instance().Drain();
+        }
+        StopSpoiling();
+        device.Kill();
+        WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    }
+
+    void JoinGuildOf(const OtherPlayer& leader, const std::string& name) {
+        Run(GuildManager::JoinGuild(std::make_shared<ParseGuildResult>(), FoundGuild(leader, name)));
+        Run(Guilds().InitGuildManager());
+    }
+
+    static std::vector<std::string> FriendsOf(const OtherPlayer& other) {
+        return parse::ToStringList(parse::At(other.Request("GET", "users/me"), "FriendIds"));
+    }
+};
+
+const std::vector<std::pair<const char*, bool>> STOPS{{"killed", false}, {"closed", true}};
+
+// The writes of every request from now on, each entry of a batch one.
+class WriteCount {
+public:
+    WriteCount() {
+        parse::Http::Instance().SetInterceptor([this](const parse::HttpRequest& request) {
+            if (request.method == "GET") return parse::HttpFault();
+            const parse::Json body = parse::ParseJson(request.body);
+            const parse::Json& batch = parse::At(body, "requests");
+            const size_t writes = request.url.ends_with("/batch") && batch.is_array() ? batch.size() : 1;
+            for (size_t i = 0; i < writes; ++i) m_writes.push_back(request.method + " " + request.url);
+            return parse::HttpFault();
+        });
+    }
+    ~WriteCount() { StopSpoiling(); }
+    WriteCount(const WriteCount&) = delete;
+    WriteCount& operator=(const WriteCount&) = delete;
+
+    std::vector<std::string> Take() { return std::exchange(m_writes, {}); }
+
+private:
+    std::vector<std::string> m_writes;
+};
+
+TEST_F(OneWrite, AFriendAcceptedJustBeforeTheGameStopsIsAFriendOnBothSides) {
+    for (const auto& [name, isClosed] : STOPS) {
+        SCOPED_TRACE(name);
+        const OtherPlayer comet("Comet");
+        comet.Invite(Player().GetUserId());
+        PopupManager::Current().ShowPopup(POPUP_TYPE::FRIEND);
+        device.Tap("FRIEND/Tab2");
+        device.Wait(0.5f);
+        CutOffAfter("PUT", "classes/FriendRequest/");
+        device.Tap("#SocialAccept");
+        StopAndStartAgain(isClosed);
+
+        EXPECT_THAT(StoredUser()->Get("FriendIds"), Contains(comet.Id()));
+        EXPECT_THAT(Player().GetFriendIdList(), Contains(comet.Id()));
+        EXPECT_THAT(FriendsOf(comet), Contains(Player().GetUserId()));
+    }
+}
+
+TEST_F(OneWrite, AMembersCardPackBoughtJustBeforeTheGameStopsFillsTheChest) {
+    const OtherPlayer leader("Orion");
+    JoinGuildOf(leader, "Packers");
+    const std::string guildId = GuildUtils::GetGuildId(*Guilds().Guild());
+    const auto chestPoints = [&] {
+        int points = 0;
+        for (const auto& ticket : leader.Find("GuildChestTicket", {{"GuildId", guildId}})) {
+            if (ticket.at("UserId") == Player().GetUserId()) points += ticket.at("Point").get<int>();
+        }
+        return points;
+    };
+    for (const auto& [name, isClosed] : STOPS) {
+        SCOPED_TRACE(name);
+        const int points = chestPoints();
+        const size_t cards = StoredUser()->Get("CardInventory").size();
+        GoToScene(device, SCENE_TYPE::CARD_MENU_SCENE);
+        device.Tap("Pack0");
+        CutOffAfter("PUT", "users/");
+        device.Tap("Pack0");
+        StopAndStartAgain(isClosed);
+
+        const size_t bought = StoredUser()->Get("CardInventory").size() - cards;
+        ASSERT_GT(bought, 0);
+        EXPECT_EQ(chestPoints(), points + static_cast<int>(bought));
+    }
+}
+
+TEST_F(OneWrite, AChatLineWhoseAnswerIsLostIsPostedOnceWhenTriedAgain) {
+    const OtherPlayer leader("Lyra");
+    JoinGuildOf(leader, "Talkers");
+    const std::string guildId = GuildUtils::GetGuildId(*Guilds().Guild());
+    OpenGuildPopup(device);
+    device.Tap("ChatButton");
+    device.WaitFor("GUILD_CHAT");
+    for (const auto& [name, spoil] : LOST_ANSWERS) {
+        SCOPED_TRACE(name);
+        const std::string text = fmt::format("Answer {} on the way", name);
+        device.Fill("MessageInput", text);
+        SpoilNext("functions/sendChat", spoil);
+        device.Tap("GUILD_CHAT/Send");
+        // A player whose line stays in the field sends it again, once the button can be touched.
+        device.Wait(static_cast<float>(PopupGuildChatUI::INPUT_COOLDOWN_SEC) + 1);
+        if (!dynamic_cast<TextInput&>(device.WaitFor("MessageInput")).Text().empty()) device.Tap("GUILD_CHAT/Send");
+        device.Wait(1);
+
+        int posted = 0;
+        for (const auto& line : leader.Find("GuildChat", {{"GuildId", guildId}})) posted += line.at("Message") == text;
+        EXPECT_EQ(posted, 1);
+    }
+}
+
+// Each flow by touch that writes what the player holds or what other players read: the writes between its tap (with the
+// box that confirms it) and the quiet after it.
+TEST_F(OneWrite, EachTapWritesOnce) {
+    const OtherPlayer comet("Comet");
+    const OtherPlayer lyra("Lyra");
+    const std::string me = Player().GetUserId();
+    const auto open = [&](POPUP_TYPE popup, const char* tab) {
+        CloseEveryPopup();
+        PopupManager::Current().ShowPopup(popup);
+        device.Tap(tab);
+    };
+    struct Flow {
+        const char* name;
+        std::function<void()> prepare;
+        std::function<void()> tap;
+    };
+    const std::vector<Flow> flows{
+        {"accepting a friend",
+         [&] {
+             comet.Invite(me);
+             open(POPUP_TYPE::FRIEND, "FRIEND/Tab2");
+         },
+         [&] { device.Tap("#SocialAccept"); }},
+        {"inviting by code",
+         [&] {
+             open(POPUP_TYPE::FRIEND, "FRIEND/Tab3");
+             device.Fill("CodeInput", lyra.Id());
+         },
+         [&] { device.Tap("InviteByCode"); }},
+        {"withdrawing an invitation", [] {},
+         [&] {
+             device.Tap("Entry0/Delete");
+             device.Tap("MESSAGE_BOX/Confirm");
+         }},
+        {"giving a friend spirit", [&] { open(POPUP_TYPE::FRIEND, "FRIEND/Tab0"); },
+         [&] { device.Tap("Entry1/Spirit"); }},
+        {"claiming a friend's gift",
+         [&] {
+             comet.SendSpirit(me);
+             open(POPUP_TYPE::MAILBOX, "MAILBOX/Tab0");
+         },
+         [&] { device.Tap("Entry1/Claim"); }},
+        {"removing a friend", [&] { open(POPUP_TYPE::FRIEND, "FRIEND/Tab0"); },
+         [&] {
+             device.Tap("Entry1/Delete");
+             device.Tap("MESSAGE_BOX/Confirm");
+         }},
+        {"buying a member's card pack",
+         [&] {
+             CloseEveryPopup();
+             JoinGuildOf(lyra, "Counters");
+             GoToScene(device, SCENE_TYPE::CARD_MENU_SCENE);
+             device.Tap("Pack0");
+         },
+         [&] { device.Tap("Pack0"); }},
+        {"sending a chat line",
+         [&] {
+             GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+             OpenGuildPopup(device);
+             device.Tap("ChatButton");
+             device.Fill("MessageInput", "Hello");
+         },
+         [&] { device.Tap("GUILD_CHAT/Send"); }},
+    };
+    WriteCount count;
+    for (const Flow& flow : flows) {
+        SCOPED_TRACE(flow.name);
+        flow.prepare();
+        device.Wait(1);
+        count.Take();
+        flow.tap();
+        device.Wait(2);
+        EXPECT_THAT(count.Take(), testing::SizeIs(1));
+    }
+}
+
+}  // namespace
+}  // namespace mv

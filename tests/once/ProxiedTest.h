@@ -1,0 +1,72 @@
+// The player's game against the real backend through a proxy that spoils the answers that the test chooses.
+#pragma once
+
+#include <chrono>
+#include <utility>
+#include <vector>
+
+#include "guild/service/GuildManager.h"
+#include "support/FaultProxy.h"
+#include "support/OnlineTest.h"
+#include "support/Requests.h"
+#include "ui/popup/PopupManager.h"
+
+namespace mv {
+
+using Lost = FaultProxy::Spoil;
+
+// The game gives up on an answer after this, and a late one comes after that.
+constexpr std::chrono::seconds PATIENCE{3};
+constexpr std::chrono::seconds LATENESS{5};
+
+// An answer lost after the server carried the request out: dropped (and repeated by the transport when the connection
+// had served before), cut in half, or late.
+inline const std::vector<std::pair<const char*, Lost>> LOST_ANSWERS{
+    {"dropped", Lost::Drop}, {"cut", Lost::Cut}, {"late", Lost::Hold}};
+
+inline GuildManager& Guilds() { return GuildManager::Instance(); }
+
+// The player's game, through the proxy before the backend.
+class ProxiedTest : public GameTest {
+protected:
+    explicit ProxiedTest(const Backend& backend) : m_backend(backend), proxy(backend.SettingsFile()) {}
+
+    void SetUp() override {
+        StartAsVeteran(device, "Nova", m_backend);
+        device.RelaunchWith(proxy.SettingsFile());
+        WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+        parse::Http::Instance().SetTimeout(PATIENCE);
+    }
+    void TearDown() override {
+        parse::Http::Instance().SetTimeout(parse::Http::DEFAULT_TIMEOUT);
+        GameTest::TearDown();
+    }
+
+    static ParseManager& Player() { return ParseManager::Instance(); }
+
+    void SpoilNext(const std::string& part, Lost spoil) { proxy.SpoilNext(part, spoil, 1, LATENESS); }
+
+    void Await(const std::shared_ptr<ParseResult>& result, const char* what) {
+        device.WaitUntil([&] { return result->IsCompleted; }, what);
+    }
+    void Run(Routine routine) {
+        const RoutineHandle running = Guilds().Start(std::move(routine));
+        device.WaitUntil([&] { return !running.IsRunning(); }, "the guild's answer");
+    }
+    // A purchase of one gem's worth, which saves the whole record's counters.
+    void Purchase() {
+        Player().SetGem(-1, /*relative=*/true);
+        const auto saved = std::make_shared<ParseResult>();
+        Player().Start(Player().SaveUser(saved));
+        Await(saved, "the purchase");
+        EXPECT_TRUE(saved->Success);
+    }
+    void CloseEveryPopup() {
+        for (device.Wait(1); PopupManager::Current().PopupCount() > 0; device.Wait(1)) device.Back();
+    }
+
+    const Backend& m_backend;
+    FaultProxy proxy;
+};
+
+}  // namespace mv

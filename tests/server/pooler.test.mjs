@@ -1,0 +1,89 @@
+// Processes behind a connection pooler in session mode, as the page of the backend sets them up for many players: the
+// waits of each connection reach the database, a start waits for its locks as long as a migration may, whoever's
+// statement takes them, and a start that the database or the pooler refuses says why.
+
+import assert from 'node:assert/strict';
+import { after, test } from 'node:test';
+import { Database } from '../../server/database/Database.mjs';
+import { CLI, launch, removeHome, TestBackend } from './support/backend.mjs';
+import { homeReaching, startPooler } from './support/pooler.mjs';
+
+const backend = await TestBackend.start();
+const pooler = await startPooler(backend.settings.databaseUrl);
+const pooledHome = homeReaching(backend.home, pooler.url);
+after(async () => {
+  await backend.stop();
+  await pooler.stop();
+  removeHome(pooledHome);
+});
+// Without waits of its own, its transactions idle as long as the test holds them.
+const direct = Database.connect(backend.settings.databaseUrl, () => {}, { connections: 2, waits: {} });
+after(() => direct.close());
+
+const serve = (home = pooledHome) => backend.addProcess(['serve', '--home', home, '--port', '0']);
+
+/** Holds `sql` in a transaction of its own on the database, until the returned function ends it. */
+async function holding(sql) {
+  let release;
+  const released = new Promise((resolve) => (release = resolve));
+  let held;
+  const isHeld = new Promise((resolve) => (held = resolve));
+  const transaction = direct.transaction(async (tx) => {
+    await tx.query(sql);
+    held();
+    await released;
+  });
+  await isHeld;
+  return () => (release(), transaction);
+}
+
+test("a process starts while a write on the records is open past a request's wait", async () => {
+  // Parse Server's own unique indexes of the records lock the table at each start, as a migration does.
+  const release = await holding('LOCK TABLE "_User" IN ROW EXCLUSIVE MODE');
+  const started = serve(backend.home);
+  // Well past the wait of a request's lock, counted from the start's statements.
+  setTimeout(release, 7_000);
+  const port = await started;
+  const player = await backend.nobody.via(port).newPlayer('Ann', { Gold: 7 });
+  assert.equal((await player.record()).Gold, 7);
+});
+
+test("a request through the pooler waits for a player's row no longer than a request may", async () => {
+  const port = await serve();
+  const player = await backend.nobody.via(port).newPlayer('Bea');
+  const release = await holding(`SELECT 1 FROM "_User" WHERE "objectId" = '${player.id}' FOR UPDATE`);
+  const began = Date.now();
+  // Without its waits the save would wait for the driver's own bound, or for the row.
+  await assert.rejects(player.save({ Gold: 1 }), { status: 503 });
+  const waited = Date.now() - began;
+  await release();
+  assert.ok(waited < 4_000, `waited ${waited} ms`);
+});
+
+test('a start that the pooler refuses names the pooler, what it refused and what to change', async (t) => {
+  const cases = [
+    {
+      settings: { max_client_conn: 1 },
+      said: /max_client_conn/,
+    },
+    {
+      settings: {},
+      url: (url) => `${url}?options=${encodeURIComponent('-c work_mem=8MB')}`,
+      said: /refuses the connection's parameter options.*ignore_startup_parameters/,
+    },
+  ];
+  for (const { settings, url = (same) => same, said } of cases) {
+    const strict = await startPooler(backend.settings.databaseUrl, settings);
+    const home = homeReaching(backend.home, url(strict.url));
+    t.after(() => strict.stop().then(() => removeHome(home)));
+    // One client of the pooler is taken already, where it takes only one.
+    const taken = settings.max_client_conn ? Database.connect(strict.url, () => {}, { connections: 1 }) : undefined;
+    await taken?.query('SELECT 1');
+    await assert.rejects(launch(['serve', '--home', home, '--port', '0'], CLI), (error) => {
+      assert.match(error.message, said);
+      assert.doesNotMatch(error.message, /busy/);
+      return true;
+    });
+    await taken?.close();
+  }
+});

@@ -42,10 +42,13 @@ export function objectParam(params, name) {
   return value;
 }
 
+/** The refusal of a text that other players would read, which the game tells its player in words. */
+export const unsharedText = () => refusal('ERR_INVALID_TEXT');
+
 /** A text that other players read: at most `longest` characters, of those that draw as themselves. */
 export function sharedTextParam(params, name, longest) {
   const text = textParam(params, name);
-  if (!isDrawableText(text) || [...text].length > longest) throw invalid(name);
+  if (!isDrawableText(text) || [...text].length > longest) throw unsharedText();
   return text;
 }
 

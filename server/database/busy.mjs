@@ -1,9 +1,10 @@
 // A database that cannot serve now: it is unreachable, restarting or full, or a wait for it ran out. Players are told
 // that the server is busy, never the database's own words, and may try again a moment later.
 
-// SQLSTATE classes and codes: connection faults (08), no resources such as connections (53), the server shutting
-// down or starting (57P), and the statement, lock and idle-transaction time-outs.
-const BUSY_STATES = /^(08|53|57P|57014$|55P03$|25P03$|40001$|40P01$)/;
+// SQLSTATE classes and codes: connection faults (08, but for a protocol violation, which the statement's own text
+// makes with a NUL), no resources such as connections (53), the server shutting down or starting (57P), and the
+// statement, lock and idle-transaction time-outs.
+const BUSY_STATES = /^((?!08P01$)08|53|57P|57014$|55P03$|25P03$|40001$|40P01$)/;
 // The driver's own faults, which carry a system error's code or only a message.
 const BUSY_SYSTEM_CODES = new Set(['ECONNREFUSED', 'ECONNRESET', 'EPIPE', 'ETIMEDOUT', 'EHOSTUNREACH', 'ENOTFOUND']);
 const BUSY_MESSAGES =

@@ -6,6 +6,7 @@
 // `tooLarge` tells a value of the right type beyond its bound from one of the wrong type or form.
 
 import { MAIL_ADDRESS, MAX_MAIL_ADDRESS_LENGTH } from '../shared/mailAddress.mjs';
+import { readTable } from './gameTables.mjs';
 import { KEPT_SAVES } from './recordTrigger.mjs';
 
 export const INT32 = 2 ** 31;
@@ -35,13 +36,14 @@ export function storedBytesOf(value) {
 }
 const separated = (sizes) => sizes.reduce((total, size) => total + size, 0) + Math.max(0, 2 * (sizes.length - 1));
 
+// The database keeps no NUL in a text.
 export const text = (max, pattern) => ({
   type: 'String',
   max,
   faultOf: (value) =>
     fault(typeof value === 'string', 'is not a text') ??
     bound(value.length <= max, `is longer than ${max}`) ??
-    fault(!pattern || pattern.test(value), 'holds characters it may not'),
+    fault(!value.includes('\0') && (!pattern || pattern.test(value)), 'holds characters it may not'),
 });
 
 const number = ({ min, max, whole }) => ({
@@ -81,16 +83,23 @@ const list = (item, maxItems) => ({
 
 /**
  * A JSON object of at most `maxBytes`, which is also the bound of each value that a dot path writes into it. Only the
- * game's own dictionaries take dot paths: Parse Server keeps the others in forms of its own.
+ * game's own dictionaries take dot paths: Parse Server keeps the others in forms of its own. With `entry`, each of its
+ * values is of that kind, such as a number by alien, and a dot path names one of them.
  */
-const dictionary = (maxBytes, { takesPaths = true } = {}) => ({
+const dictionary = (maxBytes, { takesPaths = true, entry } = {}) => ({
   type: 'Object',
   maxBytes,
   takesPaths,
+  entry,
   faultOf: (value) =>
     fault(typeof value === 'object' && value !== null && !Array.isArray(value), 'is not an object') ??
-    bound(bytesOf(value) <= maxBytes, `takes more than ${maxBytes} bytes`),
+    bound(bytesOf(value) <= maxBytes, `takes more than ${maxBytes} bytes`) ??
+    (entry &&
+      Object.entries(value)
+        .map(([key, item]) => entryFault(key, entry.faultOf(item)))
+        .find(Boolean)),
 });
+const entryFault = (key, found) => found && { ...found, message: `holds ${JSON.stringify(key)} that ${found.message}` };
 
 const pointer = (targetClass) => ({
   type: 'Pointer',
@@ -120,6 +129,14 @@ function counts(maxCount) {
 
 export const id = () => text(32, OBJECT_ID);
 const currency = () => whole(-INT32, INT32 - 1);
+
+// What the game makes of a player's level and of an alien's stars and level, by its tables: others' games draw them.
+const ALIENS = readTable('alien_data');
+const MOST_ALIEN_STARS = ALIENS.m_passiveLevelCount;
+const MOST_ALIEN_LEVEL = ALIENS.m_alienBaseMaxUpgrade + ALIENS.m_alienMaxUpgradePerStar * (MOST_ALIEN_STARS - 1);
+const MOST_PLAYER_LEVEL = readTable('exp_data').m_maxLevel;
+// Counts of what a player did, by what.
+const tallies = (maxBytes) => dictionary(maxBytes, { entry: currency() });
 // The device's installation, the run of the game on it, and the number of the save in the run; as the row keeps it,
 // with the version it was given.
 const SAVE_ID = text(96, /^[\w-]+(:[\w-]+)?(:\d+)?$/);
@@ -147,7 +164,7 @@ const PLAYER = {
   GCID: text(256),
   GPID: text(256),
   APPLEID: text(256),
-  PlayerLevel: whole(0, 999),
+  PlayerLevel: whole(0, MOST_PLAYER_LEVEL),
   Gold: currency(),
   Gem: currency(),
   Spirit: currency(),
@@ -166,16 +183,16 @@ const PLAYER = {
   FriendIds: list(id(), 500),
   GiftSentIds: list(id(), 500),
   GiftReceivedIds: list(id(), 500),
-  AliensLevel: dictionary(8 * 1024),
-  AliensStar: dictionary(8 * 1024),
+  AliensLevel: dictionary(8 * 1024, { entry: whole(0, MOST_ALIEN_LEVEL) }),
+  AliensStar: dictionary(8 * 1024, { entry: whole(0, MOST_ALIEN_STARS) }),
   DataDict: dictionary(64 * 1024),
   TimeDict: dictionary(16 * 1024),
   TutorialDict: dictionary(16 * 1024),
   DoneQuestDict: dictionary(32 * 1024),
   QuestLevelDict: dictionary(32 * 1024),
   DoneDailyDict: dictionary(32 * 1024),
-  DailySessionDict: dictionary(32 * 1024),
-  TotalSessionDict: dictionary(16 * 1024),
+  DailySessionDict: tallies(32 * 1024),
+  TotalSessionDict: tallies(16 * 1024),
   Expedition: dictionary(32 * 1024),
   IsNPC: flag(),
 };

@@ -29,7 +29,10 @@ export const isRefusedWrite = (error) => [RECORD_OUTDATED, OUT_OF_BOUNDS].includ
 
 // A value that the database cannot take as what its place holds (SQLSTATE class 22, the data exceptions): Parse Server
 // checks the types of columns, not of the entries in a dictionary, so a raise of an entry that holds a text reaches it.
-const isDataException = (error) => typeof error?.code === 'string' && error.code.startsWith('22');
+// Parse Server writes values into the statement's text, where a NUL, which ends it, is a protocol violation.
+const PROTOCOL_VIOLATION = '08P01';
+const isDataException = (error) =>
+  typeof error?.code === 'string' && (error.code.startsWith('22') || error.code === PROTOCOL_VIOLATION);
 const wrongType = () =>
   new Parse.Error(Parse.Error.INCORRECT_TYPE, 'A value of the request is not of the type that its place holds.');
 

@@ -1,24 +1,11 @@
 // Loads the game's tables, levels and events from the sources in this tree. Seeding again is harmless.
 
-import { readFileSync, readdirSync } from 'node:fs';
 import { buildCatalogue } from '../../tools/levels/catalogue.mjs';
 import { MAINTENANCE_WAITS } from './Database.mjs';
 import { applyIfChanged } from './fingerprint.mjs';
+import { readTable, tableNames } from './gameTables.mjs';
 
-const TABLES = new URL('../../resources/GameData/', import.meta.url);
-
-function readTable(file) {
-  try {
-    return JSON.parse(readFileSync(new URL(file, TABLES), 'utf8'));
-  } catch (error) {
-    throw new Error(`resources/GameData/${file} cannot be read: ${error.message}`);
-  }
-}
-
-function tableRows() {
-  const files = readdirSync(TABLES).filter((file) => file.endsWith('.json'));
-  return files.map((file) => ({ FileName: file.slice(0, -'.json'.length), Data: JSON.stringify(readTable(file)) }));
-}
+const tableRows = () => tableNames().map((FileName) => ({ FileName, Data: JSON.stringify(readTable(FileName)) }));
 
 /** Replaces the rows of each class whose sources changed, all at once, and returns the names of those classes. */
 export async function seedContent(db) {

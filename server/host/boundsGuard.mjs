@@ -44,14 +44,17 @@ function checkDotPath(className, key, value) {
   if (path.length > MAX_PATH_DEPTH || path.some((part) => part === '' || part.length > MAX_KEY_LENGTH)) {
     throw badValue(`${key} is not a path that can be set.`);
   }
+  if (kind.entry && path.length > 1) throw badValue(`${key} is not a path that can be set.`);
   const operation = operationOf(value);
   if (operation === 'Delete') return;
-  if (operation === 'Increment') {
+  // What an entry of a bound kind would grow to is the database's to know.
+  if (operation === 'Increment' && !kind.entry) {
     if (!Number.isFinite(value.amount)) throw badValue(`${key} cannot grow by this amount.`);
     return;
   }
   if (operation) throw badValue(`${key} cannot take ${operation}.`);
   if (bytesOf(value) > kind.maxBytes) throw tooLarge(`${key} takes more than ${kind.maxBytes} bytes.`);
+  if (kind.entry) refuseFault(key, kind.entry.faultOf(value));
 }
 
 function checkOperation(className, column, value) {

@@ -5,8 +5,11 @@
 
 export const MOST_MARKS_ON_A_CHARACTER = 3;
 
-const UNDRAWABLE = /[\p{Cc}\p{Zl}\p{Zp}\p{Cf}\p{Cs}]/u;
-const TOO_MANY_MARKS = new RegExp(`\\p{M}{${MOST_MARKS_ON_A_CHARACTER + 1}}`, 'u');
+/** What a shared text may not hold; the game's tables are made from these rules (tools/unicode/tables.mjs). */
+export const UNDRAWABLE = /[\p{Cc}\p{Zl}\p{Zp}\p{Cf}\p{Cs}]/u;
+/** A combining mark, drawn on the character before it. */
+export const MARK = /\p{M}/u;
+const TOO_MANY_MARKS = new RegExp(`${MARK.source}{${MOST_MARKS_ON_A_CHARACTER + 1}}`, 'u');
 
 export const isDrawableText = (text) =>
   typeof text === 'string' && !UNDRAWABLE.test(text) && !TOO_MANY_MARKS.test(text);

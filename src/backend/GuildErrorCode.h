@@ -24,6 +24,8 @@ enum class GUILD_ERROR_CODE {
     ERR_NO_CHEST_TO_CLAIM = 17,
     ERR_LAST_RANKING_NOT_FOUND = 18,
     UpdateRequired = 19,
+    // A text for the other members that the server's rule of shared texts refuses.
+    ERR_INVALID_TEXT = 20,
 };
 
 }  // namespace mv

@@ -7,6 +7,7 @@
 #include "engine/text/Label.h"
 #include "engine/text/Utf8.h"
 #include "engine/widgets/ScrollArea.h"
+#include "engine/widgets/TextInput.h"
 #include "foundation/Language.h"
 #include "guild/popups/PopupGuildChatUI.h"
 #include "guild/service/GuildManager.h"
@@ -163,6 +164,18 @@ TEST_F(GuildTest, AFoundGuildIsJoinedItsChatIsDrawnAsTypedAndItIsLeftFromItsOwnC
     EXPECT_EQ(GuildRow(leader, guildId).at("Members").size(), 1);
 }
 
+TEST_F(GuildTest, AChatLineThatTheServerRefusesIsToldInWordsAndStaysInTheField) {
+    const OtherPlayer leader("Deneb");
+    Run(GuildManager::JoinGuild(std::make_shared<ParseGuildResult>(), FoundGuild(leader, "Swans")));
+    OpenGuildPopup(device);
+    device.Tap("ChatButton");
+    device.Fill("MessageInput", " ");
+    device.Tap("GUILD_CHAT/Send");
+    ExpectGuildError(device, GUILD_ERROR_CODE::ERR_INVALID_TEXT);
+    EXPECT_EQ(dynamic_cast<TextInput&>(device.WaitFor("MessageInput")).Text(), " ");
+    EXPECT_TRUE(ChatLines().empty());
+}
+
 TEST_F(GuildTest, AfterAFailedFirstLoadTheChatsNextPollAsksForTheNewestLines) {
     const OtherPlayer leader("Altair");
     const std::string guildId = FoundGuild(leader, "Eagles");
@@ -236,7 +249,7 @@ TEST_F(GuildTest, TheLeaderAcceptsAnApplicantGivesARoleAndKicksByTouch) {
 }
 
 TEST_F(GuildTest, AFriendIsInvitedByTouchOnceAndTheInvitationIsTheirsToRead) {
-    const OtherPlayer guest("Meteor", 99);
+    const OtherPlayer guest("Meteor", 80);
     const OtherPlayer outsider("Comet");
     Befriend(device, guest);
     OpenGuildPopup(device);

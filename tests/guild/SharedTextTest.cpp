@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "driver/HostileTexts.h"
 #include "engine/text/Label.h"
 #include "engine/text/TextBlock.h"
 #include "engine/text/Utf8.h"
@@ -70,6 +71,73 @@ TEST_F(SharedTexts, AnotherPlayersTextIsDrawnOnOneLineWithNothingThatHidesOrTurn
         EXPECT_EQ(WithoutSpaces(Drawn(text)), WithoutSpaces(drawn));
         if (shared) EXPECT_EQ(drawn, text) << "what the server keeps is drawn as it was written";
     }
+}
+
+// The letters of a block as text.
+std::string Shown(const TextBlock& block) {
+    std::u32string characters;
+    for (const TextBlock::Letter& letter : block.letters) characters += letter.character;
+    return Utf8::Encode(characters);
+}
+
+// In a name's row and a description's box, whatever another player wrote fits: broken inside a word that has no break,
+// and cut short with an ellipsis where it does not fit even at the smallest size.
+TEST_F(SharedTexts, AnotherPlayersTextFitsItsBoxAndIsCutShortWhereItCannot) {
+    struct Box {
+        TextStyle style;
+        Vec2 size;
+        std::vector<std::string> texts;
+    };
+    const auto paragraphs = HostileTexts::Paragraphs();
+    const std::vector<std::string> longTexts(paragraphs.begin(), paragraphs.end());
+    const std::vector<Box> boxes{
+        {{.font = Font::Body, .size = 26, .literal = true}, {200, 34}, HostileTexts::Names(20)},
+        {{.font = Font::Body, .size = 18, .wrap = true, .literal = true}, {304, 46}, longTexts},
+        {{.font = Font::Body, .size = 18, .wrap = true, .literal = true}, {460, 300}, longTexts},
+    };
+    for (const auto& [style, size, texts] : boxes) {
+        for (const std::string& text : texts) {
+            SCOPED_TRACE(text);
+            TextBlock block;
+            block.Arrange({{text, std::nullopt}}, style, size);
+            EXPECT_FALSE(block.overflows);
+            EXPECT_LE(block.size.x, size.x + 0.5f);
+            EXPECT_LE(block.size.y, size.y + 0.5f);
+            const std::string shown = Shown(block);
+            if (!block.isCut) {
+                EXPECT_EQ(shown, text);
+                continue;
+            }
+            ASSERT_TRUE(shown.ends_with("…"));
+            const std::string start = shown.substr(0, shown.size() - std::string_view("…").size());
+            EXPECT_TRUE(text.starts_with(start));
+            // Nor would the start up to one more letter, past any spaces, have fitted.
+            const std::u32string letters = Utf8::Decode(text);
+            std::size_t next = Utf8::Decode(start).size();
+            while (Utf8::IsSpace(letters.at(next))) ++next;
+            TextBlock longer;
+            longer.Arrange({{Utf8::Encode(letters.substr(0, next + 1)) + "…"}},
+                           {.font = style.font, .size = block.fontSize, .wrap = style.wrap}, size);
+            EXPECT_TRUE(longer.overflows) << shown;
+        }
+    }
+    // One line of a label that holds several keeps to its width at the label's size.
+    for (const std::string& name : HostileTexts::Names(12)) {
+        const TextStyle style{.font = Font::Body, .size = 24};
+        const std::string line = TextBlock::CutToWidth(name, style, 120);
+        TextBlock block;
+        block.Arrange({{line}}, style, {0, 0});
+        EXPECT_LE(block.size.x, 120.5f) << line;
+        EXPECT_TRUE(line.ends_with("…")) << line;
+        EXPECT_TRUE(name.starts_with(line.substr(0, line.size() - std::string_view("…").size()))) << line;
+    }
+    EXPECT_EQ(TextBlock::CutToWidth("Vega", {.font = Font::Body, .size = 24}, 120), "Vega");
+
+    // A text of our own is never cut, so that a box too small for it is found.
+    TextBlock own;
+    own.Arrange({{longTexts.back()}}, {.size = 18, .wrap = true}, {304, 46});
+    EXPECT_TRUE(own.overflows);
+    EXPECT_FALSE(own.isCut);
 }
 
 TEST_F(SharedTexts, AFieldTakesOnlyWhatItsLabelDraws) {

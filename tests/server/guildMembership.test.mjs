@@ -134,7 +134,7 @@ test('chat is stamped by the server and in strict order; an outsider reads and c
   const [leader, member, outsider] = await nobody.newPlayers('Lea', 'Max', 'Out');
   const GuildId = await foundGuild(leader, member);
   await Promise.all([...'abcdef'].map((Message) => member.call('sendChat', { Message, PlayerName: 'Lea' })));
-  await refused(member.call('sendChat', { Message: ' ' }), 142);
+  await refused(member.call('sendChat', { Message: ' ' }), 'ERR_INVALID_TEXT');
   const lines = await leader.find('GuildChat', { GuildId }, { order: 'createdAt' });
   assert.deepEqual([lines[0].PlayerName, lines[0].NoticeType], ['Max', -1]);
   const later = await leader.find('GuildChat', {

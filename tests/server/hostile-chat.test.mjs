@@ -137,7 +137,7 @@ test('a chat line and a guild description hold only characters that draw as them
     ];
     for (const write of writes) {
       if (shared) await write();
-      else await assert.rejects(write(), { code: 142 }, what);
+      else await assert.rejects(write(), { code: 141, message: 'ERR_INVALID_TEXT' }, what);
     }
     const [line] = await writer.find('GuildChat', { GuildId: writersGuild }, { order: '-createdAt', limit: 1 });
     const [guild] = await writer.find('Guild', { objectId: writersGuild });

@@ -61,7 +61,7 @@ function badValuesOf(kind) {
   const large = (value) => ({ value, code: TOO_LARGE });
   switch (kind.type) {
     case 'String':
-      return [large('1'.repeat(kind.max + 1)), wrong(12345)];
+      return [large('1'.repeat(kind.max + 1)), wrong(12345), wrong('1\0')];
     case 'Number':
       return [large(kind.max + 1), large(kind.min - 1), wrong('1')];
     case 'Date':
@@ -75,7 +75,11 @@ function badValuesOf(kind) {
         wrong({}),
       ];
     case 'Object':
-      return [large({ key: '1'.repeat(kind.maxBytes) }), wrong([1])];
+      return [
+        large({ key: '1'.repeat(kind.maxBytes) }),
+        wrong([1]),
+        ...(kind.entry ? badValuesOf(kind.entry) : []).map(({ value, code }) => ({ value: { key: value }, code })),
+      ];
     default:
       return [wrong('someone'), wrong({ __type: 'Pointer', className: 'Guild', objectId: 'someone' })];
   }
@@ -85,7 +89,11 @@ function badValuesOf(kind) {
 function badWrites(column, kind) {
   const writes = badValuesOf(kind).map(({ value, code }) => ({ body: { [column]: value }, code }));
   const otherForm = (body) => writes.push({ body, code: WRONG_TYPE });
-  if (kind.takesPaths) {
+  if (kind.entry) {
+    for (const { value, code } of badValuesOf(kind.entry)) writes.push({ body: { [`${column}.key`]: value }, code });
+    otherForm({ [`${column}.key.inner`]: sampleOf(kind.entry) });
+    otherForm({ [`${column}.key`]: { __op: 'Increment', amount: 1 } });
+  } else if (kind.takesPaths) {
     writes.push({ body: { [`${column}.key.inner`]: '1'.repeat(kind.maxBytes) }, code: TOO_LARGE });
   } else otherForm({ [`${column}.key`]: 1 });
   if (kind.type === 'Number') {
@@ -220,8 +228,19 @@ test('no form of save grows a record past its bound, one save at a time or many 
 /** A value of the kind as large as its bound takes. */
 function fullValueOf(kind) {
   if (kind.type === 'Array') return Array(kind.maxItems).fill(fullValueOf(kind.item));
+  if (kind.type === 'Object' && kind.entry) return fullOfEntries(kind);
   if (kind.type === 'Object') return { key: '1'.repeat(kind.maxBytes - bytesOf({ key: '' })) };
+  if (kind.type === 'Number') return kind.max;
   return '1'.repeat(kind.max);
+}
+
+// As many entries at their bound as the dictionary takes.
+function fullOfEntries(kind) {
+  const full = {};
+  for (let i = 0; bytesOf({ ...full, [`key${i}`]: fullValueOf(kind.entry) }) <= kind.maxBytes; ++i) {
+    full[`key${i}`] = fullValueOf(kind.entry);
+  }
+  return full;
 }
 
 test('a save that would take a record past its bound is refused as too large, however its values make it up', async () => {
@@ -281,6 +300,16 @@ test("a raise of a dictionary's entry that the database cannot count is refused 
   }
   assert.deepEqual(codes, { word: WRONG_TYPE, huge: WRONG_TYPE, list: WRONG_TYPE, nested: WRONG_TYPE });
   assert.deepEqual((await master.get('_User', player.id)).DataDict, held);
+});
+
+test('a value that the database itself refuses is answered as of a wrong type, not as a busy server', async () => {
+  const player = await nobody.newPlayer('Nul');
+  const before = await master.get('_User', player.id);
+  // The master key's save meets none of the checks of a client's.
+  for (const columns of [{ EquippedAlien: 'alien\u0000_1' }, { DataDict: { key: 'a\u0000' } }]) {
+    await refused(master.update('_User', player.id, columns), WRONG_TYPE);
+  }
+  assert.deepEqual(await master.get('_User', player.id), before);
 });
 
 test("cloud code's credit beyond a number's range is refused as a save beyond it is, and takes nothing", async () => {

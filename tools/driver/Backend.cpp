@@ -9,8 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "backend/DeploymentSettings.h"
 #include "driver/Programs.h"
 #include "engine/platform/Files.h"
+#include "parse/Value.h"
 
 namespace mv {
 namespace {
@@ -115,6 +117,20 @@ void Backend::Operate(std::vector<std::string> arguments, const std::string& inp
     const Child child = RunServerCommand(arguments);
     const bool isFed = write(child.input, input.data(), input.size()) == input.size();
     if (!Finish(child) || !isFed) throw std::runtime_error("The operator's command failed: " + arguments.front());
+}
+
+parse::HttpResponse Backend::RequestAsMaster(const std::string& method, const std::string& path,
+                                             const std::string& body) const {
+    const ServerAccess& server = DeploymentSettings::Current().production;
+    const parse::Json secrets = parse::ParseJson(Files::Read(m_home / "backend.json").value());
+    const auto sent =
+        parse::Http::Instance().Send({method,
+                                      server.url + path,
+                                      {"Content-Type: application/json", "X-Parse-Application-Id: " + server.appId,
+                                       "X-Parse-Master-Key: " + parse::ToString(secrets["masterKey"])},
+                                      body});
+    parse::Http::Instance().Drain();
+    return sent.Result();
 }
 
 }  // namespace mv

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "driver/TempFolder.h"
+#include "parse/Http.h"
 
 namespace mv {
 
@@ -27,6 +28,10 @@ public:
     const std::filesystem::path& Home() const { return m_home; }
     // Runs an operator's command, such as {"maintenance", "--on"}, with that standard input. Throws when it fails.
     void Operate(std::vector<std::string> arguments, const std::string& input = {}) const;
+    // A request to the servers of the game's settings with this backend's master key, which meets none of the checks of
+    // a client's: to read what the server holds, or to store what a row saved before a bound may hold.
+    parse::HttpResponse RequestAsMaster(const std::string& method, const std::string& path,
+                                        const std::string& body = {}) const;
     // The operator's backup of the whole database, and its restore over the database as it is now. With a table, only
     // that table's rows go back, as when one table alone is rolled back.
     void BackUp(const std::filesystem::path& file) const;

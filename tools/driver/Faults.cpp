@@ -3,10 +3,8 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
-#include "backend/DeploymentSettings.h"
 #include "backend/ParseUtils.h"
 #include "data/enums/WorldEnums.h"
-#include "engine/platform/Files.h"
 #include "foundation/Enum.h"
 #include "foundation/LoadingManager.h"
 #include "parse/Http.h"
@@ -110,19 +108,12 @@ void Faults::ExpectAtLeast(const Kept& now, const Kept& kept, std::string_view w
 // Asks the server itself, with the master key, past the bad luck.
 void Faults::CheckServer() {
     if (!m_kept) return;
-    const ServerAccess& server = DeploymentSettings::Current().production;
-    const parse::Json secrets = parse::ParseJson(Files::Read(m_backend.Home() / "backend.json").value());
     m_isSpoiling = false;
-    const auto sent = parse::Http::Instance().Send(
-        {"GET",
-         server.url + "users/" + m_kept->userId,
-         {"X-Parse-Application-Id: " + server.appId, "X-Parse-Master-Key: " + parse::ToString(secrets["masterKey"])}});
-    parse::Http::Instance().Drain();
+    const parse::HttpResponse answer = m_backend.RequestAsMaster("GET", "users/" + m_kept->userId);
     m_isSpoiling = true;
-    if (sent.Result().status != 200)
-        throw std::runtime_error(
-            fmt::format("The server has lost the player {}: {}", m_kept->userId, sent.Result().body));
-    ExpectAtLeast(FromRow(parse::ParseJson(sent.Result().body)), *m_kept, "On the server");
+    if (answer.status != 200)
+        throw std::runtime_error(fmt::format("The server has lost the player {}: {}", m_kept->userId, answer.body));
+    ExpectAtLeast(FromRow(parse::ParseJson(answer.body)), *m_kept, "On the server");
 }
 
 // The game comes back to the world map as the same player, with all the server had confirmed.

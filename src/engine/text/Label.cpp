@@ -124,6 +124,7 @@ Vec2 Label::TextEnd() const {
 }
 
 bool Label::Overflows() const { return Block().overflows; }
+bool Label::IsCut() const { return Block().isCut; }
 
 bool Label::HasMissingGlyph() const {
     return std::ranges::any_of(Block().letters, [this](const TextBlock::Letter& letter) {

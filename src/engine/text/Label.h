@@ -20,7 +20,8 @@ struct TextStyle {
     float align = 0.5f;
     bool wrap = false;
     bool upperCase = false;
-    // Shows colour codes as they were typed: for whatever a player wrote.
+    // Shows colour codes as they were typed, and a text that does not fit its box at the smallest size cut short with
+    // an ellipsis: for whatever a player wrote, which others' games draw by this one rule.
     bool literal = false;
 
     bool operator==(const TextStyle&) const = default;
@@ -68,6 +69,8 @@ public:
     Vec2 Pivot() const override;
     // The text leaves its box even at the smallest size allowed.
     bool Overflows() const;
+    // Only the start of a literal text is shown, as the whole would leave its box.
+    bool IsCut() const;
     bool HasMissingGlyph() const;
 
 protected:

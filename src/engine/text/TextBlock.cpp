@@ -1,6 +1,7 @@
 #include "engine/text/TextBlock.h"
 
 #include <algorithm>
+#include <numeric>
 #include <span>
 
 #include "engine/text/Utf8.h"
@@ -153,6 +154,16 @@ bool Exceeds(Vec2 size, Vec2 limit) {
     return (limit.x > 0 && size.x > limit.x + SLACK) || (limit.y > 0 && size.y > limit.y + SLACK);
 }
 
+constexpr char32_t ELLIPSIS = U'…';
+
+// The first `length` letters, less the spaces at their end, and an ellipsis in the colour of the last.
+std::vector<TextBlock::Letter> CutShort(std::span<const TextBlock::Letter> letters, std::size_t length) {
+    while (length > 0 && Utf8::IsSpace(letters[length - 1].character)) --length;
+    std::vector<TextBlock::Letter> cut(letters.begin(), letters.begin() + static_cast<std::ptrdiff_t>(length));
+    cut.push_back({ELLIPSIS, cut.empty() ? std::nullopt : cut.back().color});
+    return cut;
+}
+
 }  // namespace
 
 std::vector<Label::Run> TextBlock::ReadColorCodes(std::string_view text) {
@@ -169,6 +180,18 @@ std::vector<Label::Run> TextBlock::ReadColorCodes(std::string_view text) {
     return runs;
 }
 
+std::string TextBlock::CutToWidth(std::string_view text, const TextStyle& style, float width) {
+    TextStyle line = style;
+    line.wrap = false;
+    TextBlock block;
+    block.fontSize = style.size;
+    for (const char32_t character : Utf8::Drawable(Utf8::Decode(text))) block.letters.push_back({character});
+    if (Exceeds(Typesetter(line, style.size).Place(block.letters, 0), {width, 0})) block.CutToFit(line, {width, 0});
+    std::u32string shown;
+    for (const Letter& letter : block.letters) shown += letter.character;
+    return Utf8::Encode(shown);
+}
+
 void TextBlock::Arrange(const std::vector<Label::Run>& runs, const TextStyle& style, Vec2 limit) {
     letters.clear();
     for (const Label::Run& run : runs) {
@@ -179,13 +202,38 @@ void TextBlock::Arrange(const std::vector<Label::Run>& runs, const TextStyle& st
     }
     box = limit;
     glyphRevision = -1;
+    isCut = false;
     hasAllGlyphs = false;
     for (fontSize = style.size;; fontSize = std::max(SMALLEST_SIZE, fontSize * SHRINK_STEP)) {
         size = Typesetter(style, fontSize).Place(letters, style.wrap ? limit.x : 0);
         overflows = Exceeds(size, limit);
         if (!overflows || fontSize <= SMALLEST_SIZE) break;
     }
+    if (overflows && style.literal) CutToFit(style, limit);
     for (Letter& letter : letters) letter.pen.x += size.x * style.align;
+}
+
+// Keeps the longest start of the text that fits with an ellipsis after it; a longer start never fits where a shorter
+// one does not, so the length is found by halves.
+void TextBlock::CutToFit(const TextStyle& style, Vec2 limit) {
+    const Typesetter typesetter(style, fontSize);
+    const float wrapWidth = style.wrap ? limit.x : 0;
+    const std::vector<Letter> whole = std::move(letters);
+    std::size_t fitting = 0;
+    for (std::size_t low = 1, high = whole.size() - 1; low <= high;) {
+        const std::size_t length = std::midpoint(low, high);
+        std::vector<Letter> cut = CutShort(whole, length);
+        if (Exceeds(typesetter.Place(cut, wrapWidth), limit)) {
+            high = length - 1;
+        } else {
+            fitting = length;
+            low = length + 1;
+        }
+    }
+    letters = CutShort(whole, fitting);
+    size = typesetter.Place(letters, wrapWidth);
+    overflows = Exceeds(size, limit);
+    isCut = true;
 }
 
 void TextBlock::FetchGlyphs(const TextStyle& style, const Rect& shown) {

@@ -18,6 +18,11 @@ struct TextBlock {
 
     // Splits a text at its colour codes.
     static std::vector<Label::Run> ReadColorCodes(std::string_view text);
+    // The text as one line at the style's size, cut short with an ellipsis where it is wider than `width`: for a
+    // player's text on one line of a label that holds several, such as a column of names.
+    static std::string CutToWidth(std::string_view text, const TextStyle& style, float width);
+    // Shrinks the text until it fits its limit, down to the smallest size; a literal text that does not fit even then
+    // is cut short with an ellipsis.
     void Arrange(const std::vector<Label::Run>& runs, const TextStyle& style, Vec2 limit);
     // Of the letters that may show in `shown`, from the block's top left corner; put off until the text is drawn, which
     // without a window is never. A long text scrolled mostly out of sight costs what it shows.
@@ -28,8 +33,12 @@ struct TextBlock {
     Vec2 size{0, 0};
     float fontSize = 0;
     bool overflows = false;
+    bool isCut = false;
     int glyphRevision = -1;
     bool hasAllGlyphs = false;
+
+private:
+    void CutToFit(const TextStyle& style, Vec2 limit);
 };
 
 }  // namespace mv

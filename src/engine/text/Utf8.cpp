@@ -4,6 +4,7 @@
 #include <bit>
 #include <clocale>
 #include <cwctype>
+#include <span>
 #include <utility>
 
 namespace mv::Utf8 {
@@ -11,11 +12,10 @@ namespace {
 
 constexpr char32_t REPLACEMENT = 0xFFFD;
 
-// The C library's letters also hold marks, letter-like numbers and the digits of other scripts; these are Unicode's
-// letter categories alone, less the letters that draw nothing, as the server's name rule reads them.
-constexpr std::pair<char32_t, char32_t> LETTERS[] = {
-#include "engine/text/Letters.inc"
-};
+// Unicode's letters (less those that draw nothing), marks and the characters that a shared text may not hold, made from
+// the server's rules so that the game and the server judge a text alike, whatever the C library knows: LETTERS, MARKS
+// and UNDRAWABLE.
+#include "engine/text/UnicodeTables.inc"
 
 // Built into the C library, and so the same whatever locale the player has.
 locale_t Unicode() {
@@ -23,18 +23,9 @@ locale_t Unicode() {
     return locale;
 }
 
-// Unicode's format characters, which the C library counts as printable.
-constexpr std::pair<char32_t, char32_t> FORMATTING[] = {
-    {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},
-    {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},   {0x200B, 0x200F},   {0x202A, 0x202E},
-    {0x2060, 0x2064},   {0x2066, 0x206F},   {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD},
-    {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
-    {0xE0020, 0xE007F},
-};
-
-bool IsFormatting(char32_t character) {
-    return std::ranges::any_of(
-        FORMATTING, [&](const auto& range) { return character >= range.first && character <= range.second; });
+bool IsIn(std::span<const std::pair<char32_t, char32_t>> ranges, char32_t character) {
+    const auto range = std::ranges::upper_bound(ranges, character, {}, &std::pair<char32_t, char32_t>::first);
+    return range != ranges.begin() && character <= std::prev(range)->second;
 }
 
 char32_t TakeCharacter(std::string_view& text) {
@@ -86,10 +77,7 @@ int Utf16Length(std::string_view text) {
 
 std::string ToUpper(std::string_view text) { return MapCase(text, &towupper_l); }
 std::string ToLower(std::string_view text) { return MapCase(text, &towlower_l); }
-bool IsLetter(char32_t character) {
-    const auto* range = std::ranges::upper_bound(LETTERS, character, {}, &std::pair<char32_t, char32_t>::first);
-    return range != std::begin(LETTERS) && character <= std::prev(range)->second;
-}
+bool IsLetter(char32_t character) { return IsIn(LETTERS, character); }
 
 bool IsSpace(char32_t character) { return iswspace_l(character, Unicode()); }
 
@@ -97,16 +85,13 @@ bool IsLineBreak(char32_t character) {
     return (character >= '\n' && character <= '\r') || character == 0x85 || character == 0x2028 || character == 0x2029;
 }
 
-bool IsCombining(char32_t character) {
-    static const wctype_t combining = wctype_l("combining", Unicode());
-    return iswctype_l(character, combining, Unicode()) != 0;
-}
+bool IsCombining(char32_t character) { return IsIn(MARKS, character); }
 
 std::u32string Drawable(std::u32string_view text) {
     std::u32string drawn;
     int marks = 0;
     for (const char32_t character : text) {
-        if (character != '\n' && (iswcntrl_l(character, Unicode()) || IsFormatting(character))) continue;
+        if (character != '\n' && IsIn(UNDRAWABLE, character)) continue;
         marks = IsCombining(character) ? marks + 1 : 0;
         if (marks <= MOST_MARKS_ON_A_CHARACTER) drawn += character;
     }

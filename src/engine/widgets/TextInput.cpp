@@ -90,7 +90,7 @@ void TextInput::Refresh() {
     if (m_isPassword) shown.assign(shown.size(), U'•');
     m_label->SetText(Utf8::Encode(shown));
     // Of a text too long for the field, the end is what is being typed.
-    while (m_label->Overflows() && shown.size() > 1) m_label->SetText(Utf8::Encode(shown.erase(0, 1)));
+    while (m_label->IsCut() && shown.size() > 1) m_label->SetText(Utf8::Encode(shown.erase(0, 1)));
     if (m_placeholder) m_placeholder->SetActive(shown.empty() && !IsFocused());
     m_caret->SetActive(IsFocused());
     m_caret->SetPosition(m_label->TextEnd() + Vec2(3, 0));

@@ -201,11 +201,13 @@ void PopupGuildChatUI::SendButtonDown() {
     Start(SendGuildMessage());
 }
 
-// After a failure the text stays in the field, and sent again unchanged it is the same line.
+// After a failure the text stays in the field, and sent again unchanged it is the same line; a text that the server
+// refuses is told why.
 Routine PopupGuildChatUI::SendGuildMessage() {
     if (m_unsent.text != m_msgInput->Text()) m_unsent = {.text = m_msgInput->Text(), .lineId = parse::NewGuid()};
     const auto sent = std::make_shared<ParseGuildResult>();
     co_await GuildManager::SendGuildChat(sent, m_unsent.text, m_unsent.lineId);
+    if (sent->GuildErrorCode == GUILD_ERROR_CODE::ERR_INVALID_TEXT) ShowFailure(*sent);
     if (!sent->Success) co_return;
     m_unsent = {};
     m_msgInput->SetText("");

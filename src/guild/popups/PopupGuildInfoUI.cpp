@@ -4,6 +4,7 @@
 
 #include "account/TimeManager.h"
 #include "backend/ParseManager.h"
+#include "engine/text/TextBlock.h"
 #include "engine/text/Utf8.h"
 #include "engine/widgets/ScrollArea.h"
 #include "foundation/UIUtils.h"
@@ -19,6 +20,7 @@ using namespace GuildUtils;
 using UIUtils::ConvertToValueLabel;
 
 constexpr Color COLUMN_HEADING_COLOR = Color::Rgb(0x00f029);
+constexpr float COLUMN_GAP = 16;
 // Around the text of a help section, including its heading.
 constexpr float HELP_SECTION_MARGIN = 84;
 
@@ -163,10 +165,14 @@ void PopupGuildFriendListUI::SetChestContributorDict(std::vector<GuildChestContr
     if (contributors.empty()) return SetColumns({PlainRun(Language::Get("ui_no_contributors"))}, {});
 
     std::ranges::stable_sort(contributors, std::greater(), &GuildChestContributor::points);
+    // Each name keeps to its line and ends before the points column, its neighbour.
+    const auto& column = Child<Label>("Names");
+    const auto left = [](const Node& node) { return node.Position().x + node.LocalBounds().min.x; };
+    const float nameWidth = left(Child("Points")) - left(column) - COLUMN_GAP;
     std::string names;
     std::string points;
     for (const GuildChestContributor& contributor : contributors) {
-        names += "\n" + contributor.name;
+        names += "\n" + TextBlock::CutToWidth(contributor.name, column.Style(), nameWidth);
         points += "\n" + std::to_string(contributor.points);
     }
     SetColumns({{Utf8::ToUpper(Language::Get("ui_member")), COLUMN_HEADING_COLOR}, PlainRun(names)},

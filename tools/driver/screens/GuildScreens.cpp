@@ -1,5 +1,8 @@
+#include <deque>
+
 #include "backend/ParseManager.h"
 #include "driver/Guilds.h"
+#include "driver/HostileTexts.h"
 #include "driver/Players.h"
 #include "driver/screens/Screen.h"
 #include "guild/popups/PopupGuildNoticeBox.h"
@@ -15,9 +18,12 @@ void RunOnManager(Device& device, Routine routine) {
     device.WaitUntil([&] { return !running.IsRunning(); }, "the guild manager");
 }
 
-void FoundRivals() {
+const std::vector<std::string> RIVALS{"Starfarers", "MoonMoths",          "RustBusters",
+                                      "銀河団",     "NebulaNomadsUnited", "Quasars"};
+
+void FoundRivals(const std::vector<std::string>& names = RIVALS) {
     int count = 0;
-    for (const char* name : {"Starfarers", "MoonMoths", "RustBusters", "銀河団", "NebulaNomadsUnited", "Quasars"}) {
+    for (const std::string& name : names) {
         ++count;
         const OtherPlayer leader(fmt::format("Captain{}", count), 10 + count);
         FoundGuild(leader, name, GUILD_TYPE::PUBLIC, {count % 3, count, count % 2, (count * 3) % 8});
@@ -25,18 +31,26 @@ void FoundRivals() {
     }
 }
 
+// What the player's guild is called, and its members.
+struct BusyGuild {
+    std::string name = "CometRiders";
+    std::string motto = "Daily pilots, friendly chat and a full chest every week.";
+    std::vector<std::string> members{"Stardust", "ほしぞら", "Orbit"};
+    std::string applicant = "Pulsar";
+};
+
 // The player leads a guild with three busy members and an applicant. Gives the members.
-std::vector<OtherPlayer> LeadBusyGuild(Device& device) {
+std::vector<OtherPlayer> LeadBusyGuild(Device& device, const BusyGuild& look = {}) {
     GuildManager& guilds = GuildManager::Instance();
     const auto result = std::make_shared<ParseGuildResult>();
-    const std::string motto = "Daily pilots, friendly chat and a full chest every week.";
+    const std::string& motto = look.motto;
     const GuildAvatar avatar{.icon = 0, .iconColor = 1, .frame = 1, .frameColor = 5};
-    RunOnManager(device, GuildManager::CreateGuild(result, "CometRiders", motto, avatar, GUILD_TYPE::PUBLIC));
+    RunOnManager(device, GuildManager::CreateGuild(result, look.name, motto, avatar, GUILD_TYPE::PUBLIC));
     RunOnManager(device, guilds.InitGuildManager());
     const std::string guildId = guilds.Guild()->ObjectId();
 
     std::vector<OtherPlayer> members;
-    for (int i = 1; const char* name : {"Stardust", "ほしぞら", "Orbit"}) {
+    for (int i = 1; const std::string& name : look.members) {
         const OtherPlayer& member = members.emplace_back(name, 9 * i, fmt::format("alien_{}", 4 * i));
         member.Call("joinGuild", {{"GuildId", guildId}});
         LendNewCard(member, 7 * i);
@@ -55,14 +69,29 @@ std::vector<OtherPlayer> LeadBusyGuild(Device& device) {
     members[0].Call("sendChat", {{"Message", "Who is up for the lava planet tonight? I have stamina to burn."}});
     members[2].Call("sendChat", {{"Message", "Count me in <3"}});
     RunOnManager(device, GuildManager::EditGuild(result, guildId, motto, avatar, GUILD_TYPE::APPROVAL));
-    OtherPlayer("Pulsar", 17, "alien_6").Call("createJoinGuildRequest", {{"GuildId", guildId}});
+    OtherPlayer(look.applicant, 17, "alien_6").Call("createJoinGuildRequest", {{"GuildId", guildId}});
     return members;
 }
 
-void OpenBusyGuild(Device& device, std::initializer_list<const char*> taps = {}) {
-    Befriend(device, LeadBusyGuild(device).front());
+void OpenBusyGuild(Device& device, std::initializer_list<const char*> taps = {}, const BusyGuild& look = {}) {
+    Befriend(device, LeadBusyGuild(device, look).front());
     OpenGuildPopup(device);
     for (const char* name : taps) device.Tap(name);
+}
+
+// Invitations from friends, each to the guild that they found: a pair of their name and the guild's.
+void OpenInvitations(Device& device, const std::vector<std::pair<std::string, std::string>>& hosts) {
+    for (const auto& [name, guild] : hosts) {
+        const OtherPlayer host(name);
+        host.AcceptRequestOf(OtherPlayer::Me());  // invitations come from friends
+        host.Request("POST", "classes/GuildInvite",
+                     {{"SenderId", host.Id()},
+                      {"ReceiverId", MyId()},
+                      {"GuildId", FoundGuild(host, guild)},
+                      {"ExpiryDate", EncodeDate(DateTime::Now() + TimeSpan::FromDays(1))}});
+    }
+    OpenGuildPopup(device);
+    device.Tap("GUILD/InviteButton");
 }
 
 // A new week is everybody's, so these screens have a backend of their own.
@@ -155,17 +184,7 @@ GUILD_SCREEN(guild_invite_friends) {
     OpenBusyGuild(device, {"GUILD/InviteButton", "FriendList/Entry1/Plate"});
 }
 
-GUILD_SCREEN(guild_invitations) {
-    const OtherPlayer host("Vega");
-    host.AcceptRequestOf(OtherPlayer::Me());  // invitations come from friends
-    host.Request("POST", "classes/GuildInvite",
-                 {{"SenderId", host.Id()},
-                  {"ReceiverId", MyId()},
-                  {"GuildId", FoundGuild(host, "Lyra")},
-                  {"ExpiryDate", EncodeDate(DateTime::Now() + TimeSpan::FromDays(1))}});
-    OpenGuildPopup(device);
-    device.Tap("GUILD/InviteButton");
-}
+GUILD_SCREEN(guild_invitations) { OpenInvitations(device, {{"Vega", "Lyra"}}); }
 
 GUILD_SCREEN(guild_ranking) {
     FoundRivals();
@@ -191,6 +210,121 @@ DRIVER_SCREEN_FROM(guild_week_chest, NewDevice) {
     OpenGuildNextWeek(device);
     device.Tap("GUILD_WINNER_NOTICE/Cancel");
     device.Tap("GUILD/Tab3");
+}
+
+// What other players write at its edge, in every guild screen that shows it (driver/HostileTexts.h): the widest names
+// in the lists, and in the player's own guild, each description with a name and members of the widest letters.
+namespace {
+
+const std::vector<std::string> HOSTILE_GUILD_NAMES = HostileTexts::Names(20);
+const std::vector<std::string> HOSTILE_PLAYER_NAMES = HostileTexts::Names(12);
+
+BusyGuild HostileGuild(std::size_t index) {
+    const auto name = [](const auto& names, std::size_t i) { return names[i % names.size()]; };
+    return {.name = name(HOSTILE_GUILD_NAMES, index),
+            .motto = name(HostileTexts::Paragraphs(), index),
+            .members = {name(HOSTILE_PLAYER_NAMES, index), name(HOSTILE_PLAYER_NAMES, index + 1),
+                        name(HOSTILE_PLAYER_NAMES, index + 2)},
+            .applicant = name(HOSTILE_PLAYER_NAMES, index + 3)};
+}
+
+template <std::size_t INDEX>
+void OpenHostileHome(Device& device) {
+    StartAsVeteran(device);
+    OpenBusyGuild(device, {}, HostileGuild(INDEX));
+}
+
+template <std::size_t INDEX>
+void OpenHostileCard(Device& device) {
+    StartAsVeteran(device);
+    OpenBusyGuild(device, {"MyGuildView/InfoButton"}, HostileGuild(INDEX));
+}
+
+// The player's guild home and its card, once for each description. A deque keeps each entry where it registered.
+template <std::size_t... INDEXES>
+std::deque<ScreenEntry> HostileGuildEntries(std::index_sequence<INDEXES...> /*descriptions*/) {
+    std::deque<ScreenEntry> entries;
+    const auto add = [&](std::string_view kind, std::size_t index, ScreenEntry::Open open) {
+        entries.emplace_back(fmt::format("hostile_guild_{}_{}", kind, index).c_str(), ScreenEntry::From::NewDevice,
+                             open);
+    };
+    (add("home", INDEXES, &OpenHostileHome<INDEXES>), ...);
+    (add("card", INDEXES, &OpenHostileCard<INDEXES>), ...);
+    return entries;
+}
+
+const std::deque<ScreenEntry> HOSTILE_GUILD_ENTRIES =
+    HostileGuildEntries(std::make_index_sequence<std::tuple_size_v<decltype(HostileTexts::Paragraphs())>>());
+
+}  // namespace
+
+GUILD_SCREEN(hostile_guild_suggestions) {
+    FoundRivals(HOSTILE_GUILD_NAMES);
+    OpenGuildPopup(device);
+}
+
+// The search opens the card of the first guild that it finds, with the widest name.
+GUILD_SCREEN(hostile_guild_search) {
+    FoundRivals(HOSTILE_GUILD_NAMES);
+    OpenGuildPopup(device);
+    FindGuild(device, "W");
+}
+
+GUILD_SCREEN(hostile_guild_ranking) {
+    FoundRivals(HOSTILE_GUILD_NAMES);
+    OpenBusyGuild(device, {"RankingButton", "GUILD_RANKING/Tab1"}, HostileGuild(0));
+}
+
+// Every number of the member's own record at the largest that the game reads.
+GUILD_SCREEN(hostile_guild_member) {
+    const std::vector<OtherPlayer> members = LeadBusyGuild(device, HostileGuild(1));
+    const int largest = HostileTexts::LARGEST_NUMBER;
+    for (const OtherPlayer& member : members) {
+        member.Request("PUT", "users/" + member.Id(),
+                       {{"TotalPlayTime", 1e10},
+                        {"TotalSessionDict",
+                         {{"total_monster_kill", largest},
+                          {"total_coin_collected", largest},
+                          {"top_melee_damage", largest},
+                          {"total_alien_hatch", largest}}}});
+    }
+    Befriend(device, members.front());
+    OpenGuildPopup(device);
+    device.Tap("MemberList/Entry2/Plate");
+}
+
+GUILD_SCREEN(hostile_guild_invite_friends) {
+    for (const std::string& name : HOSTILE_PLAYER_NAMES) Befriend(device, OtherPlayer(name, 24, "alien_9"));
+    OpenBusyGuild(device, {"GUILD/InviteButton"}, HostileGuild(2));
+}
+
+GUILD_SCREEN(hostile_guild_invitations) {
+    std::vector<std::pair<std::string, std::string>> hosts;
+    for (std::size_t i = 0; i < HOSTILE_PLAYER_NAMES.size(); ++i)
+        hosts.emplace_back(HOSTILE_PLAYER_NAMES[i], HOSTILE_GUILD_NAMES[i]);
+    OpenInvitations(device, hosts);
+}
+
+GUILD_SCREEN(hostile_guild_rewards) { OpenBusyGuild(device, {"RewardButton"}, HostileGuild(2)); }
+
+GUILD_SCREEN(hostile_guild_deck) { OpenBusyGuild(device, {"GUILD/Tab2"}, HostileGuild(3)); }
+
+GUILD_SCREEN(hostile_guild_contributors) {
+    OpenBusyGuild(device, {"GUILD/Tab3", "ContributorButton"}, HostileGuild(0));
+}
+
+GUILD_SCREEN(hostile_guild_friends_inside) {
+    OpenBusyGuild(device, {"MyGuildView/InfoButton", "GUILD_INFO/FriendButton"}, HostileGuild(1));
+}
+
+GUILD_SCREEN(hostile_guild_chat) {
+    const std::vector<OtherPlayer> members = LeadBusyGuild(device, HostileGuild(2));
+    for (std::size_t i = 0; const std::string& line : HostileTexts::Paragraphs()) {
+        members[i++ % members.size()].Call("sendChat", {{"Message", line}});
+    }
+    Befriend(device, members.front());
+    OpenGuildPopup(device);
+    device.Tap("ChatButton");
 }
 
 }  // namespace mv

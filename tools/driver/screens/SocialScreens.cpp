@@ -1,5 +1,6 @@
 #include "backend/ParseManager.h"
 #include "desktop/StandInIdentity.h"
+#include "driver/HostileTexts.h"
 #include "driver/OtherPlayer.h"
 #include "driver/screens/Screen.h"
 #include "services/facebook/FBManager.h"
@@ -12,15 +13,23 @@ namespace {
 std::string MyId() { return ParseManager::Instance().GetUserId(); }
 
 // Each sends a friend request and, having accepted one of ours, spirit.
-void BeInvitedBy(std::initializer_list<const char*> names) {
-    int count = 0;
-    for (const char* name : names) {
-        ++count;
-        const OtherPlayer other(name, 7 * count, fmt::format("alien_{}", 3 * count));
+std::vector<OtherPlayer> BeInvitedBy(const std::vector<std::string>& names) {
+    std::vector<OtherPlayer> others;
+    for (int count = 1; const std::string& name : names) {
+        const OtherPlayer& other = others.emplace_back(name, 7 * count, fmt::format("alien_{}", 3 * count));
         other.Invite(MyId());
         other.AcceptRequestOf(OtherPlayer::Me());
         other.SendSpirit(MyId());
+        ++count;
     }
+    return others;
+}
+
+// Writes columns of a player's record past the server's checks, as a record saved before its bounds may hold them.
+void StoreAsOfOld(const Device& device, const OtherPlayer& player, const nlohmann::json& columns) {
+    const parse::HttpResponse answer =
+        device.GetBackend().RequestAsMaster("PUT", "users/" + player.Id(), columns.dump());
+    if (answer.status != 200) throw std::runtime_error("The record cannot be stored: " + answer.body);
 }
 
 void OpenFriends(Device& device, int tab) {
@@ -102,6 +111,20 @@ DRIVER_SCREEN(social_notice_box) {
 DRIVER_SCREEN(social_notice_letter) {
     OpenNotices(device, ENGINE_CHECK);
     device.Tap("Entry0/Open");
+}
+
+// Friends of the widest names, and their gifts, from one whose alien has more stars than the game makes.
+DRIVER_SCREEN(hostile_friends) {
+    BeInvitedBy(HostileTexts::Names(12));
+    OpenFriends(device, 2);
+    for (std::size_t i = 0; i < HostileTexts::WIDE_LETTERS.size(); ++i) device.Tap("Entry0/Accept");
+    device.Tap("FRIEND/Tab0");
+}
+
+DRIVER_SCREEN(hostile_gifts) {
+    const std::vector<OtherPlayer> senders = BeInvitedBy(HostileTexts::Names(12));
+    StoreAsOfOld(device, senders.front(), {{"AliensStar", {{"alien_3", HostileTexts::LARGEST_NUMBER}}}});
+    PopupManager::Current().ShowPopup(POPUP_TYPE::MAILBOX);
 }
 
 }  // namespace mv

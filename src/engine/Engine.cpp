@@ -109,6 +109,8 @@ void Engine::Step(float realDelta) {
     MixerDevice::Get().Update();
 }
 
+void Engine::TakeWindowInput() { OpenWindow().PumpEvents(); }
+
 const Painter& Engine::Paint() {
     Fonts::StartFrame(/*rendersAll=*/false);
     m_painter->PaintScene();

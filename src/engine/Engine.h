@@ -42,6 +42,8 @@ public:
     void Run();
     // One frame of logic, without drawing.
     void Step(float realDelta = FRAME_TIME);
+    // Queues what the window's mouse and keyboard did, as `Run` does before each frame.
+    void TakeWindowInput();
     // Turns the scene into batches of vertices.
     const Painter& Paint();
     // Hands what changed in the painted batches to the graphics driver and shows it; false when nothing did.

@@ -232,7 +232,9 @@ void GameManager::PopupUIDidExitCallback(PopupUIBase& popup) {
     }
 }
 
-Vec2 GameManager::GetTouchPositionInWorld(bool offset) { return Input::Pointer() + Vec2(0, offset ? DRAG_OFFSET : 0); }
+Vec2 GameManager::GetTouchPositionInWorld(bool offset) {
+    return Input::Pointer() + Vec2(0, offset && Input::IsFinger() ? DRAG_OFFSET : 0);
+}
 
 void GameManager::OnTouchDown() {
     if (IsPlaying()) m_touchDownTile = m_boardManager->GetTouchTile(Input::Pointer());

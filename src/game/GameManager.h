@@ -56,7 +56,8 @@ public:
     void GameOverCallback(bool win);
     void ExplodeBoard();
 
-    // With `offset`, the point above the finger at which a dragged card aims.
+    // With `offset`, the point at which a dragged card aims: above a finger, which would hide it, and right under a
+    // mouse's pointer.
     static Vec2 GetTouchPositionInWorld(bool offset);
     // The tutorial calls these itself to let a scripted move through.
     void OnTouchDown();

@@ -92,13 +92,14 @@ TEST_F(CardPackTest, TheTutorialsCardIsFreeOnceAndNothingIsSoldOnCredit) {
     EXPECT_EQ(Player().GetGem(), Price("small_pack") - 1);
 }
 
-// The first tap picks the free pack and the second opens it: the hand shows each of them.
+// The first tap picks the free pack and the second opens it: the hand shows each of them, and the pack reads free.
 TEST_F(CardPackTest, TheHandShowsBothTapsThatOpenTheFreePack) {
     auto& tutorials = Player().User().Edit("TutorialDict");
     tutorials.erase(Global::KEY_UNLOCK_BUY_CARD);
     tutorials.erase(Global::KEY_UNLOCK_FREE_CARD);
     GoToScene(device, SCENE_TYPE::CARD_MENU_SCENE);
     const Node& pack = device.WaitFor("#FreePack");
+    device.WaitFor("Pack0/Free");
     for (const char* tap : {"picks", "opens"}) {
         SCOPED_TRACE(tap);
         PopupTutorialControlUI* step = nullptr;

@@ -71,6 +71,24 @@ TEST_F(GameManagerTest, ACardIsPaidForOnlyWhenItHitsAndCanBeAfforded) {
     EXPECT_EQ(session.GetTotalPowerUseCount(), 1);
 }
 
+// A mouse hides nothing, so the card strikes what lies right under the pointer; where that is nothing, the player is
+// told, and keeps the energy.
+TEST_F(GameManagerTest, ACardDroppedWithTheMouseStrikesWhatIsUnderThePointerOrSaysItStruckNothing) {
+    Hold(0, THUNDER_STRIKE);
+    Start({"A . . M . . ."});
+    const int mana = Hero().Mana().m_min;
+    const Vec2 slot = device.WaitFor("Slot0").WorldPosition();
+
+    device.DragAt(slot, WorldPoint(4, 3), 0, 12);
+    FinishTurn();
+    device.ExpectText("Toast", "Nothing to strike there");
+    EXPECT_EQ(Hero().Mana().m_min, mana);
+
+    device.DragAt(slot, WorldPoint(3, 3), 0, 12);
+    FinishTurn();
+    EXPECT_EQ(mana - Hero().Mana().m_min, cards[0]->GetManaCost());
+}
+
 TEST_F(GameManagerTest, TwoCardsOfOnePowerKeepTheirOwnCostsAndAQuickDragAimsAnew) {
     CardPassive discount;
     discount.m_passiveType = CARD_PASSIVE_TYPE::REDUCE_MANA_SINGLE;
@@ -84,8 +102,7 @@ TEST_F(GameManagerTest, TwoCardsOfOnePowerKeepTheirOwnCostsAndAQuickDragAimsAnew
         // Until the thunder has stopped shaking the screen.
         device.Wait(0.5f);
         const int mana = Hero().Mana().m_min;
-        device.DragAt(device.WaitFor("Slot" + std::to_string(slot)).WorldPosition(), WorldPoint(3, 3) - Vec2(0, 41), 0,
-                      1);
+        device.DragAt(device.WaitFor("Slot" + std::to_string(slot)).WorldPosition(), WorldPoint(3, 3), 0, 1);
         FinishTurn();
         EXPECT_EQ(mana - Hero().Mana().m_min, slot == 0 ? cost - 1 : cost);
     }

@@ -159,6 +159,22 @@ TEST_F(PopupStackTest, ShowingAPopupThatSlidesOutKeepsIt) {
     device.ExpectText("HELP/Counter", "6/6");
 }
 
+TEST_F(PopupStackTest, APopupShownWithoutItsSlideRestsAtItsOwnHeight) {
+    auto& help = popups.GetPopup(HELP);
+    popups.ShowPopup(help, /*showBlocker=*/true, /*animated=*/false);
+    const float ownHeight = help.Position().y;
+    popups.HidePopup(/*hideBlocker=*/true, /*animated=*/false);
+    Settle();
+
+    popups.ShowPopup(help, /*showBlocker=*/true, /*animated=*/false, /*targetPosY=*/333);
+    EXPECT_EQ(help.Position().y, ownHeight);
+    popups.HidePopup(/*hideBlocker=*/true, /*animated=*/false);
+    Settle();
+    popups.ShowPopup(help, /*showBlocker=*/true, /*animated=*/true, /*targetPosY=*/ownHeight + 50);
+    Settle();
+    EXPECT_EQ(help.Position().y, ownHeight + 50);
+}
+
 TEST_F(PopupStackTest, AQuestionIsAnsweredOnceAndItsBoxForgetsIt) {
     std::string answers;
     const auto ask = [&] {

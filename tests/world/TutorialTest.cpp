@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "WorldTest.h"
@@ -5,6 +7,8 @@
 #include "board/BoardManager.h"
 #include "collection/cards/PowerCard.h"
 #include "driver/Cards.h"
+#include "driver/Journey.h"
+#include "driver/TutorialChecks.h"
 #include "driver/bot/Levels.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Files.h"
@@ -159,6 +163,39 @@ protected:
         return step;
     }
 
+    // The level of that tutorial, with every other tutorial behind the player, and cards for it.
+    TutorialSet EnterTutorialLevel(const std::string& key) {
+        const std::vector<TutorialSet> sets = TutorialFiles::ReadLevelSets();
+        const TutorialSet& set = *std::ranges::find(sets, key, &TutorialSet::m_tutorialKey);
+        const auto level = std::ranges::find_if(LevelCatalogue(), [&set](const CatalogueLevel& each) {
+            return each.zone == set.m_zone && each.difficulty == set.m_difficulty &&
+                   each.data->m_levelIndex == set.m_levelIndex;
+        });
+        if (level == LevelCatalogue().end()) throw std::runtime_error("No level for " + key);
+        SkipTutorials(key);
+        OutfitPlayerFor(*level);
+        EnterLevel(device, *level);
+        return set;
+    }
+
+    // The level's first step, after the robots have introduced themselves.
+    PopupTutorialControlUI& WaitForLevelStep(GameManager& game) {
+        device.WaitUntil(
+            [&] {
+                if (const PopupUIBase* popup = game.Popups().GetTopPopup(); popup && popup->IsAppeared()) {
+                    device.TapAt({0, 0});
+                }
+                return TutorialManager::Instance() && TutorialManager::Instance()->ShownStep();
+            },
+            "a step of the level");
+        return WaitForStep();
+    }
+
+    static TUTORIAL_EVENT_TYPE ShownStepType() {
+        const TutorialEvent* event = TutorialManager::Instance()->ShownStep();
+        return event != nullptr ? event->m_type : TUTORIAL_EVENT_TYPE::TOTAL;
+    }
+
     // Hidden strips are inactive, so only those on screen are found.
     static std::size_t ShownPathStrips(GameManager& game) {
         const auto paths = game.FindAll<PathEffect>(/*includeInactive=*/true);
@@ -294,6 +331,30 @@ TEST_F(TutorialTest, TheFirstLevelIsReachedByItsStepsAndLetsOnlyTheAskedSwipeThr
     EXPECT_TRUE(Player().IsTutorialCompleted(Global::KEY_LEVEL_1));
 }
 
+// A message that points at a tile goes on by a tap on that tile, as by one on the message.
+TEST_F(TutorialTest, ALevelsMessageGoesOnByATapOnTheTileItPointsAt) {
+    EnterTutorialLevel("tut_lvl_2");
+    GameManager& game = *Scenes::Find<GameManager>();
+    PopupTutorialControlUI& arrows = WaitForLevelStep(game);
+    ASSERT_EQ(ShownStepType(), TUTORIAL_EVENT_TYPE::SELECT_TILE);
+    device.TapAt(arrows.PointedAt()->WorldBounds().Centre());
+    device.WaitUntil([] { return ShownStepType() == TUTORIAL_EVENT_TYPE::MOVE_ALIEN; }, "the swipe step");
+}
+
+// A message followed by a swipe step goes on by that swipe, which is made, and by no other.
+TEST_F(TutorialTest, ALevelsMessageGoesOnByTheFlickThatItsNextStepAsksForAndByNoOther) {
+    EnterTutorialLevel("tut_lvl_1");
+    GameManager& first = *Scenes::Find<GameManager>();
+    WaitForLevelStep(first);
+    ASSERT_EQ(ShownStepType(), TUTORIAL_EVENT_TYPE::SHOW_MESSAGE);
+    const Vec2 before = first.Board().m_alien->WorldPosition();
+    device.Swipe(GameUtils::GetMoveFromDirection(DIRECTION::UP));
+    device.Wait(1);
+    EXPECT_EQ(ShownStepType(), TUTORIAL_EVENT_TYPE::SHOW_MESSAGE) << "a flick the next step does not ask for";
+    device.Swipe(GameUtils::GetMoveFromDirection(DIRECTION::RIGHT));
+    device.WaitUntil([&] { return first.Board().m_alien->WorldPosition() != before; }, "the alien to slide");
+}
+
 // Left alone while a step points at the first level and then at its start, the zone's map and the level's popup
 // show only ambient motion: the hand's tap, the glow behind the level, the lights along the popup's edges, the alien.
 // The window draws that a few times a second, and little of the screen: not the world map hidden under the zone's.
@@ -369,6 +430,56 @@ TEST_F(TutorialTest, AShutFeaturesButtonIsGreyUntilItsTutorialIsDoneThenAtOnceIt
     EXPECT_EQ(shops.GetColor().r, ownColor.r);
     EXPECT_EQ(shopsIcon.GetColor().r, social.Child<Sprite>("Icon").GetColor().r);
 }
+
+// Each level's tutorial, played as a player would up to its last step, on the shortest and the tallest screens. Every
+// step, once it has settled, keeps its message off the alien, the display and the slide, and off the cells and the
+// pieces that the step names.
+class LevelTutorialTest : public TutorialTest, public testing::WithParamInterface<std::tuple<std::string, float>> {
+protected:
+    // The journey answers a step once it has stood still for ten frames.
+    static constexpr int SETTLED_FRAMES = 8;
+
+    // Counts the frames that the step on screen has been shown, and checks it once it has settled.
+    void Watch(std::map<std::string, int>& frames) {
+        const TutorialManager* tutorial = TutorialManager::Instance();
+        const TutorialEvent* event = tutorial != nullptr ? tutorial->ShownStep() : nullptr;
+        const PopupTutorialControlUI* step = Step();
+        if (event == nullptr || step == nullptr) return;
+        if (++frames[event->m_msg] == SETTLED_FRAMES) {
+            EXPECT_THAT(TutorialStepProblems(*step), testing::IsEmpty()) << "at " << event->m_msg;
+        }
+    }
+};
+
+std::vector<std::string> LevelTutorialKeys() {
+    std::vector<std::string> keys;
+    for (const TutorialSet& set : TutorialFiles::ReadLevelSets()) keys.push_back(set.m_tutorialKey);
+    return keys;
+}
+
+TEST_P(LevelTutorialTest, EachStepKeepsItsMessageOffTheAlienAndWhatItNames) {
+    const auto& [key, height] = GetParam();
+    Screen::SetHeight(height);
+    const TutorialSet set = EnterTutorialLevel(key);
+
+    std::map<std::string, int> frames;
+    device.SetFrameRunner([&](Engine& engine) {
+        engine.Step();
+        Watch(frames);
+    });
+    const auto isSettled = [&frames](const TutorialEvent& event) { return frames[event.m_msg] >= SETTLED_FRAMES; };
+    Journey(device).FollowUntil([&] { return std::ranges::all_of(set.m_playerEventList, isSettled); },
+                                [] { throw std::runtime_error("The level ended before each of its steps had shown"); },
+                                set.m_tutorialKey);
+    device.SetFrameRunner({});
+}
+
+INSTANTIATE_TEST_SUITE_P(EachSet, LevelTutorialTest,
+                         testing::Combine(testing::ValuesIn(LevelTutorialKeys()),
+                                          testing::Values(Screen::MIN_HEIGHT, Screen::MAX_HEIGHT)),
+                         [](const testing::TestParamInfo<LevelTutorialTest::ParamType>& info) {
+                             return fmt::format("{}_{:.0f}", std::get<0>(info.param), std::get<1>(info.param));
+                         });
 
 class TutorialOverlayTest : public GameTest {};
 

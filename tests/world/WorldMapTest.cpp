@@ -22,6 +22,7 @@
 #include "support/Redraws.h"
 #include "world/map/LevelMapUI.h"
 #include "world/menu/MainButtonBar.h"
+#include "world/tutorial/PopupTutorialControlUI.h"
 
 namespace mv {
 namespace {
@@ -329,6 +330,26 @@ TEST_F(WorldMapTest, TheVipRewardComesOnceADay) {
     EXPECT_GT(rewarded, before);
     Relaunch();
     EXPECT_EQ(wealth(), rewarded);
+}
+
+// The reward of the shops comes once the step that opens them has been read, not over it.
+TEST_F(WorldMapTest, TheVipRewardWaitsForTheStepThatOpensTheShops) {
+    Player().SetIsVIPRewarded(false);
+    Player().User().Edit("TutorialDict").erase(Global::KEY_UNLOCK_SHOP);
+    // Back on the meadow's map, as from a level there.
+    Zones().SetZone(ZONE_TYPE::ZONE_1, ZONE_DIFFICULTY_TYPE::NORMAL);
+    ReenterMap();
+    PopupTutorialControlUI* step = nullptr;
+    device.WaitUntil(
+        [&] {
+            step = Scenes::Find<PopupTutorialControlUI>();
+            return step && step->IsActiveInHierarchy() && step->WaitsForMessageTap();
+        },
+        "the step that opens the shops");
+    device.Wait(2);
+    EXPECT_FALSE(Shows("SHOP_NOTICE"));
+    device.TapAt(step->MessageBox().WorldBounds().Centre());
+    device.WaitFor("SHOP_NOTICE");
 }
 
 // Under a zone's map, the world map is out of sight and not drawn, and it is back as soon as the zone's map fades out.

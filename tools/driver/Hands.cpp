@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "engine/input/Input.h"
 #include "engine/render/Sprite.h"
@@ -114,6 +116,19 @@ void Hands::Step(int frames) {
         }
         m_runFrame ? m_runFrame(*m_engine) : m_engine->Step();
     }
+}
+
+void Hands::DrawInRealTime(Engine& engine) {
+    using Clock = std::chrono::steady_clock;
+    static Clock::time_point next = Clock::now();
+    engine.TakeWindowInput();
+    engine.Step();
+    engine.Paint();
+    engine.Submit();
+    next =
+        std::max(next + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(Engine::FRAME_TIME)),
+                 Clock::now());
+    std::this_thread::sleep_until(next);
 }
 
 void Hands::Wait(float seconds) { Step(RoundToInt(seconds / Engine::FRAME_TIME)); }
@@ -275,6 +290,33 @@ std::vector<std::string> Hands::LabelProblems() {
         return place.opacity > 0;
     });
     return problems;
+}
+
+std::vector<const Label*> Hands::TextsUnder(const Node& node, const Node& besides) {
+    std::vector<Shown> texts;
+    std::vector<Shown> covers;
+    std::optional<Shown> above;
+    PlaceAllNodes([&](const Placement& place) {
+        if (place.node == &node)
+            above = Shown{place, place.world.Apply(node.LocalBounds()).Intersection(place.visible)};
+        if (place.node->IsDescendantOf(besides)) return place.opacity > 0;
+        if (const auto* label = dynamic_cast<const Label*>(place.node)) {
+            if (const std::optional<Rect> box = ShownText(*label, place)) texts.push_back({place, *box});
+        } else if (IsOpaque(*place.node, place)) {
+            covers.push_back({place, place.world.Apply(place.node->LocalBounds()).Intersection(place.visible)});
+        }
+        return place.opacity > 0;
+    });
+    std::vector<const Label*> under;
+    if (!above) return under;
+    for (const Shown& text : texts) {
+        const Rect overlap = text.box.Intersection(above->box);
+        if (overlap.IsEmpty() || glm::min(overlap.Size().x, overlap.Size().y) < TEXT_OVERLAP) continue;
+        if (text.place.IsBehind(above->place) && !IsHidden(covers, text, overlap)) {
+            under.push_back(static_cast<const Label*>(text.place.node));
+        }
+    }
+    return under;
 }
 
 std::vector<std::string> Hands::OverlappingTexts() {

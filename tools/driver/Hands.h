@@ -11,6 +11,7 @@
 namespace mv {
 
 class Button;
+class Label;
 
 // A node is named by its name, by "#Tag", or by "Popup/Row2/Buy": each name lies somewhere below the one before.
 // Patience is in seconds of stepped time, which stands still while a request is under way.
@@ -23,6 +24,8 @@ public:
     void Step(int frames = 1);
     // Runs in place of the engine's step, to watch or measure frames; an empty one ends that.
     void SetFrameRunner(std::function<void(Engine&)> runner) { m_runFrame = std::move(runner); }
+    // A runner for a window that someone watches: each frame is drawn, and lasts as long as a frame does.
+    static void DrawInRealTime(Engine& engine);
     void Wait(float seconds);
     void WaitUntil(const std::function<bool()>& isDone, std::string_view what, float patience = PATIENCE);
     Node& WaitFor(std::string_view name, float patience = PATIENCE);
@@ -62,6 +65,8 @@ public:
     static std::vector<std::string> LabelProblems();
     // Visible texts that lie over one another, with nothing opaque between them.
     static std::vector<std::string> OverlappingTexts();
+    // The visible texts that the node lies over, with nothing opaque between them, but those of `besides`.
+    static std::vector<const Label*> TextsUnder(const Node& node, const Node& besides);
 
     Engine& GetEngine() const { return *m_engine; }
 

@@ -2,12 +2,18 @@
 
 #include <fmt/format.h>
 
+#include "board/BoardManager.h"
+#include "board/tiles/Tile.h"
+#include "driver/Hands.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Label.h"
+#include "game/GameManager.h"
 #include "game/effects/PathEffect.h"
 #include "game/hud/HUDManager.h"
+#include "units/alien/Alien.h"
 #include "world/tutorial/PopupTutorialControlUI.h"
+#include "world/tutorial/TutorialManager.h"
 
 namespace mv {
 namespace {
@@ -22,6 +28,14 @@ bool Covers(const Rect& a, const Rect& b) {
 
 Rect ScreenInWorld() { return Rect::Around(Scenes::Camera().Position(), Screen::Bounds().Size()); }
 
+// What the arrow or the hand lies over: neither the text of what it shows nor any other but the tutorial's own.
+void CheckTextsUnder(std::string_view what, const Node& pointer, const PopupTutorialControlUI& step,
+                     std::vector<std::string>& problems) {
+    for (const Label* label : Hands::TextsUnder(pointer, step)) {
+        problems.push_back(fmt::format("{} covers \"{}\" of {}", what, label->Text(), label->Path()));
+    }
+}
+
 void CheckPointer(const PopupTutorialControlUI& step, std::vector<std::string>& problems) {
     const Sprite& arrow = step.Indicator();
     if (!arrow.IsActiveInHierarchy()) return;
@@ -31,13 +45,24 @@ void CheckPointer(const PopupTutorialControlUI& step, std::vector<std::string>& 
         problems.push_back(fmt::format("the arrow leaves the screen, at {:.0f},{:.0f} to {:.0f},{:.0f}", reach.min.x,
                                        reach.min.y, reach.max.x, reach.max.y));
     }
-    Node* target = step.PointedAt();
-    if (target == nullptr) return;
-    for (const Label* label : target->FindAll<Label>()) {
-        if (label->Text().empty() || !label->IsActiveInHierarchy()) continue;
-        if (Covers(reach, label->WorldTransform().Apply(label->TextBounds()))) {
-            problems.push_back(fmt::format("the arrow covers \"{}\" of {}", label->Text(), target->Path()));
-        }
+    CheckTextsUnder("the arrow", arrow, step, problems);
+}
+
+// In a level: the alien, the cell that the step on screen is about, and the pieces of each kind that its words name.
+void AddNamedOnBoard(std::vector<const Node*>& inSight) {
+    const TutorialManager* tutorial = TutorialManager::Instance();
+    const TutorialEvent* event = tutorial != nullptr ? tutorial->ShownStep() : nullptr;
+    auto* game = Scenes::Find<GameManager>();
+    if (event == nullptr || game == nullptr) return;
+    BoardManager& board = game->Board();
+    inSight.push_back(board.m_alien);
+    for (const TILE_TYPE type : event->m_namedTiles) {
+        std::ranges::copy(board.GetTilesByType(type), std::back_inserter(inSight));
+    }
+    using enum TUTORIAL_EVENT_TYPE;
+    if (event->m_type == SELECT_TILE || event->m_type == ACTIVATE_TILE || event->m_type == SHOW_UNIT_INFO ||
+        event->m_type == ACTIVATE_POWER) {
+        inSight.push_back(board.GetTile(event->m_targetX, event->m_targetY));
     }
 }
 
@@ -52,6 +77,7 @@ void CheckMessage(const PopupTutorialControlUI& step, std::vector<std::string>& 
     std::vector<const Node*> inSight{step.StepDestination(), step.PointedAt()};
     if (!step.StepDestination()) inSight.push_back(step.StepTarget());
     for (const Node* named : step.NamedItems()) inSight.push_back(named);
+    AddNamedOnBoard(inSight);
     // In a level, the display around the board, and the slide that the steps explain.
     if (const auto* hud = Scenes::Find<HUDManager>(); hud && hud->IsActiveInHierarchy()) {
         std::ranges::copy(hud->Panels(), std::back_inserter(inSight));

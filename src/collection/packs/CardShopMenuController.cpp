@@ -88,6 +88,8 @@ void CardShopMenuController::OnStart() {
     } else {
         RevealPendingCards();
     }
+    // The step that gives the first pack may have shown and been stored just now.
+    UpdatePriceLabels();
 }
 
 bool CardShopMenuController::AndroidBackButtonClicked() {

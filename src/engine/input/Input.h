@@ -18,6 +18,8 @@ struct InputEvent {
     // Positive scrolls towards the start.
     float notches = 0;
     std::string text = {};
+    // A press made by a finger on a touch screen, rather than by a mouse.
+    bool byFinger = false;
 };
 
 namespace Input {
@@ -29,6 +31,8 @@ bool IsDown();
 bool WentDown();
 bool WentUp();
 bool BackPressed();
+// Whether the touch under way, or the last one, is a finger's, which hides what lies under it.
+bool IsFinger();
 
 // Whether buttons get touches. Switching them off ends a touch under way, without a click.
 bool IsEnabled();

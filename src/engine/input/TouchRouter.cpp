@@ -42,6 +42,7 @@ void TouchRouter::Take(const InputEvent& event) {
         case Down:
             EndTouch(/*mayClick=*/false);
             m_state.screenPosition = event.position;
+            m_state.isFinger = event.byFinger;
             m_state.isDown = m_state.wentDown = true;
             return Press();
         case Move: return MoveTo(event.position);
@@ -116,6 +117,7 @@ bool Input::IsDown() { return TouchRouter::Current().GetState().isDown; }
 bool Input::WentDown() { return TouchRouter::Current().GetState().wentDown; }
 bool Input::WentUp() { return TouchRouter::Current().GetState().wentUp; }
 bool Input::BackPressed() { return TouchRouter::Current().GetState().backPressed; }
+bool Input::IsFinger() { return TouchRouter::Current().GetState().isFinger; }
 bool Input::IsEnabled() { return TouchRouter::Current().GetState().isEnabled; }
 void Input::SetEnabled(bool enabled) { TouchRouter::Current().GetState().isEnabled = enabled; }
 void Input::Push(InputEvent event) { TouchRouter::Current().Queue().push_back(std::move(event)); }

@@ -17,6 +17,7 @@ public:
         bool wentUp = false;
         bool backPressed = false;
         bool isEnabled = true;
+        bool isFinger = false;
     };
 
     static TouchRouter& Current();

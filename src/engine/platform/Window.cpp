@@ -47,9 +47,12 @@ float StartingScale() {
     return static_cast<float>(desktop.h) * 0.92f / Screen::Height();
 }
 
-void PushPointer(InputEvent::Kind kind, int x, int y) {
+// SDL turns a touch screen's fingers into the mouse's events, and marks them so.
+void PushPointer(InputEvent::Kind kind, int x, int y, Uint32 which) {
     const Vec2 units = (Vec2(x, y) - g_pointer.origin) / g_pointer.pixelsPerUnit;
-    Input::Push({kind, {units.x - Screen::WIDTH / 2, Screen::Top() - units.y}});
+    Input::Push({.kind = kind,
+                 .position = {units.x - Screen::WIDTH / 2, Screen::Top() - units.y},
+                 .byFinger = which == SDL_TOUCH_MOUSEID});
 }
 
 void PushKey(const SDL_KeyboardEvent& key) {
@@ -67,8 +70,9 @@ void PushInput(const SDL_Event& event) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.button != SDL_BUTTON_LEFT) return;
-            return PushPointer(event.type == SDL_MOUSEBUTTONUP ? Up : Down, event.button.x, event.button.y);
-        case SDL_MOUSEMOTION: return PushPointer(Move, event.motion.x, event.motion.y);
+            return PushPointer(event.type == SDL_MOUSEBUTTONUP ? Up : Down, event.button.x, event.button.y,
+                               event.button.which);
+        case SDL_MOUSEMOTION: return PushPointer(Move, event.motion.x, event.motion.y, event.motion.which);
         case SDL_MOUSEWHEEL: return Input::Push({.kind = Wheel, .notches = event.wheel.preciseY});
         case SDL_TEXTINPUT: return Input::Push({.kind = Text, .text = event.text.text});
         case SDL_TEXTEDITING: return Input::Push({.kind = Composition, .text = event.edit.text});

@@ -120,7 +120,9 @@ void PopupManager::ShowPopup(PopupUIBase& popup, bool showBlocker, bool animated
     PopupUIAboutToEnterCallback.Raise(popup);
     Push(popup, showBlocker, errorPopup);
 
-    const float restY = FitBelowTopBar(popup, targetPosY.value_or(popup.m_defaultPos.y));
+    // A popup shown at once rests at its own height: only a slide takes a height of its caller's.
+    const float restY =
+        FitBelowTopBar(popup, animated ? targetPosY.value_or(popup.m_defaultPos.y) : popup.m_defaultPos.y);
     if (!animated) {
         popup.SetY(restY);
         return;

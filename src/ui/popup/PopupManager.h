@@ -42,7 +42,8 @@ public:
         return Add<T>();
     }
 
-    // Without `targetPosY` the popup rests at its own height. Error popups lie above everything else in the scene.
+    // Without `targetPosY`, or without the slide, the popup rests at its own height. Error popups lie above everything
+    // else in the scene.
     void ShowPopup(PopupUIBase& popup, bool showBlocker = true, bool animated = true,
                    std::optional<float> targetPosY = std::nullopt, bool errorPopup = false);
     // For a popup that needs no configuring.

@@ -129,7 +129,7 @@ void MainMenuController::OnStart() {
 
     const bool showsRateUs = OfferRateUs();
     GameSession::Instance().SetLevelData(nullptr);
-    if (IsDone(Global::KEY_UNLOCK_SHOP)) GiveVipReward();
+    if (IsDone(Global::KEY_UNLOCK_SHOP)) Start(GiveVipRewardAfterSteps());
     AchievementManager::Instance().CheckAllAchievements();
     FeatureHooks::Instance().RefreshFriendNotifications();
     UpdateMainButtons();
@@ -191,6 +191,12 @@ bool MainMenuController::OfferRateUs() {
                        player.IsZoneCompleted(ZONE_TYPE::ZONE_1, ZONE_DIFFICULTY_TYPE::NORMAL);
     if (isDue) m_popupManager->ShowPopup(POPUP_TYPE::RATE_US);
     return isDue;
+}
+
+// Its box would come over the steps that open the shops, and the step left undimmed over it.
+Routine MainMenuController::GiveVipRewardAfterSteps() {
+    co_await WaitUntil([this] { return !m_tutorialMenuManager->HasTutorial(); });
+    GiveVipReward();
 }
 
 void MainMenuController::GiveVipReward() {

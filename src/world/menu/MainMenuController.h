@@ -39,6 +39,7 @@ private:
     void ReturnFromLevel(ZONE_TYPE playedZone);
     bool OfferRateUs();
     void GiveVipReward();
+    Routine GiveVipRewardAfterSteps();
     Routine ShowAnnouncement();
     Routine FollowDeepLink();
     void InitExpeditionTimers();

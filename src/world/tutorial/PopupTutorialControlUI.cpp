@@ -1,6 +1,7 @@
 #include "world/tutorial/PopupTutorialControlUI.h"
 
 #include <array>
+#include <limits>
 
 #include "board/BoardManager.h"
 #include "board/tiles/Tile.h"
@@ -115,6 +116,7 @@ void PopupTutorialControlUI::OnCreate() {
     m_highlight = &Child<Sprite>("BarHighlight");
     m_msgWanted = m_msgBox->Position();
     m_messageWidth = m_msgBox->Size().x;
+    m_nextIconInset = m_messageWidth / 2 - m_nextIcon->Position().x;
     for (Label* label : m_msgBox->FindAll<Label>(/*includeInactive=*/true)) {
         m_messageLabels.push_back({label, m_messageWidth - label->Size().x});
     }
@@ -149,6 +151,17 @@ void PopupTutorialControlUI::HideControl() {
 void PopupTutorialControlUI::Update() {
     PopupUIBase::Update();
     KeepInSight();
+    PlaceTapAgain();
+}
+
+// A button may still be growing or sliding in when its step shows: the hand finds its place again as it moves.
+void PopupTutorialControlUI::PlaceTapAgain() {
+    Node* target = m_tapTarget.Get();
+    Node* shown = m_inFront.Get();
+    if (target == nullptr || shown == nullptr || target->WorldBounds() == m_tapPlacedFor) return;
+    m_tapPlacedFor = target->WorldBounds();
+    const auto [tip, pose] = TapPlace(*shown, *target);
+    m_hand->Repose(tip, pose);
 }
 
 void PopupTutorialControlUI::PopupAboutToHide() {
@@ -166,7 +179,7 @@ void PopupTutorialControlUI::Reset() {
     RestoreTarget();
     m_isMsgOnly = m_isSwipeEvent = m_showHighlight = m_isHoldStep = m_isPowerActivation = false;
     m_playerSwipeDir = m_expectedSwipe = DIRECTION::TOTAL;
-    m_stepTarget = m_stepDestination = m_touchTile = m_holdTile = m_pointed = {};
+    m_stepTarget = m_stepDestination = m_touchTile = m_holdTile = m_pointed = m_tapTarget = {};
     m_named.clear();
     m_powerSlot = {};
     m_indicator->SetActive(false);
@@ -200,16 +213,7 @@ void PopupTutorialControlUI::SetMessageLabel(const std::string& msg, bool showTa
     m_nextIcon->SetActive(showTapIcon);
     m_msgBox->SetSprite(showTapIcon ? PLATE_WITH_TAP : PLATE_WITHOUT_TAP);
     m_msgBox->SetHeight(showTapIcon ? HEIGHT_WITH_TAP : HEIGHT_WITHOUT_TAP);
-    if (showTapIcon) {
-        if (!m_nextTapTweener.IsAlive()) {
-            m_nextTapTweener = Tweens::Move(*m_nextIcon, m_nextIcon->Position() + NEXT_ICON_NUDGE, NEXT_ICON_PERIOD)
-                                   .SetEase(Ease::Linear)
-                                   .SetLoops(FOREVER, Loop::Yoyo)
-                                   .SetRealTime()
-                                   .Keep();
-        }
-        m_nextTapTweener.Restart();
-    }
+    if (showTapIcon) NudgeNextIcon();
     const std::string text = Language::Get(msg, "Tutorial");
     m_msgBox->Child("Normal").Child<Label>("Label").SetText(text);
     m_msgBox->Child("NewTile").Child<Label>("Label").SetText(text);
@@ -217,6 +221,17 @@ void PopupTutorialControlUI::SetMessageLabel(const std::string& msg, bool showTa
     m_msgBox->SetPosition(pos);
     m_placedFor = {};
     KeepInSight();
+}
+
+// From where it rests at the message's right edge, and back.
+void PopupTutorialControlUI::NudgeNextIcon() {
+    m_nextTapTweener.Kill();
+    m_nextIcon->SetX(m_msgBox->Size().x / 2 - m_nextIconInset);
+    m_nextTapTweener = Tweens::Move(*m_nextIcon, m_nextIcon->Position() + NEXT_ICON_NUDGE, NEXT_ICON_PERIOD)
+                           .SetEase(Ease::Linear)
+                           .SetLoops(FOREVER, Loop::Yoyo)
+                           .SetRealTime()
+                           .Keep();
 }
 
 void PopupTutorialControlUI::SetShowMessageOnly(const std::string& msg, bool isTop) {
@@ -243,27 +258,86 @@ void PopupTutorialControlUI::SetShowNewTileInfo(TUTORIAL_NEW_TILE_TYPE type, con
     sprite.SetRotation(picture.rotation);
 }
 
+namespace {
+
+// The layer that a node is drawn in, its own or its nearest ancestor's.
+int DrawnLayer(const Node& node) {
+    for (const Node* each = &node; each != nullptr; each = each->Parent()) {
+        if (each->Layer()) return *each->Layer();
+    }
+    return 0;
+}
+
+// A text of some size: one shrunk away is no text to keep clear of.
+std::optional<Rect> SeenText(const Label& label) {
+    const Rect box = label.WorldTransform().Apply(label.TextBounds());
+    if (label.Text().empty() || box.Area() <= 0) return std::nullopt;
+    return box;
+}
+
+}  // namespace
+
+// The texts of the screen but the tutorial's own, from that layer up: those below lie under a popup.
+std::vector<Rect> PopupTutorialControlUI::TextsOnScreen(int fromLayer) const {
+    std::vector<Rect> texts;
+    for (const Label* label : Scenes::Root().FindAll<Label>()) {
+        if (label->IsDescendantOf(*this) || DrawnLayer(*label) < fromLayer) continue;
+        if (const std::optional<Rect> box = SeenText(*label)) texts.push_back(*box);
+    }
+    return texts;
+}
+
+std::vector<Rect> PopupTutorialControlUI::TextsOf(Node& widget) {
+    std::vector<Rect> texts;
+    for (const Label* label : widget.FindAll<Label>()) {
+        if (const std::optional<Rect> box = SeenText(*label)) texts.push_back(*box);
+    }
+    return texts;
+}
+
 void PopupTutorialControlUI::PointAt(Node& target, bool indiUp) {
     ShowIndicator(target.DrawnBounds(), indiUp);
     m_pointed = &target;
     KeepInSight();
 }
 
-// Beside the target, on the side asked for when there is room for the arrow and its bob, and whole on the screen.
+// Beside the target, whole on the screen with its bob, and over no text: above or below it, the side asked for first,
+// else at its right or left; where no side is clear of texts, the first that is whole on the screen.
 void PopupTutorialControlUI::ShowIndicator(const Rect& target, bool indiUp) {
+    m_indicator->SetRotation(0);
+    m_indicator->SetFlipY(false);
     const Vec2 half = m_indicator->WorldBounds().Size() / 2.f;
     const Rect screen = ScreenInWorld();
-    const float below = target.min.y - POINTER_GAP - half.y;
-    const float above = target.max.y + POINTER_GAP + half.y;
-    const bool fitsBelow = below - half.y - INDICATOR_BOB >= screen.min.y;
-    const bool fitsAbove = above + half.y + INDICATOR_BOB <= screen.max.y;
-    const bool isBelow = indiUp ? fitsBelow || !fitsAbove : fitsBelow && !fitsAbove;
-    const float x = std::clamp(target.Centre().x, screen.min.x + half.x, screen.max.x - half.x);
+    const std::vector<Rect> texts = TextsOnScreen(std::numeric_limits<int>::min());
+    // Each side by the way from the target to the arrow, which points back along it.
+    std::vector<Vec2> sides{{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
+    if (indiUp) std::swap(sides[0], sides[1]);
+    const auto centreAt = [&](Vec2 side) {
+        if (side.x == 0) {
+            const float x = std::clamp(target.Centre().x, screen.min.x + half.x, screen.max.x - half.x);
+            return Vec2(x, side.y > 0 ? target.max.y + POINTER_GAP + half.y : target.min.y - POINTER_GAP - half.y);
+        }
+        return Vec2(side.x > 0 ? target.max.x + POINTER_GAP + half.y : target.min.x - POINTER_GAP - half.y,
+                    target.Centre().y);
+    };
+    const auto reach = [&](Vec2 side) {
+        const Vec2 extent = side.x == 0 ? 2.f * half : 2.f * Vec2(half.y, half.x);
+        return Rect::Around(centreAt(side) + side * (INDICATOR_BOB / 2), extent + glm::abs(side) * INDICATOR_BOB);
+    };
+    const auto fits = [&](Vec2 side) { return screen.Contains(reach(side)); };
+    const auto isClear = [&](Vec2 side) {
+        return fits(side) && std::ranges::none_of(texts, [&](const Rect& text) { return Covers(reach(side), text); });
+    };
+    auto chosen = std::ranges::find_if(sides, isClear);
+    if (chosen == sides.end()) chosen = std::ranges::find_if(sides.begin(), sides.begin() + 2, fits);
+    const Vec2 side = chosen != sides.end() ? *chosen : sides.front();
     m_indicator->SetActive(true);
-    m_indicator->SetWorldPosition({x, isBelow ? below : above});
-    m_indicator->SetFlipY(isBelow);
+    m_indicator->SetWorldPosition(centreAt(side));
+    // The picture points down.
+    m_indicator->SetFlipY(side.y < 0);
+    if (side.x != 0) m_indicator->SetRotation(side.x > 0 ? -90 : 90);
     m_tweener.Kill();
-    const Vec2 bob{0, isBelow ? -INDICATOR_BOB : INDICATOR_BOB};
+    const Vec2 bob = side * INDICATOR_BOB;
     m_tweener = Tweens::Move(*m_indicator, m_indicator->Position() + bob, INDICATOR_PERIOD)
                     .SetEase(Ease::Linear)
                     .SetLoops(FOREVER, Loop::Yoyo)
@@ -274,9 +348,11 @@ void PopupTutorialControlUI::ShowIndicator(const Rect& target, bool indiUp) {
 void PopupTutorialControlUI::SetHighlightHUD(HUD_TYPE hud, Node& part, const std::string& msg, bool indiUp, bool isTop,
                                              bool showOverlay) {
     if (hud == HUD_TYPE::HP || hud == HUD_TYPE::MANA) {
+        // Around the whole bar, its icon too.
+        const Rect bar = part.DrawnBounds();
         m_highlight->SetActive(true);
-        m_highlight->SetWorldPosition(part.WorldBounds().Centre());
-        m_highlight->SetSize(part.WorldBounds().Size() + Vec2(2 * BAR_FRAME_MARGIN));
+        m_highlight->SetWorldPosition(bar.Centre());
+        m_highlight->SetSize(bar.Size() + Vec2(2 * BAR_FRAME_MARGIN));
     } else if (showOverlay) {
         m_overlay->SetActive(true);
         BringInFront(part);
@@ -385,6 +461,7 @@ void PopupTutorialControlUI::KeepInSight() {
     m_msgBox->SetWorldPosition(chosen.centre);
     m_msgBox->SetWidth(chosen.width);
     for (const auto& [label, margin] : m_messageLabels) label->SetWidth(chosen.width - margin);
+    if (m_nextIcon->IsActive()) NudgeNextIcon();
     m_placedFor = std::move(setting);
 }
 
@@ -410,9 +487,43 @@ std::vector<Rect> PopupTutorialControlUI::OverlayCutouts() const {
 
 void PopupTutorialControlUI::SetClickableButton(Node& shown, Button& target) {
     m_stepTarget = &target;
+    const auto [tip, pose] = TapPlace(shown, target);
     BringInFront(shown);
-    m_hand->ShowClickControl(target.WorldPosition(), &target);
+    m_hand->ShowClickControl(tip, &target, pose);
+    m_tapTarget = &target;
+    m_tapPlacedFor = target.WorldBounds();
     KeepInSight();
+}
+
+// Where the hand taps a button: at its middle, else at another spot of it, coming from below or above, from the right
+// or the left, wherever it covers the fewest texts, the button's own words above all, and stays on the screen. A
+// button may still be sliding in, so a place off the screen only counts against it.
+std::pair<Vec2, HandPose> PopupTutorialControlUI::TapPlace(Node& shown, const Node& target) const {
+    constexpr std::array<Vec2, 5> SPOTS{{{0.5f, 0.5f}, {0.8f, 0.5f}, {0.8f, 0.8f}, {0.2f, 0.5f}, {0.5f, 0.8f}}};
+    constexpr std::array<HandPose, 4> POSES{{{false, false}, {true, false}, {false, true}, {true, true}}};
+    constexpr int OWN_TEXT_WEIGHT = 100;
+    constexpr int OFF_SCREEN_WEIGHT = 50;
+    const Rect box = target.WorldBounds();
+    const Rect screen = ScreenInWorld();
+    const std::vector<Rect> own = TextsOf(shown);
+    const std::vector<Rect> others = TextsOnScreen(DrawnLayer(shown));
+    std::pair<Vec2, HandPose> best{target.WorldPosition(), {}};
+    int fewest = std::numeric_limits<int>::max();
+    for (const HandPose& pose : POSES) {
+        for (const Vec2& spot : SPOTS) {
+            const Vec2 tip = box.min + spot * box.Size();
+            const Rect reach = m_hand->ReachAt(tip, pose);
+            const auto covers = [&reach](const Rect& text) { return Covers(reach, text); };
+            const auto cost = static_cast<int>(OWN_TEXT_WEIGHT * std::ranges::count_if(own, covers) +
+                                               std::ranges::count_if(others, covers) +
+                                               (screen.Contains(reach) ? 0 : OFF_SCREEN_WEIGHT));
+            if (cost < fewest) {
+                fewest = cost;
+                best = {tip, pose};
+            }
+        }
+    }
+    return best;
 }
 
 void PopupTutorialControlUI::BringInFront(Node& shown) {
@@ -475,6 +586,11 @@ bool PopupTutorialControlUI::IsPointerOn(const Handle<Node>& tile) const {
 }
 
 void PopupTutorialControlUI::OnTouchClick() {
+    // A message goes on by a tap on the tile that it points at, as by one on the message.
+    if (m_isMsgOnly && IsPointerOn(m_pointed)) {
+        PopupTutorialControlCallback.Raise(*this);
+        return;
+    }
     if (!IsPointerOn(m_touchTile)) return;
     m_gameManager->OnTouchClick();
     PopupTutorialControlCallback.Raise(*this);
@@ -502,8 +618,9 @@ void PopupTutorialControlUI::OnTouchReleased() {
     if (PowerSlot* slot = m_powerSlot.Get()) slot->ManualTouchUp();
 }
 
+// A message hears a flick too: the level may take it for the swipe that its next step asks for.
 void PopupTutorialControlUI::OnSwiped(DIRECTION dir) {
-    if (m_isMsgOnly || !m_isSwipeEvent) return;
+    if (!m_isMsgOnly && !m_isSwipeEvent) return;
     m_playerSwipeDir = dir;
     PopupTutorialControlCallback.Raise(*this);
 }

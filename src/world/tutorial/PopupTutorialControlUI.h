@@ -9,6 +9,7 @@
 #include "data/enums/BoardEnums.h"
 #include "engine/core/Handle.h"
 #include "ui/popup/PopupUIBase.h"
+#include "world/tutorial/TutorialHand.h"
 
 namespace mv {
 
@@ -19,7 +20,6 @@ class OverlayCutout;
 class PowerSlot;
 class Sprite;
 class TouchInputUI;
-class TutorialHand;
 class TutorialOverlay;
 enum class HUD_TYPE;
 enum class TUTORIAL_NEW_TILE_TYPE;
@@ -78,6 +78,7 @@ public:
     // The touches on the overlay reach this slot: a long press shows its card, a drag to `cell` plays it.
     void SetShowPowerInfo(PowerSlot& slot);
     void SetActivatePower(PowerSlot& slot, Node& cell);
+    // The way of the flick reported, if it was one.
     DIRECTION GetSwipeDirection() const { return m_playerSwipeDir; }
     bool IsMessageOnly() const { return m_isMsgOnly; }
 
@@ -108,6 +109,8 @@ protected:
 
 private:
     void OnMessageBoxClicked();
+    void NudgeNextIcon();
+    void PlaceTapAgain();
     void OnSwiped(DIRECTION dir);
     void OnTouchDown();
     void OnTouchClick();
@@ -121,6 +124,10 @@ private:
     OverlayCutout& GetNextTileMask();
     static void CutOut(OverlayCutout& cutout, const Node& area);
     std::vector<Rect> KeptInSight(const Rect& screen) const;
+    std::vector<Rect> TextsOnScreen(int fromLayer) const;
+    static std::vector<Rect> TextsOf(Node& widget);
+    // Where the hand taps the button of a widget, and how it comes to it.
+    std::pair<Vec2, HandPose> TapPlace(Node& shown, const Node& target) const;
     // Moves the message, from where it was asked for, off what the step keeps in sight, and again when that moves.
     void KeepInSight();
 
@@ -147,6 +154,8 @@ private:
     // Where the step asked for the message, in the popup's space, and its width there.
     Vec2 m_msgWanted{0, 0};
     float m_messageWidth = 0;
+    // Between the message's right edge and the icon that asks for a tap on it.
+    float m_nextIconInset = 0;
     // Each of its texts, with what it leaves of the message's width.
     std::vector<std::pair<Label*, float>> m_messageLabels;
     MessageSetting m_placedFor;
@@ -156,6 +165,9 @@ private:
     Handle<Node> m_inFront;
     std::optional<int> m_defaultBtnLayer;
     Handle<Node> m_stepTarget;
+    // The button that the hand taps, and where it lay when the hand's place was found.
+    Handle<Node> m_tapTarget;
+    Rect m_tapPlacedFor;
     Handle<Node> m_pointed;
     std::vector<Handle<Node>> m_named;
     Handle<Node> m_stepDestination;

@@ -39,13 +39,17 @@ constexpr std::array<std::pair<const char*, TUTORIAL_MENU_STATE>, 17> MENU_STATE
 
 // Enumerations are written by name, so that a file reads as the code does.
 template <class E>
-E ReadEnum(const Json& entry, const char* key, E fallback) {
-    if (!entry.contains(key)) return fallback;
-    const auto name = entry.at(key).get<std::string>();
+E EnumNamed(const Json& name, const char* key) {
+    const auto text = name.get<std::string>();
     for (int value = -1; value < detail::NAMED_VALUE_COUNT - 1; ++value) {
-        if (EnumName(static_cast<E>(value)) == name) return static_cast<E>(value);
+        if (EnumName(static_cast<E>(value)) == text) return static_cast<E>(value);
     }
-    throw std::runtime_error(fmt::format("\"{}\" has no value {}", key, name));
+    throw std::runtime_error(fmt::format("\"{}\" has no value {}", key, text));
+}
+
+template <class E>
+E ReadEnum(const Json& entry, const char* key, E fallback) {
+    return entry.contains(key) ? EnumNamed<E>(entry.at(key), key) : fallback;
 }
 
 template <class T>
@@ -113,6 +117,9 @@ TutorialEvent ParseLevelEvent(const Json& entry) {
     event.m_isPathBlockByRobot = Read(entry, "pathBlockedByRobot", false);
     for (const Json& cell : entry.value("highlight", Json::array())) {
         event.m_highlightList.emplace_back(cell.at(0).get<int>(), cell.at(1).get<int>());
+    }
+    for (const Json& name : entry.value("names", Json::array())) {
+        event.m_namedTiles.push_back(EnumNamed<TILE_TYPE>(name, "names"));
     }
     return event;
 }

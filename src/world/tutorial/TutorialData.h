@@ -63,6 +63,8 @@ struct TutorialEvent {
     bool m_isPathBlockByRobot = false;
     // Board cells (x, y) left in the light of a darkened screen while the step is on screen.
     std::vector<Vec2i> m_highlightList;
+    // The kinds of piece on the board that its words are about. Its message leaves them in sight, and the alien.
+    std::vector<TILE_TYPE> m_namedTiles;
 };
 
 // The tutorial of one level. Its key is written when the level is won.

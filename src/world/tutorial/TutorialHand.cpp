@@ -26,12 +26,28 @@ void TutorialHand::OnCreate() {
 }
 
 void TutorialHand::Update() {
-    if (m_relativeTrans && m_handSprite->IsActive()) PointAt(m_relativeTrans->WorldPosition());
+    if (m_relativeTrans && m_handSprite->IsActive()) PointAt(m_relativeTrans->WorldPosition() + m_followOffset);
+}
+
+Vec2 TutorialHand::Fingertip(HandPose pose) {
+    return {pose.fromLeft ? -FINGERTIP.x : FINGERTIP.x, pose.fromAbove ? -FINGERTIP.y : FINGERTIP.y};
 }
 
 void TutorialHand::PointAt(Vec2 world) {
-    m_handSprite->SetWorldPosition(world - FINGERTIP);
+    m_handSprite->SetWorldPosition(world - Fingertip(m_pose));
+    m_handSprite->SetFlipX(m_pose.fromLeft);
+    m_handSprite->SetFlipY(m_pose.fromAbove);
     m_touchEftSprite->SetWorldPosition(world);
+}
+
+void TutorialHand::Repose(Vec2 target, HandPose pose) {
+    m_pose = pose;
+    if (const Node* follow = m_relativeTrans.Get()) m_followOffset = target - follow->WorldPosition();
+    PointAt(target);
+}
+
+Rect TutorialHand::ReachAt(Vec2 target, HandPose pose) const {
+    return Rect::Around(target - Fingertip(pose), m_handSprite->WorldBounds().Size());
 }
 
 void TutorialHand::ResetControl() {
@@ -45,14 +61,18 @@ void TutorialHand::ResetControl() {
     m_touchEftSprite->SetAlpha(0);
     m_touchEftSprite->SetActive(false);
     m_relativeTrans = {};
+    m_followOffset = {0, 0};
+    m_pose = {};
 }
 
-void TutorialHand::ShowClickControl(Vec2 target, Node* follow) {
+void TutorialHand::ShowClickControl(Vec2 target, Node* follow, HandPose pose) {
     ResetControl();
+    m_pose = pose;
     m_handSprite->SetActive(true);
     m_touchEftSprite->SetActive(true);
     PointAt(target);
     m_relativeTrans = follow;
+    if (follow != nullptr) m_followOffset = target - follow->WorldPosition();
     Start(Clicking(CLICK_DURATION));
 }
 

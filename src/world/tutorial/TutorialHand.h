@@ -12,13 +12,23 @@ namespace mv {
 class Sprite;
 enum class DIRECTION;
 
+// The way the hand comes to the place it taps: from below and the right as drawn, or mirrored.
+struct HandPose {
+    bool fromAbove = false;
+    bool fromLeft = false;
+};
+
 class TutorialHand : public Node {
 public:
     // Each time a shown drag arrives.
     Event<TutorialHand&> OnObjectDragToTargetCallback;
 
-    // With `follow`, the hand stays on that node while it moves, as in a scrolling list.
-    void ShowClickControl(Vec2 target, Node* follow = nullptr);
+    // With `follow`, the hand stays at that place of the node while it moves, as in a scrolling list.
+    void ShowClickControl(Vec2 target, Node* follow = nullptr, HandPose pose = {});
+    // Moves a tap under way to another place of the node it follows, and pose.
+    void Repose(Vec2 target, HandPose pose);
+    // What the hand covers, tapping there.
+    Rect ReachAt(Vec2 target, HandPose pose) const;
     void ShowHardClickControl(Vec2 target);
     // Across the middle of the screen.
     void ShowSwipeControl(DIRECTION dir);
@@ -49,12 +59,15 @@ private:
     void PlayTouchEffect(float duration, float growSize);
     // The fingertip lies off the sprite's centre.
     void PointAt(Vec2 world);
+    static Vec2 Fingertip(HandPose pose);
     void Keep(const Tween& tween) { m_tweenerList.push_back(tween); }
 
     Sprite* m_handSprite = nullptr;
     Sprite* m_touchEftSprite = nullptr;
     Sprite* m_swipeEftSprite = nullptr;
     Handle<Node> m_relativeTrans;
+    Vec2 m_followOffset{0, 0};
+    HandPose m_pose;
     std::vector<Tween> m_tweenerList;
 };
 

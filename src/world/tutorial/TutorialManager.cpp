@@ -21,6 +21,7 @@
 #include "game/hud/PowerSlot.h"
 #include "game/level/LevelManager.h"
 #include "ui/popup/PopupManager.h"
+#include "units/alien/Alien.h"
 #include "units/monsters/MonsterManager.h"
 #include "units/monsters/TileMonster.h"
 #include "units/powers/PowerManager.h"
@@ -194,6 +195,7 @@ bool TutorialManager::ShowNextPlayerEvent() {
     if (shown == m_shownEvents && m_playerEvent) {
         ShowTileHighlights(*m_playerEvent);
         KeepPathInSight();
+        KeepNamedInSight(*m_playerEvent);
     }
     return true;
 }
@@ -201,6 +203,14 @@ bool TutorialManager::ShowNextPlayerEvent() {
 // The slide that the steps explain stays in sight of their messages.
 void TutorialManager::KeepPathInSight() {
     for (Node* part : m_pathEffect->Parts()) m_popup->KeepInSight(*part);
+}
+
+void TutorialManager::KeepNamedInSight(const TutorialEvent& event) {
+    BoardManager& board = m_manager->Board();
+    m_popup->KeepInSight(*board.m_alien);
+    for (const TILE_TYPE type : event.m_namedTiles) {
+        for (Tile* tile : board.GetTilesByType(type)) m_popup->KeepInSight(*tile);
+    }
 }
 
 // A step without a path of its own leaves the one before on screen, for the steps that explain it.
@@ -372,11 +382,25 @@ void TutorialManager::OnControl() {
         case TUTORIAL_EVENT_TYPE::MOVE_MONSTER:
         case TUTORIAL_EVENT_TYPE::SHOW_POWER_INFO:
         case TUTORIAL_EVENT_TYPE::ACTIVATE_POWER: return;
-        default: ShowNextPlayerEvent(); return;
+        default: GoOnFromMessage(m_popup->GetSwipeDirection()); return;
     }
-    const DIRECTION dir = m_playerEvent->m_direction;
-    if (m_popup->GetSwipeDirection() != dir) return;
-    // The turn's later steps wait for the next turn, which this swipe brings.
+    if (m_popup->GetSwipeDirection() == m_playerEvent->m_direction) TakeSwipe(m_playerEvent->m_direction);
+}
+
+// A message goes on by a tap, or by a flick the way that the swipe step after it asks for, which is then made.
+void TutorialManager::GoOnFromMessage(DIRECTION flick) {
+    if (flick == DIRECTION::TOTAL) {
+        ShowNextPlayerEvent();
+        return;
+    }
+    const bool isAskedNext = !m_playerEventQueue.empty() &&
+                             m_playerEventQueue.front().m_type == TUTORIAL_EVENT_TYPE::MOVE_ALIEN &&
+                             m_playerEventQueue.front().m_direction == flick;
+    if (isAskedNext) TakeSwipe(flick);
+}
+
+// The turn's later steps wait for the next turn, which this swipe brings.
+void TutorialManager::TakeSwipe(DIRECTION dir) {
     m_playerEventQueue.clear();
     HideStep();
     m_manager->OnTouchSwiped(dir);

@@ -51,6 +51,8 @@ public:
     // The kinds of tile that the last refill dropped.
     void SetTileRefillStates(const TileTypeFlags& states) { m_tileRefillStates = states; }
     bool HasTutorial() const { return m_tutorialSet.has_value(); }
+    // The step on screen, if any.
+    const TutorialEvent* ShownStep() const { return m_playerEvent ? &*m_playerEvent : nullptr; }
 
 protected:
     void OnStart() override;
@@ -61,6 +63,8 @@ private:
     void ShowMessageEvent(const TutorialEvent& event);
     void MoveMonsters();
     void OnControl();
+    void GoOnFromMessage(DIRECTION flick);
+    void TakeSwipe(DIRECTION dir);
     void ShowPowerEvent(const TutorialEvent& event);
     PowerSlot* FindEquippedPowerSlot() const;
     bool IsShowing(TUTORIAL_EVENT_TYPE type) const;
@@ -73,6 +77,8 @@ private:
     void ShowTileHighlights(const TutorialEvent& event);
     void ShowPath(const TutorialEvent& event);
     void KeepPathInSight();
+    // The alien, and the pieces that the step's words name.
+    void KeepNamedInSight(const TutorialEvent& event);
     void HideStep();
 
     static inline TutorialManager* m_instance = nullptr;

@@ -21,8 +21,12 @@ public:
     std::string Text(const std::string& option, const std::string& fallback = {}) const;
     int Number(const std::string& option, int fallback) const;
     float Fraction(const std::string& option, float fallback) const;
-    // From "--seed" and "--height".
+    // From "--seed", "--height" and "--window".
     EngineOptions ForEngine() const;
+    // With "--window 1", the device draws every frame and takes a frame's real time, to be watched and touched.
+    void Watch(Hands& hands) const;
+    // To "--language CODE", English by default.
+    void SwitchLanguage() const;
     // From "--faults" and "--kills".
     Faults::Chances ForFaults() const;
 

@@ -77,12 +77,14 @@ void Expect(bool isOpen, std::string_view feature) {
 DRIVER_COMMAND(
     journey,
     "[--shots DIR] [--quit-every N [--quit-offset M]] [--faults SHARE_OF_REQUESTS] [--kills CHANCE_PER_ACTION] "
-    "[--stages N]") {
+    "[--stages N] [--language CODE]") {
     const EngineOptions options = arguments.ForEngine();
     const Faults::Chances chances = arguments.ForFaults();
     std::optional<Backend> own;
     Backend& backend = chances.kill > 0 ? own.emplace(Backend::Kind::Durable) : Backend::Shared();
     Device device(options);
+    arguments.Watch(device);
+    arguments.SwitchLanguage();
     device.Launch(backend);
     SignUpAsGuest(device);
     const std::string shots = arguments.Text("shots");

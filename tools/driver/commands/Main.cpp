@@ -4,6 +4,8 @@
 
 #include "driver/commands/Command.h"
 #include "engine/platform/Files.h"
+#include "foundation/Language.h"
+#include "foundation/LanguageCode.h"
 
 namespace mv {
 
@@ -37,8 +39,24 @@ float Arguments::Fraction(const std::string& option, float fallback) const {
 }
 
 EngineOptions Arguments::ForEngine() const {
-    return {.height = static_cast<float>(Number("height", 1136)),
+    // In a window, the shape of the window sets the screen's height.
+    const bool inWindow = Number("window", 0) != 0;
+    return {.display = inWindow ? Display::Window : Display::Offscreen,
+            .title = inWindow ? "Mirthvane" : "",
+            .height = static_cast<float>(Number("height", 1136)),
             .seed = static_cast<std::uint64_t>(Number("seed", 1))};
+}
+
+void Arguments::Watch(Hands& hands) const {
+    if (Number("window", 0) != 0) hands.SetFrameRunner(Hands::DrawInRealTime);
+}
+
+void Arguments::SwitchLanguage() const {
+    const std::string name = Text("language", "EN");
+    for (const LanguageCode code : Language::GetLanguages()) {
+        if (LanguageName(code) == name && Language::SwitchLanguage(code)) return;
+    }
+    throw std::runtime_error("There is no language " + name);
 }
 
 Faults::Chances Arguments::ForFaults() const {
@@ -65,7 +83,8 @@ int main(int argc, char** argv) {
     const std::vector<std::string> words(argv + 1, argv + argc);
     const auto& commands = mv::Command::All();
     if (words.empty() || !commands.contains(words.front())) {
-        fmt::print(stderr, "Plays the game without a window. Every command takes --seed N.\n");
+        fmt::print(stderr,
+                   "Plays the game without a window, or with --window 1 in one. Every command takes --seed N.\n");
         for (const auto& [name, command] : commands) fmt::print(stderr, "  tools/drive {} {}\n", name, command->usage);
         return 2;
     }

@@ -110,6 +110,7 @@ DRIVER_COMMAND(script, "FILE [--height N]") {
     std::ifstream lines(file == "-" ? "/dev/stdin" : file);
     if (!lines) throw std::runtime_error(file + " cannot be read");
     Device device(arguments.ForEngine());
+    arguments.Watch(device);
     int number = 0;
     for (std::string text; std::getline(lines, text);) {
         ++number;

@@ -7,8 +7,6 @@
 #include "driver/commands/Command.h"
 #include "driver/screens/Screen.h"
 #include "engine/core/Time.h"
-#include "foundation/Language.h"
-#include "foundation/LanguageCode.h"
 #include "ui/popup/PopupUIBase.h"
 #include "ui/toolbars/PlayerToolbar.h"
 #include "world/tutorial/PopupTutorialControlUI.h"
@@ -75,20 +73,13 @@ private:
         if (std::exchange(m_hasVeteran, needsVeteran) && needsVeteran) return ReturnToMap();
         m_device.reset();
         m_device.emplace(m_arguments.ForEngine());
-        SwitchLanguage(m_arguments.Text("language", "EN"));
+        m_arguments.SwitchLanguage();
         if (needsVeteran) StartAsVeteran(*m_device);
     }
 
     void ReturnToMap() {
         m_device->Relaunch();
         WaitForScene(*m_device, SCENE_TYPE::MAIN_MENU_SCENE);
-    }
-
-    static void SwitchLanguage(const std::string& name) {
-        for (const LanguageCode code : Language::GetLanguages()) {
-            if (LanguageName(code) == name && Language::SwitchLanguage(code)) return;
-        }
-        throw std::runtime_error("There is no language " + name);
     }
 
     const Arguments& m_arguments;

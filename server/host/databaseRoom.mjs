@@ -71,13 +71,14 @@ const START_FAULTS = [
 
 /**
  * The error that a start which failed on the database ends with: what the database or a pooler said, which the
- * players' busy refusal hides, and what to do about it, where that is known. Any other error as it is.
+ * players' busy refusal hides, and what to do about it, where that is known. Any other error as it is. A pooler's
+ * refusal of a parameter is a protocol violation, which is no busy database, so the faults are looked for first.
  */
 export function startFault(error) {
-  if (!isBusy(error)) return error;
   const cause = error.cause ?? error;
   const said = `${cause.message ?? ''} ${cause.code ?? ''}`;
   const fault = START_FAULTS.map(([pattern, advice]) => [pattern.exec(said), advice]).find(([match]) => match);
+  if (!fault && !isBusy(error)) return error;
   const advice = fault ? ` ${fault[1](fault[0])}` : '';
   return new Error(`The database refused this process's start (${cause.message ?? cause.code}).${advice}`);
 }

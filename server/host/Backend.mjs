@@ -142,11 +142,11 @@ export class Backend {
       ...parseOptions(settings, this.port, this.#log, parse),
       requestContextMiddleware: async (request, response, next) => {
         hideAccessLists(request, response);
-        answerLoginVersions(this.db, request, response);
         const batch = isBatch(request);
         const give = await takeTurn(share, request, response, batch);
         if (!give) return undefined;
-        return guard(request, response, batch ? () => (give(), next()) : next);
+        const answer = () => (answerLoginVersions(this.db, request.routeDescriptor, response), next());
+        return guard(request, response, batch ? () => (give(), next()) : answer);
       },
     });
     // The start's statements wait as long as a migration may, Parse Server's own among them (its unique indexes lock

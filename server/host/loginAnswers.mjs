@@ -4,11 +4,14 @@
 // after the answer is made, which moves the version past the one it names; the game's first save after it would then
 // be refused as built on an older record, and cost it a fetch and a save more at every visit.
 
-const LOGINS = ['POST /users', 'POST /login', 'GET /login'];
+import { routeEntry } from './routeTable.mjs';
 
-/** Once the caller is known: an answer that holds a new session names the version that its record holds by then. */
-export function answerLoginVersions(db, request, response) {
-  if (!LOGINS.includes(`${request.method} ${request.path}`)) return;
+/**
+ * Once the request is checked: the answer of a route that logs in (`logsIn` in the table of routes), where it holds a
+ * new session, names the version that its record holds by then.
+ */
+export function answerLoginVersions(db, route, response) {
+  if (!routeEntry(route).logsIn) return;
   const json = response.json.bind(response);
   response.json = (answer) => {
     if (!answer?.sessionToken || !answer.objectId) return json(answer);

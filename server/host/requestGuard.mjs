@@ -75,6 +75,7 @@ export function guardRequests(checks, describe, ensureOnce) {
       // Parse Server refuses a write whose request id it has seen, route by route, but routes the requests of a batch
       // without their headers: the batch's id stands for all of them.
       if (batch) await ensureOnce(request);
+      request.routeDescriptor = outer.route;
     } catch (error) {
       // A busy database is answered by the server's error handler, which says when to try again.
       if (!error.status || isBusy(error)) throw error;

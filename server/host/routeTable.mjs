@@ -23,7 +23,7 @@ export const ROUTES = {
   'GET /push_audiences': { query: 'find' },
   'GET /push_audiences/:objectId': { query: 'get' },
 
-  'POST /users': { writes: true, saves: true }, // sign-ups, and logins by an outside identity
+  'POST /users': { writes: true, saves: true, logsIn: true }, // sign-ups, and logins by an outside identity
   'PUT /users/:objectId': { writes: true, saves: true },
   'POST /installations': { writes: true, saves: true, openToBanned: true },
   'PUT /installations/:objectId': { writes: true, saves: true, openToBanned: true },
@@ -35,8 +35,8 @@ export const ROUTES = {
   'PUT /sessions/:objectId': { openToBanned: true, fails: 'me' },
   'DELETE /sessions/:objectId': { writes: true, openToBanned: true, fails: 'me' }, // the game ends its other sessions
   'POST /upgradeToRevocableSession': { fails: true },
-  'GET /login': { openToBanned: true },
-  'POST /login': { writes: true, openToBanned: true },
+  'GET /login': { openToBanned: true, logsIn: true },
+  'POST /login': { writes: true, openToBanned: true, logsIn: true },
   'POST /logout': { writes: true, openToBanned: true },
   'POST /requestPasswordReset': { writes: true },
   'POST /functions/:functionName': { writes: true }, // each function's own policy decides the rest

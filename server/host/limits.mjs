@@ -6,6 +6,7 @@
 import { isIPv6 } from 'node:net';
 import { COUNTED_BY, declaredFunctions, functionPolicy } from '../cloud/policy.mjs';
 import { countAll, hashedKey } from '../database/rateCounts.mjs';
+import { accountNamed } from '../database/records.mjs';
 import { DAY, HOUR, MINUTE } from '../shared/time.mjs';
 
 const lowerCase = (value) => (typeof value === 'string' ? value.trim().toLowerCase() : undefined);
@@ -49,12 +50,7 @@ async function accountFromAddress(request, db) {
   const { username, email } = credentials(request);
   const named = lowerCase(username || email);
   if (!named) return undefined;
-  const [found] = await db.query(
-    `SELECT "objectId" FROM "_User" WHERE lower("username") = $1 OR lower("email") = $1
-     ORDER BY lower("username") = $1 DESC LIMIT 1`,
-    [named],
-  );
-  return `${address(request)} ${found?.objectId ?? named}`;
+  return `${address(request)} ${(await accountNamed(db, named)) ?? named}`;
 }
 const mailTarget = ({ body }) => lowerCase(body?.email);
 const namesIdentity = ({ body }) => body?.username !== undefined || body?.email !== undefined;

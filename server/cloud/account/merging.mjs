@@ -1,5 +1,6 @@
 // Account maintenance for the backend agent. Each reply is { status, message }, with 0 for success.
 
+import { recordVersion } from '../../database/records.mjs';
 import { isRefusedWrite } from '../../database/refusals.mjs';
 import { PLAYER_COLUMNS, SHOWN_TO_PLAYERS } from '../../database/schema.mjs';
 import { checkRecordSave, defineFunction, isText, objectParam, textParam } from '../calls.mjs';
@@ -80,10 +81,7 @@ function moveLogins(db, primaryId, secondaryId, columns) {
     const authData = { ...rows[primaryId].authData, ...incoming };
     await tx.update('_User', primaryId, { ...written, authData });
     await carryBan(tx, secondaryId, primaryId);
-    const [{ RecordVersion }] = await tx.query('SELECT "RecordVersion" FROM "_User" WHERE "objectId" = $1', [
-      primaryId,
-    ]);
-    return { RecordVersion: Number(RecordVersion) };
+    return { RecordVersion: await recordVersion(tx, primaryId) };
   });
 }
 

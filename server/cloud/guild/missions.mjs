@@ -1,5 +1,6 @@
 // Won levels fill the guild's two running missions, which earn rewards, score and tiers.
 
+import { addOneToMembers } from '../../database/guilds.mjs';
 import { randomText } from '../../shared/random.mjs';
 import { MINUTE, after } from '../../shared/time.mjs';
 import { countParam, payloadOf, refusal, textParam } from '../calls.mjs';
@@ -80,10 +81,7 @@ async function complete(context, mission) {
   row[mission.completed] += 1;
   row[mission.completedThisWeek] += 1;
   row[mission.contributorsThisWeek] += contributors.length;
-  await tx.query(
-    `UPDATE "GuildUser" SET "${mission.completed}" = "${mission.completed}" + 1 WHERE "UserId" = ANY($1)`,
-    [contributors],
-  );
+  await addOneToMembers(tx, mission.completed, contributors);
 
   await grantMissionReward(context, mission.reward, contributors);
   const thisWeek = row.WeeklyKillRewardCount + row.WeeklyCoinRewardCount;

@@ -133,12 +133,15 @@ export function limitsOf({ route, body }) {
   return limits.filter((limit) => limit.applies?.({ body }) ?? true);
 }
 
-/** Every limit, those of the cloud functions registered included, each with the keys of the routes it counts. */
+/**
+ * Every limit, those of the cloud functions registered included, each with the keys of the routes it counts, and the
+ * secret whose guesses it paces, which a function declares for its limits.
+ */
 export function allLimits() {
   const ofFunctions = new Map();
-  for (const [name, { limits = [] }] of declaredFunctions()) {
+  for (const [name, { limits = [], secret }] of declaredFunctions()) {
     for (const limit of limits) {
-      const gathered = ofFunctions.get(limit.name) ?? { ...countedLimit(limit), routes: [] };
+      const gathered = ofFunctions.get(limit.name) ?? { ...countedLimit(limit), secret, routes: [] };
       gathered.routes.push(`POST /functions/${name}`);
       ofFunctions.set(limit.name, gathered);
     }

@@ -105,7 +105,10 @@ async function merge({ db, checkRequest }, user, params) {
 }
 
 // Both look an account up by the session that proves it, which a caller might guess at.
-const MERGE_GUESSES = { name: 'accounts to merge', secret: 'account to merge', per: 'player', count: 20, window: HOUR };
+const MERGE_GUESSES = {
+  secret: 'account to merge',
+  limits: [{ name: 'accounts to merge', per: 'player', count: 20, window: HOUR }],
+};
 
 export function registerMerging(services) {
   const { db } = services;
@@ -116,12 +119,8 @@ export function registerMerging(services) {
     );
 
   defineForOwner('CheckAccountLinkage', { openToBanned: true }, 'userId', checkLinkage);
-  defineForOwner('CheckAccountMerge', { limits: [MERGE_GUESSES] }, 'userId', (user, params) =>
-    previewMerge(db, user, params),
-  );
-  defineForOwner('MergeAccount', { limits: [MERGE_GUESSES] }, 'primaryId', (user, params) =>
-    merge(services, user, params),
-  );
+  defineForOwner('CheckAccountMerge', MERGE_GUESSES, 'userId', (user, params) => previewMerge(db, user, params));
+  defineForOwner('MergeAccount', MERGE_GUESSES, 'primaryId', (user, params) => merge(services, user, params));
 
   // Sessions here never expire, so one that got this far needs no extending.
   defineFunction(db, 'extendSessionToken', { caller: 'anyone', pace: 'own', openToBanned: true }, ({ user }) =>

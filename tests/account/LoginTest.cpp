@@ -12,6 +12,7 @@
 #include "data/GameTables.h"
 #include "data/cards/PowerCardFactory.h"
 #include "data/items/ShopCollectionData.h"
+#include "driver/Hands.h"
 #include "driver/Players.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
@@ -416,13 +417,20 @@ TEST_F(Login, StartingTheGameEndsOtherSessionsAndTheReplacedDeviceIsLoggedOut) {
     EXPECT_FALSE(ParseManager::IsLogoutRequired());
 }
 
-// Played offline, a purchase of 30 gems comes back to a session that another device's login ended: it is kept on the
-// device, and saved once the player logs in again. Where the other device spent meanwhile so much that the two cannot
-// pay together, the purchase is refused with a box instead, and taken back whole with what it cost.
-class EndedSession : public Login, public testing::WithParamInterface<bool> {};
+// A purchase of 30 gems comes back to a session that another device's login ended: it is kept on the device, and saved
+// once the player logs in again. It may have been played offline, or gone in with its answer lost, when it counts
+// once. Where the other device spent meanwhile so much that the two cannot pay together, the purchase is refused with
+// a box instead, and taken back whole with what it cost.
+struct EndedSessionCase {
+    const char* name;
+    bool isAnswerLost;
+    bool isOverspent;
+};
+
+class EndedSession : public Login, public testing::WithParamInterface<EndedSessionCase> {};
 
 TEST_P(EndedSession, APurchaseThatItCouldNotSaveIsSavedAtTheNextLoginOrRefusedWhole) {
-    const bool isOverspent = GetParam();
+    const auto [name, isAnswerLost, isOverspent] = GetParam();
     const std::string email = UniqueEmail();
     Register(email);
     Player().SetGem(50, /*relative=*/false);
@@ -431,7 +439,7 @@ TEST_P(EndedSession, APurchaseThatItCouldNotSaveIsSavedAtTheNextLoginOrRefusedWh
     const size_t cards = StoredUser()->Get("CardInventory").size();
     const std::string session = Finished(Users::CurrentSession()).Result()->ObjectId();
 
-    Spoil("", "", NoConnection());
+    isAnswerLost ? Spoil("PUT", "users", AnswerLost()) : Spoil("", "", NoConnection());
     Player().SetGold(100, /*relative=*/true);
     Player().SetGem(-30, /*relative=*/true);
     Player().AddCardsToInventory(
@@ -455,6 +463,9 @@ TEST_P(EndedSession, APurchaseThatItCouldNotSaveIsSavedAtTheNextLoginOrRefusedWh
         ExpectBox("msg_record_overspent");
         device.Relaunch();
         ReachMap();
+    } else {
+        device.Wait(1);
+        EXPECT_FALSE(Hands::Find("MESSAGE_BOX"));
     }
     const int bought = isOverspent ? 0 : 1;
     EXPECT_EQ(StoredUser()->GetInt("Gold"), gold + 100 * bought);
@@ -465,8 +476,11 @@ TEST_P(EndedSession, APurchaseThatItCouldNotSaveIsSavedAtTheNextLoginOrRefusedWh
     EXPECT_EQ(Player().GetTotalCards(), static_cast<int>(cards + bought));
 }
 
-INSTANTIATE_TEST_SUITE_P(OtherDevices, EndedSession, testing::Bool(),
-                         [](const auto& info) { return std::string(info.param ? "SpentTooMuch" : "SpentNothing"); });
+INSTANTIATE_TEST_SUITE_P(Purchases, EndedSession,
+                         testing::Values(EndedSessionCase{"Offline", false, false},
+                                         EndedSessionCase{"AnswerLost", true, false},
+                                         EndedSessionCase{"OverspentElsewhere", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Login, ALeftOverLogoutFlagDoesNotCostTheNextGuestTheirAccount) {
     ParseManager::SetIsLogoutRequired(true);

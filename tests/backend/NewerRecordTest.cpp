@@ -4,6 +4,7 @@
 #include "account/TimeManager.h"
 #include "backend/DeploymentSettings.h"
 #include "backend/ParseManager.h"
+#include "data/GameData.h"
 #include "data/cards/PowerCardFactory.h"
 #include "driver/Hands.h"
 #include "driver/OtherPlayer.h"
@@ -11,6 +12,7 @@
 #include "driver/Programs.h"
 #include "driver/TempFolder.h"
 #include "engine/platform/Files.h"
+#include "foundation/Global.h"
 #include "foundation/Language.h"
 #include "support/GameTest.h"
 #include "support/Requests.h"
@@ -187,20 +189,49 @@ TEST_F(NewerRecord, ASpendThatTheCopiesCannotPayTogetherIsTakenBackWhole) {
     EXPECT_EQ(Of(*StoredUser()), expected);
 }
 
-// Both copies wind the stamina's clock on: the timer goes with the later of the two dates, and is not summed.
-TEST_F(NewerRecord, TheStaminaTimerGoesWithItsDate) {
+// Both copies are open through the same minutes, and time refills the stamina on each: the refill counts once, and the
+// stamina's timer goes with the later of the two dates, not summed.
+TEST_F(NewerRecord, StaminaThatTimeRefilledOnTwoCopiesCountsOnce) {
     StartAsVeteran(device);
+    Player().SetStamina(Player().GetMaxStamina() - 30, /*relative=*/false);
     SaveRecord(device);
+    const int stamina = StoredUser()->GetInt("Stamina");
+    const int refilled = StoredUser()->GetInt("StaminaRefilled");
     const DateTime now = TimeManager::Instance().GetCurrentDate();
     Json times = StoredUser()->Get("TimeDict");
     times["last_stamina_timer"] = 500;
     times["last_stamina_saved"] = EncodeDate(now + TimeSpan::FromMinutes(2));
-    SaveFromAnotherCopy({{"TimeDict", times}});
+    SaveFromAnotherCopy({{"Stamina", stamina + 20}, {"StaminaRefilled", refilled + 20}, {"TimeDict", times}});
 
+    TimeManager::Instance().AddStamina(20, /*resetTimer=*/false);
     Player().SetLastSavedStamina(now + TimeSpan::FromMinutes(1), 300);
     SaveRecord(device);
+    EXPECT_EQ(StoredUser()->GetInt("Stamina"), stamina + 20);
+    EXPECT_EQ(Player().GetStamina(), stamina + 20);
     EXPECT_EQ(StoredUser()->Get("TimeDict"), times);
     EXPECT_EQ(Player().GetLastStaminaTimer(), 500);
+}
+
+// The same with another game on the login, a process of its own started from this device's folder: both copies are
+// open through the minutes of two refills, and the stamina is two up, not four. The other copy saves its refill with a
+// purchase.
+TEST_F(NewerRecord, StaminaRefilledOnTwoRealCopiesCountsOnce) {
+    StartAsVeteran(device);
+    Player().SetStamina(Player().GetMaxStamina() - 30, /*relative=*/false);
+    TimeManager::Instance().UpdateStaminaTimer();
+    Player().SetGem(50, /*relative=*/false);
+    SaveRecord(device);
+    const int stamina = StoredUser()->GetInt("Stamina");
+    const float refills = Global::GameData->STAMINA_RECOVER_TIME * 60 * 2 + 5;
+    PlayAnotherCopy(device.Home(), Backend::Shared().SettingsFile(),
+                    {fmt::format("wait {}", refills), "tap ShopsButton", "tap ShopButton", "tap Entry1/Buy",
+                     "tap SHOP_NOTICE/Confirm", "wait-gone SHOP_NOTICE", "wait 1"});
+    ASSERT_EQ(StoredUser()->GetInt("Stamina"), stamina + 2);
+    device.Wait(refills);
+    SaveRecord(device);
+    EXPECT_EQ(StoredUser()->GetInt("Stamina"), stamina + 2);
+    EXPECT_EQ(Player().GetStamina(), stamina + 2);
+    EXPECT_EQ(Player().GetGem(), 30);
 }
 
 // Other games on the login, each a process of its own started from this device's folder, buy 4,500 coins for 20 gems

@@ -134,19 +134,24 @@ TEST_F(NewerRecord, TheSamePlayOnTwoCopiesCountsTwice) {
     EXPECT_FALSE(Hands::Find("MESSAGE_BOX"));
 }
 
-// Each copy wins a level while the other cannot see it, and this one's save loses its answer, so that it is sent again
-// after the other copy's: no box asks, and both wins are kept whole.
-TEST_F(NewerRecord, TwoWinsOnTwoCopiesAreBothKeptWithoutABox) {
+// Each copy wins a level while the others cannot see it, and this one's save loses its answer, so that it is sent
+// again after the other copies': no box asks, and every win is kept whole.
+class Wins : public NewerRecord, public testing::WithParamInterface<int> {};
+
+TEST_P(Wins, OnTwoOrThreeCopiesAreAllKeptWithoutABox) {
+    const int otherCopies = GetParam();
     StartAsVeteran(device);
     Player().EditDataDict()["lvl_90"] = Json::array({1, 0, 0});
     SaveRecord(device);
     const Progress before = Of(*StoredUser());
-    parse::ObjectPtr theirs = StoredUser();
-    theirs->Edit("DataDict")["exp"] = before.exp + 100;
-    theirs->Edit("DataDict")["lvl_90"] = Json::array({3, 0, 0});
-    SaveFromAnotherCopy({{"Gold", before.gold + 500},
-                         {"DataDict", theirs->Get("DataDict")},
-                         {"CardInventory", {{"__op", "Add"}, {"objects", {"1;2;3;4"}}}}});
+    for (int copy = 1; copy <= otherCopies; ++copy) {
+        parse::ObjectPtr theirs = StoredUser();
+        theirs->Edit("DataDict")["exp"] = Of(*theirs).exp + 100;
+        theirs->Edit("DataDict")["lvl_90"] = Json::array({3, 0, 0});
+        SaveFromAnotherCopy({{"Gold", theirs->GetInt("Gold") + 500},
+                             {"DataDict", theirs->Get("DataDict")},
+                             {"CardInventory", {{"__op", "Add"}, {"objects", {fmt::format("1;2;3;{}", copy)}}}}});
+    }
 
     Spoil("PUT", "users", AnswerLost());
     Player().SetGold(300, /*relative=*/true);
@@ -162,11 +167,15 @@ TEST_F(NewerRecord, TwoWinsOnTwoCopiesAreBothKeptWithoutABox) {
     device.WaitUntil([&] { return !Player().User().IsBusy(); }, "the retry");
     device.Wait(1);
     EXPECT_FALSE(Hands::Find("MESSAGE_BOX"));
-    const Progress expected{before.gold + 800, before.gems, before.stamina - 5, before.exp + 140, before.cards + 2};
+    const Progress expected{before.gold + 500 * otherCopies + 300, before.gems, before.stamina - 5,
+                            before.exp + 100 * otherCopies + 40, before.cards + otherCopies + 1};
     EXPECT_EQ(Of(*StoredUser()), expected);
     EXPECT_EQ(Held(), expected);
     EXPECT_EQ(parse::At(StoredUser()->Get("DataDict"), "lvl_90"), Json::array({3, 1, 0}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Copies, Wins, testing::Values(1, 2),
+                         [](const auto& info) { return fmt::format("{}Others", info.param); });
 
 // With 50 gems, the other copy bought twice for 20 and this one once: the later purchase is refused with a box, and
 // what it bought is gone with what it cost.

@@ -177,6 +177,30 @@ TEST_P(Wins, OnTwoOrThreeCopiesAreAllKeptWithoutABox) {
 INSTANTIATE_TEST_SUITE_P(Copies, Wins, testing::Values(1, 2),
                          [](const auto& info) { return fmt::format("{}Others", info.param); });
 
+// A purchase whose answer was lost went in, and before the game tries it again, forty other devices on the login save:
+// the save is still known as this device's own, and counts once, without a box.
+TEST_F(NewerRecord, ALostSaveCountsOnceHoweverManyOtherDevicesSavedSince) {
+    StartAsVeteran(device);
+    SaveRecord(device);
+    const int gold = StoredUser()->GetInt("Gold");
+    Spoil("PUT", "users", AnswerLost());
+    Player().SetGold(4500, /*relative=*/true);
+    Player().Start(Player().SaveUser());
+    ExpectBox("msg_error_parse_retry");
+    StopSpoiling();
+    for (int other = 0; other < 40; ++other) {
+        SaveFromAnotherCopy(
+            {{"Gem", {{"__op", "Increment"}, {"amount", 1}}}, {"RecordSave", fmt::format("device{}:run:1", other)}});
+    }
+    device.Tap("MESSAGE_BOX/Confirm");
+    device.WaitForGone("MESSAGE_BOX");
+    device.WaitUntil([&] { return !Player().User().IsBusy(); }, "the retry");
+    device.Wait(1);
+    EXPECT_FALSE(Hands::Find("MESSAGE_BOX"));
+    EXPECT_EQ(StoredUser()->GetInt("Gold"), gold + 4500);
+    EXPECT_EQ(Player().GetGold(), gold + 4500);
+}
+
 // With 50 gems, the other copy bought twice for 20 and this one once: the later purchase is refused with a box, and
 // what it bought is gone with what it cost.
 TEST_F(NewerRecord, ASpendThatTheCopiesCannotPayTogetherIsTakenBackWhole) {

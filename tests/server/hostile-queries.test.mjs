@@ -320,6 +320,25 @@ test('a query of a class that every player reads costs what it returns: by a key
   await assert.rejects(nobody.query('_User', { 'authData.nowhere.id': 'x' }, { count: 1, limit: 0 }), isCostRefusal);
 });
 
+test('a pattern or a text narrows by the letters that the database indexes alone', async () => {
+  // The trigrams of the database take its C library's letters and digits: 'é' is one, and '²', a digit to Unicode, is
+  // none; nor are the letters that Unicode has added since the library was made.
+  const unindexed = ['²²²', '①①①', '\u{11F04}\u{11F05}\u{11F06}', '\u{A7CB}\u{A7CB}\u{A7CB}'];
+  for (const text of ['ééé', 'x7q']) {
+    await stranger.find('GMGiftRequest', { ReceiverId: { $regex: text } });
+    await stranger.find('GMGiftRequest', { ReceiverId: text });
+  }
+  for (const text of unindexed) {
+    for (const value of [{ $regex: text }, text]) {
+      await assert.rejects(
+        stranger.find('GMGiftRequest', { ReceiverId: value }),
+        { status: 400, code: 102 },
+        JSON.stringify(value),
+      );
+    }
+  }
+});
+
 test('the queries that the game sends are answered', async () => {
   const now = { __type: 'Date', iso: new Date().toISOString() };
   const me = pointerTo(applicant);

@@ -62,6 +62,8 @@ function checkProtectedOrder(className, { order }, auth) {
 export function queryGuard({ route, body, query, auth }) {
   const kind = routeEntry(route).query;
   if (!kind || auth?.isMaster) return;
+  // Parse Server keeps classes of its own beside the game's, which players do not read.
+  if (!Object.hasOwn(CLASSES, route.className)) throw badQuery(`There is no class ${route.className} to query.`);
   const asked = readQuery(body, query);
   if (kind === 'get') asked.where = {};
   checkForm(route.className, asked);

@@ -574,20 +574,26 @@ test('order and keys name columns as a constraint does, of every type, and a bad
   for (const [className, where] of [
     ['Guild', { objectId: GuildId }],
     ['GuildRequest', { UserId: applicant.id }],
+    ['_User', { objectId: stranger.id }],
   ]) {
     const columns = { ...DEFAULT_COLUMNS, ACL: { type: 'ACL' }, ...CLASSES[className].fields };
+    // A player orders by no column that the answers to every player leave out.
+    const { '*': fromAll, authenticated = fromAll } = CLASSES[className].permissions?.protectedFields ?? {};
+    const unordered = (fromAll ?? []).filter((name) => authenticated.includes(name));
     for (const [column, { type }] of Object.entries(columns)) {
       if (Object.hasOwn(HIDDEN_COLUMNS[className] ?? {}, column)) continue;
       const isColumn = type !== 'ACL';
       const intoObject = isColumn && type === 'Object';
+      const isOrdered = isColumn && !unordered.includes(column);
       const forms = [
-        ['order', column, isColumn],
-        ['order', `-${column}`, isColumn],
-        ['order', `${column}.x`, intoObject],
-        ['order', `-${column}.x`, intoObject],
+        ['order', column, isOrdered],
+        ['order', `-${column}`, isOrdered],
+        ['order', `${column}.x`, intoObject && isOrdered],
+        ['order', `-${column}.x`, intoObject && isOrdered],
         ['keys', column, isColumn],
         ['keys', `${column}.x`, intoObject],
-        ['excludeKeys', column, isColumn],
+        // A query leaves out no column, since Parse Server would then read the password's.
+        ['excludeKeys', column, false],
       ];
       for (const [option, path, isTaken] of forms) {
         await ask(className, where, { [option]: path }, isTaken, `${className} ${type} ${option}=${path}`);

@@ -10,6 +10,7 @@
 #include "account/TimeManager.h"
 #include "data/GameData.h"
 #include "data/units/AlienCollectionData.h"
+#include "data/units/PlayerExperienceData.h"
 #include "foundation/Enum.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Global.h"
@@ -203,6 +204,11 @@ int ParseUtils::GetUserInventoryCap(const Row& user) {
 
 bool ParseUtils::GetUserIsUniqueIAPPurchased(const Row& user, const std::string& bundleId) {
     return parse::ToBool(At(GetUserDataDict(user), GetIAPKey(bundleId)));
+}
+
+int ParseUtils::GetUserLevel(const Row& user) {
+    // Another player's row may hold what the game never makes, written before the server bounded it.
+    return std::clamp(user.GetInt("PlayerLevel"), 1, Global::PlayerExpData->GetMaxLevel());
 }
 
 AlienLevelInfo ParseUtils::GetUserAlienLevelInfo(const Row& user, const std::string& alienId) {

@@ -51,7 +51,8 @@ public:
     static int GetUserStamina(const Row& user) { return user.GetInt("Stamina"); }
     static int GetUserVIPLevel(const Row& user) { return user.GetInt("VIPLevel"); }
     static int GetUserBoltSpark(const Row& user) { return user.GetInt("BoltSpark"); }
-    static int GetUserLevel(const Row& user) { return user.GetInt("PlayerLevel"); }
+    // Between 1 and the top player level, whatever an older row holds.
+    static int GetUserLevel(const Row& user);
     static int GetUserGuildCoins(const Row& user) { return user.GetInt("GuildCoin"); }
     static double GetUserTotalPlayTime(const Row& user) { return user.GetDouble("TotalPlayTime"); }
     static std::string GetUserName(const Row& user) { return user.GetString("PlayerName"); }

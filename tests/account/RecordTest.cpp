@@ -8,7 +8,9 @@
 #include "data/items/ShopNoticeData.h"
 #include "data/missions/ExpeditionCollectionData.h"
 #include "data/units/AlienCollectionData.h"
+#include "data/units/PlayerExperienceData.h"
 #include "engine/platform/KeyValueStore.h"
+#include "guild/service/GuildUtils.h"
 #include "support/GameTest.h"
 #include "support/LocalPlayer.h"
 
@@ -187,22 +189,31 @@ TEST_F(Record, ForgedItemsAreNeitherShownNorCredited) {
     }
 }
 
-// Another player's row may have been written before the server bounded its numbers: an alien's level and stars are
-// read within what the game makes, so that every screen draws them as the game's own.
+// Another player's row may have been written before the server bounded its numbers: their level and their alien's
+// level and stars are read within what the game makes, so that every screen draws them as the game's own.
 TEST_F(Record, AnAliensLevelAndStarsAreReadWithinWhatTheGameMakes) {
     const int mostStars = GameTables::AlienCollectionData->GetMaxAlienStars();
     const int mostLevel = GameTables::GetMaxAlienUpgrade();
+    const int topPlayerLevel = GameTables::PlayerExpData->GetMaxLevel();
     struct Case {
+        Json playerLevel;
         Json level;
         Json stars;
+        int readPlayerLevel;
         AlienLevelInfo read;
     };
-    for (const Case& written : {Case{7, 3, {7, 3}}, Case{2'147'483'647, 2'147'483'647, {mostLevel, mostStars}},
-                                Case{-5, -1, {0, 0}}, Case{mostLevel, mostStars, {mostLevel, mostStars}}}) {
+    for (const Case& written :
+         {Case{12, 7, 3, 12, {7, 3}},
+          Case{2'147'483'647, 2'147'483'647, 2'147'483'647, topPlayerLevel, {mostLevel, mostStars}},
+          Case{-5, -5, -1, 1, {0, 0}},
+          Case{topPlayerLevel, mostLevel, mostStars, topPlayerLevel, {mostLevel, mostStars}}}) {
         const parse::ObjectPtr other = parse::Object::Create("_User");
+        other->Set("PlayerLevel", written.playerLevel);
         other->Set("EquippedAlien", "alien_3");
         other->Set("AliensLevel", {{"alien_3", written.level}});
         other->Set("AliensStar", {{"alien_3", written.stars}});
+        EXPECT_EQ(ParseUtils::GetUserLevel(*other), written.readPlayerLevel) << written.playerLevel;
+        EXPECT_EQ(GuildUtils::GetUserLevel(*other), written.readPlayerLevel) << written.playerLevel;
         const AlienLevelInfo read = ParseUtils::GetUserAlienLevelInfo(*other);
         EXPECT_EQ(read.level, written.read.level) << written.level;
         EXPECT_EQ(read.star, written.read.star) << written.stars;

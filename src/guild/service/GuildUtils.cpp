@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/ParseResult.h"
+#include "backend/ParseUtils.h"
 #include "data/cards/PowerCardData.h"
 #include "foundation/Enum.h"
 #include "foundation/Global.h"
@@ -44,6 +45,8 @@ int IntAt(const parse::Json& dictionary, std::string_view key) { return parse::T
 DateTime GetDate(const Row& row, std::string_view column) {
     return DecodeDate(row.Get(column)).value_or(DateTime::Min());
 }
+
+int GetUserLevel(const Row& user) { return ParseUtils::GetUserLevel(user); }
 
 std::shared_ptr<PowerCardData> GetUserGuildCardData(const Row& user) {
     const std::string text = user.GetString("GuildCard");

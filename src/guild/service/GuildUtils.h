@@ -24,7 +24,8 @@ inline DateTime GetCreatedAt(const Row& row) { return GetDate(row, "createdAt");
 inline std::string GetUserId(const Row& user) { return user.GetString("UserId"); }
 inline std::string GetUserGuildId(const Row& user) { return user.GetString("GuildId"); }
 inline std::string GetUserName(const Row& user) { return Utf8::SharedText(user.GetString("PlayerName")); }
-inline int GetUserLevel(const Row& user) { return user.GetInt("PlayerLevel"); }
+// As a player's own row reads it.
+int GetUserLevel(const Row& user);
 inline DateTime GetUserJoinDate(const Row& user) { return GetDate(user, "JoinDate"); }
 inline DateTime GetUserLastActiveDate(const Row& user) { return GetDate(user, "LastActiveDate"); }
 inline int GetUserKillRewardCount(const Row& user) { return user.GetInt("KillRewardCount"); }

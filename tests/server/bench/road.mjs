@@ -37,7 +37,7 @@ const DEFAULTS = {
   'soak-minutes': '30',
   only: 'scaling,pooled,soak,restart,database-restart',
 };
-const GOALS = { scaling: 2.5, pooled: 1, proxyCost: 1.1, drift: 1.5, memory: 0.1 };
+const GOALS = { scaling: 2.5, pooled: 1, proxyCost: 1.1, drift: 1.5, memory: 0.1, sessions: 5 };
 const GUILD_SHARE = 50;
 const IDENTITIES_PER_CLIENT = 40;
 const SAVES_TIMED = 400;
@@ -337,6 +337,19 @@ class Road {
       .map(([port, { output }]) => `the process on ${port} ended: ${output.trim().split('\n').slice(-3).join(' / ')}`);
   }
 
+  /** The rows of `_Session`, and the most that one account holds. */
+  async sessions() {
+    const db = Database.connect(this.databaseUrl, console.error, { connections: 1 });
+    try {
+      const [{ rows, most }] = await db.query(
+        'SELECT sum(held)::int AS rows, max(held)::int AS most FROM (SELECT count(*) AS held FROM "_Session" GROUP BY "user") AS accounts',
+      );
+      return { rows, most };
+    } finally {
+      await db.close();
+    }
+  }
+
   memory() {
     return [...this.processes.values()].map(({ child }) => {
       const status = readFileSync(`/proc/${child.pid}/status`, 'utf8');
@@ -432,6 +445,7 @@ async function pooled(road, four) {
 }
 
 async function soak(road) {
+  const sessionsBefore = await road.sessions();
   await road.four();
   await road.playFor(10);
   const minutes = road.options.soakMinutes;
@@ -462,6 +476,15 @@ async function soak(road) {
   report(`the most that a process's mean memory grew, the soak's last window over its first`, growth, GOALS.memory, {
     details: [`${pace(played)}`, `first ${memoryBefore.join(', ')} kB; last ${memoryAfter.join(', ')} kB`],
   });
+  const sessions = await road.sessions();
+  report(
+    "the most sessions that one account holds after the soak, its logins' by outside identities",
+    sessions.most,
+    GOALS.sessions,
+    {
+      details: [`${sessions.rows} sessions in all, ${sessionsBefore.rows} before the soak`],
+    },
+  );
 }
 
 async function rollingRestart(road) {

@@ -1,11 +1,8 @@
 // The database connections that one server process holds at most, and a check that the database has room for them.
 
-import { randomBytes } from 'node:crypto';
-import { once } from 'node:events';
-import { setTimeout as sleep } from 'node:timers/promises';
-import pg from 'pg';
 import { isBusy } from '../database/busy.mjs';
-import { Database, MAINTENANCE_WAITS, REQUEST_WAITS } from '../database/Database.mjs';
+import { connectionRoom, hearsNotices, serverPort } from '../database/connectionRoom.mjs';
+import { Database, MAINTENANCE_WAITS } from '../database/Database.mjs';
 
 // A folder from before these settings holds pools of this size.
 const DEFAULT_POOLS = { cloudCode: 10, parseServer: 10 };
@@ -28,18 +25,10 @@ export const connectionsOfProcess = (settings) => {
   return cloudCode + parseServer + LISTENING;
 };
 
-// The port that the database listens on, which differs from the one that the process connects to when a connection
-// pooler stands between them.
-const SERVER_PORT = 'SELECT inet_server_port() AS port';
+// The port that the database listens on (`serverPort`) differs from the one that the process connects to when a
+// connection pooler stands between them.
 const DATABASE_PORT = 5432;
 const portOf = (url) => Number(new URL(url).port || DATABASE_PORT);
-
-// What is left of max_connections once the reserved connections and those in use by others are taken away.
-const ROOM = `SELECT current_setting('max_connections')::int
-    - current_setting('superuser_reserved_connections')::int
-    - coalesce(current_setting('reserved_connections', true)::int, 0)
-    - (SELECT count(*) FROM pg_stat_activity WHERE backend_type = 'client backend' AND pid <> pg_backend_pid())
-  AS room, current_setting('max_connections')::int AS most`;
 
 const seconds = (ms) => `${ms / 1000} s`;
 
@@ -89,34 +78,12 @@ export function startFault(error) {
 
 // A pooler in transaction or statement mode hands a client's connection to the database to another client between its
 // transactions: the connections that listen for changes would hear none, and the waits that a connection sets for its
-// session would hold for others. A notice reaches a client that listens only while its session keeps its connection,
-// which tells the modes apart whatever the pooler; it comes within milliseconds.
-const NOTICE_PATIENCE_MS = 2_000;
+// session would hold for others (hearsNotices tells it).
 const SESSIONS_NOT_KEPT =
   'The connection pooler in front of the database hands a connection to other clients between transactions ' +
   "(transaction or statement mode). The server's connections listen for changes and keep their waits for their " +
   "session: set the pooler's pool mode to session (PgBouncer's pool_mode = session), and size it as " +
   'docs/backend.md, "The database\'s connections", says.';
-
-/** Whether a connection through `url` that listens hears a notice that another sends. */
-async function hearsNotices(url, db) {
-  const channel = `mirthvane_probe_${randomBytes(6).toString('hex')}`;
-  const listener = new pg.Client({
-    connectionString: url,
-    connectionTimeoutMillis: REQUEST_WAITS.connectionTimeoutMillis,
-    query_timeout: REQUEST_WAITS.query_timeout,
-  });
-  listener.on('error', () => {});
-  try {
-    await listener.connect();
-    await listener.query(`LISTEN ${channel}`);
-    const heard = once(listener, 'notification').then(() => true);
-    await db.query(`NOTIFY ${channel}`);
-    return await Promise.race([heard, sleep(NOTICE_PATIENCE_MS, false, { ref: false })]);
-  } finally {
-    await listener.end().catch(() => {});
-  }
-}
 
 /**
  * Throws, saying what to change, when the database has no room for all the connections of one more process, or when a
@@ -125,14 +92,14 @@ async function hearsNotices(url, db) {
 export async function checkDatabaseRoom(settings, log) {
   const db = Database.connect(settings.databaseUrl, log, { connections: 1 });
   try {
-    const [{ port }] = await db.query(SERVER_PORT).catch((error) => Promise.reject(startFault(error)));
+    const port = await serverPort(db).catch((error) => Promise.reject(startFault(error)));
     // A pooler holds idle connections to the database that the process may take, and queues those past its pool: the
     // operator sizes its pool to the sum of the processes' pools (docs/backend.md).
     if (port !== null && port !== portOf(settings.databaseUrl)) {
       if (!(await hearsNotices(settings.databaseUrl, db))) throw new Error(SESSIONS_NOT_KEPT);
       return;
     }
-    const [{ room, most }] = await db.query(ROOM);
+    const { room, most } = await connectionRoom(db);
     const needed = connectionsOfProcess(settings);
     if (room >= needed) return;
     throw new Error(

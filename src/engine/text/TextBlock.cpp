@@ -47,9 +47,11 @@ bool IsIdeographic(char32_t c) { return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0x
 // Japanese writes a borrowed word in katakana, which a line keeps whole as it does a word in spaces.
 bool IsKatakana(char32_t c) { return (c >= 0x30A1 && c <= 0x30FA) || c == 0x30FC || (c >= 0xFF66 && c <= 0xFF9F); }
 
+// A line breaks after a space of any kind but those that hold words together, and never before one; the spaces at which
+// it wraps take no room.
 bool CanBreakBetween(char32_t before, char32_t after) {
-    if (after == ' ') return false;
-    if (before == ' ') return true;
+    if (Utf8::IsSpace(after)) return false;
+    if (Utf8::IsSpace(before)) return true;
     if (IsKatakana(before) && IsKatakana(after)) return false;
     return (IsIdeographic(before) || IsIdeographic(after)) && NEVER_FIRST.find(after) == NEVER_FIRST.npos &&
            NEVER_LAST.find(before) == NEVER_LAST.npos;
@@ -107,7 +109,7 @@ private:
             if (i > 0 && CanBreakBetween(letters[i - 1].character, character))
                 previousBreak = std::exchange(lastBreak, i);
             width += Advance(character);
-            if (wrapWidth > 0 && width > wrapWidth && i > 0 && character != ' ') {
+            if (wrapWidth > 0 && width > wrapWidth && i > 0 && !Utf8::IsSpace(character)) {
                 if (lastBreak == 0) return {.length = PieceThatFits(letters.first(i))};
                 return {.length = lastBreak, .previous = previousBreak, .wrapped = true};
             }
@@ -128,7 +130,7 @@ private:
         float width = 0;
         for (const TextBlock::Letter& letter : letters) {
             pen += Advance(letter.character);
-            if (letter.character != ' ' && letter.character != '\n') width = pen;
+            if (!Utf8::IsSpace(letter.character)) width = pen;
         }
         return width;
     }

@@ -154,14 +154,21 @@ void PopupTutorialControlUI::Update() {
     PlaceTapAgain();
 }
 
-// A button may still be growing or sliding in when its step shows: the hand finds its place again as it moves.
+// A button may still be growing or sliding in when its step shows, and its badge may pop up later: the hand finds its
+// place again as they change.
 void PopupTutorialControlUI::PlaceTapAgain() {
     Node* target = m_tapTarget.Get();
     Node* shown = m_inFront.Get();
-    if (target == nullptr || shown == nullptr || target->WorldBounds() == m_tapPlacedFor) return;
-    m_tapPlacedFor = target->WorldBounds();
+    if (target == nullptr || shown == nullptr || TapSetting(*shown, *target) == m_tapPlacedFor) return;
+    m_tapPlacedFor = TapSetting(*shown, *target);
     const auto [tip, pose] = TapPlace(*shown, *target);
     m_hand->Repose(tip, pose);
+}
+
+std::vector<Rect> PopupTutorialControlUI::TapSetting(Node& shown, const Node& target) {
+    std::vector<Rect> setting = TextsOf(shown);
+    setting.push_back(target.WorldBounds());
+    return setting;
 }
 
 void PopupTutorialControlUI::PopupAboutToHide() {
@@ -491,7 +498,7 @@ void PopupTutorialControlUI::SetClickableButton(Node& shown, Button& target) {
     BringInFront(shown);
     m_hand->ShowClickControl(tip, &target, pose);
     m_tapTarget = &target;
-    m_tapPlacedFor = target.WorldBounds();
+    m_tapPlacedFor = TapSetting(shown, target);
     KeepInSight();
 }
 

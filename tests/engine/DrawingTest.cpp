@@ -226,16 +226,18 @@ TEST_F(Drawing, AWrappedTextDoesNotEndOnALoneWord) {
 
 // On any line wider than the word, a word in katakana stays whole, and so does a word with its ending in hiragana.
 TEST_F(Drawing, AWrappedJapaneseTextKeepsEachWordWhole) {
+    // The narrowest line is wider than the longest piece without a place to break, "箱がもらえます。".
     const struct {
         std::string_view text;
         std::vector<std::u32string_view> words;
+        float narrowest;
     } CASES[] = {
-        {"このレベルの進行状況と、使ったスタミナは失われます。", {U"レベル", U"スタミナ", U"失われます"}},
-        {"上位100ギルドは翌週、報酬のボーナスと豪華な宝箱がもらえます。", {U"ボーナスと", U"もらえます"}},
+        {"このレベルの進行状況と、使ったスタミナは失われます。", {U"レベル", U"スタミナ", U"失われます"}, 150},
+        {"上位100ギルドは翌週、報酬のボーナスと豪華な宝箱がもらえます。", {U"ボーナスと", U"もらえます"}, 250},
     };
-    for (const auto& [TEXT, words] : CASES) {
+    for (const auto& [TEXT, words, narrowest] : CASES) {
         const std::u32string text = Utf8::Decode(TEXT);
-        for (float width = 150; width <= 500; width += 5) {
+        for (float width = narrowest; width <= 500; width += 5) {
             SCOPED_TRACE(fmt::format("{} at {}", TEXT, width));
             TextBlock block;
             block.Arrange(TextBlock::ReadColorCodes(std::string(TEXT)), {.wrap = true}, {width, 0});

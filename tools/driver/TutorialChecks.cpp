@@ -82,6 +82,11 @@ void AddNamedOnBoard(std::vector<const Node*>& inSight) {
 void CheckMessage(const PopupTutorialControlUI& step, std::vector<std::string>& problems) {
     const Node& message = step.MessageBox();
     if (!message.IsActiveInHierarchy()) return;
+    if (const Sprite& icon = step.TapIcon(); icon.IsActiveInHierarchy()) {
+        for (const Label* label : Hands::TextsUnder(icon, icon)) {
+            if (label->IsDescendantOf(message)) problems.push_back("the tap icon covers the end of " + label->Path());
+        }
+    }
     const Rect box = message.WorldBounds();
     // A thing to drag is in sight where the finger grips it.
     if (const Node* dragged = step.StepTarget(); dragged && step.StepDestination()) {

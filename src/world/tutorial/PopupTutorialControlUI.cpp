@@ -118,7 +118,7 @@ void PopupTutorialControlUI::OnCreate() {
     m_messageWidth = m_msgBox->Size().x;
     m_nextIconInset = m_messageWidth / 2 - m_nextIcon->Position().x;
     for (Label* label : m_msgBox->FindAll<Label>(/*includeInactive=*/true)) {
-        m_messageLabels.push_back({label, m_messageWidth - label->Size().x});
+        m_messageLabels.push_back({label, m_messageWidth - label->Size().x, label->Position().x});
     }
     InitTileMaskPool(TILE_MASKS_AT_START);
     m_msgBox->Clicked.Subscribe(this, &PopupTutorialControlUI::OnMessageBoxClicked);
@@ -467,7 +467,14 @@ void PopupTutorialControlUI::KeepInSight() {
     const MessagePlace chosen = best.value_or(MessagePlace{wanted, size.x});
     m_msgBox->SetWorldPosition(chosen.centre);
     m_msgBox->SetWidth(chosen.width);
-    for (const auto& [label, margin] : m_messageLabels) label->SetWidth(chosen.width - margin);
+    // The texts end short of the icon that asks for a tap, wherever it nudges to.
+    const float iconLeft = chosen.width / 2 - m_nextIconInset - m_nextIcon->Size().x / 2;
+    for (const auto& [label, margin, x] : m_messageLabels) {
+        const float width = chosen.width - margin;
+        const float over = m_nextIcon->IsActive() ? std::max(0.f, x + width / 2 - iconLeft) : 0;
+        label->SetWidth(width - over);
+        label->SetX(x - over / 2);
+    }
     if (m_nextIcon->IsActive()) NudgeNextIcon();
     m_placedFor = std::move(setting);
 }

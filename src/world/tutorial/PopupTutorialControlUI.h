@@ -101,6 +101,8 @@ public:
     // What the arrow points at, if a node.
     Node* PointedAt() const { return m_pointed.Get(); }
     const Node& MessageBox() const { return *m_msgBox; }
+    // The icon at the message's edge that asks for a tap on it.
+    const Sprite& TapIcon() const { return *m_nextIcon; }
     // What the step's words are about, which its message keeps clear of.
     std::vector<const Node*> NamedItems() const;
 
@@ -160,8 +162,13 @@ private:
     float m_messageWidth = 0;
     // Between the message's right edge and the icon that asks for a tap on it.
     float m_nextIconInset = 0;
-    // Each of its texts, with what it leaves of the message's width.
-    std::vector<std::pair<Label*, float>> m_messageLabels;
+    // Each of its texts, with what it leaves of the message's width and where it lies across it.
+    struct MessageText {
+        Label* label;
+        float margin;
+        float x;
+    };
+    std::vector<MessageText> m_messageLabels;
     MessageSetting m_placedFor;
     GameManager* m_gameManager = nullptr;
     Handle<Node> m_boardFrame;

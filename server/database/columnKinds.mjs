@@ -169,6 +169,7 @@ const PLAYER = {
   Gem: currency(),
   Spirit: currency(),
   Stamina: currency(),
+  StaminaRefilled: whole(0, INT32 - 1),
   VIPLevel: currency(),
   BoltSpark: currency(),
   GuildCoin: currency(),

@@ -14,10 +14,11 @@
 // A game knows its own save whose answer was lost by the save's id, "RecordSave" ("device:run:number": the device's
 // installation, the run of the game on it, the save's number in the run), which the row keeps in the list
 // "RecordSaves" with the version the save was given ("device:run:number@version"): the newest save of each run, of
-// the newest RUNS_PER_DEVICE runs of each of the newest KEPT_DEVICES devices to save. A run saves one save after
+// the newest RUNS_PER_DEVICE runs of every device that saved in the last KEPT_DAYS. A run saves one save after
 // another, so the newest of its own is all it looks for, and the runs of other devices, however many and however
-// often they save meanwhile, never push it out. The version tells a run whether the row still holds its last save:
-// after a restore from a backup, it holds an older one, or none.
+// often they save meanwhile, never push it out. Only a list as long as the row takes, KEPT_SAVES, which no player's
+// devices fill, drops the oldest. The version tells a run whether the row still holds its last save: after a restore
+// from a backup, it holds an older one, or none.
 
 import { RECORD_OUTDATED } from './refusals.mjs';
 import { LOGIN_COLUMNS } from './logins.mjs';
@@ -29,25 +30,30 @@ const loginIds = Object.entries(LOGIN_COLUMNS).map(
 
 const clockVersion = `floor(extract(epoch FROM clock_timestamp()) * 1000000)`;
 
-/** How many devices the row keeps the saves of, and how many runs of each. */
-export const KEPT_DEVICES = 16;
+/** How many runs of each device the row keeps the saves of, for how long, and how many saves at most. */
 export const RUNS_PER_DEVICE = 4;
-export const KEPT_SAVES = KEPT_DEVICES * RUNS_PER_DEVICE;
+export const KEPT_DAYS = 90;
+export const KEPT_SAVES = 1024;
+const KEPT_MICROSECONDS = KEPT_DAYS * 24 * 3600 * 1e6;
 // The newest save of each run, this save's first, by simple expressions alone, which cost far less than a query: an
-// older save is kept unless it is of this run, or its device has its runs already, or the list has its devices.
+// older save is kept unless it is of this run, or its device has its runs already, or it is older than the days kept,
+// or the list is full. A save kept before saves had versions counts as this one's age.
 const device = (entry) => `split_part(${entry}, ':', 1)`;
 const run = (entry) => `split_part(${entry}, ':', 2)`;
+const versionOf = (entry) => `coalesce(nullif(split_part(${entry}, '@', 2), '')::bigint, NEW."RecordVersion")`;
 const keepSaves = `
         runsOf := jsonb_build_object(${device('NEW."RecordSave"')}, 1);
-        devices := 1;
+        kept := 1;
         FOR at IN 0 .. coalesce(jsonb_array_length(OLD."RecordSaves"), 0) - 1 LOOP
+          EXIT WHEN kept = ${KEPT_SAVES};
           older := OLD."RecordSaves" ->> at;
           CONTINUE WHEN ${device('older')} = ${device('NEW."RecordSave"')} AND ${run('older')} = ${run('NEW."RecordSave"')};
+          CONTINUE WHEN ${versionOf('older')} < NEW."RecordVersion" - ${KEPT_MICROSECONDS};
           runs := coalesce((runsOf ->> ${device('older')})::int, 0);
-          IF runs < ${RUNS_PER_DEVICE} AND (runs > 0 OR devices < ${KEPT_DEVICES}) THEN
+          IF runs < ${RUNS_PER_DEVICE} THEN
             NEW."RecordSaves" := NEW."RecordSaves" || jsonb_build_array(older);
             runsOf := runsOf || jsonb_build_object(${device('older')}, runs + 1);
-            devices := devices + (runs = 0)::int;
+            kept := kept + 1;
           END IF;
         END LOOP;`;
 
@@ -66,7 +72,7 @@ export const RECORD_TRIGGER = `
     at int;
     older text;
     runs int;
-    devices int;
+    kept int;
     runsOf jsonb;
   BEGIN
     ${loginIds.join('\n')}

@@ -82,7 +82,7 @@ function columns(namesByType) {
 export const PLAYER_COLUMNS = columns({
   String: `PlayerName EquippedAlien DNA SmallSparks BigSparks SupremeSparks UserVersion FBID GCID GPID APPLEID
            RecordSave`,
-  Number: `PlayerLevel Gold Gem Spirit Stamina VIPLevel BoltSpark GuildCoin TotalPlayTime EquippedIndex
+  Number: `PlayerLevel Gold Gem Spirit Stamina StaminaRefilled VIPLevel BoltSpark GuildCoin TotalPlayTime EquippedIndex
            GuildChestPoints RecordVersion RecordBase`,
   Date: 'VIPExpiryDate LastLoginDate',
   Array: 'CardInventory EquippedPowers Notices FriendIds GiftSentIds GiftReceivedIds RecordSaves',

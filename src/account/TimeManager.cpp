@@ -159,7 +159,7 @@ void TimeManager::TickStamina() {
 void TimeManager::AddStamina(int value, bool resetTimer) {
     ParseManager& player = ParseManager::Instance();
     if (player.GetStaminaLost() <= 0) return;
-    player.SetStamina(value, /*relative=*/true);
+    player.RefillStamina(value);
     if (player.GetStaminaLost() <= 0) {
         StopStaminaTimer();
     } else if (resetTimer) {

@@ -36,6 +36,13 @@ Wait SceneIsSteady() {
     return WaitUntil([] { return !LoadingManager::Instance().IsLoading(); });
 }
 
+Wait LoginIsBehind() {
+    return WaitUntil([] {
+        const LoadingManager& scenes = LoadingManager::Instance();
+        return !scenes.IsLoading() && scenes.CurrentScene() != SCENE_TYPE::LOGIN_MENU_SCENE;
+    });
+}
+
 // An account gets its record with its first save, so a row without one is taken only while none is held for it.
 bool IsPlayersOwnRow(const parse::Json& row) {
     if (HoldsRecord(row)) {
@@ -198,10 +205,13 @@ void ParseManager::TellOnceOfAFolderThatCannotKeepUp() {
 
 // Found at the start, it is told on the world map, as the login screen goes away.
 Routine ParseManager::TellOfAKeptRecord() {
-    const LoadingManager& scenes = LoadingManager::Instance();
-    co_await WaitUntil(
-        [&scenes] { return !scenes.IsLoading() && scenes.CurrentScene() != SCENE_TYPE::LOGIN_MENU_SCENE; });
+    co_await LoginIsBehind();
     BackendBoxes::Instance().ShowNotice(Language::Get("msg_record_kept", "Message"));
+}
+
+Routine ParseManager::RefuseKeptChanges() {
+    co_await LoginIsBehind();
+    BackendBoxes::Instance().ShowQuitBox(Language::Get("msg_record_overspent", "Message"));
 }
 
 Routine ParseManager::ShowNoticeInNextScene(std::string text) {
@@ -246,9 +256,8 @@ Routine ParseManager::FetchCurrentUser(ResultPtr result, bool resetStamina) {
     User().Revert();
     co_await Await(User().Fetch(), result);
     if (!result->Success) co_return;
-    if (parse::Users::TakeKeptChanges() == parse::MergeFault::OVERSPENT) {
-        spdlog::warn("The changes that an ended session kept spend more than the record holds, and are dropped");
-    }
+    // Kept changes that spend more than the record holds are dropped whole, as a save's would be.
+    if (parse::Users::TakeKeptChanges() == parse::MergeFault::OVERSPENT) Start(RefuseKeptChanges());
     ReadCountersFromUser(resetStamina);
     spdlog::info("Successfully fetched user data");
     if (User().IsDirty()) co_await SaveUser(result);

@@ -58,7 +58,9 @@ constexpr RecordColumn COLUMNS[] = {
     {"Gold", WHOLE_NUMBER, COUNTED, true},
     {"Gem", WHOLE_NUMBER, COUNTED, true},
     {"Spirit", WHOLE_NUMBER, COUNTED, true},
-    {"Stamina", WHOLE_NUMBER, COUNTED, true},
+    // The stamina that time refilled, ever, goes with the stamina, so that two copies open at once refill it once.
+    {"Stamina", WHOLE_NUMBER, {REFILLED_COUNTER, nullptr, "StaminaRefilled"}, true},
+    {"StaminaRefilled", WHOLE_NUMBER, HIGHEST, false},
     {"VIPLevel", WHOLE_NUMBER, COUNTED, true},
     {"BoltSpark", WHOLE_NUMBER, COUNTED, false},
     {"GuildCoin", WHOLE_NUMBER, COUNTED, false},

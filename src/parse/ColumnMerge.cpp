@@ -119,6 +119,31 @@ MergedColumn AddAndRemoveItems(const Json& base, const Json& local, const Json& 
     return {merged};
 }
 
+MergedColumn TimerWithDate(const Rows& rows, const std::string& key, std::string_view date) {
+    const std::optional<Date> mineAt = ToDate(At(rows.local, date));
+    const std::optional<Date> theirsAt = ToDate(At(rows.newer, date));
+    return {mineAt && (!theirsAt || *mineAt > *theirsAt) ? At(rows.local, key) : At(rows.newer, key)};
+}
+
+std::optional<std::int64_t> WholeOrZero(const Json& value) {
+    if (value.is_null()) return 0;
+    if (!value.is_number_integer()) return std::nullopt;
+    return value.get<std::int64_t>();
+}
+
+// Both copies refilled from the base's total: the one whose total is the higher counted the other's refill too. This
+// copy's difference keeps what play changed and only the refill that the newer row has not counted yet.
+MergedColumn Refilled(const Rows& rows, const std::string& key, std::string_view refills) {
+    const Json& base = At(rows.base, key);
+    const std::optional<std::int64_t> start = WholeOrZero(At(rows.base, refills));
+    const std::optional<std::int64_t> mine = WholeOrZero(At(rows.local, refills));
+    const std::optional<std::int64_t> theirs = WholeOrZero(At(rows.newer, refills));
+    const std::optional<std::int64_t> value = WholeOrZero(base);
+    if (!start || !mine || !theirs || !value) return AddDifference(base, At(rows.local, key), At(rows.newer, key));
+    const std::int64_t counted = (*mine - *start) - std::max<std::int64_t>(0, *mine - *theirs);
+    return AddDifference(*value + counted, At(rows.local, key), At(rows.newer, key));
+}
+
 bool IsDictionary(const Json& value) { return value.is_object() && !value.contains("__type"); }
 
 MergedColumn MergeEntries(const Json& base, const Json& local, const Json& newer, const ColumnRule& rule) {
@@ -132,15 +157,7 @@ MergedColumn MergeEntries(const Json& base, const Json& local, const Json& newer
     const Json theirs = merged.value;
     const auto mergeEntry = [&](const std::string& key) {
         if (At(mine, key) == At(start, key)) return;
-        const ColumnRule entryRule = rule.entries(key);
-        MergedColumn entry;
-        if (entryRule.rule == MergeRule::TIMER_WITH_DATE) {
-            const std::optional<Date> mineAt = ToDate(At(mine, entryRule.date));
-            const std::optional<Date> theirsAt = ToDate(At(theirs, entryRule.date));
-            entry.value = mineAt && (!theirsAt || *mineAt > *theirsAt) ? At(mine, key) : At(theirs, key);
-        } else {
-            entry = MergeColumn(At(start, key), At(mine, key), At(theirs, key), entryRule);
-        }
+        const MergedColumn entry = MergeColumnIn({start, mine, theirs}, key, rule.entries(key));
         if (entry.fault > merged.fault) merged.fault = entry.fault;
         if (entry.value.is_null()) {
             merged.value.erase(key);
@@ -160,7 +177,8 @@ MergedColumn MergeEntries(const Json& base, const Json& local, const Json& newer
 MergedColumn MergeColumn(const Json& base, const Json& local, const Json& newer, const ColumnRule& rule) {
     if (local == base || rule.rule == MergeRule::KEPT_BY_SERVER) return {newer};
     switch (rule.rule) {
-        case MergeRule::COUNTER: return AddDifference(base, local, newer);
+        case MergeRule::COUNTER:
+        case MergeRule::REFILLED_COUNTER: return AddDifference(base, local, newer);
         case MergeRule::TALLY: return Tallied(AddDifference(base, local, newer));
         case MergeRule::COUNTS_AS_TEXT: return AddTextCounts(base, local, newer);
         case MergeRule::GREATEST: return Greatest(local, newer);
@@ -172,6 +190,14 @@ MergedColumn MergeColumn(const Json& base, const Json& local, const Json& newer,
         case MergeRule::KEPT_BY_SERVER: break;
     }
     return newer == base || newer == local ? MergedColumn{local} : Conflict(local);
+}
+
+MergedColumn MergeColumnIn(const Rows& rows, const std::string& key, const ColumnRule& rule) {
+    const Json& base = At(rows.base, key);
+    const Json& local = At(rows.local, key);
+    if (rule.rule == MergeRule::REFILLED_COUNTER) return Refilled(rows, key, rule.partner);
+    if (rule.rule == MergeRule::TIMER_WITH_DATE && local != base) return TimerWithDate(rows, key, rule.partner);
+    return MergeColumn(base, local, At(rows.newer, key), rule);
 }
 
 }  // namespace parse

@@ -26,6 +26,10 @@ enum class MergeRule {
     // A dictionary's timer, which goes with the date entry beside it that it was read at: both come from the copy
     // whose date is later.
     TIMER_WITH_DATE,
+    // A counter that time refills too, beside a column that keeps the running total of what time refilled, which
+    // only goes up. Two copies open at once refill over the same hours: what play changed counts on both, and what
+    // time refilled once, as far as the copy that refilled the more.
+    REFILLED_COUNTER,
     // A dictionary whose entries merge each by a rule of its own.
     ENTRIES,
     // A choice of the player's, such as a name: where both copies chose differently, the player chooses.
@@ -38,8 +42,8 @@ struct ColumnRule {
     MergeRule rule;
     // ENTRIES: the rule of each entry, by its key.
     ColumnRule (*entries)(std::string_view key) = nullptr;
-    // TIMER_WITH_DATE: the key of the entry that holds the timer's date.
-    std::string_view date = {};
+    // The column beside this one that its rule reads: the timer's date, or the total that time refilled.
+    std::string_view partner = {};
 };
 
 enum class MergeFault {
@@ -58,6 +62,16 @@ struct MergedColumn {
 };
 
 // The column that keeps `local`'s change from `base` on top of `newer`'s. A null value stands for a missing column.
+// A rule that reads a partner column, given none here, takes the copies' values alone.
 MergedColumn MergeColumn(const Json& base, const Json& local, const Json& newer, const ColumnRule& rule);
+
+// Three copies of a row, or of a dictionary, each with the columns beside the one to merge.
+struct Rows {
+    const Json& base;
+    const Json& local;
+    const Json& newer;
+};
+// The same, for the column `key` of the rows, read beside its partner.
+MergedColumn MergeColumnIn(const Rows& rows, const std::string& key, const ColumnRule& rule);
 
 }  // namespace parse

@@ -98,6 +98,28 @@ bool IsEncodedRow(const Json& value) {
     return type == "Pointer" || type == "Object";
 }
 
+// Lays a save's body over the row that it went into.
+void ApplySave(Json& row, const Json& body) {
+    for (const auto& sent : body.items()) {
+        const Json& operation = At(sent.value(), "__op");
+        if (operation == "Delete") {
+            row.erase(sent.key());
+        } else if (operation == "Add") {
+            for (const Json& item : At(sent.value(), "objects")) row[sent.key()].push_back(item);
+        } else {
+            row[sent.key()] = sent.value();
+        }
+    }
+}
+
+// How many of a run's saves, one after another, went into the row: up to the newest whose id it lists.
+size_t LandedCount(const std::vector<std::string>& saveIds, const Json& row) {
+    std::vector<std::string> landedIds;
+    for (const std::string& entry : ToStringList(At(row, SAVE_IDS_COLUMN))) landedIds.emplace_back(SaveIdOf(entry));
+    const auto landed = std::ranges::find_first_of(saveIds, landedIds);
+    return landed == saveIds.end() ? 0 : static_cast<size_t>(landed - saveIds.begin()) + 1;
+}
+
 Error UnsavedRowError() { return {ErrorCode::MissingObjectId, "The row has not been saved"}; }
 
 bool Lists(const Json& list, const std::string& entry) {
@@ -216,20 +238,35 @@ void Object::Credit(const std::string& column, const std::string& entry, const s
 }
 
 Json Object::UnsavedChanges() const {
-    Json kept = Json::object();
+    Json columns = Json::object();
     for (const auto& change : m_columns->changes.items()) {
-        kept[change.key()] = {{"base", At(m_columns->saved, change.key())}, {"local", Get(change.key())}};
+        columns[change.key()] = {{"base", At(m_columns->saved, change.key())}, {"local", Get(change.key())}};
     }
-    return kept;
+    Json lostSaves = Json::array();
+    for (const UnconfirmedSave& save : m_unconfirmedSaves) lostSaves.push_back({{"id", save.id}, {"body", save.body}});
+    return {{"columns", columns}, {"lostSaves", lostSaves}};
 }
 
-MergeFault Object::TakeUnsavedChanges(const Json& kept) {
+MergeFault Object::TakeUnsavedChanges(const Json& unsaved) {
+    const Json& kept = At(unsaved, "columns");
     if (!kept.is_object()) return MergeFault::NONE;
+    // The columns that the kept changes left alone read the same on every copy.
+    Json base = m_columns->local;
+    Json local = m_columns->local;
+    for (const auto& change : kept.items()) {
+        base[change.key()] = At(change.value(), "base");
+        local[change.key()] = At(change.value(), "local");
+    }
+    // A save whose answer was lost, and that the row lists, went in before the session ended.
+    const Json& lostSaves = At(unsaved, "lostSaves");
+    std::vector<std::string> lostIds;
+    for (const Json& save : lostSaves.is_array() ? lostSaves : Json::array())
+        lostIds.push_back(ToString(At(save, "id")));
+    for (size_t i = 0; i < LandedCount(lostIds, m_columns->saved); ++i) ApplySave(base, At(lostSaves[i], "body"));
     MergeFault fault = MergeFault::NONE;
     Json laid = Json::object();
     for (const auto& change : kept.items()) {
-        const MergedColumn merged = MergeColumn(At(change.value(), "base"), At(change.value(), "local"),
-                                                Get(change.key()), RuleOf(change.key()));
+        const MergedColumn merged = MergeColumnIn({base, local, m_columns->local}, change.key(), RuleOf(change.key()));
         fault = std::max(fault, merged.fault);
         laid[change.key()] = merged.value;
     }
@@ -355,18 +392,7 @@ bool Object::FinishSave(const Json& body, const Json& answer, bool isRefused) {
     return true;
 }
 
-void Object::RecordSaved(const Json& body) {
-    for (const auto& sent : body.items()) {
-        const Json& operation = At(sent.value(), "__op");
-        if (operation == "Delete") {
-            m_columns->saved.erase(sent.key());
-        } else if (operation == "Add") {
-            for (const Json& item : At(sent.value(), "objects")) m_columns->saved[sent.key()].push_back(item);
-        } else {
-            m_columns->saved[sent.key()] = sent.value();
-        }
-    }
-}
+void Object::RecordSaved(const Json& body) { ApplySave(m_columns->saved, body); }
 
 // Puts back a change that the server refused whole, appends as appends.
 void Object::RestoreChange(const std::string& key, const Json& sent) {
@@ -463,13 +489,11 @@ MergeFault Object::TakeServerRow(const Json& newer) {
 
 // A save whose answer was lost, and whose id the row holds, went in: its changes are part of the base.
 void Object::ConfirmLostSaves(const Json& newer) {
-    std::vector<std::string> landedIds;
-    for (const std::string& entry : ToStringList(At(newer, SAVE_IDS_COLUMN))) landedIds.emplace_back(SaveIdOf(entry));
-    const auto landed = std::ranges::find_first_of(m_unconfirmedSaves, landedIds, {}, &UnconfirmedSave::id);
-    if (landed != m_unconfirmedSaves.end()) {
-        for (auto save = m_unconfirmedSaves.begin(); save != std::next(landed); ++save) RecordSaved(save->body);
-        if (const std::optional<std::string> own = OwnSaveIn(newer)) m_ownVersion = VersionOf(*own);
-    }
+    std::vector<std::string> lostIds;
+    for (const UnconfirmedSave& save : m_unconfirmedSaves) lostIds.push_back(save.id);
+    const size_t landed = LandedCount(lostIds, newer);
+    for (size_t i = 0; i < landed; ++i) RecordSaved(m_unconfirmedSaves[i].body);
+    if (const std::optional<std::string> own = OwnSaveIn(newer); landed > 0 && own) m_ownVersion = VersionOf(*own);
     m_unconfirmedSaves.clear();
 }
 
@@ -547,7 +571,7 @@ MergeFault Object::LayChangesOver(const Json& newer) {
             laid[key] = std::move(list);
             continue;
         }
-        const MergedColumn merged = MergeColumn(At(m_columns->saved, key), Get(key), At(newer, key), RuleOf(key));
+        const MergedColumn merged = MergeColumnIn({m_columns->saved, m_columns->local, newer}, key, RuleOf(key));
         fault = std::max(fault, merged.fault);
         laid[key] = merged.value;
     }

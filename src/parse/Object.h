@@ -76,7 +76,8 @@ public:
     // Whether a credit was taken back so.
     bool IsCreditedElsewhere(const std::string& entry) const { return m_creditedElsewhere.contains(entry); }
 
-    // The changes not yet saved, each column as last confirmed and as changed here, to be kept for another run.
+    // The changes not yet saved, each column as last confirmed and as changed here, with the saves whose answers were
+    // lost, to be kept for another run.
     Json UnsavedChanges() const;
     // Lays changes kept so over the row as it is now, as a save over a newer row would; where this copy chose otherwise
     // than the row, this copy's choice stays. Where they spend more than the row holds, nothing is taken.

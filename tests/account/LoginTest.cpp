@@ -12,6 +12,7 @@
 #include "data/GameTables.h"
 #include "data/cards/PowerCardFactory.h"
 #include "data/items/ShopCollectionData.h"
+#include "driver/Hands.h"
 #include "driver/Players.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
@@ -416,23 +417,39 @@ TEST_F(Login, StartingTheGameEndsOtherSessionsAndTheReplacedDeviceIsLoggedOut) {
     EXPECT_FALSE(ParseManager::IsLogoutRequired());
 }
 
-// Played offline, the purchase comes back to a session that another device's login ended: it is kept on the device,
-// and saved once the player logs in again.
-TEST_F(Login, APurchaseThatAnEndedSessionCouldNotSaveIsSavedAtTheNextLogin) {
+// A purchase of 30 gems comes back to a session that another device's login ended: it is kept on the device, and saved
+// once the player logs in again. It may have been played offline, or gone in with its answer lost, when it counts
+// once. Where the other device spent meanwhile so much that the two cannot pay together, the purchase is refused with
+// a box instead, and taken back whole with what it cost.
+struct EndedSessionCase {
+    const char* name;
+    bool isAnswerLost;
+    bool isOverspent;
+};
+
+class EndedSession : public Login, public testing::WithParamInterface<EndedSessionCase> {};
+
+TEST_P(EndedSession, APurchaseThatItCouldNotSaveIsSavedAtTheNextLoginOrRefusedWhole) {
+    const auto [name, isAnswerLost, isOverspent] = GetParam();
     const std::string email = UniqueEmail();
     Register(email);
+    Player().SetGem(50, /*relative=*/false);
+    SaveRecord(device);
     const int gold = Player().GetGold();
     const size_t cards = StoredUser()->Get("CardInventory").size();
     const std::string session = Finished(Users::CurrentSession()).Result()->ObjectId();
 
-    Spoil("", "", NoConnection());
+    isAnswerLost ? Spoil("PUT", "users", AnswerLost()) : Spoil("", "", NoConnection());
     Player().SetGold(100, /*relative=*/true);
+    Player().SetGem(-30, /*relative=*/true);
     Player().AddCardsToInventory(
         {PowerCardFactory::CreateNewPowerCardData(POWER_CARD_RARITY::RARE, POWER_CARD_COLOR::RED)});
     Player().Start(Player().SaveUser());
     ExpectBox("msg_error_parse_retry");
     StopSpoiling();
-    AsOtherDevice(LogInElsewhere(email, PASSWORD), "DELETE", "sessions/" + session, {});
+    const std::string otherSession = LogInElsewhere(email, PASSWORD);
+    if (isOverspent) AsOtherDevice(otherSession, "PUT", "users/" + Player().GetUserId(), {{"Gem", 10}});
+    AsOtherDevice(otherSession, "DELETE", "sessions/" + session, {});
     device.Tap("MESSAGE_BOX/Confirm");
     ExpectBox("msg_session_ended");
     device.Tap("MESSAGE_BOX/Ok");
@@ -442,11 +459,28 @@ TEST_F(Login, APurchaseThatAnEndedSessionCouldNotSaveIsSavedAtTheNextLogin) {
     device.Tap("EmailLogin");
     SendForm("LOGIN", email, {PASSWORD});
     ReachMap();
-    EXPECT_EQ(StoredUser()->GetInt("Gold"), gold + 100);
-    EXPECT_EQ(StoredUser()->Get("CardInventory").size(), cards + 1);
-    EXPECT_EQ(Player().GetGold(), gold + 100);
-    EXPECT_EQ(Player().GetTotalCards(), static_cast<int>(cards) + 1);
+    if (isOverspent) {
+        ExpectBox("msg_record_overspent");
+        device.Relaunch();
+        ReachMap();
+    } else {
+        device.Wait(1);
+        EXPECT_FALSE(Hands::Find("MESSAGE_BOX"));
+    }
+    const int bought = isOverspent ? 0 : 1;
+    EXPECT_EQ(StoredUser()->GetInt("Gold"), gold + 100 * bought);
+    EXPECT_EQ(StoredUser()->GetInt("Gem"), isOverspent ? 10 : 20);
+    EXPECT_EQ(StoredUser()->Get("CardInventory").size(), cards + bought);
+    EXPECT_EQ(Player().GetGold(), gold + 100 * bought);
+    EXPECT_EQ(Player().GetGem(), isOverspent ? 10 : 20);
+    EXPECT_EQ(Player().GetTotalCards(), static_cast<int>(cards + bought));
 }
+
+INSTANTIATE_TEST_SUITE_P(Purchases, EndedSession,
+                         testing::Values(EndedSessionCase{"Offline", false, false},
+                                         EndedSessionCase{"AnswerLost", true, false},
+                                         EndedSessionCase{"OverspentElsewhere", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Login, ALeftOverLogoutFlagDoesNotCostTheNextGuestTheirAccount) {
     ParseManager::SetIsLogoutRequired(true);

@@ -4,6 +4,7 @@
 #include "account/TimeManager.h"
 #include "backend/DeploymentSettings.h"
 #include "backend/ParseManager.h"
+#include "data/GameData.h"
 #include "data/cards/PowerCardFactory.h"
 #include "driver/Hands.h"
 #include "driver/OtherPlayer.h"
@@ -11,6 +12,7 @@
 #include "driver/Programs.h"
 #include "driver/TempFolder.h"
 #include "engine/platform/Files.h"
+#include "foundation/Global.h"
 #include "foundation/Language.h"
 #include "support/GameTest.h"
 #include "support/Requests.h"
@@ -132,19 +134,24 @@ TEST_F(NewerRecord, TheSamePlayOnTwoCopiesCountsTwice) {
     EXPECT_FALSE(Hands::Find("MESSAGE_BOX"));
 }
 
-// Each copy wins a level while the other cannot see it, and this one's save loses its answer, so that it is sent again
-// after the other copy's: no box asks, and both wins are kept whole.
-TEST_F(NewerRecord, TwoWinsOnTwoCopiesAreBothKeptWithoutABox) {
+// Each copy wins a level while the others cannot see it, and this one's save loses its answer, so that it is sent
+// again after the other copies': no box asks, and every win is kept whole.
+class Wins : public NewerRecord, public testing::WithParamInterface<int> {};
+
+TEST_P(Wins, OnTwoOrThreeCopiesAreAllKeptWithoutABox) {
+    const int otherCopies = GetParam();
     StartAsVeteran(device);
     Player().EditDataDict()["lvl_90"] = Json::array({1, 0, 0});
     SaveRecord(device);
     const Progress before = Of(*StoredUser());
-    parse::ObjectPtr theirs = StoredUser();
-    theirs->Edit("DataDict")["exp"] = before.exp + 100;
-    theirs->Edit("DataDict")["lvl_90"] = Json::array({3, 0, 0});
-    SaveFromAnotherCopy({{"Gold", before.gold + 500},
-                         {"DataDict", theirs->Get("DataDict")},
-                         {"CardInventory", {{"__op", "Add"}, {"objects", {"1;2;3;4"}}}}});
+    for (int copy = 1; copy <= otherCopies; ++copy) {
+        parse::ObjectPtr theirs = StoredUser();
+        theirs->Edit("DataDict")["exp"] = Of(*theirs).exp + 100;
+        theirs->Edit("DataDict")["lvl_90"] = Json::array({3, 0, 0});
+        SaveFromAnotherCopy({{"Gold", theirs->GetInt("Gold") + 500},
+                             {"DataDict", theirs->Get("DataDict")},
+                             {"CardInventory", {{"__op", "Add"}, {"objects", {fmt::format("1;2;3;{}", copy)}}}}});
+    }
 
     Spoil("PUT", "users", AnswerLost());
     Player().SetGold(300, /*relative=*/true);
@@ -160,10 +167,38 @@ TEST_F(NewerRecord, TwoWinsOnTwoCopiesAreBothKeptWithoutABox) {
     device.WaitUntil([&] { return !Player().User().IsBusy(); }, "the retry");
     device.Wait(1);
     EXPECT_FALSE(Hands::Find("MESSAGE_BOX"));
-    const Progress expected{before.gold + 800, before.gems, before.stamina - 5, before.exp + 140, before.cards + 2};
+    const Progress expected{before.gold + 500 * otherCopies + 300, before.gems, before.stamina - 5,
+                            before.exp + 100 * otherCopies + 40, before.cards + otherCopies + 1};
     EXPECT_EQ(Of(*StoredUser()), expected);
     EXPECT_EQ(Held(), expected);
     EXPECT_EQ(parse::At(StoredUser()->Get("DataDict"), "lvl_90"), Json::array({3, 1, 0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, Wins, testing::Values(1, 2),
+                         [](const auto& info) { return fmt::format("{}Others", info.param); });
+
+// A purchase whose answer was lost went in, and before the game tries it again, forty other devices on the login save:
+// the save is still known as this device's own, and counts once, without a box.
+TEST_F(NewerRecord, ALostSaveCountsOnceHoweverManyOtherDevicesSavedSince) {
+    StartAsVeteran(device);
+    SaveRecord(device);
+    const int gold = StoredUser()->GetInt("Gold");
+    Spoil("PUT", "users", AnswerLost());
+    Player().SetGold(4500, /*relative=*/true);
+    Player().Start(Player().SaveUser());
+    ExpectBox("msg_error_parse_retry");
+    StopSpoiling();
+    for (int other = 0; other < 40; ++other) {
+        SaveFromAnotherCopy(
+            {{"Gem", {{"__op", "Increment"}, {"amount", 1}}}, {"RecordSave", fmt::format("device{}:run:1", other)}});
+    }
+    device.Tap("MESSAGE_BOX/Confirm");
+    device.WaitForGone("MESSAGE_BOX");
+    device.WaitUntil([&] { return !Player().User().IsBusy(); }, "the retry");
+    device.Wait(1);
+    EXPECT_FALSE(Hands::Find("MESSAGE_BOX"));
+    EXPECT_EQ(StoredUser()->GetInt("Gold"), gold + 4500);
+    EXPECT_EQ(Player().GetGold(), gold + 4500);
 }
 
 // With 50 gems, the other copy bought twice for 20 and this one once: the later purchase is refused with a box, and
@@ -187,20 +222,49 @@ TEST_F(NewerRecord, ASpendThatTheCopiesCannotPayTogetherIsTakenBackWhole) {
     EXPECT_EQ(Of(*StoredUser()), expected);
 }
 
-// Both copies wind the stamina's clock on: the timer goes with the later of the two dates, and is not summed.
-TEST_F(NewerRecord, TheStaminaTimerGoesWithItsDate) {
+// Both copies are open through the same minutes, and time refills the stamina on each: the refill counts once, and the
+// stamina's timer goes with the later of the two dates, not summed.
+TEST_F(NewerRecord, StaminaThatTimeRefilledOnTwoCopiesCountsOnce) {
     StartAsVeteran(device);
+    Player().SetStamina(Player().GetMaxStamina() - 30, /*relative=*/false);
     SaveRecord(device);
+    const int stamina = StoredUser()->GetInt("Stamina");
+    const int refilled = StoredUser()->GetInt("StaminaRefilled");
     const DateTime now = TimeManager::Instance().GetCurrentDate();
     Json times = StoredUser()->Get("TimeDict");
     times["last_stamina_timer"] = 500;
     times["last_stamina_saved"] = EncodeDate(now + TimeSpan::FromMinutes(2));
-    SaveFromAnotherCopy({{"TimeDict", times}});
+    SaveFromAnotherCopy({{"Stamina", stamina + 20}, {"StaminaRefilled", refilled + 20}, {"TimeDict", times}});
 
+    TimeManager::Instance().AddStamina(20, /*resetTimer=*/false);
     Player().SetLastSavedStamina(now + TimeSpan::FromMinutes(1), 300);
     SaveRecord(device);
+    EXPECT_EQ(StoredUser()->GetInt("Stamina"), stamina + 20);
+    EXPECT_EQ(Player().GetStamina(), stamina + 20);
     EXPECT_EQ(StoredUser()->Get("TimeDict"), times);
     EXPECT_EQ(Player().GetLastStaminaTimer(), 500);
+}
+
+// The same with another game on the login, a process of its own started from this device's folder: both copies are
+// open through the minutes of two refills, and the stamina is two up, not four. The other copy saves its refill with a
+// purchase.
+TEST_F(NewerRecord, StaminaRefilledOnTwoRealCopiesCountsOnce) {
+    StartAsVeteran(device);
+    Player().SetStamina(Player().GetMaxStamina() - 30, /*relative=*/false);
+    TimeManager::Instance().UpdateStaminaTimer();
+    Player().SetGem(50, /*relative=*/false);
+    SaveRecord(device);
+    const int stamina = StoredUser()->GetInt("Stamina");
+    const float refills = Global::GameData->STAMINA_RECOVER_TIME * 60 * 2 + 5;
+    PlayAnotherCopy(device.Home(), Backend::Shared().SettingsFile(),
+                    {fmt::format("wait {}", refills), "tap ShopsButton", "tap ShopButton", "tap Entry1/Buy",
+                     "tap SHOP_NOTICE/Confirm", "wait-gone SHOP_NOTICE", "wait 1"});
+    ASSERT_EQ(StoredUser()->GetInt("Stamina"), stamina + 2);
+    device.Wait(refills);
+    SaveRecord(device);
+    EXPECT_EQ(StoredUser()->GetInt("Stamina"), stamina + 2);
+    EXPECT_EQ(Player().GetStamina(), stamina + 2);
+    EXPECT_EQ(Player().GetGem(), 30);
 }
 
 // Other games on the login, each a process of its own started from this device's folder, buy 4,500 coins for 20 gems

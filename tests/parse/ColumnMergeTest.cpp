@@ -103,5 +103,33 @@ TEST(ColumnMerge, LaysEachCopysChangeOverTheOtherByWhatTheColumnMeans) {
     }
 }
 
+// Two copies open at once refill the stamina over the same hours, from one base of 47 with 100 refilled ever: the
+// refill counts once, as far as the copy that refilled the more, and what play spent counts on both.
+TEST(ColumnMerge, CountsWhatTimeRefilledOnce) {
+    constexpr ColumnRule REFILLED{REFILLED_COUNTER, nullptr, "refilled"};
+    const auto row = [](Json stamina, Json refilled) { return Json{{"stamina", stamina}, {"refilled", refilled}}; };
+    const struct {
+        const char* what;
+        Json local;
+        Json newer;
+        Json merged;
+        MergeFault fault = MergeFault::NONE;
+    } cases[] = {
+        {"both refilled 20", row(67, 120), row(67, 120), 67},
+        {"this one refilled 20 and spent 5, the other refilled 25", row(62, 120), row(72, 125), 67},
+        {"this one refilled the more", row(77, 130), row(67, 120), 77},
+        {"this one spent 5 and refilled 5", row(47, 105), row(57, 110), 52},
+        {"the other refilled nothing and spent 40", row(67, 120), row(7, 100), 27},
+        {"both spent, more than held", row(7, 100), row(17, 110), -23, MergeFault::OVERSPENT},
+    };
+    for (const auto& test : cases) {
+        const MergedColumn merged = MergeColumnIn({row(47, 100), test.local, test.newer}, "stamina", REFILLED);
+        EXPECT_EQ(merged.value, test.merged) << test.what;
+        EXPECT_EQ(merged.fault, test.fault) << test.what;
+    }
+    // Without the total beside it, as in a record from before it was kept, it is a counter.
+    EXPECT_EQ(MergeColumnIn({{{"stamina", 47}}, {{"stamina", 67}}, {{"stamina", 67}}}, "stamina", REFILLED).value, 87);
+}
+
 }  // namespace
 }  // namespace parse

@@ -2,7 +2,7 @@ import assert from 'node:assert/strict';
 import { after, test } from 'node:test';
 import { CONSTANTS } from '../../server/cloud/guild/rules.mjs';
 import { Database } from '../../server/database/Database.mjs';
-import { KEPT_DEVICES, RUNS_PER_DEVICE } from '../../server/database/recordTrigger.mjs';
+import { KEPT_DAYS, RUNS_PER_DEVICE } from '../../server/database/recordTrigger.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { Client, race, refused, standIn } from './support/Client.mjs';
 import { claimAllRewards, foundGuild, winLevel } from './support/guilds.mjs';
@@ -13,6 +13,25 @@ const { nobody, master } = backend;
 const secondPort = await backend.addProcess();
 
 const versionOf = async (player) => (await player.record()).RecordVersion;
+const DAY_MICROSECONDS = 24 * 3600 * 1e6;
+// Makes the saves of a device look as old as that, as days of play would, in the database itself, where the trigger
+// that keeps them is not asked.
+async function ageSaves(player, devicePrefix, microseconds) {
+  const db = Database.connect(backend.settings.databaseUrl, () => {});
+  try {
+    await db.transaction(async (tx) => {
+      await tx.query(`SET LOCAL session_replication_role = replica`);
+      await tx.query(
+        `UPDATE "_User" SET "RecordSaves" = (SELECT jsonb_agg(CASE WHEN entry LIKE $2 || '%'
+           THEN split_part(entry, '@', 1) || '@' || (split_part(entry, '@', 2)::bigint - $3)::text ELSE entry END)
+           FROM jsonb_array_elements_text("RecordSaves") entry) WHERE "objectId" = $1`,
+        [player.id, devicePrefix, microseconds],
+      );
+    });
+  } finally {
+    await db.close();
+  }
+}
 // As the game saves: on the version it holds, asking the answer for the new one.
 const saveOn = (player, base, fields) =>
   player.save({ ...fields, RecordBase: base, RecordVersion: { __op: 'Increment', amount: 1 } });
@@ -94,13 +113,17 @@ test('a save whose answer was lost is known by its id, however many runs of othe
   const tablet = Array.from({ length: RUNS_PER_DEVICE }, (_, i) => `tablet:run${3 * RUNS_PER_DEVICE - 1 - i}:1`);
   assert.deepEqual(await idsOf(), [...tablet, 'phone:a:7']);
 
-  // Only as many other devices as the row keeps push it out.
-  for (let other = 0; other < KEPT_DEVICES - 2; other++) await ann.save({ RecordSave: `device${other}:x:1` });
+  // No number of other devices pushes it out: only its age does.
+  for (let other = 0; other < 40; other++) await ann.save({ RecordSave: `device${other}:x:1` });
   assert.ok((await idsOf()).includes('phone:a:7'));
+  await ageSaves(ann, 'phone:', KEPT_DAYS * DAY_MICROSECONDS + 60e6);
+  await ageSaves(ann, 'device0:', KEPT_DAYS * DAY_MICROSECONDS - 60e6);
   await ann.save({ RecordSave: 'last:x:1' });
   const { RecordSaves, RecordSave } = await ann.record();
   assert.equal(RecordSave, undefined);
   assert.ok(!RecordSaves.some((entry) => entry.startsWith('phone:')));
+  assert.ok(RecordSaves.some((entry) => entry.startsWith('device0:')));
+  assert.equal(RecordSaves.length, 1 + RUNS_PER_DEVICE + 40);
   await ann.save({ RecordSaves: ['forged:1'] });
   assert.deepEqual((await ann.record()).RecordSaves, RecordSaves);
 });

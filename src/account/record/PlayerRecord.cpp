@@ -173,6 +173,13 @@ void PlayerRecord::SetStamina(int count, bool relative) {
     spdlog::info("Last stamina date saved: {}", clock.GetCurrentDate().ToIso());
 }
 
+void PlayerRecord::RefillStamina(int count) {
+    constexpr const char* REFILLED = "StaminaRefilled";
+    const int before = m_stamina;
+    SetStamina(count, /*relative=*/true);
+    User().Set(REFILLED, User().GetInt(REFILLED) + m_stamina - before);
+}
+
 bool PlayerRecord::IsMaxPlayerLevel() const { return m_playerLevel == Global::PlayerExpData->GetMaxLevel(); }
 
 std::string PlayerRecord::GetPlayerName() const { return ParseUtils::GetUserName(User()); }

@@ -93,6 +93,8 @@ public:
     int GetStaminaLost() const { return GetMaxStamina() - m_stamina; }
     // Capped at the maximum. Stamps the time, from which regeneration is counted.
     void SetStamina(int count, bool relative);
+    // What time refilled, which the record also counts apart (see RecordColumns.cpp).
+    void RefillStamina(int count);
     std::optional<DateTime> GetLastStaminaSavedDate() const;
     float GetLastStaminaTimer() const;
     void SetLastSavedStamina(DateTime date, float staminaTimer);

@@ -1,29 +1,14 @@
 // Recurring work. Every process runs it; locks and repeatable steps make that as good as one doing so, and a job that
 // need not run so often takes turns, in all processes together.
 
-import { MAINTENANCE_WAITS, quote } from '../database/Database.mjs';
-import { CLASSES, PARSE_SERVER_TABLES } from '../database/schema.mjs';
+import { MAINTENANCE_WAITS } from '../database/Database.mjs';
 import { isFirstInWindow, purgeOldCounts } from '../database/rateCounts.mjs';
-import { DAY, HOUR, MINUTE, after } from '../shared/time.mjs';
+import { purgeOldRows } from '../database/retention.mjs';
+import { HOUR, MINUTE } from '../shared/time.mjs';
 import { replaceAbsentLeaders } from './guild/roles.mjs';
 import { closeFinishedWeeks } from './guild/week.mjs';
 
 const INTERVAL = 5 * MINUTE;
-
-/** Class, the date that ages its rows, and the days they are kept after it, as each class declares its retention. */
-export const RETENTION = Object.entries({ ...CLASSES, ...PARSE_SERVER_TABLES })
-  .filter(([, { retention }]) => retention)
-  .map(([className, { retention }]) => [className, retention.date, retention.days]);
-
-async function purgeOldRows(db) {
-  await db.transaction(async (tx) => {
-    await tx.lock('purge');
-    const now = await tx.now();
-    for (const [className, column, days] of RETENTION) {
-      await tx.query(`DELETE FROM ${quote(className)} WHERE ${quote(column)} <= $1`, [after(now, -days * DAY)]);
-    }
-  });
-}
 
 // Each job, and how long at least lies between two of its runs on schedule, in any processes (none: every interval).
 // A leader is replaced after two weeks away, to which an hour adds nothing.

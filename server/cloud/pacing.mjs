@@ -5,8 +5,8 @@
 // the limits of host/limits.mjs, the pace is kept in the cloud code that every route reaches, and holds within a batch,
 // in which the game sends a gift to each friend at once.
 
-import { access } from '../database/Database.mjs';
 import { CLASSES } from '../database/schema.mjs';
+import { countSharedWrite, sharedWritesSince } from '../database/sharedWrites.mjs';
 import { after } from '../shared/time.mjs';
 import { functionPolicy, OWN, PACES } from './policy.mjs';
 
@@ -31,11 +31,7 @@ export async function keepPace(db, userId, write) {
   await db.transaction(async (tx) => {
     await tx.lock(`pace ${userId}`);
     const now = await tx.now();
-    const [{ recent }] = await tx.query(
-      `SELECT count(*)::int AS recent FROM "SharedWrite" WHERE "UserId" = $1 AND "Kind" = $2 AND "createdAt" > $3`,
-      [userId, kind, after(now, -within)],
-    );
-    if (recent >= most) throw tooFast();
-    await tx.insert('SharedWrite', { UserId: userId, Kind: kind, createdAt: now, ...access([]) });
+    if ((await sharedWritesSince(tx, userId, kind, after(now, -within))) >= most) throw tooFast();
+    await countSharedWrite(tx, userId, kind, now);
   });
 }

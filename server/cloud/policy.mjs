@@ -33,10 +33,13 @@ export const COUNTED_BY = ['player', 'address', 'addressWithoutSession'];
  * - `caller`: one of CALLERS;
  * - `pace`: a kind of PACES, or OWN;
  * - `openToBanned`: true where a banned player may still call it, to learn of the ban;
- * - `limits`: `{ name, per, count, window, secret }` each, counted by host/limits.mjs; `secret` names what the function
- *   looks up by its value, which a caller might guess at. Functions that name one limit count together.
+ * - `secret`: what the function looks up by its value, which a caller might guess at; a function that names one is
+ *   refused without a limit, which then paces the guesses at it;
+ * - `limits`: `{ name, per, count, window }` each, counted by host/limits.mjs. Functions that name one limit count
+ *   together.
  */
-const FUNCTION_POLICY = { caller: true, pace: true, openToBanned: false, limits: false };
+const FUNCTION_POLICY = { caller: true, pace: true, openToBanned: false, secret: false, limits: false };
+const LIMIT_KEYS = ['name', 'per', 'count', 'window'];
 
 const functions = new Map();
 const hiders = new Map();
@@ -57,6 +60,14 @@ function checkLimit(what, limit) {
   if (typeof name !== 'string' || !COUNTED_BY.includes(per) || !isCounted) {
     refuseDeclaration(what, `declares a limit without a name, a count and a window, counted by one of ${COUNTED_BY}`);
   }
+  const other = Object.keys(limit).find((key) => !LIMIT_KEYS.includes(key));
+  if (other) refuseDeclaration(what, `declares a limit with ${other}, which no limit has`);
+}
+
+function checkSecret(what, { secret, limits = [] }) {
+  if (secret === undefined) return;
+  if (typeof secret !== 'string' || secret === '') refuseDeclaration(what, 'declares a secret without a name');
+  if (limits.length === 0) refuseDeclaration(what, `looks up the secret ${secret} without a limit of the guesses`);
 }
 
 function checkFunctionPolicy(name, policy) {
@@ -71,6 +82,7 @@ function checkFunctionPolicy(name, policy) {
   if (!CALLERS.includes(policy.caller)) refuseDeclaration(what, `declares the unknown caller ${policy.caller}`);
   if (policy.pace !== OWN && policy.caller !== 'player') refuseDeclaration(what, 'paces a caller that is no player');
   for (const limit of policy.limits ?? []) checkLimit(what, limit);
+  checkSecret(what, policy);
 }
 
 /** Registers a function's policy, or throws for one that is not whole. */

@@ -1,14 +1,18 @@
-// Each process keeps in memory what the tables below hold, and every change of them, by any road, is told at once to
-// each process that listens (Database.mjs), which then reads them afresh.
+// Each process keeps in memory what the tables that declare themselves `kept` hold (schema.mjs), and every change of
+// them, by any road, is told at once to each process that listens (Database.mjs), which then reads them afresh.
+
+import { CLASSES, PARSE_SERVER_TABLES } from './schema.mjs';
 
 /** The channel of each kind of kept rows. */
 export const CHANNELS = { config: 'config_changed', bans: 'bans_changed', roles: 'roles_changed' };
 
-const NOTICED_TABLES = {
-  [CHANNELS.config]: ['_GlobalConfig'],
-  [CHANNELS.bans]: ['BannedUser'],
-  [CHANNELS.roles]: ['_Role', '_Join:users:_Role'],
-};
+/** `[table, channel]` of each table whose rows are kept, as it declares. */
+const NOTICED_TABLES = Object.entries({ ...CLASSES, ...PARSE_SERVER_TABLES })
+  .filter(([, { kept }]) => kept)
+  .map(([table, { kept }]) => {
+    if (!Object.hasOwn(CHANNELS, kept)) throw new Error(`${table} is kept as ${kept}, which no channel tells`);
+    return [table, CHANNELS[kept]];
+  });
 
 const noticeOn = (table, channel) =>
   `CREATE OR REPLACE TRIGGER notice_change AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON "${table}"
@@ -22,5 +26,5 @@ export const CHANGE_NOTICE_TRIGGERS = [
     PERFORM pg_notify(TG_ARGV[0], '');
     RETURN NULL;
   END $$`,
-  ...Object.entries(NOTICED_TABLES).flatMap(([channel, tables]) => tables.map((table) => noticeOn(table, channel))),
+  ...NOTICED_TABLES.map(([table, channel]) => noticeOn(table, channel)),
 ];

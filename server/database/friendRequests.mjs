@@ -15,8 +15,8 @@ export const RequestState = { CLOSED: -999, DELETED: -1, NEW: 0, APPROVED: 1, RE
 /** The cap of requests open, where the game's tables name none. */
 export const DEFAULT_MAX_FRIEND_COUNT = 50;
 
-/** The setting by which a transaction names its write of a request's state a move. */
-export const MOVING_REQUEST = 'mirthvane.moving_request';
+// The setting by which a transaction names its write of a request's state a move.
+const MOVING_REQUEST = 'mirthvane.moving_request';
 
 // Both records under their locks in the order of their ids, so that two writes between the same players wait in turn.
 const lockBoth = `PERFORM 1 FROM "_User" WHERE "objectId" IN (NEW."Sender", NEW."Receiver")
@@ -76,3 +76,40 @@ export const FRIEND_REQUEST_TRIGGERS = [
     FOR EACH ROW EXECUTE FUNCTION "limit_open_friend_requests"()`,
   FRIENDSHIP_TRIGGER,
 ];
+
+/** How many of the sender's requests are open. */
+export async function openRequestsOf(db, sender) {
+  const [{ open }] = await db.query(
+    `SELECT count(*)::int AS open FROM "FriendRequest" WHERE "Sender" = $1 AND "RequestState" = $2`,
+    [sender, RequestState.NEW],
+  );
+  return open;
+}
+
+/**
+ * The ids of `candidates` who are the player's friends, as both sides hold it: each in the other's `FriendIds`, or by a
+ * request that one of them accepted. The player's own list is walked, not the candidates.
+ */
+export async function confirmedFriends(db, playerId, candidates) {
+  const rows = await db.query(
+    `SELECT other."objectId" AS id FROM "_User" own
+       CROSS JOIN LATERAL jsonb_array_elements_text(
+         CASE WHEN jsonb_typeof(own."FriendIds") = 'array' THEN own."FriendIds" END) AS listed(id)
+       JOIN "_User" other ON other."objectId" = listed.id
+       WHERE own."objectId" = $1 AND listed.id = ANY($2::text[]) AND other."FriendIds" @> jsonb_build_array($1::text)
+     UNION SELECT "Receiver" FROM "FriendRequest" WHERE "Sender" = $1 AND "Receiver" = ANY($2::text[]) AND "RequestState" = $3
+     UNION SELECT "Sender" FROM "FriendRequest" WHERE "Receiver" = $1 AND "Sender" = ANY($2::text[]) AND "RequestState" = $3`,
+    [playerId, candidates, RequestState.APPROVED],
+  );
+  return rows.map(({ id }) => id);
+}
+
+/**
+ * The one write that changes a request's state, as a move, while its columns still hold `expected`. Returns the
+ * changed row, or nothing when it holds something else.
+ */
+export const moveRequestState = (db, objectId, expected, to) =>
+  db.transaction(async (tx) => {
+    await tx.query(`SELECT set_config($1, 'on', true)`, [MOVING_REQUEST]);
+    return tx.claim('FriendRequest', objectId, expected, { RequestState: to });
+  });

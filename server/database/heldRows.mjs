@@ -3,28 +3,26 @@
 // oldest, and no more friend requests open than the game's tables allow (friendRequests.mjs). A sender's friend request
 // to a receiver is one row, by a unique index of schema.mjs.
 
+import { quote } from './Database.mjs';
 import { CLASSES } from './schema.mjs';
 
-/** The rows of a class that one player keeps, as the class declares (`keptPerPlayer`). */
-const KEPT_PER_PLAYER = Object.fromEntries(
-  Object.entries(CLASSES)
-    .filter(([, { keptPerPlayer }]) => keptPerPlayer)
-    .map(([className, { keptPerPlayer }]) => [className, keptPerPlayer]),
-);
+/** The classes of which one player keeps only so many rows, as each declares (`keptPerPlayer`). */
+const KEPT_PER_PLAYER = Object.entries(CLASSES).filter(([, { keptPerPlayer }]) => keptPerPlayer);
 
-// Whose row it is, and their id: a session names its player, and a device is its player's to write alone
-// (installations.mjs).
-const OWNER = {
-  _Session: { column: '"user"', player: 'NEW."user"' },
-  _Installation: { column: '"_wperm"', player: 'NEW."_wperm"[1]' },
-};
+// The id of the player whose row it is, by the column that says so: one that names the player, or the writers of a
+// row that its player alone writes, who come first there.
+const playerOf = (column) => (column === '_wperm' ? `NEW."_wperm"[1]` : `NEW.${quote(column)}`);
 
 // Rows made at once for one player count one after another under the lock of the player's record, which holds no entry
 // of the lock table, however many players a transaction makes rows for.
 export const lockPlayer = (id) => `PERFORM 1 FROM "_User" WHERE "objectId" = ${id} FOR NO KEY UPDATE`;
 
-function keepNewest(table, kept) {
-  const { column, player } = OWNER[table];
+function keepNewest([table, { keptPerPlayer }]) {
+  const { most, by } = keptPerPlayer;
+  if (!Number.isSafeInteger(most) || most < 1 || typeof by !== 'string') {
+    throw new Error(`${table} keeps rows per player without a number of them and the column that names whose they are`);
+  }
+  const [column, player] = [quote(by), playerOf(by)];
   return `
   CREATE OR REPLACE FUNCTION "keep_newest_${table}"() RETURNS trigger LANGUAGE plpgsql AS $$
   BEGIN
@@ -32,14 +30,11 @@ function keepNewest(table, kept) {
     ${lockPlayer(player)};
     DELETE FROM "${table}" WHERE "objectId" IN (
       SELECT "objectId" FROM "${table}" WHERE ${column} = NEW.${column}
-      ORDER BY "createdAt" DESC, "objectId" DESC OFFSET ${kept});
+      ORDER BY "createdAt" DESC, "objectId" DESC OFFSET ${most});
     RETURN NULL;
   END $$;
   CREATE OR REPLACE TRIGGER "keep_newest" AFTER INSERT ON "${table}"
     FOR EACH ROW EXECUTE FUNCTION "keep_newest_${table}"()`;
 }
 
-const unowned = Object.keys(KEPT_PER_PLAYER).filter((table) => !OWNER[table]);
-if (unowned.length > 0) throw new Error(`No owner of a row of ${unowned} tells whose rows to keep`);
-
-export const HELD_ROW_TRIGGERS = Object.entries(KEPT_PER_PLAYER).map(([table, kept]) => keepNewest(table, kept));
+export const HELD_ROW_TRIGGERS = KEPT_PER_PLAYER.map(keepNewest);

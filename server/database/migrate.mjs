@@ -13,7 +13,7 @@ import { GIFT_TRIGGERS } from './gifts.mjs';
 import { HELD_ROW_TRIGGERS } from './heldRows.mjs';
 import { RECORD_TRIGGER } from './recordTrigger.mjs';
 import { RATE_COUNT_TABLE } from './rateCounts.mjs';
-import { CLASSES, indexSql, RELATION_INDEXES, STAFF_ROLE } from './schema.mjs';
+import { CLASSES, indexSql, PARSE_SERVER_TABLES, STAFF_ROLE } from './schema.mjs';
 
 const NOTHING_ALLOWED = { find: {}, get: {}, count: {}, create: {}, update: {}, delete: {}, addField: {} };
 
@@ -40,15 +40,9 @@ async function defineClass(className, { fields = {}, permissions }, stored) {
   await (stored ? schema.update() : schema.save());
 }
 
-// A sender's request, gift or invitation to a player is superseded by their newer one, which the unique index now
-// requires.
-const ONE_PER_PAIR = {
-  FriendRequest: ['Sender', 'Receiver'],
-  GiftRequest: ['Sender', 'Receiver'],
-  GuildInvite: ['SenderId', 'ReceiverId'],
-};
-
-function removeSuperseded([table, columns]) {
+// Of a class of one row per pair (`onePerPair`), such as a sender's request, gift or invitation to a player, a row is
+// superseded by the pair's newer one, which the unique index requires.
+function removeSuperseded([table, { onePerPair: columns }]) {
   const samePair = columns.map((column) => `older.${quote(column)} = newer.${quote(column)}`).join(' AND ');
   return `DELETE FROM ${quote(table)} AS older USING ${quote(table)} AS newer WHERE ${samePair}
     AND (older."createdAt", older."objectId") < (newer."createdAt", newer."objectId")`;
@@ -75,12 +69,13 @@ export const MIGRATION = [
   ...CHANGE_NOTICE_TRIGGERS,
   ...RATE_COUNT_TABLE,
   SHARE_EXISTING_GUILD_USERS,
-  ...Object.entries(ONE_PER_PAIR).map(removeSuperseded),
-  ...Object.entries(CLASSES).flatMap(([table, { indexes, unique }]) => [
+  ...Object.entries(CLASSES)
+    .filter(([, { onePerPair }]) => onePerPair)
+    .map(removeSuperseded),
+  ...Object.entries({ ...CLASSES, ...PARSE_SERVER_TABLES }).flatMap(([table, { indexes, unique }]) => [
     ...indexStatements(table, indexes),
     ...indexStatements(table, unique, 'UNIQUE INDEX'),
   ]),
-  ...Object.entries(RELATION_INDEXES).flatMap(([table, indexes]) => indexStatements(table, indexes)),
 ];
 
 // PostgreSQL fires the triggers of a table that fire at the same moment in the order of their names. Where a table has

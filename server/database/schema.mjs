@@ -1,5 +1,5 @@
 // Every class with its columns, its class permissions and the indexes behind the game's queries, and behind the
-// upkeep that purges old rows by the dates of server/cloud/jobs.mjs.
+// upkeep that purges old rows by their dates (retention.mjs).
 // An operation that a class does not list is for the master key alone, and no client can add a column. A count reads
 // every row that it counts, so players count only where the game does.
 // `rows` says how a player's query finds the rows of a class (host/queryCost.mjs): by an index that the query names,
@@ -11,8 +11,11 @@
 // without them takes no client's write, and a column missing there cannot be set. `rowBound` bounds a row's bytes.
 // A class that players create or change declares the `pace` of those writes (cloud/policy.mjs): a kind, for a write
 // that other players read, or `own`.
-// `retention` is how long the upkeep keeps a row: `days` after its `date` (cloud/jobs.mjs), by an index that the date
-// leads. `keptPerPlayer` is how many rows one player holds at most, the newest in place of the oldest (heldRows.mjs).
+// `retention` is how long the upkeep keeps a row: `days` after its `date` (retention.mjs), by an index that the date
+// leads. `keptPerPlayer` is how many rows one player holds at most, the newest in place of the oldest (heldRows.mjs),
+// and `by` the column that names whose row it is. `onePerPair` is a pair of columns of which each pair of values has one
+// row, by a unique index: a newer one supersedes the older where a database held more before the index.
+// `kept` names the kind of CHANNELS (changeNotices.mjs) under which each process keeps the class's rows in memory.
 // `hidden` are the columns that a player's answers show otherwise than they are, unless the row is theirs, each with what
 // a query may still ask of it (host/queryGuard.mjs); a function of the cloud code hides them (cloud/policy.mjs).
 // A class that names none of these has none of them; one that no player may write, query or count lists no permission.
@@ -43,6 +46,9 @@ const PLAYERS = { requiresAuthentication: true };
 const STAFF = { [`role:${STAFF_ROLE}`]: true };
 
 const readBy = (who) => ({ find: who, get: who });
+
+/** One row for each pair of values of the two columns, kept so by a unique index of them. */
+const onePerPair = (first, second) => ({ onePerPair: [first, second], unique: [`("${first}", "${second}")`] });
 
 const literal = (text) => `'${text.replaceAll("'", "''")}'`;
 
@@ -131,7 +137,7 @@ const accountClasses = {
   // Parse Server itself confines a player to their own sessions.
   _Session: {
     permissions: { ...readBy(PLAYERS), delete: PLAYERS },
-    keptPerPlayer: 5,
+    keptPerPlayer: { most: 5, by: 'user' },
     indexes: [`("sessionToken")`, `("user")`],
   },
   // Each belongs to the player who made it (cloud/account/installations.mjs).
@@ -139,14 +145,16 @@ const accountClasses = {
     permissions: { get: PLAYERS, create: PLAYERS, update: PLAYERS },
     bounds: INSTALLATION_COLUMNS,
     pace: 'own',
-    keptPerPlayer: 5, // a phone, a tablet, a reinstall or two
+    // A phone, a tablet, a reinstall or two; a device is its player's alone to write (cloud/account/installations.mjs).
+    keptPerPlayer: { most: 5, by: '_wperm' },
     indexes: [`("installationId")`, `("deviceToken")`, `("_wperm", "createdAt")`],
   },
-  _Role: {},
+  _Role: { kept: 'roles' },
   // Written by the staff alone. The support tool counts the bans to learn whether its account is staff.
   BannedUser: {
     fields: columns({ String: 'UserId UserStatus' }),
     rows: 'few',
+    kept: 'bans',
     permissions: { ...readBy(STAFF), count: STAFF, create: STAFF, update: STAFF },
     bounds: { UserId: id(), UserStatus: text(16), ACL: acl() },
     indexes: [`("UserId", "createdAt")`],
@@ -197,7 +205,7 @@ const socialClasses = {
     permissions: { ...readBy(PLAYERS), create: PLAYERS, update: PLAYERS, delete: PLAYERS },
     bounds: { ...REQUEST, ACL: acl() },
     pace: 'friendRequest',
-    unique: [`("Sender", "Receiver")`],
+    ...onePerPair('Sender', 'Receiver'),
     indexes: [`("Receiver", "RequestState")`],
   },
   GiftRequest: {
@@ -205,7 +213,7 @@ const socialClasses = {
     permissions: { ...readBy(PLAYERS), create: PLAYERS, delete: PLAYERS },
     bounds: { ...REQUEST, Item: text(256), ACL: acl() },
     pace: 'gift',
-    unique: [`("Sender", "Receiver")`],
+    ...onePerPair('Sender', 'Receiver'),
     indexes: [`("Receiver", "createdAt")`],
   },
   // The staff's notices to everyone.
@@ -278,7 +286,7 @@ const guildClasses = {
     permissions: { ...readBy(PLAYERS), create: PLAYERS, delete: PLAYERS },
     bounds: { SenderId: id(), ReceiverId: id(), GuildId: id(), ExpiryDate: date(), ACL: acl() },
     pace: 'invitation',
-    unique: [`("SenderId", "ReceiverId")`],
+    ...onePerPair('SenderId', 'ReceiverId'),
     retention: { date: 'ExpiryDate', days: 0 },
     indexes: [`("SenderId")`, `("ReceiverId")`, `("ExpiryDate")`],
   },
@@ -337,10 +345,15 @@ const guildClasses = {
 export const CLASSES = { ...accountClasses, ...contentClasses, ...eventClasses, ...socialClasses, ...guildClasses };
 
 /**
- * Parse Server's own tables that the upkeep purges, each by a date that Parse Server indexes itself: the ids of writes
- * already carried out, which it purges only on MongoDB.
+ * Parse Server's own tables that are no classes, with what the schema declares of each as it would of a class: the ids
+ * of writes already carried out, which the upkeep purges by a date that Parse Server indexes itself (it purges them
+ * only on MongoDB); the configuration; and the members of roles.
  */
-export const PARSE_SERVER_TABLES = { _Idempotency: { retention: { date: 'expire', days: 0 } } };
+export const PARSE_SERVER_TABLES = {
+  _Idempotency: { retention: { date: 'expire', days: 0 } },
+  _GlobalConfig: { kept: 'config' },
+  '_Join:users:_Role': { kept: 'roles', indexes: [`("owningId")`] },
+};
 
 // The first column of an index, as its definition names it.
 const leadingColumn = (index) => /\(\s*"([^"]+)"/.exec(indexSql(index).replace(/^USING \w+ /, ''))?.[1];
@@ -355,6 +368,3 @@ export function checkRetention(classes) {
 }
 
 checkRetention(CLASSES);
-
-/** Indexes on the tables that Parse Server keeps for role membership. */
-export const RELATION_INDEXES = { '_Join:users:_Role': [`("owningId")`] };

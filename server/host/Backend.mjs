@@ -24,6 +24,7 @@ import { logLibraryPrints, parseLoggerAdapter, quietRefusals } from './log.mjs';
 import { answerLoginVersions } from './loginAnswers.mjs';
 import { listenToSchema, parseOptions, takeDriverOptions } from './parseOptions.mjs';
 import { queryGuard } from './queryGuard.mjs';
+import { learnTrigramLetters } from './queryPattern.mjs';
 import { recordGuard } from './recordGuard.mjs';
 import { answerRefusalsAsJson, answerUnreadableHeads } from './jsonRefusals.mjs';
 import { guardRequests, isBatch, requestChecker } from './requestGuard.mjs';
@@ -162,6 +163,7 @@ export class Backend {
         return app;
       })
       .catch((error) => Promise.reject(startFault(error)));
+    await learnTrigramLetters(this.db);
     await listenToSchema(answerDatabaseFaults(takeDriverOptions(parseServer, settings, StorageAdapter)));
     await this.db.watchChanges();
     registerCloudCode({ db: this.db, settings, checkRequest: requestChecker(checks, describe) });

@@ -4,7 +4,7 @@
 
 import { COLUMN_BOUNDS, columnFault, ROW_BOUNDS } from '../database/bounds.mjs';
 import { bytesOf, storedBytesOf } from '../database/columnKinds.mjs';
-import { quote } from '../database/Database.mjs';
+import { storedSizes } from '../database/storedSizes.mjs';
 import { isWriting, routeEntry } from './routeTable.mjs';
 
 const LIST_OPERATIONS = ['Add', 'AddUnique', 'Remove'];
@@ -92,23 +92,6 @@ function changesOf(body) {
 }
 
 const sum = (numbers) => numbers.reduce((total, number) => total + number, 0);
-
-// Parse Server keeps some columns under other names (ACL, password), which count as holding nothing here.
-async function storedSizes(db, className, objectId, columns) {
-  const sizes = columns.map((column, i) => {
-    const stored = `(to_jsonb(r) -> $${i + 2})`;
-    const entries = `CASE WHEN jsonb_typeof(${stored}) = 'array' THEN jsonb_array_length(${stored}) END`;
-    return `octet_length(${stored}::text) AS "bytes${i}", ${entries} AS "entries${i}"`;
-  });
-  const table = quote(className);
-  const [found] = await db.query(
-    `SELECT octet_length(row_to_json(r)::text) AS "row", ${sizes.join(', ')} FROM ${table} r WHERE "objectId" = $1`,
-    [objectId, ...columns],
-  );
-  if (!found) return undefined;
-  const stored = columns.map((_, i) => ({ bytes: found[`bytes${i}`] ?? 0, entries: found[`entries${i}`] ?? 0 }));
-  return { row: found.row, columns: stored };
-}
 
 // What the database keeps of a player's row beside the values that Parse Server reads for a session: its own columns
 // (the hashed password, tokens, access lists), every empty column by name, and dates in a longer form. A few kB.

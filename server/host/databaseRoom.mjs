@@ -1,6 +1,7 @@
 // The database connections that one server process holds at most, and a check that the database has room for them.
 
 import { isBusy } from '../database/busy.mjs';
+import { connectionRoom, serverPort } from '../database/connectionRoom.mjs';
 import { Database, MAINTENANCE_WAITS } from '../database/Database.mjs';
 
 // A folder from before these settings holds pools of this size.
@@ -24,18 +25,10 @@ export const connectionsOfProcess = (settings) => {
   return cloudCode + parseServer + LISTENING;
 };
 
-// The port that the database listens on, which differs from the one that the process connects to when a connection
-// pooler stands between them.
-const SERVER_PORT = 'SELECT inet_server_port() AS port';
+// The port that the database listens on (`serverPort`) differs from the one that the process connects to when a
+// connection pooler stands between them.
 const DATABASE_PORT = 5432;
 const portOf = (url) => Number(new URL(url).port || DATABASE_PORT);
-
-// What is left of max_connections once the reserved connections and those in use by others are taken away.
-const ROOM = `SELECT current_setting('max_connections')::int
-    - current_setting('superuser_reserved_connections')::int
-    - coalesce(current_setting('reserved_connections', true)::int, 0)
-    - (SELECT count(*) FROM pg_stat_activity WHERE backend_type = 'client backend' AND pid <> pg_backend_pid())
-  AS room, current_setting('max_connections')::int AS most`;
 
 const seconds = (ms) => `${ms / 1000} s`;
 
@@ -87,11 +80,11 @@ export function startFault(error) {
 export async function checkDatabaseRoom(settings, log) {
   const db = Database.connect(settings.databaseUrl, log, { connections: 1 });
   try {
-    const [{ port }] = await db.query(SERVER_PORT).catch((error) => Promise.reject(startFault(error)));
+    const port = await serverPort(db).catch((error) => Promise.reject(startFault(error)));
     // A pooler holds idle connections to the database that the process may take, and queues those past its pool: the
     // operator sizes its pool to the sum of the processes' pools (docs/backend.md).
     if (port !== null && port !== portOf(settings.databaseUrl)) return;
-    const [{ room, most }] = await db.query(ROOM);
+    const { room, most } = await connectionRoom(db);
     const needed = connectionsOfProcess(settings);
     if (room >= needed) return;
     throw new Error(

@@ -34,6 +34,9 @@ function playerOf({ auth }) {
   return { player: `player ${auth.user.id}` };
 }
 
+// The turn of a caller who takes none: the master key, or cloud code's own work.
+const NO_TURN = () => {};
+
 /**
  * The turns of one process: `turns` at once in all, and for each caller (`{ player }` or `{ address }`, or both) the
  * shares of FAIR_SHARE.
@@ -56,7 +59,8 @@ export class FairShare {
    * once `signal` tells that the request is given up (its connection closed), which then leaves the queue at once.
    */
   take(caller, signal) {
-    if (!caller) return Promise.resolve(() => {});
+    const now = this.takeAtOnce(caller);
+    if (now) return Promise.resolve(now);
     const queueKey = caller.player ?? caller.address;
     const queue = this.#queues.get(queueKey) ?? [];
     if (queue.length >= this.#shares.waiting) return Promise.reject(tooMany());
@@ -78,6 +82,17 @@ export class FairShare {
       this.#queues.set(queueKey, queue);
       this.#admit();
     });
+  }
+
+  /**
+   * The function that gives the turn back, where the caller takes one without waiting; otherwise nothing, and `take`
+   * queues it. Each change of the turns admits every waiter who may run, so a caller with no queue of its own who may
+   * run now is the one that the queue would admit at once.
+   */
+  takeAtOnce(caller) {
+    if (!caller) return NO_TURN;
+    const isFree = this.#running < this.#turns && !this.#queues.has(caller.player ?? caller.address);
+    return isFree && this.#mayRun(caller) ? this.#start(caller) : undefined;
   }
 
   #count(key) {
@@ -115,23 +130,24 @@ export class FairShare {
       this.#queues.delete(chosen.key);
       if (chosen.queue.length > 0) this.#queues.set(chosen.key, chosen.queue);
       waiter.leave(); // out of the queue already: it only stops waiting
-      this.#start(waiter);
+      waiter.resolve(this.#start(waiter.caller));
     }
   }
 
-  #start({ caller, resolve }) {
+  // Returns the function that gives the turn back.
+  #start(caller) {
     this.#running++;
     this.#move(caller.player, 1);
     this.#move(caller.address, 1);
     let isGiven = false;
-    resolve(() => {
+    return () => {
       if (isGiven) return;
       isGiven = true;
       this.#running--;
       this.#move(caller.player, -1);
       this.#move(caller.address, -1);
       this.#admit();
-    });
+    };
   }
 }
 
@@ -140,6 +156,11 @@ const TURN = Symbol('turn');
 // The caller's turn, given back once the answer is sent; or nothing, once the request is answered 429 or its
 // connection closed while it waited.
 async function turnOf(share, caller, response) {
+  const now = share.takeAtOnce(caller);
+  if (now) {
+    if (caller) response.once('close', now);
+    return now;
+  }
   const closed = new AbortController();
   const giveUp = () => closed.abort();
   response.once('close', giveUp);

@@ -6,6 +6,7 @@
 import { isIPv6 } from 'node:net';
 import { COUNTED_BY, declaredFunctions, functionPolicy } from '../cloud/policy.mjs';
 import { countAll, hashedKey } from '../database/rateCounts.mjs';
+import { accountNamed } from '../database/records.mjs';
 import { DAY, HOUR, MINUTE } from '../shared/time.mjs';
 
 const lowerCase = (value) => (typeof value === 'string' ? value.trim().toLowerCase() : undefined);
@@ -49,12 +50,7 @@ async function accountFromAddress(request, db) {
   const { username, email } = credentials(request);
   const named = lowerCase(username || email);
   if (!named) return undefined;
-  const [found] = await db.query(
-    `SELECT "objectId" FROM "_User" WHERE lower("username") = $1 OR lower("email") = $1
-     ORDER BY lower("username") = $1 DESC LIMIT 1`,
-    [named],
-  );
-  return `${address(request)} ${found?.objectId ?? named}`;
+  return `${address(request)} ${(await accountNamed(db, named)) ?? named}`;
 }
 const mailTarget = ({ body }) => lowerCase(body?.email);
 const namesIdentity = ({ body }) => body?.username !== undefined || body?.email !== undefined;
@@ -137,12 +133,15 @@ export function limitsOf({ route, body }) {
   return limits.filter((limit) => limit.applies?.({ body }) ?? true);
 }
 
-/** Every limit, those of the cloud functions registered included, each with the keys of the routes it counts. */
+/**
+ * Every limit, those of the cloud functions registered included, each with the keys of the routes it counts, and the
+ * secret whose guesses it paces, which a function declares for its limits.
+ */
 export function allLimits() {
   const ofFunctions = new Map();
-  for (const [name, { limits = [] }] of declaredFunctions()) {
+  for (const [name, { limits = [], secret }] of declaredFunctions()) {
     for (const limit of limits) {
-      const gathered = ofFunctions.get(limit.name) ?? { ...countedLimit(limit), routes: [] };
+      const gathered = ofFunctions.get(limit.name) ?? { ...countedLimit(limit), secret, routes: [] };
       gathered.routes.push(`POST /functions/${name}`);
       ofFunctions.set(limit.name, gathered);
     }

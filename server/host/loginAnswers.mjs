@@ -4,6 +4,7 @@
 // after the answer is made, which moves the version past the one it names; the game's first save after it would then
 // be refused as built on an older record, and cost it a fetch and a save more at every visit.
 
+import { recordVersion } from '../database/records.mjs';
 import { routeEntry } from './routeTable.mjs';
 
 /**
@@ -16,8 +17,8 @@ export function answerLoginVersions(db, route, response) {
   response.json = (answer) => {
     if (!answer?.sessionToken || !answer.objectId) return json(answer);
     // A version that cannot be read is left as it was: the game then fetches the row at its first save.
-    db.query('SELECT "RecordVersion" FROM "_User" WHERE "objectId" = $1', [answer.objectId]).then(
-      ([row]) => json(row ? { ...answer, RecordVersion: Number(row.RecordVersion) } : answer),
+    recordVersion(db, answer.objectId).then(
+      (version) => json(version === undefined ? answer : { ...answer, RecordVersion: version }),
       () => json(answer),
     );
     return response;

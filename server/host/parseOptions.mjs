@@ -29,8 +29,8 @@ const DENIED_KEYS = [
 /**
  * How long one statement of Parse Server's may run, in milliseconds: its reads and writes are the players' own queries
  * and saves, each of which the checks keep to what an index finds (queryCost.mjs), and the slowest that the game sends
- * runs in a few milliseconds on a full database. So a statement that runs past this is no query of the game's, and
- * gives its connection back long before the players' other waits run out.
+ * ran in 35 ms at a million players (docs/backend.md). So a statement that runs past this is no query of the game's,
+ * and gives its connection back long before the players' other waits run out.
  */
 export const PLAYER_STATEMENT_MS = 1_000;
 

@@ -16,7 +16,7 @@
 
 import { CLASSES } from '../database/schema.mjs';
 import { badQuery, combinationsOf, RANGES } from './queryForm.mjs';
-import { readPattern } from './queryPattern.mjs';
+import { holdsTrigram, readPattern } from './queryPattern.mjs';
 
 /** The most rows that a query which names no rows by a key may take: Parse Server's page, and the game's largest. */
 export const MOST_WALKED = 100;
@@ -24,9 +24,9 @@ export const MOST_WALKED = 100;
 const isDictionary = (value) => typeof value === 'object' && value !== null && !Array.isArray(value);
 const isOperators = (value) => isDictionary(value) && !('__type' in value);
 const sameJson = (a, b) => JSON.stringify(a) === JSON.stringify(b);
-// A text that a trigram index narrows holds at least one run of three letters or digits; a pattern, one that every
-// match holds (queryPattern.mjs).
-const hasTrigram = (text) => typeof text === 'string' && /[\p{L}\p{N}]{3}/u.test(text);
+// A text that a trigram index narrows holds at least one run of three of its letters or digits; a pattern, one that
+// every match holds (queryPattern.mjs).
+const hasTrigram = (text) => typeof text === 'string' && holdsTrigram(text);
 const patternOf = (value) => readPattern(value.$regex, typeof value.$options === 'string' ? value.$options : '');
 
 /** An index of the schema: its columns, each with its direction, the constraints that choose its rows, its kind. */

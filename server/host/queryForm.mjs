@@ -13,7 +13,7 @@ export const badQuery = (message) => new Parse.Error(Parse.Error.INVALID_QUERY, 
 /**
  * The most that one query may list: the queries that its combinations (`$or`, `$and`, `$nor`) hold, at every depth
  * together, the values of a list
- * (`$in`, `$nin`, `$all`, `$containedBy`), and the columns that it keeps (`keys`, `excludeKeys`) or orders by. The game
+ * (`$in`, `$nin`, `$all`, `$containedBy`), and the columns that it keeps (`keys`) or orders by. The game
  * sends two alternatives, lists of a player's friends and notices, and a few keys.
  */
 export const QUERY_LISTS = { alternatives: 8, values: 200, keys: 64 };
@@ -296,10 +296,12 @@ function checkKey(className, path) {
   columnOfPath(columns, className, rest.join('.'));
 }
 
-// The columns that a query keeps, leaves out or orders by are named as a constraint names them. The database orders by
-// no search's score, since a query takes no `$text`.
+// The columns that a query keeps or orders by are named as a constraint names them. The database orders by no search's
+// score, since a query takes no `$text`. A query leaves no columns out: Parse Server keeps the others by the columns
+// that it knows, the password among them, which the database keeps under another name. The game leaves none out.
 function checkNamedColumns(className, { order, keys, excludeKeys }) {
-  for (const [name, paths] of Object.entries({ order, keys, excludeKeys })) {
+  if (excludeKeys.length > 0) throw badQuery('A query takes no excludeKeys: it names the keys that it keeps.');
+  for (const [name, paths] of Object.entries({ order, keys })) {
     if (paths.length > QUERY_LISTS.keys) throw badQuery(`A query names at most ${QUERY_LISTS.keys} ${name}.`);
   }
   const columns = columnsOf(className);
@@ -309,7 +311,7 @@ function checkNamedColumns(className, { order, keys, excludeKeys }) {
     if (path === '$score') throw badQuery('A query takes no $text, so it orders by no $score.');
     columnOfPath(columns, className, path);
   }
-  for (const path of [...keys, ...excludeKeys]) if (path !== '') checkKey(className, path);
+  for (const path of keys) if (path !== '') checkKey(className, path);
 }
 
 /** Throws a 400 in our words for a query that Parse Server or the database would fail on, or that includes unasked. */

@@ -27,10 +27,10 @@ const rootOf = (path) => path.split('.')[0];
 const sameJson = (a, b) => JSON.stringify(a) === JSON.stringify(b);
 
 // An include names pointer columns alone (queryForm.mjs), none of which is hidden.
-function checkHidden(className, { where, order, keys, excludeKeys }) {
+function checkHidden(className, { where, order, keys }) {
   const hidden = HIDDEN_COLUMNS[className];
   if (!hidden) return;
-  const named = [...order.map((key) => key.replace(/^-/, '')), ...keys, ...excludeKeys];
+  const named = [...order.map((key) => key.replace(/^-/, '')), ...keys];
   const column = named.map(rootOf).find((name) => Object.hasOwn(hidden, name));
   if (column) throw badQuery(`A query of ${className} does not name ${column}.`);
   for (const [path, value] of constraintsOf(where)) {
@@ -62,6 +62,8 @@ function checkProtectedOrder(className, { order }, auth) {
 export function queryGuard({ route, body, query, auth }) {
   const kind = routeEntry(route).query;
   if (!kind || auth?.isMaster) return;
+  // Parse Server keeps classes of its own beside the game's, which players do not read.
+  if (!Object.hasOwn(CLASSES, route.className)) throw badQuery(`There is no class ${route.className} to query.`);
   const asked = readQuery(body, query);
   if (kind === 'get') asked.where = {};
   checkForm(route.className, asked);

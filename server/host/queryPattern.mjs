@@ -8,14 +8,43 @@
 // text with its signs escaped.
 //
 // A trigram index finds the rows of a pattern only by letters that every match holds: a run of three letters or
-// digits outside of every alternative and of everything that may be left out.
+// digits outside of every alternative and of everything that may be left out. Its letters are the database's own:
+// ASCII's, and beyond them those that the database classes so (learnTrigramLetters), none before they are learned.
+
+import { trigramLetters } from '../database/trigramLetters.mjs';
 
 /** The longest pattern taken, and the most times a bound (`{n,m}`) repeats. */
 export const PATTERN_BOUNDS = { length: 100, repeats: 16 };
 
 const CLASS_ESCAPES = new Set(['d', 'D', 'w', 'W', 's', 'S']);
 const isAlphanumeric = (sign) => /^[\p{L}\p{N}]$/u.test(sign);
-const TRIGRAM = /[\p{L}\p{N}]{3}/u;
+
+const ASCII_LETTER = /^[A-Za-z0-9]$/;
+let learnedLetters = new Set();
+const isTrigramLetter = (sign) => ASCII_LETTER.test(sign) || learnedLetters.has(sign);
+
+/**
+ * Learns which letters and digits beyond ASCII's the database's trigrams take, of Unicode's in its basic plane: a
+ * letter of the other planes narrows nothing.
+ */
+export async function learnTrigramLetters(db) {
+  let candidates = '';
+  for (let point = 0x80; point <= 0xffff; point++) {
+    const sign = String.fromCharCode(point);
+    if (/^[\p{L}\p{Nd}\p{Nl}]$/u.test(sign)) candidates += sign;
+  }
+  learnedLetters = new Set(await trigramLetters(db, candidates));
+}
+
+/** Whether a text holds a run of three letters or digits that a trigram index narrows by. */
+export function holdsTrigram(text) {
+  let run = 0;
+  for (const sign of text) {
+    run = isTrigramLetter(sign) ? run + 1 : 0;
+    if (run === 3) return true;
+  }
+  return false;
+}
 
 class PatternFault extends Error {}
 const fault = (message) => new PatternFault(message);
@@ -186,7 +215,7 @@ export function readPattern(pattern, options = '') {
   if (options.includes('x') && /[\s#]/u.test(pattern)) return { fault: 'A pattern with the option x holds no space.' };
   try {
     const { runs, text } = new Reader(pattern).read();
-    return { narrows: runs.some((run) => TRIGRAM.test(run)), literal: text };
+    return { narrows: runs.some(holdsTrigram), literal: text };
   } catch (error) {
     if (error instanceof PatternFault) return { fault: error.message };
     throw error;

@@ -29,12 +29,15 @@ function batchedRequests({ baseUrl, body, auth, info, ip }) {
     }));
 }
 
-// A batch in one transaction would hold a database connection from its first request to its last, past the turns
-// that each of its requests waits for (fairShare.mjs). The game sends none.
+// A batch holds requests, which Parse Server takes only as a list. A batch in one transaction would hold a database
+// connection from its first request to its last, past the turns that each of its requests waits for (fairShare.mjs).
+// The game sends none.
 function refuseCostlyBatch({ body, auth }) {
+  if (!Array.isArray(body?.requests) || body.requests.length === 0) {
+    throw new Parse.Error(Parse.Error.INVALID_JSON, 'A batch holds a list of requests.');
+  }
   if (auth?.isMaster) return;
-  const length = Array.isArray(body?.requests) ? body.requests.length : 0;
-  if (length > MAX_BATCH_LENGTH) {
+  if (body.requests.length > MAX_BATCH_LENGTH) {
     throw new Parse.Error(Parse.Error.INVALID_JSON, `A batch holds at most ${MAX_BATCH_LENGTH} requests.`);
   }
   if (body?.transaction) throw new Parse.Error(Parse.Error.INVALID_JSON, 'A batch runs in no transaction.');

@@ -5,6 +5,7 @@
 // answer lost.
 
 import { setTimeout as sleep } from 'node:timers/promises';
+import { forgetCarriedOutWrite } from '../database/requestIds.mjs';
 
 // A proxy sends the refused request on at once, so the id is forgotten before the refusal, or not at all: a database
 // that is busy enough to take longer than this would refuse the next try too, and each refusal of a flood waits it.
@@ -14,6 +15,6 @@ const PATIENCE_MS = 250;
 export async function forgetRequestId(db, request) {
   const id = request.get('X-Parse-Request-Id');
   if (!id) return;
-  const forgotten = db.query('DELETE FROM "_Idempotency" WHERE "reqId" = $1', [id]).catch(() => {});
+  const forgotten = forgetCarriedOutWrite(db, id).catch(() => {});
   await Promise.race([forgotten, sleep(PATIENCE_MS, undefined, { ref: false })]);
 }

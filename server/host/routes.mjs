@@ -19,20 +19,24 @@ const BATCH = 'POST /batch';
 
 const isParameter = (segment) => segment.startsWith(':');
 
-/** `(segments) => route`, the first of Parse Server's routes that takes them, in its order, or undefined. */
+/**
+ * `(method, segments) => route`, the first of Parse Server's routes that takes them, in its order, or undefined. Each
+ * request looks its route up more than once, so the routes are kept by their method and length.
+ */
 function routeFinder(routes) {
-  const patterns = routes.map(({ method, path }) => ({
-    method,
-    segments: path.split('/').filter(Boolean),
-    name: `${method} ${path}`,
-  }));
-  return (method, segments) =>
-    patterns.find(
-      (route) =>
-        route.method === method &&
-        route.segments.length === segments.length &&
-        route.segments.every((part, i) => isParameter(part) || part.toLowerCase() === segments[i].toLowerCase()),
-    );
+  const patterns = new Map();
+  for (const { method, path } of routes) {
+    const segments = path.split('/').filter(Boolean);
+    const key = `${method} ${segments.length}`;
+    const lowerCase = segments.map((part) => part.toLowerCase());
+    patterns.set(key, [...(patterns.get(key) ?? []), { method, segments, lowerCase, name: `${method} ${path}` }]);
+  }
+  return (method, segments) => {
+    const lowerCase = segments.map((segment) => segment.toLowerCase());
+    return patterns
+      .get(`${method} ${segments.length}`)
+      ?.find((route) => route.lowerCase.every((part, i) => isParameter(part) || part === lowerCase[i]));
+  };
 }
 
 // The path's segments, unescaped, as Parse Server's batch reads them: no empty ones, and dot segments resolved.

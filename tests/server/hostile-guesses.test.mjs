@@ -3,6 +3,7 @@
 
 import assert from 'node:assert/strict';
 import { after, test } from 'node:test';
+import { declaredFunctions } from '../../server/cloud/policy.mjs';
 import { allLimits } from '../../server/host/limits.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { cloudRegistry } from './support/cloudRegistry.mjs';
@@ -18,15 +19,33 @@ after(() => backend.stop());
 await backend.master.create('PromoCode', { CodeId: 'SPRING-GEMS', CodeState: 0 });
 
 const where = (fields) => encodeURIComponent(JSON.stringify(fields));
-// Guess i at each secret, by a caller with a session (but for an outside login, which nobody looks up).
-const GUESSES = {
+// Guess i at each secret that a route looks up, by a caller with a session (but for an outside login, which nobody
+// looks up).
+const ROUTE_GUESSES = {
   'promotion code': (caller, i) => caller.send('GET', `classes/PromoCode?where=${where({ CodeId: `GUESS-${i}` })}`),
-  'game token': (caller, i) =>
-    caller.callEnciphered('winGame', { GameToken: `guess${i}`, KillIndex: 0, CoinIndex: 0, KillCount: 0 }),
   'friend code': (caller, i) => caller.send('GET', `classes/_User?where=${where({ objectId: `guess${i}` })}`),
   'outside login': (caller, i) => caller.send('GET', `users?where=${where({ FBID: String(10 ** 15 + i) })}&count=1`),
-  'account to merge': (caller, i) => caller.call('CheckAccountMerge', { userId: caller.id, facebookId: String(i) }),
 };
+// Guess i by each cloud function that declares a secret.
+const FUNCTION_GUESSES = {
+  winGame: (caller, i) =>
+    caller.callEnciphered('winGame', { GameToken: `guess${i}`, KillIndex: 0, CoinIndex: 0, KillCount: 0 }),
+  CheckAccountMerge: (caller, i) => caller.call('CheckAccountMerge', { userId: caller.id, facebookId: String(i) }),
+  MergeAccount: (caller, i) =>
+    caller.call('MergeAccount', {
+      primaryId: caller.id,
+      secondaryId: `guess${i}`,
+      data: { sessionToken: `guess${i}` },
+    }),
+};
+const FUNCTION_ROUTE = /^POST \/functions\/(.+)$/;
+
+// The ways to guess at the secret that a limit paces: by each function that it counts, or by its secret.
+function guessesOf(limit) {
+  const functions = limit.routes.map((route) => FUNCTION_ROUTE.exec(route)?.[1]).filter(Boolean);
+  if (functions.length === 0) return [[limit.secret, ROUTE_GUESSES[limit.secret]]];
+  return functions.map((name) => [name, FUNCTION_GUESSES[name]]);
+}
 
 let lastAddress = 1;
 const addressOf = () => `127.0.0.${++lastAddress}`;
@@ -56,24 +75,28 @@ async function guessers(limit, address) {
 
 test('every secret that is looked up by its value is guessed at only so often, then answered 429', async () => {
   const paced = LIMITS.filter(({ secret }) => secret);
-  assert.deepEqual([...new Set(paced.map(({ secret }) => secret))].sort(), Object.keys(GUESSES).sort());
+  // Each function that the registry says looks a secret up is guessed by, and each secret of a route.
+  const secretFunctions = declaredFunctions().filter(([, { secret }]) => secret);
+  assert.deepEqual(secretFunctions.map(([name]) => name).sort(), Object.keys(FUNCTION_GUESSES).sort());
+  const routeSecrets = paced.filter((limit) => !limit.routes.some((route) => FUNCTION_ROUTE.test(route)));
+  assert.deepEqual([...new Set(routeSecrets.map(({ secret }) => secret))].sort(), Object.keys(ROUTE_GUESSES).sort());
   for (const limit of paced) {
-    const what = `${limit.name}, per ${countedBy(limit)}`;
-    const callers = await guessers(limit, addressOf());
-    const statuses = [];
-    for (let i = 0; i <= limit.count; i++) {
-      statuses.push(await statusOf(GUESSES[limit.secret](callers[i % callers.length], i)));
+    for (const [by, guess] of guessesOf(limit)) {
+      const what = `${limit.name}, per ${countedBy(limit)}, by ${by}`;
+      const callers = await guessers(limit, addressOf());
+      const statuses = [];
+      for (let i = 0; i <= limit.count; i++) statuses.push(await statusOf(guess(callers[i % callers.length], i)));
+      // Making a player looks it up once, which counts as well.
+      const passed = statuses.indexOf(429);
+      assert.ok(passed >= limit.count - 1 && passed <= limit.count, `${what}: refused after ${passed}`);
     }
-    // Making a player looks it up once, which counts as well.
-    const passed = statuses.indexOf(429);
-    assert.ok(passed >= limit.count - 1 && passed <= limit.count, `${what}: refused after ${passed}`);
   }
   // The right code is refused too, once the guesses are spent; another player elsewhere still finds it.
   const [spent] = await guessers(
     LIMITS.find(({ name }) => name === 'promotion codes'),
     addressOf(),
   );
-  for (let i = 0; i < 20; i++) await GUESSES['promotion code'](spent, i).catch(() => {});
+  for (let i = 0; i < 20; i++) await ROUTE_GUESSES['promotion code'](spent, i).catch(() => {});
   const lookUp = (caller) => caller.send('GET', `classes/PromoCode?where=${where({ CodeId: 'SPRING-GEMS' })}`);
   assert.equal(await statusOf(lookUp(spent)), 429);
   const [fresh] = await guessers(

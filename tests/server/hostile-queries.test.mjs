@@ -320,6 +320,25 @@ test('a query of a class that every player reads costs what it returns: by a key
   await assert.rejects(nobody.query('_User', { 'authData.nowhere.id': 'x' }, { count: 1, limit: 0 }), isCostRefusal);
 });
 
+test('a pattern or a text narrows by the letters that the database indexes alone', async () => {
+  // The trigrams of the database take its C library's letters and digits: 'é' is one, and '²', a digit to Unicode, is
+  // none; nor are the letters that Unicode has added since the library was made.
+  const unindexed = ['²²²', '①①①', '\u{11F04}\u{11F05}\u{11F06}', '\u{A7CB}\u{A7CB}\u{A7CB}'];
+  for (const text of ['ééé', 'x7q']) {
+    await stranger.find('GMGiftRequest', { ReceiverId: { $regex: text } });
+    await stranger.find('GMGiftRequest', { ReceiverId: text });
+  }
+  for (const text of unindexed) {
+    for (const value of [{ $regex: text }, text]) {
+      await assert.rejects(
+        stranger.find('GMGiftRequest', { ReceiverId: value }),
+        { status: 400, code: 102 },
+        JSON.stringify(value),
+      );
+    }
+  }
+});
+
 test('the queries that the game sends are answered', async () => {
   const now = { __type: 'Date', iso: new Date().toISOString() };
   const me = pointerTo(applicant);
@@ -555,20 +574,26 @@ test('order and keys name columns as a constraint does, of every type, and a bad
   for (const [className, where] of [
     ['Guild', { objectId: GuildId }],
     ['GuildRequest', { UserId: applicant.id }],
+    ['_User', { objectId: stranger.id }],
   ]) {
     const columns = { ...DEFAULT_COLUMNS, ACL: { type: 'ACL' }, ...CLASSES[className].fields };
+    // A player orders by no column that the answers to every player leave out.
+    const { '*': fromAll, authenticated = fromAll } = CLASSES[className].permissions?.protectedFields ?? {};
+    const unordered = (fromAll ?? []).filter((name) => authenticated.includes(name));
     for (const [column, { type }] of Object.entries(columns)) {
       if (Object.hasOwn(HIDDEN_COLUMNS[className] ?? {}, column)) continue;
       const isColumn = type !== 'ACL';
       const intoObject = isColumn && type === 'Object';
+      const isOrdered = isColumn && !unordered.includes(column);
       const forms = [
-        ['order', column, isColumn],
-        ['order', `-${column}`, isColumn],
-        ['order', `${column}.x`, intoObject],
-        ['order', `-${column}.x`, intoObject],
+        ['order', column, isOrdered],
+        ['order', `-${column}`, isOrdered],
+        ['order', `${column}.x`, intoObject && isOrdered],
+        ['order', `-${column}.x`, intoObject && isOrdered],
         ['keys', column, isColumn],
         ['keys', `${column}.x`, intoObject],
-        ['excludeKeys', column, isColumn],
+        // A query leaves out no column, since Parse Server would then read the password's.
+        ['excludeKeys', column, false],
       ];
       for (const [option, path, isTaken] of forms) {
         await ask(className, where, { [option]: path }, isTaken, `${className} ${type} ${option}=${path}`);

@@ -254,6 +254,15 @@ test('every refusal is JSON with a code, whichever layer gives it, and none logs
     [404, 'GET', '/parse/classes'],
     [404, 'GET', '/nowhere'],
     [404, 'GET', `/parse/files/${appId}/missing.txt`],
+    // Queries of classes that the game lacks, Parse Server's own among them, and a count of one.
+    ...['NoSuchClass', '_JobStatus', '_Hooks', '_Idempotency', '_GlobalConfig', '_Join:users:_Role'].map((name) => [
+      400,
+      'GET',
+      `/parse/classes/${encodeURIComponent(name)}`,
+    ]),
+    [400, 'GET', '/parse/classes/_PushStatus?count=1&limit=0'],
+    // A batch of no requests, or of requests that are no list.
+    ...['{"requests":[]}', '{"requests":{}}', '{}'].map((body) => [400, 'POST', '/parse/batch', { body }]),
     // A body too large, a body that is not JSON, and a head too large for the HTTP server.
     [413, 'POST', '/parse/functions/serverdate', { body: `"${'x'.repeat(2_200_000)}"` }],
     [400, 'POST', '/parse/functions/serverdate', { body: '{' }],

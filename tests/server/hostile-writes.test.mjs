@@ -7,7 +7,7 @@ import { mkdirSync, readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { RETENTION } from '../../server/cloud/jobs.mjs';
+import { RETENTION } from '../../server/database/retention.mjs';
 import { CLASSES } from '../../server/database/schema.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { pointerTo, refused, standIn } from './support/Client.mjs';

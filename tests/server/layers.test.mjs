@@ -1,5 +1,6 @@
 // The server's folders stand in layers, and an import may only point down or sideways: the database knows neither the
 // features nor the process that serves them, the features know no request check, and the commands stand on top.
+// And database/ owns every statement of SQL: above it, each is a named function of a module there.
 
 import assert from 'node:assert/strict';
 import { readdirSync, readFileSync } from 'node:fs';
@@ -28,6 +29,20 @@ function importsOf(file) {
   return [...text.matchAll(IMPORT)].map(([, target]) => resolve(dirname(file), target));
 }
 
+// What only database/ may hold: the database's client, a call of Database's `query`, which takes SQL, and SQL itself.
+const DATABASE_ONLY = {
+  'the database client': /\bfrom\s*'pg'|\bimport\s*\(\s*'pg'/,
+  'a call of query(), which takes SQL': /\.query\s*\(/,
+  SQL: /\b(SELECT\s+\S|INSERT\s+INTO|UPDATE\s+"|DELETE\s+FROM|CREATE\s+(OR\s+REPLACE|TABLE|INDEX|UNIQUE)|ALTER\s+TABLE|DROP\s+(TABLE|INDEX|TRIGGER|FUNCTION))\b/,
+};
+
+function databaseOnlyIn(file) {
+  const text = readFileSync(file, 'utf8');
+  return Object.entries(DATABASE_ONLY)
+    .filter(([, pattern]) => pattern.test(text))
+    .map(([what]) => `${relative(SERVER, file)} holds ${what}`);
+}
+
 const folderOf = (path) => relative(SERVER, path).split('/').slice(0, -1)[0] ?? '.';
 
 test('every import in server/ points down its layers or sideways', () => {
@@ -45,4 +60,17 @@ test('every import in server/ points down its layers or sideways', () => {
     }
   }
   assert.deepEqual(upward, []);
+});
+
+test('only database/ speaks SQL, and a module outside it that does is found', () => {
+  const outside = sources(SERVER).filter((file) => folderOf(file) !== 'database');
+  assert.deepEqual(outside.flatMap(databaseOnlyIn), []);
+  // The patterns find what the modules of database/ hold, each of them somewhere.
+  const inside = sources(join(SERVER, 'database')).map((file) => readFileSync(file, 'utf8'));
+  for (const [what, pattern] of Object.entries(DATABASE_ONLY)) {
+    assert.ok(
+      inside.some((text) => pattern.test(text)),
+      `no module of database/ holds ${what}`,
+    );
+  }
 });

@@ -16,6 +16,11 @@ test('a cloud function whose policy is not whole is refused at registration', ()
     [{ caller: 'player', pace: 'own', cost: 3 }, /declares cost, which no policy has/],
     [{ caller: 'player', pace: 'own', limits: [{ ...limit, per: 'everyone' }] }, /declares a limit/],
     [{ caller: 'player', pace: 'own', limits: [{ ...limit, count: 0 }] }, /declares a limit/],
+    // A secret is guessed at only so often, by the function's limits.
+    [{ caller: 'player', pace: 'own', secret: 'gift code' }, /looks up the secret gift code without a limit/],
+    [{ caller: 'player', pace: 'own', secret: 'gift code', limits: [] }, /without a limit/],
+    [{ caller: 'player', pace: 'own', secret: '', limits: [limit] }, /declares a secret without a name/],
+    [{ caller: 'player', pace: 'own', limits: [{ ...limit, secret: 'gift code' }] }, /a limit with secret/],
     [undefined, /declares no caller/],
   ];
   for (const [policy, fault] of refused) {

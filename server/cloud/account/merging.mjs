@@ -1,5 +1,6 @@
 // Account maintenance for the backend agent. Each reply is { status, message }, with 0 for success.
 
+import { recordVersion } from '../../database/records.mjs';
 import { isRefusedWrite } from '../../database/refusals.mjs';
 import { PLAYER_COLUMNS, SHOWN_TO_PLAYERS } from '../../database/schema.mjs';
 import { checkRecordSave, defineFunction, isText, objectParam, textParam } from '../calls.mjs';
@@ -80,10 +81,7 @@ function moveLogins(db, primaryId, secondaryId, columns) {
     const authData = { ...rows[primaryId].authData, ...incoming };
     await tx.update('_User', primaryId, { ...written, authData });
     await carryBan(tx, secondaryId, primaryId);
-    const [{ RecordVersion }] = await tx.query('SELECT "RecordVersion" FROM "_User" WHERE "objectId" = $1', [
-      primaryId,
-    ]);
-    return { RecordVersion: Number(RecordVersion) };
+    return { RecordVersion: await recordVersion(tx, primaryId) };
   });
 }
 
@@ -107,7 +105,10 @@ async function merge({ db, checkRequest }, user, params) {
 }
 
 // Both look an account up by the session that proves it, which a caller might guess at.
-const MERGE_GUESSES = { name: 'accounts to merge', secret: 'account to merge', per: 'player', count: 20, window: HOUR };
+const MERGE_GUESSES = {
+  secret: 'account to merge',
+  limits: [{ name: 'accounts to merge', per: 'player', count: 20, window: HOUR }],
+};
 
 export function registerMerging(services) {
   const { db } = services;
@@ -118,12 +119,8 @@ export function registerMerging(services) {
     );
 
   defineForOwner('CheckAccountLinkage', { openToBanned: true }, 'userId', checkLinkage);
-  defineForOwner('CheckAccountMerge', { limits: [MERGE_GUESSES] }, 'userId', (user, params) =>
-    previewMerge(db, user, params),
-  );
-  defineForOwner('MergeAccount', { limits: [MERGE_GUESSES] }, 'primaryId', (user, params) =>
-    merge(services, user, params),
-  );
+  defineForOwner('CheckAccountMerge', MERGE_GUESSES, 'userId', (user, params) => previewMerge(db, user, params));
+  defineForOwner('MergeAccount', MERGE_GUESSES, 'primaryId', (user, params) => merge(services, user, params));
 
   // Sessions here never expire, so one that got this far needs no extending.
   defineFunction(db, 'extendSessionToken', { caller: 'anyone', pace: 'own', openToBanned: true }, ({ user }) =>

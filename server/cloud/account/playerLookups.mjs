@@ -6,8 +6,9 @@
 // by the Facebook ids that the caller sent, shows them again.
 
 import { CHANNELS } from '../../database/changeNotices.mjs';
-import { quote } from '../../database/Database.mjs';
 import { LOGIN_COLUMNS } from '../../database/logins.mjs';
+import { holderOfLogin } from '../../database/records.mjs';
+import { holdsRole } from '../../database/roles.mjs';
 import { SHOWN_TO_PLAYERS, STAFF_ROLE } from '../../database/schema.mjs';
 import { defineTrigger, forbidden } from '../calls.mjs';
 
@@ -75,13 +76,6 @@ function facebookLookup({ where, limit = MOST_RECENT }) {
   return isLookup && limit <= MOST_FACEBOOK_IDS;
 }
 
-async function holderOf(db, { column, provider, id }) {
-  const [row] = provider
-    ? await db.query(`SELECT "objectId" FROM "_User" WHERE "authData" -> $1 ->> 'id' = $2 LIMIT 1`, [provider, id])
-    : await db.query(`SELECT "objectId" FROM "_User" WHERE ${quote(column)} = $1 LIMIT 1`, [id]);
-  return row?.objectId;
-}
-
 // The records by id alone, with the rest of the query as it was. Parse Server reads "in an empty list" as "has no
 // value", so none is asked for by an id that no record has.
 function onlyRecords(query, ids) {
@@ -101,14 +95,7 @@ function withoutFacebookIds(query, { keys }) {
 
 // Staff see more of a record than players do, as the class's protected fields say.
 function isStaff(db, user) {
-  return db.kept(CHANNELS.roles, user.id, async () => {
-    const [row] = await db.query(
-      `SELECT 1 FROM "_Join:users:_Role" JOIN "_Role" ON "_Role"."objectId" = "owningId"
-       WHERE "relatedId" = $1 AND "_Role".name = $2`,
-      [user.id, STAFF_ROLE],
-    );
-    return Boolean(row);
-  });
+  return db.kept(CHANNELS.roles, user.id, () => holdsRole(db, user.id, STAFF_ROLE));
 }
 
 /** Gives a query of players the form of one of the lookups above, or refuses it. */
@@ -120,7 +107,7 @@ async function lookUp(db, { query, count, user }) {
     return request.where[FACEBOOK_COLUMN].$in.length > 0 ? query : onlyRecords(query, []);
   }
   const login = loginLookup(request);
-  if (login) onlyRecords(query, [await holderOf(db, login)].filter(Boolean));
+  if (login) onlyRecords(query, [await holderOfLogin(db, login)].filter(Boolean));
   else if (!user) throw forbidden('Players are found by the logins they prove.');
   else if (!(namesRecords(request.where) && ordersSeenColumns(request.order)) && !asksForRecentPlayers(request)) {
     throw unlisted();

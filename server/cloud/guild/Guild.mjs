@@ -1,4 +1,6 @@
 import { access } from '../../database/Database.mjs';
+import { lockGuildOf } from '../../database/guilds.mjs';
+import { addToRole } from '../../database/roles.mjs';
 import { guildMembersRole, guildOfficersRole } from '../../database/schema.mjs';
 import { after } from '../../shared/time.mjs';
 import { refusal } from '../calls.mjs';
@@ -50,11 +52,7 @@ export class Guild {
 
   /** Locks the guild that the player's GuildUser row names, read and locked in one statement. */
   static async lockOf(context, userId) {
-    const [row] = await context.tx.query(
-      `SELECT * FROM "Guild" WHERE "objectId" = (SELECT "GuildId" FROM "GuildUser" WHERE "UserId" = $1) FOR UPDATE`,
-      [userId],
-    );
-    return Guild.#living(context, row);
+    return Guild.#living(context, await lockGuildOf(context.tx, userId));
   }
 
   static #living(context, row) {
@@ -183,10 +181,7 @@ export class Guild {
   async #saveAudiences() {
     for (const [role, userIds] of Object.entries(this.#audiences())) {
       await this.#tx.remove('_Join:users:_Role', { owningId: role });
-      await this.#tx.query(`INSERT INTO "_Join:users:_Role" ("owningId", "relatedId") SELECT $1, unnest($2::text[])`, [
-        role,
-        userIds,
-      ]);
+      await addToRole(this.#tx, role, userIds);
     }
   }
 }

@@ -1,5 +1,6 @@
 // Won levels fill the guild's two running missions, which earn rewards, score and tiers.
 
+import { addOneToMembers } from '../../database/guilds.mjs';
 import { randomText } from '../../shared/random.mjs';
 import { MINUTE, after } from '../../shared/time.mjs';
 import { countParam, payloadOf, refusal, textParam } from '../calls.mjs';
@@ -8,7 +9,10 @@ import { grantGems, grantMissionReward } from './rewards.mjs';
 import { CONSTANTS, NoticeType, RULES, RewardType } from './rules.mjs';
 
 // A win spends a game token, which it names by its value.
-const GAME_TOKEN_GUESSES = { name: 'game tokens', secret: 'game token', per: 'player', count: 30, window: 10 * MINUTE };
+const GAME_TOKEN_GUESSES = {
+  secret: 'game token',
+  limits: [{ name: 'game tokens', per: 'player', count: 30, window: 10 * MINUTE }],
+};
 
 // For each mission, what it takes and pays, and the names of the fields that count it.
 const MISSIONS = [
@@ -80,10 +84,7 @@ async function complete(context, mission) {
   row[mission.completed] += 1;
   row[mission.completedThisWeek] += 1;
   row[mission.contributorsThisWeek] += contributors.length;
-  await tx.query(
-    `UPDATE "GuildUser" SET "${mission.completed}" = "${mission.completed}" + 1 WHERE "UserId" = ANY($1)`,
-    [contributors],
-  );
+  await addOneToMembers(tx, mission.completed, contributors);
 
   await grantMissionReward(context, mission.reward, contributors);
   const thisWeek = row.WeeklyKillRewardCount + row.WeeklyCoinRewardCount;
@@ -124,7 +125,7 @@ async function recordWin(context, payload) {
 
 export function registerMissions({ db, settings }) {
   defineMemberFunction(db, 'requestGameToken', { pace: 'own' }, issueToken);
-  defineMemberFunction(db, 'winGame', { pace: 'guildPlay', limits: [GAME_TOKEN_GUESSES] }, (context, params) =>
+  defineMemberFunction(db, 'winGame', { pace: 'guildPlay', ...GAME_TOKEN_GUESSES }, (context, params) =>
     recordWin(context, payloadOf(params, settings)),
   );
 }

@@ -1,5 +1,6 @@
 // What members do to each other: promoting, demoting, kicking and handing over the lead.
 
+import { guildsOfAbsentLeaders } from '../../database/guilds.mjs';
 import { after } from '../../shared/time.mjs';
 import { refusal, textParam } from '../calls.mjs';
 import { Guild } from './Guild.mjs';
@@ -91,15 +92,8 @@ async function replaceLeaderIfAbsent(context, guildId) {
  * fails is logged and left as it was, and the others go on.
  */
 export async function replaceAbsentLeaders(db, log) {
-  // Looks up each guild's leader by id: a join would let the planner read every player's row. Those that played longest
-  // ago come first.
-  const guilds = await db.query(
-    `SELECT "objectId" FROM "Guild" guild WHERE "LastActiveDate" > $1
-     AND (SELECT "LastActiveDate" FROM "GuildUser" WHERE "UserId" = guild."LeaderId") <= $1
-     ORDER BY "LastActiveDate"`,
-    [after(await db.now(), -RULES.leaderAbsence)],
-  );
-  for (const { objectId } of guilds) {
+  const guilds = await guildsOfAbsentLeaders(db, after(await db.now(), -RULES.leaderAbsence));
+  for (const objectId of guilds) {
     await inCurrentWeek(db, (context) => replaceLeaderIfAbsent(context, objectId)).catch((error) =>
       log('error', `replaceAbsentLeaders left guild ${objectId} as it was: ${error.message}`),
     );

@@ -1,6 +1,6 @@
 // Guild weeks run from Monday 00:00 UTC. A week's id is the date of its Monday, so ids sort by time.
 
-import { GAME_TIME } from '../../database/Database.mjs';
+import { clockAndRankedWeeks, isWeekRanked, unrankedWeeks, weekStandings } from '../../database/guilds.mjs';
 import { DAY, after, startOfDay } from '../../shared/time.mjs';
 import { RULES } from './rules.mjs';
 
@@ -19,12 +19,7 @@ export function weekOf(date) {
 
 /** The guilds that scored in a week, best first. Of two with one score the older wins. */
 export function standings(db, weekId) {
-  return db.query(
-    `SELECT "objectId" AS "guildId", "TotalScore" AS "totalScore" FROM "Guild"
-     WHERE "WeekId" = $1 AND "TotalScore" > 0 AND "LeaderId" <> ''
-     ORDER BY "TotalScore" DESC, "createdAt" LIMIT $2`,
-    [weekId, RULES.rankingLength],
-  );
+  return weekStandings(db, weekId, RULES.rankingLength);
 }
 
 /** A guild's place in a finished week, from 1, or Infinity when it has none. */
@@ -34,32 +29,14 @@ export async function finalRank(db, weekId, guildId) {
   return index < 0 ? Infinity : index + 1;
 }
 
-// The game's time, and the ids of the weeks ranked since a fortnight before it (so the last week's, if it is), in one
-// statement.
-async function clockAndRankedWeeks(db) {
-  const [clock] = await db.query(
-    `WITH clock AS (SELECT ${GAME_TIME} AS now)
-     SELECT now, ARRAY(SELECT "WeekId" FROM "GuildLastRanking"
-       WHERE "WeekId" >= to_char((now AT TIME ZONE 'UTC') - interval '15 days', 'YYYY-MM-DD')) AS ranked
-     FROM clock`,
-  );
-  return clock;
-}
-
-async function isLastWeekClosed(db, week) {
-  return (await db.query(`SELECT 1 FROM "GuildLastRanking" WHERE "WeekId" = $1`, [week.lastId])).length > 0;
-}
-
 /** The weekly job: writes the final ranking of each finished week that has none, however long ago it ended. */
 export async function closeFinishedWeeks(db) {
-  if (await isLastWeekClosed(db, weekOf(await db.now()))) return;
+  if (await isWeekRanked(db, weekOf(await db.now()).lastId)) return;
   await db.transaction(async (tx) => {
     await tx.lock(WEEK_LOCK);
-    const open = await tx.query(
-      `SELECT "WeekId" FROM "Guild" WHERE "WeekId" < $1 UNION SELECT $1 EXCEPT SELECT "WeekId" FROM "GuildLastRanking"`,
-      [weekOf(await tx.now()).lastId],
-    );
-    for (const { WeekId } of open) await tx.insert('GuildLastRanking', { WeekId, Guilds: await standings(tx, WeekId) });
+    for (const WeekId of await unrankedWeeks(tx, weekOf(await tx.now()).lastId)) {
+      await tx.insert('GuildLastRanking', { WeekId, Guilds: await standings(tx, WeekId) });
+    }
   });
 }
 

@@ -1,6 +1,12 @@
 // Friend requests and spirit gifts. Games apply these rows to their own records unchecked, so none may be forged.
 
-import { DEFAULT_MAX_FRIEND_COUNT, MOVING_REQUEST, RequestState } from '../../database/friendRequests.mjs';
+import {
+  confirmedFriends,
+  DEFAULT_MAX_FRIEND_COUNT,
+  moveRequestState,
+  openRequestsOf,
+  RequestState,
+} from '../../database/friendRequests.mjs';
 import { tooManyOpenRequests, toldRefusal } from '../../database/refusals.mjs';
 import { aclFor, allowOnlyChangesTo, defineTrigger, forbidden, invalid, playerInGoodStanding } from '../calls.mjs';
 import { keepPace } from '../pacing.mjs';
@@ -31,11 +37,7 @@ async function spiritGift(db) {
 // made at once can pass here together; the database holds the cap then (database/heldRows.mjs).
 async function refuseRequestsOverFriendLimit(db, sender) {
   const limit = (await gameData(db)).MAX_FRIEND_COUNT ?? DEFAULT_MAX_FRIEND_COUNT;
-  const [{ open }] = await db.query(
-    `SELECT count(*)::int AS open FROM "FriendRequest" WHERE "Sender" = $1 AND "RequestState" = $2`,
-    [sender, RequestState.NEW],
-  );
-  if (open >= limit) throw tooManyOpenRequests();
+  if ((await openRequestsOf(db, sender)) >= limit) throw tooManyOpenRequests();
 }
 
 /**
@@ -47,17 +49,7 @@ async function refuseRequestsOverFriendLimit(db, sender) {
 export async function friendsOf(db, playerId, candidates) {
   const asked = [...new Set(candidates.filter((id) => typeof id === 'string' && id !== playerId))];
   if (asked.length === 0) return new Set();
-  const rows = await db.query(
-    `SELECT other."objectId" AS id FROM "_User" own
-       CROSS JOIN LATERAL jsonb_array_elements_text(
-         CASE WHEN jsonb_typeof(own."FriendIds") = 'array' THEN own."FriendIds" END) AS listed(id)
-       JOIN "_User" other ON other."objectId" = listed.id
-       WHERE own."objectId" = $1 AND listed.id = ANY($2::text[]) AND other."FriendIds" @> jsonb_build_array($1::text)
-     UNION SELECT "Receiver" FROM "FriendRequest" WHERE "Sender" = $1 AND "Receiver" = ANY($2::text[]) AND "RequestState" = $3
-     UNION SELECT "Sender" FROM "FriendRequest" WHERE "Receiver" = $1 AND "Sender" = ANY($2::text[]) AND "RequestState" = $3`,
-    [playerId, asked, RequestState.APPROVED],
-  );
-  return new Set(rows.map(({ id }) => id));
+  return new Set(await confirmedFriends(db, playerId, asked));
 }
 
 export const isFriendOf = async (db, playerId, otherId) => (await friendsOf(db, playerId, [otherId])).has(otherId);
@@ -104,10 +96,7 @@ async function makeMove(db, request) {
 // The one write that changes a request's state (database/friendRequests.mjs), while it still holds `expected`.
 async function moveRequest(db, objectId, expected, to) {
   try {
-    return await db.transaction(async (tx) => {
-      await tx.query(`SELECT set_config($1, 'on', true)`, [MOVING_REQUEST]);
-      return tx.claim('FriendRequest', objectId, expected, { RequestState: to });
-    });
+    return await moveRequestState(db, objectId, expected, to);
   } catch (error) {
     throw toldRefusal(error);
   }

@@ -211,7 +211,10 @@ AlienLevelInfo ParseUtils::GetUserAlienLevelInfo(const Row& user, const std::str
         spdlog::info("{} Alien not found!", alienId);
         return {};
     }
-    return {parse::ToInt(level), parse::ToInt(At(GetUserAliensStarDict(user), alienId))};
+    // Another player's row may hold what the game never makes, written before the server bounded it.
+    const int stars = parse::ToInt(At(GetUserAliensStarDict(user), alienId));
+    return {std::clamp(parse::ToInt(level), 0, Global::GetMaxAlienUpgrade()),
+            std::clamp(stars, 0, Global::AlienCollectionData->GetMaxAlienStars())};
 }
 
 std::string ParseUtils::GetUserAlienSpriteName(const Row& user) {

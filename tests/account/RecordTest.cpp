@@ -187,6 +187,28 @@ TEST_F(Record, ForgedItemsAreNeitherShownNorCredited) {
     }
 }
 
+// Another player's row may have been written before the server bounded its numbers: an alien's level and stars are
+// read within what the game makes, so that every screen draws them as the game's own.
+TEST_F(Record, AnAliensLevelAndStarsAreReadWithinWhatTheGameMakes) {
+    const int mostStars = GameTables::AlienCollectionData->GetMaxAlienStars();
+    const int mostLevel = GameTables::GetMaxAlienUpgrade();
+    struct Case {
+        Json level;
+        Json stars;
+        AlienLevelInfo read;
+    };
+    for (const Case& written : {Case{7, 3, {7, 3}}, Case{2'147'483'647, 2'147'483'647, {mostLevel, mostStars}},
+                                Case{-5, -1, {0, 0}}, Case{mostLevel, mostStars, {mostLevel, mostStars}}}) {
+        const parse::ObjectPtr other = parse::Object::Create("_User");
+        other->Set("EquippedAlien", "alien_3");
+        other->Set("AliensLevel", {{"alien_3", written.level}});
+        other->Set("AliensStar", {{"alien_3", written.stars}});
+        const AlienLevelInfo read = ParseUtils::GetUserAlienLevelInfo(*other);
+        EXPECT_EQ(read.level, written.read.level) << written.level;
+        EXPECT_EQ(read.star, written.read.star) << written.stars;
+    }
+}
+
 TEST_F(Record, ExpeditionsShareNoBonusAliensAndAMissingOneIsSetUp) {
     const auto& expeditions = GameTables::ExpeditionCollectionData->m_dataList;
     const ExpeditionData& last = expeditions.back();

@@ -37,12 +37,14 @@ protected:
         }
     }
 
-    // Screens of new characters, one a frame as when reading up through a chat; gives the most pages held meanwhile.
-    std::size_t ReadFreshScreens(int screens) {
+    // Screens of new characters, one a frame as when reading up through a chat, or each whole as a still picture shows
+    // it; gives the most pages held meanwhile.
+    std::size_t ReadFreshScreens(int screens, bool isWhole = false) {
         Label& reading = AddLabel("");
         std::size_t most = 0;
         for (int i = 0; i < screens; ++i) {
             reading.SetText(FreshText(40));
+            if (isWhole) Shot("reading.png");
             DrawFrames(1);
             most = std::max(most, Fonts::PageCount());
         }
@@ -60,7 +62,7 @@ protected:
 TEST_F(Glyphs, ReadingTextAfterTextKeepsAFewPages) {
     DrawFrames(1);
     const std::size_t before = Fonts::PageCount();
-    EXPECT_LE(ReadFreshScreens(80), before + 3);
+    EXPECT_LE(ReadFreshScreens(80, /*isWhole=*/true), before + 3);
 }
 
 TEST_F(Glyphs, TheGlyphsOfAClosedScreenAreGivenBackAndAnEarlierTextShowsAsItDid) {
@@ -74,6 +76,19 @@ TEST_F(Glyphs, TheGlyphsOfAClosedScreenAreGivenBackAndAnEarlierTextShowsAsItDid)
     DrawFrames(100);
     EXPECT_LE(Fonts::PageCount(), before);
     title.SetActive(true);
+    EXPECT_EQ(Shot("after.png"), shown);
+}
+
+// Pages are never cleared: a glyph brings clear pixels around it, so that one put where others lay shows none of them.
+TEST_F(Glyphs, AGlyphOnAPageTakenForNewGlyphsShowsNothingOfThoseBefore) {
+    Label& title = AddLabel("Mirthvane 42");
+    DrawFrames(2);
+    const std::string shown = Shot("before.png");
+    title.SetActive(false);
+    // Past three pages, the least lately drawn take the new glyphs.
+    ReadFreshScreens(60, /*isWhole=*/true);
+    title.SetActive(true);
+    DrawFrames(1);
     EXPECT_EQ(Shot("after.png"), shown);
 }
 

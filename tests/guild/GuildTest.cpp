@@ -2,6 +2,7 @@
 #include "driver/Guilds.h"
 #include "driver/Players.h"
 #include "driver/bot/LevelBot.h"
+#include "engine/input/Input.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Label.h"
@@ -66,16 +67,18 @@ protected:
         OpenGuildPopup(device);
     }
 
+    // From the top of the chat.
     static std::vector<Label*> ChatLines() {
         std::vector<Label*> lines;
         for (Node* node : Hands::FindAll("ChatLine")) lines.push_back(dynamic_cast<Label*>(node));
+        std::ranges::sort(lines, std::ranges::greater{}, [](const Label* line) { return line->Position().y; });
         return lines;
     }
 };
 
-// The lines are laid out newest first over a few frames, each shown once it is: the newest stays where it was as the
-// older join above it, and every line comes in its order, one under another.
-TEST_F(GuildTest, ALongChatStacksItsLinesInOrderAsTheyAreLaidOutFromTheNewest) {
+// The lines are laid out newest first, and only those near the view: the newest stays where it was as a view's length
+// of older ones joins above it, and reading up brings the rest, each in its order under the one before.
+TEST_F(GuildTest, ALongChatLaysOutTheLinesNearItsViewAndStacksThemInOrderAsTheViewReadsUp) {
     const OtherPlayer leader("Lyra");
     FoundGuild(leader, "Longscrolls");
     std::vector<std::string> sent;
@@ -95,9 +98,18 @@ TEST_F(GuildTest, ALongChatStacksItsLinesInOrderAsTheyAreLaidOutFromTheNewest) {
     // Where it lies in the view, which the popup may still be carrying in.
     const auto placeInView = [&view] { return ChatLines().back()->Position().y + view.Offset(); };
     const float newest = placeInView();
-    device.WaitUntil([&] { return ChatLines().size() == sent.size(); }, "every line");
+    device.Step(30);
     EXPECT_NEAR(placeInView(), newest, 0.01f);
+    // A line of 190 letters takes several of the view's; twice the view holds a few.
+    EXPECT_LT(ChatLines().size(), sent.size() / 4);
+
+    device.MoveTo(view.WorldBounds().Centre());
+    for (int i = 0; i < 600 && ChatLines().size() < sent.size(); ++i) {
+        Input::Push({.kind = InputEvent::Kind::Wheel, .notches = 2});
+        device.Step();
+    }
     const std::vector<Label*> lines = ChatLines();
+    ASSERT_EQ(lines.size(), sent.size());
     float length = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         EXPECT_THAT(lines[i]->Text(), testing::EndsWith(sent[i]));

@@ -121,6 +121,14 @@ TEST_F(SharedTexts, AnotherPlayersTextFitsItsBoxAndIsCutShortWhereItCannot) {
             EXPECT_TRUE(longer.overflows) << shown;
         }
     }
+    // Spaces of any kind wrap as a space does, taking no room at the end of a line: what follows them shows.
+    for (const std::string_view space : {" ", "\u3000", "\u2003"}) {
+        TextBlock block;
+        block.Arrange({{HostileTexts::Repeat(space, 199) + "x"}},
+                      {.font = Font::Body, .size = 20, .wrap = true, .literal = true}, {470, 92});
+        EXPECT_FALSE(block.isCut) << Shown(block);
+        EXPECT_EQ(block.letters.back().character, U'x');
+    }
     // One line of a label that holds several keeps to its width at the label's size.
     for (const std::string& name : HostileTexts::Names(12)) {
         const TextStyle style{.font = Font::Body, .size = 24};

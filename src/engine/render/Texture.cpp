@@ -258,17 +258,10 @@ void Texture::UploadDecoded(SDL_Renderer* renderer) {
     if (m_wantsMipmaps) m_mipmapsFrom = g_frame;
 }
 
-// A new texture's pixels are whatever the driver had there: they are cleared, a band of rows at a time, before the
-// drawing is stamped again.
+// A new texture's pixels are whatever the driver had there, and stay so where nothing is stamped.
 void Texture::UploadDrawing(SDL_Renderer* renderer) {
     m_uploaded = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, m_size.x, m_size.y);
     if (!m_uploaded) return spdlog::error("No room for a picture of {} by {}: {}", m_size.x, m_size.y, SDL_GetError());
-    constexpr int BAND = 64;
-    const std::vector<Uint32> clear(static_cast<std::size_t>(m_size.x) * BAND, 0);
-    for (int y = 0; y < m_size.y; y += BAND) {
-        const SDL_Rect band{0, y, m_size.x, std::min(BAND, m_size.y - y)};
-        SDL_UpdateTexture(m_uploaded, &band, clear.data(), m_size.x * 4);
-    }
     m_redraw();
 }
 

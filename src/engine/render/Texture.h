@@ -28,7 +28,8 @@ public:
         : m_file(std::move(file)), m_wantsMipmaps(wantsMipmaps), m_leastRes(leastRes) {}
     // Keeps its pixels, so that they can be drawn on.
     explicit Texture(Surface pixels);
-    // Clear pixels of that size, drawn on with `Stamp`. Only the graphics driver keeps them: whenever it takes the
+    // Pixels of that size, drawn on with `Stamp`, which start as whatever the graphics driver had there: what is
+    // stamped brings its own clear edges, and nothing else is drawn. Only the driver keeps them: whenever it takes the
     // picture anew, `redraw` stamps all of it again.
     Texture(Vec2i size, std::function<void()> redraw);
     Texture(const Texture&) = delete;

@@ -106,6 +106,20 @@ Rect InkOf(const SDL_Surface& picture) {
     return ink;
 }
 
+// A glyph's ink with GAP clear pixels all round, as it goes on a page: a page is never cleared, and one taken back for
+// new glyphs shows nothing of the old around them, as far as the window's smoothing reaches.
+Surface Padded(SDL_Surface& picture, const Rect& ink) {
+    const Vec2i size = Vec2i(ink.Size()) + 2 * GAP;
+    // New surfaces are clear.
+    Surface padded(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, picture.format->format));
+    if (!padded) return padded;
+    SDL_Rect from{static_cast<int>(ink.min.x), static_cast<int>(ink.min.y), size.x - 2 * GAP, size.y - 2 * GAP};
+    SDL_Rect to{GAP, GAP, from.w, from.h};
+    SDL_SetSurfaceBlendMode(&picture, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(&picture, &from, padded.get(), &to);
+    return padded;
+}
+
 // A glyph's face, or with an outline above 0 the stroke around it.
 struct GlyphKey {
     Face* face;
@@ -116,9 +130,10 @@ struct GlyphKey {
     auto operator<=>(const GlyphKey&) const = default;
 };
 
-// Glyph pictures, packed in shelves on pages. Only the graphics driver keeps their pixels: a page that it takes anew
-// renders the glyphs on it again. What frames stop drawing is given back a page at a time, its glyphs with it, so the
-// cache holds about what the screen shows.
+// Glyph pictures, packed in shelves on pages. Only the graphics driver keeps their pixels: a glyph that comes before
+// its page has reached the driver waits on the page, and a page that the driver takes anew renders its glyphs again.
+// What frames stop drawing goes a page at a time, its glyphs with it, so the cache holds about what the screen shows:
+// an idle page is given back, and past the most pages the one drawn least lately is taken for new glyphs.
 class GlyphCache {
 public:
     // Null when the frame has spent its time for new glyphs.
@@ -144,26 +159,25 @@ public:
         if (page != m_pages.end()) (*page)->Keep();
     }
 
-    // Between frames, since a page given back takes its glyphs with it. True when it gave back any.
-    bool GiveBackIdle() {
-        const std::size_t held = m_pages.size();
+    // Between frames, since a page given back takes its glyphs with it.
+    void GiveBackIdle() {
         for (std::size_t i = m_pages.size(); i-- > 0;) {
             if (m_pages[i]->Idle() > IDLE_FRAMES) GiveBack(i);
         }
-        while (m_pages.size() > MOST_PAGES) {
-            const auto least = std::ranges::max_element(m_pages, {}, [](const auto& page) { return page->Idle(); });
-            if ((*least)->Idle() < RECENT_FRAMES) break;
-            GiveBack(static_cast<std::size_t>(least - m_pages.begin()));
-        }
-        return m_pages.size() != held;
+        while (m_pages.size() > MOST_PAGES && m_pages[LeastLately()]->Idle() >= RECENT_FRAMES) GiveBack(LeastLately());
     }
 
     std::size_t PageCount() const { return m_pages.size(); }
+    // Counts the pages that glyphs fetched earlier may have lain on and no longer do.
+    int TakenBack() const { return m_takenBack; }
 
 private:
     struct Placed {
         GlyphKey key;
+        // Of its ink, which has GAP clear pixels all round.
         Vec2i place;
+        // The padded picture, until the page reaches the driver.
+        Surface waiting;
     };
 
     struct Page {
@@ -172,14 +186,35 @@ private:
         Page& operator=(const Page&) = delete;
         ~Page() = default;
 
-        void Redraw() {
-            for (const Placed& glyph : placed) {
-                const Surface picture =
-                    glyph.key.face->Render(glyph.key.code, glyph.key.fontSize, glyph.key.outline).first;
-                if (!picture) continue;
-                const Rect ink = InkOf(*picture);
-                texture.Stamp(*picture, ink.min, ink.Size(), glyph.place);
+        void Put(const GlyphKey& key, Vec2i place, Surface padded) {
+            if (texture.IsUploaded()) {
+                Stamp(*padded, place);
+                padded.reset();
             }
+            placed.push_back({key, place, std::move(padded)});
+        }
+
+        void Redraw() {
+            for (Placed& glyph : placed) {
+                if (!glyph.waiting) {
+                    const Surface picture =
+                        glyph.key.face->Render(glyph.key.code, glyph.key.fontSize, glyph.key.outline).first;
+                    if (picture) glyph.waiting = Padded(*picture, InkOf(*picture));
+                }
+                if (glyph.waiting) Stamp(*glyph.waiting, glyph.place);
+                glyph.waiting.reset();
+            }
+        }
+
+        void Stamp(SDL_Surface& padded, Vec2i place) {
+            texture.Stamp(padded, {0, 0}, {padded.w, padded.h}, place - GAP);
+        }
+
+        // Empty for new glyphs; its pixels stay until they are stamped over.
+        void Clear() {
+            placed.clear();
+            cursor = {GAP, GAP};
+            nextShelf = GAP;
         }
 
         // A label drew it in the frame under way.
@@ -206,12 +241,13 @@ private:
         if (!picture) return {};
         const Rect ink = InkOf(*picture);
         if (ink.IsEmpty()) return {};
+        Surface padded = Padded(*picture, ink);
+        if (!padded) return {};
         Page& page = PageWithRoom(ink.Size());
         const Vec2i place = page.cursor;
         page.cursor.x += static_cast<int>(ink.Size().x) + GAP;
         page.nextShelf = std::max(page.nextShelf, place.y + static_cast<int>(ink.Size().y) + GAP);
-        page.placed.push_back({key, place});
-        page.texture.Stamp(*picture, ink.min, ink.Size(), place);
+        page.Put(key, place, std::move(padded));
         // One clear pixel all round lets the edge fade out instead of being cut.
         const Rect uv{Vec2(place - 1) / float{PAGE_SIZE}, (Vec2(place + 1) + ink.Size()) / float{PAGE_SIZE}};
         const Rect around{ink.min - Vec2(pen + 1), ink.max - Vec2(pen - 1)};
@@ -221,23 +257,48 @@ private:
             &page};
     }
 
-    // The last page, on a new shelf when the glyph does not fit on the one it fills; or a new page.
+    // The last page, on a new shelf when the glyph does not fit on the one it fills; or else, past the most pages, the
+    // one drawn least lately if no frame has drawn it for a while; or a new page.
     Page& PageWithRoom(Vec2i size) {
         if (!m_pages.empty()) {
             Page& last = *m_pages.back();
             if (last.cursor.x + size.x + GAP > PAGE_SIZE) last.cursor = {GAP, last.nextShelf};
             if (last.cursor.y + size.y + GAP <= PAGE_SIZE) return last;
         }
+        if (m_pages.size() >= MOST_PAGES && m_pages[LeastLately()]->Idle() >= RECENT_FRAMES) {
+            return TakeBack(LeastLately());
+        }
         return *m_pages.emplace_back(std::make_unique<Page>());
     }
 
+    // The page that a frame drew least lately; there must be one.
+    std::size_t LeastLately() const {
+        const auto least = std::ranges::max_element(m_pages, {}, [](const auto& page) { return page->Idle(); });
+        return static_cast<std::size_t>(least - m_pages.begin());
+    }
+
+    void Forget(const Page& page) {
+        for (const Placed& glyph : page.placed) m_glyphs.erase(glyph.key);
+        ++m_takenBack;
+    }
+
     void GiveBack(std::size_t index) {
-        for (const Placed& glyph : m_pages[index]->placed) m_glyphs.erase(glyph.key);
+        Forget(*m_pages[index]);
         m_pages.erase(m_pages.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+
+    // Cleared, and last: its texture stays with the driver, which spares the frame a page's worth of new pixels.
+    Page& TakeBack(std::size_t index) {
+        Forget(*m_pages[index]);
+        m_pages[index]->Clear();
+        std::rotate(m_pages.begin() + static_cast<std::ptrdiff_t>(index),
+                    m_pages.begin() + static_cast<std::ptrdiff_t>(index) + 1, m_pages.end());
+        return *m_pages.back();
     }
 
     std::map<GlyphKey, Cached> m_glyphs;
     std::optional<Clock::time_point> m_renderingEnds;
+    int m_takenBack = 0;
     // Glyphs go on the last.
     std::vector<std::unique_ptr<Page>> m_pages;
 };
@@ -274,7 +335,7 @@ public:
     void KeepPage(const Texture& page) { m_glyphs.Keep(page); }
 
     void StartFrame(bool rendersAll) {
-        m_revision += m_glyphs.GiveBackIdle();
+        m_glyphs.GiveBackIdle();
         m_glyphs.StartFrame(rendersAll);
     }
 
@@ -287,7 +348,7 @@ public:
     }
 
     void SetRasterScale(float scale) { m_revision += std::exchange(m_rasterScale, scale) != scale; }
-    int Revision() const { return m_revision; }
+    int Revision() const { return m_revision + m_glyphs.TakenBack(); }
 
 private:
     static constexpr Glyph NO_GLYPH{};

@@ -54,9 +54,11 @@ bool IsJapaneseLetter(char32_t c) {
     return IsHiragana(c) || IsKatakana(c) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF);
 }
 
+// A line breaks after a space of any kind but those that hold words together, and never before one; the spaces at which
+// it wraps take no room.
 bool CanBreakBetween(char32_t before, char32_t after) {
-    if (after == ' ') return false;
-    if (before == ' ') return true;
+    if (Utf8::IsSpace(after)) return false;
+    if (Utf8::IsSpace(before)) return true;
     if (IsKatakana(before) && IsKatakana(after)) return false;
     // Hiragana carries a word's ending and its particles, which stay with the word before them: "もらえます" whole.
     if (IsHiragana(after) && IsJapaneseLetter(before)) return false;
@@ -116,7 +118,7 @@ private:
             if (i > 0 && CanBreakBetween(letters[i - 1].character, character))
                 previousBreak = std::exchange(lastBreak, i);
             width += Advance(character);
-            if (wrapWidth > 0 && width > wrapWidth && i > 0 && character != ' ') {
+            if (wrapWidth > 0 && width > wrapWidth && i > 0 && !Utf8::IsSpace(character)) {
                 if (lastBreak == 0) return {.length = PieceThatFits(letters.first(i))};
                 return {.length = lastBreak, .previous = previousBreak, .wrapped = true};
             }
@@ -137,7 +139,7 @@ private:
         float width = 0;
         for (const TextBlock::Letter& letter : letters) {
             pen += Advance(letter.character);
-            if (letter.character != ' ' && letter.character != '\n') width = pen;
+            if (!Utf8::IsSpace(letter.character)) width = pen;
         }
         return width;
     }

@@ -1,7 +1,6 @@
 #include "guild/popups/PopupGuildChatUI.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "account/TimeManager.h"
 #include "backend/ParseManager.h"
@@ -16,9 +15,6 @@ namespace {
 using namespace GuildUtils;
 
 constexpr float MSG_OFFSET_Y = 5;
-// A frame lays out lines for this long at most, newest first: a chat of long lines opens at once, and the older lines
-// join above the view a few frames later, before the player can read up to them.
-constexpr std::chrono::microseconds LAYOUT_PER_FRAME(3000);
 constexpr DateTime NO_LINE_YET = DateTime::FromUnixMilliseconds(0);
 constexpr float LIFTED_Y = 280;
 constexpr Color OWN_NAME_COLOR = Color::Rgb(0x00dc34);
@@ -100,10 +96,7 @@ void PopupGuildChatUI::MoveChatRoom(bool up) {
 }
 
 void PopupGuildChatUI::ResetChat() {
-    for (const Line& line : m_msgQueue) {
-        line.label->SetActive(false);
-        m_msgPool.push_back(line.label);
-    }
+    for (Line& line : m_msgQueue) GiveBack(line);
     m_msgQueue.clear();
     // The player may be in another guild by now.
     m_lastMsgDate = NO_LINE_YET;
@@ -140,10 +133,11 @@ void PopupGuildChatUI::AddMessages(const parse::ObjectList& rows) {
     for (const parse::ObjectPtr& row : rows) {
         std::vector<Label::Run> runs = Compose(*row);
         if (runs.empty() || std::ranges::count(m_msgQueue, row->ObjectId(), &Line::id) > 0) continue;
-        Label& label = TakeLine();
-        label.SetActive(false);
-        label.SetRuns(std::move(runs));
-        m_msgQueue.push_back({&label, row->ObjectId()});
+        if (m_msgQueue.size() >= GuildManager::MAX_MSG_COUNT) {
+            GiveBack(m_msgQueue.front());
+            m_msgQueue.pop_front();
+        }
+        m_msgQueue.push_back({row->ObjectId(), std::move(runs)});
     }
     LayOutLines();
     m_scrollArea->SetValue(1);
@@ -152,40 +146,53 @@ void PopupGuildChatUI::AddMessages(const parse::ObjectList& rows) {
     GuildManager::SetLastSeenMsgId(rows.back()->ObjectId());
 }
 
+void PopupGuildChatUI::GiveBack(Line& line) {
+    if (!line.label) return;
+    line.label->SetActive(false);
+    m_msgPool.push_back(std::exchange(line.label, nullptr));
+}
+
 Label& PopupGuildChatUI::TakeLine() {
-    if (m_msgQueue.size() >= GuildManager::MAX_MSG_COUNT) {
-        m_msgPool.push_back(m_msgQueue.front().label);
-        m_msgQueue.pop_front();
-    }
     if (m_msgPool.empty()) return m_scrollArea->Content().Instantiate<Label>("guild/Rows#ChatLine");
     Label& line = *m_msgPool.back();
     m_msgPool.pop_back();
     return line;
 }
 
-// The lines that fill the view come at once; what it shows stays where it is as the older go above it.
+// New lines go under the others. Older ones join above as the view comes near them, until a view's length of them lies
+// above what it shows: the chat lays out and draws about what the view shows, however long it is, and what the view
+// shows stays where it is as they join.
 void PopupGuildChatUI::LayOutLines() {
-    const auto until = std::chrono::steady_clock::now() + LAYOUT_PER_FRAME;
-    const float shown = m_scrollArea->ContentLength();
-    float added = 0;
-    for (auto line = m_msgQueue.rbegin(); line != m_msgQueue.rend(); ++line) {
-        if (line->isLaidOut) continue;
-        const bool fillsView = shown + added >= m_scrollArea->VisibleLength();
-        if (added > 0 && fillsView && std::chrono::steady_clock::now() > until) break;
-        line->label->SetActive(true);
-        added += line->label->TextSize().y + MSG_OFFSET_Y;
-        line->isLaidOut = true;
+    const auto oldestLaidOut = std::ranges::find_if(m_msgQueue, &Line::IsLaidOut);
+    bool isNew = false;
+    for (auto line = oldestLaidOut; line != m_msgQueue.end(); ++line) {
+        if (line->IsLaidOut()) continue;
+        LayOut(*line);
+        isNew = true;
     }
-    if (added == 0) return;
+    float above = 0;
+    for (auto line = std::make_reverse_iterator(oldestLaidOut);
+         line != m_msgQueue.rend() && m_scrollArea->Offset() + above < m_scrollArea->VisibleLength(); ++line) {
+        above += LayOut(*line);
+    }
+    if (!isNew && above == 0) return;
     const float offset = m_scrollArea->Offset();
     StackLines();
-    m_scrollArea->SetOffset(offset + added);
+    m_scrollArea->SetOffset(offset + above);
+}
+
+// Gives the room it takes.
+float PopupGuildChatUI::LayOut(Line& line) {
+    line.label = &TakeLine();
+    line.label->SetRuns(std::move(line.runs));
+    line.label->SetActive(true);
+    return line.label->TextSize().y + MSG_OFFSET_Y;
 }
 
 void PopupGuildChatUI::StackLines() {
     float height = 0;
     for (const Line& line : m_msgQueue) {
-        if (!line.isLaidOut) continue;
+        if (!line.IsLaidOut()) continue;
         line.label->SetY(-height);
         height += line.label->TextSize().y + MSG_OFFSET_Y;
     }

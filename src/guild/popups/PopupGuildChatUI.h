@@ -22,11 +22,14 @@ protected:
     void Update() override;
 
 private:
+    // Laid out and shown once the view comes near it; until then it takes no room and costs nothing.
     struct Line {
-        Label* label;
         std::string id;
-        // Shown once it is; until then it takes no room.
-        bool isLaidOut = false;
+        // Until it is laid out.
+        std::vector<Label::Run> runs;
+        Label* label = nullptr;
+
+        bool IsLaidOut() const { return label != nullptr; }
     };
     // A line on its way, under the name that it keeps until it is posted, so that a try again posts it once.
     struct Unsent {
@@ -42,7 +45,9 @@ private:
     // Oldest first. Loads can overlap, so rows that are already shown are skipped.
     void AddMessages(const parse::ObjectList& rows);
     Label& TakeLine();
+    void GiveBack(Line& line);
     void LayOutLines();
+    float LayOut(Line& line);
     void StackLines();
     void SendButtonDown();
     Routine SendGuildMessage();

@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <optional>
+#include <regex>
 #include <string_view>
 #include <thread>
 
@@ -28,6 +29,7 @@
 #include "engine/text/Label.h"
 #include "engine/text/Utf8.h"
 #include "engine/tween/Tween.h"
+#include "engine/widgets/ScrollArea.h"
 #include "foundation/Global.h"
 #include "foundation/LoadingManager.h"
 #include "guild/service/GuildManager.h"
@@ -360,17 +362,18 @@ double SlowestFrameWhile(Device& device, const std::function<void()>& work) {
     return slowest;
 }
 
-void OpenChatOfAllItsLines(Device& device) {
+void OpenChat(Device& device) {
     device.Tap("ChatButton");
-    device.WaitUntil([] { return Hands::FindAll("ChatLine").size() == GuildManager::MAX_MSG_COUNT; },
-                     "the chat's lines");
+    device.WaitUntil([] { return !Hands::FindAll("ChatLine").empty(); }, "the chat's lines");
     device.Step(30);
 }
 
-// With the wheel, a few lines a second.
+// With the wheel, a few lines a second, up to the oldest.
 void ReadUpThroughChat(Device& device) {
-    device.MoveTo(Hands::Find("GUILD_CHAT/Lines")->WorldBounds().Centre());
-    for (int i = 0; i < 300; ++i) {
+    const auto& view = dynamic_cast<const ScrollArea&>(*Hands::Find("GUILD_CHAT/Lines"));
+    device.MoveTo(view.WorldBounds().Centre());
+    for (int frame = 0; view.Offset() > 0 || Hands::FindAll("ChatLine").size() < GuildManager::MAX_MSG_COUNT; ++frame) {
+        if (frame == 10'000) throw std::runtime_error("Reading up, the chat never came to its oldest line");
         Input::Push({.kind = InputEvent::Kind::Wheel, .notches = 2});
         device.Step();
     }
@@ -381,8 +384,8 @@ void BenchFreshChat(Report& report, Device& device) {
     FoundGuildOfFreshWriters(device);
     const double before = ReportResident(report, device, "the home of a guild whose chat is new characters", 250);
     const std::string chat = "Guild chat of 200 lines of 200 characters never shown before";
-    report.AtMost(chat + ": slowest frame, opening it",
-                  SlowestFrameWhile(device, [&] { OpenChatOfAllItsLines(device); }), 100, "ms");
+    report.AtMost(chat + ": slowest frame, opening it", SlowestFrameWhile(device, [&] { OpenChat(device); }), 100,
+                  "ms");
     report.AtMost(chat + ": slowest frame, reading up through it",
                   SlowestFrameWhile(device, [&] { ReadUpThroughChat(device); }), 100, "ms");
     report.AtMost(chat + ": resident", ResidentMegabytes(), 250, "MB");
@@ -407,7 +410,6 @@ void BenchInWindow(Report& report, const EngineOptions& options) {
     PopupManager::Current().ShowPopup(POPUP_TYPE::GUILD);
     ReportResident(report, device, "guild", 250);
     device.Back();
-    BenchFreshChat(report, device);
     // The levels are played from their zone's map, and the map shows it on the way back: the visit after them is
     // held to its first.
     SelectWorld(FindLevel(SOME_LEVEL));
@@ -429,6 +431,17 @@ void BenchInWindow(Report& report, const EngineOptions& options) {
     // Last, as the end of the game's loop pauses the level.
     StartLevel(device, FindLevel(SOME_LEVEL));
     ReportCoresAtRest(report, device, "in a level");
+}
+
+// The chat of fresh characters in a window of its own, so that what the screens before it drew weighs on neither.
+void BenchChatInWindow(Report& report, const EngineOptions& options) {
+    Device device({.display = Display::Window, .title = "Mirthvane", .seed = options.seed});
+    device.Launch();
+    device.WaitFor("SystemDialog/Confirm");
+    DrawForAWhile(device);
+    SignUpAsVeteran(device);
+    GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    BenchFreshChat(report, device);
 }
 
 void BenchEngine(Report& report, const EngineOptions& options) {
@@ -456,12 +469,20 @@ void BenchEngine(Report& report, const EngineOptions& options) {
 
 }  // namespace
 
-DRIVER_COMMAND(bench, "") {
+DRIVER_COMMAND(bench, "[--only REGEX: start-up, window, chat, engine, game]") {
+    const std::regex only(arguments.Text("only", ".*"));
+    const auto runs = [&](const char* section) { return std::regex_match(section, only); };
     Report report;
-    BenchStartUp(report);
-    report.InProcessOfItsOwn("In a window", [&](Report& own) { BenchInWindow(own, arguments.ForEngine()); });
-    BenchEngine(report, arguments.ForEngine());
-    BenchGame(report, arguments.ForEngine());
+    if (runs("start-up")) BenchStartUp(report);
+    if (runs("window")) {
+        report.InProcessOfItsOwn("In a window", [&](Report& own) { BenchInWindow(own, arguments.ForEngine()); });
+    }
+    if (runs("chat")) {
+        report.InProcessOfItsOwn("A chat in a window",
+                                 [&](Report& own) { BenchChatInWindow(own, arguments.ForEngine()); });
+    }
+    if (runs("engine")) BenchEngine(report, arguments.ForEngine());
+    if (runs("game")) BenchGame(report, arguments.ForEngine());
     if (!report.IsMet()) spdlog::error("The bench missed goals");
     return report.Summary();
 }

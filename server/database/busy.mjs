@@ -11,8 +11,8 @@ const BUSY_MESSAGES =
   /^(timeout exceeded when trying to connect|Connection terminated|Query read timeout|Client has encountered a connection error)/;
 
 export const BUSY_STATUS = 503;
-// Parse's code for a connection that failed.
-const CONNECTION_FAILED = 100;
+/** Parse's code for a request that failed for now: a connection that failed, or a caller refused for the moment. */
+export const CONNECTION_FAILED = 100;
 /** Seconds that a refused caller should wait before trying again. */
 export const RETRY_AFTER = 1;
 export const BUSY_MESSAGE = 'The server is busy. Try again in a moment.';

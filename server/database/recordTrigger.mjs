@@ -5,7 +5,7 @@
 // last one, so that a version never comes back, not even after a restore from a backup. A new row keeps the version
 // it is written with (a restore's), but none past the clock: versions stay so far below 2^53 that each write moves
 // one by at least one, where a version near it would stop, its one added lost to the double's rounding. No client
-// names the version of a new row (cloud/account/playerRecord.mjs), and the version that a save names is not kept.
+// names the version of a new row (host/recordGuard.mjs), and the version that a save names is not kept.
 //
 // A save that names the version it was built on in "RecordBase" goes in only while the row still holds that version:
 // the check runs under the row's lock, so of two saves built on one version only the first goes in, and the other

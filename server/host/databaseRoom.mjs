@@ -1,7 +1,7 @@
 // The database connections that one server process holds at most, and a check that the database has room for them.
 
 import { isBusy } from '../database/busy.mjs';
-import { connectionRoom, serverPort } from '../database/connectionRoom.mjs';
+import { connectionRoom, hearsNotices, serverPort } from '../database/connectionRoom.mjs';
 import { Database, MAINTENANCE_WAITS } from '../database/Database.mjs';
 
 // A folder from before these settings holds pools of this size.
@@ -76,14 +76,29 @@ export function startFault(error) {
   return new Error(`The database refused this process's start (${cause.message ?? cause.code}).${advice}`);
 }
 
-/** Throws, saying what to change, when the database has no room for all the connections of one more process. */
+// A pooler in transaction or statement mode hands a client's connection to the database to another client between its
+// transactions: the connections that listen for changes would hear none, and the waits that a connection sets for its
+// session would hold for others (hearsNotices tells it).
+const SESSIONS_NOT_KEPT =
+  'The connection pooler in front of the database hands a connection to other clients between transactions ' +
+  "(transaction or statement mode). The server's connections listen for changes and keep their waits for their " +
+  "session: set the pooler's pool mode to session (PgBouncer's pool_mode = session), and size it as " +
+  'docs/backend.md, "The database\'s connections", says.';
+
+/**
+ * Throws, saying what to change, when the database has no room for all the connections of one more process, or when a
+ * pooler in front of it keeps no sessions.
+ */
 export async function checkDatabaseRoom(settings, log) {
   const db = Database.connect(settings.databaseUrl, log, { connections: 1 });
   try {
     const port = await serverPort(db).catch((error) => Promise.reject(startFault(error)));
     // A pooler holds idle connections to the database that the process may take, and queues those past its pool: the
     // operator sizes its pool to the sum of the processes' pools (docs/backend.md).
-    if (port !== null && port !== portOf(settings.databaseUrl)) return;
+    if (port !== null && port !== portOf(settings.databaseUrl)) {
+      if (!(await hearsNotices(settings.databaseUrl, db))) throw new Error(SESSIONS_NOT_KEPT);
+      return;
+    }
     const { room, most } = await connectionRoom(db);
     const needed = connectionsOfProcess(settings);
     if (room >= needed) return;

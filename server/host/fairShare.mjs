@@ -7,6 +7,7 @@
 // request that would wait longer than a moment, or past a long queue, is refused with 429. A share of turns may also
 // bound what runs at once in all, and then gives a free turn to the waiting caller who holds the fewest.
 
+import { CONNECTION_FAILED, RETRY_AFTER } from '../database/busy.mjs';
 import { address } from './limits.mjs';
 
 /**
@@ -15,11 +16,6 @@ import { address } from './limits.mjs';
  * within seconds) and how many of one caller wait at most (a batch of the game's waits whole).
  */
 export const FAIR_SHARE = { player: 2, address: 2, waitMs: 5_000, waiting: 64 };
-/** Seconds after which a caller refused its turn may try again. */
-const RETRY_AFTER = 1;
-
-// Parse's code for a request that failed for now, which the limits' refusals carry too.
-const CONNECTION_FAILED = 100;
 const TOO_MANY = 'Too many requests at once. Try again in a moment.';
 const tooMany = () =>
   Object.assign(globalThis.Parse ? new Parse.Error(CONNECTION_FAILED, TOO_MANY) : new Error(TOO_MANY), {

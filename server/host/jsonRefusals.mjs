@@ -41,6 +41,9 @@ function readAnswer(chunk) {
   }
 }
 
+/** A refusal of `status` for the checks to throw, with the code and the text that it has as an answer. */
+export const refusalOf = (status) => Object.assign(new Parse.Error(codeOf(status), messageOf(status)), { status });
+
 /** The answer to a refusal of `status`, as JSON; with `message` in place of the status's own where one is given. */
 export function refusalBody(status, message = messageOf(status)) {
   return JSON.stringify({ code: codeOf(status), error: message });

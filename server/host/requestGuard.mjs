@@ -1,4 +1,6 @@
 import { isBusy } from '../database/busy.mjs';
+import { refusalOf } from './jsonRefusals.mjs';
+import { ROUTES } from './routeTable.mjs';
 
 // Puts each request, and each request inside a batch, through the same checks, before Parse Server carries it out.
 // Paths are in their one spelling by then (see routes.mjs).
@@ -51,6 +53,14 @@ function refuseNestedBatch(requests) {
   }
 }
 
+// Parse Server answers a request inside a batch that only the master key may send, or that no route takes, with a
+// text and no code. Alone, it is answered as jsonRefusals.mjs answers it; inside a batch, it is refused here alike.
+function refuseUnlistedBatched(requests, auth) {
+  if (auth?.isMaster) return;
+  const unlisted = requests.find(({ route }) => !Object.hasOwn(ROUTES, route?.name ?? ''));
+  if (unlisted) throw refusalOf(unlisted.route ? 403 : 404);
+}
+
 /** `(request) => promise` that runs each check on one request, as the middleware does, for cloud code's own saves. */
 export const requestChecker = (checks, describe) => async (request) => {
   const described = { ...request, route: describe(request) };
@@ -72,6 +82,7 @@ export function guardRequests(checks, describe, ensureOnce) {
       const requests = batch ? batchedRequests(request) : [outer];
       if (batch) refuseNestedBatch(requests);
       for (const each of requests) each.route = describe(each);
+      if (batch) refuseUnlistedBatched(requests, auth);
       for (const check of checks) {
         for (const each of requests) await check(each);
       }

@@ -92,6 +92,7 @@ export class Cluster {
   #name;
   #password;
   #throwAway;
+  #environment;
   #account = serviceAccount();
   #server;
   /** Settles once the program started last has ended and its output is written. */
@@ -99,12 +100,16 @@ export class Cluster {
   #port;
   #isStopping = false;
 
-  /** `name` must be unique on the machine: it tells this cluster's process from any other. */
-  constructor({ folder, name, password, throwAway }) {
+  /**
+   * `name` must be unique on the machine: it tells this cluster's process from any other. `environment` is added to the
+   * little that the server's programs get of ours.
+   */
+  constructor({ folder, name, password, throwAway, environment = {} }) {
     this.#folder = folder;
     this.#name = name;
     this.#password = password;
     this.#throwAway = throwAway;
+    this.#environment = environment;
   }
 
   get logFile() {
@@ -212,7 +217,7 @@ export class Cluster {
     const child = spawn('setpriv', command, {
       ...this.#account,
       cwd: '/',
-      env: { PATH: process.env.PATH, TZ: 'UTC' },
+      env: { ...this.#environment, PATH: process.env.PATH, TZ: 'UTC' },
       detached: true,
       stdio: ['ignore', 'pipe', 'pipe', folder],
     });

@@ -1,4 +1,5 @@
 #include <SDL_image.h>
+#include <fmt/format.h>
 
 #include <map>
 
@@ -223,20 +224,31 @@ TEST_F(Drawing, AWrappedTextDoesNotEndOnALoneWord) {
     }
 }
 
-// On any line wider than the word, a word in katakana stays whole.
-TEST_F(Drawing, AWrappedJapaneseTextKeepsEachKatakanaWordWhole) {
-    constexpr std::string_view TEXT = "このレベルの進行状況と、使ったスタミナは失われます。";
-    const std::u32string text = Utf8::Decode(TEXT);
-    const std::u32string katakana = U"レベルスタミナ";
-    for (float width = 150; width <= 500; width += 5) {
-        SCOPED_TRACE(width);
-        TextBlock block;
-        block.Arrange(TextBlock::ReadColorCodes(std::string(TEXT)), {.wrap = true}, {width, 0});
-        ASSERT_EQ(block.letters.size(), text.size());
-        for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-            const bool isInWord =
-                katakana.find(text[i]) != katakana.npos && katakana.find(text[i + 1]) != katakana.npos;
-            if (isInWord) EXPECT_EQ(block.letters[i].pen.y, block.letters[i + 1].pen.y) << i;
+// On any line wider than the word, a word in katakana stays whole, and so does a word with its ending in hiragana.
+TEST_F(Drawing, AWrappedJapaneseTextKeepsEachWordWhole) {
+    // The narrowest line is wider than the longest piece without a place to break, "箱がもらえます。".
+    const struct {
+        std::string_view text;
+        std::vector<std::u32string_view> words;
+        float narrowest;
+    } CASES[] = {
+        {"このレベルの進行状況と、使ったスタミナは失われます。", {U"レベル", U"スタミナ", U"失われます"}, 150},
+        {"上位100ギルドは翌週、報酬のボーナスと豪華な宝箱がもらえます。", {U"ボーナスと", U"もらえます"}, 250},
+    };
+    for (const auto& [TEXT, words, narrowest] : CASES) {
+        const std::u32string text = Utf8::Decode(TEXT);
+        for (float width = narrowest; width <= 500; width += 5) {
+            SCOPED_TRACE(fmt::format("{} at {}", TEXT, width));
+            TextBlock block;
+            block.Arrange(TextBlock::ReadColorCodes(std::string(TEXT)), {.wrap = true}, {width, 0});
+            ASSERT_EQ(block.letters.size(), text.size());
+            for (const std::u32string_view word : words) {
+                const std::size_t start = text.find(word);
+                ASSERT_NE(start, text.npos);
+                for (std::size_t i = start + 1; i < start + word.size(); ++i) {
+                    EXPECT_EQ(block.letters[start].pen.y, block.letters[i].pen.y) << Utf8::Encode(word);
+                }
+            }
         }
     }
 }

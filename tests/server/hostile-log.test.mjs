@@ -122,20 +122,28 @@ function hostileRequests(nobody, text) {
     query('ZoneData', { _method: 'GET', where: {}, order: text }),
     query('ZoneData', { _method: 'GET', where: { createdAt: { $lt: text } } }),
     query('ZoneData', { _method: 'GET', where: { createdAt: { $lt: { $relativeTime: text } } } }),
-  ].map((request) => request.catch(() => {}));
+  ].map((request) =>
+    request.then(
+      () => undefined,
+      ({ code }) => code,
+    ),
+  );
 }
 
 test("no caller writes into the operator's log, neither a private backend's file nor serve's stderr", async () => {
   const port = await backend.addProcess();
   for (const nobody of [backend.nobody, backend.nobody.via(port)]) {
-    await Promise.all(hostileRequests(nobody, HOSTILE));
+    const codes = await Promise.all(hostileRequests(nobody, HOSTILE));
+    assert.ok(codes.every(Number.isInteger), `each is refused, so the test proves something: ${codes}`);
     for (let i = 0; i < 10; i++) await Promise.all(hostileRequests(nobody, 'x'.repeat(LONG)));
   }
   const [written, printed] = operatorLogs();
   const entries = [written, printed].flatMap((log) => entriesOf(log));
-  assert.ok(
-    entries.some((entry) => entry.includes('\\x1b[2J')),
-    'no hostile text quoted: the test would prove nothing',
+  // The checks before Parse Server refuse each of them in words of their own, which quote nothing.
+  assert.deepEqual(
+    entries.filter((entry) => entry.includes('\x1b') || /x1b\[2J|x{8}/.test(entry)),
+    [],
+    'no hostile text quoted',
   );
   assert.ok(written.length + printed.length < 50 * 2 * LONGEST_LINE, `${written.length + printed.length} characters`);
 });

@@ -281,5 +281,20 @@ test('every refusal is JSON with a code, whichever layer gives it, and none logs
     const { code, error } = JSON.parse(text);
     assert.ok(Number.isInteger(code) && typeof error === 'string', what);
   }
+  // Inside a batch, a request that only the master key may send, or that no route takes, is refused with the code
+  // that it has alone.
+  const sent = (path, body) =>
+    fetch(`http://127.0.0.1:${port}/parse${path}`, {
+      method: body ? 'POST' : 'GET',
+      body: body && JSON.stringify(body),
+      headers: { ...keys, 'Content-Type': 'application/json' },
+    }).then((answer) => answer.json());
+  for (const path of ['/schemas', '/serverInfo', '/aggregate/Guild', '/cloud_code/jobs', '/scriptlog', '/nowhere']) {
+    const alone = await sent(path);
+    const batched = await sent('/batch', { requests: [{ method: 'GET', path: `/parse${path}` }] });
+    const { code } = Array.isArray(batched) ? batched[0].error : batched;
+    assert.ok(Number.isInteger(alone.code), path);
+    assert.equal(code, alone.code, `${path} in a batch: ${JSON.stringify(batched)}`);
+  }
   assert.equal(log().match(/ error: /g)?.length ?? 0, errorsBefore, 'no refusal logged an error');
 });

@@ -71,6 +71,11 @@ test('a start that the pooler refuses names the pooler, what it refused and what
       url: (url) => `${url}?options=${encodeURIComponent('-c work_mem=8MB')}`,
       said: /refuses the connection's parameter options.*ignore_startup_parameters/,
     },
+    {
+      // Which hands a session's connection to another client between its transactions.
+      settings: { pool_mode: 'transaction' },
+      said: /transaction or statement mode.*pool_mode = session/,
+    },
   ];
   for (const { settings, url = (same) => same, said } of cases) {
     const strict = await startPooler(backend.settings.databaseUrl, settings);

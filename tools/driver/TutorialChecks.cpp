@@ -13,6 +13,7 @@
 #include "game/hud/HUDManager.h"
 #include "units/alien/Alien.h"
 #include "world/tutorial/PopupTutorialControlUI.h"
+#include "world/tutorial/TutorialHand.h"
 #include "world/tutorial/TutorialManager.h"
 
 namespace mv {
@@ -48,6 +49,18 @@ void CheckPointer(const PopupTutorialControlUI& step, std::vector<std::string>& 
     CheckTextsUnder("the arrow", arrow, step, problems);
 }
 
+// The hand that taps a button lies over none of the texts of its widget: its label, its badge's count.
+void CheckHand(const PopupTutorialControlUI& step, std::vector<std::string>& problems) {
+    const Sprite& hand = step.Hand().Picture();
+    const Node* widget = step.TappedWidget();
+    if (!hand.IsActiveInHierarchy() || widget == nullptr) return;
+    for (const Label* label : Hands::TextsUnder(hand, step)) {
+        if (label->IsDescendantOf(*widget)) {
+            problems.push_back(fmt::format("the hand covers \"{}\" of {}", label->Text(), label->Path()));
+        }
+    }
+}
+
 // In a level: the alien, the cell that the step on screen is about, and the pieces of each kind that its words name.
 void AddNamedOnBoard(std::vector<const Node*>& inSight) {
     const TutorialManager* tutorial = TutorialManager::Instance();
@@ -69,6 +82,11 @@ void AddNamedOnBoard(std::vector<const Node*>& inSight) {
 void CheckMessage(const PopupTutorialControlUI& step, std::vector<std::string>& problems) {
     const Node& message = step.MessageBox();
     if (!message.IsActiveInHierarchy()) return;
+    if (const Sprite& icon = step.TapIcon(); icon.IsActiveInHierarchy()) {
+        for (const Label* label : Hands::TextsUnder(icon, icon)) {
+            if (label->IsDescendantOf(message)) problems.push_back("the tap icon covers the end of " + label->Path());
+        }
+    }
     const Rect box = message.WorldBounds();
     // A thing to drag is in sight where the finger grips it.
     if (const Node* dragged = step.StepTarget(); dragged && step.StepDestination()) {
@@ -94,6 +112,7 @@ void CheckMessage(const PopupTutorialControlUI& step, std::vector<std::string>& 
 std::vector<std::string> TutorialStepProblems(const PopupTutorialControlUI& step) {
     std::vector<std::string> problems;
     CheckPointer(step, problems);
+    CheckHand(step, problems);
     CheckMessage(step, problems);
     return problems;
 }

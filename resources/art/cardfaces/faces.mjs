@@ -17,6 +17,7 @@ import {
   inside,
   lighten,
   line,
+  localized,
   mirrored,
   move,
   ngon,
@@ -79,8 +80,22 @@ const edge = (color, strength) =>
   );
 
 const pips = (count, draw) => times(count, (i) => move((i - (count - 1) / 2) * 22, 0, draw));
-const tag = (words, color, width) =>
-  sprite(width, 30, [rect(0, 0, width - 6, 24, 8, color, thin), text(words, 0, 0, 18, white, { outline: 2 })]);
+const tag = (words, color, width, family = undefined) =>
+  sprite(width, 30, [
+    rect(0, 0, width - 6, 24, 8, color, thin),
+    text(words, 0, family ? -1 : 0, family ? 16 : 18, white, { outline: 2, family }),
+  ]);
+
+// A badge in English, and one for each other language, with the words of the language sheets; a badge grows to hold
+// its words, at about 17 units a letter.
+const tags = (name, color, width, { EN, ...others }) => ({
+  [name]: tag(EN, color, width),
+  ...localized(
+    name,
+    (family, words) => tag(words, color, Math.max(width, 20 + 17 * [...words].length), family),
+    others,
+  ),
+});
 
 export default {
   ...each(colors, (color, name) => ({
@@ -110,14 +125,21 @@ export default {
       slice: 18,
     }),
   })),
-  card_rarity_common: tag('COMMON', grey, 104),
-  card_rarity_rare: tag('RARE', blue, 70),
-  card_rarity_epic: tag('EPIC', purple, 64),
-  card_rarity_legendary: tag('LEGENDARY', orange, 122),
-  ui_card_new_fresh: tag('NEW!', red, 70),
-  ui_card_new_own: tag('NEW', orange, 66),
-  ui_card_inuse: tag('IN USE', green, 84),
-  ui_card_inuse_02: tag('IN USE', slate, 84),
+  ...tags('card_rarity_common', grey, 104, { EN: 'COMMON', JA: 'コモン', KO: '일반', ZH_CN: '普通', ZH_TW: '普通' }),
+  ...tags('card_rarity_rare', blue, 70, { EN: 'RARE', JA: 'レア', KO: '레어', ZH_CN: '稀有', ZH_TW: '稀有' }),
+  ...tags('card_rarity_epic', purple, 64, { EN: 'EPIC', JA: 'エピック', KO: '에픽', ZH_CN: '史诗', ZH_TW: '史詩' }),
+  ...tags('card_rarity_legendary', orange, 122, {
+    EN: 'LEGENDARY',
+    JA: 'レジェンド',
+    KO: '전설',
+    ZH_CN: '传说',
+    ZH_TW: '傳說',
+  }),
+  ...tags('ui_card_new_fresh', red, 70, { EN: 'NEW!', JA: '新着!', KO: '신규!', ZH_CN: '新!', ZH_TW: '新!' }),
+  ...tags('ui_card_new_own', orange, 66, { EN: 'NEW', JA: '新着', KO: '신규', ZH_CN: '新', ZH_TW: '新' }),
+  ...each({ ui_card_inuse: green, ui_card_inuse_02: slate }, (color, name) =>
+    tags(name, color, 84, { EN: 'IN USE', JA: '使用中', KO: '사용 중', ZH_CN: '使用中', ZH_TW: '使用中' }),
+  ),
   card_level_badge: sprite(44, 44, [circle(0, 0, 18, indigo, thin), line(form.circle(0, 0, 16.5), orange[0], 2.5)], {
     res: 3,
   }),

@@ -28,7 +28,7 @@ import {
   white,
   yellow,
   alpha,
-  CJK_FAMILIES,
+  localized,
 } from '../lib/index.mjs';
 
 // Wider than the screen, which shakes.
@@ -57,15 +57,6 @@ const gameOverBanner = (upper, lower, size, family) =>
     text(upper, 0, -58, size, grey, { outline: 9, family }),
     text(lower, 0, 58, size, red, { outline: 9, family }),
   ]);
-
-// A sprite of each language, named as the game looks them up: "ui_end_clear_ja".
-const localized = (name, draw, wordings) =>
-  Object.fromEntries(
-    Object.entries(wordings).map(([language, wording]) => [
-      `${name}_${language.toLowerCase()}`,
-      draw(CJK_FAMILIES[language], wording),
-    ]),
-  );
 
 export default {
   unit_bar_back: sprite(30, 14, [rect(0, 0, 30, 14, 7, ink), rect(0, 0, 24, 8, 4, well)], { slice: [8, 0, 8, 0] }),

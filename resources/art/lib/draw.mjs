@@ -84,6 +84,15 @@ export const CJK_FAMILIES = {
   ZH_TW: 'Noto Sans CJK TC',
 };
 
+/** A sprite of each language of `wordings`, named as the game looks them up: "ui_end_clear_ja". */
+export const localized = (name, draw, wordings) =>
+  Object.fromEntries(
+    Object.entries(wordings).map(([language, wording]) => [
+      `${name}_${language.toLowerCase()}`,
+      draw(CJK_FAMILIES[language], wording),
+    ]),
+  );
+
 /** Lettering in the title font, or in `family`, outlined unless `outline` is 0. */
 export function text(words, x, y, size, paint = white, { family = 'Lilita One', ...options } = {}) {
   const escaped = String(words).replaceAll('&', '&amp;').replaceAll('<', '&lt;');

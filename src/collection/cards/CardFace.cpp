@@ -3,10 +3,12 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <utility>
 
 #include "collection/cards/PowerCardStat.h"
 #include "data/cards/PowerCardFactory.h"
 #include "engine/core/Time.h"
+#include "engine/render/Pictures.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 
@@ -35,12 +37,24 @@ void CardFace::ShowCard(char size, bool shines) {
 
     UpdateRuneSlot();
     UpdateCardStatList();
+    m_awaitsPictures = true;
 }
 
 // By the clock, so that pooled cards need no tweens and all pulse together.
 void CardFace::Update() {
+    if (m_awaitsPictures) AppearWhenDrawable();
     const auto phase = static_cast<float>(std::remainder(Time::Elapsed(), 2 * (GLOW_FADE + GLOW_PAUSE)));
     for (Sprite* glow : m_glows) glow->SetAlpha(Clamp01((std::abs(phase) - GLOW_PAUSE) / GLOW_FADE));
+}
+
+void CardFace::AppearWhenDrawable() {
+    if (!Pictures::PrepareBelow(*this)) {
+        if (!m_opacityWhenDrawable) m_opacityWhenDrawable = Opacity();
+        SetOpacity(0);
+        return;
+    }
+    m_awaitsPictures = false;
+    if (m_opacityWhenDrawable) SetOpacity(*std::exchange(m_opacityWhenDrawable, std::nullopt));
 }
 
 void CardFace::UpdateRuneSlot() {

@@ -47,12 +47,21 @@ bool IsIdeographic(char32_t c) { return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0x
 // Japanese writes a borrowed word in katakana, which a line keeps whole as it does a word in spaces.
 bool IsKatakana(char32_t c) { return (c >= 0x30A1 && c <= 0x30FA) || c == 0x30FC || (c >= 0xFF66 && c <= 0xFF9F); }
 
+bool IsHiragana(char32_t c) { return c >= 0x3041 && c <= 0x309F; }
+
+// A letter of a Japanese word, not a mark of punctuation.
+bool IsJapaneseLetter(char32_t c) {
+    return IsHiragana(c) || IsKatakana(c) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF);
+}
+
 // A line breaks after a space of any kind but those that hold words together, and never before one; the spaces at which
 // it wraps take no room.
 bool CanBreakBetween(char32_t before, char32_t after) {
     if (Utf8::IsSpace(after)) return false;
     if (Utf8::IsSpace(before)) return true;
     if (IsKatakana(before) && IsKatakana(after)) return false;
+    // Hiragana carries a word's ending and its particles, which stay with the word before them: "もらえます" whole.
+    if (IsHiragana(after) && IsJapaneseLetter(before)) return false;
     return (IsIdeographic(before) || IsIdeographic(after)) && NEVER_FIRST.find(after) == NEVER_FIRST.npos &&
            NEVER_LAST.find(before) == NEVER_LAST.npos;
 }

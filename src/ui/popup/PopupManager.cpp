@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <ranges>
 
 #include "engine/layout/Theme.h"
 #include "engine/platform/Resources.h"
@@ -165,6 +166,20 @@ void PopupManager::Push(PopupUIBase& popup, bool showBlocker, bool errorPopup) {
     m_popupStack.push_back({.popup = &popup, .place = place, .layer = layer});
     if (showBlocker) ShowBlocker(popup, layer - 1);
     UpdateTouchCatcher();
+    UpdateCoveredFrames();
+}
+
+// A framed popup under another would show its title and its close beside those of the one above, as if they were one
+// popup's: it hides them until nothing framed lies above it.
+void PopupManager::UpdateCoveredFrames() {
+    bool isCovered = false;
+    for (const Shown& shown : std::views::reverse(m_popupStack)) {
+        if (!shown.popup->IsFramed()) continue;
+        for (const char* part : PopupUIBase::FRAME_HEAD) {
+            if (Node* head = shown.popup->FindChild(part)) head->SetOpacity(isCovered ? 0 : 1);
+        }
+        isCovered = true;
+    }
 }
 
 void PopupManager::OnTransitionIn(PopupUIBase& popup) {
@@ -221,6 +236,7 @@ void PopupManager::Remove(PopupUIBase& popup, bool animated) {
     std::erase_if(m_popupStack, [&](const Shown& shown) { return shown.popup == &popup; });
     popup.m_autoHide.Stop();
     UpdateTouchCatcher();
+    UpdateCoveredFrames();
     popup.PopupAboutToHide();
     PopupUIAboutToExitCallback.Raise(popup);
     if (FindShown(popup) != nullptr) return;  // a handler showed it again

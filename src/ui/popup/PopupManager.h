@@ -118,6 +118,7 @@ private:
     void ShowBlocker(const PopupUIBase& owner, int layer);
     void HideBlocker(std::vector<Blocker>::iterator blocker);
     void UpdateTouchCatcher();
+    void UpdateCoveredFrames();
     PopupMessageBox& MakeBox(MESSAGE_BOX_TYPE type, const std::string& title, const std::string& desc,
                              bool showTimer = false);
     void ShowErrorBox(PopupMessageBox& box, MESSAGE_BOX_ACTION action, std::function<void()> callback);

@@ -1,6 +1,8 @@
 // The base of every popup: two standard buttons, one answer, and the hooks around each show and hide.
 #pragma once
 
+#include <array>
+
 #include "ui/UIBase.h"
 #include "ui/popup/PopupType.h"
 
@@ -25,6 +27,8 @@ public:
     bool IsAppeared() const { return m_isAppeared; }
     // A popup in the theme's frame has the frame's size; none without one.
     bool IsFramed() const { return Size().y > 0; }
+    // The parts of the frame that stand out above and beside it: a framed popup under another hides them.
+    static constexpr std::array<const char*, 3> FRAME_HEAD{"TitlePlate", "Title", "Close"};
     // The frame and what stands out of it, its title plate and close button, in world space.
     Rect FrameBounds() const;
 

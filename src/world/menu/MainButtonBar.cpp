@@ -8,7 +8,8 @@
 namespace mv {
 namespace {
 
-constexpr float OVERLAY_ALPHA = 0.8f;
+// Dark enough that the labels of an open sub-menu are read against it, not over the names of the planets behind.
+constexpr float OVERLAY_ALPHA = 0.9f;
 
 Tween Fly(Button& button, Vec2 to, float scale) {
     Tweens::Kill(button);

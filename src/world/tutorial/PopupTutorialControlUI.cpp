@@ -118,7 +118,7 @@ void PopupTutorialControlUI::OnCreate() {
     m_messageWidth = m_msgBox->Size().x;
     m_nextIconInset = m_messageWidth / 2 - m_nextIcon->Position().x;
     for (Label* label : m_msgBox->FindAll<Label>(/*includeInactive=*/true)) {
-        m_messageLabels.push_back({label, m_messageWidth - label->Size().x});
+        m_messageLabels.push_back({label, m_messageWidth - label->Size().x, label->Position().x});
     }
     InitTileMaskPool(TILE_MASKS_AT_START);
     m_msgBox->Clicked.Subscribe(this, &PopupTutorialControlUI::OnMessageBoxClicked);
@@ -154,14 +154,21 @@ void PopupTutorialControlUI::Update() {
     PlaceTapAgain();
 }
 
-// A button may still be growing or sliding in when its step shows: the hand finds its place again as it moves.
+// A button may still be growing or sliding in when its step shows, and its badge may pop up later: the hand finds its
+// place again as they change.
 void PopupTutorialControlUI::PlaceTapAgain() {
     Node* target = m_tapTarget.Get();
     Node* shown = m_inFront.Get();
-    if (target == nullptr || shown == nullptr || target->WorldBounds() == m_tapPlacedFor) return;
-    m_tapPlacedFor = target->WorldBounds();
+    if (target == nullptr || shown == nullptr || TapSetting(*shown, *target) == m_tapPlacedFor) return;
+    m_tapPlacedFor = TapSetting(*shown, *target);
     const auto [tip, pose] = TapPlace(*shown, *target);
     m_hand->Repose(tip, pose);
+}
+
+std::vector<Rect> PopupTutorialControlUI::TapSetting(Node& shown, const Node& target) {
+    std::vector<Rect> setting = TextsOf(shown);
+    setting.push_back(target.WorldBounds());
+    return setting;
 }
 
 void PopupTutorialControlUI::PopupAboutToHide() {
@@ -460,7 +467,14 @@ void PopupTutorialControlUI::KeepInSight() {
     const MessagePlace chosen = best.value_or(MessagePlace{wanted, size.x});
     m_msgBox->SetWorldPosition(chosen.centre);
     m_msgBox->SetWidth(chosen.width);
-    for (const auto& [label, margin] : m_messageLabels) label->SetWidth(chosen.width - margin);
+    // The texts end short of the icon that asks for a tap, wherever it nudges to.
+    const float iconLeft = chosen.width / 2 - m_nextIconInset - m_nextIcon->Size().x / 2;
+    for (const auto& [label, margin, x] : m_messageLabels) {
+        const float width = chosen.width - margin;
+        const float over = m_nextIcon->IsActive() ? std::max(0.f, x + width / 2 - iconLeft) : 0;
+        label->SetWidth(width - over);
+        label->SetX(x - over / 2);
+    }
     if (m_nextIcon->IsActive()) NudgeNextIcon();
     m_placedFor = std::move(setting);
 }
@@ -491,7 +505,7 @@ void PopupTutorialControlUI::SetClickableButton(Node& shown, Button& target) {
     BringInFront(shown);
     m_hand->ShowClickControl(tip, &target, pose);
     m_tapTarget = &target;
-    m_tapPlacedFor = target.WorldBounds();
+    m_tapPlacedFor = TapSetting(shown, target);
     KeepInSight();
 }
 

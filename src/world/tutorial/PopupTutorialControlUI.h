@@ -95,9 +95,14 @@ public:
     std::vector<Rect> OverlayCutouts() const;
     const Sprite& HighlightBar() const { return *m_highlight; }
     const Sprite& Indicator() const { return *m_indicator; }
+    const TutorialHand& Hand() const { return *m_hand; }
+    // The widget whose button the hand taps, in front of the overlay.
+    Node* TappedWidget() const { return m_tapTarget ? m_inFront.Get() : nullptr; }
     // What the arrow points at, if a node.
     Node* PointedAt() const { return m_pointed.Get(); }
     const Node& MessageBox() const { return *m_msgBox; }
+    // The icon at the message's edge that asks for a tap on it.
+    const Sprite& TapIcon() const { return *m_nextIcon; }
     // What the step's words are about, which its message keeps clear of.
     std::vector<const Node*> NamedItems() const;
 
@@ -126,6 +131,7 @@ private:
     std::vector<Rect> KeptInSight(const Rect& screen) const;
     std::vector<Rect> TextsOnScreen(int fromLayer) const;
     static std::vector<Rect> TextsOf(Node& widget);
+    static std::vector<Rect> TapSetting(Node& shown, const Node& target);
     // Where the hand taps the button of a widget, and how it comes to it.
     std::pair<Vec2, HandPose> TapPlace(Node& shown, const Node& target) const;
     // Moves the message, from where it was asked for, off what the step keeps in sight, and again when that moves.
@@ -156,8 +162,13 @@ private:
     float m_messageWidth = 0;
     // Between the message's right edge and the icon that asks for a tap on it.
     float m_nextIconInset = 0;
-    // Each of its texts, with what it leaves of the message's width.
-    std::vector<std::pair<Label*, float>> m_messageLabels;
+    // Each of its texts, with what it leaves of the message's width and where it lies across it.
+    struct MessageText {
+        Label* label;
+        float margin;
+        float x;
+    };
+    std::vector<MessageText> m_messageLabels;
     MessageSetting m_placedFor;
     GameManager* m_gameManager = nullptr;
     Handle<Node> m_boardFrame;
@@ -165,9 +176,9 @@ private:
     Handle<Node> m_inFront;
     std::optional<int> m_defaultBtnLayer;
     Handle<Node> m_stepTarget;
-    // The button that the hand taps, and where it lay when the hand's place was found.
+    // The button that the hand taps, and where it and the texts of its widget lay when the hand's place was found.
     Handle<Node> m_tapTarget;
-    Rect m_tapPlacedFor;
+    std::vector<Rect> m_tapPlacedFor;
     Handle<Node> m_pointed;
     std::vector<Handle<Node>> m_named;
     Handle<Node> m_stepDestination;

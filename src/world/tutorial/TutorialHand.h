@@ -34,6 +34,8 @@ public:
     void ShowSwipeControl(DIRECTION dir);
     void ShowDragControl(Vec2 from, Vec2 to);
     void ResetControl();
+    // The hand's picture, active while it shows a touch.
+    const Sprite& Picture() const { return *m_handSprite; }
 
     // From the start of a shown drag to its drop.
     float GetDragToTargetDuration() const { return BEFORE_CLICK_DELAY + CLICK_DURATION + DRAG_DURATION; }

@@ -4,15 +4,17 @@
 // save, a soak and a rolling restart. Prints each figure beside its goal, and fails when one is missed.
 //
 //   node tests/server/bench/road.mjs [--players 100000] [--clients 100] [--seconds 60] [--soak-minutes 30]
-//                                    [--tree DIR] [--proxy-limit "burst=200 nodelay"]
+//                                    [--tree DIR] [--proxy-limit "burst=200"] [--folder DIR]
+//                                    [--only scaling,pooled,soak,restart,database-restart]
 //
 // `--tree` runs the server of another checkout (with its packages installed), the build before a change; `--proxy-limit`
-// is what follows the zone in the proxy's `limit_req`.
+// is what follows the zone in the proxy's `limit_req`, in place of the docs' example's. `--folder` keeps the database and the backend's folder there
+// once filled, and takes them up again the next time, so that runs of the figures one by one (`--only`) fill once.
 
 import { execFileSync, spawn } from 'node:child_process';
 import { AsyncLocalStorage } from 'node:async_hooks';
 import { once } from 'node:events';
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
@@ -33,9 +35,9 @@ const DEFAULTS = {
   clients: '100',
   seconds: '60',
   'soak-minutes': '30',
-  'proxy-limit': 'burst=200 nodelay',
+  only: 'scaling,pooled,soak,restart,database-restart',
 };
-const GOALS = { scaling: 2.5, pooled: 1, proxyCost: 1.1, drift: 1.5, memory: 0.1 };
+const GOALS = { scaling: 2.5, pooled: 1, proxyCost: 1.1, drift: 1.5, memory: 0.1, sessions: 5 };
 const GUILD_SHARE = 50;
 const IDENTITIES_PER_CLIENT = 40;
 const SAVES_TIMED = 400;
@@ -45,9 +47,13 @@ const POOLED_PROCESSES = 8;
 const POOLED_POOLS = { cloudCode: 4, parseServer: 5 };
 const SOAK_WINDOW_MS = 5 * 60_000;
 const MEMORY_SAMPLE_MS = 5_000;
+const DIRECT_PROCESSES = 4;
+// A database restart comes this long into play, and play goes on this long after it.
+const RESTART_PLAY_MS = 15_000;
 
 function readOptions() {
-  const options = Object.fromEntries(Object.keys({ ...DEFAULTS, tree: '' }).map((name) => [name, { type: 'string' }]));
+  const names = Object.keys({ ...DEFAULTS, tree: '', folder: '', 'proxy-limit': '' });
+  const options = Object.fromEntries(names.map((name) => [name, { type: 'string' }]));
   const { values } = parseArgs({ options });
   const own = fileURLToPath(new URL('../../..', import.meta.url));
   return {
@@ -55,8 +61,10 @@ function readOptions() {
     clients: Number(values.clients ?? DEFAULTS.clients),
     seconds: Number(values.seconds ?? DEFAULTS.seconds),
     soakMinutes: Number(values['soak-minutes'] ?? DEFAULTS['soak-minutes']),
-    proxyLimit: values['proxy-limit'] ?? DEFAULTS['proxy-limit'],
+    proxyLimit: values['proxy-limit'],
     cli: join(resolve(values.tree ?? own), 'server/cli.mjs'),
+    folder: values.folder && resolve(values.folder),
+    only: new Set((values.only ?? DEFAULTS.only).split(',').filter(Boolean)),
   };
 }
 
@@ -93,25 +101,63 @@ const nextAddress = () => {
   return `10.${(n >> 16) & 255}.${(n >> 8) & 255}.${n & 255}`;
 };
 
+const DOCS = fileURLToPath(new URL('../../../docs/backend.md', import.meta.url));
+
+/**
+ * The proxy's lines in "A backend for many players", for the processes at `ports`, listening on `port` without TLS,
+ * with `limit` after the zone of `limit_req` where it is given.
+ */
+function proxyExample(ports, port, limit) {
+  const [, example] = /```nginx\n([^]*?)```/.exec(readFileSync(DOCS, 'utf8'));
+  const changes = [
+    [
+      /(?:server 127\.0\.0\.1:\d+([^;]*); )+/,
+      (_, options) => ports.map((p) => `server 127.0.0.1:${p}${options}; `).join(''),
+    ],
+    [/listen 443 ssl;.*/, `listen 127.0.0.1:${port};`],
+    [/(limit_req zone=parse )([^;]*)/, (_, start, given) => start + (limit ?? given)],
+  ];
+  return changes.reduce((text, [pattern, replacement]) => {
+    if (!pattern.test(text)) throw new Error(`The proxy's example in the docs no longer matches ${pattern}.`);
+    return text.replace(pattern, replacement);
+  }, example);
+}
+
 class Road {
-  folder = mkdtempSync(join(tmpdir(), 'mirthvane-road-'));
   processes = new Map();
 
   constructor(options) {
     this.options = options;
+    this.folder = options.folder ?? mkdtempSync(join(tmpdir(), 'mirthvane-road-'));
+    mkdirSync(this.folder, { recursive: true });
+    this.home = join(this.folder, 'home');
+    this.filled = join(this.folder, 'filled.json');
   }
 
+  /** Starts the database, and sets the backend up unless a run before did. Returns whether its players are there. */
   async setUp() {
+    // The database's processes run in the bench's environment, as the server's do.
     const cluster = new Cluster({
       folder: join(this.folder, 'database'),
       name: `road-${process.pid}`,
       password: 'road',
+      environment: process.env,
     });
     this.cluster = cluster;
     await cluster.create();
     this.databaseUrl = await cluster.start();
     this.proxyPort = await freePort();
-    this.home = join(this.folder, 'home');
+    if (existsSync(this.filled)) {
+      // The players are those of the fill, whatever `--players` says now.
+      ({ guildIds: this.guildIds, players: this.options.players } = JSON.parse(readFileSync(this.filled, 'utf8')));
+      writeSettings(this.home, { ...readSettings(this.home), databaseUrl: this.databaseUrl });
+    } else await this.initialise();
+    this.settings = { ...readSettings(this.home), url: `http://127.0.0.1:${this.proxyPort}/parse/` };
+    return existsSync(this.filled);
+  }
+
+  async initialise() {
+    rmSync(this.home, { recursive: true, force: true });
     this.operate([
       'init',
       '--home',
@@ -124,7 +170,6 @@ class Road {
     // The clients log in by stand-ins of outside identities, as the game's players do by real ones.
     writeSettings(this.home, { ...readSettings(this.home), trustProxy: 'loopback', standInIdentities: true });
     this.operate(['seed', '--home', this.home]);
-    this.settings = { ...readSettings(this.home), url: `http://127.0.0.1:${this.proxyPort}/parse/` };
   }
 
   operate(args) {
@@ -141,6 +186,8 @@ class Road {
     } finally {
       await db.close();
     }
+    if (this.options.folder)
+      writeFileSync(this.filled, JSON.stringify({ guildIds: this.guildIds, players: this.options.players }));
   }
 
   async serve(home = this.home, port = undefined) {
@@ -158,6 +205,18 @@ class Road {
     for (const port of [...this.processes.keys()]) await this.stopProcess(port);
   }
 
+  async portsOfFour() {
+    this.ports ??= await Promise.all(Array.from({ length: DIRECT_PROCESSES }, freePort));
+    return this.ports;
+  }
+
+  /** The four processes straight on the database, behind the proxy, started unless they run; returns their ports. */
+  async four() {
+    for (const port of await this.portsOfFour()) if (!this.processes.has(port)) await this.serve(this.home, port);
+    await this.proxy(this.ports);
+    return this.ports;
+  }
+
   /** nginx in front of the processes at `ports`, as the docs give it, but for the addresses the bench stands in for. */
   async proxy(ports) {
     await this.proxyProcess?.stop();
@@ -165,10 +224,6 @@ class Road {
     rmSync(folder, { recursive: true, force: true });
     mkdirSync(folder, { mode: 0o777 });
     execFileSync('chmod', ['0755', this.folder]);
-    const upstream = ports.map((port) => `server 127.0.0.1:${port};`).join(' ');
-    const location = `proxy_pass http://mirthvane; proxy_http_version 1.1; proxy_set_header Connection "";
-      proxy_set_header Host $host; proxy_set_header X-Forwarded-For $proxy_add_x_forwarded_for;
-      proxy_next_upstream error timeout http_503 non_idempotent;`;
     writeFileSync(
       join(folder, 'nginx.conf'),
       `worker_processes 2; pid ${folder}/nginx.pid; error_log ${folder}/error.log warn;
@@ -179,14 +234,7 @@ class Road {
         uwsgi_temp_path ${folder}/uwsgi; scgi_temp_path ${folder}/scgi;
         # The bench's clients name the players' addresses that they stand in for.
         set_real_ip_from 127.0.0.0/8; real_ip_header X-Forwarded-For;
-        limit_req_zone $binary_remote_addr zone=parse:10m rate=20r/s;
-        upstream mirthvane { ${upstream} keepalive 64; }
-        server {
-          listen 127.0.0.1:${this.proxyPort};
-          client_max_body_size 2m;
-          location /parse/ { limit_req zone=parse ${this.options.proxyLimit}; ${location} }
-          location = /mirthvane { ${location} }
-        }
+        ${proxyExample(ports, this.proxyPort, this.options.proxyLimit)}
       }`,
     );
     const child = spawn('nginx', ['-p', folder, '-c', join(folder, 'nginx.conf'), '-g', 'daemon off;'], {
@@ -282,6 +330,26 @@ class Road {
     }
   }
 
+  /** What each process that ended by itself said last. */
+  ended() {
+    return [...this.processes]
+      .filter(([, { child }]) => child.exitCode !== null || child.signalCode !== null)
+      .map(([port, { output }]) => `the process on ${port} ended: ${output.trim().split('\n').slice(-3).join(' / ')}`);
+  }
+
+  /** The rows of `_Session`, and the most that one account holds. */
+  async sessions() {
+    const db = Database.connect(this.databaseUrl, console.error, { connections: 1 });
+    try {
+      const [{ rows, most }] = await db.query(
+        'SELECT sum(held)::int AS rows, max(held)::int AS most FROM (SELECT count(*) AS held FROM "_Session" GROUP BY "user") AS accounts',
+      );
+      return { rows, most };
+    } finally {
+      await db.close();
+    }
+  }
+
   memory() {
     return [...this.processes.values()].map(({ child }) => {
       const status = readFileSync(`/proc/${child.pid}/status`, 'utf8');
@@ -294,7 +362,7 @@ class Road {
     await this.stopAll();
     await this.pooler?.stop();
     await this.cluster?.stop();
-    rmSync(this.folder, { recursive: true, force: true });
+    if (!this.options.folder) rmSync(this.folder, { recursive: true, force: true });
   }
 }
 
@@ -312,15 +380,20 @@ const pace = ({ visits, perSecond, busy, refused, errors }) =>
   [...new Set(errors)].map((error) => `; ${error}`).join('');
 const latencies = (list, kind) => list.filter((request) => request.kind === kind).map(({ ms }) => ms);
 
-async function scaling(road) {
-  const [first] = [await road.serve()];
-  await road.proxy([first]);
-  await road.playFor(10); // the processes and the database warm up
-  const one = await road.playFor(road.options.seconds);
-  const ports = [first, await road.serve(), await road.serve(), await road.serve()];
-  await road.proxy(ports);
+/** Play for the figure's time, after a while to warm the processes and the database up. */
+async function measure(road) {
   await road.playFor(10);
-  const four = await road.playFor(road.options.seconds);
+  return road.playFor(road.options.seconds);
+}
+
+async function scaling(road) {
+  await road.stopAll();
+  const [first] = await road.portsOfFour();
+  await road.serve(road.home, first);
+  await road.proxy([first]);
+  const one = await measure(road);
+  await road.four();
+  const four = await measure(road);
   report('four processes behind the proxy, over one', four.perSecond / one.perSecond, GOALS.scaling, {
     atLeast: true,
     details: [`one: ${pace(one)}`, `four: ${pace(four)}`],
@@ -329,10 +402,14 @@ async function scaling(road) {
   report(`a save's median through the proxy, over straight to a process`, saves.proxy / saves.direct, GOALS.proxyCost, {
     details: [`proxy ${saves.proxy.toFixed(2)} ms, direct ${saves.direct.toFixed(2)} ms`],
   });
-  return { four, ports };
+  return four;
 }
 
 async function pooled(road, four) {
+  if (!four) {
+    await road.four();
+    four = await measure(road);
+  }
   await road.stopAll();
   road.pooler = await startPooler(road.databaseUrl, {
     default_pool_size: POOLER_CONNECTIONS,
@@ -349,8 +426,7 @@ async function pooled(road, four) {
     });
   }
   await road.proxy(ports);
-  await road.playFor(10);
-  const eight = await road.playFor(road.options.seconds);
+  const eight = await measure(road);
   await road.stopAll();
   await road.pooler.stop();
   road.pooler = undefined;
@@ -361,15 +437,16 @@ async function pooled(road, four) {
     {
       atLeast: true,
       details: [
+        `four: ${pace(four)}`,
         `eight: ${pace(eight)}, a save's p99 ${quantile(latencies(eight.requests, 'save'), 0.99).toFixed(1)} ms`,
       ],
     },
   );
 }
 
-async function soak(road, ports) {
-  for (const port of ports) await road.serve(road.home, port);
-  await road.proxy(ports);
+async function soak(road) {
+  const sessionsBefore = await road.sessions();
+  await road.four();
   await road.playFor(10);
   const minutes = road.options.soakMinutes;
   const window = Math.min(SOAK_WINDOW_MS, (minutes * 60_000) / 3);
@@ -399,9 +476,19 @@ async function soak(road, ports) {
   report(`the most that a process's mean memory grew, the soak's last window over its first`, growth, GOALS.memory, {
     details: [`${pace(played)}`, `first ${memoryBefore.join(', ')} kB; last ${memoryAfter.join(', ')} kB`],
   });
+  const sessions = await road.sessions();
+  report(
+    "the most sessions that one account holds after the soak, its logins' by outside identities",
+    sessions.most,
+    GOALS.sessions,
+    {
+      details: [`${sessions.rows} sessions in all, ${sessionsBefore.rows} before the soak`],
+    },
+  );
 }
 
-async function rollingRestart(road, ports) {
+async function rollingRestart(road) {
+  const ports = await road.four();
   let restarting = true;
   const restarts = (async () => {
     await sleep(5_000);
@@ -424,18 +511,51 @@ async function rollingRestart(road, ports) {
   );
 }
 
+/** PostgreSQL told to stop at once and started again on its port, as a restart by its service manager does. */
+async function databaseRestart(road) {
+  await road.four();
+  let [restartedAt, restarting] = [Infinity, true];
+  let visitsAfter = 0;
+  const restart = (async () => {
+    await sleep(RESTART_PLAY_MS);
+    const server = Number.parseInt(readFileSync(join(road.folder, 'database/data/postmaster.pid'), 'utf8'));
+    restartedAt = Date.now();
+    process.kill(server, 'SIGINT');
+    await sleep(RESTART_PLAY_MS);
+    restarting = false;
+  })();
+  const played = await road.play(() => !restarting, {
+    onVisit: () => (visitsAfter += Date.now() > restartedAt + RESTART_PLAY_MS / 2),
+  });
+  await restart;
+  report('answers but busy during a restart of the database', played.errors.length, 0, {
+    details: [pace(played), ...road.ended()],
+  });
+  report(`visits made in the last ${RESTART_PLAY_MS / 2000} s after the restart`, visitsAfter, 1, { atLeast: true });
+  report(
+    `acknowledged saves lost, of ${played.acknowledged.size} players read back`,
+    await road.lost(played.acknowledged),
+    0,
+  );
+}
+
+const PHASES = { scaling, pooled, soak, restart: rollingRestart, 'database-restart': databaseRestart };
 const options = readOptions();
+for (const phase of options.only) if (!PHASES[phase]) throw new Error(`No such figure: ${phase}.`);
 const road = new Road(options);
 try {
   console.log(`Setting up with ${options.cli}...`);
-  await road.setUp();
-  console.log(`Adding ${options.players} players...`);
-  await road.fill();
+  if (!(await road.setUp())) {
+    console.log(`Adding ${options.players} players...`);
+    const start = performance.now();
+    await road.fill();
+    console.log(`The players took ${((performance.now() - start) / 60_000).toFixed(1)} minutes.`);
+  }
   console.log(`Playing with ${options.clients} clients, ${options.seconds} s a figure...`);
-  const { four, ports } = await scaling(road);
-  await pooled(road, four);
-  await soak(road, ports);
-  await rollingRestart(road, ports);
+  let four;
+  for (const [name, phase] of Object.entries(PHASES)) {
+    if (options.only.has(name)) four = (await phase(road, four)) ?? four;
+  }
 } finally {
   await road.tearDown();
 }

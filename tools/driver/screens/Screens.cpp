@@ -32,6 +32,27 @@ std::vector<std::string> TopBarProblems() {
     return problems;
 }
 
+// A framed popup under another shows no title or close of its own beside those of the one above it.
+std::vector<std::string> StackProblems() {
+    std::vector<const PopupUIBase*> framed;
+    for (const PopupUIBase* popup : Scenes::Root().FindAll<PopupUIBase>()) {
+        if (popup->IsOpen() && popup->IsAppeared() && popup->IsFramed()) framed.push_back(popup);
+    }
+    std::vector<std::string> problems;
+    for (const PopupUIBase* lower : framed) {
+        const auto isAbove = [lower](const PopupUIBase* other) { return other->Layer() > lower->Layer(); };
+        const auto upper = std::ranges::find_if(framed, isAbove);
+        if (upper == framed.end()) continue;
+        for (const char* part : PopupUIBase::FRAME_HEAD) {
+            const Node* shown = lower->FindChild(part);
+            if (shown == nullptr || !shown->IsActiveInHierarchy() || shown->Opacity() == 0) continue;
+            problems.push_back(
+                fmt::format("{} shows its {} beside {} above it", lower->Path(), part, (*upper)->Path()));
+        }
+    }
+    return problems;
+}
+
 // Keeps a veteran's device from one screen to the next, since signing up takes far longer than opening a popup.
 class Studio {
 public:
@@ -50,6 +71,7 @@ public:
         for (const std::string& problem : Hands::LabelProblems()) spdlog::error("{}: {}", name, problem);
         ReportOverlapsThatStay(name);
         for (const std::string& problem : TopBarProblems()) spdlog::error("{}: {}", name, problem);
+        for (const std::string& problem : StackProblems()) spdlog::error("{}: {}", name, problem);
         for (const auto* step : Scenes::Root().FindAll<PopupTutorialControlUI>()) {
             if (!step->IsActiveInHierarchy()) continue;
             for (const std::string& problem : TutorialStepProblems(*step)) spdlog::error("{}: {}", name, problem);
@@ -73,6 +95,7 @@ private:
         if (std::exchange(m_hasVeteran, needsVeteran) && needsVeteran) return ReturnToMap();
         m_device.reset();
         m_device.emplace(m_arguments.ForEngine());
+        m_arguments.Watch(*m_device);
         m_arguments.SwitchLanguage();
         if (needsVeteran) StartAsVeteran(*m_device);
     }

@@ -40,6 +40,27 @@ void StartAsNewPlayer(Device& device) {
     WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
 }
 
+// A new player on the world map, with the tutorials behind them but the steps of these, which the map then shows.
+void ComeBackBefore(Device& device, std::initializer_list<std::string_view> pending) {
+    StartAsNewPlayer(device);
+    SkipTutorials();
+    for (const std::string_view key : pending) {
+        ParseManager::Instance().User().Edit("TutorialDict").erase(std::string(key));
+    }
+    GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+}
+
+// Taps the button of each step until the step that asks for a tap on the button tagged `last`.
+void TapStepsUpTo(Device& device, std::string_view last) {
+    const Node* previous = nullptr;
+    while (true) {
+        Node& target = WaitForButtonStep(device, previous);
+        if (target.Tag() == last) return;
+        device.TapAt(target.WorldBounds().Centre());
+        previous = &target;
+    }
+}
+
 }  // namespace
 
 DRIVER_SCREEN_FROM(world_tutorial_first_planet, NewDevice) {
@@ -81,6 +102,38 @@ DRIVER_SCREEN_FROM(game_tutorial_swipe, NewDevice) {
     device.TapAt(StepOnScreen()->Child("Message").WorldBounds().Centre());
     device.WaitUntil([] { return StepOnScreen() && StepOnScreen()->ExpectedSwipe() != DIRECTION::TOTAL; },
                      "the swipe step");
+}
+
+// The friend whom the game sends a new player, in the received requests, once the friends are open.
+DRIVER_SCREEN_FROM(social_tutorial_accept_friend, NewDevice) {
+    ComeBackBefore(device, {Global::KEY_GO_SOCIAL, Global::KEY_SOCIAL_ADD_NPC});
+    TapStepsUpTo(device, "SocialAccept");
+}
+
+// A first full set of DNA, which the Crew menu hatches.
+DRIVER_SCREEN_FROM(alien_tutorial_hatch, NewDevice) {
+    ComeBackBefore(
+        device, {Global::KEY_GO_HATCH, Global::KEY_UNLOCK_HATCH, Global::KEY_AFTER_HATCH, Global::KEY_GO_EXPEDITION});
+    ParseManager::Instance().SetDNA({10, 10, 10}, /*relative=*/false);
+    GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    TapStepsUpTo(device, "HatchButton");
+}
+
+// At player level 10, after the guild's story: the guilds are open.
+DRIVER_SCREEN_FROM(world_tutorial_guild, NewDevice) {
+    ComeBackBefore(device, {Global::KEY_UNLOCK_GUILD});
+    ParseManager::Instance().SetPlayerLevel(10);
+    GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    device.WaitUntil(
+        [&] {
+            if (const auto* story = Scenes::Find<StoryController>(); story && story->IsActiveInHierarchy()) {
+                device.TapAt({0, 0});
+                return false;
+            }
+            const PopupTutorialControlUI* step = StepOnScreen();
+            return step && step->WaitsForMessageTap();
+        },
+        "the message that the guilds are open");
 }
 
 }  // namespace mv

@@ -15,6 +15,7 @@
 #include "units/alien/Alien.h"
 #include "units/monsters/TileMonster.h"
 #include "units/powers/PowerManager.h"
+#include "world/tutorial/PopupTutorialControlUI.h"
 
 namespace mv {
 namespace {
@@ -27,6 +28,11 @@ constexpr int SPARE_MANA = 1;
 // In turns. Undoing every move would get it nowhere.
 constexpr int DEJAVU_INTERVAL = 5;
 constexpr int ROBOT_CELL_WORTH = 5;
+
+// A step that introduces what has just come onto the board, which may show in the middle of a turn.
+const PopupTutorialControlUI* StepOnScreen() {
+    return dynamic_cast<const PopupTutorialControlUI*>(Hands::Find("TUTORIAL_CONTROL"));
+}
 
 GameManager& GameOnScreen() {
     auto* game = Scenes::Find<GameManager>();
@@ -55,6 +61,10 @@ bool LevelBot::WaitForMove() {
     const auto isReady = [this] {
         const PopupUIBase* popup = m_game.Popups().GetTopPopup();
         if (popup && popup->PopupUIType() == POPUP_TYPE::NEW_MONSTER_INFO) m_hands.Tap("NEW_MONSTER_INFO/Cancel");
+        if (const PopupTutorialControlUI* step = StepOnScreen()) {
+            if (step->WaitsForMessageTap()) m_hands.Tap("TUTORIAL_CONTROL/Message");
+            return false;
+        }
         // A shaking screen would spoil its aim.
         const bool isSteady = !Tweens::IsTweening(Scenes::Camera());
         return HasEnded() || (!popup && isSteady && m_game.IsPlaying() && m_board.IsPlayerPhase());
@@ -76,6 +86,8 @@ void LevelBot::PlayTurn() {
         const std::optional<Vec2i> cell = IsWorthPlaying(slot) ? BestCellFor(slot) : std::nullopt;
         if (!cell) continue;
         PlayCard(slot, *cell);
+        // A step that came as the card was dragged took the touch: the turn is played again once it is read.
+        if (StepOnScreen()) return;
         if (m_board.IsPlayerPhase()) throw std::runtime_error(fmt::format("The card of slot {} was not played", slot));
         if (!WaitForMove()) return;
     }
@@ -84,6 +96,7 @@ void LevelBot::PlayTurn() {
         for (int tap = 0; tap < taps; ++tap) TapCell(cell);
     }
     Swipe(move.swipe);
+    if (StepOnScreen()) return;
     if (m_board.IsPlayerPhase()) throw std::runtime_error("The alien ignored a swipe");
 }
 

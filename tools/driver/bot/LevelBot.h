@@ -22,7 +22,7 @@ public:
     Outcome PlayLevel();
     // Cards, arrows and one swipe.
     void PlayTurn();
-    // Closes the introductions of new robots on the way. False when the level has ended instead.
+    // Closes the introductions of new robots and of new tiles on the way. False when the level has ended instead.
     bool WaitForMove();
 
     void Swipe(DIRECTION direction);

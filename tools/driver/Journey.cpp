@@ -40,13 +40,6 @@ constexpr float PLANET_DRAG = 250;
 // Longer than a long press.
 constexpr float HOLD_SECONDS = 1.2f;
 
-PopupTutorialControlUI* TutorialOnScreen() {
-    for (auto* popup : Scenes::Root().FindAll<PopupTutorialControlUI>()) {
-        if (popup->IsActiveInHierarchy()) return popup;
-    }
-    return nullptr;
-}
-
 // An advert covers whatever step lies under it; the player waits for its end.
 bool IsAdvertOnScreen() {
     const auto* advert = Scenes::Find<AdvertScreen>();
@@ -105,7 +98,7 @@ void Journey::FollowUntil(const std::function<bool()>& isDone, const std::functi
                           std::string_view what) {
     for (int action = 0; action < MOST_ACTIONS; ++action) {
         // A key is stored as its first step shows; the steps and story after it are still the player's to see.
-        if (isDone() && !TutorialOnScreen() && !IsStoryOnScreen()) return;
+        if (isDone() && !TutorialStepOnScreen() && !IsStoryOnScreen()) return;
         if (!DoOneThing(fallback)) {
             m_device.Step(SETTLE_FRAMES);
         } else if (m_faults) {
@@ -163,11 +156,11 @@ void Journey::SaveRecord() {
 }
 
 bool Journey::DoTutorialStep() {
-    PopupTutorialControlUI* popup = TutorialOnScreen();
+    PopupTutorialControlUI* popup = TutorialStepOnScreen();
     if (popup == nullptr) return false;
     // The step's own animations, such as a popup sliding in under it, end first.
     m_device.Step(SETTLE_FRAMES);
-    if (TutorialOnScreen() != popup) return true;
+    if (TutorialStepOnScreen() != popup) return true;
     Shoot();
     CheckLayout(*popup);
     if (QuitHere(*popup)) return true;
@@ -194,7 +187,7 @@ bool Journey::DoTutorialStep() {
 }
 
 bool Journey::TapUnlessGuided(std::string_view button) {
-    m_device.WaitUntil([button] { return TutorialOnScreen() || Hands::FindTouchable(button); }, button);
+    m_device.WaitUntil([button] { return TutorialStepOnScreen() || Hands::FindTouchable(button); }, button);
     if (DoTutorialStep()) return false;
     m_device.Tap(button);
     return true;

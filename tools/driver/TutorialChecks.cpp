@@ -117,4 +117,11 @@ std::vector<std::string> TutorialStepProblems(const PopupTutorialControlUI& step
     return problems;
 }
 
+PopupTutorialControlUI* TutorialStepOnScreen() {
+    for (auto* popup : Scenes::Root().FindAll<PopupTutorialControlUI>()) {
+        if (popup->IsActiveInHierarchy()) return popup;
+    }
+    return nullptr;
+}
+
 }  // namespace mv

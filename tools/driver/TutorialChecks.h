@@ -13,4 +13,7 @@ class PopupTutorialControlUI;
 
 std::vector<std::string> TutorialStepProblems(const PopupTutorialControlUI& step);
 
+// The tutorial step that shows now, if any.
+PopupTutorialControlUI* TutorialStepOnScreen();
+
 }  // namespace mv

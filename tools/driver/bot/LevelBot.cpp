@@ -5,6 +5,7 @@
 #include "account/session/GameSession.h"
 #include "board/BoardAudit.h"
 #include "data/powers/Power.h"
+#include "driver/TutorialChecks.h"
 #include "driver/bot/MovePlanner.h"
 #include "foundation/Enum.h"
 #include "game/GameManager.h"
@@ -28,11 +29,6 @@ constexpr int SPARE_MANA = 1;
 // In turns. Undoing every move would get it nowhere.
 constexpr int DEJAVU_INTERVAL = 5;
 constexpr int ROBOT_CELL_WORTH = 5;
-
-// A step that introduces what has just come onto the board, which may show in the middle of a turn.
-const PopupTutorialControlUI* StepOnScreen() {
-    return dynamic_cast<const PopupTutorialControlUI*>(Hands::Find("TUTORIAL_CONTROL"));
-}
 
 GameManager& GameOnScreen() {
     auto* game = Scenes::Find<GameManager>();
@@ -61,7 +57,7 @@ bool LevelBot::WaitForMove() {
     const auto isReady = [this] {
         const PopupUIBase* popup = m_game.Popups().GetTopPopup();
         if (popup && popup->PopupUIType() == POPUP_TYPE::NEW_MONSTER_INFO) m_hands.Tap("NEW_MONSTER_INFO/Cancel");
-        if (const PopupTutorialControlUI* step = StepOnScreen()) {
+        if (const PopupTutorialControlUI* step = TutorialStepOnScreen()) {
             if (step->WaitsForMessageTap()) m_hands.Tap("TUTORIAL_CONTROL/Message");
             return false;
         }
@@ -87,7 +83,7 @@ void LevelBot::PlayTurn() {
         if (!cell) continue;
         PlayCard(slot, *cell);
         // A step that came as the card was dragged took the touch: the turn is played again once it is read.
-        if (StepOnScreen()) return;
+        if (TutorialStepOnScreen()) return;
         if (m_board.IsPlayerPhase()) throw std::runtime_error(fmt::format("The card of slot {} was not played", slot));
         if (!WaitForMove()) return;
     }
@@ -96,7 +92,7 @@ void LevelBot::PlayTurn() {
         for (int tap = 0; tap < taps; ++tap) TapCell(cell);
     }
     Swipe(move.swipe);
-    if (StepOnScreen()) return;
+    if (TutorialStepOnScreen()) return;
     if (m_board.IsPlayerPhase()) throw std::runtime_error("The alien ignored a swipe");
 }
 

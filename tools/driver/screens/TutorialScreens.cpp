@@ -1,7 +1,10 @@
 // A new player's tutorial steps, on the map, in the first level, in the inventory and in the card shop.
+#include <functional>
+
 #include "backend/ParseManager.h"
 #include "driver/Cards.h"
 #include "driver/Players.h"
+#include "driver/TutorialChecks.h"
 #include "driver/screens/Screen.h"
 #include "engine/scene/Scenes.h"
 #include "foundation/Global.h"
@@ -12,26 +15,30 @@
 namespace mv {
 namespace {
 
-PopupTutorialControlUI* StepOnScreen() {
-    for (auto* popup : Scenes::Root().FindAll<PopupTutorialControlUI>()) {
-        if (popup->IsActiveInHierarchy()) return popup;
-    }
-    return nullptr;
-}
-
-// Pages through the story until a step with a button to press shows, other than `previous`.
-Node& WaitForButtonStep(Device& device, const Node* previous = nullptr) {
+// Pages through the story until a tutorial step shows that `isAwaited`.
+void WaitPastTheStoryFor(Device& device, const std::function<bool(const PopupTutorialControlUI&)>& isAwaited,
+                         std::string_view what) {
     device.WaitUntil(
         [&] {
             if (const auto* story = Scenes::Find<StoryController>(); story && story->IsActiveInHierarchy()) {
                 device.TapAt({0, 0});
                 return false;
             }
-            const PopupTutorialControlUI* step = StepOnScreen();
-            return step && step->StepTarget() && step->StepTarget() != previous && Hands::CanTouch(*step->StepTarget());
+            const PopupTutorialControlUI* step = TutorialStepOnScreen();
+            return step && isAwaited(*step);
+        },
+        what);
+}
+
+// Pages through the story until a step with a button to press shows, other than `previous`.
+Node& WaitForButtonStep(Device& device, const Node* previous = nullptr) {
+    WaitPastTheStoryFor(
+        device,
+        [&](const PopupTutorialControlUI& step) {
+            return step.StepTarget() && step.StepTarget() != previous && Hands::CanTouch(*step.StepTarget());
         },
         "a tutorial step with a button");
-    return *StepOnScreen()->StepTarget();
+    return *TutorialStepOnScreen()->StepTarget();
 }
 
 void StartAsNewPlayer(Device& device) {
@@ -85,7 +92,8 @@ DRIVER_SCREEN_FROM(card_tutorial_free_pack, NewDevice) {
     GoToScene(device, SCENE_TYPE::CARD_MENU_SCENE);
     const Node& pack = WaitForButtonStep(device);
     device.TapAt(pack.WorldBounds().Centre());
-    device.WaitUntil([] { return StepOnScreen() && StepOnScreen()->StepTarget(); }, "the step that opens the pack");
+    device.WaitUntil([] { return TutorialStepOnScreen() && TutorialStepOnScreen()->StepTarget(); },
+                     "the step that opens the pack");
 }
 
 DRIVER_SCREEN_FROM(game_tutorial_swipe, NewDevice) {
@@ -97,11 +105,13 @@ DRIVER_SCREEN_FROM(game_tutorial_swipe, NewDevice) {
         previous = &target;
     }
     WaitForScene(device, SCENE_TYPE::GAME_SCENE);
-    device.WaitUntil([] { return StepOnScreen() && StepOnScreen()->WaitsForMessageTap(); }, "the first step");
+    device.WaitUntil([] { return TutorialStepOnScreen() && TutorialStepOnScreen()->WaitsForMessageTap(); },
+                     "the first step");
     device.Wait(0.5f);
-    device.TapAt(StepOnScreen()->Child("Message").WorldBounds().Centre());
-    device.WaitUntil([] { return StepOnScreen() && StepOnScreen()->ExpectedSwipe() != DIRECTION::TOTAL; },
-                     "the swipe step");
+    device.TapAt(TutorialStepOnScreen()->Child("Message").WorldBounds().Centre());
+    device.WaitUntil(
+        [] { return TutorialStepOnScreen() && TutorialStepOnScreen()->ExpectedSwipe() != DIRECTION::TOTAL; },
+        "the swipe step");
 }
 
 // The friend whom the game sends a new player, in the received requests, once the friends are open.
@@ -124,15 +134,8 @@ DRIVER_SCREEN_FROM(world_tutorial_guild, NewDevice) {
     ComeBackBefore(device, {Global::KEY_UNLOCK_GUILD});
     ParseManager::Instance().SetPlayerLevel(10);
     GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
-    device.WaitUntil(
-        [&] {
-            if (const auto* story = Scenes::Find<StoryController>(); story && story->IsActiveInHierarchy()) {
-                device.TapAt({0, 0});
-                return false;
-            }
-            const PopupTutorialControlUI* step = StepOnScreen();
-            return step && step->WaitsForMessageTap();
-        },
+    WaitPastTheStoryFor(
+        device, [](const PopupTutorialControlUI& step) { return step.WaitsForMessageTap(); },
         "the message that the guilds are open");
 }
 

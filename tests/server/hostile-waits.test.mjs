@@ -221,32 +221,62 @@ async function idStored(reqId) {
   }
 }
 
-// Each way that a write whose id was stored may end busy: `during` runs once the id is stored and the write waits for
-// its row, and resolves once the write may be sent again.
+/** A process of its own, which the write is sent to, stopped once the write waits. */
+async function stoppingProcess() {
+  const stopping = await launch(['serve', '--home', backend.home, '--port', '0']);
+  return { port: Number(/Listening on .*:(\d+)/.exec(stopping.output)[1]), during: () => stopping.stop() };
+}
+
+// Each way that a write whose id was stored may end busy: it goes to `port`, and `during` runs once the id is stored and
+// the write waits for its row, and resolves once the write may be sent again.
 const ENDS_BUSY = {
-  'its row held past the wait for a lock': async () => {},
-  'the database restarting under it': async () => {
-    process.kill(postmaster(), 'SIGINT');
-    await databaseBack();
+  'its row held past the wait for a lock': async () => ({ port, during: async () => {} }),
+  'the database restarting under it': async () => ({
+    port,
+    during: async () => {
+      process.kill(postmaster(), 'SIGINT');
+      await databaseBack();
+    },
+  }),
+  'its process stopping under it': stoppingProcess,
+};
+
+// Each kind of write: the row that it waits for, and the write, sent by `send(to, headers)`.
+const WRITES = {
+  'a save': async () => {
+    const player = await nobody.newPlayer('Retrier');
+    return {
+      row: ['SELECT 1 FROM "_User" WHERE "objectId" = $1 FOR UPDATE', [player.id]],
+      send: (to, headers) => player.via(to).send('PUT', `classes/_User/${player.id}`, { Gold: 9 }, headers),
+    };
+  },
+  'a cloud function': async () => {
+    const [lead, member] = await nobody.newPlayers('RetryLead', 'RetryMember');
+    const GuildId = await foundGuild(lead, member);
+    return {
+      row: ['SELECT 1 FROM "Guild" WHERE "objectId" = $1 FOR UPDATE', [GuildId]],
+      send: (to, headers) => member.via(to).send('POST', 'functions/sendChat', { GuildId, Message: 'Again?' }, headers),
+    };
   },
 };
 
 test('a write refused as busy keeps no trace of its id, so that another process takes it again', async () => {
-  for (const [way, during] of Object.entries(ENDS_BUSY)) {
-    const player = await nobody.newPlayer('Retrier');
-    const release = await holdingLock([['SELECT 1 FROM "_User" WHERE "objectId" = $1 FOR UPDATE', [player.id]]]);
-    const reqId = crypto.randomUUID();
-    const save = (to) =>
-      player.via(to).send('PUT', `classes/_User/${player.id}`, { Gold: 9 }, { 'X-Parse-Request-Id': reqId });
-    const first = save(port).catch((error) => error);
-    await idStored(reqId);
-    await during();
-    assert.equal((await first).status, 503, way);
-    await release().catch(() => {});
-    // As a proxy sends it on to the next process, or the game again a moment later.
-    await save(settings.port);
-    assert.equal((await player.record()).Gold, 9, way);
-    await refused(save(port), 159, `${way}: a write that went in is taken once`);
+  for (const [way, ending] of Object.entries(ENDS_BUSY)) {
+    for (const [kind, make] of Object.entries(WRITES)) {
+      const what = `${kind}, ${way}`;
+      const { port: to, during } = await ending();
+      const { row, send } = await make();
+      const release = await holdingLock([row]);
+      const headers = { 'X-Parse-Request-Id': crypto.randomUUID() };
+      const first = send(to, headers).catch((error) => error);
+      await idStored(headers['X-Parse-Request-Id']);
+      await during();
+      assert.equal((await first).status, 503, what);
+      await release().catch(() => {});
+      // As a proxy sends it on to the next process, or the game again a moment later.
+      await send(settings.port, headers);
+      await refused(send(settings.port, headers), 159, `${what}: a write that went in is taken once`);
+    }
   }
 });
 

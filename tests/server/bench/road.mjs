@@ -140,6 +140,11 @@ class Road {
     mkdirSync(this.folder, { recursive: true });
     this.home = join(this.folder, 'home');
     this.filled = join(this.folder, 'filled.json');
+    // How many visits each client has made, over every figure and every run on the folder: each visit takes the next
+    // of the client's identities, so that the game's pace for one player (such as 20 guilds joined an hour) meets
+    // each identity as seldom as it can, rather than the first few of each client at every figure.
+    this.visitsMade = join(this.folder, 'visits.json');
+    this.visits = existsSync(this.visitsMade) ? JSON.parse(readFileSync(this.visitsMade, 'utf8')) : [];
   }
 
   /** Starts the database, and sets the backend up unless a run before did. Returns whether its players are there. */
@@ -290,7 +295,8 @@ class Road {
       tally.visits += 1;
     };
     const client = async (_, n) => {
-      for (let k = 0; !until(); k++) {
+      while (!until()) {
+        const k = (this.visits[n] = (this.visits[n] ?? 0) + 1);
         await visit(n, k).catch((error) => {
           // The game's own refusals, such as a guild that filled up meanwhile, are the play's, not the backend's.
           if (error.status === 503) tally.busy += 1;
@@ -369,7 +375,8 @@ class Road {
     await this.stopAll();
     await this.pooler?.stop();
     await this.cluster?.stop();
-    if (!this.options.folder) rmSync(this.folder, { recursive: true, force: true });
+    if (this.options.folder) writeFileSync(this.visitsMade, JSON.stringify(this.visits));
+    else rmSync(this.folder, { recursive: true, force: true });
   }
 }
 

@@ -6,7 +6,7 @@ import { toldRefusal } from '../database/refusals.mjs';
 import { decipher } from '../shared/cipher.mjs';
 import { isDrawableText } from '../shared/sharedText.mjs';
 import { isOlder } from '../shared/version.mjs';
-import { keepPace } from './pacing.mjs';
+import { keepPace, keepSavePace, PACED_CLASSES } from './pacing.mjs';
 import { declareFunction } from './policy.mjs';
 
 /** A refusal by the game's rules. The game recognises it by its exact message. */
@@ -170,13 +170,33 @@ export function definePlayerFunction(db, name, policy, handler) {
   });
 }
 
+// The classes whose saves a trigger of the features sees first.
+const savesTriggered = new Set();
+
+function registerTrigger(db, kind, target, handler) {
+  const className = typeof target === 'string' ? target : target.className;
+  const paced = async (request) => {
+    await keepSavePace(db, className, request);
+    return handler(request);
+  };
+  Parse.Cloud[kind](target, tellingFaults(`${kind} ${className}`, kind === 'beforeSave' ? paced : handler));
+  return className;
+}
+
 /**
  * Defines a trigger (`kind` of Parse.Cloud, such as `beforeSave`) on a class, whose faults are told as a function's.
- * The class declares the pace of the writes that reach it (database/schema.mjs).
+ * The class declares the pace of the saves that reach it (database/schema.mjs), which are paced before it runs.
  */
-export function defineTrigger(kind, target, handler) {
-  const className = typeof target === 'string' ? target : target.className;
-  Parse.Cloud[kind](target, tellingFaults(`${kind} ${className}`, handler));
+export function defineTrigger(db, kind, target, handler) {
+  const className = registerTrigger(db, kind, target, handler);
+  if (kind === 'beforeSave') savesTriggered.add(className);
+}
+
+/** Paces the saves of each class that players save at a pace, and that no trigger of the features sees first. */
+export function paceUntriggeredSaves(db) {
+  for (const className of PACED_CLASSES) {
+    if (!savesTriggered.has(className)) registerTrigger(db, 'beforeSave', className, () => {});
+  }
 }
 
 /** Refuses a save that touches any other column than these. */

@@ -10,7 +10,8 @@
 // `bounds` are the kind and the bound of every column that a client may write (columnKinds.mjs, bounds.mjs): a class
 // without them takes no client's write, and a column missing there cannot be set. `rowBound` bounds a row's bytes.
 // A class that players create or change declares the `pace` of those writes (cloud/policy.mjs): a kind, for a write
-// that other players read, or `own`.
+// that other players read, or `own`. The cloud code counts each player's new row of a class paced by a kind, and each
+// change of one, or with `pacedChange` only a change that sets those columns to those values (cloud/pacing.mjs).
 // `retention` is how long the upkeep keeps a row: `days` after its `date` (retention.mjs), by an index that the date
 // leads. `keptPerPlayer` is how many rows one player holds at most, the newest in place of the oldest (heldRows.mjs),
 // and `by` the column that names whose row it is. `onePerPair` is a pair of columns of which each pair of values has one
@@ -29,6 +30,7 @@ import {
   INT32,
   RECORD_COLUMNS,
   REQUEST,
+  RequestState,
   STAFF_MESSAGE,
   text,
   whole,
@@ -205,6 +207,8 @@ const socialClasses = {
     permissions: { ...readBy(PLAYERS), create: PLAYERS, update: PLAYERS, delete: PLAYERS },
     bounds: { ...REQUEST, ACL: acl() },
     pace: 'friendRequest',
+    // A request sent again reaches its receiver as a new one; an answer is not paced.
+    pacedChange: { RequestState: RequestState.NEW },
     ...onePerPair('Sender', 'Receiver'),
     indexes: [`("Receiver", "RequestState")`],
   },

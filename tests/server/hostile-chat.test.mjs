@@ -4,6 +4,7 @@
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { after, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
 import { setImmediate } from 'node:timers/promises';
 import { declaredPaces, PACES, writesOfKind } from '../../server/cloud/policy.mjs';
 import { BUSY_STATUS } from '../../server/database/busy.mjs';
@@ -39,6 +40,28 @@ test('every cloud function and every class that players write is paced, unless o
     assert.ok(pace === 'own' || Object.hasOwn(PACES, pace), `${write} is paced as ${pace}`);
   }
   for (const [kind, writes] of Object.entries(WRITES)) assert.ok(writes.length > 0, `${kind} paces some write`);
+});
+
+// A class that the table paces, and that nothing else of the cloud code knows (support/classWithPace.mjs).
+const WITH_PACED_CLASS = fileURLToPath(new URL('./support/classWithPace.mjs', import.meta.url));
+
+test('a class that players write is paced as the table declares, though no trigger of its own paces it', async () => {
+  const scratch = await TestBackend.start({ limits: true, script: WITH_PACED_CLASS });
+  try {
+    const [player] = await scratch.nobody.newPlayers('Pollster');
+    const ask = (i) => ({ GuildId: 'g1', Question: `Which day, ${i}?` });
+    const { most } = PACES.membership;
+    for (let i = 0; i < most; i++) await player.create('GuildPoll', ask(i));
+    await assert.rejects(player.create('GuildPoll', ask(most)), { code: TOO_FAST });
+    const batched = await player.send('POST', 'batch', {
+      requests: [{ method: 'POST', path: '/parse/classes/GuildPoll', body: ask(most + 1) }],
+    });
+    assert.equal(batched[0].error?.code, TOO_FAST);
+    const [other] = await scratch.nobody.newPlayers('Voter');
+    await other.create('GuildPoll', ask(0));
+  } finally {
+    await scratch.stop();
+  }
 });
 
 const spirit = JSON.stringify({ Value: 10, ItemType: 6, Tag: -1 });

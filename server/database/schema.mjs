@@ -19,6 +19,10 @@
 // `kept` names the kind of CHANNELS (changeNotices.mjs) under which each process keeps the class's rows in memory.
 // `hidden` are the columns that a player's answers show otherwise than they are, unless the row is theirs, each with what
 // a query may still ask of it (host/queryGuard.mjs); a function of the cloud code hides them (cloud/policy.mjs).
+// `secrets` are the values by which players find rows of the class that are not theirs, which a caller might guess at:
+// each names the `columns` that hold it (none: the row's id) and the `limits` of the guesses at the routes that query
+// the class (`{ name, per, count, window }` each, as a function's, host/limits.mjs). A class that players query
+// declares the limits of each of its secrets; a secret of another is looked up by the functions that declare it.
 // A class that names none of these has none of them; one that no player may write, query or count lists no permission.
 
 import {
@@ -35,6 +39,7 @@ import {
   text,
   whole,
 } from './columnKinds.mjs';
+import { HOUR, MINUTE } from '../shared/time.mjs';
 import { LOGIN_COLUMNS, SIGN_IN_SERVICES } from './logins.mjs';
 
 export const STAFF_ROLE = 'staff';
@@ -129,6 +134,15 @@ const accountClasses = {
         [`role:${STAFF_ROLE}`]: ACCOUNT_COLUMNS,
       },
     },
+    // Players find each other by a friend code, which is the record's id; and a caller without a session finds which
+    // account holds an outside login, when it logs in.
+    secrets: {
+      'friend code': { limits: [{ name: 'players looked up', per: 'player', count: 600, window: HOUR }] },
+      'outside login': {
+        columns: Object.values(LOGIN_COLUMNS),
+        limits: [{ name: 'logins looked up', per: 'addressWithoutSession', count: 60, window: 10 * MINUTE }],
+      },
+    },
     // Parse Server links an outside login to one account at most, by a unique index of its ids.
     keys: [...Object.values(LOGIN_COLUMNS), ...SIGN_IN_SERVICES.map((name) => `authData.${name}.id`)],
     indexes: [
@@ -172,6 +186,17 @@ const accountClasses = {
     permissions: { find: PLAYERS, get: PLAYERS, update: PLAYERS },
     bounds: { CodeId: text(64), CodeState: whole(-INT32, INT32 - 1), ACL: acl() },
     pace: 'own', // a claim of the player's own
+    // A person can guess a code that a person made up; and since guests cost nothing, each address guesses only so
+    // often.
+    secrets: {
+      'promotion code': {
+        columns: ['CodeId'],
+        limits: [
+          { name: 'promotion codes', per: 'player', count: 20, window: HOUR },
+          { name: 'promotion codes from one address', per: 'address', count: 100, window: HOUR },
+        ],
+      },
+    },
     unique: [`("CodeId")`],
   },
 };

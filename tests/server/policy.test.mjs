@@ -1,9 +1,10 @@
-// A cloud function is registered only with its whole policy, and each class that players write declares its pace.
+// A cloud function is registered only with its whole policy, each class that players write declares its pace, and each
+// class that players query by a secret declares the limits of the guesses.
 
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { MINUTE } from '../../server/shared/time.mjs';
-import { declareFunction } from '../../server/cloud/policy.mjs';
+import { checkClassSecrets, declareFunction } from '../../server/cloud/policy.mjs';
 
 test('a cloud function whose policy is not whole is refused at registration', () => {
   const limit = { name: 'tries', per: 'player', count: 5, window: MINUTE };
@@ -26,4 +27,28 @@ test('a cloud function whose policy is not whole is refused at registration', ()
   for (const [policy, fault] of refused) {
     assert.throws(() => declareFunction('probe', policy), fault, JSON.stringify(policy));
   }
+});
+
+test('a class that players query by a secret is refused at load without a limit of the guesses', () => {
+  const players = { requiresAuthentication: true };
+  const limit = { name: 'codes', per: 'player', count: 5, window: MINUTE };
+  const entry = (secret, permissions = { find: players }) => ({
+    fields: { Code: { type: 'String' } },
+    permissions,
+    secrets: { 'gift code': secret },
+  });
+  const refused = [
+    [entry({ columns: ['Code'] }), /looked up by the secret gift code without a limit/],
+    [entry({ columns: ['Code'], limits: [] }), /without a limit/],
+    [entry({ columns: ['Code'], limits: [{ ...limit, count: 0 }] }), /declares a limit/],
+    [entry({ columns: ['Cod'], limits: [limit] }), /keeps the secret gift code in Cod/],
+    [entry({ column: 'Code', limits: [limit] }), /declares column of the secret/],
+    // Only the functions that declare it look up the secret of a class that no player queries, with their own limits.
+    [entry({ columns: ['Code'], limits: [limit] }, {}), /limits guesses at gift code that no query makes/],
+  ];
+  for (const [declared, fault] of refused) {
+    assert.throws(() => checkClassSecrets('Probe', declared), fault, JSON.stringify(declared.secrets));
+  }
+  checkClassSecrets('Probe', entry({ columns: ['Code'], limits: [limit] }));
+  checkClassSecrets('Probe', entry({ columns: ['Code'] }, {}));
 });

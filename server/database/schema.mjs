@@ -40,7 +40,7 @@ import {
   whole,
 } from './columnKinds.mjs';
 import { HOUR, MINUTE } from '../shared/time.mjs';
-import { LOGIN_COLUMNS, SIGN_IN_SERVICES } from './logins.mjs';
+import { LOGIN_COLUMNS, OUTSIDE_LOGIN, SIGN_IN_SERVICES } from './logins.mjs';
 
 export const STAFF_ROLE = 'staff';
 
@@ -138,7 +138,7 @@ const accountClasses = {
     // account holds an outside login, when it logs in.
     secrets: {
       'friend code': { limits: [{ name: 'players looked up', per: 'player', count: 600, window: HOUR }] },
-      'outside login': {
+      [OUTSIDE_LOGIN]: {
         columns: Object.values(LOGIN_COLUMNS),
         limits: [{ name: 'logins looked up', per: 'addressWithoutSession', count: 60, window: 10 * MINUTE }],
       },
@@ -367,6 +367,8 @@ const guildClasses = {
   GuildGameToken: {
     fields: columns({ String: 'Token UserId GuildId', Number: 'KillIndex CoinIndex', Date: 'ExpiryDate' }),
     retention: { date: 'ExpiryDate', days: 0 },
+    // Spent by winGame, which declares it.
+    secrets: { 'game token': { columns: ['Token'] } },
     indexes: [`("UserId")`, `("ExpiryDate")`],
   },
 };

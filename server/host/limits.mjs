@@ -118,6 +118,10 @@ const SECRET_LIMITS = Object.entries(CLASSES).flatMap(([className, { secrets = {
   ),
 );
 
+// A route of the table is named by its name; a name that the table lacks would count nothing.
+const unknownRoute = OTHER_ROUTE_LIMITS.flatMap(({ routes }) => routes).find((route) => !Object.hasOwn(ROUTES, route));
+if (unknownRoute) throw new Error(`A limit counts ${unknownRoute}, which is no route of the table`);
+
 /** Every limit of a route other than a function's, each with the keys of the routes it counts. */
 const ROUTE_LIMITS = [...OTHER_ROUTE_LIMITS, ...SECRET_LIMITS];
 

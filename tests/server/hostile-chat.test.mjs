@@ -11,7 +11,7 @@ import { BUSY_STATUS } from '../../server/database/busy.mjs';
 import { CLASSES } from '../../server/database/schema.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { cloudRegistry } from './support/cloudRegistry.mjs';
-import { between } from './support/friends.mjs';
+import { APPROVED, between, CLOSED, move, NEW, REJECTED } from './support/friends.mjs';
 import { foundGuild, guildDetails } from './support/guilds.mjs';
 
 const TOO_FAST = 155;
@@ -118,6 +118,20 @@ test('a burst of each kind of shared write gets as far as its pace, across proce
       await assert.rejects(attempt(write, spammer), (reason) => isTooFast(reason), write);
     }
   }
+});
+
+// A friend request's pace counts the requests that a player sends, and sends again, not their answers to others'.
+test('a player past the pace of friend requests still answers the requests of others, and sends none again', async () => {
+  await assert.rejects(attempt('FriendRequest', spammer), { code: TOO_FAST });
+  const askers = await nobody.newPlayers('Asker', 'OtherAsker');
+  const [first, second] = await Promise.all(
+    askers.map((asker) => asker.create('FriendRequest', between(asker, spammer))),
+  );
+  await move(spammer, first, APPROVED);
+  await move(spammer, second, REJECTED);
+  const [sent] = await master.find('FriendRequest', { Sender: between(spammer, victim).Sender, RequestState: NEW });
+  await move(spammer, sent.objectId, CLOSED);
+  await assert.rejects(move(spammer, sent.objectId, NEW), { code: TOO_FAST });
 });
 
 test('one member who floods the chat leaves the others their say', async () => {

@@ -17,11 +17,12 @@ await backend.operate(['event', '--id', EventId, '--days', '3']);
 const win = (player, changes) =>
   player.callEnciphered('sendEventTicket', { EventId, LevelIndex: 0, TicketCount: 5, IsCompleted: 0, ...changes });
 const ticketOf = async (player) => (await player.find('EventTicket', { UserId: player.id, EventId }))[0];
-// A box is taken by the save of the record that lists it, as the game's credit of it does: "ticket-level".
+// A box is taken by the save of the record that lists it, as the game's credit of it does: "ticket-level". A game
+// lists a box once.
 async function claim(player, ticket = undefined) {
   const { objectId, RewardLevel } = ticket ?? (await ticketOf(player));
   const { Notices = [] } = await player.record();
-  return player.save({ Notices: [...Notices, `${objectId}-${RewardLevel}`] });
+  return player.save({ Notices: [...new Set([...Notices, `${objectId}-${RewardLevel}`])] });
 }
 const rewardLevelOf = async (player) => (await ticketOf(player)).RewardLevel;
 const fourTimesOverBoth = (player) => [player, player.via(secondPort), player, player.via(secondPort)];

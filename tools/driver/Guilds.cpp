@@ -21,9 +21,10 @@ void Report(const OtherPlayer& member, const std::string& function, const json& 
 
 }  // namespace
 
-std::string FoundGuild(const OtherPlayer& leader, const std::string& name, GUILD_TYPE type, const GuildAvatar& avatar) {
+std::string FoundGuild(const OtherPlayer& leader, const std::string& name, GUILD_TYPE type, const GuildAvatar& avatar,
+                       const std::string& description) {
     leader.Call("createGuild", {{"GuildName", name},
-                                {"GuildDesc", "We fly at dawn and are home for dinner. Everybody is welcome!"},
+                                {"GuildDesc", description},
                                 {"Avatar", GuildUtils::EncodeAvatar(avatar)},
                                 {"GuildType", ToInt(type)}});
     return leader.Find("GuildUser", {{"UserId", leader.Id()}}).at(0).at("GuildId");

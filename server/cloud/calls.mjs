@@ -4,7 +4,7 @@ import { CHANNELS } from '../database/changeNotices.mjs';
 import { asBusy, isBusy } from '../database/busy.mjs';
 import { toldRefusal } from '../database/refusals.mjs';
 import { decipher } from '../shared/cipher.mjs';
-import { isDrawableText } from '../shared/sharedText.mjs';
+import { isSharedText } from '../shared/sharedText.mjs';
 import { isOlder } from '../shared/version.mjs';
 import { keepPace } from './pacing.mjs';
 import { declareFunction } from './policy.mjs';
@@ -45,10 +45,10 @@ export function objectParam(params, name) {
 /** The refusal of a text that other players would read, which the game tells its player in words. */
 export const unsharedText = () => refusal('ERR_INVALID_TEXT');
 
-/** A text that other players read: at most `longest` characters, of those that draw as themselves. */
+/** A text that other players read: of those that draw as themselves, and at most `longest` long. */
 export function sharedTextParam(params, name, longest) {
   const text = textParam(params, name);
-  if (!isDrawableText(text) || [...text].length > longest) throw unsharedText();
+  if (!isSharedText(text, longest)) throw unsharedText();
   return text;
 }
 

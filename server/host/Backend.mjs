@@ -8,6 +8,7 @@ import { startJobs } from '../cloud/jobs.mjs';
 import { isBusy, refuseAsBusy } from '../database/busy.mjs';
 import { Database, MAINTENANCE_WAITS } from '../database/Database.mjs';
 import { migrate } from '../database/migrate.mjs';
+import { unicodeDifference } from '../shared/sharedText.mjs';
 import { hideAccessLists } from './accessLists.mjs';
 import { banGuard } from './banGuard.mjs';
 import { hideInAnswers } from './answerHiding.mjs';
@@ -113,6 +114,9 @@ export class Backend {
     const { express, parse, middlewares, takeLog, StorageAdapter, ClassesRouter, PromiseRouter } =
       await loadLibraries();
     takeLog(this.#log);
+    // Players whose game was built by a Node of the rules' version would meet refusals of what their fields take.
+    const difference = unicodeDifference();
+    if (difference) this.#log('warn', `${difference} Shared texts are judged by this Node's.`);
     const pools = databasePools(settings);
     this.db = Database.connect(settings.databaseUrl, this.#log, { connections: pools.cloudCode });
     // The record's own checks come before the bounds, so that a name too long meets the name's refusal, which the game

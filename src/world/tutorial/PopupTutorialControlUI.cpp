@@ -78,12 +78,12 @@ struct Span {
     float width;
 };
 
-// Where the message may go instead: at the height asked for, or above or below each thing kept in sight or text of
-// the screen; across the width asked for, or narrowed at the side of each thing kept in sight.
+// Where the message may go instead: at the height asked for, or above or below each thing kept in sight or spared;
+// across the width asked for, or narrowed at the side of each thing kept in sight.
 std::vector<MessagePlace> MessagePlaces(Vec2 wanted, Vec2 size, const std::vector<Rect>& kept,
-                                        const std::vector<Rect>& texts, const Rect& screen) {
+                                        const std::vector<Rect>& spared, const Rect& screen) {
     std::vector<float> heights{wanted.y};
-    for (const std::vector<Rect>* areas : {&kept, &texts}) {
+    for (const std::vector<Rect>* areas : {&kept, &spared}) {
         for (const Rect& area : *areas) {
             heights.push_back(area.max.y + MESSAGE_GAP + size.y / 2);
             heights.push_back(area.min.y - MESSAGE_GAP - size.y / 2);
@@ -458,7 +458,10 @@ void PopupTutorialControlUI::KeepInSight() {
     // On a short screen, a place asked for at its edge is moved in first.
     Vec2 wanted = WorldTransform().Apply(m_msgWanted);
     wanted.y = std::clamp(wanted.y, screen.min.y + size.y / 2, screen.max.y - size.y / 2);
-    MessageSetting setting{KeptInSight(screen), TextsRead(), wanted, size};
+    // What it hides as little of as it can: the texts, and the way of a swipe that the hand shows.
+    std::vector<Rect> spared = TextsRead();
+    if (m_isSwipeEvent) spared.push_back(m_hand->SwipeReach(m_expectedSwipe));
+    MessageSetting setting{KeptInSight(screen), std::move(spared), wanted, size};
     if (setting == m_placedFor) return;
     const std::vector<Rect>& kept = setting.kept;
     const auto boxAt = [&size](const MessagePlace& place) { return Rect::Around(place.centre, {place.width, size.y}); };
@@ -467,15 +470,15 @@ void PopupTutorialControlUI::KeepInSight() {
         return place.width >= std::min(NARROWEST_MESSAGE, size.x) && screen.Contains(box) &&
                std::ranges::none_of(kept, [&box](const Rect& area) { return Covers(box, area); });
     };
-    // The fewest texts hidden, then the nearest to the place asked for.
+    // The fewest of them hidden, then the nearest to the place asked for.
     const auto cost = [&](const MessagePlace& place) {
         const Rect box = boxAt(place);
         const auto hidden =
-            std::ranges::count_if(setting.texts, [&box](const Rect& text) { return Covers(box, text); });
+            std::ranges::count_if(setting.spared, [&box](const Rect& area) { return Covers(box, area); });
         return std::pair(hidden, glm::distance(place.centre, wanted));
     };
     std::optional<MessagePlace> best;
-    for (const MessagePlace& place : MessagePlaces(wanted, size, kept, setting.texts, screen)) {
+    for (const MessagePlace& place : MessagePlaces(wanted, size, kept, setting.spared, screen)) {
         if (isClear(place) && (!best || cost(place) < cost(*best))) best = place;
     }
     const MessagePlace chosen = best.value_or(MessagePlace{wanted, size.x});
@@ -582,6 +585,7 @@ void PopupTutorialControlUI::SetSwipeDirection(DIRECTION dir) {
     m_isSwipeEvent = true;
     m_expectedSwipe = dir;
     m_hand->ShowSwipeControl(dir);
+    KeepInSight();
 }
 
 void PopupTutorialControlUI::SetTouchableTile(Node& tile) {

@@ -143,7 +143,7 @@ private:
     // What the message's place was found from.
     struct MessageSetting {
         std::vector<Rect> kept;
-        std::vector<Rect> texts;
+        std::vector<Rect> spared;
         Vec2 wanted{0, 0};
         Vec2 size{0, 0};
         bool operator==(const MessageSetting&) const = default;

@@ -137,7 +137,7 @@ export class Backend {
     // share waits in that caller's queue, and the others' requests meet at the database's pool as they come, so
     // that a loaded process serves them in turn, as fast as it can.
     const share = new FairShare(Infinity);
-    const addresses = settings.limits ? [addressTurns(new FairShare(Infinity))] : [];
+    const addresses = settings.limits ? [addressTurns(share)] : [];
     takeBatchedTurns(PromiseRouter);
     const parseServer = new parse.ParseServer({
       ...parseOptions(settings, this.port, this.#log, parse),

@@ -181,8 +181,7 @@ const OPERAND_RULES = {
   listMatch: (column, operand, isPath) =>
     !isPath && column.type === 'Array' && Array.isArray(operand) && !operand.some(isDictionary),
   exists: (column, operand, isPath) => !isPath && typeof operand === 'boolean',
-  pattern: (column, operand, isPath) =>
-    (isPath || column.type === 'String') && typeof operand === 'string' && compiles(operand),
+  pattern: (column, operand, isPath) => (isPath || column.type === 'String') && typeof operand === 'string',
 };
 const KIND_OF_OPERATOR = {
   $eq: 'equal',
@@ -219,15 +218,6 @@ function checkOperator(column, isPath, name, operand, operators) {
   if (kind === 'pattern') {
     const { fault } = readPattern(operand, typeof operators.$options === 'string' ? operators.$options : '');
     if (fault) throw badQuery(fault);
-  }
-}
-
-function compiles(pattern) {
-  try {
-    new RegExp(pattern);
-    return true;
-  } catch {
-    return false;
   }
 }
 

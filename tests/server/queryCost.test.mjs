@@ -51,6 +51,18 @@ test('a pattern is of a plain form, and narrows by the letters that every match 
     ['(a', '', 'fault'],
     ['a)', '', 'fault'],
     ['[a', '', 'fault'],
+    // What the database fails on: a range from a class, between ranges or downwards, a repeated anchor, and a range
+    // that a run of quotes, halved on its way to the database, turns into two.
+    ['[\\d-z]', '', 'fault'],
+    ['[a-z-9]', '', 'fault'],
+    ['[z-a]', '', 'fault'],
+    ['^*', '', 'fault'],
+    ["[!-''-a]", '', 'fault'],
+    ['[a-z-]', '', { narrows: false, literal: undefined }],
+    ['[]a]', '', { narrows: false, literal: undefined }],
+    ['\\Q(\\E', '', { narrows: false, literal: '(' }],
+    ['\\Qa\\', '', { narrows: false, literal: 'a\\' }],
+    ['x\\Qabc\\E', '', 'fault'],
   ];
   for (const [pattern, options, expected] of cases) {
     const read = readPattern(pattern, options);

@@ -19,7 +19,7 @@ import { installationGuard } from './installationGuard.mjs';
 import { jsonBody } from './jsonBody.mjs';
 import { limitGuard } from './limits.mjs';
 import { databasePools, startFault } from './databaseRoom.mjs';
-import { addressTurns, FairShare, takeBatchedTurns, takeTurn } from './fairShare.mjs';
+import { addressTurns, FAIR_SHARE, FairShare, takeBatchedTurns, takeTurn } from './fairShare.mjs';
 import { logLibraryPrints, parseLoggerAdapter, quietRefusals } from './log.mjs';
 import { answerLoginVersions } from './loginAnswers.mjs';
 import { listenToSchema, parseOptions, takeDriverOptions } from './parseOptions.mjs';
@@ -136,7 +136,7 @@ export class Backend {
     // address has no share of its own. The process has no turns of its own to share out: what is past one caller's
     // share waits in that caller's queue, and the others' requests meet at the database's pool as they come, so
     // that a loaded process serves them in turn, as fast as it can.
-    const share = new FairShare(Infinity);
+    const share = new FairShare(FAIR_SHARE.inAll);
     const addresses = settings.limits ? [addressTurns(share)] : [];
     takeBatchedTurns(PromiseRouter);
     const parseServer = new parse.ParseServer({

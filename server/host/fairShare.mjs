@@ -13,9 +13,11 @@ import { address } from './limits.mjs';
 /**
  * The shares: how many requests of one player and of one address run at once, how long a request waits for its turn
  * (as long as it waited for a connection, before the turns took that queue's place: a loaded process serves its queue
- * within seconds) and how many of one caller wait at most (a batch of the game's waits whole).
+ * within seconds) and how many of one caller wait at most (a batch of the game's waits whole); and how many run at
+ * once in all, which nothing bounds but the shares: the callers within theirs meet at the database's pool as they
+ * come, so that none waits behind another's queue.
  */
-export const FAIR_SHARE = { player: 2, address: 2, waitMs: 5_000, waiting: 64 };
+export const FAIR_SHARE = { player: 2, address: 2, waitMs: 5_000, waiting: 64, inAll: Infinity };
 const TOO_MANY = 'Too many requests at once. Try again in a moment.';
 const tooMany = () =>
   Object.assign(globalThis.Parse ? new Parse.Error(CONNECTION_FAILED, TOO_MANY) : new Error(TOO_MANY), {

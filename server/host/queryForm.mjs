@@ -133,7 +133,15 @@ export function* constraintsOf(where) {
 /** The queries that a combination (`$or`, `$and`) of the query holds, or none. */
 export const combinationsOf = (where, name) => (Array.isArray(where[name]) ? where[name] : []);
 
-const isDate = (value) => isDictionary(value) && value.__type === 'Date' && ISO_DATE.test(value.iso);
+// A date of the calendar, from the year 1, which the database reads as it stands: no 30th of February, no 25th hour.
+function isRealDate(iso) {
+  const date = new Date(iso);
+  return (
+    !iso.startsWith('0000') && !Number.isNaN(date.getTime()) && date.toISOString().slice(0, 19) === iso.slice(0, 19)
+  );
+}
+const isDate = (value) =>
+  isDictionary(value) && value.__type === 'Date' && ISO_DATE.test(value.iso) && isRealDate(value.iso);
 const isPointer = (value, targetClass) =>
   isDictionary(value) &&
   value.__type === 'Pointer' &&
@@ -151,14 +159,9 @@ function hasType({ type, targetClass }, value) {
   return false;
 }
 
-// Whether a column may equal the value: a column of one value, a value of its type; a list, a whole list; a path into
-// an object, a plain value; and a whole object, an object.
-function equals(column, value, isPath) {
-  if (isPath) return isPlain(value);
-  if (column.type === 'Array') return Array.isArray(value);
-  if (column.type === 'Object') return isDictionary(value) && !('__type' in value) && !isOperators(value);
-  return hasType(column, value);
-}
+// Whether a column may equal the value: a column of one value, a value of its type; and a path into an object, a plain
+// value. Parse Server compares no whole list or object in the database.
+const equals = (column, value, isPath) => (isPath ? isPlain(value) : hasType(column, value));
 
 // Whether the value may stand for one value of the column: of a list, one of its entries. A whole object has none.
 function isValueOf(column, value, isPath) {
@@ -169,15 +172,24 @@ function isValueOf(column, value, isPath) {
 
 // Of each kind of operator, whether it takes the operand on such a column, where Parse Server and the database take it:
 // no list or date is compared by `$eq` (a list is equal to a whole list, a date to a plain date), no list nor object is
-// ranged, and a path into an object is never asked whether it is there, nor to be in an empty list.
+// ranged, no date is looked for in a list (Parse Server hands the database the date's object), and a path into an
+// object is never asked whether it is there, nor to be in an empty list. A path is compared with a text alone: compared
+// with a number or a truth, the database reads the value at the path as one, and fails on a row where it is another.
+const comparesPath = (operand, isPath) => !isPath || typeof operand === 'string';
 const OPERAND_RULES = {
-  equal: (column, operand, isPath) => !['Array', 'Date'].includes(column.type) && isValueOf(column, operand, isPath),
-  unequal: (column, operand, isPath) => (isPath || column.type !== 'Date') && isValueOf(column, operand, isPath),
-  range: (column, operand, isPath) => (isPath || column.type !== 'Array') && isValueOf(column, operand, isPath),
+  equal: (column, operand, isPath) =>
+    !['Array', 'Date'].includes(column.type) && comparesPath(operand, isPath) && isValueOf(column, operand, isPath),
+  unequal: (column, operand, isPath) =>
+    (isPath || column.type !== 'Date') && comparesPath(operand, isPath) && isValueOf(column, operand, isPath),
+  range: (column, operand, isPath) =>
+    (isPath || column.type !== 'Array') && comparesPath(operand, isPath) && isValueOf(column, operand, isPath),
   list: (column, operand, isPath) =>
     Array.isArray(operand) &&
+    column.type !== 'Date' &&
     (!isPath || operand.length > 0) &&
     operand.every((each) => isValueOf(column, each, isPath)),
+  // Parse Server looks for no path outside a list.
+  exclusion: (column, operand, isPath) => !isPath && OPERAND_RULES.list(column, operand, isPath),
   listMatch: (column, operand, isPath) =>
     !isPath && column.type === 'Array' && Array.isArray(operand) && !operand.some(isDictionary),
   exists: (column, operand, isPath) => !isPath && typeof operand === 'boolean',
@@ -191,7 +203,7 @@ const KIND_OF_OPERATOR = {
   $gt: 'range',
   $gte: 'range',
   $in: 'list',
-  $nin: 'list',
+  $nin: 'exclusion',
   $all: 'listMatch',
   $containedBy: 'listMatch',
   $exists: 'exists',

@@ -547,7 +547,11 @@ test('a malformed query, or a session route that Parse Server fails on, is answe
   assert.doesNotMatch(backend.output, /Uncaught internal server error/);
 });
 
-test('every operator with every kind of value, on a column of each type, is answered or refused 400', async () => {
+test('every operator with every kind of value, on a column of each type, is answered or refused in our words', async () => {
+  const log = () => readFileSync(join(backend.home, 'database', 'postgres.log'), 'utf8');
+  const errorsBefore = log().match(/ ERROR: /g)?.length ?? 0;
+  // A text where a path might hold a number, which the database would then read it as.
+  await member.save({ DataDict: { k: 'text' } });
   const values = [
     'x',
     5,
@@ -559,6 +563,9 @@ test('every operator with every kind of value, on a column of each type, is answ
     { a: 1 },
     { __type: 'Date', iso: '2031-01-01T00:00:00.000Z' },
     { __type: 'Date', iso: 'x' },
+    { __type: 'Date', iso: '2031-02-30T00:00:00.000Z' },
+    { __type: 'Date', iso: '0000-01-01T00:00:00.000Z' },
+    [{ __type: 'Date', iso: '2031-01-01T00:00:00.000Z' }],
     pointerTo(member),
     { __type: 'Pointer' },
   ];
@@ -581,16 +588,20 @@ test('every operator with every kind of value, on a column of each type, is answ
     ['Guild', { objectId: GuildId }, 'Avatar.Icon'],
     ...firstOfEachType('GiftRequest', { Receiver: pointerTo(member) }),
     ...firstOfEachType('EventTicket', { UserId: member.id }),
+    ['_User', { objectId: member.id }, 'DataDict.k'],
   ];
   const failed = [];
   for (const [className, rows, column] of asked) {
     for (const form of forms) {
       const where = { ...rows, [column]: form };
-      await member.find(className, where).catch((error) => isRefusal(error) || failed.push(JSON.stringify(where)));
+      await member.find(className, where).catch(({ status, code, message }) => {
+        if (status !== 400 || code !== 102) failed.push(`${JSON.stringify(where)}: ${code} ${message}`);
+      });
     }
   }
   assert.deepEqual(failed, []);
   assert.doesNotMatch(backend.output, /Uncaught internal server error|An internal server error/);
+  assert.equal(log().match(/ ERROR: /g)?.length ?? 0, errorsBefore, 'the database failed on none');
 });
 
 test("a player's query is explained by no spelling of its route, alone or in a batch; the master key's is", async () => {

@@ -261,6 +261,15 @@ test('every refusal is JSON with a code, whichever layer gives it, and none logs
       `/parse/classes/${encodeURIComponent(name)}`,
     ]),
     [400, 'GET', '/parse/classes/_PushStatus?count=1&limit=0'],
+    // A session's row, asked for without a session, which Parse Server refuses in a module of its own.
+    ...['GET', 'DELETE'].flatMap((method) =>
+      ['/parse/sessions/x', '/parse/classes/_Session/x'].map((path) => [
+        400,
+        method,
+        path,
+        { headers: { 'X-Parse-Session-Token': '' } },
+      ]),
+    ),
     // A batch of no requests, or of requests that are no list.
     ...['{"requests":[]}', '{"requests":{}}', '{}'].map((body) => [400, 'POST', '/parse/batch', { body }]),
     // A body too large, a body that is not JSON, and a head too large for the HTTP server.

@@ -8,22 +8,11 @@
 // cost little to read, values much more.
 export const BODY_LIMITS = { bytes: 2 * 1024 * 1024, values: 20_000, depth: 64 };
 
-// The names that every object holds (`constructor`, `__proto__`, `toString`…), which name no class, row, column nor
-// parameter of the game's: a table of ours looked up by one would answer with what every object holds.
+// The names that every object holds (`constructor`, `__proto__`, `toString`…), which name no class, row nor column of
+// the game's: a table of ours looked up by one would answer with what every object holds.
 const INHERITED = new Set(Object.getOwnPropertyNames(Object.prototype));
 /** Whether a name that a request gives is one that every object holds. */
 export const isInherited = (name) => INHERITED.has(name);
-
-// The first key, at any depth, of the root of a dot path, that every object holds.
-function inheritedKey(value) {
-  if (typeof value !== 'object' || value === null) return undefined;
-  for (const [key, entry] of Object.entries(value)) {
-    if (isInherited(key.split('.')[0])) return key;
-    const inner = inheritedKey(entry);
-    if (inner !== undefined) return inner;
-  }
-  return undefined;
-}
 
 // Parse Server reads these itself: uploads as they come, and the password-reset form as a form.
 const OWN_READERS = /^\/(files|apps)\//i;
@@ -116,11 +105,7 @@ export function jsonBody(express) {
     if (OWN_READERS.test(request.path)) return next();
     read(request, response, (error) => {
       const isRefusal = error?.type === REFUSED || (error?.expose && error.status < 500);
-      if (isRefusal) return answerRefusal(response, asRefusal(error));
-      const key = error ? undefined : inheritedKey(request.body);
-      if (key === undefined) return next(error);
-      const code = Parse.Error.INVALID_KEY_NAME;
-      return answerRefusal(response, bodyRefusal(400, `The request names no ${key}.`, { code }));
+      return isRefusal ? answerRefusal(response, asRefusal(error)) : next(error);
     });
   };
 }

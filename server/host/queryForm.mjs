@@ -5,6 +5,7 @@
 import './quietParse.mjs';
 import { defaultColumns } from 'parse-server/lib/Controllers/SchemaController.js';
 import { CLASSES } from '../database/schema.mjs';
+import { isCalendarDate } from '../shared/time.mjs';
 import { faultOfJson } from './jsonBody.mjs';
 import { readPattern } from './queryPattern.mjs';
 
@@ -133,15 +134,8 @@ export function* constraintsOf(where) {
 /** The queries that a combination (`$or`, `$and`) of the query holds, or none. */
 export const combinationsOf = (where, name) => (Array.isArray(where[name]) ? where[name] : []);
 
-// A date of the calendar, from the year 1, which the database reads as it stands: no 30th of February, no 25th hour.
-function isRealDate(iso) {
-  const date = new Date(iso);
-  return (
-    !iso.startsWith('0000') && !Number.isNaN(date.getTime()) && date.toISOString().slice(0, 19) === iso.slice(0, 19)
-  );
-}
 const isDate = (value) =>
-  isDictionary(value) && value.__type === 'Date' && ISO_DATE.test(value.iso) && isRealDate(value.iso);
+  isDictionary(value) && value.__type === 'Date' && ISO_DATE.test(value.iso) && isCalendarDate(value.iso);
 const isPointer = (value, targetClass) =>
   isDictionary(value) &&
   value.__type === 'Pointer' &&

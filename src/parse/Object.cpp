@@ -565,7 +565,9 @@ MergeFault Object::LayChangesOver(const Json& newer) {
     Json laid = Json::object();
     for (const auto& change : m_columns->changes.items()) {
         const std::string& key = change.key();
-        if (change.value().is_array()) {
+        // Items appended are appended to the newer list, except where the rule holds each id once, or the day's.
+        const MergeRule rule = RuleOf(key).rule;
+        if (change.value().is_array() && rule != MergeRule::SET_OF_IDS && rule != MergeRule::DAY_BOUND) {
             Json list = At(newer, key).is_array() ? At(newer, key) : Json::array();
             list.insert(list.end(), change.value().begin(), change.value().end());
             laid[key] = std::move(list);

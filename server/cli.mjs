@@ -1,6 +1,7 @@
 #!/usr/bin/env node
 // The backend's one command: it hosts the backend and carries the operator's tasks.
 
+import './commands/nodeVersion.mjs';
 import { resolve } from 'node:path';
 import { parseArgs } from 'node:util';
 import { hostingCommands } from './commands/hosting.mjs';

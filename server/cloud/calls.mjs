@@ -3,10 +3,12 @@
 import { CHANNELS } from '../database/changeNotices.mjs';
 import { asBusy, isBusy } from '../database/busy.mjs';
 import { toldRefusal } from '../database/refusals.mjs';
+import { CLASSES } from '../database/schema.mjs';
+import { lookingUp } from '../database/secretLookups.mjs';
 import { decipher } from '../shared/cipher.mjs';
 import { isDrawableText } from '../shared/sharedText.mjs';
 import { isOlder } from '../shared/version.mjs';
-import { keepPace } from './pacing.mjs';
+import { keepPace, keepSavePace, PACED_CLASSES } from './pacing.mjs';
 import { declareFunction } from './policy.mjs';
 
 /** A refusal by the game's rules. The game recognises it by its exact message. */
@@ -146,16 +148,20 @@ async function admit(db, name, { caller, openToBanned }, request) {
 
 /**
  * Defines a cloud function with its whole policy (policy.mjs): who may call it, its pace, whether a banned player
- * may, and its limits. Registration throws for a policy that is not whole. `handler(request)` gives its reply.
+ * may, the secret it looks up, and its limits. Registration throws for a policy that is not whole, and a lookup of a
+ * secret that the policy does not declare fails (database/secretLookups.mjs). `handler(request)` gives its reply.
  */
 export function defineFunction(db, name, policy, handler) {
   declareFunction(name, policy);
+  const secrets = policy.secret ? [policy.secret] : [];
   Parse.Cloud.define(
     name,
-    tellingFaults(name, async (request) => {
-      await admit(db, name, policy, request);
-      return handler(request);
-    }),
+    tellingFaults(name, (request) =>
+      lookingUp(`The cloud function ${name}`, secrets, async () => {
+        await admit(db, name, policy, request);
+        return handler(request);
+      }),
+    ),
   );
 }
 
@@ -170,13 +176,47 @@ export function definePlayerFunction(db, name, policy, handler) {
   });
 }
 
+// The classes whose saves a trigger of the features sees first.
+const savesTriggered = new Set();
+
+// The secrets that a trigger of the kind on the class may look up: those whose guesses the limits of the class's
+// queries pace (database/schema.mjs), for a trigger of its queries.
+function secretsOfTrigger(kind, className) {
+  if (!['beforeFind', 'afterFind'].includes(kind)) return [];
+  const secrets = Object.entries(CLASSES[className]?.secrets ?? {});
+  return secrets.filter(([, { limits }]) => limits).map(([secret]) => secret);
+}
+
+function registerTrigger(db, kind, target, handler) {
+  const className = typeof target === 'string' ? target : target.className;
+  const paced = async (request) => {
+    await keepSavePace(db, className, request);
+    return handler(request);
+  };
+  const what = `The trigger ${kind} ${className}`;
+  const secrets = secretsOfTrigger(kind, className);
+  const guarded = kind === 'beforeSave' ? paced : handler;
+  Parse.Cloud[kind](
+    target,
+    tellingFaults(`${kind} ${className}`, (request) => lookingUp(what, secrets, () => guarded(request))),
+  );
+  return className;
+}
+
 /**
  * Defines a trigger (`kind` of Parse.Cloud, such as `beforeSave`) on a class, whose faults are told as a function's.
- * The class declares the pace of the writes that reach it (database/schema.mjs).
+ * The class declares the pace of the saves that reach it (database/schema.mjs), which are paced before it runs.
  */
-export function defineTrigger(kind, target, handler) {
-  const className = typeof target === 'string' ? target : target.className;
-  Parse.Cloud[kind](target, tellingFaults(`${kind} ${className}`, handler));
+export function defineTrigger(db, kind, target, handler) {
+  const className = registerTrigger(db, kind, target, handler);
+  if (kind === 'beforeSave') savesTriggered.add(className);
+}
+
+/** Paces the saves of each class that players save at a pace, and that no trigger of the features sees first. */
+export function paceUntriggeredSaves(db) {
+  for (const className of PACED_CLASSES) {
+    if (!savesTriggered.has(className)) registerTrigger(db, 'beforeSave', className, () => {});
+  }
 }
 
 /** Refuses a save that touches any other column than these. */

@@ -109,6 +109,30 @@ export const PLAYER_WRITTEN_CLASSES = Object.entries(CLASSES)
 
 for (const className of PLAYER_WRITTEN_CLASSES) checkPace(`The class ${className}`, CLASSES[className].pace);
 
+const isQueriedByPlayers = ({ permissions = {} }) => isForPlayers(permissions.find) || isForPlayers(permissions.get);
+
+/**
+ * Throws for a class's secret (database/schema.mjs) in a column that the class lacks, or without a limit of the
+ * guesses where players query the class; or with limits where they do not, which would count nothing.
+ */
+export function checkClassSecrets(className, entry) {
+  const what = `The class ${className}`;
+  for (const [secret, { columns = [], limits, ...other }] of Object.entries(entry.secrets ?? {})) {
+    const key = Object.keys(other)[0];
+    if (key) refuseDeclaration(what, `declares ${key} of the secret ${secret}, which no secret has`);
+    const missing = columns.find((column) => !Object.hasOwn(entry.fields ?? {}, column));
+    if (missing) refuseDeclaration(what, `keeps the secret ${secret} in ${missing}, which it has no column of`);
+    if (!isQueriedByPlayers(entry) && limits)
+      refuseDeclaration(what, `limits guesses at ${secret} that no query makes`);
+    if (isQueriedByPlayers(entry) && !(limits?.length > 0)) {
+      refuseDeclaration(what, `is looked up by the secret ${secret} without a limit of the guesses`);
+    }
+    for (const limit of limits ?? []) checkLimit(what, limit);
+  }
+}
+
+for (const [className, entry] of Object.entries(CLASSES)) checkClassSecrets(className, entry);
+
 /** The pace of every write that declares one, by the function or the class that makes it. */
 export function declaredPaces() {
   const ofFunctions = [...functions].map(([name, { pace }]) => [name, pace]);

@@ -4,6 +4,7 @@ import pg from 'pg';
 import { randomText } from '../shared/random.mjs';
 import { asBusy, isBusy } from './busy.mjs';
 import { CHANNELS } from './changeNotices.mjs';
+import { checkLookupBy } from './secretLookups.mjs';
 
 export const quote = pg.escapeIdentifier;
 
@@ -287,6 +288,7 @@ export class Database {
 
   /** Returns the rows that were deleted. */
   remove(className, where = {}) {
+    checkLookupBy(className, where);
     return this.query(`DELETE FROM ${quote(className)} ${whereClause(where)} RETURNING *`, Object.values(where));
   }
 
@@ -324,6 +326,7 @@ export class Database {
   }
 
   #select(className, where, tail) {
+    checkLookupBy(className, where);
     return this.query(`SELECT * FROM ${quote(className)} ${whereClause(where)} ${tail}`, Object.values(where));
   }
 }

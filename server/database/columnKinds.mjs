@@ -227,6 +227,9 @@ const INSTALLATION = {
 // What the staff write to players.
 export const STAFF_MESSAGE = { Title: text(256), ShortMessage: text(1024), Message: text(16 * 1024), Item: text(1024) };
 
+/** The states of a friend or gift request, in its `RequestState`. */
+export const RequestState = { CLOSED: -999, DELETED: -1, NEW: 0, APPROVED: 1, REJECTED: 2 };
+
 export const REQUEST = { Sender: pointer('_User'), Receiver: pointer('_User'), RequestState: whole(-INT32, INT32 - 1) };
 
 /** Every column of the player record that a client may write: the game's, and the account's. */

@@ -7,10 +7,11 @@
 // A friendship is each player in the other's "FriendIds", and both records change in the write that makes or ends it:
 // the accepted request's move, or the removal's new row. No game is then left holding half of it, whenever it stops.
 
+import { RequestState } from './columnKinds.mjs';
 import { lockPlayer } from './heldRows.mjs';
 import { TOO_MANY_OPEN_REQUESTS } from './refusals.mjs';
 
-export const RequestState = { CLOSED: -999, DELETED: -1, NEW: 0, APPROVED: 1, REJECTED: 2 };
+export { RequestState };
 
 /** The cap of requests open, where the game's tables name none. */
 export const DEFAULT_MAX_FRIEND_COUNT = 50;

@@ -1,6 +1,8 @@
 // The statements that read players' records and the accounts behind them beside Parse Server's own reads.
 
 import { quote } from './Database.mjs';
+import { OUTSIDE_LOGIN } from './logins.mjs';
+import { checkSecretLookup } from './secretLookups.mjs';
 
 /** The version that a player's record holds (recordTrigger.mjs), or undefined for no such record. */
 export async function recordVersion(db, userId) {
@@ -23,6 +25,7 @@ export async function accountNamed(db, named) {
 
 /** The account that holds an outside login: by a `column` of the record, or by the `provider` of its `authData`. */
 export async function holderOfLogin(db, { column, provider, id }) {
+  checkSecretLookup('_User', OUTSIDE_LOGIN);
   const [row] = provider
     ? await db.query(`SELECT "objectId" FROM "_User" WHERE "authData" -> $1 ->> 'id' = $2 LIMIT 1`, [provider, id])
     : await db.query(`SELECT "objectId" FROM "_User" WHERE ${quote(column)} = $1 LIMIT 1`, [id]);

@@ -10,7 +10,8 @@
 // `bounds` are the kind and the bound of every column that a client may write (columnKinds.mjs, bounds.mjs): a class
 // without them takes no client's write, and a column missing there cannot be set. `rowBound` bounds a row's bytes.
 // A class that players create or change declares the `pace` of those writes (cloud/policy.mjs): a kind, for a write
-// that other players read, or `own`.
+// that other players read, or `own`. The cloud code counts each player's new row of a class paced by a kind, and each
+// change of one, or with `pacedChange` only a change that sets those columns to those values (cloud/pacing.mjs).
 // `retention` is how long the upkeep keeps a row: `days` after its `date` (retention.mjs), by an index that the date
 // leads. `keptPerPlayer` is how many rows one player holds at most, the newest in place of the oldest (heldRows.mjs),
 // and `by` the column that names whose row it is. `onePerPair` is a pair of columns of which each pair of values has one
@@ -18,6 +19,10 @@
 // `kept` names the kind of CHANNELS (changeNotices.mjs) under which each process keeps the class's rows in memory.
 // `hidden` are the columns that a player's answers show otherwise than they are, unless the row is theirs, each with what
 // a query may still ask of it (host/queryGuard.mjs); a function of the cloud code hides them (cloud/policy.mjs).
+// `secrets` are the values by which players find rows of the class that are not theirs, which a caller might guess at:
+// each names the `columns` that hold it (none: the row's id) and the `limits` of the guesses at the routes that query
+// the class (`{ name, per, count, window }` each, as a function's, host/limits.mjs). A class that players query
+// declares the limits of each of its secrets; a secret of another is looked up by the functions that declare it.
 // A class that names none of these has none of them; one that no player may write, query or count lists no permission.
 
 import {
@@ -29,11 +34,13 @@ import {
   INT32,
   RECORD_COLUMNS,
   REQUEST,
+  RequestState,
   STAFF_MESSAGE,
   text,
   whole,
 } from './columnKinds.mjs';
-import { LOGIN_COLUMNS, SIGN_IN_SERVICES } from './logins.mjs';
+import { HOUR, MINUTE } from '../shared/time.mjs';
+import { LOGIN_COLUMNS, OUTSIDE_LOGIN, SIGN_IN_SERVICES } from './logins.mjs';
 
 export const STAFF_ROLE = 'staff';
 
@@ -127,6 +134,15 @@ const accountClasses = {
         [`role:${STAFF_ROLE}`]: ACCOUNT_COLUMNS,
       },
     },
+    // Players find each other by a friend code, which is the record's id; and a caller without a session finds which
+    // account holds an outside login, when it logs in.
+    secrets: {
+      'friend code': { limits: [{ name: 'players looked up', per: 'player', count: 600, window: HOUR }] },
+      [OUTSIDE_LOGIN]: {
+        columns: Object.values(LOGIN_COLUMNS),
+        limits: [{ name: 'logins looked up', per: 'addressWithoutSession', count: 60, window: 10 * MINUTE }],
+      },
+    },
     // Parse Server links an outside login to one account at most, by a unique index of its ids.
     keys: [...Object.values(LOGIN_COLUMNS), ...SIGN_IN_SERVICES.map((name) => `authData.${name}.id`)],
     indexes: [
@@ -170,6 +186,17 @@ const accountClasses = {
     permissions: { find: PLAYERS, get: PLAYERS, update: PLAYERS },
     bounds: { CodeId: text(64), CodeState: whole(-INT32, INT32 - 1), ACL: acl() },
     pace: 'own', // a claim of the player's own
+    // A person can guess a code that a person made up; and since guests cost nothing, each address guesses only so
+    // often.
+    secrets: {
+      'promotion code': {
+        columns: ['CodeId'],
+        limits: [
+          { name: 'promotion codes', per: 'player', count: 20, window: HOUR },
+          { name: 'promotion codes from one address', per: 'address', count: 100, window: HOUR },
+        ],
+      },
+    },
     unique: [`("CodeId")`],
   },
 };
@@ -205,6 +232,8 @@ const socialClasses = {
     permissions: { ...readBy(PLAYERS), create: PLAYERS, update: PLAYERS, delete: PLAYERS },
     bounds: { ...REQUEST, ACL: acl() },
     pace: 'friendRequest',
+    // A request sent again reaches its receiver as a new one; an answer is not paced.
+    pacedChange: { RequestState: RequestState.NEW },
     ...onePerPair('Sender', 'Receiver'),
     indexes: [`("Receiver", "RequestState")`],
   },
@@ -338,6 +367,8 @@ const guildClasses = {
   GuildGameToken: {
     fields: columns({ String: 'Token UserId GuildId', Number: 'KillIndex CoinIndex', Date: 'ExpiryDate' }),
     retention: { date: 'ExpiryDate', days: 0 },
+    // Spent by winGame, which declares it.
+    secrets: { 'game token': { columns: ['Token'] } },
     indexes: [`("UserId")`, `("ExpiryDate")`],
   },
 };

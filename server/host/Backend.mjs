@@ -28,7 +28,7 @@ import { learnTrigramLetters } from './queryPattern.mjs';
 import { recordGuard } from './recordGuard.mjs';
 import { answerRefusalsAsJson, answerUnreadableHeads } from './jsonRefusals.mjs';
 import { guardRequests, isBatch, requestChecker } from './requestGuard.mjs';
-import { forgetRequestId } from './requestIds.mjs';
+import { forgetRequestId, markingStoredIds } from './requestIds.mjs';
 import { canonicalRequests, routeDescriber } from './routes.mjs';
 import { sessionGuard } from './sessionGuard.mjs';
 import { proxyTrust } from './settings.mjs';
@@ -113,6 +113,9 @@ export class Backend {
     const { express, parse, middlewares, takeLog, StorageAdapter, ClassesRouter, PromiseRouter } =
       await loadLibraries();
     takeLog(this.#log);
+    // Parse Server's routes look up their taking of a write's id as they are made, below.
+    const ensureOnce = markingStoredIds(middlewares.promiseEnsureIdempotency);
+    middlewares.default.promiseEnsureIdempotency = ensureOnce;
     const pools = databasePools(settings);
     this.db = Database.connect(settings.databaseUrl, this.#log, { connections: pools.cloudCode });
     // The record's own checks come before the bounds, so that a name too long meets the name's refusal, which the game
@@ -130,7 +133,7 @@ export class Backend {
     // Limits come first, so that a request that another check refuses counts too. Cloud code's own saves have none.
     const limits = settings.limits ? [limitGuard(this.db)] : [];
     const describe = routeDescriber(routes);
-    const guard = guardRequests([...limits, ...checks], describe, middlewares.promiseEnsureIdempotency);
+    const guard = guardRequests([...limits, ...checks], describe, ensureOnce);
     // Each request's checks take its player's turn too. An address takes its turn once its body is read, so that a
     // client that sends slowly holds none meanwhile (the bodies under way have their own bounds); without limits, an
     // address has no share of its own. The process has no turns of its own to share out: what is past one caller's

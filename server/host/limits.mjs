@@ -1,12 +1,17 @@
 // What one caller may ask in a while: against making accounts in bulk, guessing passwords and other secrets, reading
 // out which accounts exist and sending mail to anyone. Each limit counts by a key (an address, a player, an address
 // with the account it names, a mail's target) in the database, so that every server process counts together. Each is
-// far above what the game itself asks (see docs/backend.md), and names its routes by their keys (routes.mjs).
+// far above what the game itself asks (see docs/backend.md), and names its routes by their keys (routes.mjs): the
+// routes of the table that it marks, the queries of a class whose secret it paces (database/schema.mjs), or a cloud
+// function whose policy declares it (cloud/policy.mjs).
 
 import { isIPv6 } from 'node:net';
 import { COUNTED_BY, declaredFunctions, functionPolicy } from '../cloud/policy.mjs';
 import { countAll, hashedKey } from '../database/rateCounts.mjs';
 import { accountNamed } from '../database/records.mjs';
+import { CLASSES } from '../database/schema.mjs';
+import { ROUTES } from './routeTable.mjs';
+import { SPECIAL_CLASSES } from './routes.mjs';
 import { DAY, HOUR, MINUTE } from '../shared/time.mjs';
 
 const lowerCase = (value) => (typeof value === 'string' ? value.trim().toLowerCase() : undefined);
@@ -55,20 +60,26 @@ async function accountFromAddress(request, db) {
 const mailTarget = ({ body }) => lowerCase(body?.email);
 const namesIdentity = ({ body }) => body?.username !== undefined || body?.email !== undefined;
 
-const PASSWORD_CHECKS = ['POST /login', 'GET /login', 'POST /verifyPassword', 'GET /verifyPassword', 'POST /challenge'];
-const IDENTITY_SAVES = ['POST /users', 'PUT /users/:objectId'];
-const MAILS = ['POST /requestPasswordReset', 'POST /verificationEmailRequest'];
-// Lookups by the value of a secret, which a caller might guess at: a player by friend code, or by an outside login.
-const PLAYER_LOOKUPS = ['GET /users', 'GET /users/me', 'GET /users/:objectId'];
-const PROMOTION_CODE_LOOKUPS = ['GET /classes/PromoCode', 'GET /classes/PromoCode/:objectId'];
+const routesMarked = (mark) => Object.keys(ROUTES).filter((name) => ROUTES[name][mark]);
+
+/** The keys of the routes of the table that the mark of `mark` names for the class: its queries, its saves. */
+function routesOfClass(className, mark) {
+  const router = SPECIAL_CLASSES[className];
+  const names = routesMarked(mark).filter((name) => name.split('/')[1] === (router ?? 'classes'));
+  return router ? names : names.map((name) => name.replace(':className', className));
+}
+
+const PASSWORD_CHECKS = routesMarked('checksPassword');
+const MAILS = routesMarked('mails');
+const IDENTITY_SAVES = routesOfClass('_User', 'saves');
 
 /**
- * The limits of routes other than the cloud functions, whose own limits their policies declare (cloud/policy.mjs).
+ * The limits of routes other than the cloud functions, whose own limits their policies declare (cloud/policy.mjs),
+ * and other than the queries of a class by its secrets, whose own limits the class declares (database/schema.mjs).
  * `routes` are the keys of routes (routes.mjs). A request counts when it takes one of them and `applies` to it, under
- * the key that `per` gives it (none: it does not count). A limit that paces the guesses at a secret names it as
- * `secret`.
+ * the key that `per` gives it (none: it does not count).
  */
-const ROUTE_LIMITS = [
+const OTHER_ROUTE_LIMITS = [
   { name: 'sign-ups', routes: ['POST /users'], per: address, count: 60, window: 10 * MINUTE },
   { name: 'logins', routes: PASSWORD_CHECKS, per: address, count: 60, window: 10 * MINUTE },
   // Instead of a lock of the account, which anyone could set off: one address guesses only so often at one account.
@@ -85,32 +96,6 @@ const ROUTE_LIMITS = [
   },
   { name: 'mails', routes: MAILS, per: address, count: 20, window: HOUR },
   { name: 'mails to one address', routes: MAILS, per: mailTarget, count: 5, window: DAY },
-  // A person can guess a code that a person made up; and since guests cost nothing, each address guesses only so often.
-  {
-    name: 'promotion codes',
-    secret: 'promotion code',
-    routes: PROMOTION_CODE_LOOKUPS,
-    per: player,
-    count: 20,
-    window: HOUR,
-  },
-  {
-    name: 'promotion codes from one address',
-    secret: 'promotion code',
-    routes: PROMOTION_CODE_LOOKUPS,
-    per: address,
-    count: 100,
-    window: HOUR,
-  },
-  { name: 'players looked up', secret: 'friend code', routes: PLAYER_LOOKUPS, per: player, count: 600, window: HOUR },
-  {
-    name: 'logins looked up',
-    secret: 'outside login',
-    routes: PLAYER_LOOKUPS,
-    per: addressWithoutSession,
-    count: 60,
-    window: 10 * MINUTE,
-  },
 ];
 
 // Whom a function's limit counts by, as its policy names it.
@@ -125,6 +110,20 @@ function countedLimit(limit) {
 }
 
 const limitsOfFunction = (name) => (functionPolicy(name)?.limits ?? []).map(countedLimit);
+
+/** The limits of the guesses at each secret of a class, at the routes that query the class, with the secret named. */
+const SECRET_LIMITS = Object.entries(CLASSES).flatMap(([className, { secrets = {} }]) =>
+  Object.entries(secrets).flatMap(([secret, { limits = [] }]) =>
+    limits.map((limit) => ({ ...countedLimit(limit), secret, className, routes: routesOfClass(className, 'query') })),
+  ),
+);
+
+// A route of the table is named by its name; a name that the table lacks would count nothing.
+const unknownRoute = OTHER_ROUTE_LIMITS.flatMap(({ routes }) => routes).find((route) => !Object.hasOwn(ROUTES, route));
+if (unknownRoute) throw new Error(`A limit counts ${unknownRoute}, which is no route of the table`);
+
+/** Every limit of a route other than a function's, each with the keys of the routes it counts. */
+const ROUTE_LIMITS = [...OTHER_ROUTE_LIMITS, ...SECRET_LIMITS];
 
 /** The limits that count a request. */
 export function limitsOf({ route, body }) {

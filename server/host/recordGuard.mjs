@@ -9,14 +9,13 @@ import { forbidden, refusal, requireSupportedVersion } from '../cloud/calls.mjs'
 import { isValidPlayerName } from '../shared/playerName.mjs';
 import { routeEntry } from './routeTable.mjs';
 
-const LOGINS = ['GET /login', 'POST /login'];
-
 /** The refusal of a name that breaks the naming screen's rule. The game shows it as its own name message. */
 const invalidPlayerName = () => refusal('InvalidPlayerName');
 
 // Parse Server's logins link and unlink the outside logins they are given, straight in the database, past every check
-// of a save: a ban's, a merge's and the mirrored ids'. So a login by name carries none, as the game's own, and a
-// sign-up, which is a login when the account of its identity exists, carries the one it signs up or logs in with.
+// of a save: a ban's, a merge's and the mirrored ids'. So a route that logs in (`logsIn` in the table of routes)
+// carries none, as the game's own login by name, but for a sign-up, which saves a record and is a login when the
+// account of its identity exists: it carries the one it signs up or logs in with.
 function namesOneIdentity(authData) {
   const identities = authData && typeof authData === 'object' ? Object.values(authData) : [];
   return identities.length === 1 && Boolean(identities[0]);
@@ -24,9 +23,9 @@ function namesOneIdentity(authData) {
 
 function refuseLoginsThatLink({ route, body }) {
   const authData = body?.authData;
-  if (authData === undefined) return;
-  const isSignUp = route?.name === 'POST /users';
-  if (LOGINS.includes(route?.name) || (isSignUp && !namesOneIdentity(authData))) {
+  const { logsIn, saves } = routeEntry(route);
+  if (authData === undefined || !logsIn) return;
+  if (!saves || !namesOneIdentity(authData)) {
     throw forbidden('A login cannot change the logins of an account.');
   }
 }

@@ -1,20 +1,44 @@
 // Parse Server stores the id of each write as it takes it (`idempotencyOptions`), and refuses a second request with
 // that id as "Duplicate request" (159). A write refused as busy changed nothing, and the proxy or the game sends it
-// again, to this process or another: so its id is forgotten before the refusal goes out, and the next try is carried
-// out. Only a database too busy to forget it keeps the id, and the next try then meets 159, which the game takes as an
-// answer lost.
+// again, to this process or another: so a request whose id was stored has it forgotten before the refusal goes out,
+// and the next try is carried out. The database may be what made the request busy: while it refuses connections, as
+// in a restart, it is asked again until it forgets, for about as long as a restart takes.
 
 import { setTimeout as sleep } from 'node:timers/promises';
+import { isBusy } from '../database/busy.mjs';
 import { forgetCarriedOutWrite } from '../database/requestIds.mjs';
 
-// A proxy sends the refused request on at once, so the id is forgotten before the refusal, or not at all: a database
-// that is busy enough to take longer than this would refuse the next try too, and each refusal of a flood waits it.
-const PATIENCE_MS = 250;
+// The requests whose ids Parse Server has stored, by the id.
+const storedIds = new WeakMap();
 
-/** Forgets the id of a request that is refused as busy. */
+// A restart of PostgreSQL by its service manager takes a few seconds. A request's own waits come to about 5 s
+// (Database.mjs), and the game gives up on a request after 20 s: the refusal still reaches it in time.
+const RESTART_PATIENCE_MS = 10_000;
+const RETRY_MS = 200;
+
+/**
+ * Parse Server's taking of a request's id (its `promiseEnsureIdempotency`), which marks the request whose id it
+ * stored, so that only such a request waits for its id to be forgotten.
+ */
+export const markingStoredIds = (ensureOnce) => async (request) => {
+  await ensureOnce(request);
+  const id = request.headers?.['x-parse-request-id'];
+  if (id) storedIds.set(request, id);
+};
+
+const withinTime = (promise, ms) => Promise.race([promise, sleep(ms, undefined, { ref: false })]);
+const refusedAsBusy = (promise) =>
+  promise.then(
+    () => false,
+    (error) => isBusy(error),
+  );
+
+/** Forgets the id of a request refused as busy, if it was stored; resolves once it is forgotten, or past patience. */
 export async function forgetRequestId(db, request) {
-  const id = request.get('X-Parse-Request-Id');
+  const id = storedIds.get(request);
   if (!id) return;
-  const forgotten = forgetCarriedOutWrite(db, id).catch(() => {});
-  await Promise.race([forgotten, sleep(PATIENCE_MS, undefined, { ref: false })]);
+  for (const deadline = Date.now() + RESTART_PATIENCE_MS; Date.now() < deadline; await sleep(RETRY_MS)) {
+    // An attempt still under way at the deadline may yet forget it, but the refusal goes out.
+    if (!(await withinTime(refusedAsBusy(forgetCarriedOutWrite(db, id)), deadline - Date.now()))) return;
+  }
 }

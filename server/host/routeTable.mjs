@@ -5,7 +5,9 @@
 //   key's alone;
 // - `openToBanned`: a banned player may still send it: they log in, learn of the ban, and keep their own sessions and
 //   installations, so that an open game goes on until it can tell them;
-// - `fails`: Parse Server fails on it with an internal error, always (`true`) or for the id `me`, so it is refused.
+// - `fails`: Parse Server fails on it with an internal error, always (`true`) or for the id `me`, so it is refused;
+// - `checksPassword`, `mails`: it checks a password, or sends a mail, which the limits pace (limits.mjs), the master
+//   key's alone included: the limits count a request before the checks refuse it.
 
 export const ROUTES = {
   'GET /classes/:className': { query: 'find' },
@@ -35,10 +37,14 @@ export const ROUTES = {
   'PUT /sessions/:objectId': { openToBanned: true, fails: 'me' },
   'DELETE /sessions/:objectId': { writes: true, openToBanned: true, fails: 'me' }, // the game ends its other sessions
   'POST /upgradeToRevocableSession': { fails: true },
-  'GET /login': { openToBanned: true, logsIn: true },
-  'POST /login': { writes: true, openToBanned: true, logsIn: true },
+  'GET /login': { openToBanned: true, logsIn: true, checksPassword: true },
+  'POST /login': { writes: true, openToBanned: true, logsIn: true, checksPassword: true },
+  'GET /verifyPassword': { checksPassword: true },
+  'POST /verifyPassword': { checksPassword: true },
+  'POST /challenge': { checksPassword: true },
   'POST /logout': { writes: true, openToBanned: true },
-  'POST /requestPasswordReset': { writes: true },
+  'POST /requestPasswordReset': { writes: true, mails: true },
+  'POST /verificationEmailRequest': { mails: true },
   'POST /functions/:functionName': { writes: true }, // each function's own policy decides the rest
   'POST /batch': { writes: true }, // each of its requests meets these checks too
 };

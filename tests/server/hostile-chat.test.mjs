@@ -4,13 +4,14 @@
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { after, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
 import { setImmediate } from 'node:timers/promises';
 import { declaredPaces, PACES, writesOfKind } from '../../server/cloud/policy.mjs';
 import { BUSY_STATUS } from '../../server/database/busy.mjs';
 import { CLASSES } from '../../server/database/schema.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { cloudRegistry } from './support/cloudRegistry.mjs';
-import { between } from './support/friends.mjs';
+import { APPROVED, between, CLOSED, move, NEW, REJECTED } from './support/friends.mjs';
 import { foundGuild, guildDetails } from './support/guilds.mjs';
 
 const TOO_FAST = 155;
@@ -39,6 +40,28 @@ test('every cloud function and every class that players write is paced, unless o
     assert.ok(pace === 'own' || Object.hasOwn(PACES, pace), `${write} is paced as ${pace}`);
   }
   for (const [kind, writes] of Object.entries(WRITES)) assert.ok(writes.length > 0, `${kind} paces some write`);
+});
+
+// A class that the table paces, and that nothing else of the cloud code knows (support/classWithPace.mjs).
+const WITH_PACED_CLASS = fileURLToPath(new URL('./support/classWithPace.mjs', import.meta.url));
+
+test('a class that players write is paced as the table declares, though no trigger of its own paces it', async () => {
+  const scratch = await TestBackend.start({ limits: true, script: WITH_PACED_CLASS });
+  try {
+    const [player] = await scratch.nobody.newPlayers('Pollster');
+    const ask = (i) => ({ GuildId: 'g1', Question: `Which day, ${i}?` });
+    const { most } = PACES.membership;
+    for (let i = 0; i < most; i++) await player.create('GuildPoll', ask(i));
+    await assert.rejects(player.create('GuildPoll', ask(most)), { code: TOO_FAST });
+    const batched = await player.send('POST', 'batch', {
+      requests: [{ method: 'POST', path: '/parse/classes/GuildPoll', body: ask(most + 1) }],
+    });
+    assert.equal(batched[0].error?.code, TOO_FAST);
+    const [other] = await scratch.nobody.newPlayers('Voter');
+    await other.create('GuildPoll', ask(0));
+  } finally {
+    await scratch.stop();
+  }
 });
 
 const spirit = JSON.stringify({ Value: 10, ItemType: 6, Tag: -1 });
@@ -95,6 +118,20 @@ test('a burst of each kind of shared write gets as far as its pace, across proce
       await assert.rejects(attempt(write, spammer), (reason) => isTooFast(reason), write);
     }
   }
+});
+
+// A friend request's pace counts the requests that a player sends, and sends again, not their answers to others'.
+test('a player past the pace of friend requests still answers the requests of others, and sends none again', async () => {
+  await assert.rejects(attempt('FriendRequest', spammer), { code: TOO_FAST });
+  const askers = await nobody.newPlayers('Asker', 'OtherAsker');
+  const [first, second] = await Promise.all(
+    askers.map((asker) => asker.create('FriendRequest', between(asker, spammer))),
+  );
+  await move(spammer, first, APPROVED);
+  await move(spammer, second, REJECTED);
+  const [sent] = await master.find('FriendRequest', { Sender: between(spammer, victim).Sender, RequestState: NEW });
+  await move(spammer, sent.objectId, CLOSED);
+  await assert.rejects(move(spammer, sent.objectId, NEW), { code: TOO_FAST });
 });
 
 test('one member who floods the chat leaves the others their say', async () => {

@@ -4,6 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, test } from 'node:test';
 import { declaredFunctions } from '../../server/cloud/policy.mjs';
+import { CLASSES } from '../../server/database/schema.mjs';
 import { allLimits } from '../../server/host/limits.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { cloudRegistry } from './support/cloudRegistry.mjs';
@@ -19,13 +20,11 @@ after(() => backend.stop());
 await backend.master.create('PromoCode', { CodeId: 'SPRING-GEMS', CodeState: 0 });
 
 const where = (fields) => encodeURIComponent(JSON.stringify(fields));
-// Guess i at each secret that a route looks up, by a caller with a session (but for an outside login, which nobody
-// looks up).
-const ROUTE_GUESSES = {
-  'promotion code': (caller, i) => caller.send('GET', `classes/PromoCode?where=${where({ CodeId: `GUESS-${i}` })}`),
-  'friend code': (caller, i) => caller.send('GET', `classes/_User?where=${where({ objectId: `guess${i}` })}`),
-  'outside login': (caller, i) => caller.send('GET', `users?where=${where({ FBID: String(10 ** 15 + i) })}&count=1`),
-};
+// Guess i at a secret of a class, by a query of the class by the column that holds it (or the id).
+function classGuess(className, secret) {
+  const [column = 'objectId'] = CLASSES[className].secrets[secret].columns ?? [];
+  return (caller, i) => caller.send('GET', `classes/${className}?where=${where({ [column]: `GUESS-${i}` })}`);
+}
 // Guess i by each cloud function that declares a secret.
 const FUNCTION_GUESSES = {
   winGame: (caller, i) =>
@@ -40,10 +39,10 @@ const FUNCTION_GUESSES = {
 };
 const FUNCTION_ROUTE = /^POST \/functions\/(.+)$/;
 
-// The ways to guess at the secret that a limit paces: by each function that it counts, or by its secret.
+// The ways to guess at the secret that a limit paces: by each function that it counts, or by a query of its class.
 function guessesOf(limit) {
   const functions = limit.routes.map((route) => FUNCTION_ROUTE.exec(route)?.[1]).filter(Boolean);
-  if (functions.length === 0) return [[limit.secret, ROUTE_GUESSES[limit.secret]]];
+  if (functions.length === 0) return [[limit.secret, classGuess(limit.className, limit.secret)]];
   return functions.map((name) => [name, FUNCTION_GUESSES[name]]);
 }
 
@@ -78,8 +77,15 @@ test('every secret that is looked up by its value is guessed at only so often, t
   // Each function that the registry says looks a secret up is guessed by, and each secret of a route.
   const secretFunctions = declaredFunctions().filter(([, { secret }]) => secret);
   assert.deepEqual(secretFunctions.map(([name]) => name).sort(), Object.keys(FUNCTION_GUESSES).sort());
+  // And each secret that a class declares, by a query of the class.
   const routeSecrets = paced.filter((limit) => !limit.routes.some((route) => FUNCTION_ROUTE.test(route)));
-  assert.deepEqual([...new Set(routeSecrets.map(({ secret }) => secret))].sort(), Object.keys(ROUTE_GUESSES).sort());
+  const queriedSecrets = Object.entries(CLASSES).flatMap(([className, { secrets = {} }]) =>
+    Object.entries(secrets)
+      .filter(([, { limits }]) => limits)
+      .map(([secret]) => `${className} ${secret}`),
+  );
+  const limited = (limits) => [...new Set(limits.map(({ className, secret }) => `${className} ${secret}`))].sort();
+  assert.deepEqual(limited(routeSecrets), queriedSecrets.sort());
   for (const limit of paced) {
     for (const [by, guess] of guessesOf(limit)) {
       const what = `${limit.name}, per ${countedBy(limit)}, by ${by}`;
@@ -96,7 +102,7 @@ test('every secret that is looked up by its value is guessed at only so often, t
     LIMITS.find(({ name }) => name === 'promotion codes'),
     addressOf(),
   );
-  for (let i = 0; i < 20; i++) await ROUTE_GUESSES['promotion code'](spent, i).catch(() => {});
+  for (let i = 0; i < 20; i++) await classGuess('PromoCode', 'promotion code')(spent, i).catch(() => {});
   const lookUp = (caller) => caller.send('GET', `classes/PromoCode?where=${where({ CodeId: 'SPRING-GEMS' })}`);
   assert.equal(await statusOf(lookUp(spent)), 429);
   const [fresh] = await guessers(

@@ -197,17 +197,87 @@ test('a held lock, a full or a stalled database leave no request without an answ
   }
 });
 
+/** Resolves once a new connection is answered, as after the database has started again. */
+async function databaseBack() {
+  for (const deadline = Date.now() + 20_000; Date.now() < deadline; await sleep(100)) {
+    const db = Database.connect(settings.databaseUrl, () => {}, { connections: 1, waits: {} });
+    const answered = await db.query('SELECT 1').then(
+      () => true,
+      () => false,
+    );
+    await db.close();
+    if (answered) return;
+  }
+  throw new Error('The database did not come back.');
+}
+
+/** Resolves once the database holds the request id, that is, once Parse Server has taken the write. */
+async function idStored(reqId) {
+  const db = Database.connect(settings.databaseUrl, () => {}, { connections: 1, waits: {} });
+  try {
+    while ((await db.query('SELECT 1 FROM "_Idempotency" WHERE "reqId" = $1', [reqId])).length === 0) await sleep(20);
+  } finally {
+    await db.close();
+  }
+}
+
+/** A process of its own, which the write is sent to, stopped once the write waits. */
+async function stoppingProcess() {
+  const stopping = await launch(['serve', '--home', backend.home, '--port', '0']);
+  return { port: Number(/Listening on .*:(\d+)/.exec(stopping.output)[1]), during: () => stopping.stop() };
+}
+
+// Each way that a write whose id was stored may end busy: it goes to `port`, and `during` runs once the id is stored and
+// the write waits for its row, and resolves once the write may be sent again.
+const ENDS_BUSY = {
+  'its row held past the wait for a lock': async () => ({ port, during: async () => {} }),
+  'the database restarting under it': async () => ({
+    port,
+    during: async () => {
+      process.kill(postmaster(), 'SIGINT');
+      await databaseBack();
+    },
+  }),
+  'its process stopping under it': stoppingProcess,
+};
+
+// Each kind of write: the row that it waits for, and the write, sent by `send(to, headers)`.
+const WRITES = {
+  'a save': async () => {
+    const player = await nobody.newPlayer('Retrier');
+    return {
+      row: ['SELECT 1 FROM "_User" WHERE "objectId" = $1 FOR UPDATE', [player.id]],
+      send: (to, headers) => player.via(to).send('PUT', `classes/_User/${player.id}`, { Gold: 9 }, headers),
+    };
+  },
+  'a cloud function': async () => {
+    const [lead, member] = await nobody.newPlayers('RetryLead', 'RetryMember');
+    const GuildId = await foundGuild(lead, member);
+    return {
+      row: ['SELECT 1 FROM "Guild" WHERE "objectId" = $1 FOR UPDATE', [GuildId]],
+      send: (to, headers) => member.via(to).send('POST', 'functions/sendChat', { GuildId, Message: 'Again?' }, headers),
+    };
+  },
+};
+
 test('a write refused as busy keeps no trace of its id, so that another process takes it again', async () => {
-  const player = await nobody.newPlayer('Retrier');
-  const release = await holdingLock([['SELECT 1 FROM "_User" WHERE "objectId" = $1 FOR UPDATE', [player.id]]]);
-  const requestId = { 'X-Parse-Request-Id': crypto.randomUUID() };
-  const save = (to) => player.via(to).send('PUT', `classes/_User/${player.id}`, { Gold: 9 }, requestId);
-  await assert.rejects(save(port), { status: 503 });
-  await release();
-  // As a proxy sends it on to the next process.
-  await save(settings.port);
-  assert.equal((await player.record()).Gold, 9);
-  await refused(save(port), 159, 'a write that went in is taken once');
+  for (const [way, ending] of Object.entries(ENDS_BUSY)) {
+    for (const [kind, make] of Object.entries(WRITES)) {
+      const what = `${kind}, ${way}`;
+      const { port: to, during } = await ending();
+      const { row, send } = await make();
+      const release = await holdingLock([row]);
+      const headers = { 'X-Parse-Request-Id': crypto.randomUUID() };
+      const first = send(to, headers).catch((error) => error);
+      await idStored(headers['X-Parse-Request-Id']);
+      await during();
+      assert.equal((await first).status, 503, what);
+      await release().catch(() => {});
+      // As a proxy sends it on to the next process, or the game again a moment later.
+      await send(settings.port, headers);
+      await refused(send(settings.port, headers), 159, `${what}: a write that went in is taken once`);
+    }
+  }
 });
 
 test('a transaction that asks the pool for a connection is refused, where transactions are checked', async (t) => {

@@ -1,9 +1,12 @@
-// A cloud function is registered only with its whole policy, and each class that players write declares its pace.
+// A cloud function is registered only with its whole policy, each class that players write declares its pace, and each
+// class that players query by a secret declares the limits of the guesses.
 
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { MINUTE } from '../../server/shared/time.mjs';
-import { declareFunction } from '../../server/cloud/policy.mjs';
+import { defineFunction } from '../../server/cloud/calls.mjs';
+import { checkClassSecrets, declareFunction } from '../../server/cloud/policy.mjs';
+import { Database } from '../../server/database/Database.mjs';
 
 test('a cloud function whose policy is not whole is refused at registration', () => {
   const limit = { name: 'tries', per: 'player', count: 5, window: MINUTE };
@@ -26,4 +29,60 @@ test('a cloud function whose policy is not whole is refused at registration', ()
   for (const [policy, fault] of refused) {
     assert.throws(() => declareFunction('probe', policy), fault, JSON.stringify(policy));
   }
+});
+
+test('a class that players query by a secret is refused at load without a limit of the guesses', () => {
+  const players = { requiresAuthentication: true };
+  const limit = { name: 'codes', per: 'player', count: 5, window: MINUTE };
+  const entry = (secret, permissions = { find: players }) => ({
+    fields: { Code: { type: 'String' } },
+    permissions,
+    secrets: { 'gift code': secret },
+  });
+  const refused = [
+    [entry({ columns: ['Code'] }), /looked up by the secret gift code without a limit/],
+    [entry({ columns: ['Code'], limits: [] }), /without a limit/],
+    [entry({ columns: ['Code'], limits: [{ ...limit, count: 0 }] }), /declares a limit/],
+    [entry({ columns: ['Cod'], limits: [limit] }), /keeps the secret gift code in Cod/],
+    [entry({ column: 'Code', limits: [limit] }), /declares column of the secret/],
+    // Only the functions that declare it look up the secret of a class that no player queries, with their own limits.
+    [entry({ columns: ['Code'], limits: [limit] }, {}), /limits guesses at gift code that no query makes/],
+  ];
+  for (const [declared, fault] of refused) {
+    assert.throws(() => checkClassSecrets('Probe', declared), fault, JSON.stringify(declared.secrets));
+  }
+  checkClassSecrets('Probe', entry({ columns: ['Code'], limits: [limit] }));
+  checkClassSecrets('Probe', entry({ columns: ['Code'] }, {}));
+});
+
+test('a cloud function that looks a secret up without declaring it fails at its first call', async () => {
+  const defined = new Map();
+  class ParseError extends Error {
+    static INTERNAL_SERVER_ERROR = 1;
+    constructor(code, message) {
+      super(message);
+      this.code = code;
+    }
+  }
+  globalThis.Parse = { Error: ParseError, Cloud: { define: (name, handler) => defined.set(name, handler) } };
+  const db = new Database({ query: async () => ({ rows: [] }) });
+  const limits = [{ name: 'tokens', per: 'player', count: 5, window: MINUTE }];
+  const anyone = { caller: 'anyone', pace: 'own' };
+  // A game token's row, found by its token, and found by the player who holds it.
+  const spend = () => db.remove('GuildGameToken', { Token: 'guess' });
+  const held = () => db.all('GuildGameToken', { UserId: 'player' });
+  defineFunction(db, 'spendUndeclared', anyone, spend);
+  defineFunction(db, 'spendOtherSecret', { ...anyone, secret: 'gift code', limits }, spend);
+  defineFunction(db, 'spendDeclared', { ...anyone, secret: 'game token', limits }, spend);
+  defineFunction(db, 'listHeld', anyone, held);
+  for (const name of ['spendUndeclared', 'spendOtherSecret']) {
+    await assert.rejects(
+      defined.get(name)({ params: {} }),
+      (error) => /looks up the secret game token of GuildGameToken without declaring it/.test(error.cause?.message),
+      name,
+    );
+  }
+  for (const name of ['spendDeclared', 'listHeld']) assert.deepEqual(await defined.get(name)({ params: {} }), [], name);
+  // Work of no function, such as the upkeep's, looks up as it needs.
+  assert.deepEqual(await spend(), []);
 });

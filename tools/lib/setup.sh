@@ -1,7 +1,8 @@
 # What ./play, ./check and the tools share: installing what is missing, and building.
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-NODE_VERSION=20.19.0
+# The oldest Node that the server runs on, as its package says.
+NODE_VERSION=$(sed -n 's/^ *"node": ">=\([0-9.]*\)".*/\1/p' "$ROOT/server/package.json")
 
 say() { printf '\033[1m%s\033[0m\n' "$*"; }
 

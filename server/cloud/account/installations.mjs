@@ -3,8 +3,8 @@
 
 import { aclFor, defineTrigger, forbidden } from '../calls.mjs';
 
-export function registerInstallations() {
-  defineTrigger('beforeSave', Parse.Installation, ({ object, user, master }) => {
+export function registerInstallations({ db }) {
+  defineTrigger(db, 'beforeSave', Parse.Installation, ({ object, user, master }) => {
     if (master) return;
     if (!user) throw forbidden('Installations are for players who are logged in.');
     object.setACL(aclFor({ readers: [user.id], writers: [user.id] }));

@@ -1,5 +1,6 @@
 // Account maintenance for the backend agent. Each reply is { status, message }, with 0 for success.
 
+import { OUTSIDE_LOGIN } from '../../database/logins.mjs';
 import { recordVersion } from '../../database/records.mjs';
 import { isRefusedWrite } from '../../database/refusals.mjs';
 import { PLAYER_COLUMNS, SHOWN_TO_PLAYERS } from '../../database/schema.mjs';
@@ -104,11 +105,8 @@ async function merge({ db, checkRequest }, user, params) {
   return { ...reply(Status.SUCCESS, 'The accounts are merged.'), ...outcome };
 }
 
-// Both look an account up by the session that proves it, which a caller might guess at.
-const MERGE_GUESSES = {
-  secret: 'account to merge',
-  limits: [{ name: 'accounts to merge', per: 'player', count: 20, window: HOUR }],
-};
+// Each looks an account up by what a caller might guess at: an outside login, or a session that proves the account.
+const MERGE_GUESSES = [{ name: 'accounts to merge', per: 'player', count: 20, window: HOUR }];
 
 export function registerMerging(services) {
   const { db } = services;
@@ -119,8 +117,10 @@ export function registerMerging(services) {
     );
 
   defineForOwner('CheckAccountLinkage', { openToBanned: true }, 'userId', checkLinkage);
-  defineForOwner('CheckAccountMerge', MERGE_GUESSES, 'userId', (user, params) => previewMerge(db, user, params));
-  defineForOwner('MergeAccount', MERGE_GUESSES, 'primaryId', (user, params) => merge(services, user, params));
+  const checkPolicy = { secret: OUTSIDE_LOGIN, limits: MERGE_GUESSES };
+  defineForOwner('CheckAccountMerge', checkPolicy, 'userId', (user, params) => previewMerge(db, user, params));
+  const mergePolicy = { secret: 'account to merge', limits: MERGE_GUESSES };
+  defineForOwner('MergeAccount', mergePolicy, 'primaryId', (user, params) => merge(services, user, params));
 
   // Sessions here never expire, so one that got this far needs no extending.
   defineFunction(db, 'extendSessionToken', { caller: 'anyone', pace: 'own', openToBanned: true }, ({ user }) =>

@@ -116,5 +116,5 @@ async function lookUp(db, { query, count, user }) {
 }
 
 export function registerPlayerLookups({ db }) {
-  defineTrigger('beforeFind', Parse.User, (request) => (request.master ? request.query : lookUp(db, request)));
+  defineTrigger(db, 'beforeFind', Parse.User, (request) => (request.master ? request.query : lookUp(db, request)));
 }

@@ -5,12 +5,12 @@ import { allowOnlyChangesTo, defineTrigger, forbidden, takeClaim } from '../call
 const UNUSED = 0;
 
 export function registerPromoCodes({ db }) {
-  defineTrigger('beforeFind', 'PromoCode', ({ query, master }) => {
+  defineTrigger(db, 'beforeFind', 'PromoCode', ({ query, master }) => {
     const { CodeId, objectId } = query.toJSON().where;
     if (!master && typeof (CodeId ?? objectId) !== 'string') throw forbidden('Codes cannot be listed.');
   });
 
-  defineTrigger('beforeSave', 'PromoCode', async (request) => {
+  defineTrigger(db, 'beforeSave', 'PromoCode', async (request) => {
     if (request.master) return;
     allowOnlyChangesTo(request.object, ['CodeState']);
     const used = 'This code has been used.';

@@ -12,7 +12,6 @@ import {
   textField,
   textParam,
 } from '../calls.mjs';
-import { keepPace } from '../pacing.mjs';
 import { isFriendOf } from '../social/friends.mjs';
 import { Guild } from './Guild.mjs';
 import { checkIn, defineGuildFunction, defineMemberFunction } from './players.mjs';
@@ -90,7 +89,6 @@ async function leaveGuild({ tx, guild, player }) {
 async function checkInvitation(db, request) {
   const { object } = request;
   const sender = (await playerInGoodStanding(db, request)).id;
-  await keepPace(db, sender, 'GuildInvite');
   allowOnlyChangesTo(object, ['SenderId', 'ReceiverId', 'GuildId', 'ExpiryDate']);
   const guildId = (await db.first('GuildUser', { UserId: sender }))?.GuildId;
   if (object.get('SenderId') !== sender || !guildId || object.get('GuildId') !== guildId) {
@@ -114,5 +112,5 @@ export function registerJoining({ db }) {
   defineMemberFunction(db, 'acceptJoinGuildRequest', { pace: 'guildChange' }, acceptRequest);
   defineMemberFunction(db, 'deleteJoinGuildRequest', { pace: 'guildChange' }, declineRequest);
   defineMemberFunction(db, 'leaveGuild', { pace: 'membership' }, leaveGuild);
-  defineTrigger('beforeSave', 'GuildInvite', (request) => checkInvitation(db, request));
+  defineTrigger(db, 'beforeSave', 'GuildInvite', (request) => checkInvitation(db, request));
 }

@@ -9,7 +9,6 @@ import {
 } from '../../database/friendRequests.mjs';
 import { tooManyOpenRequests, toldRefusal } from '../../database/refusals.mjs';
 import { aclFor, allowOnlyChangesTo, defineTrigger, forbidden, invalid, playerInGoodStanding } from '../calls.mjs';
-import { keepPace } from '../pacing.mjs';
 
 // For each party, the states it may set and the states it may set them from.
 const MOVES = {
@@ -58,7 +57,6 @@ export const isFriendOf = async (db, playerId, otherId) => (await friendsOf(db, 
 async function checkParties(db, request, firstStates) {
   const { object } = request;
   const sender = (await playerInGoodStanding(db, request)).id;
-  await keepPace(db, sender, object.className);
   if (object.get('Sender')?.id !== sender) throw forbidden('The sender must be the caller.');
   const receiver = object.get('Receiver')?.id;
   if (!receiver || receiver === sender) throw invalid('Receiver');
@@ -86,10 +84,7 @@ async function makeMove(db, request) {
   // The other player was quicker. The game takes this code quietly, where any other would restart it.
   const noLongerOpen = () => new Parse.Error(Parse.Error.OBJECT_NOT_FOUND, 'The request is no longer open.');
   if (!allowedFrom.includes(from)) throw noLongerOpen();
-  if (to === RequestState.NEW) {
-    await keepPace(db, user.id, 'FriendRequest');
-    await refuseRequestsOverFriendLimit(db, user.id);
-  }
+  if (to === RequestState.NEW) await refuseRequestsOverFriendLimit(db, user.id);
   if (!(await moveRequest(db, object.id, { RequestState: from }, to))) throw noLongerOpen();
 }
 
@@ -117,7 +112,7 @@ function describes(text, item) {
 }
 
 export function registerFriends({ db }) {
-  defineTrigger('beforeSave', 'FriendRequest', async (request) => {
+  defineTrigger(db, 'beforeSave', 'FriendRequest', async (request) => {
     if (request.original) return request.master ? moveAsMaster(db, request) : makeMove(db, request);
     allowOnlyChangesTo(request.object, ['Sender', 'Receiver', 'RequestState']);
     const { sender, receiver } = await checkParties(db, request, [RequestState.NEW, RequestState.DELETED]);
@@ -129,7 +124,7 @@ export function registerFriends({ db }) {
     request.object.setACL(aclFor({ readers: [sender, receiver], writers: [sender, receiver] }));
   });
 
-  defineTrigger('beforeDelete', 'FriendRequest', async (request) => {
+  defineTrigger(db, 'beforeDelete', 'FriendRequest', async (request) => {
     const { object, user, master } = request;
     if (master) return;
     await playerInGoodStanding(db, request);
@@ -137,7 +132,7 @@ export function registerFriends({ db }) {
     if (partyOf(object, user) !== consumer) throw forbidden('The other player has yet to see this request.');
   });
 
-  defineTrigger('beforeSave', 'GiftRequest', async (request) => {
+  defineTrigger(db, 'beforeSave', 'GiftRequest', async (request) => {
     const { object } = request;
     allowOnlyChangesTo(object, ['Sender', 'Receiver', 'RequestState', 'Item']);
     const { sender, receiver } = await checkParties(db, request, [RequestState.NEW]);

@@ -16,11 +16,11 @@ async function withinNoticeDays(db, query) {
 }
 
 export function registerMailbox({ db }) {
-  defineTrigger('beforeFind', 'NoticeRequest', ({ query, master }) =>
+  defineTrigger(db, 'beforeFind', 'NoticeRequest', ({ query, master }) =>
     master ? undefined : withinNoticeDays(db, query),
   );
 
-  defineTrigger('beforeSave', 'GMGiftRequest', async (request) => {
+  defineTrigger(db, 'beforeSave', 'GMGiftRequest', async (request) => {
     const { object, original, master } = request;
     if (original) {
       if (master) return;

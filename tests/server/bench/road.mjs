@@ -90,7 +90,15 @@ globalThis.fetch = async (url, init = {}) => {
     init.method === 'PUT' && /classes\/_User\//.test(url) ? 'save' : /\/users$/.test(url) ? 'login' : 'other';
   const start = performance.now();
   const response = await send(url, { ...init, headers });
-  requests.push({ at: Date.now(), kind, ms: performance.now() - start, status: response.status });
+  const ms = performance.now() - start;
+  // A refusal's code tells the game's refusals from a repeat refused as "Duplicate request".
+  const { code } = response.ok
+    ? {}
+    : await response
+        .clone()
+        .json()
+        .catch(() => ({}));
+  requests.push({ at: Date.now(), kind, ms, status: response.status, code });
   return response;
 };
 let visitCount = 0;
@@ -132,6 +140,11 @@ class Road {
     mkdirSync(this.folder, { recursive: true });
     this.home = join(this.folder, 'home');
     this.filled = join(this.folder, 'filled.json');
+    // How many visits each client has made, over every figure and every run on the folder: each visit takes the next
+    // of the client's identities, so that the game's pace for one player (such as 20 guilds joined an hour) meets
+    // each identity as seldom as it can, rather than the first few of each client at every figure.
+    this.visitsMade = join(this.folder, 'visits.json');
+    this.visits = existsSync(this.visitsMade) ? JSON.parse(readFileSync(this.visitsMade, 'utf8')) : [];
   }
 
   /** Starts the database, and sets the backend up unless a run before did. Returns whether its players are there. */
@@ -256,7 +269,7 @@ class Road {
   }
 
   /** `clients` play visit after visit through the proxy until `until()`; returns what they met. */
-  async play(until, { clients = this.options.clients, onVisit } = {}) {
+  async play(until, { clients = this.options.clients } = {}) {
     const nobody = new Client(this.settings);
     const tally = { visits: 0, busy: 0, refused: [], errors: [], acknowledged: new Map() };
     const first = requests.length;
@@ -280,10 +293,10 @@ class Road {
         });
       });
       tally.visits += 1;
-      onVisit?.();
     };
     const client = async (_, n) => {
-      for (let k = 0; !until(); k++) {
+      while (!until()) {
+        const k = (this.visits[n] = (this.visits[n] ?? 0) + 1);
         await visit(n, k).catch((error) => {
           // The game's own refusals, such as a guild that filled up meanwhile, are the play's, not the backend's.
           if (error.status === 503) tally.busy += 1;
@@ -362,7 +375,8 @@ class Road {
     await this.stopAll();
     await this.pooler?.stop();
     await this.cluster?.stop();
-    if (!this.options.folder) rmSync(this.folder, { recursive: true, force: true });
+    if (this.options.folder) writeFileSync(this.visitsMade, JSON.stringify(this.visits));
+    else rmSync(this.folder, { recursive: true, force: true });
   }
 }
 
@@ -379,6 +393,19 @@ const pace = ({ visits, perSecond, busy, refused, errors }) =>
   `${refused.length} by the game's refusals (${[...new Set(refused)].join(', ')}), ${errors.length} by other failures` +
   [...new Set(errors)].map((error) => `; ${error}`).join('');
 const latencies = (list, kind) => list.filter((request) => request.kind === kind).map(({ ms }) => ms);
+const DUPLICATE_REQUEST = 159;
+
+/** A restart's goals: no answer but busy, no repeat refused as a duplicate, no acknowledged save lost. */
+async function reportRestart(road, what, played, details) {
+  report(`answers but busy during ${what}`, played.errors.length, 0, { details: [pace(played), ...details] });
+  const duplicates = played.requests.filter(({ code }) => code === DUPLICATE_REQUEST).length;
+  report(`answers 159 "Duplicate request" during ${what}, of ${played.requests.length} requests`, duplicates, 0);
+  report(
+    `acknowledged saves lost, of ${played.acknowledged.size} players read back`,
+    await road.lost(played.acknowledged),
+    0,
+  );
+}
 
 /** Play for the figure's time, after a while to warm the processes and the database up. */
 async function measure(road) {
@@ -501,21 +528,13 @@ async function rollingRestart(road) {
   })();
   const played = await road.play(() => !restarting);
   await restarts;
-  report('answers but busy during a rolling restart of every process', played.errors.length, 0, {
-    details: [pace(played), ...new Set(played.errors)],
-  });
-  report(
-    `acknowledged saves lost, of ${played.acknowledged.size} players read back`,
-    await road.lost(played.acknowledged),
-    0,
-  );
+  await reportRestart(road, 'a rolling restart of every process', played, new Set(played.errors));
 }
 
 /** PostgreSQL told to stop at once and started again on its port, as a restart by its service manager does. */
 async function databaseRestart(road) {
   await road.four();
   let [restartedAt, restarting] = [Infinity, true];
-  let visitsAfter = 0;
   const restart = (async () => {
     await sleep(RESTART_PLAY_MS);
     const server = Number.parseInt(readFileSync(join(road.folder, 'database/data/postmaster.pid'), 'utf8'));
@@ -524,18 +543,18 @@ async function databaseRestart(road) {
     await sleep(RESTART_PLAY_MS);
     restarting = false;
   })();
-  const played = await road.play(() => !restarting, {
-    onVisit: () => (visitsAfter += Date.now() > restartedAt + RESTART_PLAY_MS / 2),
-  });
+  const played = await road.play(() => !restarting);
   await restart;
-  report('answers but busy during a restart of the database', played.errors.length, 0, {
-    details: [pace(played), ...road.ended()],
-  });
-  report(`visits made in the last ${RESTART_PLAY_MS / 2000} s after the restart`, visitsAfter, 1, { atLeast: true });
+  await reportRestart(road, 'a restart of the database', played, road.ended());
+  // The game's own pace may cut the visits of the bench's reused identities, but not what the backend answers.
+  const answeredAfter = played.requests.filter(
+    ({ at, status }) => at > restartedAt + RESTART_PLAY_MS / 2 && status < 500,
+  );
   report(
-    `acknowledged saves lost, of ${played.acknowledged.size} players read back`,
-    await road.lost(played.acknowledged),
-    0,
+    `requests answered, not as busy, in the last ${RESTART_PLAY_MS / 2000} s after the restart`,
+    answeredAfter.length,
+    1,
+    { atLeast: true },
   );
 }
 

@@ -53,13 +53,16 @@ export class TestBackend {
 
   /**
    * Without `limits`, it has neither rate limits nor account lockout, so that tests may make many accounts. `asPlayed`
-   * leaves out what only tests check, for the benchmarks.
+   * leaves out what only tests check, for the benchmarks. `script` is the command line that it runs, the server's own
+   * or one that changes the server before it runs it.
    */
-  static async start({ limits = false, asPlayed = false } = {}) {
+  static async start({ limits = false, asPlayed = false, script = CLI } = {}) {
     const backend = new TestBackend();
     if (asPlayed) backend.#environment = {};
     const options = ['--throw-away', ...(limits ? [] : ['--no-limits'])];
-    backend.#processes.push(await launch(['private', '--home', backend.home, ...options], CLI, backend.#environment));
+    backend.#processes.push(
+      await launch(['private', '--home', backend.home, ...options], script, backend.#environment),
+    );
     backend.settings = readSettings(backend.home);
     backend.nobody = new Client(backend.settings);
     backend.master = backend.nobody.asMaster();

@@ -11,6 +11,12 @@ import { isOlder } from '../shared/version.mjs';
 import { keepPace, keepSavePace, PACED_CLASSES } from './pacing.mjs';
 import { declareFunction } from './policy.mjs';
 
+/** The game's table of figures ("game_data"), as the games read it; `db` may be a transaction. */
+export async function gameData(db) {
+  const table = await db.first('GameData', { FileName: 'game_data' });
+  return JSON.parse(table?.Data ?? '{}');
+}
+
 /** A refusal by the game's rules. The game recognises it by its exact message. */
 export const refusal = (message) => new Parse.Error(Parse.Error.SCRIPT_FAILED, message);
 export const forbidden = (message) => new Parse.Error(Parse.Error.OPERATION_FORBIDDEN, message);

@@ -1,11 +1,10 @@
-// The event world: tickets for won levels, and the reward boxes they open. The game credits a box itself.
+// The event world: tickets for won levels. The reward boxes that they open are taken by the save of the record that
+// credits them (database/listedClaims.mjs).
 
 import { access } from '../database/Database.mjs';
-import { DAY, after, decodeDate } from '../shared/time.mjs';
+import { LATE_EVENT_CALLS_ACCEPTED_FOR } from '../database/listedClaims.mjs';
+import { after, decodeDate } from '../shared/time.mjs';
 import { countParam, definePlayerFunction, payloadOf, refusal, textParam } from './calls.mjs';
-
-// A game that is open learns of an event's end only at its next start.
-const LATE_CALLS_ACCEPTED_FOR = DAY;
 
 async function requireOpenEvent(tx, payload) {
   const { IsEventRunning, EventId, EventStartDate, EventEndDate } = await tx.config();
@@ -14,7 +13,7 @@ async function requireOpenEvent(tx, payload) {
     IsEventRunning &&
     EventId === textParam(payload, 'EventId') &&
     now >= decodeDate(EventStartDate) &&
-    now < after(decodeDate(EventEndDate), LATE_CALLS_ACCEPTED_FOR);
+    now < after(decodeDate(EventEndDate), LATE_EVENT_CALLS_ACCEPTED_FOR);
   if (!isOpen) throw refusal('ERR_NO_EVENT');
   return EventId;
 }
@@ -40,26 +39,9 @@ async function recordWin(tx, user, payload) {
   });
 }
 
-async function claimBox(tx, user, payload) {
-  const EventId = await requireOpenEvent(tx, payload);
-  const event = await tx.first('EventData', { EventId });
-  const row = await tx.first('EventTicket', { UserId: user.id, EventId });
-  if (!event || !row) throw refusal('ERR_NO_REWARDS');
-
-  const prices = JSON.parse(event.Data).m_ticketReqList;
-  const needed = prices.slice(0, row.RewardLevel + 1).reduce((sum, price) => sum + price, 0);
-  const { RewardLevel } = row;
-  const opens = RewardLevel < prices.length && row.TicketPoint >= needed;
-  if (!opens || !(await tx.claim('EventTicket', row.objectId, { RewardLevel }, { RewardLevel: RewardLevel + 1 }))) {
-    throw refusal('ERR_NO_REWARDS');
-  }
-}
-
 export function registerEvents({ db, settings }) {
-  for (const [name, handler] of Object.entries({ sendEventTicket: recordWin, claimEventReward: claimBox })) {
-    definePlayerFunction(db, name, { pace: 'own' }, (user, params) => {
-      const payload = payloadOf(params, settings);
-      return db.transaction((tx) => handler(tx, user, payload));
-    });
-  }
+  definePlayerFunction(db, 'sendEventTicket', { pace: 'own' }, (user, params) => {
+    const payload = payloadOf(params, settings);
+    return db.transaction((tx) => recordWin(tx, user, payload));
+  });
 }

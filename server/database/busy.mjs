@@ -1,10 +1,11 @@
 // A database that cannot serve now: it is unreachable, restarting or full, or a wait for it ran out. Players are told
 // that the server is busy, never the database's own words, and may try again a moment later.
 
-// SQLSTATE classes and codes: connection faults (08, but for a protocol violation, which the statement's own text
-// makes with a NUL), no resources such as connections (53), the server shutting down or starting (57P), and the
-// statement, lock and idle-transaction time-outs.
-const BUSY_STATES = /^((?!08P01$)08|53|57P|57014$|55P03$|25P03$|40001$|40P01$)/;
+// SQLSTATE classes and codes: connection faults (08, but for a protocol violation that the database itself raised, see
+// below), no resources such as connections (53), the server shutting down or starting (57P), and the statement, lock
+// and idle-transaction time-outs.
+const BUSY_STATES = /^(08|53|57P|57014$|55P03$|25P03$|40001$|40P01$)/;
+const PROTOCOL_VIOLATION = '08P01';
 // The driver's own faults, which carry a system error's code or only a message.
 const BUSY_SYSTEM_CODES = new Set(['ECONNREFUSED', 'ECONNRESET', 'EPIPE', 'ETIMEDOUT', 'EHOSTUNREACH', 'ENOTFOUND']);
 const BUSY_MESSAGES =
@@ -17,8 +18,17 @@ export const CONNECTION_FAILED = 100;
 export const RETRY_AFTER = 1;
 export const BUSY_MESSAGE = 'The server is busy. Try again in a moment.';
 
-const isBusyFault = ({ code, message }) =>
-  typeof code === 'string' ? BUSY_STATES.test(code) || BUSY_SYSTEM_CODES.has(code) : BUSY_MESSAGES.test(message);
+/**
+ * Whether the database refused the statement's own text as a protocol violation, as it does where a NUL ends the text
+ * early. The database names the routine that raised it; a connection pooler in front says the same code with no
+ * routine for its own refusals of the connection, such as a database that it cannot log in to while it restarts.
+ */
+export const isMalformedStatement = ({ code, routine }) => code === PROTOCOL_VIOLATION && routine !== undefined;
+
+const isBusyFault = (error) =>
+  typeof error.code === 'string'
+    ? (BUSY_STATES.test(error.code) && !isMalformedStatement(error)) || BUSY_SYSTEM_CODES.has(error.code)
+    : BUSY_MESSAGES.test(error.message);
 
 /** Whether the error is a busy database's, as it came from the driver or as `asBusy` made it. */
 export function isBusy(error) {

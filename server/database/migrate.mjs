@@ -11,6 +11,7 @@ import { GUILD_ACCESS_TRIGGERS, SHARE_EXISTING_GUILD_USERS } from './guildAccess
 import { FRIEND_REQUEST_TRIGGERS } from './friendRequests.mjs';
 import { GIFT_TRIGGERS } from './gifts.mjs';
 import { HELD_ROW_TRIGGERS } from './heldRows.mjs';
+import { LISTED_CLAIM_TRIGGER } from './listedClaims.mjs';
 import { RECORD_TRIGGER } from './recordTrigger.mjs';
 import { RATE_COUNT_TABLE } from './rateCounts.mjs';
 import { CLASSES, indexSql, PARSE_SERVER_TABLES, STAFF_ROLE } from './schema.mjs';
@@ -62,6 +63,7 @@ export const MIGRATION = [
   RECORD_TRIGGER,
   CHEST_POINT_TRIGGER,
   GIFT_TRIGGERS,
+  LISTED_CLAIM_TRIGGER,
   ...ROW_BOUND_TRIGGERS,
   ...HELD_ROW_TRIGGERS,
   ...FRIEND_REQUEST_TRIGGERS,
@@ -83,7 +85,14 @@ export const MIGRATION = [
 export const TRIGGER_ORDER = {
   // The bounds measure the row as it was sent, before the record's own columns are put back and its saves kept.
   // What a save credits to others, after it, in any order among themselves.
-  _User: ['bound_row', 'keep_record_columns', 'credit_chest_points', 'drop_claimed_gifts', 'give_sent_gifts'],
+  _User: [
+    'bound_row',
+    'keep_record_columns',
+    'credit_chest_points',
+    'drop_claimed_gifts',
+    'give_sent_gifts',
+    'take_listed_claims',
+  ],
   // A state that the write may not move is put back before the open requests are counted by it.
   FriendRequest: ['keep_request_state', 'limit_open_friend_requests'],
 };

@@ -1,6 +1,8 @@
 // The database's refusals: the SQLSTATE that each of our triggers raises, and how each is told to the caller, as the
 // game knows it, where Parse Server would answer 500. Every road that meets a database error tells it through here.
 
+import { isMalformedStatement } from './busy.mjs';
+
 /** A write built on a record that has moved on since (recordTrigger.mjs). */
 export const RECORD_OUTDATED = 'MV409';
 /** A value or a row beyond its bound (bounds.mjs). */
@@ -30,9 +32,8 @@ export const isRefusedWrite = (error) => [RECORD_OUTDATED, OUT_OF_BOUNDS].includ
 // A value that the database cannot take as what its place holds (SQLSTATE class 22, the data exceptions): Parse Server
 // checks the types of columns, not of the entries in a dictionary, so a raise of an entry that holds a text reaches it.
 // Parse Server writes values into the statement's text, where a NUL, which ends it, is a protocol violation.
-const PROTOCOL_VIOLATION = '08P01';
 const isDataException = (error) =>
-  typeof error?.code === 'string' && (error.code.startsWith('22') || error.code === PROTOCOL_VIOLATION);
+  typeof error?.code === 'string' && (error.code.startsWith('22') || isMalformedStatement(error));
 const wrongType = () =>
   new Parse.Error(Parse.Error.INCORRECT_TYPE, 'A value of the request is not of the type that its place holds.');
 

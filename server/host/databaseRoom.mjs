@@ -65,7 +65,7 @@ const START_FAULTS = [
 /**
  * The error that a start which failed on the database ends with: what the database or a pooler said, which the
  * players' busy refusal hides, and what to do about it, where that is known. Any other error as it is. A pooler's
- * refusal of a parameter is a protocol violation, which is no busy database, so the faults are looked for first.
+ * refusals are all busy to the players, a parameter that it does not take too, so the faults are looked for first.
  */
 export function startFault(error) {
   const cause = error.cause ?? error;

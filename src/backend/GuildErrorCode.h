@@ -26,6 +26,8 @@ enum class GUILD_ERROR_CODE {
     UpdateRequired = 19,
     // A text for the other members that the server's rule of shared texts refuses.
     ERR_INVALID_TEXT = 20,
+    // A founder whose record, as the server holds it, cannot pay the guild's price.
+    ERR_NO_GEMS = 21,
 };
 
 }  // namespace mv

@@ -9,6 +9,7 @@
 #include "guild/service/GuildManager.h"
 #include "guild/service/GuildUtils.h"
 #include "once/ProxiedTest.h"
+#include "once/StaffGifts.h"
 #include "parse/Query.h"
 #include "social/service/FriendManager.h"
 #include "support/Requests.h"
@@ -21,9 +22,6 @@ namespace {
 class Once : public ProxiedTest {
 protected:
     Once() : ProxiedTest(Backend::Shared()) {}
-    // Wins the tickets of the next event box, and opens the event map at it. Gives the gold that the player is to
-    // have once it is received.
-    int ReachEventBox();
 };
 
 // A new week is everybody's, so these have a backend of their own.
@@ -122,33 +120,11 @@ TEST_F(OnceWeekly, AChestWhoseAnswerIsLostIsShownAndKept) {
     }
 }
 
-// Staff gifts come from the operator's staff, here for the game's player.
-class StaffGifts {
-public:
-    explicit StaffGifts(const Backend& backend) : m_password(parse::NewGuid()) {
-        backend.Operate({"staff", "--user", m_name}, m_password + "\n");
-    }
-    void Send(int gems) const {
-        OtherPlayer::LogIn(m_name, m_password).SendStaffGift(ParseManager::Instance().GetUserId(), gems);
-    }
-    static bool AreAllClaimed() {
-        const auto open = Finished(parse::Query("GMGiftRequest")
-                                       .WhereContains("ReceiverId", ParseManager::Instance().GetUserId())
-                                       .WhereEqualTo("IsClaimed", false)
-                                       .Find());
-        return open.Succeeded() && open.Result().empty();
-    }
-
-private:
-    std::string m_name = "staff-" + parse::NewGuid();
-    std::string m_password;
-};
-
 TEST_F(Once, AStaffGiftIsReceivedOnceWhereverTheGameIsKilled) {
     const StaffGifts staff(m_backend);
     constexpr int GEMS = 500;
-    // Killed before the save that credits it got through, and after it, before the gift's row was marked.
-    for (const char* unsent : {"users/", "classes/GMGiftRequest/"}) {
+    // Killed before the save that claims and credits it got through, and after it.
+    for (const char* unsent : {"users/", "nothing"}) {
         SCOPED_TRACE(unsent);
         const int gems = StoredUser()->GetInt("Gem");
         staff.Send(GEMS);
@@ -195,9 +171,9 @@ TEST_F(Once, AStaffGiftThatAnotherGameOnTheLoginTookIsCreditedOnce) {
 
         // A gem spent beside the claim, which the save that would credit the gift carries too, is kept.
         Player().SetGem(-1, /*relative=*/true);
-        SpoilNext("classes/GMGiftRequest", spoil);
+        SpoilNext("PUT /parse/users", spoil);
         device.Tap("NOTICE_BOX/Confirm");
-        device.WaitForGone("NOTICE_BOX");
+        SaveAgainUntil([] { return !Hands::Find("NOTICE_BOX"); }, "the claim");
         device.Wait(1);
         EXPECT_FALSE(Hands::Find("REWARD"));
         EXPECT_EQ(Player().GetGem(), gems + GEMS - 1);
@@ -205,31 +181,6 @@ TEST_F(Once, AStaffGiftThatAnotherGameOnTheLoginTookIsCreditedOnce) {
         Purchase();
         EXPECT_EQ(StoredUser()->GetInt("Gem"), gems + GEMS - 2);
     }
-}
-
-// A kill replaces the game's managers.
-EventLevelManager& Events() { return EventLevelManager::Instance(); }
-
-// The gold of the box that the tickets open next.
-int BoxGold() {
-    int gold = 0;
-    for (const ShopItemPtr& item : Events().GetRewardBoxItemList()) {
-        if (item->ItemType == SHOP_ITEM_TYPE::GOLD) gold += item->Value;
-    }
-    return gold;
-}
-
-int Once::ReachEventBox() {
-    for (int needed = Events().GetTicketRequiredCount() - Events().GetEventTicketPoint(); needed > 0;) {
-        const int tickets = Events().GetEventLevelList().at(0)->m_ticketPoint;
-        const auto won = std::make_shared<ParseResult>();
-        Events().Start(Events().SendEventWinTicket(won, false, 0, tickets));
-        Await(won, "the win");
-        needed -= tickets;
-    }
-    device.Tap("EventShip");
-    device.WaitFor("ClaimBox");
-    return Player().GetGold() + BoxGold();
 }
 
 TEST_F(Once, AnEventBoxIsReceivedOnceWhateverBecomesOfItsAnswerOrTheGame) {
@@ -245,25 +196,34 @@ TEST_F(Once, AnEventBoxIsReceivedOnceWhateverBecomesOfItsAnswerOrTheGame) {
         SCOPED_TRACE(name);
         const int gold = ReachEventBox();
         const int level = Events().GetEventRewardLevel();
-        SpoilNext("functions/claimEventReward", spoil);
+        SpoilNext("PUT /parse/users", spoil);
         device.Tap("ClaimBox");
-        device.WaitFor("REWARD");
+        SaveAgainUntil([] { return Hands::Find("REWARD") != nullptr; }, "the box");
         expectKept(gold, level);
     }
 
-    SCOPED_TRACE("killed before the save that credits it");
-    const int gold = ReachEventBox();
-    const int level = Events().GetEventRewardLevel();
-    Spoil("PUT", "users/", NoConnection());
-    device.Tap("ClaimBox");
-    device.Wait(1);
-    StopSpoiling();
-    device.Kill();
-    WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
-    CloseEveryPopup();
-    device.Tap("EventShip");
-    device.WaitUntil([&] { return Player().GetGold() == gold; }, "the box");
-    expectKept(gold, level);
+    // Killed before the save that claims and credits it got through, when it is offered again, and after it.
+    for (const bool isSaved : {false, true}) {
+        SCOPED_TRACE(isSaved ? "killed after the save" : "killed before the save");
+        const int gold = ReachEventBox();
+        const int level = Events().GetEventRewardLevel();
+        if (!isSaved) Spoil("PUT", "users/", NoConnection());
+        device.Tap("ClaimBox");
+        device.Wait(1);
+        StopSpoiling();
+        device.Kill();
+        WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+        CloseEveryPopup();
+        device.Tap("EventShip");
+        device.Wait(1);
+        if (!isSaved) {
+            EXPECT_EQ(Events().GetEventRewardLevel(), level);
+            EXPECT_EQ(Player().GetGold(), gold - BoxGold());
+            device.Tap("ClaimBox");
+            device.WaitFor("REWARD");
+        }
+        expectKept(gold, level);
+    }
 }
 
 // Another game on the same login opens the box that this one shows, and this one's claim then loses its answer: the
@@ -278,9 +238,9 @@ TEST_F(Once, AnEventBoxThatAnotherGameOnTheLoginOpenedIsCreditedOnce) {
 
         // Gold spent beside the claim, which the save that would credit the box carries too, is kept.
         Player().SetGold(-1, /*relative=*/true);
-        SpoilNext("functions/claimEventReward", spoil);
+        SpoilNext("PUT /parse/users", spoil);
         device.Tap("ClaimBox");
-        device.WaitUntil([&] { return Events().GetEventRewardLevel() == level + 1; }, "the look at the box");
+        SaveAgainUntil([&] { return Events().GetEventRewardLevel() == level + 1; }, "the look at the box");
         device.Wait(1);
         EXPECT_FALSE(Hands::Find("REWARD"));
         EXPECT_EQ(Player().GetGold(), gold - 1);

@@ -3,14 +3,18 @@
 // that is tried again is not made twice.
 #include <functional>
 
+#include "data/GameData.h"
 #include "driver/Guilds.h"
 #include "driver/OtherPlayer.h"
 #include "driver/Players.h"
 #include "engine/platform/Application.h"
 #include "engine/widgets/TextInput.h"
+#include "foundation/Global.h"
+#include "foundation/Language.h"
 #include "guild/popups/PopupGuildChatUI.h"
 #include "guild/service/GuildUtils.h"
 #include "once/ProxiedTest.h"
+#include "once/StaffGifts.h"
 #include "parse/Http.h"
 
 namespace mv {
@@ -149,11 +153,49 @@ TEST_F(OneWrite, AChatLineWhoseAnswerIsLostIsPostedOnceWhenTriedAgain) {
     }
 }
 
+// The founder pays in the founding itself: a game that stops after it has paid, and a founder whose gems another copy
+// of the game spent meanwhile founds nothing and is told so.
+TEST_F(OneWrite, AGuildIsFoundedAndPaidForInOneWrite) {
+    const int cost = Global::GameData->GUILD_CREATE_COST;
+    const auto found = [&](const std::string& name) {
+        OpenGuildPopup(device);
+        device.Tap("CreateButton");
+        device.Fill("GUILD_EDIT/NameInput", name);
+        device.Tap("GUILD_EDIT/Create");
+    };
+    for (const auto& [name, isClosed] : STOPS) {
+        SCOPED_TRACE(name);
+        const int gems = StoredUser()->GetInt("Gem");
+        ASSERT_GE(gems, cost);
+        CutOffAfter("POST", "functions/createGuild");
+        found(fmt::format("Halted{}", static_cast<int>(isClosed)));
+        StopAndStartAgain(isClosed);
+
+        Run(Guilds().InitGuildManager());
+        EXPECT_TRUE(Guilds().GetHasGuild());
+        EXPECT_EQ(StoredUser()->GetInt("Gem"), gems - cost);
+        EXPECT_EQ(Player().GetGem(), gems - cost);
+        Run(Guilds().LeaveGuild(std::make_shared<ParseGuildResult>()));
+        CloseEveryPopup();
+    }
+
+    SCOPED_TRACE("the gems spent on another copy");
+    ASSERT_GE(Player().GetGem(), cost);
+    OtherPlayer::Me().Request("PUT", "users/" + Player().GetUserId(), {{"Gem", cost - 1}});
+    found("Unpaid");
+    device.ExpectText("MESSAGE_BOX", Language::Get("ERR_NO_GEMS", "Message"));
+    Run(Guilds().InitGuildManager());
+    EXPECT_FALSE(Guilds().GetHasGuild());
+    EXPECT_EQ(StoredUser()->GetInt("Gem"), cost - 1);
+    EXPECT_EQ(Player().GetGem(), cost - 1);
+}
+
 // Each flow by touch that writes what the player holds or what other players read: the writes between its tap (with the
 // box that confirms it) and the quiet after it.
 TEST_F(OneWrite, EachTapWritesOnce) {
     const OtherPlayer comet("Comet");
     const OtherPlayer lyra("Lyra");
+    const StaffGifts staff(m_backend);
     const std::string me = Player().GetUserId();
     const auto open = [&](POPUP_TYPE popup, const char* tab) {
         CloseEveryPopup();
@@ -212,6 +254,40 @@ TEST_F(OneWrite, EachTapWritesOnce) {
              device.Fill("MessageInput", "Hello");
          },
          [&] { device.Tap("GUILD_CHAT/Send"); }},
+        {"claiming a staff gift",
+         [&] {
+             staff.Send(500);
+             open(POPUP_TYPE::MAILBOX, "MAILBOX/Tab1");
+             device.Tap("Entry0/Open");
+         },
+         [&] { device.Tap("NOTICE_BOX/Confirm"); }},
+        {"opening an event box",
+         [&] {
+             CloseEveryPopup();
+             GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+             ReachEventBox();
+         },
+         [&] { device.Tap("ClaimBox"); }},
+        {"founding a guild",
+         [&] {
+             CloseEveryPopup();
+             GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+             Run(Guilds().LeaveGuild(std::make_shared<ParseGuildResult>()));
+             OpenGuildPopup(device);
+             device.Tap("CreateButton");
+             device.Fill("GUILD_EDIT/NameInput", "Tallies");
+         },
+         [&] { device.Tap("GUILD_EDIT/Create"); }},
+        {"hatching an alien",
+         [&] {
+             CloseEveryPopup();
+             Player().SetDNA({99, 99, 99}, /*relative=*/false);
+             GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+             device.Tap("AlienButton");
+             device.Tap("EvolveButton");
+             WaitForScene(device, SCENE_TYPE::EVOLVE_MENU_SCENE);
+         },
+         [&] { device.Tap("Hatch"); }},
     };
     WriteCount count;
     for (const Flow& flow : flows) {

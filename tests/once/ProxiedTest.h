@@ -2,14 +2,18 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <utility>
 #include <vector>
 
+#include "data/levels/LevelData.h"
+#include "driver/Hands.h"
 #include "guild/service/GuildManager.h"
 #include "support/FaultProxy.h"
 #include "support/OnlineTest.h"
 #include "support/Requests.h"
 #include "ui/popup/PopupManager.h"
+#include "world/event/EventLevelManager.h"
 
 namespace mv {
 
@@ -25,6 +29,17 @@ inline const std::vector<std::pair<const char*, Lost>> LOST_ANSWERS{
     {"dropped", Lost::Drop}, {"cut", Lost::Cut}, {"late", Lost::Hold}};
 
 inline GuildManager& Guilds() { return GuildManager::Instance(); }
+// A kill replaces the game's managers.
+inline EventLevelManager& Events() { return EventLevelManager::Instance(); }
+
+// The gold of the box that the tickets open next.
+inline int BoxGold() {
+    int gold = 0;
+    for (const ShopItemPtr& item : Events().GetRewardBoxItemList()) {
+        if (item->ItemType == SHOP_ITEM_TYPE::GOLD) gold += item->Value;
+    }
+    return gold;
+}
 
 // The player's game, through the proxy before the backend.
 class ProxiedTest : public GameTest {
@@ -60,6 +75,34 @@ protected:
         Player().Start(Player().SaveUser(saved));
         Await(saved, "the purchase");
         EXPECT_TRUE(saved->Success);
+    }
+    // Wins the tickets of the next event box, and opens the event map at it. Gives the gold that the player is to
+    // have once it is received.
+    int ReachEventBox() {
+        for (int needed = Events().GetTicketRequiredCount() - Events().GetEventTicketPoint(); needed > 0;) {
+            const int tickets = Events().GetEventLevelList().at(0)->m_ticketPoint;
+            const auto won = std::make_shared<ParseResult>();
+            Events().Start(Events().SendEventWinTicket(won, false, 0, tickets));
+            Await(won, "the win");
+            needed -= tickets;
+        }
+        device.Tap("EventShip");
+        device.WaitFor("ClaimBox");
+        return Player().GetGold() + BoxGold();
+    }
+    // Until `isDone`, the player takes the game's offer to save again, which it makes of a save whose answer was lost
+    // where it cannot tell whether the save went in.
+    void SaveAgainUntil(const std::function<bool()>& isDone, const char* what) {
+        const auto isOffered = [] {
+            const Node* confirm = Hands::Find("MESSAGE_BOX/Confirm");
+            return confirm != nullptr && Hands::CanTouch(*confirm);
+        };
+        for (device.WaitUntil([&] { return isDone() || isOffered(); }, what); !isDone();
+             device.WaitUntil([&] { return isDone() || isOffered(); }, what)) {
+            if (!isOffered()) continue;
+            device.Tap("MESSAGE_BOX/Confirm");
+            device.WaitForGone("MESSAGE_BOX");
+        }
     }
     void CloseEveryPopup() {
         for (device.Wait(1); PopupManager::Current().PopupCount() > 0; device.Wait(1)) device.Back();

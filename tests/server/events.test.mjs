@@ -16,24 +16,33 @@ await backend.operate(['event', '--id', EventId, '--days', '3']);
 
 const win = (player, changes) =>
   player.callEnciphered('sendEventTicket', { EventId, LevelIndex: 0, TicketCount: 5, IsCompleted: 0, ...changes });
-const claim = (player) => player.callEnciphered('claimEventReward', { EventId });
 const ticketOf = async (player) => (await player.find('EventTicket', { UserId: player.id, EventId }))[0];
+// A box is taken by the save of the record that lists it, as the game's credit of it does: "ticket-level". A game
+// lists a box once.
+async function claim(player, ticket = undefined) {
+  const { objectId, RewardLevel } = ticket ?? (await ticketOf(player));
+  const { Notices = [] } = await player.record();
+  return player.save({ Notices: [...new Set([...Notices, `${objectId}-${RewardLevel}`])] });
+}
+const rewardLevelOf = async (player) => (await ticketOf(player)).RewardLevel;
 const fourTimesOverBoth = (player) => [player, player.via(secondPort), player, player.via(secondPort)];
 
-test('simultaneous wins all count, and simultaneous claims open a box once', async () => {
-  const player = await nobody.newPlayer('Ann');
-  await refused(claim(player), 'ERR_NO_REWARDS');
-  await Promise.all(fourTimesOverBoth(player).map((client) => win(client)));
-  assert.deepEqual(await race(fourTimesOverBoth(player).map(claim)), { succeeded: 1, refusals: ['ERR_NO_REWARDS'] });
+test('simultaneous wins all count, and a box opens once, only where the ticket holds its price', async () => {
+  const [player, early] = await nobody.newPlayers('Ann', 'Cid');
+  await win(early);
+  await claim(early);
+  assert.equal(await rewardLevelOf(early), 0, 'the first box takes 10 tickets');
 
+  await Promise.all(fourTimesOverBoth(player).map((client) => win(client)));
+  await Promise.all(fourTimesOverBoth(player).map((client) => claim(client)));
   await win(player, { LevelIndex: 1, IsCompleted: 1, TicketCount: 9999 });
   const { TicketPoint, RewardLevel, CompletedLevelList, SpeedBonusList } = await ticketOf(player);
   assert.deepEqual([TicketPoint, RewardLevel, CompletedLevelList, SpeedBonusList], [25, 1, [0, 1], [1]]);
-  await refused(claim(player), 'ERR_NO_REWARDS');
 
   await win(player);
   await claim(player);
-  await refused(claim(player), 'ERR_NO_REWARDS');
+  await claim(player);
+  assert.equal(await rewardLevelOf(player), 2, 'there is no third box');
 });
 
 test("false reports change nothing, and a ticket is its owner's to read only", async () => {
@@ -45,16 +54,23 @@ test("false reports change nothing, and a ticket is its owner's to read only", a
   await refused(player.call('sendEventTicket', { Value: 'rubbish' }), 142);
   await refused(win(nobody), 'ERR_NO_USER');
 
+  await win(player);
   const ticket = await ticketOf(player);
-  assert.equal(ticket.TicketPoint, 5);
+  assert.equal(ticket.TicketPoint, 10);
   await refused(player.update('EventTicket', ticket.objectId, { TicketPoint: 99 }), 119);
+  await claim(other, ticket);
+  assert.equal(await rewardLevelOf(player), 0, "another player's save lists the box in vain");
   assert.deepEqual(await other.find('EventTicket', { UserId: { $in: [player.id, other.id] } }), []);
 });
 
-test('calls are taken for one day after the end', async () => {
+test('calls and claims are taken for one day after the end', async () => {
   const player = await nobody.newPlayer('Ann');
+  for (let tickets = 0; tickets < 30; tickets += 5) await win(player);
   await backend.operate(['clock', '--days', '3.5']);
   await win(player);
+  await claim(player);
   await backend.operate(['clock', '--days', '1']);
   await refused(win(player), 'ERR_NO_EVENT');
+  await claim(player);
+  assert.equal(await rewardLevelOf(player), 1);
 });

@@ -5,7 +5,7 @@ import { DAY } from '../../server/shared/time.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { race, refused } from './support/Client.mjs';
 import { befriend } from './support/friends.mjs';
-import { APPROVAL, AVATAR, foundGuild, guildDetails } from './support/guilds.mjs';
+import { APPROVAL, AVATAR, FOUNDING_COST, foundGuild, giveFoundingGems, guildDetails } from './support/guilds.mjs';
 
 const backend = await TestBackend.start();
 after(() => backend.stop());
@@ -28,8 +28,17 @@ test('founding checks its details, and the guild can be found by part of its nam
   for (const change of [{ Avatar: { ...AVATAR, Icon: 3 } }, { Avatar: { Icon: 0 } }, { GuildType: 2 }]) {
     await refused(founder.call('createGuild', guildDetails(change)), 142);
   }
+  await founder.save({ Gem: FOUNDING_COST - 1 });
+  await refused(founder.call('createGuild', guildDetails({ GuildName: 'Звёзды7' })), 'ERR_NO_GEMS');
+  assert.deepEqual(
+    [(await founder.find('GuildUser', { UserId: founder.id }))[0]?.GuildId ?? '', (await founder.record()).Gem],
+    ['', FOUNDING_COST - 1],
+    'a founder who cannot pay founds nothing',
+  );
+  await giveFoundingGems(founder);
   const twice = [1, 2].map(() => founder.call('createGuild', guildDetails({ GuildName: 'Звёзды7' })));
   assert.deepEqual(await race(twice), { succeeded: 1, refusals: ['ERR_YOU_HAVE_GUILD'] });
+  assert.equal((await founder.record()).Gem, FOUNDING_COST - 1, 'the founding takes its price once');
 
   const found = await founder.find('Guild', { LeaderId: { $ne: '' }, GuildName: { $regex: 'звё', $options: 'i' } });
   assert.deepEqual(

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { after, test } from 'node:test';
 import { TestBackend } from './support/backend.mjs';
 import { cloudRegistry } from './support/cloudRegistry.mjs';
-import { foundGuild, guildDetails } from './support/guilds.mjs';
+import { foundGuild, giveFoundingGems, guildDetails } from './support/guilds.mjs';
 
 const backend = await TestBackend.start();
 after(() => backend.stop());
@@ -73,7 +73,10 @@ test("every cloud function answers arguments of every wrong type in the server's
             faults.push(`${name}, ${kind}, by ${who}: ${status} ${message}`);
         }
       }
-      await leader.call('createGuild', guildDetails()).catch(() => {}); // should a call have let the leader leave
+      // should a call have let the leader leave
+      await giveFoundingGems(leader)
+        .then(() => leader.call('createGuild', guildDetails()))
+        .catch(() => {});
     }
   }
   assert.deepEqual(faults, []);

@@ -12,7 +12,7 @@ import { CLASSES } from '../../server/database/schema.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { cloudRegistry } from './support/cloudRegistry.mjs';
 import { APPROVED, between, CLOSED, move, NEW, REJECTED } from './support/friends.mjs';
-import { foundGuild, guildDetails } from './support/guilds.mjs';
+import { foundGuild, giveFoundingGems, guildDetails } from './support/guilds.mjs';
 
 const TOO_FAST = 155;
 const TOO_MANY_REQUESTS = 429;
@@ -165,6 +165,7 @@ const NODE_ONLY = [
 
 test('a chat line and a guild description hold only characters that draw as themselves', async () => {
   const [writer] = await nobody.newPlayers('Writer');
+  await giveFoundingGems(writer);
   const writersGuild = await writer.call('createGuild', guildDetails({ GuildName: 'Scribes' }));
   for (const { text, shared } of [...TABLE, ...NODE_ONLY]) {
     const what = JSON.stringify(text);

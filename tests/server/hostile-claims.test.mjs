@@ -30,7 +30,8 @@ async function openEvent() {
 }
 
 // Each claim that the server holds: `prepare(player)` readies one for the player and returns how to make it and how
-// much it credited. The chest comes last, since it needs weeks to pass.
+// much it credited; for one that the save of the record that lists it takes, that every such save goes in. The chest
+// comes last, since it needs weeks to pass.
 const CLAIMS = {
   GMGiftRequest: async (player) => {
     const id = await master.create('GMGiftRequest', { ReceiverId: player.id, Title: 'Sorry', Item: 'NONE' });
@@ -46,12 +47,15 @@ const CLAIMS = {
       credited: async () => (await master.get('PromoCode', id)).CodeState,
     };
   },
-  claimEventReward: async (player) => {
+  EventTicket: async (player) => {
     await openEvent();
     await player.callEnciphered('sendEventTicket', { EventId, LevelIndex: 0, TicketCount: 5, IsCompleted: 0 });
+    const ticket = async () => (await player.find('EventTicket', { UserId: player.id, EventId }))[0];
+    const box = `${(await ticket()).objectId}-0`;
     return {
-      claim: (client) => client.callEnciphered('claimEventReward', { EventId }),
-      credited: async () => (await player.find('EventTicket', { UserId: player.id, EventId }))[0].RewardLevel,
+      claim: (client) => client.save({ Notices: [box, crypto.randomUUID().slice(0, 8)] }),
+      credited: async () => (await ticket()).RewardLevel,
+      isTakenBySave: true,
     };
   },
   winGame: async (player) => {
@@ -85,18 +89,23 @@ test('the table of claims holds every claim of the schema and of the cloud funct
   );
   const claimFunctions = cloudRegistry().functions.filter((name) => /^claim/.test(name));
   const named = [...claimColumns.map(([className]) => className), ...claimFunctions];
-  // A reward row is claimed by claimRewards, an event ticket by claimEventReward.
-  const takenBy = { GuildReward: 'claimRewards', EventTicket: 'claimEventReward' };
+  // A reward row is claimed by claimRewards.
+  const takenBy = { GuildReward: 'claimRewards' };
   for (const name of named) assert.ok(Object.hasOwn(CLAIMS, takenBy[name] ?? name), name);
 });
 
 test('every claim credits once, made many times at once over two processes and again afterwards', async () => {
   const player = await nobody.newPlayer('Claimer');
   for (const [name, prepare] of Object.entries(CLAIMS)) {
-    const { claim, credited } = await prepare(player);
+    const { claim, credited, isTakenBySave } = await prepare(player);
     const { succeeded } = await race(attempts(player).map(claim));
-    await assert.rejects(claim(player), name);
-    assert.deepEqual([succeeded, await credited()], [1, 1], name);
+    if (isTakenBySave) {
+      await claim(player);
+      assert.deepEqual([succeeded, await credited()], [ATTEMPTS, 1], name);
+    } else {
+      await assert.rejects(claim(player), name);
+      assert.deepEqual([succeeded, await credited()], [1, 1], name);
+    }
   }
 });
 

@@ -3,7 +3,10 @@
 // statement takes them, and a start that the database or the pooler refuses says why.
 
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { after, test } from 'node:test';
+import { setTimeout as sleep } from 'node:timers/promises';
 import { Database } from '../../server/database/Database.mjs';
 import { CLI, launch, removeHome, TestBackend } from './support/backend.mjs';
 import { homeReaching, startPooler } from './support/pooler.mjs';
@@ -91,4 +94,23 @@ test('a start that the pooler refuses names the pooler, what it refused and what
     });
     await taken?.close();
   }
+});
+
+test('(last, since the database restarts) a restart of the database behind the pooler is answered as busy, until it is back', async () => {
+  const port = await serve();
+  const player = await backend.nobody.via(port).newPlayer('Cal');
+  const postmaster = Number.parseInt(readFileSync(join(backend.home, 'database', 'data', 'postmaster.pid'), 'utf8'));
+  process.kill(postmaster, 'SIGINT');
+  // The pooler, which failed to log in to the database while it was down, tries again only a while later.
+  const refusals = new Set();
+  for (let gold = 1, deadline = Date.now() + 40_000; Date.now() < deadline; gold++, await sleep(100)) {
+    const refusal = await player.save({ Gold: gold }).then(
+      () => undefined,
+      ({ status, message }) => `${status} ${message}`,
+    );
+    if (!refusal && refusals.size > 0) break;
+    if (refusal) refusals.add(refusal);
+  }
+  assert.deepEqual([...refusals], ['503 The server is busy. Try again in a moment.']);
+  assert.ok((await player.record()).Gold > 1, 'answered again once the database was back');
 });

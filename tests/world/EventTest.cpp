@@ -2,7 +2,9 @@
 #include "account/TimeManager.h"
 #include "backend/ParseResult.h"
 #include "data/levels/LevelData.h"
+#include "driver/OtherPlayer.h"
 #include "foundation/LoadingManager.h"
+#include "support/Requests.h"
 #include "world/event/EventLevelManager.h"
 #include "world/event/EventMapUI.h"
 
@@ -99,10 +101,10 @@ TEST_F(EventTest, ARefusedClaimPaysNothingAndLeavesTheWayBackOpen) {
     WinTickets(Events().GetTicketRequiredCount());
     device.Tap("EventShip");
     device.Reach("ClaimBox");
-    // Another device takes the box first.
-    const auto elsewhere = std::make_shared<ParseResult>();
-    Events().Start(Events().ClaimEventChest(elsewhere));
-    device.WaitUntil([&] { return elsewhere->Success; }, "the other claim");
+    // Another device takes the box first, by the save that lists it.
+    parse::Json notices = StoredUser()->Get("Notices");
+    notices.push_back(Events().GetRewardBoxClaimId());
+    OtherPlayer::Me().Request("PUT", "users/" + Player().GetUserId(), {{"Notices", notices}});
 
     const int gold = Player().GetGold();
     device.Tap("ClaimBox");

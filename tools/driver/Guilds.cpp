@@ -2,9 +2,11 @@
 
 #include "backend/DeploymentSettings.h"
 #include "backend/ParseManager.h"
+#include "data/GameData.h"
 #include "data/cards/PowerCardFactory.h"
 #include "driver/Players.h"
 #include "foundation/Enum.h"
+#include "foundation/Global.h"
 #include "foundation/ISec.h"
 #include "foundation/Language.h"
 #include "guild/service/GuildUtils.h"
@@ -22,6 +24,9 @@ void Report(const OtherPlayer& member, const std::string& function, const json& 
 }  // namespace
 
 std::string FoundGuild(const OtherPlayer& leader, const std::string& name, GUILD_TYPE type, const GuildAvatar& avatar) {
+    // The founding takes its price from the founder's record.
+    leader.Request("PUT", "users/" + leader.Id(),
+                   {{"Gem", {{"__op", "Increment"}, {"amount", Global::GameData->GUILD_CREATE_COST}}}});
     leader.Call("createGuild", {{"GuildName", name},
                                 {"GuildDesc", "We fly at dawn and are home for dinner. Everybody is welcome!"},
                                 {"Avatar", GuildUtils::EncodeAvatar(avatar)},

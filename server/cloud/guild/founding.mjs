@@ -1,6 +1,6 @@
-// Founding and editing a guild. The founder's game pays the price itself.
+// Founding and editing a guild. The founder pays the price in the founding itself.
 
-import { countParam, defineFunction, invalid, refusal, sharedTextParam, textParam } from '../calls.mjs';
+import { countParam, defineFunction, gameData, invalid, refusal, sharedTextParam, textParam } from '../calls.mjs';
 import { isValidName, NAME_LENGTH } from '../../shared/playerName.mjs';
 import { Guild, newGuildRow } from './Guild.mjs';
 import { checkIn, defineGuildFunction, defineMemberFunction } from './players.mjs';
@@ -11,6 +11,7 @@ const GUILD_NAME_LENGTH = { min: NAME_LENGTH.min, max: RULES.maxNameLength };
 const FRAMES_PER_TIER = 2;
 const ICONS_PER_TIER = 3;
 const MOST_COLORS = 64;
+const DEFAULT_FOUNDING_COST = 10;
 
 function readAvatar(avatar, tier) {
   const tiersReached = CONSTANTS.DefaultTier - tier + 1;
@@ -31,12 +32,22 @@ function readDetails(params, tier) {
   return { GuildDesc, GuildType: params.GuildType, Avatar: readAvatar(params.Avatar, tier) };
 }
 
+// From the record as the server holds it, in the transaction that founds the guild: a founder who cannot pay founds
+// nothing, and one whose game stops after the founding has paid.
+async function payForFounding({ tx, user }) {
+  const price = (await gameData(tx)).GUILD_CREATE_COST ?? DEFAULT_FOUNDING_COST;
+  const { Gem = 0 } = await tx.locked('_User', { objectId: user.id });
+  if (Gem < price) throw refusal('ERR_NO_GEMS');
+  await tx.update('_User', user.id, { Gem: Gem - price });
+}
+
 async function createGuild(context, params) {
   const { GuildName } = params;
   if (!isValidName(GuildName, GUILD_NAME_LENGTH)) throw refusal('ERR_NO_GUILD_NAME');
   const details = readDetails(params, CONSTANTS.DefaultTier);
   const founder = await checkIn(context);
   if (founder.GuildId) throw refusal('ERR_YOU_HAVE_GUILD');
+  await payForFounding(context);
 
   const guild = await Guild.found(context, { GuildName, LeaderId: founder.UserId, ...details });
   await guild.admit(founder);

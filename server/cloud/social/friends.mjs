@@ -8,7 +8,15 @@ import {
   RequestState,
 } from '../../database/friendRequests.mjs';
 import { tooManyOpenRequests, toldRefusal } from '../../database/refusals.mjs';
-import { aclFor, allowOnlyChangesTo, defineTrigger, forbidden, invalid, playerInGoodStanding } from '../calls.mjs';
+import {
+  aclFor,
+  allowOnlyChangesTo,
+  defineTrigger,
+  forbidden,
+  gameData,
+  invalid,
+  playerInGoodStanding,
+} from '../calls.mjs';
 
 // For each party, the states it may set and the states it may set them from.
 const MOVES = {
@@ -21,11 +29,6 @@ const MOVES = {
 
 const SPIRIT_ITEM_TYPE = 6;
 const DEFAULT_SPIRITS_PER_GIFT = 10;
-
-async function gameData(db) {
-  const table = await db.first('GameData', { FileName: 'game_data' });
-  return JSON.parse(table?.Data ?? '{}');
-}
 
 async function spiritGift(db) {
   const Value = (await gameData(db)).SEND_SPIRITS_COUNT ?? DEFAULT_SPIRITS_PER_GIFT;

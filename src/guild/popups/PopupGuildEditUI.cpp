@@ -106,8 +106,9 @@ void PopupGuildEditUI::CreateGuildButtonClicked() {
     Start(CreateGuild());
 }
 
-// The founder pays once the guild stands. Whether it does after an answer that did not come, the player's guild, read
-// again, tells: they had none before.
+// The server takes the price in the founding itself, from the record as it holds it, which is read again here to show
+// it paid, or, where another copy spent the gems meanwhile, spent. Whether it founded after an answer that did not
+// come, the player's guild, read again, tells: they had none before.
 Routine PopupGuildEditUI::CreateGuild() {
     const auto created = std::make_shared<ParseGuildResult>();
     co_await BehindBusy(GuildManager::CreateGuild(created, m_nameInput->Text(), m_descInput->Text(),
@@ -116,20 +117,14 @@ Routine PopupGuildEditUI::CreateGuild() {
         co_await BehindBusy(Guilds().InitGuildManager());
         if (Guilds().GetHasGuild()) created->Success = true;
     }
-    if (created->Success) {
-        PayForFounding();
-    } else {
-        ShowFailure(*created);
+    if (created->Success || created->GuildErrorCode == GUILD_ERROR_CODE::ERR_NO_GEMS) {
+        co_await BehindBusy(ParseManager::Instance().FetchCurrentUser(std::make_shared<ParseResult>(),
+                                                                      /*resetStamina=*/false));
     }
-}
-
-void PopupGuildEditUI::PayForFounding() {
-    ParseManager::Instance().SetGem(-FoundingCost(), /*relative=*/true);
-    SaveThen([this] {
-        OnCreateGuildCallback.Raise();
-        AnalyticManager::Instance().SendGuildTierLevelUp(Guilds().Constants().defaultTier);
-        Close();
-    });
+    if (!created->Success) co_return ShowFailure(*created);
+    OnCreateGuildCallback.Raise();
+    AnalyticManager::Instance().SendGuildTierLevelUp(Guilds().Constants().defaultTier);
+    Close();
 }
 
 void PopupGuildEditUI::ConfirmEditButtonClicked() {

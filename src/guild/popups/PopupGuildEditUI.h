@@ -27,7 +27,6 @@ private:
     void EditAvatarButtonClicked();
     void CreateGuildButtonClicked();
     Routine CreateGuild();
-    void PayForFounding();
     void ConfirmEditButtonClicked();
 
     GuildAvatarUI* m_avatarUI = nullptr;

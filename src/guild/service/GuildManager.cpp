@@ -21,7 +21,7 @@ constexpr const char* WINNER_WEEK_KEY = "winner_notif_week_id";
 constexpr const char* INVITE_SEEN_KEY = "guild_invite_seen";
 
 // The server's messages, in the order of `GUILD_ERROR_CODE`.
-constexpr std::array<std::string_view, 21> ERROR_MESSAGES{
+constexpr std::array<std::string_view, 22> ERROR_MESSAGES{
     "",
     "ERR_NO_GUILD_NAME",
     "ERR_NO_USER",
@@ -43,6 +43,7 @@ constexpr std::array<std::string_view, 21> ERROR_MESSAGES{
     "ERR_NO_LAST_RANKING",
     "UpdateRequired",
     "ERR_INVALID_TEXT",
+    "ERR_NO_GEMS",
 };
 
 // In the order of `GUILD_CHEST_TYPE`.

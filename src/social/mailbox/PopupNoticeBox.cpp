@@ -47,24 +47,19 @@ void PopupNoticeBox::SetNoticeObject(parse::ObjectPtr notice) {
     UIUtils::SetButtonEnabled(*m_confirmBtn, !isClaimed);
 }
 
+// A claim is the save that credits it: the record lists the notice, which for a staff gift also marks the gift taken.
 Routine PopupNoticeBox::Claim() {
     const BusyScope busy;
     ParseManager& player = ParseManager::Instance();
     FriendManager& friends = FriendManager::Instance();
     const std::string id = m_noticeObj->ObjectId();
-    if (ParseUtils::IsGMGift(m_noticeObj)) {
-        // The gift's row, read again, tells whether it was taken whatever the answer, and the gift is credited so.
-        const auto received = std::make_shared<ShopNoticeData>();
-        co_await friends.ClaimStaffGift(m_noticeObj, received);
-        if (!player.HoldsClaim(id)) co_return;
-        if (!player.IsCreditedElsewhere(id)) m_noticeData = *received;
-        std::erase(friends.NoticeList(), m_noticeObj);
-    } else if (!player.HoldsClaim(id)) {
+    if (!player.HoldsClaim(id)) {
         const ShopItemPtr item = ParseUtils::GetGiftItem(*m_noticeObj);
         const ShopNoticeData received = player.CreditClaim(id, item ? ShopItemList{item} : ShopItemList{});
         co_await player.SaveUser();
         if (item && !player.IsCreditedElsewhere(id)) m_noticeData = received;
     }
+    if (ParseUtils::IsGMGift(m_noticeObj)) std::erase(friends.NoticeList(), m_noticeObj);
     friends.UpdateBadges();
     Close();
     TriggerCallback(true);

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <map>
-#include <set>
 
 #include "foundation/Singleton.h"
 #include "parse/Object.h"
@@ -60,8 +59,6 @@ public:
     parse::ObjectList& ReceivedList() { return m_requestReceivedList; }
     parse::ObjectList& GiftList() { return m_giftList; }
     parse::ObjectList& NoticeList() { return m_noticeList; }
-    // Takes the gift, and credits it in the save that lists it in the record; `received` is what that gave.
-    Routine ClaimStaffGift(parse::ObjectPtr gift, std::shared_ptr<ShopNoticeData> received);
     const std::vector<FBFriend>& FBList() const { return m_fbList; }
 
     // Lists the row that `ParseManager::SendFriendRequest` used, if it is an open invitation.
@@ -100,8 +97,6 @@ private:
     bool IsFriendOrInvited(const parse::ObjectPtr& user) const;
     Routine FetchFBFriends(std::shared_ptr<FBFriendResult> result);
     Routine QueryNotices();
-    // Credits the gifts under way (ClaimsUnderWay) that the server took and the record does not list yet.
-    Routine CreditTakenGifts(std::shared_ptr<ShopNoticeData> received);
     void ListSuggestions(const parse::ObjectList& users);
     void ListGifts(const parse::ObjectList& rows);
 
@@ -115,8 +110,6 @@ private:
     std::vector<FBFriend> m_fbList;
     std::map<std::string, Picture> m_picDict;
     RoutineHandle m_noticeFetch;
-    // Whose claim has been sent and not yet answered, so that a look meanwhile does not take it for one not taken.
-    std::set<std::string> m_giftsBeingClaimed;
     bool m_fetchedSuggestedList = false;
 };
 

@@ -7,7 +7,6 @@
 #include <typeinfo>
 
 #include "account/TimeManager.h"
-#include "account/record/ClaimsUnderWay.h"
 #include "backend/ParseManager.h"
 #include "backend/ParseUtils.h"
 #include "data/GameData.h"
@@ -84,51 +83,6 @@ void FriendManager::ListGifts(const parse::ObjectList& rows) {
     spdlog::info("Successfully query gift request: {}", m_giftList.size());
 }
 
-Routine FriendManager::ClaimStaffGift(parse::ObjectPtr gift, std::shared_ptr<ShopNoticeData> received) {
-    const std::string id = gift->ObjectId();
-    ClaimsUnderWay::Note(ClaimsUnderWay::STAFF_GIFTS, id);
-    m_giftsBeingClaimed.insert(id);
-    gift->Set("IsClaimed", true);
-    const auto marked = std::make_shared<ParseResult>();
-    co_await ParseManager::Instance().SaveObject(marked, gift, /*autoHandleError=*/false);
-    m_giftsBeingClaimed.erase(id);
-    co_await CreditTakenGifts(received);
-    if (ParseManager::Instance().HoldsClaim(id)) co_return;
-    if (marked->Success || marked->IsOutcomeUnknown()) {
-        PopupManager::Current().ShowMessage("msg_outcome_unknown");
-    } else {
-        ParseManager::Instance().HandleParseError(marked->Exception);
-    }
-}
-
-Routine FriendManager::CreditTakenGifts(std::shared_ptr<ShopNoticeData> received) {
-    const std::vector<std::string> noted = ClaimsUnderWay::Of(ClaimsUnderWay::STAFF_GIFTS);
-    if (noted.empty()) co_return;
-    const auto rows = parse::Query("GMGiftRequest").WhereContainedIn("objectId", noted).Find();
-    co_await WaitFor(rows);
-    if (!rows.Succeeded()) co_return;
-    ParseManager& player = ParseManager::Instance();
-    std::vector<std::pair<std::string, ShopNoticeData>> credited;
-    for (const std::string& id : noted) {
-        const auto row = std::ranges::find(rows.Result(), id, &parse::Object::ObjectId);
-        const bool isTaken = row != rows.Result().end() && (*row)->GetBool("IsClaimed");
-        if (isTaken && !player.HoldsClaim(id)) {
-            ShopItemList items;
-            if (const ShopItemPtr item = ParseUtils::GetGiftItem(**row)) items.push_back(item);
-            credited.emplace_back(id, player.CreditClaim(id, items));
-        } else if (isTaken || !m_giftsBeingClaimed.contains(id)) {
-            ClaimsUnderWay::Forget(ClaimsUnderWay::STAFF_GIFTS, id);
-        }
-    }
-    if (credited.empty()) co_return;
-    co_await player.SaveUser();
-    // Another copy of the record that credited a gift first shows it, not this one.
-    for (const auto& [id, gift] : credited) {
-        if (!player.IsCreditedElsewhere(id)) *received += gift;
-        ClaimsUnderWay::Forget(ClaimsUnderWay::STAFF_GIFTS, id);
-    }
-}
-
 // The fetch belongs to the manager, so that it still answers when the screen that asked for it has gone.
 Routine FriendManager::FetchNoticeRequest() {
     if (m_noticeFetch.IsRunning()) co_return;
@@ -149,7 +103,6 @@ Routine FriendManager::QueryNotices() {
                                 .WhereEqualTo("IsClaimed", false)
                                 .OrderByDescending("createdAt")
                                 .Find();
-    co_await CreditTakenGifts(std::make_shared<ShopNoticeData>());
     co_await Await(notices, "FetchNoticeRequest");
     co_await Await(staffGifts, "FetchGMNoticeRequest");
     m_noticeList = notices.Result();

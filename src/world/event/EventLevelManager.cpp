@@ -7,7 +7,6 @@
 #include <nlohmann/json.hpp>
 
 #include "account/TimeManager.h"
-#include "account/record/ClaimsUnderWay.h"
 #include "backend/DeploymentSettings.h"
 #include "backend/ParseManager.h"
 #include "backend/ParseResult.h"
@@ -142,7 +141,7 @@ Routine EventLevelManager::FetchEventLevelData(ResultPtr result) {
     spdlog::info("Successfully Querying Event Level: {}", m_eventLevelList.size());
 }
 
-Routine EventLevelManager::FetchEventTicket(ResultPtr result, std::shared_ptr<ShopNoticeData> received) {
+Routine EventLevelManager::FetchEventTicket(ResultPtr result) {
     spdlog::info("Querying Event Ticket...");
     const auto task = parse::Query("EventTicket")
                           .WhereEqualTo("UserId", ParseManager::Instance().GetUserId())
@@ -153,7 +152,6 @@ Routine EventLevelManager::FetchEventTicket(ResultPtr result, std::shared_ptr<Sh
 
     SetEventTicket(task.Result() ? ReadTicket(*task.Result()) : EventTicket{});
     spdlog::info("Successfully Querying Event Ticket");
-    co_await CreditTakenBoxes(received ? std::move(received) : std::make_shared<ShopNoticeData>());
 }
 
 Routine EventLevelManager::SendEventWinTicket(ResultPtr result, bool completedBonus, int levelIndex, int ticketCount) {
@@ -173,39 +171,16 @@ std::string EventLevelManager::GetRewardBoxClaimId() const {
     return fmt::format("{}-{}", m_eventTicket.rowId, m_eventTicket.rewardLevel);
 }
 
-Routine EventLevelManager::ClaimEventChest(ResultPtr result) {
-    const std::string boxId = GetRewardBoxClaimId();
-    ClaimsUnderWay::Note(ClaimsUnderWay::EVENT_BOXES, boxId);
-    m_boxBeingClaimed = boxId;
-    const parse::Task task = CallEnciphered("claimEventReward", {{"EventId", m_eventId}});
-    co_await WaitFor(task);
-    m_boxBeingClaimed.clear();
-    if (!result->Complete(task) && !result->IsOutcomeUnknown())
-        ClaimsUnderWay::Forget(ClaimsUnderWay::EVENT_BOXES, boxId);
-}
-
-Routine EventLevelManager::CreditTakenBoxes(std::shared_ptr<ShopNoticeData> received) {
+Routine EventLevelManager::ClaimEventChest(std::shared_ptr<ShopNoticeData> received) {
     ParseManager& player = ParseManager::Instance();
-    std::vector<std::pair<std::string, ShopNoticeData>> credited;
-    for (const std::string& id : ClaimsUnderWay::Of(ClaimsUnderWay::EVENT_BOXES)) {
-        const size_t dash = id.rfind('-');
-        const std::string rowId = id.substr(0, dash);
-        const int level = dash == std::string::npos ? -1 : parse::ToInt(parse::ParseJson(id.substr(dash + 1)), -1);
-        const bool isTaken = rowId == m_eventTicket.rowId && level >= 0 && level < m_eventTicket.rewardLevel;
-        if (isTaken && !player.HoldsClaim(id)) {
-            credited.emplace_back(id, player.CreditClaim(id, m_eventData.GetRewardBoxItemList(level)));
-        } else if (isTaken || id != m_boxBeingClaimed) {
-            // Listed already, or not taken, or of an event gone by.
-            ClaimsUnderWay::Forget(ClaimsUnderWay::EVENT_BOXES, id);
-        }
+    const std::string boxId = GetRewardBoxClaimId();
+    if (!player.HoldsClaim(boxId)) {
+        const ShopNoticeData box = player.CreditClaim(boxId, GetRewardBoxItemList());
+        co_await player.SaveUser();
+        if (!player.IsCreditedElsewhere(boxId)) *received = box;
     }
-    if (credited.empty()) co_return;
-    co_await player.SaveUser();
-    // Another copy of the record that credited a box first shows it, not this one.
-    for (const auto& [id, box] : credited) {
-        if (!player.IsCreditedElsewhere(id)) *received += box;
-        ClaimsUnderWay::Forget(ClaimsUnderWay::EVENT_BOXES, id);
-    }
+    // The save that listed the box moved the ticket on to the next one.
+    co_await FetchEventTicket(std::make_shared<ParseResult>());
 }
 
 std::string EventLevelManager::GetEventType() const { return m_isEventRunning ? LowerEnumName(EventType()) : ""; }

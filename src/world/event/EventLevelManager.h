@@ -30,7 +30,7 @@ struct EventTicket {
     std::vector<int> speedBonusLevels;
 };
 
-// Progress is the server's: this only reads it, reports wins and asks for boxes.
+// Progress is the server's: this only reads it, reports wins and claims boxes.
 class EventLevelManager : public PersistentManager<EventLevelManager> {
     using ResultPtr = std::shared_ptr<ParseResult>;
 
@@ -47,16 +47,16 @@ public:
     // True when it changed the player's record.
     bool RefreshEventBundlePurchase() const;
 
-    // Credits the boxes under way (ClaimsUnderWay) that the ticket counts as taken, into `received` when given.
-    Routine FetchEventTicket(ResultPtr result, std::shared_ptr<ShopNoticeData> received = nullptr);
+    Routine FetchEventTicket(ResultPtr result);
     void SetEventTicket(EventTicket ticket) { m_eventTicket = std::move(ticket); }
     // Start this on the manager, so that the report outlives the level's scene.
     Routine SendEventWinTicket(ResultPtr result, bool completedBonus, int levelIndex, int ticketCount);
     // Sends the tickets of a won level, if the event still runs, and tells the player when the server did not keep
     // them.
     void ReportWin(bool completedBonus, int levelIndex, int ticketCount);
-    // The server only counts the box as taken; the caller credits its items.
-    Routine ClaimEventChest(ResultPtr result);
+    // Credits the box at the reward level in the save that takes it on the server, which lists it in the record
+    // (GetRewardBoxClaimId); `received` is what that gave, nothing where another copy of the record received it.
+    Routine ClaimEventChest(std::shared_ptr<ShopNoticeData> received);
 
     bool GetIsEventRunning() const { return m_isEventRunning; }
     // The texts below are empty while no event runs.
@@ -93,7 +93,6 @@ public:
     bool GetIsRewardBoxProgressCompleted() const { return GetEventTicketPoint() >= GetTicketRequiredCount(); }
 
 private:
-    Routine CreditTakenBoxes(std::shared_ptr<ShopNoticeData> received);
     Routine FetchEventData(ResultPtr result);
     Routine FetchEventLevelData(ResultPtr result);
 
@@ -104,8 +103,6 @@ private:
     EventData m_eventData;
     int m_dayIndex = 0;
     EventTicket m_eventTicket;
-    // Sent and not yet answered, so that a look meanwhile does not take it for one not taken.
-    std::string m_boxBeingClaimed;
     std::vector<std::shared_ptr<LevelData>> m_eventLevelList;
 };
 

@@ -135,29 +135,21 @@ void EventMapUI::SetInfoVisible(bool visible) {
     m_boxRoot->SetActive(!visible);
 }
 
-// The ticket, read again after the claim, tells whether the server took the box whatever became of the answer, and the
-// box is credited so.
 Routine EventMapUI::ClaimRewardBox() {
     m_isAnimating = true;
     m_rewardBox->PlayOpenChestAnimation();
     const BusyScope busy;
-    EventLevelManager& event = RunningEvent();
-    const std::string boxId = event.GetRewardBoxClaimId();
-    const auto claimed = std::make_shared<ParseResult>();
-    co_await event.ClaimEventChest(claimed);
-    const auto received = std::make_shared<ShopNoticeData>();
-    if (claimed->Success || claimed->IsOutcomeUnknown()) {
-        co_await event.FetchEventTicket(std::make_shared<ParseResult>(), received);
-    }
+    const std::string boxId = RunningEvent().GetRewardBoxClaimId();
     const ParseManager& player = ParseManager::Instance();
-    if (!player.HoldsClaim(boxId) || player.IsCreditedElsewhere(boxId)) {
+    const bool wasReceived = player.HoldsClaim(boxId);
+    const auto received = std::make_shared<ShopNoticeData>();
+    co_await RunningEvent().ClaimEventChest(received);
+    if (wasReceived || player.IsCreditedElsewhere(boxId)) {
+        // Another copy of the record received it, and the map goes on to the next box.
         spdlog::warn("No reward box was received here");
-        const bool isUnknown = !player.HoldsClaim(boxId) && (claimed->Success || claimed->IsOutcomeUnknown());
-        if (isUnknown) PopupManager::Of(*this).ShowMessage("msg_outcome_unknown");
         m_rewardBox->ResetChest();
         m_isAnimating = false;
-        // Another copy of the record received it, and the map goes on to the next box.
-        if (player.HoldsClaim(boxId)) InitEventMapUI(false);
+        InitEventMapUI(false);
         co_return;
     }
     const ShopNoticeData& notice = *received;

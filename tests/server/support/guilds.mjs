@@ -1,5 +1,7 @@
 // The steps that guild tests share.
 
+import { readTable } from '../../../server/database/gameTables.mjs';
+
 export const [APPROVAL, PUBLIC] = [0, 1];
 export const AVATAR = { Icon: 0, IconColor: 1, Frame: 1, FrameColor: 2 };
 
@@ -11,8 +13,15 @@ export const guildDetails = (changes) => ({
   ...changes,
 });
 
+/** What founding a guild costs, in gems. */
+export const FOUNDING_COST = readTable('game_data').GUILD_CREATE_COST;
+
+/** Gives a player the gems that founding a guild takes, as a purchase would. */
+export const giveFoundingGems = (player) => player.save({ Gem: { __op: 'Increment', amount: FOUNDING_COST } });
+
 /** Has the first player found a public guild and the others join it. Returns its id. */
 export async function foundGuild(leader, ...members) {
+  await giveFoundingGems(leader);
   const GuildId = await leader.call('createGuild', guildDetails());
   for (const member of members) await member.call('joinGuild', { GuildId });
   return GuildId;

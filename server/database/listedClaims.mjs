@@ -1,0 +1,45 @@
+// A claim that the server holds for a player, a staff gift or an event box, is taken in the write that credits it: the
+// save of the player's record that lists it in "Notices" (which no write may list twice, recordTrigger.mjs). A game that
+// stops after the save leaves nothing credited and still open, and one that stops before it leaves nothing taken.
+// - A staff gift is listed by its row's id; the save marks the receiver's gift claimed.
+// - An event box is listed as "ticket-level", the player's ticket's row and the box's level; the save opens the box
+//   that the ticket is at, while the event takes claims and where the ticket holds what the box costs, which moves the
+//   ticket on to the next box.
+
+import { DAY } from '../shared/time.mjs';
+import { GAME_TIME } from './Database.mjs';
+
+/** How long after its end an event still takes the calls and claims of games, which learn of the end at their start. */
+export const LATE_EVENT_CALLS_ACCEPTED_FOR = DAY;
+
+const listOf = (list) => `CASE WHEN jsonb_typeof(${list}) = 'array' THEN ${list} ELSE '[]'::jsonb END`;
+const added = `SELECT jsonb_array_elements_text(${listOf('NEW."Notices"')})
+               EXCEPT SELECT jsonb_array_elements_text(${listOf('OLD."Notices"')})`;
+
+const dateOf = (key) => `(params -> '${key}' ->> 'iso')::timestamptz`;
+const openEventAt = (now) => `(SELECT params ->> 'EventId' FROM "_GlobalConfig"
+  WHERE (params ->> 'IsEventRunning')::boolean AND ${dateOf('EventStartDate')} <= ${now}
+    AND ${now} < ${dateOf('EventEndDate')} + ${LATE_EVENT_CALLS_ACCEPTED_FOR / 1000} * interval '1 second')`;
+
+// The tickets that the boxes up to the ticket's own take, or none past the last box.
+const boxPrice = (ticket) => `(
+  SELECT CASE WHEN count(*) > ${ticket}."RewardLevel" THEN sum(price::int) END
+  FROM "EventData" event, jsonb_array_elements_text(event."Data"::jsonb -> 'm_ticketReqList') WITH ORDINALITY box(price, at)
+  WHERE event."EventId" = ${ticket}."EventId" AND box.at <= ${ticket}."RewardLevel" + 1)`;
+
+export const LISTED_CLAIM_TRIGGER = `
+  CREATE OR REPLACE FUNCTION take_listed_claims() RETURNS trigger LANGUAGE plpgsql AS $$
+  DECLARE
+    stamp timestamptz := ${GAME_TIME};
+  BEGIN
+    UPDATE "GMGiftRequest" SET "IsClaimed" = true, "updatedAt" = stamp
+      WHERE "ReceiverId" = NEW."objectId" AND "IsClaimed" IS NOT TRUE AND "objectId" IN (${added});
+    UPDATE "EventTicket" AS ticket SET "RewardLevel" = ticket."RewardLevel" + 1, "updatedAt" = stamp
+      WHERE ticket."UserId" = NEW."objectId" AND ticket."EventId" = ${openEventAt('stamp')}
+        AND ticket."objectId" || '-' || ticket."RewardLevel" IN (${added})
+        AND ticket."TicketPoint" >= ${boxPrice('ticket')};
+    RETURN NULL;
+  END $$;
+  CREATE OR REPLACE TRIGGER take_listed_claims AFTER UPDATE OF "Notices" ON "_User"
+    FOR EACH ROW WHEN (NEW."Notices" IS DISTINCT FROM OLD."Notices")
+    EXECUTE FUNCTION take_listed_claims()`;

@@ -1,6 +1,8 @@
 // Another copy of the record, newer or older than the device's, never takes back what the player earned.
 #include <fmt/ranges.h>
 
+#include <set>
+
 #include "account/TimeManager.h"
 #include "backend/DeploymentSettings.h"
 #include "backend/ParseManager.h"
@@ -354,6 +356,34 @@ TEST_F(NewerRecord, AnUpgradePastTheMostOnTwoCopiesIsRefused) {
     EXPECT_EQ(parse::At(StoredUser()->Get("DataDict"), "power_pages"), ParseUtils::STORED_POWER_PAGES);
 }
 
+// Each copy gains a card, and both give theirs the next index: both cards are kept, with an index each, and the next
+// index is past both.
+TEST_F(NewerRecord, CardsGainedOnTwoCopiesKeepAnIndexEach) {
+    StartAsVeteran(device);
+    SaveRecord(device);
+    const int next = Player().GetCollectedCardIndex();
+    const size_t cards = Of(*StoredUser()).cards;
+    const PowerCardPtr theirs = NewCard();
+    theirs->m_collectedIndex = next;
+    parse::ObjectPtr row = StoredUser();
+    row->Edit("DataDict")["collected_index"] = next + 1;
+    SaveFromAnotherCopy({{"DataDict", row->Get("DataDict")},
+                         {"CardInventory", {{"__op", "Add"}, {"objects", {theirs->GetSerializedString()}}}}});
+
+    Player().AddCardsToInventory({NewCard()});
+    SaveRecord(device);
+    std::set<int> indices;
+    for (const std::string& line : parse::ToStringList(StoredUser()->Get("CardInventory"))) {
+        indices.insert(PowerCardData::Parse(line)->m_collectedIndex);
+    }
+    EXPECT_EQ(Of(*StoredUser()).cards, cards + 2);
+    EXPECT_EQ(indices.size(), cards + 2);
+    EXPECT_GT(parse::ToInt(parse::At(StoredUser()->Get("DataDict"), "collected_index")), *indices.rbegin());
+    std::set<int> held;
+    for (const PowerCardPtr& card : Player().GetInventoryCardList()) held.insert(card->m_collectedIndex);
+    EXPECT_EQ(held, indices);
+}
+
 // A purchase whose answer was lost went in, and before the game tries it again, forty other devices on the login save:
 // the save is still known as this device's own, and counts once, without a box.
 TEST_F(NewerRecord, ALostSaveCountsOnceHoweverManyOtherDevicesSavedSince) {
@@ -617,6 +647,18 @@ TEST_P(Restore, ThenAnotherCopysSaveKeepsTheDevicesNewerProgress) {
     EXPECT_EQ(Of(*StoredUser()), earned);
     EXPECT_EQ(Held(), earned);
     ExpectBox("msg_record_kept");
+}
+
+// The same with the game closed in between: the device knows its last save from the record that it keeps, not from this
+// run of the game alone.
+TEST_P(Restore, ThenAnotherCopysSaveWhileTheGameIsClosedKeepsTheDevicesNewerProgress) {
+    RestoreBackup();
+    SaveFromAnotherCopy({{"Gem", Of(*StoredUser()).gems + 3}});
+    device.Relaunch();
+    WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    ExpectBox("msg_record_kept");
+    EXPECT_EQ(Held(), earned);
+    EXPECT_EQ(Of(*StoredUser()), earned);
 }
 
 INSTANTIATE_TEST_SUITE_P(Restores, Restore, testing::Values("", "_User"),

@@ -367,6 +367,9 @@ private:
     Json& EditExpeditionCraftDict(const std::string& id);
     // Numbers the cards anew from 0, and answers the next free number.
     int RenumberCards();
+    // Two copies of the record that each gained a card gave both the next index. The merged inventory lists the other
+    // copy's cards before this one's, so this copy's that share an index move to indices of their own.
+    void RenumberCardsGainedElsewhereToo();
     void MarkFirstFind(PowerCardData& card);
     std::optional<std::size_t> FindCardParseIndex(const PowerCardData& card) const;
     void StoreCardLine(PowerCardData& card) const;

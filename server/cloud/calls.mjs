@@ -6,7 +6,7 @@ import { toldRefusal } from '../database/refusals.mjs';
 import { CLASSES } from '../database/schema.mjs';
 import { lookingUp } from '../database/secretLookups.mjs';
 import { decipher } from '../shared/cipher.mjs';
-import { isDrawableText } from '../shared/sharedText.mjs';
+import { isSharedText } from '../shared/sharedText.mjs';
 import { isOlder } from '../shared/version.mjs';
 import { keepPace, keepSavePace, PACED_CLASSES } from './pacing.mjs';
 import { declareFunction } from './policy.mjs';
@@ -53,10 +53,10 @@ export function objectParam(params, name) {
 /** The refusal of a text that other players would read, which the game tells its player in words. */
 export const unsharedText = () => refusal('ERR_INVALID_TEXT');
 
-/** A text that other players read: at most `longest` characters, of those that draw as themselves. */
+/** A text that other players read: of those that draw as themselves, and at most `longest` long. */
 export function sharedTextParam(params, name, longest) {
   const text = textParam(params, name);
-  if (!isDrawableText(text) || [...text].length > longest) throw unsharedText();
+  if (!isSharedText(text, longest)) throw unsharedText();
   return text;
 }
 

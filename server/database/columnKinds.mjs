@@ -6,6 +6,7 @@
 // `tooLarge` tells a value of the right type beyond its bound from one of the wrong type or form.
 
 import { MAIL_ADDRESS, MAX_MAIL_ADDRESS_LENGTH } from '../shared/mailAddress.mjs';
+import { isCalendarDate } from '../shared/time.mjs';
 import { readTable } from './gameTables.mjs';
 import { KEPT_SAVES } from './recordTrigger.mjs';
 
@@ -62,7 +63,7 @@ export const date = () => ({
   type: 'Date',
   faultOf: (value) =>
     fault(value?.__type === 'Date' && typeof value.iso === 'string' && value.iso.length <= 32, 'is not a date') ??
-    fault(!Number.isNaN(Date.parse(value.iso)), 'is not a date'),
+    fault(isCalendarDate(value.iso), 'is not a date'),
 });
 
 export const flag = () => ({

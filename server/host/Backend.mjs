@@ -8,6 +8,7 @@ import { startJobs } from '../cloud/jobs.mjs';
 import { isBusy, refuseAsBusy } from '../database/busy.mjs';
 import { Database, MAINTENANCE_WAITS } from '../database/Database.mjs';
 import { migrate } from '../database/migrate.mjs';
+import { unicodeDifference } from '../shared/sharedText.mjs';
 import { hideAccessLists } from './accessLists.mjs';
 import { banGuard } from './banGuard.mjs';
 import { hideInAnswers } from './answerHiding.mjs';
@@ -19,8 +20,8 @@ import { installationGuard } from './installationGuard.mjs';
 import { jsonBody } from './jsonBody.mjs';
 import { limitGuard } from './limits.mjs';
 import { databasePools, startFault } from './databaseRoom.mjs';
-import { addressTurns, FairShare, takeBatchedTurns, takeTurn } from './fairShare.mjs';
-import { logLibraryPrints, parseLoggerAdapter, quietRefusals } from './log.mjs';
+import { addressTurns, FAIR_SHARE, FairShare, takeBatchedTurns, takeTurn } from './fairShare.mjs';
+import { logLibraryPrints, logRefusalsTo, parseLoggerAdapter, quietRefusals } from './log.mjs';
 import { answerLoginVersions } from './loginAnswers.mjs';
 import { listenToSchema, parseOptions, takeDriverOptions } from './parseOptions.mjs';
 import { queryGuard } from './queryGuard.mjs';
@@ -35,31 +36,26 @@ import { proxyTrust } from './settings.mjs';
 
 /** Loading these takes most of a start, so callers can overlap it with other work. */
 export async function loadLibraries() {
+  // Some of Parse Server's modules take their own copies of its refusals as they load, so these are quieted first; the
+  // module of refusals is none of those that require each other in a circle.
+  quietRefusals(await import('parse-server/lib/Error.js').then((module) => module.default));
   const [{ default: express }, { default: parse }] = await Promise.all([import('express'), import('parse-server')]);
   // Parse Server's modules require each other in a circle, which holds only when it is entered by the package's own
   // entry: loaded first, or at once beside it, this one could leave Parse Server with a module half loaded.
-  const [
-    middlewares,
-    logging,
-    { LoggerController },
-    { default: StorageAdapter },
-    { ClassesRouter },
-    PromiseRouter,
-    errors,
-  ] = await Promise.all([
-    import('parse-server/lib/middlewares.js'),
-    import('parse-server/lib/logger.js'),
-    import('parse-server/lib/Controllers/LoggerController.js'),
-    import('parse-server/lib/Adapters/Storage/Postgres/PostgresStorageAdapter.js').then((module) => module.default),
-    import('parse-server/lib/Routers/ClassesRouter.js'),
-    import('parse-server/lib/PromiseRouter.js').then((module) => module.default.default),
-    import('parse-server/lib/Error.js').then((module) => module.default),
-  ]);
+  const [middlewares, logging, { LoggerController }, { default: StorageAdapter }, { ClassesRouter }, PromiseRouter] =
+    await Promise.all([
+      import('parse-server/lib/middlewares.js'),
+      import('parse-server/lib/logger.js'),
+      import('parse-server/lib/Controllers/LoggerController.js'),
+      import('parse-server/lib/Adapters/Storage/Postgres/PostgresStorageAdapter.js').then((module) => module.default),
+      import('parse-server/lib/Routers/ClassesRouter.js'),
+      import('parse-server/lib/PromiseRouter.js').then((module) => module.default.default),
+    ]);
   // Until it has read its options, Parse Server logs to the standard output as it is, what it finds wrong in them
   // included; this gives it the server's log from the start.
   const takeLog = (log) => {
     logging.setLogger(new LoggerController(parseLoggerAdapter(log)));
-    quietRefusals(errors, log);
+    logRefusalsTo(log);
   };
   return { express, parse, middlewares, takeLog, StorageAdapter, ClassesRouter, PromiseRouter };
 }
@@ -113,6 +109,9 @@ export class Backend {
     const { express, parse, middlewares, takeLog, StorageAdapter, ClassesRouter, PromiseRouter } =
       await loadLibraries();
     takeLog(this.#log);
+    // Players whose game was built by a Node of the rules' version would meet refusals of what their fields take.
+    const difference = unicodeDifference();
+    if (difference) this.#log('warn', `${difference} Shared texts are judged by this Node's.`);
     // Parse Server's routes look up their taking of a write's id as they are made, below.
     const ensureOnce = markingStoredIds(middlewares.promiseEnsureIdempotency);
     middlewares.default.promiseEnsureIdempotency = ensureOnce;
@@ -139,8 +138,8 @@ export class Backend {
     // address has no share of its own. The process has no turns of its own to share out: what is past one caller's
     // share waits in that caller's queue, and the others' requests meet at the database's pool as they come, so
     // that a loaded process serves them in turn, as fast as it can.
-    const share = new FairShare(Infinity);
-    const addresses = settings.limits ? [addressTurns(new FairShare(Infinity))] : [];
+    const share = new FairShare(FAIR_SHARE.inAll);
+    const addresses = settings.limits ? [addressTurns(share)] : [];
     takeBatchedTurns(PromiseRouter);
     const parseServer = new parse.ParseServer({
       ...parseOptions(settings, this.port, this.#log, parse),

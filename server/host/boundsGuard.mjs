@@ -2,6 +2,7 @@
 // held to their types and sizes, in each form that Parse Server takes: whole values, dot paths into an object, and the
 // operations Delete, Increment, Add, AddUnique and Remove.
 
+import { forbidden } from '../cloud/calls.mjs';
 import { COLUMN_BOUNDS, columnFault, ROW_BOUNDS } from '../database/bounds.mjs';
 import { bytesOf, storedBytesOf } from '../database/columnKinds.mjs';
 import { storedSizes } from '../database/storedSizes.mjs';
@@ -14,7 +15,6 @@ const MAX_KEY_LENGTH = 128;
 
 const tooLarge = (message) => new Parse.Error(Parse.Error.OBJECT_TOO_LARGE, message);
 const badValue = (message) => new Parse.Error(Parse.Error.INCORRECT_TYPE, message);
-const forbidden = (message) => new Parse.Error(Parse.Error.OPERATION_FORBIDDEN, message);
 
 /**
  * The class and the row that a request saves to, or undefined for a request that saves no row. Throws for a request

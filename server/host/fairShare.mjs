@@ -13,9 +13,11 @@ import { address } from './limits.mjs';
 /**
  * The shares: how many requests of one player and of one address run at once, how long a request waits for its turn
  * (as long as it waited for a connection, before the turns took that queue's place: a loaded process serves its queue
- * within seconds) and how many of one caller wait at most (a batch of the game's waits whole).
+ * within seconds) and how many of one caller wait at most (a batch of the game's waits whole); and how many run at
+ * once in all, which nothing bounds but the shares: the callers within theirs meet at the database's pool as they
+ * come, so that none waits behind another's queue.
  */
-export const FAIR_SHARE = { player: 2, address: 2, waitMs: 5_000, waiting: 64 };
+export const FAIR_SHARE = { player: 2, address: 2, waitMs: 5_000, waiting: 64, inAll: Infinity };
 const TOO_MANY = 'Too many requests at once. Try again in a moment.';
 const tooMany = () =>
   Object.assign(globalThis.Parse ? new Parse.Error(CONNECTION_FAILED, TOO_MANY) : new Error(TOO_MANY), {
@@ -24,10 +26,12 @@ const tooMany = () =>
     headers: { 'Retry-After': String(RETRY_AFTER) },
   });
 
+const isOwnWork = ({ auth }) => Boolean(auth?.isMaster || auth?.isMaintenance);
+
 /** The key of a request's player, once Parse Server has read its session: none for the master key or no session. */
-function playerOf({ auth }) {
-  if (auth?.isMaster || auth?.isMaintenance || !auth?.user?.id) return undefined;
-  return { player: `player ${auth.user.id}` };
+function playerOf(request) {
+  const id = request.auth?.user?.id;
+  return isOwnWork(request) || !id ? undefined : { player: `player ${id}` };
 }
 
 // The turn of a caller who takes none: the master key, or cloud code's own work.
@@ -148,6 +152,8 @@ export class FairShare {
 }
 
 const TURN = Symbol('turn');
+// The turn that a request's address holds, where it takes one.
+const ADDRESS_TURN = Symbol('address turn');
 
 // The caller's turn, given back once the answer is sent; or nothing, once the request is answered 429 or its
 // connection closed while it waited.
@@ -178,20 +184,32 @@ async function turnOf(share, caller, response) {
 /** Middleware that takes the turn of the request's address, before Parse Server reads its session. */
 export function addressTurns(share) {
   return async (request, response, next) => {
-    if (await turnOf(share, { address: `address ${address(request)}` }, response)) next();
+    const caller = { address: `address ${address(request)}` };
+    const give = await turnOf(share, caller, response);
+    if (!give) return;
+    request[ADDRESS_TURN] = { ...caller, give };
+    next();
   };
 }
 
 /**
- * Takes the turn of the request's player, once Parse Server has read its session; resolves to the function that gives
- * it back, or to nothing once it has answered the request 429. A batch holds its turn only while it is checked: then
- * each of its requests takes one of its own (`takeBatchedTurns`).
+ * Takes the turn of the request's player, once Parse Server has read its session, from the share that its address took
+ * its turn of; resolves to the function that gives it back, or to nothing once it has answered the request 429. A
+ * batch holds its turns only while it is checked, that of its address too: then each of its requests takes one of its
+ * player's and one of its address's (`takeBatchedTurns`), so that one caller's batches run no more at once than its
+ * single requests, and two of them never wait for each other's turns.
  */
 export async function takeTurn(share, request, response, isBatch) {
-  const caller = playerOf(request);
-  const give = await turnOf(share, caller, response);
-  if (give && isBatch && caller && request.config) request.config[TURN] = { share, caller };
-  return give;
+  const player = playerOf(request);
+  const give = await turnOf(share, player, response);
+  if (!give || !isBatch || isOwnWork(request) || !request.config) return give;
+  const addressTurn = request[ADDRESS_TURN];
+  const caller = { ...player, ...(addressTurn && { address: addressTurn.address }) };
+  if (caller.player || caller.address) request.config[TURN] = { share, caller };
+  return () => {
+    give();
+    addressTurn?.give();
+  };
 }
 
 /**

@@ -8,6 +8,12 @@
 // cost little to read, values much more.
 export const BODY_LIMITS = { bytes: 2 * 1024 * 1024, values: 20_000, depth: 64 };
 
+// The names that every object holds (`constructor`, `__proto__`, `toString`…), which name no class, row nor column of
+// the game's: a table of ours looked up by one would answer with what every object holds.
+const INHERITED = new Set(Object.getOwnPropertyNames(Object.prototype));
+/** Whether a name that a request gives is one that every object holds. */
+export const isInherited = (name) => INHERITED.has(name);
+
 // Parse Server reads these itself: uploads as they come, and the password-reset form as a form.
 const OWN_READERS = /^\/(files|apps)\//i;
 

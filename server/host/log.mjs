@@ -94,19 +94,28 @@ export function parseLoggerAdapter(log) {
   };
 }
 
+// Where Parse Server's refusals are logged, once the process has its log.
+let logRefusal = () => {};
+
+/** Logs Parse Server's refusals (`quietRefusals`) in `log`. */
+export function logRefusalsTo(log) {
+  logRefusal = log;
+}
+
 /**
  * Has Parse Server's refusals of what only the master key may do, and of what a class's permissions do not allow,
  * logged as the other refusals are, with their code, where Parse Server logs each as an error in its own words: a
- * caller who asks for them again and again would fill the log with errors. They answer as Parse Server's do.
+ * caller who asks for them again and again would fill the log with errors. They answer as Parse Server's do. Some of
+ * Parse Server's modules take their own copies of these as they load, so this comes before Parse Server loads.
  */
-export function quietRefusals(errors, log) {
+export function quietRefusals(errors) {
   const answered = (config, sanitized, detail) => (config?.enableSanitizedErrorResponse !== false ? sanitized : detail);
   errors.createSanitizedError = (code, detail, config, sanitized = 'Permission denied') => {
-    log('info', `Refused a request with code ${code}.`);
+    logRefusal('info', `Refused a request with code ${code}.`);
     return new Parse.Error(code, answered(config, sanitized, detail));
   };
   errors.createSanitizedHttpError = (status, detail, config) => {
-    log('info', `Refused a request with status ${status}.`);
+    logRefusal('info', `Refused a request with status ${status}.`);
     return Object.assign(new Error(answered(config, 'Permission denied', detail)), { status });
   };
 }

@@ -5,6 +5,7 @@
 import './quietParse.mjs';
 import { defaultColumns } from 'parse-server/lib/Controllers/SchemaController.js';
 import { CLASSES } from '../database/schema.mjs';
+import { isCalendarDate } from '../shared/time.mjs';
 import { faultOfJson } from './jsonBody.mjs';
 import { readPattern } from './queryPattern.mjs';
 
@@ -133,7 +134,8 @@ export function* constraintsOf(where) {
 /** The queries that a combination (`$or`, `$and`) of the query holds, or none. */
 export const combinationsOf = (where, name) => (Array.isArray(where[name]) ? where[name] : []);
 
-const isDate = (value) => isDictionary(value) && value.__type === 'Date' && ISO_DATE.test(value.iso);
+const isDate = (value) =>
+  isDictionary(value) && value.__type === 'Date' && ISO_DATE.test(value.iso) && isCalendarDate(value.iso);
 const isPointer = (value, targetClass) =>
   isDictionary(value) &&
   value.__type === 'Pointer' &&
@@ -151,14 +153,9 @@ function hasType({ type, targetClass }, value) {
   return false;
 }
 
-// Whether a column may equal the value: a column of one value, a value of its type; a list, a whole list; a path into
-// an object, a plain value; and a whole object, an object.
-function equals(column, value, isPath) {
-  if (isPath) return isPlain(value);
-  if (column.type === 'Array') return Array.isArray(value);
-  if (column.type === 'Object') return isDictionary(value) && !('__type' in value) && !isOperators(value);
-  return hasType(column, value);
-}
+// Whether a column may equal the value: a column of one value, a value of its type; and a path into an object, a plain
+// value. Parse Server compares no whole list or object in the database.
+const equals = (column, value, isPath) => (isPath ? isPlain(value) : hasType(column, value));
 
 // Whether the value may stand for one value of the column: of a list, one of its entries. A whole object has none.
 function isValueOf(column, value, isPath) {
@@ -169,20 +166,28 @@ function isValueOf(column, value, isPath) {
 
 // Of each kind of operator, whether it takes the operand on such a column, where Parse Server and the database take it:
 // no list or date is compared by `$eq` (a list is equal to a whole list, a date to a plain date), no list nor object is
-// ranged, and a path into an object is never asked whether it is there, nor to be in an empty list.
+// ranged, no date is looked for in a list (Parse Server hands the database the date's object), and a path into an
+// object is never asked whether it is there, nor to be in an empty list. A path is compared with a text alone: compared
+// with a number or a truth, the database reads the value at the path as one, and fails on a row where it is another.
+const comparesPath = (operand, isPath) => !isPath || typeof operand === 'string';
 const OPERAND_RULES = {
-  equal: (column, operand, isPath) => !['Array', 'Date'].includes(column.type) && isValueOf(column, operand, isPath),
-  unequal: (column, operand, isPath) => (isPath || column.type !== 'Date') && isValueOf(column, operand, isPath),
-  range: (column, operand, isPath) => (isPath || column.type !== 'Array') && isValueOf(column, operand, isPath),
+  equal: (column, operand, isPath) =>
+    !['Array', 'Date'].includes(column.type) && comparesPath(operand, isPath) && isValueOf(column, operand, isPath),
+  unequal: (column, operand, isPath) =>
+    (isPath || column.type !== 'Date') && comparesPath(operand, isPath) && isValueOf(column, operand, isPath),
+  range: (column, operand, isPath) =>
+    (isPath || column.type !== 'Array') && comparesPath(operand, isPath) && isValueOf(column, operand, isPath),
   list: (column, operand, isPath) =>
     Array.isArray(operand) &&
+    column.type !== 'Date' &&
     (!isPath || operand.length > 0) &&
     operand.every((each) => isValueOf(column, each, isPath)),
+  // Parse Server looks for no path outside a list.
+  exclusion: (column, operand, isPath) => !isPath && OPERAND_RULES.list(column, operand, isPath),
   listMatch: (column, operand, isPath) =>
     !isPath && column.type === 'Array' && Array.isArray(operand) && !operand.some(isDictionary),
   exists: (column, operand, isPath) => !isPath && typeof operand === 'boolean',
-  pattern: (column, operand, isPath) =>
-    (isPath || column.type === 'String') && typeof operand === 'string' && compiles(operand),
+  pattern: (column, operand, isPath) => (isPath || column.type === 'String') && typeof operand === 'string',
 };
 const KIND_OF_OPERATOR = {
   $eq: 'equal',
@@ -192,7 +197,7 @@ const KIND_OF_OPERATOR = {
   $gt: 'range',
   $gte: 'range',
   $in: 'list',
-  $nin: 'list',
+  $nin: 'exclusion',
   $all: 'listMatch',
   $containedBy: 'listMatch',
   $exists: 'exists',
@@ -219,15 +224,6 @@ function checkOperator(column, isPath, name, operand, operators) {
   if (kind === 'pattern') {
     const { fault } = readPattern(operand, typeof operators.$options === 'string' ? operators.$options : '');
     if (fault) throw badQuery(fault);
-  }
-}
-
-function compiles(pattern) {
-  try {
-    new RegExp(pattern);
-    return true;
-  } catch {
-    return false;
   }
 }
 

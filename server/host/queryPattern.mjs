@@ -5,7 +5,8 @@
 // that it follows. So a player's pattern is of a plain form: letters, escaped signs, classes (`.`, `[…]`, `\d`, `\w`,
 // `\s` and their negations), anchors, groups and alternatives, and quantifiers that repeat a letter, a class or a group
 // that repeats nothing itself, a bounded number of times; and a text quoted between \Q and \E. The game sends a player's
-// text with its signs escaped.
+// text with its signs escaped. Each form is one that the database reads without fault, or it is refused: a range in
+// brackets runs between two signs upwards, and an escape names a class or an ASCII sign.
 //
 // A trigram index finds the rows of a pattern only by letters that every match holds: a run of three letters or
 // digits outside of every alternative and of everything that may be left out. Its letters are the database's own:
@@ -17,7 +18,9 @@ import { trigramLetters } from '../database/trigramLetters.mjs';
 export const PATTERN_BOUNDS = { length: 100, repeats: 16 };
 
 const CLASS_ESCAPES = new Set(['d', 'D', 'w', 'W', 's', 'S']);
-const isAlphanumeric = (sign) => /^[\p{L}\p{N}]$/u.test(sign);
+// What an escape may stand for beside a class: a printable sign of ASCII that is no letter or digit.
+const isEscapedSign = (sign) => sign !== undefined && /^[\x20-\x2f\x3a-\x40\x5b-\x60\x7b-\x7e]$/.test(sign);
+const ESCAPES_ONLY = 'A pattern escapes only the signs of ASCII, and \\d, \\w and \\s: it refers back to nothing.';
 
 const ASCII_LETTER = /^[A-Za-z0-9]$/;
 let learnedLetters = new Set();
@@ -114,6 +117,7 @@ class Reader {
     const atom = this.#atom();
     const bound = this.#quantifier();
     if (!bound) return atom;
+    if (atom.isAnchor) throw fault('A pattern repeats no anchor.');
     if (atom.repeats) throw fault('A pattern repeats nothing that repeats itself.');
     if (['*', '+', '?', '{'].includes(this.#peek())) throw fault('A pattern repeats nothing that repeats itself.');
     // What may be left out holds no sure letters; what is repeated holds its own, but not beside its neighbours.
@@ -151,7 +155,8 @@ class Reader {
     if (sign === '(') return this.#group();
     if (sign === '[') return this.#bracket();
     if (sign === '\\') return this.#escape();
-    if (sign === '.' || sign === '^' || sign === '$') return { runs: [], text: undefined, repeats: false };
+    if (sign === '.') return { runs: [], text: undefined, repeats: false };
+    if (sign === '^' || sign === '$') return { runs: [], text: undefined, repeats: false, isAnchor: true };
     if (['*', '+', '?', '{'].includes(sign)) throw fault('A pattern repeats nothing that repeats itself.');
     return { runs: [], text: sign, repeats: false };
   }
@@ -166,41 +171,77 @@ class Reader {
     return inner;
   }
 
+  // A bracket holds signs and ranges of two signs, each escaped or not, and the classes \d, \w and \s; a ] first,
+  // and a - first or last, stand for themselves. A - anywhere else, a range from a class or down to a lower sign, and a
+  // [ (of [:alpha:], [=a=] or [.a.]) the database reads in ways of its own, or fails on.
   #bracket() {
     if (this.#peek() === '^') this.#next();
-    if (this.#peek() === ']') this.#next();
-    for (;;) {
-      const sign = this.#next();
+    for (let isFirst = true; ; isFirst = false) {
+      const sign = this.#peek();
       if (sign === undefined) throw fault('A pattern closes each [ that it opens.');
-      if (sign === ']') return { runs: [], text: undefined, repeats: false };
-      if (sign === '[') throw fault('A pattern holds no [ inside […].');
-      if (sign === '\\') {
-        const escaped = this.#next();
-        if (escaped === undefined || (isAlphanumeric(escaped) && !CLASS_ESCAPES.has(escaped))) {
-          throw fault('A pattern escapes only signs, and \\d, \\w and \\s.');
-        }
-      }
+      if (sign === ']' && !isFirst) break;
+      if (sign === '-' && (isFirst || this.#peek(1) === ']')) this.#next();
+      else this.#bracketItem();
+    }
+    this.#next();
+    return { runs: [], text: undefined, repeats: false };
+  }
+
+  // A sign, a class or a range.
+  #bracketItem() {
+    const start = this.#bracketSign();
+    if (this.#peek() !== '-' || this.#peek(1) === ']') return;
+    this.#next();
+    const end = this.#bracketSign();
+    if (start === undefined || end === undefined || start.codePointAt(0) > end.codePointAt(0)) {
+      throw fault('A range in a pattern runs upwards from one sign to another.');
     }
   }
 
-  // Parse Server takes the text between \Q and \E (or the end) as it stands, as its own clients quote a text.
-  #quoted() {
-    let text = '';
-    while (this.#peek() !== undefined && !(this.#peek() === '\\' && this.#peek(1) === 'E')) text += this.#next();
-    if (this.#peek() !== undefined) this.#at += 2;
-    return { runs: [], text, repeats: false };
+  // One member of a bracket: the sign that it stands for, or nothing for a class.
+  #bracketSign() {
+    const sign = this.#next();
+    if (sign === '[') throw fault('A pattern holds no [ inside […].');
+    if (sign === '-') throw fault('A pattern holds a - in […] first, last or between the ends of a range.');
+    if (sign !== '\\') return sign;
+    const escaped = this.#next();
+    if (CLASS_ESCAPES.has(escaped)) return undefined;
+    if (!isEscapedSign(escaped)) throw fault(ESCAPES_ONLY);
+    return escaped;
   }
 
   #escape() {
     const escaped = this.#next();
-    if (escaped !== undefined && CLASS_ESCAPES.has(escaped)) return { runs: [], text: undefined, repeats: false };
-    if (escaped === 'Q') return this.#quoted();
+    if (CLASS_ESCAPES.has(escaped)) return { runs: [], text: undefined, repeats: false };
     // A digit refers back to a group, and other letters name what the database reads in its own ways.
-    if (escaped === undefined || isAlphanumeric(escaped)) {
-      throw fault('A pattern escapes only signs, and \\d, \\w and \\s: it refers back to nothing.');
-    }
+    if (!isEscapedSign(escaped)) throw fault(ESCAPES_ONLY);
     return { runs: [], text: escaped, repeats: false };
   }
+}
+
+// Parse Server hands the database a pattern inside a quoted text of SQL, where it doubles a lone quote, so that each run
+// of quotes reaches it as half as many; but a text between \Q and \E (or the end), with each of its signs escaped, and
+// each sign of it as it stands, where the text is the whole of the pattern but its anchor. A text is quoted in that
+// form alone, on one line: elsewhere, \Q and \E are letters escaped.
+const LINE_END = /[\n\r\u2028\u2029]/;
+function quotedText(pattern) {
+  const anchor = pattern.startsWith('^') ? '^' : '';
+  const end = !anchor && pattern.endsWith('$') ? '$' : '';
+  const body = pattern.slice(anchor.length, pattern.length - end.length);
+  if (!body.startsWith('\\Q')) return undefined;
+  const text = body.slice(2).replace(/\\E$/, '');
+  if (text.includes('\\E') || LINE_END.test(text)) {
+    throw fault('A pattern quotes one text of one line, between \\Q and \\E or the end.');
+  }
+  return { text, isAnchored: Boolean(anchor || end) };
+}
+
+const asHandedOn = (pattern) => pattern.replace(/'+/g, (run) => "'".repeat(Math.ceil(run.length / 2)));
+
+function read(pattern) {
+  const quoted = quotedText(pattern);
+  if (!quoted) return new Reader(asHandedOn(pattern)).read();
+  return { runs: [quoted.text], text: quoted.isAnchored ? undefined : quoted.text };
 }
 
 /**
@@ -214,7 +255,7 @@ export function readPattern(pattern, options = '') {
   // With x, Parse Server hands the database the pattern without its spaces and comments, which it reads apart.
   if (options.includes('x') && /[\s#]/u.test(pattern)) return { fault: 'A pattern with the option x holds no space.' };
   try {
-    const { runs, text } = new Reader(pattern).read();
+    const { runs, text } = read(pattern);
     return { narrows: runs.some(holdsTrigram), literal: text };
   } catch (error) {
     if (error instanceof PatternFault) return { fault: error.message };

@@ -1,4 +1,5 @@
 import { isBusy } from '../database/busy.mjs';
+import { isInherited } from './jsonBody.mjs';
 import { refusalOf } from './jsonRefusals.mjs';
 import { ROUTES } from './routeTable.mjs';
 
@@ -53,6 +54,18 @@ function refuseNestedBatch(requests) {
   }
 }
 
+// A column, or the root of a dot path, of a name that every object holds, which the checks would look up as a column
+// of their own tables (jsonBody.mjs). The game names none.
+function refuseInheritedKeys(requests, auth) {
+  if (auth?.isMaster) return;
+  for (const { body } of requests) {
+    const keys = typeof body === 'object' && body !== null ? Object.keys(body) : [];
+    const inherited = keys.find((key) => isInherited(key.split('.')[0]));
+    if (inherited !== undefined)
+      throw new Parse.Error(Parse.Error.INVALID_KEY_NAME, `A request names no ${inherited}.`);
+  }
+}
+
 // Parse Server answers a request inside a batch that only the master key may send, or that no route takes, with a
 // text and no code. Alone, it is answered as jsonRefusals.mjs answers it; inside a batch, it is refused here alike.
 function refuseUnlistedBatched(requests, auth) {
@@ -83,6 +96,7 @@ export function guardRequests(checks, describe, ensureOnce) {
       if (batch) refuseNestedBatch(requests);
       for (const each of requests) each.route = describe(each);
       if (batch) refuseUnlistedBatched(requests, auth);
+      refuseInheritedKeys(requests, auth);
       for (const check of checks) {
         for (const each of requests) await check(each);
       }

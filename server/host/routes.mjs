@@ -4,6 +4,8 @@
 // batch, is rewritten to one spelling before Parse Server or any check of ours reads it, so that what the checks and
 // limits see is what runs.
 
+import { isInherited } from './jsonBody.mjs';
+import { refusalOf } from './jsonRefusals.mjs';
 import { MAX_BATCH_LENGTH } from './requestGuard.mjs';
 
 // The routers that Parse Server gives its special classes, beside the one for every class.
@@ -32,6 +34,7 @@ function routeFinder(routes) {
     patterns.set(key, [...(patterns.get(key) ?? []), { method, segments, lowerCase, name: `${method} ${path}` }]);
   }
   return (method, segments) => {
+    if (segments.some(isInherited)) return undefined;
     const lowerCase = segments.map((segment) => segment.toLowerCase());
     return patterns
       .get(`${method} ${segments.length}`)
@@ -117,6 +120,11 @@ export function canonicalRequests(routes) {
 
   return (request, response, next) => {
     try {
+      // No route takes a class, a row or a function of such a name, which a table of ours would look up as its own.
+      if (segmentsOf(splitQuery(request.url)[0]).some(isInherited)) {
+        const { status, code, message } = refusalOf(404);
+        return response.status(status).json({ code, error: message });
+      }
       rewrite(request);
     } catch (error) {
       if (!(error instanceof URIError)) throw error;

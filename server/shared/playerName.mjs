@@ -1,6 +1,8 @@
 // The rule for the names that players give, as the game's name fields apply it: letters of any script and the digits 0
-// to 9, and a length in UTF-16 units that the field can hold. A player's name and a guild's differ only in length.
+// to 9, and a length that the field can hold. A player's name and a guild's differ only in length.
 // Letters that draw nothing (the Hangul fillers) are left out, as a name holding them draws as another name, or as none.
+
+import { lengthOf } from './sharedText.mjs';
 
 export const NAME_LENGTH = { min: 3, max: 12 };
 const DRAWN_LETTER = String.raw`[\p{L}--\p{Default_Ignorable_Code_Point}]`;
@@ -9,7 +11,7 @@ export const NAME_LETTER = new RegExp(`^${DRAWN_LETTER}$`, 'v');
 const LETTERS_AND_DIGITS = new RegExp(`^[${DRAWN_LETTER}0-9]+$`, 'v');
 
 export function isValidName(name, { min, max }) {
-  return typeof name === 'string' && name.length >= min && name.length <= max && LETTERS_AND_DIGITS.test(name);
+  return typeof name === 'string' && lengthOf(name) >= min && lengthOf(name) <= max && LETTERS_AND_DIGITS.test(name);
 }
 
 export const isValidPlayerName = (name) => isValidName(name, NAME_LENGTH);

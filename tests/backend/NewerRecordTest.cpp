@@ -429,6 +429,22 @@ TEST_F(NewerRecord, ASpendThatTheCopiesCannotPayTogetherIsTakenBackWhole) {
     EXPECT_EQ(Of(*StoredUser()), expected);
 }
 
+// Another copy's spend that this run reads before its own first save, as it does to follow a friend's acceptance, is
+// followed by what the game shows, and stays spent at that save.
+TEST_F(NewerRecord, ACountAnotherCopyChangedIsFollowedBeforeTheRunsFirstSave) {
+    StartAsVeteran(device);
+    device.Relaunch();
+    WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    const int gems = Player().GetGem();
+    SaveFromAnotherCopy({{"Gem", gems - 5}});
+    const auto followed = std::make_shared<ParseResult>();
+    Player().Start(Player().FollowServerWrites(followed));
+    device.WaitUntil([&] { return followed->IsCompleted; }, "the look at the record");
+    EXPECT_EQ(Player().GetGem(), gems - 5);
+    SaveRecord(device);
+    EXPECT_EQ(StoredUser()->GetInt("Gem"), gems - 5);
+}
+
 // Both copies are open through the same minutes, and time refills the stamina on each: the refill counts once, and the
 // stamina's timer goes with the later of the two dates, not summed.
 TEST_F(NewerRecord, StaminaThatTimeRefilledOnTwoCopiesCountsOnce) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "data/GameTables.h"
 #include "driver/HostileTexts.h"
 #include "engine/text/Label.h"
 #include "engine/text/TextBlock.h"
@@ -28,7 +29,9 @@ std::vector<Entry> Table() {
     std::ifstream file(checkout / "tests/support/shared-texts.json");
     std::vector<Entry> table;
     for (const nlohmann::json& entry : nlohmann::json::parse(file)) {
-        table.push_back({entry.at("text"), entry.at("shared"), entry.at("drawn")});
+        const int times = entry.value("times", 1);
+        table.push_back({HostileTexts::Repeat(entry.at("text").get<std::string>(), times), entry.at("shared"),
+                         HostileTexts::Repeat(entry.at("drawn").get<std::string>(), times)});
     }
     return table;
 }
@@ -148,18 +151,30 @@ TEST_F(SharedTexts, AnotherPlayersTextFitsItsBoxAndIsCutShortWhereItCannot) {
     EXPECT_FALSE(own.isCut);
 }
 
-TEST_F(SharedTexts, AFieldTakesOnlyWhatItsLabelDraws) {
-    auto owned = std::make_unique<TextInput>();
-    owned->SetName("Field");
-    owned->SetSize({400, 60});
-    owned->Add<Label>().SetName("Text");
-    const auto& field = static_cast<TextInput&>(scene.Attach(std::move(owned)));
-    for (const auto& [text, shared, drawn] : Table()) {
-        SCOPED_TRACE(text);
-        hands.Fill("Field", text);
-        EXPECT_EQ(WithoutSpaces(field.Text()), WithoutSpaces(drawn));
-        if (shared) EXPECT_EQ(field.Text(), text);
+// The chat's field and the description's take a text whole exactly when the server keeps it, its length counted
+// the same way; of the others they keep what a label would draw, up to their length.
+TEST_F(SharedTexts, AFieldTakesOnlyWhatItsLabelDrawsAndWhatTheServerKeeps) {
+    ASSERT_TRUE(GameTables::InitOfflineGlobalGameData());  // the editor shows the price of founding a guild
+    const std::array<std::pair<const char*, const char*>, 2> FIELDS{
+        {{"guild/PopupGuildChatUI", "MessageInput"}, {"guild/PopupGuildEditUI", "DescInput"}}};
+    for (const auto& [popup, name] : FIELDS) {
+        SCOPED_TRACE(name);
+        Node& shown = scene.Instantiate(popup);
+        const auto& field = dynamic_cast<const TextInput&>(*Hands::Find(name));
+        for (const auto& [text, shared, drawn] : Table()) {
+            SCOPED_TRACE(text);
+            hands.Fill(name, text);
+            EXPECT_EQ(field.Text() == text, shared);
+            if (Utf8::Utf16Length(drawn) <= field.MaxLength()) {
+                EXPECT_EQ(WithoutSpaces(field.Text()), WithoutSpaces(drawn));
+            } else {
+                EXPECT_TRUE(drawn.starts_with(field.Text()));
+                EXPECT_EQ(Utf8::Utf16Length(field.Text()), field.MaxLength());
+            }
+        }
+        shown.SetActive(false);
     }
+    GameTables::GameData.reset();
 }
 
 }  // namespace

@@ -156,7 +156,9 @@ test('one member who floods the chat leaves the others their say', async () => {
   assert.equal(newest.Message, 'Still here.');
 });
 
-const TABLE = JSON.parse(readFileSync(new URL('../support/shared-texts.json', import.meta.url), 'utf8'));
+const TABLE = JSON.parse(readFileSync(new URL('../support/shared-texts.json', import.meta.url), 'utf8')).map(
+  ({ text, times = 1, shared }) => ({ text: text.repeat(times), shared }),
+);
 const NODE_ONLY = [
   { text: `Z${'\u0301'.repeat(199)}`, shared: false },
   { text: 'half \ud83d of a pair', shared: false },

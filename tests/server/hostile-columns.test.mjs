@@ -2,6 +2,8 @@
 // keeps its size: others download it. Shared rows copy only what passes.
 
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { after, test } from 'node:test';
 import { CONSTANTS } from '../../server/cloud/guild/rules.mjs';
 import { COLUMN_BOUNDS, ROW_BOUNDS } from '../../server/database/bounds.mjs';
@@ -25,6 +27,10 @@ const expectedCode = (body, code) => (Object.hasOwn(body, 'PlayerName') ? GAME_R
 // A new record names no version, whatever its value: the server gives it one.
 const expectedOfNew = (className, body, code) =>
   className === '_User' && Object.hasOwn(body, 'RecordVersion') ? FORBIDDEN : expectedCode(body, code);
+
+// The errors in the database's log: a bad value is refused before the database is handed it.
+const databaseErrors = () =>
+  readFileSync(join(backend.home, 'database', 'postgres.log'), 'utf8').match(/ ERROR: /g)?.length ?? 0;
 
 const batch = (player, method, path, body) => player.send('POST', 'batch', { requests: [{ method, path, body }] });
 const rowBytes = (row) => Buffer.byteLength(JSON.stringify(row));
@@ -65,7 +71,12 @@ function badValuesOf(kind) {
     case 'Number':
       return [large(kind.max + 1), large(kind.min - 1), wrong('1')];
     case 'Date':
-      return [wrong('2030-01-01'), wrong({ __type: 'Date', iso: 'never' })];
+      return [
+        wrong('2030-01-01'),
+        wrong({ __type: 'Date', iso: 'never' }),
+        wrong({ __type: 'Date', iso: '2030-02-30T00:00:00.000Z' }),
+        wrong({ __type: 'Date', iso: '0000-01-01T00:00:00.000Z' }),
+      ];
     case 'Boolean':
       return [wrong('yes')];
     case 'Array':
@@ -152,6 +163,7 @@ test("a player's record refuses every column's values beyond its bound or of a w
     assert.equal(code, undefined, `${column} takes its sample`);
   }
   const before = await master.get('_User', player.id);
+  const errorsBefore = databaseErrors();
 
   const wrongCodes = [];
   for (const [column, kind] of Object.entries(COLUMN_BOUNDS._User)) {
@@ -165,10 +177,12 @@ test("a player's record refuses every column's values beyond its bound or of a w
   }
   assert.deepEqual(wrongCodes, []);
   assert.deepEqual(await master.get('_User', player.id), before);
+  assert.equal(databaseErrors(), errorsBefore, 'the database failed on none');
 });
 
 test('a new row of any class that a client may write refuses the same values, and takes no other column', async () => {
   const player = await nobody.newPlayer('Maker');
+  const errorsBefore = databaseErrors();
   const pathOf = (className) =>
     ({ _User: 'users', _Installation: 'installations' })[className] ?? `classes/${className}`;
   const wrongCodes = [];
@@ -193,6 +207,7 @@ test('a new row of any class that a client may write refuses the same values, an
     }
   }
   assert.deepEqual(wrongCodes, []);
+  assert.equal(databaseErrors(), errorsBefore, 'the database failed on none');
 });
 
 test('no form of save grows a record past its bound, one save at a time or many at once', async () => {

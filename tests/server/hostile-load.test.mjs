@@ -5,8 +5,10 @@ import assert from 'node:assert/strict';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { after, test } from 'node:test';
 import { gzipSync } from 'node:zlib';
+import { Database } from '../../server/database/Database.mjs';
 import { BODIES_UNDER_WAY, BYTES_PER_VALUE } from '../../server/host/bodyBudget.mjs';
 import { CONNECTION_LIMITS } from '../../server/host/connections.mjs';
+import { FAIR_SHARE } from '../../server/host/fairShare.mjs';
 import { BODY_LIMITS } from '../../server/host/jsonBody.mjs';
 import { QUERY_LIMITS } from '../../server/host/queryGuard.mjs';
 import { MAX_BATCH_LENGTH } from '../../server/host/requestGuard.mjs';
@@ -249,4 +251,55 @@ test('a batch holds no batch, which would carry its requests past the bound and 
     }
   }
   assert.equal((await player.record()).Gold, 5);
+});
+
+/**
+ * The most of the requests that `send` makes that run at once: each waits at the database for the table of the game's
+ * data, which another connection holds locked meanwhile, as long as the player's statements may wait.
+ */
+async function mostRunningAtOnce(send) {
+  const db = Database.connect(settings.databaseUrl, () => {}, { connections: 2, waits: {} });
+  let release, lock;
+  const released = new Promise((resolve) => (release = resolve));
+  const locked = new Promise((resolve) => (lock = resolve));
+  const holding = db.transaction(async (tx) => {
+    await tx.query('LOCK TABLE "GameData"');
+    lock();
+    await released;
+  });
+  await locked;
+  const answers = send();
+  let most = 0;
+  for (let looked = 0; looked < 30; looked++) {
+    await sleep(50);
+    const [{ waiting }] = await db.query(
+      `SELECT count(*)::int AS waiting FROM pg_stat_activity WHERE wait_event_type = 'Lock' AND query LIKE '%GameData%'`,
+    );
+    most = Math.max(most, waiting);
+  }
+  release();
+  await holding;
+  await db.close();
+  await answers;
+  return most;
+}
+
+test("a batch's requests take the turns of whoever sends it: its player's and its address's, the narrower", async () => {
+  const [first, second] = await nobody.newPlayers('Batcher', 'Housemate');
+  const batch = (caller, length = 20) =>
+    caller.send('POST', 'batch', {
+      requests: range(length).map(() => ({ method: 'GET', path: '/parse/classes/GameData', body: {} })),
+    });
+  const cases = [
+    ['a batch without a session', () => batch(nobody)],
+    ["two players' batches from one address", () => Promise.all([batch(first), batch(second)])],
+    ["one player's two batches", () => Promise.all([batch(first), batch(first)])],
+  ];
+  for (const [what, send] of cases) {
+    const most = await mostRunningAtOnce(send);
+    assert.ok(most >= 1 && most <= FAIR_SHARE.address, `${what}: ${most} at once`);
+  }
+  // A batch gives its own turn back while its requests take theirs: two at once of one player are answered whole.
+  const answers = (await Promise.all([batch(first), batch(first)])).flat();
+  assert.equal(answers.filter(({ success }) => success).length, answers.length);
 });

@@ -339,6 +339,76 @@ test('a pattern or a text narrows by the letters that the database indexes alone
   }
 });
 
+// The forms of a pattern that the database reads in ways of its own: brackets with every kind of member at either end
+// of a range and beside it, escapes of every sign, quoted texts with the signs that end a quote or a line, quantified
+// anchors and groups, and runs of quotes, which reach the database in a quoted text of SQL.
+function patternForms() {
+  const members = ['a', 'z', '0', '-', ']', '^', "'", "''", 'é', '\\]', '\\-', '\\\\', '\\d', '\\W', '\\b', '['];
+  const posix = ['[:alpha:]', '[:foo:]', '[=a=]', '[.a.]', '[.-.]'];
+  const ends = [...members, ...posix];
+  const brackets = ends.flatMap((x) => [
+    ...ends.flatMap((y) => [`[${x}-${y}]`, `[^${x}-${y}-]`]),
+    ...[`[${x}]`, `[^${x}]`, `[${x}`, `[a-c-${x}]`, `[${x}-a-c]`],
+  ]);
+  const signs = [...Array.from({ length: 95 }, (_, i) => String.fromCharCode(0x20 + i)), 'é', '²', '\u0903', '\u0301'];
+  const escapes = signs.flatMap((sign) => [`\\${sign}`, `[\\${sign}]`, `a\\${sign}*`, `[!-\\${sign}]`]);
+  const quotedSigns = ['(', ')', '[', ']', "'", "''", '\\', '\\E', '\\Q', '\n', '$', '^', '*', 'é', '²', '😀', 'a\nb('];
+  const quoted = quotedSigns.flatMap((text) =>
+    ['\\Q#\\E', '\\Q#', '^\\Q#\\E', '\\Q#\\E$', '^\\Q#\\E$', 'x\\Q#\\E', '\\Q#\\Ex', '\\Q#\\E\\Q#\\E', '(\\Q#\\E)'].map(
+      (form) => form.replaceAll('#', text),
+    ),
+  );
+  const repeated = ['^', '$', '()', '(?:)', '(^)', '.', 'a', '[a]', '\\d', '(a|)', 'a|', '|'].flatMap((atom) =>
+    ['*', '+', '?', '{2}', '{0}', '{1,}', '*?', '{', '}'].map((quantifier) => `${atom}${quantifier}`),
+  );
+  const others = [
+    '*',
+    'a{1}{2}',
+    '(*)',
+    '(|a)',
+    'a||b',
+    '(?=a)',
+    '(?i)a',
+    '***:a',
+    '(?<n>a)',
+    "'''",
+    "a''b",
+    "[!-''-a]",
+  ];
+  return [...brackets, ...escapes, ...quoted, ...repeated, ...others];
+}
+
+const AT_ONCE = 12;
+
+test('no pattern reaches the database that it fails on: each is answered, or refused in our words', async () => {
+  const log = () => readFileSync(join(backend.home, 'database', 'postgres.log'), 'utf8');
+  const errorsBefore = log().match(/ ERROR: /g)?.length ?? 0;
+  const forms = patternForms();
+  const failures = [];
+  // Each player has a share of the turns, so that six ask at once.
+  const players = [leader, member, warrior, applicant, stranger, founder];
+  const ask = async (pattern, i) => {
+    const player = players[i % players.length];
+    // Half of them ignore the case, which the database reads by another operator.
+    const where = { objectId: player.id, PlayerName: { $regex: pattern, ...(i % 2 ? { $options: 'i' } : {}) } };
+    const refusal = await player.send('POST', 'users', { _method: 'GET', where }).then(
+      () => undefined,
+      (error) => error,
+    );
+    if (refusal && refusal.code !== 102)
+      failures.push(`${JSON.stringify(where)}: ${refusal.status} ${refusal.message}`);
+  };
+  for (let first = 0; first < forms.length; first += AT_ONCE) {
+    await Promise.all(forms.slice(first, first + AT_ONCE).map((pattern, i) => ask(pattern, first + i)));
+  }
+  assert.deepEqual(failures, []);
+  assert.equal(log().match(/ ERROR: /g)?.length ?? 0, errorsBefore, 'the database failed on none');
+  // The game's own forms stay answered, a text with its signs escaped or quoted, and brackets that the database takes.
+  for (const pattern of ["It's \\(A\\.b\\)", 'C\\\\E', '\\Qa.b*c\\E', '\\Q(\\E', '\\Qa\\', '[a-z-]', '[]a]']) {
+    await stranger.find('_User', { objectId: stranger.id, PlayerName: { $regex: pattern } });
+  }
+});
+
 test('the queries that the game sends are answered', async () => {
   const now = { __type: 'Date', iso: new Date().toISOString() };
   const me = pointerTo(applicant);
@@ -477,7 +547,11 @@ test('a malformed query, or a session route that Parse Server fails on, is answe
   assert.doesNotMatch(backend.output, /Uncaught internal server error/);
 });
 
-test('every operator with every kind of value, on a column of each type, is answered or refused 400', async () => {
+test('every operator with every kind of value, on a column of each type, is answered or refused in our words', async () => {
+  const log = () => readFileSync(join(backend.home, 'database', 'postgres.log'), 'utf8');
+  const errorsBefore = log().match(/ ERROR: /g)?.length ?? 0;
+  // A text where a path might hold a number, which the database would then read it as.
+  await member.save({ DataDict: { k: 'text' } });
   const values = [
     'x',
     5,
@@ -489,6 +563,9 @@ test('every operator with every kind of value, on a column of each type, is answ
     { a: 1 },
     { __type: 'Date', iso: '2031-01-01T00:00:00.000Z' },
     { __type: 'Date', iso: 'x' },
+    { __type: 'Date', iso: '2031-02-30T00:00:00.000Z' },
+    { __type: 'Date', iso: '0000-01-01T00:00:00.000Z' },
+    [{ __type: 'Date', iso: '2031-01-01T00:00:00.000Z' }],
     pointerTo(member),
     { __type: 'Pointer' },
   ];
@@ -511,16 +588,20 @@ test('every operator with every kind of value, on a column of each type, is answ
     ['Guild', { objectId: GuildId }, 'Avatar.Icon'],
     ...firstOfEachType('GiftRequest', { Receiver: pointerTo(member) }),
     ...firstOfEachType('EventTicket', { UserId: member.id }),
+    ['_User', { objectId: member.id }, 'DataDict.k'],
   ];
   const failed = [];
   for (const [className, rows, column] of asked) {
     for (const form of forms) {
       const where = { ...rows, [column]: form };
-      await member.find(className, where).catch((error) => isRefusal(error) || failed.push(JSON.stringify(where)));
+      await member.find(className, where).catch(({ status, code, message }) => {
+        if (status !== 400 || code !== 102) failed.push(`${JSON.stringify(where)}: ${code} ${message}`);
+      });
     }
   }
   assert.deepEqual(failed, []);
   assert.doesNotMatch(backend.output, /Uncaught internal server error|An internal server error/);
+  assert.equal(log().match(/ ERROR: /g)?.length ?? 0, errorsBefore, 'the database failed on none');
 });
 
 test("a player's query is explained by no spelling of its route, alone or in a batch; the master key's is", async () => {

@@ -232,6 +232,8 @@ test('limited requests are refused in a batch, and the master key has no limits'
   for (let i = 0; i < 70; i++) await master.call('createAnonymous', { guid: crypto.randomUUID() });
 });
 
+const INHERITED = ['constructor', '__proto__', 'toString', 'hasOwnProperty'];
+
 test('every refusal is JSON with a code, whichever layer gives it, and none logs an error', async () => {
   const file = join(backend.home, 'backend.log');
   const log = () => (existsSync(file) ? readFileSync(file, 'utf8') : '');
@@ -261,6 +263,22 @@ test('every refusal is JSON with a code, whichever layer gives it, and none logs
       `/parse/classes/${encodeURIComponent(name)}`,
     ]),
     [400, 'GET', '/parse/classes/_PushStatus?count=1&limit=0'],
+    // A session's row, asked for without a session, which Parse Server refuses in a module of its own.
+    ...['GET', 'DELETE'].flatMap((method) =>
+      ['/parse/sessions/x', '/parse/classes/_Session/x'].map((path) => [
+        400,
+        method,
+        path,
+        { headers: { 'X-Parse-Session-Token': '' } },
+      ]),
+    ),
+    // Names that every object holds, as a class, a row or a column, which no table of ours looks up.
+    ...INHERITED.flatMap((name) => [
+      [404, 'GET', `/parse/classes/${name}`],
+      [404, 'PUT', `/parse/classes/${name}/x`, { body: '{"name":1}' }],
+      [400, 'POST', '/parse/classes/FriendRequest', { body: `{"${name}":1}` }],
+      [400, 'PUT', `/parse/users/${owner.id}`, { body: `{"${name}.x":1}` }],
+    ]),
     // A batch of no requests, or of requests that are no list.
     ...['{"requests":[]}', '{"requests":{}}', '{}'].map((body) => [400, 'POST', '/parse/batch', { body }]),
     // A body too large, a body that is not JSON, and a head too large for the HTTP server.
@@ -289,7 +307,8 @@ test('every refusal is JSON with a code, whichever layer gives it, and none logs
       body: body && JSON.stringify(body),
       headers: { ...keys, 'Content-Type': 'application/json' },
     }).then((answer) => answer.json());
-  for (const path of ['/schemas', '/serverInfo', '/aggregate/Guild', '/cloud_code/jobs', '/scriptlog', '/nowhere']) {
+  const paths = ['/schemas', '/serverInfo', '/aggregate/Guild', '/cloud_code/jobs', '/scriptlog', '/nowhere'];
+  for (const path of [...paths, ...INHERITED.map((name) => `/classes/${name}`)]) {
     const alone = await sent(path);
     const batched = await sent('/batch', { requests: [{ method: 'GET', path: `/parse${path}` }] });
     const { code } = Array.isArray(batched) ? batched[0].error : batched;

@@ -3,7 +3,7 @@
 
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { FairShare } from '../../server/host/fairShare.mjs';
+import { FAIR_SHARE, FairShare } from '../../server/host/fairShare.mjs';
 import { PATTERN_BOUNDS, readPattern } from '../../server/host/queryPattern.mjs';
 
 test('a pattern is of a plain form, and narrows by the letters that every match holds', () => {
@@ -51,6 +51,18 @@ test('a pattern is of a plain form, and narrows by the letters that every match 
     ['(a', '', 'fault'],
     ['a)', '', 'fault'],
     ['[a', '', 'fault'],
+    // What the database fails on: a range from a class, between ranges or downwards, a repeated anchor, and a range
+    // that a run of quotes, halved on its way to the database, turns into two.
+    ['[\\d-z]', '', 'fault'],
+    ['[a-z-9]', '', 'fault'],
+    ['[z-a]', '', 'fault'],
+    ['^*', '', 'fault'],
+    ["[!-''-a]", '', 'fault'],
+    ['[a-z-]', '', { narrows: false, literal: undefined }],
+    ['[]a]', '', { narrows: false, literal: undefined }],
+    ['\\Q(\\E', '', { narrows: false, literal: '(' }],
+    ['\\Qa\\', '', { narrows: false, literal: 'a\\' }],
+    ['x\\Qabc\\E', '', 'fault'],
   ];
   for (const [pattern, options, expected] of cases) {
     const read = readPattern(pattern, options);
@@ -106,4 +118,17 @@ test('a caller past its share waits in a queue of its own, and a free turn goes 
   for (const waiting of [...annWaits, bobSecond]) await assert.rejects(waiting, { status: 429 });
   // The master key, and cloud code's own work, take no turn.
   (await share.take(undefined))();
+});
+
+test("a bystander takes its turn at once, however many of another caller's requests hold theirs or wait", async () => {
+  const share = new FairShare(FAIR_SHARE.inAll);
+  const attacker = { player: 'attacker', address: 'far' };
+  const held = await Promise.all(Array.from({ length: FAIR_SHARE.player }, () => share.take(attacker)));
+  const waiting = Array.from({ length: FAIR_SHARE.waiting }, () => share.take(attacker).then((give) => give()));
+  assert.equal(await settled(waiting[0]), 'waiting');
+  // Each bystander's turn is taken in the moment that it asks, while the attacker's turns are all held.
+  const bystanders = Array.from({ length: 100 }, (_, i) => share.takeAtOnce({ player: `p${i}`, address: `a${i}` }));
+  assert.ok(bystanders.every((give) => typeof give === 'function'));
+  for (const give of [...bystanders, ...held]) give();
+  await Promise.all(waiting);
 });

@@ -2,6 +2,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+
 #include "WorldTest.h"
 #include "backend/ParseManager.h"
 #include "board/BoardManager.h"
@@ -479,6 +482,85 @@ INSTANTIATE_TEST_SUITE_P(EachSet, LevelTutorialTest,
                                           testing::Values(Screen::MIN_HEIGHT, Screen::MAX_HEIGHT)),
                          [](const testing::TestParamInfo<LevelTutorialTest::ParamType>& info) {
                              return fmt::format("{}_{:.0f}", std::get<0>(info.param), std::get<1>(info.param));
+                         });
+
+// The steps that open the friends, the hatchery and the guilds, each as it first comes to a player who has reached it,
+// on the shortest and the tallest screens. Every step, once it has settled, shows where to go, keeps its message off
+// what it names and hides none of the texts that the player reads there.
+struct LateSteps {
+    const char* name;
+    std::vector<std::string> pending;
+    std::function<void()> reach;
+    int steps;
+};
+
+const std::array<LateSteps, 3> LATE_STEPS{{
+    {"friends", {Global::KEY_GO_SOCIAL, Global::KEY_SOCIAL_ADD_NPC}, [] {}, 3},
+    {"hatching",
+     {Global::KEY_GO_HATCH, Global::KEY_UNLOCK_HATCH, Global::KEY_AFTER_HATCH, Global::KEY_GO_EXPEDITION},
+     [] {
+         ParseManager::Instance().SetDNA({10, 10, 10}, /*relative=*/false);
+     },
+     3},
+    {"guild", {Global::KEY_UNLOCK_GUILD}, [] { ParseManager::Instance().SetPlayerLevel(10); }, 1},
+}};
+
+class LateTutorialTest : public TutorialTest, public testing::WithParamInterface<std::tuple<int, float>> {
+protected:
+    // The words of the step on screen once it differs from `previous` and can be answered, after the story.
+    std::string WaitForStepOtherThan(const std::string& previous) {
+        std::string words;
+        device.WaitUntil(
+            [&] {
+                if (const auto* story = Scenes::Find<StoryController>(); story && story->IsActiveInHierarchy()) {
+                    device.TapAt({0, 0});
+                    return false;
+                }
+                PopupTutorialControlUI* step = Step();
+                if (step == nullptr || !step->MessageBox().IsActiveInHierarchy()) return false;
+                words = step->Child("Message").Child("Normal").Child<Label>("Label").Text();
+                const Node* target = step->StepTarget();
+                return words != previous && (step->WaitsForMessageTap() || (target && Hands::CanTouch(*target)));
+            },
+            "the next step");
+        // The popup or the menu that the step is in slides in.
+        device.Wait(1);
+        return words;
+    }
+};
+
+TEST_P(LateTutorialTest, EachStepKeepsItsMessageOffWhatItNamesAndTheTextsOnScreen) {
+    const auto& [index, height] = GetParam();
+    const LateSteps& late = LATE_STEPS.at(index);
+    Screen::SetHeight(height);
+    SkipTutorials();
+    for (const std::string& key : late.pending) Player().User().Edit("TutorialDict").erase(key);
+    late.reach();
+    GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+
+    std::string words;
+    for (int shown = 0; shown < late.steps; ++shown) {
+        words = WaitForStepOtherThan(words);
+        const PopupTutorialControlUI& step = *Step();
+        EXPECT_THAT(TutorialStepProblems(step), testing::IsEmpty()) << "at " << words;
+        EXPECT_TRUE(step.StepTarget() || step.PointedAt()) << "at " << words << ", nothing shows where to go";
+        const Rect message = step.MessageBox().WorldBounds();
+        for (const Rect& text : step.TextsRead()) {
+            const Rect hidden = message.Intersection(text);
+            EXPECT_TRUE(hidden.IsEmpty() || glm::min(hidden.Size().x, hidden.Size().y) <= 1)
+                << "at " << words << ", the message hides a text at " << text.min.x << "," << text.min.y;
+        }
+        const Node* target = step.StepTarget();
+        device.TapAt((target != nullptr ? *target : step.MessageBox()).WorldBounds().Centre());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachSet, LateTutorialTest,
+                         testing::Combine(testing::Range(0, static_cast<int>(LATE_STEPS.size())),
+                                          testing::Values(Screen::MIN_HEIGHT, Screen::MAX_HEIGHT)),
+                         [](const testing::TestParamInfo<LateTutorialTest::ParamType>& info) {
+                             return fmt::format("{}_{:.0f}", LATE_STEPS.at(std::get<0>(info.param)).name,
+                                                std::get<1>(info.param));
                          });
 
 class TutorialOverlayTest : public GameTest {};

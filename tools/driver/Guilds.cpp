@@ -23,12 +23,13 @@ void Report(const OtherPlayer& member, const std::string& function, const json& 
 
 }  // namespace
 
-std::string FoundGuild(const OtherPlayer& leader, const std::string& name, GUILD_TYPE type, const GuildAvatar& avatar) {
+std::string FoundGuild(const OtherPlayer& leader, const std::string& name, GUILD_TYPE type, const GuildAvatar& avatar,
+                       const std::string& description) {
     // The founding takes its price from the founder's record.
     leader.Request("PUT", "users/" + leader.Id(),
                    {{"Gem", {{"__op", "Increment"}, {"amount", Global::GameData->GUILD_CREATE_COST}}}});
     leader.Call("createGuild", {{"GuildName", name},
-                                {"GuildDesc", "We fly at dawn and are home for dinner. Everybody is welcome!"},
+                                {"GuildDesc", description},
                                 {"Avatar", GuildUtils::EncodeAvatar(avatar)},
                                 {"GuildType", ToInt(type)}});
     return leader.Find("GuildUser", {{"UserId", leader.Id()}}).at(0).at("GuildId");

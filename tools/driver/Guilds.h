@@ -10,8 +10,10 @@ namespace mv {
 class Device;
 
 // Gives the guild's id.
-std::string FoundGuild(const OtherPlayer& leader, const std::string& name, GUILD_TYPE type = GUILD_TYPE::PUBLIC,
-                       const GuildAvatar& avatar = {});
+std::string FoundGuild(
+    const OtherPlayer& leader, const std::string& name, GUILD_TYPE type = GUILD_TYPE::PUBLIC,
+    const GuildAvatar& avatar = {},
+    const std::string& description = "We fly at dawn and are home for dinner. Everybody is welcome!");
 // `coins` are those that count for the guild.
 void WinForGuild(const OtherPlayer& member, int kills, int coins);
 void BuyCardsForGuild(const OtherPlayer& member, int count);

@@ -71,7 +71,9 @@ void Describe(Node& node, int depth, std::string& lines) {
 
 const char* ProblemOf(const Label& label, const Placement& place) {
     if (label.Text().find(Language::MISSING_MARKER) != std::string::npos) return "shows a key";
-    if (label.HasMissingGlyph()) return "lacks a glyph";
+    // What another player writes may be of a script that no font of the game has, which draws as "?"; no text of the
+    // game's own may lack a glyph.
+    if (label.HasMissingGlyph() && !label.Style().literal) return "lacks a glyph";
     if (label.Overflows()) return "leaves its box";
     const Rect text = place.world.Apply(label.TextBounds());
     const bool isCutBySide = text.min.x < place.visible.min.x - 1 || text.max.x > place.visible.max.x + 1;

@@ -49,11 +49,17 @@ void CheckPointer(const PopupTutorialControlUI& step, std::vector<std::string>& 
     CheckTextsUnder("the arrow", arrow, step, problems);
 }
 
-// The hand that taps a button lies over none of the texts of its widget: its label, its badge's count.
+// The hand lies over none of the message's words, and the hand that taps a button over none of the texts of its
+// widget: its label, its badge's count.
 void CheckHand(const PopupTutorialControlUI& step, std::vector<std::string>& problems) {
     const Sprite& hand = step.Hand().Picture();
+    if (!hand.IsActiveInHierarchy()) return;
+    for (const Label* label : Hands::TextsUnder(hand, hand)) {
+        if (label->IsDescendantOf(step.MessageBox()))
+            problems.push_back("the hand covers the words of " + label->Path());
+    }
     const Node* widget = step.TappedWidget();
-    if (!hand.IsActiveInHierarchy() || widget == nullptr) return;
+    if (widget == nullptr) return;
     for (const Label* label : Hands::TextsUnder(hand, step)) {
         if (label->IsDescendantOf(*widget)) {
             problems.push_back(fmt::format("the hand covers \"{}\" of {}", label->Text(), label->Path()));

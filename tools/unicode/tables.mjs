@@ -1,10 +1,13 @@
 // Writes the Unicode tables by which the game judges texts, as C++ ranges, from the server's own rules:
 //   node tools/unicode/tables.mjs OUT_FILE
-// So the game's fields and labels and the server agree on every letter, mark and undrawn character, in the Unicode
-// version of the Node that builds the game, whatever the C library of the player's machine knows.
+// So the game's fields and labels and the server agree on every letter, mark and undrawn character, in the rules'
+// Unicode version, whatever the C library of the player's machine knows. A Node of another version makes no tables.
 import { writeFileSync } from 'node:fs';
 import { NAME_LETTER } from '../../server/shared/playerName.mjs';
-import { MARK, UNDRAWABLE } from '../../server/shared/sharedText.mjs';
+import { MARK, UNDRAWABLE, UNICODE_VERSION, unicodeDifference } from '../../server/shared/sharedText.mjs';
+
+const difference = unicodeDifference();
+if (difference) throw new Error(`${difference} Build the game with a Node of Unicode ${UNICODE_VERSION}.`);
 
 const LAST_CHARACTER = 0x10ffff;
 const TABLES = {
@@ -36,5 +39,5 @@ const table = ([name, rule]) =>
   '\n};\n';
 writeFileSync(
   process.argv[2],
-  `// Made by tools/unicode/tables.mjs from Unicode ${process.versions.unicode}.\n${Object.entries(TABLES).map(table).join('')}`,
+  `// Made by tools/unicode/tables.mjs from Unicode ${UNICODE_VERSION}.\n${Object.entries(TABLES).map(table).join('')}`,
 );

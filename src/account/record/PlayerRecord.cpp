@@ -122,6 +122,8 @@ void PlayerRecord::ReadCountersFromUser(bool resetStamina) {
     if (resetStamina) m_stamina = ParseUtils::GetUserStamina(user);
     SetGold(ParseUtils::GetUserGold(user), /*relative=*/false);
     SetGem(ParseUtils::GetUserGem(user), /*relative=*/false);
+    // Until a save writes them, the counters follow the record from what it holds now (FollowRebasedUser).
+    for (const auto& [column, value] : Counters()) m_writtenCounters[column] = user.GetInt(column, this->*value);
 }
 
 void PlayerRecord::ResetRunState() {

@@ -16,7 +16,8 @@ public:
 
     const std::string& Text() const { return m_text; }
     void SetText(std::string_view text);
-    // In UTF-16 units; 0 sets no limit.
+    // In UTF-16 units, as the server counts a text's length; 0 sets no limit.
+    int MaxLength() const { return m_maxLength; }
     void SetMaxLength(int length) { m_maxLength = length; }
     bool IsFocused() const { return Focused() == this; }
     // Focused on a device whose keyboard then covers the lower screen: what the player types into may have to rise.

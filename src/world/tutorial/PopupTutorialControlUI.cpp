@@ -49,13 +49,14 @@ struct NewTilePicture {
     float rotation;
 };
 
-constexpr std::array<NewTilePicture, 6> NEW_TILE_PICTURES{{
+constexpr std::array<NewTilePicture, ToInt(TUTORIAL_NEW_TILE_TYPE::TOTAL)> NEW_TILE_PICTURES{{
     {"tile_portal_0", 0},
     {"border_portal_0", 90},
     {"tile_stone_bounce", 0},
     {"tile_jump_1", 0},
     {"tile_arrow_flash_right", 0},
     {"Mimic_4", 0},
+    {"tile_stone_dynamite", 0},
 }};
 
 Rect ScreenInWorld() { return Rect::Around(Scenes::Camera().Position(), Screen::Bounds().Size()); }
@@ -77,14 +78,19 @@ struct Span {
     float width;
 };
 
-// Where the message may go instead: at the height asked for, or above or below each thing kept in sight; across the
-// width asked for, or narrowed at the side of each thing kept in sight.
-std::vector<MessagePlace> MessagePlaces(Vec2 wanted, Vec2 size, const std::vector<Rect>& kept, const Rect& screen) {
+// Where the message may go instead: at the height asked for, or above or below each thing kept in sight or spared;
+// across the width asked for, or narrowed at the side of each thing kept in sight.
+std::vector<MessagePlace> MessagePlaces(Vec2 wanted, Vec2 size, const std::vector<Rect>& kept,
+                                        const std::vector<Rect>& spared, const Rect& screen) {
     std::vector<float> heights{wanted.y};
+    for (const std::vector<Rect>* areas : {&kept, &spared}) {
+        for (const Rect& area : *areas) {
+            heights.push_back(area.max.y + MESSAGE_GAP + size.y / 2);
+            heights.push_back(area.min.y - MESSAGE_GAP - size.y / 2);
+        }
+    }
     std::vector<Span> spans{{wanted.x, size.x}};
     for (const Rect& area : kept) {
-        heights.push_back(area.max.y + MESSAGE_GAP + size.y / 2);
-        heights.push_back(area.min.y - MESSAGE_GAP - size.y / 2);
         const float leftRoom = std::min(size.x, area.min.x - MESSAGE_GAP - screen.min.x - MESSAGE_GAP);
         const float rightRoom = std::min(size.x, screen.max.x - MESSAGE_GAP - area.max.x - MESSAGE_GAP);
         spans.push_back({area.min.x - MESSAGE_GAP - leftRoom / 2, leftRoom});
@@ -188,6 +194,7 @@ void PopupTutorialControlUI::Reset() {
     m_playerSwipeDir = m_expectedSwipe = DIRECTION::TOTAL;
     m_stepTarget = m_stepDestination = m_touchTile = m_holdTile = m_pointed = m_tapTarget = {};
     m_named.clear();
+    m_readFromLayer = std::numeric_limits<int>::min();
     m_powerSlot = {};
     m_indicator->SetActive(false);
     m_hand->ResetControl();
@@ -451,18 +458,28 @@ void PopupTutorialControlUI::KeepInSight() {
     // On a short screen, a place asked for at its edge is moved in first.
     Vec2 wanted = WorldTransform().Apply(m_msgWanted);
     wanted.y = std::clamp(wanted.y, screen.min.y + size.y / 2, screen.max.y - size.y / 2);
-    MessageSetting setting{KeptInSight(screen), wanted, size};
+    // What it hides as little of as it can: the texts, and the way of a swipe that the hand shows.
+    std::vector<Rect> spared = TextsRead();
+    if (m_isSwipeEvent) spared.push_back(m_hand->SwipeReach(m_expectedSwipe));
+    MessageSetting setting{KeptInSight(screen), std::move(spared), wanted, size};
     if (setting == m_placedFor) return;
     const std::vector<Rect>& kept = setting.kept;
+    const auto boxAt = [&size](const MessagePlace& place) { return Rect::Around(place.centre, {place.width, size.y}); };
     const auto isClear = [&](const MessagePlace& place) {
-        const Rect box = Rect::Around(place.centre, {place.width, size.y});
+        const Rect box = boxAt(place);
         return place.width >= std::min(NARROWEST_MESSAGE, size.x) && screen.Contains(box) &&
                std::ranges::none_of(kept, [&box](const Rect& area) { return Covers(box, area); });
     };
+    // The fewest of them hidden, then the nearest to the place asked for.
+    const auto cost = [&](const MessagePlace& place) {
+        const Rect box = boxAt(place);
+        const auto hidden =
+            std::ranges::count_if(setting.spared, [&box](const Rect& area) { return Covers(box, area); });
+        return std::pair(hidden, glm::distance(place.centre, wanted));
+    };
     std::optional<MessagePlace> best;
-    for (const MessagePlace& place : MessagePlaces(wanted, size, kept, screen)) {
-        const auto distance = [wanted](const MessagePlace& p) { return glm::distance(p.centre, wanted); };
-        if (isClear(place) && (!best || distance(place) < distance(*best))) best = place;
+    for (const MessagePlace& place : MessagePlaces(wanted, size, kept, setting.spared, screen)) {
+        if (isClear(place) && (!best || cost(place) < cost(*best))) best = place;
     }
     const MessagePlace chosen = best.value_or(MessagePlace{wanted, size.x});
     m_msgBox->SetWorldPosition(chosen.centre);
@@ -501,6 +518,7 @@ std::vector<Rect> PopupTutorialControlUI::OverlayCutouts() const {
 
 void PopupTutorialControlUI::SetClickableButton(Node& shown, Button& target) {
     m_stepTarget = &target;
+    m_readFromLayer = DrawnLayer(shown);
     const auto [tip, pose] = TapPlace(shown, target);
     BringInFront(shown);
     m_hand->ShowClickControl(tip, &target, pose);
@@ -550,6 +568,7 @@ void PopupTutorialControlUI::SetDraggableButton(Node& target, Node& toObject, bo
                                                 bool bringForward) {
     m_stepTarget = &target;
     m_stepDestination = &toObject;
+    m_readFromLayer = DrawnLayer(target);
     if (bringForward) BringInFront(target);
     m_hand->ShowDragControl(target.WorldPosition(), toObject.WorldPosition());
     KeepInSight();
@@ -566,6 +585,7 @@ void PopupTutorialControlUI::SetSwipeDirection(DIRECTION dir) {
     m_isSwipeEvent = true;
     m_expectedSwipe = dir;
     m_hand->ShowSwipeControl(dir);
+    KeepInSight();
 }
 
 void PopupTutorialControlUI::SetTouchableTile(Node& tile) {

@@ -2,6 +2,7 @@
 // touch that the step waits for, and reports that touch to whichever tutorial set it up.
 #pragma once
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -105,6 +106,8 @@ public:
     const Sprite& TapIcon() const { return *m_nextIcon; }
     // What the step's words are about, which its message keeps clear of.
     std::vector<const Node*> NamedItems() const;
+    // The texts that the player reads at this step, of which the message hides as few as it can.
+    std::vector<Rect> TextsRead() const { return TextsOnScreen(m_readFromLayer); }
 
 protected:
     void OnCreate() override;
@@ -140,6 +143,7 @@ private:
     // What the message's place was found from.
     struct MessageSetting {
         std::vector<Rect> kept;
+        std::vector<Rect> spared;
         Vec2 wanted{0, 0};
         Vec2 size{0, 0};
         bool operator==(const MessageSetting&) const = default;
@@ -181,6 +185,9 @@ private:
     std::vector<Rect> m_tapPlacedFor;
     Handle<Node> m_pointed;
     std::vector<Handle<Node>> m_named;
+    // The message hides as few texts as it can of those the player reads at this step: from the layer of the widget
+    // that the step is about, or any where it is about none.
+    int m_readFromLayer = std::numeric_limits<int>::min();
     Handle<Node> m_stepDestination;
     Handle<Node> m_touchTile;
     Handle<Node> m_holdTile;

@@ -33,7 +33,16 @@ enum class TUTORIAL_EVENT_TYPE {
 };
 
 // The picture of a kind of tile that a step presents.
-enum class TUTORIAL_NEW_TILE_TYPE { PORTAL_TILE, PORTAL_WALL, BOUNCING_STONE, JUMP_TILE, SKIP_TILE, MIMIC_TILE, TOTAL };
+enum class TUTORIAL_NEW_TILE_TYPE {
+    PORTAL_TILE,
+    PORTAL_WALL,
+    BOUNCING_STONE,
+    JUMP_TILE,
+    HOVER_ARROW,
+    MIMIC_TILE,
+    DYNAMITE_STONE,
+    TOTAL
+};
 
 // The parts of a level's heads-up display that a step points at.
 enum class HUD_TYPE { HP, MANA, MELEE, WEAPON, ARROW, POTION, CRYSTAL, REWARD_BOX, TOTAL };

@@ -110,11 +110,24 @@ void TutorialHand::PlayTouchEffect(float duration, float growSize) {
     Keep(Tweens::Scale(*m_touchEftSprite, growSize, duration).SetEase(Ease::Linear).SetRealTime().SetAmbient());
 }
 
+namespace {
+
+Vec2 HalfSwipe(DIRECTION dir) {
+    return Vec2(GameUtils::GetMoveFromDirection(dir)) * TutorialHand::SWIPE_DISTANCE * 0.5f;
+}
+
+}  // namespace
+
+Rect TutorialHand::SwipeReach(DIRECTION dir) const {
+    const Vec2 step = HalfSwipe(dir);
+    return ReachAt(-step, {}).Union(ReachAt(step, {}));
+}
+
 void TutorialHand::ShowSwipeControl(DIRECTION dir) {
     ResetControl();
     m_handSprite->SetActive(true);
     m_swipeEftSprite->SetActive(true);
-    const Vec2 step = Vec2(GameUtils::GetMoveFromDirection(dir)) * SWIPE_DISTANCE * 0.5f;
+    const Vec2 step = HalfSwipe(dir);
     m_swipeEftSprite->SetRotation(GameUtils::GetEulerAngleByDirection(dir));
     Start(Swiping(-step, step));
 }

@@ -32,6 +32,8 @@ public:
     void ShowHardClickControl(Vec2 target);
     // Across the middle of the screen.
     void ShowSwipeControl(DIRECTION dir);
+    // What the hand passes over, showing that swipe.
+    Rect SwipeReach(DIRECTION dir) const;
     void ShowDragControl(Vec2 from, Vec2 to);
     void ResetControl();
     // The hand's picture, active while it shows a touch.

@@ -20,6 +20,11 @@ const batchOf = (count) =>
     requests: range(count).map(() => ({ method: 'POST', path: '/parse/functions/serverdate', body: {} })),
   });
 
+// Reads of the game's tables, each of which a guest may send, without a session.
+const queriesBatch = JSON.stringify({
+  requests: range(MAX_BATCH_LENGTH).map(() => ({ method: 'GET', path: '/parse/classes/GameData', body: {} })),
+});
+
 /** Sends a request and resolves to its answer's text, or to nothing where it failed. */
 function sender({ port, appId, clientKey, from }, session) {
   const agent = new Agent({ keepAlive: true, maxSockets: Infinity, localAddress: from });
@@ -123,6 +128,7 @@ export const ATTACKS = {
   'one batch of 1,000 requests at a time': (target) => inLoops(1, 'batch', batchOf(1_000), target),
   '8 batches of 20,000 requests at once': (target) => inLoops(8, 'batch', batchOf(20_000), target),
   '8 batches of 1,000 requests at once': (target) => inLoops(8, 'batch', batchOf(1_000), target),
+  '8 batches of 50 reads at once, without a session': (target) => inLoops(8, 'batch', queriesBatch, target),
   // Not an attack of its own: what any flood of eight connections does, beside which the others may be read.
   '8 of the smallest requests at once, for comparison': (target) => inLoops(8, 'functions/serverdate', '{}', target),
   "one guest's slow queries, 30 at once": (target) => slowQueries(1, 30, target),

@@ -109,6 +109,23 @@ const nextAddress = () => {
   return `10.${(n >> 16) & 255}.${(n >> 8) & 255}.${n & 255}`;
 };
 
+// A save refused as busy is sent again a moment later under its request id, as the game may, while it is refused so:
+// a try that meets the id that a refused one left is answered 159 "Duplicate request".
+const SAVE_TRIES = 10;
+const RETRY_AFTER_MS = 1_000;
+
+async function saveAsTheGame(player, fields) {
+  const headers = { 'X-Parse-Request-Id': crypto.randomUUID() };
+  for (let tries = 1; ; tries++) {
+    try {
+      return await player.send('PUT', `classes/_User/${player.id}`, fields, headers);
+    } catch (error) {
+      if (error.status !== 503 || tries === SAVE_TRIES) throw error;
+      await sleep(RETRY_AFTER_MS);
+    }
+  }
+}
+
 const DOCS = fileURLToPath(new URL('../../../docs/backend.md', import.meta.url));
 
 /**
@@ -279,7 +296,12 @@ class Road {
       await visitAddress.run(nextAddress(), async () => {
         const player = await logIn(nobody, name);
         const gold = ++saveCount;
-        await player.save({ PlayerName: `Road${n}`, UserVersion: '2.11.2', ...typicalSave(gold), Gold: gold });
+        await saveAsTheGame(player, {
+          PlayerName: `Road${n}`,
+          UserVersion: '2.11.2',
+          ...typicalSave(gold),
+          Gold: gold,
+        });
         tally.acknowledged.set(player.id, gold);
         await visitFriends(
           player,

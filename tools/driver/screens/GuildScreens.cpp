@@ -218,43 +218,92 @@ namespace {
 
 const std::vector<std::string> HOSTILE_GUILD_NAMES = HostileTexts::Names(20);
 const std::vector<std::string> HOSTILE_PLAYER_NAMES = HostileTexts::Names(12);
+const auto HOSTILE_PARAGRAPHS = HostileTexts::Paragraphs();
+
+template <typename Texts>
+const std::string& Pick(const Texts& texts, std::size_t index) {
+    return texts[index % texts.size()];
+}
 
 BusyGuild HostileGuild(std::size_t index) {
-    const auto name = [](const auto& names, std::size_t i) { return names[i % names.size()]; };
-    return {.name = name(HOSTILE_GUILD_NAMES, index),
-            .motto = name(HostileTexts::Paragraphs(), index),
-            .members = {name(HOSTILE_PLAYER_NAMES, index), name(HOSTILE_PLAYER_NAMES, index + 1),
-                        name(HOSTILE_PLAYER_NAMES, index + 2)},
-            .applicant = name(HOSTILE_PLAYER_NAMES, index + 3)};
+    return {.name = Pick(HOSTILE_GUILD_NAMES, index),
+            .motto = Pick(HOSTILE_PARAGRAPHS, index),
+            .members = {Pick(HOSTILE_PLAYER_NAMES, index), Pick(HOSTILE_PLAYER_NAMES, index + 1),
+                        Pick(HOSTILE_PLAYER_NAMES, index + 2)},
+            .applicant = Pick(HOSTILE_PLAYER_NAMES, index + 3)};
 }
 
-template <std::size_t INDEX>
-void OpenHostileHome(Device& device) {
+void OpenHostileHome(Device& device, std::size_t index) {
     StartAsVeteran(device);
-    OpenBusyGuild(device, {}, HostileGuild(INDEX));
+    OpenBusyGuild(device, {}, HostileGuild(index));
 }
 
-template <std::size_t INDEX>
-void OpenHostileCard(Device& device) {
+void OpenHostileCard(Device& device, std::size_t index) {
     StartAsVeteran(device);
-    OpenBusyGuild(device, {"MyGuildView/InfoButton"}, HostileGuild(INDEX));
+    OpenBusyGuild(device, {"MyGuildView/InfoButton"}, HostileGuild(index));
 }
 
-// The player's guild home and its card, once for each description. A deque keeps each entry where it registered.
-template <std::size_t... INDEXES>
-std::deque<ScreenEntry> HostileGuildEntries(std::index_sequence<INDEXES...> /*descriptions*/) {
+// The player, whose own name is of the widest letters too, is handed the lead of a guild that another player founded
+// and described. Ends on the notice that tells it, which quotes both names.
+void OpenLeadHandedOver(Device& device, std::size_t index) {
+    StartAsVeteran(device, Pick(HOSTILE_PLAYER_NAMES, index));
+    const OtherPlayer founder(Pick(HOSTILE_PLAYER_NAMES, index + 1));
+    const std::string guildId =
+        FoundGuild(founder, Pick(HOSTILE_GUILD_NAMES, index), GUILD_TYPE::PUBLIC, {}, Pick(HOSTILE_PARAGRAPHS, index));
+    RunOnManager(device, GuildManager::JoinGuild(std::make_shared<ParseGuildResult>(), guildId));
+    founder.Call("transferGuildLeader", {{"UserId", MyId()}});
+    OpenGuildPopup(device);
+    device.WaitFor("GUILD_NOTICE");
+}
+
+// The name that the founder chose, and the description as they left it, in the new leader's editor.
+void OpenHostileEditing(Device& device, std::size_t index) {
+    OpenLeadHandedOver(device, index);
+    device.Tap("GUILD_NOTICE/Cancel");
+    device.Tap("MyGuildView/InfoButton");
+    device.Tap("EditButton");
+}
+
+// The greeting of a guild that took the player's request, which names the guild.
+void OpenHostileGreeting(Device& device, std::size_t index) {
+    StartAsVeteran(device);
+    const OtherPlayer leader(Pick(HOSTILE_PLAYER_NAMES, index));
+    const std::string guildId = FoundGuild(leader, Pick(HOSTILE_GUILD_NAMES, index), GUILD_TYPE::APPROVAL);
+    RunOnManager(device, GuildManager::SendJoinGuildRequest(std::make_shared<ParseGuildResult>(), guildId));
+    const std::string requestId = leader.Find("GuildRequest", {{"GuildId", guildId}}).at(0).at("objectId");
+    leader.Call("acceptJoinGuildRequest", {{"RequestId", requestId}});
+    OpenGuildPopup(device);
+    device.WaitFor("GUILD_NOTICE");
+}
+
+template <void (*OPEN)(Device&, std::size_t), std::size_t INDEX>
+void OpenWith(Device& device) {
+    OPEN(device, INDEX);
+}
+
+// An entry "hostile_guild_KIND_I" for each text I. A deque keeps each entry where it registered.
+template <void (*OPEN)(Device&, std::size_t), std::size_t... INDEXES>
+void AddHostileEntries(std::deque<ScreenEntry>& entries, std::string_view kind,
+                       std::index_sequence<INDEXES...> /*texts*/) {
+    (entries.emplace_back(fmt::format("hostile_guild_{}_{}", kind, INDEXES).c_str(), ScreenEntry::From::NewDevice,
+                          &OpenWith<OPEN, INDEXES>),
+     ...);
+}
+
+// The screens that show a description, once for each; those that show a guild's name, once for each kind of letter.
+std::deque<ScreenEntry> HostileGuildEntries() {
     std::deque<ScreenEntry> entries;
-    const auto add = [&](std::string_view kind, std::size_t index, ScreenEntry::Open open) {
-        entries.emplace_back(fmt::format("hostile_guild_{}_{}", kind, index).c_str(), ScreenEntry::From::NewDevice,
-                             open);
-    };
-    (add("home", INDEXES, &OpenHostileHome<INDEXES>), ...);
-    (add("card", INDEXES, &OpenHostileCard<INDEXES>), ...);
+    const auto eachParagraph = std::make_index_sequence<std::tuple_size_v<decltype(HOSTILE_PARAGRAPHS)>>();
+    const auto eachLetter = std::make_index_sequence<HostileTexts::WIDE_LETTERS.size()>();
+    AddHostileEntries<&OpenHostileHome>(entries, "home", eachParagraph);
+    AddHostileEntries<&OpenHostileCard>(entries, "card", eachParagraph);
+    AddHostileEntries<&OpenHostileEditing>(entries, "editing", eachParagraph);
+    AddHostileEntries<&OpenLeadHandedOver>(entries, "lead_notice", eachLetter);
+    AddHostileEntries<&OpenHostileGreeting>(entries, "greeting", eachLetter);
     return entries;
 }
 
-const std::deque<ScreenEntry> HOSTILE_GUILD_ENTRIES =
-    HostileGuildEntries(std::make_index_sequence<std::tuple_size_v<decltype(HostileTexts::Paragraphs())>>());
+const std::deque<ScreenEntry> HOSTILE_GUILD_ENTRIES = HostileGuildEntries();
 
 }  // namespace
 
@@ -317,12 +366,24 @@ GUILD_SCREEN(hostile_guild_friends_inside) {
     OpenBusyGuild(device, {"MyGuildView/InfoButton", "GUILD_INFO/FriendButton"}, HostileGuild(1));
 }
 
+GUILD_SCREEN(hostile_guild_applicant) { OpenBusyGuild(device, {"MemberList/Entry0/Plate"}, HostileGuild(1)); }
+
 GUILD_SCREEN(hostile_guild_chat) {
     const std::vector<OtherPlayer> members = LeadBusyGuild(device, HostileGuild(2));
     for (std::size_t i = 0; const std::string& line : HostileTexts::Paragraphs()) {
         members[i++ % members.size()].Call("sendChat", {{"Message", line}});
     }
     Befriend(device, members.front());
+    OpenGuildPopup(device);
+    device.Tap("ChatButton");
+}
+
+// The lines that the server writes of what befalls members, each with the member's name: promoted (as the busy guild's
+// first two are), leaving and kicked out.
+GUILD_SCREEN(hostile_guild_chat_notices) {
+    const std::vector<OtherPlayer> members = LeadBusyGuild(device, HostileGuild(3));
+    members[1].Call("leaveGuild");
+    RunOnManager(device, GuildManager::KickPlayer(std::make_shared<ParseGuildResult>(), members[2].Id(), false));
     OpenGuildPopup(device);
     device.Tap("ChatButton");
 }

@@ -121,6 +121,17 @@ DRIVER_SCREEN(hostile_friends) {
     device.Tap("FRIEND/Tab0");
 }
 
+DRIVER_SCREEN(hostile_friend_requests) {
+    BeInvitedBy(HostileTexts::Names(12));
+    OpenFriends(device, 2);
+}
+
+// Players whom the game suggests as friends, who have not asked.
+DRIVER_SCREEN(hostile_friend_suggestions) {
+    for (const std::string& name : HostileTexts::Names(12)) OtherPlayer(name, 30, "alien_2");
+    OpenFriends(device, 3);
+}
+
 DRIVER_SCREEN(hostile_gifts) {
     const std::vector<OtherPlayer> senders = BeInvitedBy(HostileTexts::Names(12));
     StoreAsOfOld(device, senders.front(), {{"AliensStar", {{"alien_3", HostileTexts::LARGEST_NUMBER}}}});

@@ -31,8 +31,7 @@ constexpr int IDLE_FRAMES = 60;
 // A page that a frame drew this lately stays: the window may still hold on to what it showed.
 constexpr int RECENT_FRAMES = 8;
 using Clock = std::chrono::steady_clock;
-// A third of a frame.
-constexpr std::chrono::microseconds RENDERING_PER_FRAME(5000);
+using Fonts::RENDERING_PER_FRAME;
 
 // Reads the fonts' tables, where the advances lie in the font's own units, the same at every size.
 FT_Library FreeType() {

@@ -2,6 +2,8 @@
 // cache holds about what the screen shows: the pages of glyphs that frames stop drawing are given back.
 #pragma once
 
+#include <chrono>
+
 #include "engine/text/Label.h"
 
 namespace mv {
@@ -17,6 +19,9 @@ struct Glyph {
 };
 
 namespace Fonts {
+
+// The most that a frame spends rendering glyphs that it has not met, a third of a frame; the rest wait for the next.
+constexpr std::chrono::microseconds RENDERING_PER_FRAME(5000);
 
 // In font sizes, and the same at every window size.
 float Advance(Font font, char32_t character);

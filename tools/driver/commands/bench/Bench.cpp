@@ -26,6 +26,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Sprite.h"
+#include "engine/text/Fonts.h"
 #include "engine/text/Label.h"
 #include "engine/text/Utf8.h"
 #include "engine/tween/Tween.h"
@@ -330,19 +331,37 @@ std::vector<std::string> FreshLines(int count, int length) {
     return lines;
 }
 
-// The player leads a guild whose other four members have written the 200 lines that its chat shows, 200 characters
-// each, none of them met before. Ends on the guild's home.
-void FoundGuildOfFreshWriters(Device& device) {
+// Lines of the same length in the letters of a plain chat, which every screen has shown.
+std::vector<std::string> PlainLines(int count, int length) {
+    constexpr std::string_view WORDS =
+        "Who is up for the lava planet tonight? I have stamina to burn and cards to lend. ";
+    std::vector<std::string> lines;
+    for (int i = 0; i < count; ++i) {
+        std::string line;
+        for (std::size_t next = i; line.size() < static_cast<std::size_t>(length); ++next)
+            line += WORDS[next % WORDS.size()];
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The player leads a guild of other members, who are its chat's writers, each writing no faster than the server lets
+// one player. Ends on the guild's home.
+std::vector<OtherPlayer> FoundGuildOfWriters(Device& device) {
     OpenGuildPopup(device);
     FoundOwnGuild(device, "Glyphfall");
     const std::string guildId = GuildManager::Instance().Guild()->ObjectId();
-    const std::vector<std::string> lines = FreshLines(GuildManager::MAX_MSG_COUNT, 200);
-    constexpr int WRITERS = 4;
-    for (int writer = 0; writer < WRITERS; ++writer) {
-        const OtherPlayer member(fmt::format("Scribe{}", writer));
-        member.Call("joinGuild", {{"GuildId", guildId}});
-        for (std::size_t i = writer; i < lines.size(); i += WRITERS) member.Call("sendChat", {{"Message", lines[i]}});
+    std::vector<OtherPlayer> writers;
+    for (int writer = 0; writer < 8; ++writer) {
+        writers.emplace_back(fmt::format("Scribe{}", writer)).Call("joinGuild", {{"GuildId", guildId}});
     }
+    return writers;
+}
+
+// The writers take turns at the lines, which then fill the chat, and the player comes back to the guild's home.
+void WriteTheChat(Device& device, const std::vector<OtherPlayer>& writers, const std::vector<std::string>& lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        writers[i % writers.size()].Call("sendChat", {{"Message", lines[i]}});
     while (PopupManager::Current().PopupCount() > 0) {
         device.Back();
         device.Wait(0.5f);
@@ -350,17 +369,25 @@ void FoundGuildOfFreshWriters(Device& device) {
     OpenGuildPopup(device);
 }
 
-// Whole frames in the window while the work goes on, as BenchWholeFrames times them; gives the slowest.
-double SlowestFrameWhile(Device& device, const std::function<void()>& work) {
-    double slowest = 0;
+// Whole frames in the window while the work goes on, as BenchWholeFrames times them.
+std::vector<double> FramesWhile(Device& device, const std::function<void()>& work) {
+    std::vector<double> milliseconds;
     Window::SetWaitsForDisplay(false);
-    device.SetFrameRunner(
-        [&](Engine& engine) { slowest = std::max(slowest, MillisecondsOf([&] { DrawnFrame(engine); })); });
+    device.SetFrameRunner([&](Engine& engine) { milliseconds.push_back(MillisecondsOf([&] { DrawnFrame(engine); })); });
     work();
     device.SetFrameRunner({});
     Window::SetWaitsForDisplay(true);
-    return slowest;
+    return milliseconds;
 }
+
+// The slowest of them, and one that only one in twenty is slower than.
+struct FrameSpread {
+    explicit FrameSpread(const std::vector<double>& milliseconds)
+        : slowest(std::ranges::max(milliseconds)), most(Percentile(milliseconds, 0.95)) {}
+
+    double slowest;
+    double most;
+};
 
 void OpenChat(Device& device) {
     device.Tap("ChatButton");
@@ -379,19 +406,60 @@ void ReadUpThroughChat(Device& device) {
     }
 }
 
-// What others write costs the frames and the memory of what the screen shows, whatever characters it holds.
-void BenchFreshChat(Report& report, Device& device) {
-    FoundGuildOfFreshWriters(device);
-    const double before = ReportResident(report, device, "the home of a guild whose chat is new characters", 250);
-    const std::string chat = "Guild chat of 200 lines of 200 characters never shown before";
-    report.AtMost(chat + ": slowest frame, opening it", SlowestFrameWhile(device, [&] { OpenChat(device); }), 100,
-                  "ms");
-    report.AtMost(chat + ": slowest frame, reading up through it",
-                  SlowestFrameWhile(device, [&] { ReadUpThroughChat(device); }), 100, "ms");
-    report.AtMost(chat + ": resident", ResidentMegabytes(), 250, "MB");
+// The frames of the chat, opened and read up to its oldest line, and what the game holds meanwhile.
+struct ChatCosts {
+    FrameSpread opening;
+    FrameSpread reading;
+    double resident;
+};
+
+ChatCosts ReadTheChat(Device& device) {
+    const FrameSpread opening(FramesWhile(device, [&] { OpenChat(device); }));
+    const FrameSpread reading(FramesWhile(device, [&] { ReadUpThroughChat(device); }));
+    const ChatCosts costs{opening, reading, ResidentMegabytes()};
     device.Back();
     device.WaitForGone("GUILD_CHAT");
-    ReportResident(report, device, "the guild's home again after that chat", before * 1.1);
+    return costs;
+}
+
+// What others write costs the frames and the memory of what the screen shows, whatever characters it holds: a chat of
+// characters never shown before costs what the same chat in plain letters does, and in most frames at most the
+// glyphs' rendering more. The slowest frames of either are those that meet the machine's other work, and of the new
+// characters also those in which the driver makes a page for their glyphs; those are held to a frame of a tenth of a
+// second.
+void BenchFreshChat(Report& report, Device& device) {
+    const std::vector<OtherPlayer> writers = FoundGuildOfWriters(device);
+    const double home = ReportResident(report, device, "the home of a guild whose chat is empty", 250);
+    constexpr int LENGTH = 200;
+    WriteTheChat(device, writers, PlainLines(GuildManager::MAX_MSG_COUNT, LENGTH));
+    const ChatCosts plain = ReadTheChat(device);
+    const std::string plainChat = "Guild chat of 200 lines of 200 plain letters";
+    report.AtMost(plainChat + ": slowest frame, opening it", plain.opening.slowest, 100, "ms");
+    report.AtMost(plainChat + ": slowest frame, reading up through it", plain.reading.slowest, 100, "ms");
+    report.AtMost(plainChat + ": resident", plain.resident, 250, "MB");
+
+    WriteTheChat(device, writers, FreshLines(GuildManager::MAX_MSG_COUNT, LENGTH));
+    const double before = ReportResident(report, device, "the home of a guild whose chat is new characters", 250);
+    const std::size_t pagesBefore = Fonts::PageCount();
+    const ChatCosts fresh = ReadTheChat(device);
+    const std::string chat = "The same chat in 40,000 characters never shown before";
+    const double rendering = std::chrono::duration<double, std::milli>(Fonts::RENDERING_PER_FRAME).count();
+    const auto compare = [&](const std::string& doing, const FrameSpread& plainFrames, const FrameSpread& frames) {
+        report.AtMost(fmt::format("{}: slowest frame, {} (plain letters: {:.1f} ms)", chat, doing, plainFrames.slowest),
+                      frames.slowest, 100, "ms");
+        report.AtMost(
+            fmt::format("{}: 95th percentile frame, {} (plain letters: {:.1f} ms)", chat, doing, plainFrames.most),
+            frames.most, plainFrames.most + rendering, "ms");
+    };
+    compare("opening it", plain.opening, fresh.opening);
+    compare("reading up through it", plain.reading, fresh.reading);
+    report.AtMost(chat + ": resident", fresh.resident, 250, "MB");
+    // Once the pages of the chat's glyphs have gone, which they do a second after the last frame that drew them.
+    device.SetFrameRunner(DrawnFrame);
+    device.WaitUntil([&] { return Fonts::PageCount() <= pagesBefore; }, "the chat's glyph pages to go");
+    device.SetFrameRunner({});
+    const double after = ReportResident(report, device, "the guild's home again after that chat", before * 1.1);
+    report.AtMost("The same, over the home before either chat", 100 * (after / home - 1), 10, "%");
     device.Back();
 }
 

@@ -58,13 +58,24 @@ const keepSaves = `
         END LOOP;`;
 
 // "Notices" lists each notice, staff gift and event box whose reward the record holds, added by the save that credits
-// it. A write that adds one that the row holds already would credit it twice: it comes from a copy of the record that
-// has not seen the other copy's credit, and is refused as built on an older record, so that the game fetches the row
-// and takes its own credit back. Entries that a row held twice before may stay.
+// it, and "GiftReceivedIds" each friend whose gift of the day it holds. A write that adds one that the row holds
+// already would credit it twice: it comes from a copy of the record that has not seen the other copy's credit, and is
+// refused as built on an older record, so that the game fetches the row and takes its own credit back. Entries that a
+// row held twice before may stay.
+const CREDIT_LISTS = ['Notices', 'GiftReceivedIds'];
 const countsOf = (list) => `(SELECT entry, count(*) AS count FROM jsonb_array_elements(${list}) entry GROUP BY entry)`;
-const addsAHeldNotice = `EXISTS (
-  SELECT 1 FROM ${countsOf('NEW."Notices"')} added LEFT JOIN ${countsOf('coalesce(OLD."Notices", \'[]\')')} held USING (entry)
+const addsAHeldEntry = (column) => `EXISTS (
+  SELECT 1 FROM ${countsOf(`NEW."${column}"`)} added LEFT JOIN ${countsOf(`coalesce(OLD."${column}", '[]')`)} held USING (entry)
   WHERE added.count > greatest(1, coalesce(held.count, 0)))`;
+// A query runs only for a write that needs it: one of its own costs more than the rest of the trigger.
+const refuseHeldEntries = CREDIT_LISTS.map(
+  (column) => `
+      IF NEW."${column}" IS DISTINCT FROM OLD."${column}" THEN
+        IF ${addsAHeldEntry(column)} THEN
+          RAISE EXCEPTION 'RecordOutdated' USING ERRCODE = '${RECORD_OUTDATED}';
+        END IF;
+      END IF;`,
+);
 
 export const RECORD_TRIGGER = `
   CREATE OR REPLACE FUNCTION keep_record_columns() RETURNS trigger LANGUAGE plpgsql AS $$
@@ -86,12 +97,7 @@ export const RECORD_TRIGGER = `
       IF NEW."RecordBase" IS DISTINCT FROM OLD."RecordVersion" AND NEW."RecordBase" IS NOT NULL THEN
         RAISE EXCEPTION 'RecordOutdated' USING ERRCODE = '${RECORD_OUTDATED}';
       END IF;
-      -- A query runs only for a write that needs it: one of its own costs more than the rest of the trigger.
-      IF NEW."Notices" IS DISTINCT FROM OLD."Notices" THEN
-        IF ${addsAHeldNotice} THEN
-          RAISE EXCEPTION 'RecordOutdated' USING ERRCODE = '${RECORD_OUTDATED}';
-        END IF;
-      END IF;
+${refuseHeldEntries.join('')}
       NEW."RecordVersion" := greatest(${clockVersion}, coalesce(OLD."RecordVersion", 0) + 1);
       NEW."RecordSaves" := OLD."RecordSaves";
       IF NEW."RecordSave" IS NOT NULL THEN

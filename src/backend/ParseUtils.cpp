@@ -23,7 +23,6 @@ using parse::At;
 using parse::Json;
 
 constexpr int START_POWER_PAGES = 4;
-constexpr int STORED_POWER_PAGES = 6;
 constexpr int COLOR_COUNT = ToInt(POWER_CARD_COLOR::TOTAL);
 constexpr int SUPREME_COUNT = ToInt(SUPREME_SPARK_TYPE::TOTAL);
 

@@ -23,6 +23,8 @@ class ParseUtils {
 
 public:
     static constexpr const char* CURRENT_USER_VERSION = "2.11.2";
+    // The power pages that the record keeps, and so the most that a player may buy up to.
+    static constexpr int STORED_POWER_PAGES = 6;
     // The "Item" of a notice or staff gift without a reward.
     static constexpr const char* EMPTY_NOTICE_REWARD = "NONE";
 

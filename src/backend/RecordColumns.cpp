@@ -6,6 +6,13 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "backend/ParseUtils.h"
+#include "data/GameData.h"
+#include "data/GameTables.h"
+#include "data/enums/MissionEnums.h"
+#include "data/units/AlienCollectionData.h"
+#include "data/units/PlayerExperienceData.h"
+
 namespace mv {
 
 namespace {
@@ -20,25 +27,108 @@ constexpr ColumnRule TEXT_COUNTS{COUNTS_AS_TEXT};
 constexpr ColumnRule HIGHEST{GREATEST};
 constexpr ColumnRule LATER{LATER_DATE};
 constexpr ColumnRule ITEMS{ITEMS_BY_ID};
+constexpr ColumnRule IDS{SET_OF_IDS};
 constexpr ColumnRule CHOSEN{PLAYER_CHOOSES};
 constexpr ColumnRule SERVERS{KEPT_BY_SERVER};
+constexpr ColumnRule TALLIED{TALLY};
 
 constexpr bool StartsWith(std::string_view key, std::string_view start) { return key.substr(0, start.size()) == start; }
 
-ColumnRule CountedEntry(std::string_view) { return COUNTED; }
 ColumnRule HighestEntry(std::string_view) { return HIGHEST; }
 ColumnRule ChosenEntry(std::string_view) { return CHOSEN; }
 
-// What play earned, bought and found adds up; the levels won and the flags once set only go up.
+// Each level-up takes the level's experience off the experience into it, so the two merge as one total.
+std::int64_t ExperienceToRise(std::int64_t level) {
+    const PlayerExperienceData* levels = GameTables::PlayerExpData.get();
+    if (!levels || level >= levels->GetMaxLevel()) return 0;
+    return levels->GetRequiredExp(static_cast<int>(level) - 1);
+}
+
+constexpr ColumnRule PLAYER_LEVEL{.rule = LEVEL, .partner = "DataDict/exp", .experienceToRise = ExperienceToRise};
+constexpr ColumnRule EXPERIENCE_INTO_LEVEL{
+    .rule = EXPERIENCE, .partner = "../PlayerLevel", .experienceToRise = ExperienceToRise};
+
+// A quest is worked on, then its goal reached, then its reward claimed, which moves it to the next tier, or marks the
+// last one claimed.
+std::int64_t PlaceOfQuestStatus(std::int64_t status) {
+    switch (static_cast<ACHIEVEMENT_STATUS>(status)) {
+        case ACHIEVEMENT_STATUS::NONE: return 0;
+        case ACHIEVEMENT_STATUS::COMPLETED: return 1;
+        case ACHIEVEMENT_STATUS::CLAIMED: return 2;
+        case ACHIEVEMENT_STATUS::READY_TO_REFRESH: break;
+    }
+    return 0;
+}
+
+ColumnRule QuestTier(std::string_view) {
+    return {.rule = TIER, .partner = "../DoneQuestDict/*", .placeOfStep = PlaceOfQuestStatus};
+}
+ColumnRule QuestStatus(std::string_view) {
+    return {.rule = STEP, .partner = "../QuestLevelDict/*", .placeOfStep = PlaceOfQuestStatus};
+}
+
+// A new day marks a daily mission reached the day before as still to claim; once claimed it runs again, and a mission
+// that runs is reached, then claimed.
+std::int64_t PlaceOfDailyStatus(std::int64_t status) {
+    switch (static_cast<ACHIEVEMENT_STATUS>(status)) {
+        case ACHIEVEMENT_STATUS::READY_TO_REFRESH: return 0;
+        case ACHIEVEMENT_STATUS::NONE: return 1;
+        case ACHIEVEMENT_STATUS::COMPLETED: return 2;
+        case ACHIEVEMENT_STATUS::CLAIMED: return 3;
+    }
+    return 1;
+}
+
+ColumnRule DailyStatus(std::string_view) { return {.rule = STEP, .placeOfStep = PlaceOfDailyStatus}; }
+
+// The day that the record's daily entries belong to is the day of the last login, which starts them again.
+constexpr std::string_view THE_DAY = "LastLoginDate";
+constexpr ColumnRule DAILY_STATUSES{ENTRIES, DailyStatus};
+constexpr ColumnRule DAILY_IDS{.rule = DAY_BOUND, .partner = THE_DAY, .withinDay = &IDS};
+
+ColumnRule OfTheDay(const ColumnRule& withinDay) {
+    return {.rule = DAY_BOUND, .partner = "../LastLoginDate", .withinDay = &withinDay};
+}
+
+std::optional<std::int64_t> MostOf(const auto& table, const auto& most) {
+    if (!table) return std::nullopt;
+    return most();
+}
+
+// An alien's upgrades stop at the most that its stars allow, and no star allows more than the last.
+ColumnRule AlienLevel(std::string_view) {
+    return {.rule = COUNTER,
+            .most = MostOf(GameTables::AlienCollectionData, [] { return GameTables::GetMaxAlienUpgrade(); })};
+}
+
+ColumnRule AlienStars(std::string_view) {
+    return {.rule = COUNTER, .most = MostOf(GameTables::AlienCollectionData, [] {
+                                 return GameTables::AlienCollectionData->GetMaxAlienStars();
+                             })};
+}
+
+// What play earned, bought and found adds up, up to the most it may hold; the levels won and the flags once set only
+// go up; each day starts the daily entries again.
 ColumnRule DataEntry(std::string_view key) {
-    if (key == "exp" || key == "collected_index" || key == "power_pages" || key == "inventory_cap") return COUNTED;
-    if (key == "card_status" || key == "card_legend_status" || key == "new_monster_info") return ITEMS;
-    if (StartsWith(key, "lvl_") || key == "vip_rewarded" || key == "npc_gift_received" || key == "ads_removed" ||
-        key == "planet_gate_unlock" || key == "daily_player_level") {
+    if (key == "exp") return EXPERIENCE_INTO_LEVEL;
+    if (key == "power_pages") return {.rule = COUNTER, .most = ParseUtils::STORED_POWER_PAGES};
+    if (key == "inventory_cap") {
+        return {.rule = COUNTER,
+                .most = MostOf(GameTables::GameData, [] { return GameTables::GameData->INVENTORY_CAP_MAX; })};
+    }
+    if (key == "collected_index" || StartsWith(key, "buy_card_")) return COUNTED;
+    if (key == "card_status" || key == "card_legend_status" || key == "new_monster_info") return IDS;
+    if (key == "vip_rewarded" || key == "npc_gift_received" || key == "daily_player_level" ||
+        key == "daily_event_seed") {
+        return OfTheDay(HIGHEST);
+    }
+    if (key == "daily_event_level") return OfTheDay(COUNTED);
+    if (StartsWith(key, "lvl_") || key == "ads_removed" || key == "planet_gate_unlock" || StartsWith(key, "follow_")) {
         return HIGHEST;
     }
     if (StartsWith(key, "iap_date_")) return LATER;
-    if (key == "buy_card_packs") return {ENTRIES, CountedEntry};
+    if (StartsWith(key, "iap_")) return COUNTED;
+    if (key == "last_rate_us_version") return {HIGHER_VERSION};
     return CHOSEN;
 }
 
@@ -48,13 +138,15 @@ ColumnRule TimeEntry(std::string_view key) {
     return LATER;
 }
 
-// A day's tallies start again at zero each new day, on every copy alike: what was counted since adds up, and none
-// goes below zero.
-ColumnRule TallyEntry(std::string_view key) { return StartsWith(key, "top_") ? HIGHEST : ColumnRule{TALLY}; }
+// Tallies of what play did: what was counted adds up, and none goes below zero. The day's start again at zero each
+// new day.
+ColumnRule TallyEntry(std::string_view key) { return StartsWith(key, "top_") ? HIGHEST : TALLIED; }
+
+constexpr ColumnRule DAILY_TALLIES{ENTRIES, TallyEntry};
 
 constexpr RecordColumn COLUMNS[] = {
     {"PlayerName", TEXT, CHOSEN, true},
-    {"PlayerLevel", WHOLE_NUMBER, HIGHEST, true},
+    {"PlayerLevel", WHOLE_NUMBER, PLAYER_LEVEL, true},
     {"Gold", WHOLE_NUMBER, COUNTED, true},
     {"Gem", WHOLE_NUMBER, COUNTED, true},
     {"Spirit", WHOLE_NUMBER, COUNTED, true},
@@ -69,8 +161,8 @@ constexpr RecordColumn COLUMNS[] = {
     {"TotalPlayTime", REAL_NUMBER, COUNTED, false},
     {"VIPExpiryDate", DATE, LATER, false},
     {"EquippedAlien", TEXT, CHOSEN, true},
-    {"AliensLevel", DICTIONARY, {ENTRIES, CountedEntry}, true},
-    {"AliensStar", DICTIONARY, {ENTRIES, CountedEntry}, true},
+    {"AliensLevel", DICTIONARY, {ENTRIES, AlienLevel}, true},
+    {"AliensStar", DICTIONARY, {ENTRIES, AlienStars}, true},
     {"CardInventory", LIST, ITEMS, true},
     {"EquippedPowers", LIST, CHOSEN, true},
     {"EquippedIndex", WHOLE_NUMBER, CHOSEN, true},
@@ -79,20 +171,22 @@ constexpr RecordColumn COLUMNS[] = {
     {"BigSparks", TEXT, TEXT_COUNTS, true},
     {"SupremeSparks", TEXT, TEXT_COUNTS, true},
     {"Notices", LIST, ITEMS, true},
-    {"FriendIds", LIST, ITEMS, true},
-    {"GiftSentIds", LIST, ITEMS, true},
-    {"GiftReceivedIds", LIST, ITEMS, true},
+    {"FriendIds", LIST, IDS, true},
+    // The friends given spirit today, and those whose gifts were claimed today.
+    {"GiftSentIds", LIST, DAILY_IDS, true},
+    {"GiftReceivedIds", LIST, DAILY_IDS, true},
     {"DataDict", DICTIONARY, {ENTRIES, DataEntry}, true},
     {"TimeDict", DICTIONARY, {ENTRIES, TimeEntry}, true},
     {"TutorialDict", DICTIONARY, {ENTRIES, HighestEntry}, true},
-    {"DoneQuestDict", DICTIONARY, {ENTRIES, HighestEntry}, true},
-    {"QuestLevelDict", DICTIONARY, {ENTRIES, HighestEntry}, true},
-    {"DoneDailyDict", DICTIONARY, {ENTRIES, ChosenEntry}, true},
-    {"DailySessionDict", DICTIONARY, {ENTRIES, TallyEntry}, true},
+    // A quest's status goes with its tier.
+    {"DoneQuestDict", DICTIONARY, {ENTRIES, QuestStatus}, true},
+    {"QuestLevelDict", DICTIONARY, {ENTRIES, QuestTier}, true},
+    {"DoneDailyDict", DICTIONARY, {.rule = DAY_BOUND, .partner = THE_DAY, .withinDay = &DAILY_STATUSES}, true},
+    {"DailySessionDict", DICTIONARY, {.rule = DAY_BOUND, .partner = THE_DAY, .withinDay = &DAILY_TALLIES}, true},
     {"TotalSessionDict", DICTIONARY, {ENTRIES, TallyEntry}, true},
     {"Expedition", DICTIONARY, {ENTRIES, ChosenEntry}, false},
     {"LastLoginDate", DATE, LATER, true},
-    {"UserVersion", TEXT, CHOSEN, true},
+    {"UserVersion", TEXT, {HIGHER_VERSION}, true},
     // The login ids are the server's mirror of the account's links, and the version its mark of each write, with the
     // ids of the saves that wrote it (see parse::Object::Save): an account has them before its record.
     {"FBID", TEXT, SERVERS, false},

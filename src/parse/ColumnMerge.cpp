@@ -11,7 +11,37 @@ namespace parse {
 
 namespace {
 
+const Json NOTHING;
+
 MergedColumn Conflict(const Json& local) { return {local, MergeFault::CONFLICT}; }
+
+enum class Copy { BASE, LOCAL, NEWER };
+
+const Json& CopyIn(const Rows& rows, Copy copy) {
+    switch (copy) {
+        case Copy::BASE: return rows.base;
+        case Copy::LOCAL: return rows.local;
+        case Copy::NEWER: return rows.newer;
+    }
+    return NOTHING;
+}
+
+// The partner of the entry `key` in one copy of the rows, found by the rule's path.
+const Json& PartnerIn(const Rows& rows, Copy copy, std::string_view path, std::string_view key) {
+    const Rows* at = &rows;
+    for (; path.starts_with("../"); path.remove_prefix(3)) {
+        at = at->around;
+        if (!at) return NOTHING;
+    }
+    const Json* value = &CopyIn(*at, copy);
+    for (size_t start = 0; start < path.size();) {
+        const size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view name = path.substr(start, end - start);
+        value = &At(*value, name == "*" ? key : name);
+        start = end + 1;
+    }
+    return *value;
+}
 
 // A copy that spent leaves the sum below zero only when the other copy spent too.
 MergedColumn Counted(Json sum, const Json& base, const Json& local) {
@@ -19,15 +49,26 @@ MergedColumn Counted(Json sum, const Json& base, const Json& local) {
     return {std::move(sum), isOverspent ? MergeFault::OVERSPENT : MergeFault::NONE};
 }
 
+// A missing count, as one erased to start again, counts as none.
 MergedColumn AddDifference(const Json& base, const Json& local, const Json& newer) {
     const Json start = base.is_null() ? Json(0) : base;
+    const Json mine = local.is_null() ? Json(0) : local;
     const Json theirs = newer.is_null() ? Json(0) : newer;
-    if (!start.is_number() || !local.is_number() || !theirs.is_number()) return Conflict(local);
-    if (start.is_number_integer() && local.is_number_integer() && theirs.is_number_integer()) {
-        return Counted(theirs.get<std::int64_t>() + (local.get<std::int64_t>() - start.get<std::int64_t>()), start,
-                       local);
+    if (!start.is_number() || !mine.is_number() || !theirs.is_number()) return Conflict(local);
+    if (start.is_number_integer() && mine.is_number_integer() && theirs.is_number_integer()) {
+        return Counted(theirs.get<std::int64_t>() + (mine.get<std::int64_t>() - start.get<std::int64_t>()), start,
+                       mine);
     }
-    return Counted(theirs.get<double>() + (local.get<double>() - start.get<double>()), start, local);
+    return Counted(theirs.get<double>() + (mine.get<double>() - start.get<double>()), start, mine);
+}
+
+// A raise that takes the sum past the most it may hold is one that the copies cannot have together.
+MergedColumn UpTo(MergedColumn sum, const Json& base, const Json& local, std::optional<std::int64_t> most) {
+    if (!most || sum.fault != MergeFault::NONE || !sum.value.is_number() || sum.value.get<double>() <= *most) {
+        return sum;
+    }
+    const bool isRaisedHere = local.is_number() && (!base.is_number() || local.get<double>() > base.get<double>());
+    return {Json(*most), isRaisedHere ? MergeFault::OVERSPENT : MergeFault::NONE};
 }
 
 MergedColumn Tallied(MergedColumn sum) {
@@ -106,11 +147,12 @@ Json Surplus(const Json& after, const Json& before) {
     return surplus;
 }
 
+Json ListOf(const Json& value) { return value.is_null() ? Json::array() : value; }
+
 MergedColumn AddAndRemoveItems(const Json& base, const Json& local, const Json& newer) {
-    const auto listOf = [](const Json& value) { return value.is_null() ? Json::array() : value; };
-    const Json start = listOf(base);
-    const Json mine = listOf(local);
-    Json merged = listOf(newer);
+    const Json start = ListOf(base);
+    const Json mine = ListOf(local);
+    Json merged = ListOf(newer);
     if (!start.is_array() || !mine.is_array() || !merged.is_array()) return Conflict(local);
     for (const Json& removed : Surplus(start, mine)) {
         if (const auto held = std::ranges::find(merged, removed); held != merged.end()) merged.erase(held);
@@ -119,9 +161,39 @@ MergedColumn AddAndRemoveItems(const Json& base, const Json& local, const Json& 
     return {merged};
 }
 
+MergedColumn AddAndRemoveIds(const Json& base, const Json& local, const Json& newer) {
+    const Json start = ListOf(base);
+    const Json mine = ListOf(local);
+    Json merged = ListOf(newer);
+    if (!start.is_array() || !mine.is_array() || !merged.is_array()) return Conflict(local);
+    for (const Json& removed : Surplus(start, mine)) {
+        const auto gone = std::ranges::remove(merged, removed);
+        merged.erase(gone.begin(), gone.end());
+    }
+    for (const Json& added : Surplus(mine, start)) {
+        if (std::ranges::find(merged, added) == merged.end()) merged.push_back(added);
+    }
+    return {merged};
+}
+
+std::optional<std::vector<std::int64_t>> VersionNumbers(const Json& value) {
+    if (!value.is_string()) return std::nullopt;
+    std::string text = value.get<std::string>();
+    std::ranges::replace(text, '.', ',');
+    return ReadCounts(text);
+}
+
+MergedColumn HigherVersion(const Json& local, const Json& newer) {
+    if (local.is_null() || newer.is_null()) return {local.is_null() ? newer : local};
+    const auto mine = VersionNumbers(local);
+    const auto theirs = VersionNumbers(newer);
+    if (!mine || !theirs) return Conflict(local);
+    return {*mine >= *theirs ? local : newer};
+}
+
 MergedColumn TimerWithDate(const Rows& rows, const std::string& key, std::string_view date) {
-    const std::optional<Date> mineAt = ToDate(At(rows.local, date));
-    const std::optional<Date> theirsAt = ToDate(At(rows.newer, date));
+    const std::optional<Date> mineAt = ToDate(PartnerIn(rows, Copy::LOCAL, date, key));
+    const std::optional<Date> theirsAt = ToDate(PartnerIn(rows, Copy::NEWER, date, key));
     return {mineAt && (!theirsAt || *mineAt > *theirsAt) ? At(rows.local, key) : At(rows.newer, key)};
 }
 
@@ -135,18 +207,99 @@ std::optional<std::int64_t> WholeOrZero(const Json& value) {
 // copy's difference keeps what play changed and only the refill that the newer row has not counted yet.
 MergedColumn Refilled(const Rows& rows, const std::string& key, std::string_view refills) {
     const Json& base = At(rows.base, key);
-    const std::optional<std::int64_t> start = WholeOrZero(At(rows.base, refills));
-    const std::optional<std::int64_t> mine = WholeOrZero(At(rows.local, refills));
-    const std::optional<std::int64_t> theirs = WholeOrZero(At(rows.newer, refills));
+    const std::optional<std::int64_t> start = WholeOrZero(PartnerIn(rows, Copy::BASE, refills, key));
+    const std::optional<std::int64_t> mine = WholeOrZero(PartnerIn(rows, Copy::LOCAL, refills, key));
+    const std::optional<std::int64_t> theirs = WholeOrZero(PartnerIn(rows, Copy::NEWER, refills, key));
     const std::optional<std::int64_t> value = WholeOrZero(base);
     if (!start || !mine || !theirs || !value) return AddDifference(base, At(rows.local, key), At(rows.newer, key));
     const std::int64_t counted = (*mine - *start) - std::max<std::int64_t>(0, *mine - *theirs);
     return AddDifference(*value + counted, At(rows.local, key), At(rows.newer, key));
 }
 
+// All the experience that a level and the experience into it stand for.
+std::optional<std::int64_t> TotalExperience(const Json& level, const Json& experience, const ColumnRule& rule) {
+    const std::optional<std::int64_t> reached = WholeOrZero(level);
+    const std::optional<std::int64_t> into = WholeOrZero(experience);
+    if (!reached || !into || !rule.experienceToRise) return std::nullopt;
+    std::int64_t total = *into;
+    for (std::int64_t below = 1; below < *reached; ++below) total += rule.experienceToRise(below);
+    return total;
+}
+
+// The level that a total of experience reaches, and the experience left into it, as the game rises level by level.
+std::pair<std::int64_t, std::int64_t> LevelOf(std::int64_t total, const ColumnRule& rule) {
+    std::int64_t level = 1;
+    for (std::int64_t rise = rule.experienceToRise(level); rise > 0 && total >= rise;
+         rise = rule.experienceToRise(level)) {
+        total -= rise;
+        ++level;
+    }
+    return {level, total};
+}
+
+MergedColumn Levelled(const Rows& rows, const std::string& key, const ColumnRule& rule) {
+    const bool isLevel = rule.rule == MergeRule::LEVEL;
+    const auto totalIn = [&](Copy copy) {
+        const Json& own = At(CopyIn(rows, copy), key);
+        const Json& partner = PartnerIn(rows, copy, rule.partner, key);
+        return isLevel ? TotalExperience(own, partner, rule) : TotalExperience(partner, own, rule);
+    };
+    const std::optional<std::int64_t> start = totalIn(Copy::BASE);
+    const std::optional<std::int64_t> mine = totalIn(Copy::LOCAL);
+    const std::optional<std::int64_t> theirs = totalIn(Copy::NEWER);
+    if (!start || !mine || !theirs)
+        return MergeColumn(At(rows.base, key), At(rows.local, key), At(rows.newer, key), rule);
+    if (*mine == *start) return {At(rows.newer, key)};
+    const auto [level, experience] = LevelOf(*theirs + *mine - *start, rule);
+    return {isLevel ? level : experience};
+}
+
+std::optional<std::int64_t> PlaceOf(const Json& step, std::int64_t (*placeOfStep)(std::int64_t)) {
+    const std::optional<std::int64_t> value = WholeOrZero(step);
+    if (!value || !placeOfStep) return value;
+    return placeOfStep(*value);
+}
+
+MergedColumn FartherStep(const Json& local, const Json& newer, std::int64_t (*placeOfStep)(std::int64_t)) {
+    const std::optional<std::int64_t> mine = PlaceOf(local, placeOfStep);
+    const std::optional<std::int64_t> theirs = PlaceOf(newer, placeOfStep);
+    if (!mine || !theirs) return Conflict(local);
+    return {*mine >= *theirs ? local : newer};
+}
+
+MergedColumn FartherOn(const Rows& rows, const std::string& key, const ColumnRule& rule) {
+    const bool isTier = rule.rule == MergeRule::TIER;
+    const auto placeIn = [&](Copy copy) -> std::optional<std::pair<std::int64_t, std::int64_t>> {
+        const Json& own = At(CopyIn(rows, copy), key);
+        const Json& partner = rule.partner.empty() ? NOTHING : PartnerIn(rows, copy, rule.partner, key);
+        const std::optional<std::int64_t> tier = WholeOrZero(isTier ? own : partner);
+        const std::optional<std::int64_t> step = PlaceOf(isTier ? partner : own, rule.placeOfStep);
+        if (!tier || !step) return std::nullopt;
+        return std::pair{*tier, *step};
+    };
+    const auto mine = placeIn(Copy::LOCAL);
+    const auto theirs = placeIn(Copy::NEWER);
+    if (!mine || !theirs) return Conflict(At(rows.local, key));
+    return {*mine >= *theirs ? At(rows.local, key) : At(rows.newer, key)};
+}
+
+// A copy on a later day holds that day's whole; two copies that both began a day since the base merge from nothing.
+MergedColumn DayBound(const Rows& rows, const std::string& key, const ColumnRule& rule) {
+    const auto dayIn = [&](Copy copy) { return ToDate(PartnerIn(rows, copy, rule.partner, key)); };
+    const std::optional<Date> began = dayIn(Copy::BASE);
+    const std::optional<Date> mine = dayIn(Copy::LOCAL);
+    const std::optional<Date> theirs = dayIn(Copy::NEWER);
+    if (mine && theirs && *mine != *theirs) return {*mine > *theirs ? At(rows.local, key) : At(rows.newer, key)};
+    const bool isNewDay = mine && began && *began < *mine;
+    static constexpr ColumnRule CHOOSES{MergeRule::PLAYER_CHOOSES};
+    return MergeColumn(isNewDay ? NOTHING : At(rows.base, key), At(rows.local, key), At(rows.newer, key),
+                       rule.withinDay ? *rule.withinDay : CHOOSES);
+}
+
 bool IsDictionary(const Json& value) { return value.is_object() && !value.contains("__type"); }
 
-MergedColumn MergeEntries(const Json& base, const Json& local, const Json& newer, const ColumnRule& rule) {
+MergedColumn MergeEntries(const Json& base, const Json& local, const Json& newer, const ColumnRule& rule,
+                          const Rows* around) {
     const auto dictionaryOf = [](const Json& value) { return value.is_null() ? Json::object() : value; };
     const Json start = dictionaryOf(base);
     const Json mine = dictionaryOf(local);
@@ -156,8 +309,10 @@ MergedColumn MergeEntries(const Json& base, const Json& local, const Json& newer
     }
     const Json theirs = merged.value;
     const auto mergeEntry = [&](const std::string& key) {
-        if (At(mine, key) == At(start, key)) return;
-        const MergedColumn entry = MergeColumnIn({start, mine, theirs}, key, rule.entries(key));
+        const ColumnRule entryRule = rule.entries(key);
+        // An entry that reads a partner may have to follow it although it did not change here itself.
+        if (At(mine, key) == At(start, key) && entryRule.partner.empty()) return;
+        const MergedColumn entry = MergeColumnIn({start, mine, theirs, around}, key, entryRule);
         if (entry.fault > merged.fault) merged.fault = entry.fault;
         if (entry.value.is_null()) {
             merged.value.erase(key);
@@ -172,19 +327,31 @@ MergedColumn MergeEntries(const Json& base, const Json& local, const Json& newer
     return merged;
 }
 
-}  // namespace
-
-MergedColumn MergeColumn(const Json& base, const Json& local, const Json& newer, const ColumnRule& rule) {
-    if (local == base || rule.rule == MergeRule::KEPT_BY_SERVER) return {newer};
+MergedColumn MergeValues(const Json& base, const Json& local, const Json& newer, const ColumnRule& rule,
+                         const Rows* around) {
+    // A dictionary's entries may follow partners that changed here.
+    const bool isUnchanged = local == base && (rule.rule != MergeRule::ENTRIES || !IsDictionary(local));
+    if (isUnchanged || rule.rule == MergeRule::KEPT_BY_SERVER) return {newer};
+    // A removal made here of what the other copy left as it was removes it, whatever the rule.
+    if (local.is_null() && newer == base) return {local};
     switch (rule.rule) {
         case MergeRule::COUNTER:
-        case MergeRule::REFILLED_COUNTER: return AddDifference(base, local, newer);
+        case MergeRule::REFILLED_COUNTER: return UpTo(AddDifference(base, local, newer), base, local, rule.most);
         case MergeRule::TALLY: return Tallied(AddDifference(base, local, newer));
         case MergeRule::COUNTS_AS_TEXT: return AddTextCounts(base, local, newer);
-        case MergeRule::GREATEST: return Greatest(local, newer);
+        case MergeRule::GREATEST:
+        case MergeRule::LEVEL: return Greatest(local, newer);
+        case MergeRule::EXPERIENCE: return AddDifference(base, local, newer);
         case MergeRule::LATER_DATE: return LaterDate(local, newer);
         case MergeRule::ITEMS_BY_ID: return AddAndRemoveItems(base, local, newer);
-        case MergeRule::ENTRIES: return MergeEntries(base, local, newer, rule);
+        case MergeRule::SET_OF_IDS: return AddAndRemoveIds(base, local, newer);
+        case MergeRule::HIGHER_VERSION: return HigherVersion(local, newer);
+        case MergeRule::ENTRIES: return MergeEntries(base, local, newer, rule, around);
+        case MergeRule::TIER: return Greatest(local, newer);
+        case MergeRule::STEP: return FartherStep(local, newer, rule.placeOfStep);
+        case MergeRule::DAY_BOUND:
+            if (rule.withinDay) return MergeValues(base, local, newer, *rule.withinDay, around);
+            break;
         case MergeRule::TIMER_WITH_DATE:
         case MergeRule::PLAYER_CHOOSES:
         case MergeRule::KEPT_BY_SERVER: break;
@@ -192,12 +359,28 @@ MergedColumn MergeColumn(const Json& base, const Json& local, const Json& newer,
     return newer == base || newer == local ? MergedColumn{local} : Conflict(local);
 }
 
+}  // namespace
+
+MergedColumn MergeColumn(const Json& base, const Json& local, const Json& newer, const ColumnRule& rule) {
+    return MergeValues(base, local, newer, rule, nullptr);
+}
+
 MergedColumn MergeColumnIn(const Rows& rows, const std::string& key, const ColumnRule& rule) {
     const Json& base = At(rows.base, key);
     const Json& local = At(rows.local, key);
-    if (rule.rule == MergeRule::REFILLED_COUNTER) return Refilled(rows, key, rule.partner);
-    if (rule.rule == MergeRule::TIMER_WITH_DATE && local != base) return TimerWithDate(rows, key, rule.partner);
-    return MergeColumn(base, local, At(rows.newer, key), rule);
+    switch (rule.rule) {
+        case MergeRule::REFILLED_COUNTER: return Refilled(rows, key, rule.partner);
+        case MergeRule::LEVEL:
+        case MergeRule::EXPERIENCE: return Levelled(rows, key, rule);
+        case MergeRule::DAY_BOUND: return DayBound(rows, key, rule);
+        case MergeRule::TIER:
+        case MergeRule::STEP: return FartherOn(rows, key, rule);
+        case MergeRule::TIMER_WITH_DATE:
+            if (local != base) return TimerWithDate(rows, key, rule.partner);
+            break;
+        default: break;
+    }
+    return MergeValues(base, local, At(rows.newer, key), rule, &rows);
 }
 
 }  // namespace parse

@@ -2,6 +2,8 @@
 // the rule of what the column means.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "parse/Value.h"
@@ -23,6 +25,26 @@ enum class MergeRule {
     LATER_DATE,
     // A list of items, each its own id: the items each copy added or removed, added or removed once.
     ITEMS_BY_ID,
+    // A set of ids, where an id is there once or not at all: an id that either copy added is there once, and one that
+    // either removed is gone.
+    SET_OF_IDS,
+    // A version of dotted numbers, "2.11.2": the higher of the two.
+    HIGHER_VERSION,
+    // A level that experience raises, beside the experience gained into it, which drops as the level rises: both
+    // copies' experience counts, as one total of all the experience ever gained, from which the level is worked out
+    // again. The partner is the experience.
+    LEVEL,
+    // The experience gained into the level that is its partner: as LEVEL.
+    EXPERIENCE,
+    // A tier of progress reached, beside the step within it that is its partner, as a quest's tier and its status:
+    // the copy farther on, by tier and then by step, stands for both.
+    TIER,
+    // The step within the tier that is its partner: as TIER. Without a partner, the step farther on.
+    STEP,
+    // What one day holds, beside the date of the day that is its partner, as a day's tallies and flags: the later
+    // day's stands, and where both copies are on one day, the two merge by the rule within the day, from what the day
+    // began with.
+    DAY_BOUND,
     // A dictionary's timer, which goes with the date entry beside it that it was read at: both come from the copy
     // whose date is later.
     TIMER_WITH_DATE,
@@ -42,8 +64,18 @@ struct ColumnRule {
     MergeRule rule;
     // ENTRIES: the rule of each entry, by its key.
     ColumnRule (*entries)(std::string_view key) = nullptr;
-    // The column beside this one that its rule reads: the timer's date, or the total that time refilled.
+    // The column beside this one that its rule reads: the timer's date, the total that time refilled, the level's
+    // experience. A path of keys joined by "/", where ".." stands for the row around a dictionary and "*" for the key
+    // of the entry merged: "../QuestLevelDict/*".
     std::string_view partner = {};
+    // COUNTER: the most that it may hold. Where both copies raised it past, the later raise is refused as an overspend.
+    std::optional<std::int64_t> most = {};
+    // LEVEL, EXPERIENCE: the experience that rises from a level to the next; none from the top level.
+    std::int64_t (*experienceToRise)(std::int64_t level) = nullptr;
+    // TIER, STEP: how far on a step is within its tier.
+    std::int64_t (*placeOfStep)(std::int64_t step) = nullptr;
+    // DAY_BOUND: the rule within one day.
+    const ColumnRule* withinDay = nullptr;
 };
 
 enum class MergeFault {
@@ -70,6 +102,8 @@ struct Rows {
     const Json& base;
     const Json& local;
     const Json& newer;
+    // The rows that hold these, where these are dictionaries in them.
+    const Rows* around = nullptr;
 };
 // The same, for the column `key` of the rows, read beside its partner.
 MergedColumn MergeColumnIn(const Rows& rows, const std::string& key, const ColumnRule& rule);

@@ -26,8 +26,9 @@ constexpr size_t MAX_BATCH_SIZE = 50;
 constexpr int MAX_REBASES = 5;
 constexpr const char* BASE_COLUMN = "RecordBase";
 constexpr const char* SAVE_ID_COLUMN = "RecordSave";
-// The newest save id of each of the last runs of a game, which the server keeps.
+// The newest save id of each of the last runs of a game, which the server keeps, for as long as the device saves.
 constexpr const char* SAVE_IDS_COLUMN = "RecordSaves";
+constexpr double KEPT_SAVE_MICROSECONDS = 90.0 * 24 * 3600 * 1e6;
 
 Object::MergeRules& ColumnRules() {
     static Object::MergeRules rules;
@@ -50,9 +51,11 @@ bool IsRecordOfTheDevice(std::string_view key) {
 
 // The ids of one run's saves share its prefix, the device's and the run's, so that the server keeps the newest of each
 // run, however often other copies of the record save meanwhile.
+std::string DevicePrefix() { return Client::Instance().InstallationId() + ":"; }
+
 std::string RunPrefix() {
     static const std::string run = NewGuid();
-    return Client::Instance().InstallationId() + ":" + run + ":";
+    return DevicePrefix() + run + ":";
 }
 
 std::string NextSaveId() {
@@ -63,18 +66,22 @@ std::string NextSaveId() {
 // A save as the row keeps it, "id@version": its id, and the version it was given.
 std::string_view SaveIdOf(std::string_view entry) { return entry.substr(0, entry.find('@')); }
 
+// The run's prefix of a save's id, "device:run:".
+std::string_view RunOf(std::string_view entry) { return entry.substr(0, entry.find(':', entry.find(':') + 1) + 1); }
+
 Json VersionOf(std::string_view entry) {
     const size_t at = entry.find('@');
     if (at == std::string_view::npos) return nullptr;
     return ParseJson(std::string(entry.substr(at + 1)));
 }
 
-// This run's newest save that the row keeps.
-std::optional<std::string> OwnSaveIn(const Json& row) {
+// The newest save that the row keeps whose id starts so.
+std::optional<std::string> NewestSaveIn(const Json& row, std::string_view prefix) {
+    std::optional<std::string> newest;
     for (const std::string& entry : ToStringList(At(row, SAVE_IDS_COLUMN))) {
-        if (entry.starts_with(RunPrefix())) return entry;
+        if (entry.starts_with(prefix) && (!newest || VersionOf(*newest) < VersionOf(entry))) newest = entry;
     }
-    return std::nullopt;
+    return newest;
 }
 
 bool IsOutdatedRefusal(const std::optional<Error>& failure) {
@@ -335,7 +342,7 @@ Task Object::SendSave(const Json& extra, int rebasesLeft, bool mayRepeat) {
     request.Then([self = shared_from_this(), body, saveId, extra, rebasesLeft, mayRepeat, isNew, request, task] {
         const std::optional<Error>& failure = request.Failure();
         const bool isOutdated = IsOutdatedRefusal(failure);
-        if (self->FinishSave(body, request.Result(), isOutdated)) return task.Succeed();
+        if (self->FinishSave(body, request.Result(), saveId, isOutdated)) return task.Succeed();
         if (!isOutdated) self->m_unconfirmedSaves.push_back({saveId, body});
         // The server had this save already, and its answer was lost on the way. The whole columns go again, which
         // changes nothing twice; a new row cannot, as nobody knows its id.
@@ -374,8 +381,9 @@ Json Object::BeginSave() {
     return body;
 }
 
-bool Object::FinishSave(const Json& body, const Json& answer, bool isRefused) {
-    const bool confirmed = ToDate(At(answer, m_objectId.empty() ? "createdAt" : "updatedAt")).has_value();
+bool Object::FinishSave(const Json& body, const Json& answer, const std::string& saveId, bool isRefused) {
+    const bool wasNew = m_objectId.empty();
+    const bool confirmed = ToDate(At(answer, wasNew ? "createdAt" : "updatedAt")).has_value();
     if (!confirmed) {
         for (const auto& sent : body.items()) {
             // The server may have applied an append whose answer was lost, so the repeat sends whole columns.
@@ -386,7 +394,9 @@ bool Object::FinishSave(const Json& body, const Json& answer, bool isRefused) {
     RecordSaved(body);
     m_unconfirmedSaves.clear();
     ForgetSavedCredits();
-    if (IsVersioned() && At(answer, VERSION_COLUMN).is_number()) m_ownVersion = At(answer, VERSION_COLUMN);
+    if (IsVersioned() && !wasNew && !saveId.empty() && At(answer, VERSION_COLUMN).is_number()) {
+        KeepOwnSave(saveId, At(answer, VERSION_COLUMN));
+    }
     Merge(answer);
     Users::OnRowSynced(*this);
     return true;
@@ -493,7 +503,6 @@ void Object::ConfirmLostSaves(const Json& newer) {
     for (const UnconfirmedSave& save : m_unconfirmedSaves) lostIds.push_back(save.id);
     const size_t landed = LandedCount(lostIds, newer);
     for (size_t i = 0; i < landed; ++i) RecordSaved(m_unconfirmedSaves[i].body);
-    if (const std::optional<std::string> own = OwnSaveIn(newer); landed > 0 && own) m_ownVersion = VersionOf(*own);
     m_unconfirmedSaves.clear();
 }
 
@@ -538,16 +547,28 @@ void Object::TakeBackChange(const std::string& key, const Json& before, const Js
 }
 
 // A row without a version is older than any that has one: a restore from before the versions. A row whose version is
-// newer may still be older where it counts: a restore, and then another copy's save, leaves it without this run's
-// last save, or with an older one.
+// newer may still be older where it counts: a restore, and then another copy's save, leaves it without this device's
+// last confirmed save, or with an older one of its run, whether this run of the game made it or an earlier one.
 bool Object::IsOlderThanSaved(const Json& newer) const {
     const Json& confirmed = At(m_columns->saved, VERSION_COLUMN);
     const Json& offered = At(newer, VERSION_COLUMN);
     if (confirmed.is_number() && (!offered.is_number() || offered < confirmed)) return true;
-    if (!m_ownVersion.is_number()) return false;
-    const std::optional<std::string> own = OwnSaveIn(newer);
-    const Json kept = own ? VersionOf(*own) : Json();
-    return !kept.is_number() || kept < m_ownVersion;
+    const std::optional<std::string> own = NewestSaveIn(m_columns->saved, DevicePrefix());
+    if (!own || !VersionOf(*own).is_number() || !offered.is_number()) return false;
+    // The row keeps a device's saves for so long only: an older one may be gone for that alone.
+    if (offered.get<double>() - VersionOf(*own).get<double>() > KEPT_SAVE_MICROSECONDS) return false;
+    const std::optional<std::string> kept = NewestSaveIn(newer, RunOf(*own));
+    return !kept || VersionOf(*kept) < VersionOf(*own);
+}
+
+// The confirmed row lists the save as the server does, first and in place of its run's earlier one, so that the device
+// knows it in later runs too.
+void Object::KeepOwnSave(const std::string& saveId, const Json& version) {
+    Json saves = Json::array({saveId + "@" + WriteJson(version)});
+    for (const std::string& entry : ToStringList(At(m_columns->saved, SAVE_IDS_COLUMN))) {
+        if (!entry.starts_with(RunOf(saveId))) saves.push_back(entry);
+    }
+    m_columns->saved[SAVE_IDS_COLUMN] = std::move(saves);
 }
 
 void Object::KeepOwnOver(const Json& newer) {
@@ -565,7 +586,9 @@ MergeFault Object::LayChangesOver(const Json& newer) {
     Json laid = Json::object();
     for (const auto& change : m_columns->changes.items()) {
         const std::string& key = change.key();
-        if (change.value().is_array()) {
+        // Items appended are appended to the newer list, except where the rule holds each id once, or the day's.
+        const MergeRule rule = RuleOf(key).rule;
+        if (change.value().is_array() && rule != MergeRule::SET_OF_IDS && rule != MergeRule::DAY_BOUND) {
             Json list = At(newer, key).is_array() ? At(newer, key) : Json::array();
             list.insert(list.end(), change.value().begin(), change.value().end());
             laid[key] = std::move(list);
@@ -606,21 +629,23 @@ Task Object::SaveBatch(const ObjectList& objects) {
     Client& client = Client::Instance();
     Json requests = Json::array();
     Json bodies = Json::array();
+    std::vector<std::string> saveIds;
     for (const ObjectPtr& object : objects) {
         bodies.push_back(object->BeginSave());
+        saveIds.push_back(NextSaveId());
         Json sent = bodies.back();
-        sent.update(object->Condition(NextSaveId()));
+        sent.update(object->Condition(saveIds.back()));
         requests.push_back({{"method", object->m_objectId.empty() ? "POST" : "PUT"},
                             {"path", client.MountPath() + object->Path()},
                             {"body", std::move(sent)}});
     }
     Task task;
     const auto batch = client.Request("POST", "batch", {{"requests", requests}});
-    batch.Then([objects, bodies, batch, task] {
+    batch.Then([objects, bodies, saveIds, batch, task] {
         std::optional<Error> failure = batch.Failure();
         for (size_t i = 0; i < objects.size(); ++i) {
             const Json& entry = BatchEntry(batch.Result(), i);
-            const bool saved = objects[i]->FinishSave(bodies[i], At(entry, "success"));
+            const bool saved = objects[i]->FinishSave(bodies[i], At(entry, "success"), saveIds[i]);
             if (!saved && !failure) failure = BatchError(entry);
         }
         failure ? task.Fail(*failure) : task.Succeed();

@@ -137,7 +137,8 @@ private:
     // Moves the changes into a request body, which FinishSave gets back with the answer (null for a failure).
     // `isRefused` tells that the server took nothing of it.
     Json BeginSave();
-    bool FinishSave(const Json& body, const Json& answer, bool isRefused = false);
+    // `saveId` is empty for a save without one, as a sign-up.
+    bool FinishSave(const Json& body, const Json& answer, const std::string& saveId = {}, bool isRefused = false);
     void RecordSaved(const Json& body);
     void RestoreChange(const std::string& key, const Json& sent);
     // Gets the server's row and takes it in by TakeServerRow.
@@ -150,6 +151,7 @@ private:
     void TakeBackChange(const std::string& key, const Json& before, const Json& after);
     void ForgetSavedCredits();
     bool IsOlderThanSaved(const Json& newer) const;
+    void KeepOwnSave(const std::string& saveId, const Json& version);
     void KeepOwnOver(const Json& newer);
     MergeFault LayChangesOver(const Json& newer);
     // Takes the server's columns; those with unsaved changes keep their local value.
@@ -164,8 +166,6 @@ private:
     std::map<std::string, ObjectPtr, std::less<>> m_pointees;
     std::optional<Task> m_lastRequest;
     std::vector<UnconfirmedSave> m_unconfirmedSaves;
-    // The version that the server gave this run's newest confirmed save of the row.
-    Json m_ownVersion;
     // A credit under way: the values of the columns that it changed, before and after.
     struct PendingCredit {
         std::string column;

@@ -1,9 +1,12 @@
 // Another copy of the record, newer or older than the device's, never takes back what the player earned.
 #include <fmt/ranges.h>
 
+#include <set>
+
 #include "account/TimeManager.h"
 #include "backend/DeploymentSettings.h"
 #include "backend/ParseManager.h"
+#include "backend/ParseUtils.h"
 #include "data/GameData.h"
 #include "data/cards/PowerCardFactory.h"
 #include "driver/Hands.h"
@@ -176,6 +179,210 @@ TEST_P(Wins, OnTwoOrThreeCopiesAreAllKeptWithoutABox) {
 
 INSTANTIATE_TEST_SUITE_P(Copies, Wins, testing::Values(1, 2),
                          [](const auto& info) { return fmt::format("{}Others", info.param); });
+
+// Each copy wins a level that raises the player's level, and the level-up takes the level's experience off what was
+// gained into it: every win's experience counts, the level is worked out from all of it, and no box says that a copy
+// spent too much. Offline, this device wins first and saves last; online, it wins after the others.
+struct LevelUps {
+    int otherCopies;
+    bool isOffline;
+};
+
+class LevelUp : public NewerRecord, public testing::WithParamInterface<LevelUps> {};
+
+TEST_P(LevelUp, OnEveryCopyCountsEachWinsExperience) {
+    const auto [otherCopies, isOffline] = GetParam();
+    constexpr int EARNED = 15;
+    StartAsVeteran(device);
+    const int level = Player().GetPlayerLevelIndex() + 1;
+    const int toRise = Global::GetMaxExp();
+    Player().SetExp(toRise - 10, /*relative=*/false);
+    SaveRecord(device);
+    const int gold = StoredUser()->GetInt("Gold");
+    const auto winHere = [&] {
+        Player().SetExp(EARNED - toRise, /*relative=*/true);
+        Player().IncreasePlayerLevel();
+        Player().SetGold(100, /*relative=*/true);
+        Player().Start(Player().SaveUser());
+    };
+    if (isOffline) {
+        Spoil("PUT", "users", NoConnection());
+        winHere();
+        ExpectBox("msg_error_parse_retry");
+        StopSpoiling();
+    }
+    for (int copy = 0; copy < otherCopies; ++copy) {
+        parse::ObjectPtr theirs = StoredUser();
+        const bool rises = theirs->GetInt("PlayerLevel") == level;
+        theirs->Edit("DataDict")["exp"] = Of(*theirs).exp + EARNED - (rises ? toRise : 0);
+        SaveFromAnotherCopy({{"PlayerLevel", level + 1},
+                             {"Gold", theirs->GetInt("Gold") + 100},
+                             {"DataDict", theirs->Get("DataDict")}});
+    }
+    if (isOffline) {
+        device.Tap("MESSAGE_BOX/Confirm");
+        device.WaitForGone("MESSAGE_BOX");
+    } else {
+        winHere();
+    }
+    device.WaitUntil([&] { return !Player().User().IsBusy(); }, "the save");
+    device.Wait(1);
+    EXPECT_FALSE(Hands::Find("MESSAGE_BOX"));
+    const int wins = otherCopies + 1;
+    EXPECT_EQ(StoredUser()->GetInt("PlayerLevel"), level + 1);
+    EXPECT_EQ(Of(*StoredUser()).exp, EARNED * wins - 10);
+    EXPECT_EQ(StoredUser()->GetInt("Gold"), gold + 100 * wins);
+    EXPECT_EQ(Player().GetPlayerLevelIndex() + 1, level + 1);
+    EXPECT_EQ(Player().GetExp(), EARNED * wins - 10);
+    EXPECT_EQ(Player().GetGold(), gold + 100 * wins);
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, LevelUp,
+                         testing::Values(LevelUps{1, false}, LevelUps{1, true}, LevelUps{2, false}, LevelUps{2, true}),
+                         [](const auto& info) {
+                             return fmt::format("{}Others{}", info.param.otherCopies,
+                                                info.param.isOffline ? "Offline" : "Online");
+                         });
+
+// A start on a new day sets the day's tallies, flags and daily stage back. Whichever copy began the new day, the
+// later day's entries stand, without a box; two copies that both began it add up what each played since.
+enum class NewDayOn { THIS_COPY, THE_OTHER, BOTH };
+
+class NewDay : public NewerRecord, public testing::WithParamInterface<NewDayOn> {
+protected:
+    static constexpr const char* KILLS = "total_monster_kill";
+};
+
+TEST_P(NewDay, LeavesTheLaterDaysEntriesWithoutABox) {
+    const NewDayOn began = GetParam();
+    StartAsVeteran(device);
+    Player().EditDailySessionDict()[KILLS] = 5;
+    Player().SetDailyEventLevel(2);
+    Player().SetIsVIPRewarded(true);
+    SaveRecord(device);
+    const DateTime nextDay = Player().GetLastLoginDate() + TimeSpan::FromDays(1);
+
+    // The other copy plays a daily stage and kills two monsters, on its own day.
+    parse::ObjectPtr theirs = StoredUser();
+    Json data = theirs->Get("DataDict");
+    Json tallies = theirs->Get("DailySessionDict");
+    Json changes = Json::object();
+    if (began != NewDayOn::THIS_COPY) {
+        changes["LastLoginDate"] = EncodeDate(nextDay);
+        data["vip_rewarded"] = false;
+        data["daily_event_level"] = 0;
+        tallies = Json::object();
+    }
+    data["daily_event_level"] = parse::ToInt(data["daily_event_level"]) + 1;
+    tallies[KILLS] = parse::ToInt(tallies[KILLS]) + 2;
+    changes["DataDict"] = data;
+    changes["DailySessionDict"] = tallies;
+    SaveFromAnotherCopy(changes);
+
+    // This one plays a daily stage and kills a monster, on its own day.
+    if (began != NewDayOn::THE_OTHER) {
+        Player().SetLastLoginDate(nextDay);
+        Player().RefreshNewDay();
+    }
+    Player().SetDailyEventLevel(Player().GetDailyEventLevel() + 1);
+    Player().EditDailySessionDict()[KILLS] = parse::ToInt(parse::At(Player().GetDailySessionDict(), KILLS)) + 1;
+    SaveRecord(device);
+
+    // Of the day that stands: the kills and stages played on it.
+    struct Played {
+        int kills;
+        int stage;
+    };
+    constexpr Played EXPECTED[] = {{1, 1}, {2, 1}, {3, 2}};
+    const Played expected = EXPECTED[static_cast<int>(began)];
+    EXPECT_FALSE(Hands::Find("MESSAGE_BOX"));
+    const parse::ObjectPtr stored = StoredUser();
+    for (const parse::Object* row : {stored.get(), &Player().User()}) {
+        EXPECT_EQ(row->Get("DailySessionDict"), Json({{KILLS, expected.kills}}));
+        EXPECT_EQ(parse::At(row->Get("DataDict"), "daily_event_level"), expected.stage);
+        EXPECT_EQ(parse::At(row->Get("DataDict"), "vip_rewarded"), false);
+        EXPECT_EQ(row->Get("LastLoginDate"), EncodeDate(nextDay));
+    }
+}
+
+std::string NameOf(const testing::TestParamInfo<NewDayOn>& info) {
+    constexpr const char* NAMES[] = {"ThisCopy", "TheOther", "Both"};
+    return std::string("BegunOn") + NAMES[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, NewDay, testing::Values(NewDayOn::THIS_COPY, NewDayOn::THE_OTHER, NewDayOn::BOTH),
+                         NameOf);
+
+// A bundle bought on both copies counts twice against its limit; an offer's date erased here, as its window opened
+// again, stays erased, while the other copy's dates stand.
+TEST_F(NewerRecord, PurchaseCountsAddUpAndAnErasedDateStaysErased) {
+    StartAsVeteran(device);
+    const DateTime now = TimeManager::Instance().GetCurrentDate();
+    Player().EditTimeDict()["refresh_iap_starter"] = EncodeDate(now);
+    SaveRecord(device);
+    parse::ObjectPtr theirs = StoredUser();
+    theirs->Edit("DataDict")["iap_starter"] = 1;
+    theirs->Edit("TimeDict")["last_map_ads_time"] = EncodeDate(now + TimeSpan::FromMinutes(5));
+    SaveFromAnotherCopy({{"DataDict", theirs->Get("DataDict")}, {"TimeDict", theirs->Get("TimeDict")}});
+
+    Player().AddIAPPurchaseCount("starter");
+    Player().EditTimeDict().erase("refresh_iap_starter");
+    SaveRecord(device);
+    EXPECT_FALSE(Hands::Find("MESSAGE_BOX"));
+    const parse::ObjectPtr stored = StoredUser();
+    for (const parse::Object* row : {stored.get(), &Player().User()}) {
+        EXPECT_EQ(parse::At(row->Get("DataDict"), "iap_starter"), 2);
+        EXPECT_FALSE(row->Get("TimeDict").contains("refresh_iap_starter"));
+        EXPECT_EQ(parse::At(row->Get("TimeDict"), "last_map_ads_time"), theirs->Get("TimeDict")["last_map_ads_time"]);
+    }
+}
+
+// Both copies buy the last power page there is: the later purchase is refused with the box, and its gems come back.
+TEST_F(NewerRecord, AnUpgradePastTheMostOnTwoCopiesIsRefused) {
+    constexpr int PRICE = 10;
+    StartAsVeteran(device);
+    Player().SetGem(50, /*relative=*/false);
+    Player().EditDataDict()["power_pages"] = ParseUtils::STORED_POWER_PAGES - 1;
+    SaveRecord(device);
+    parse::ObjectPtr theirs = StoredUser();
+    theirs->Edit("DataDict")["power_pages"] = ParseUtils::STORED_POWER_PAGES;
+    SaveFromAnotherCopy({{"Gem", 50 - PRICE}, {"DataDict", theirs->Get("DataDict")}});
+
+    Player().SetGem(-PRICE, /*relative=*/true);
+    Player().IncreasePowerPageCount();
+    Player().Start(Player().SaveUser());
+    ExpectBox("msg_record_overspent");
+    EXPECT_EQ(StoredUser()->GetInt("Gem"), 50 - PRICE);
+    EXPECT_EQ(parse::At(StoredUser()->Get("DataDict"), "power_pages"), ParseUtils::STORED_POWER_PAGES);
+}
+
+// Each copy gains a card, and both give theirs the next index: both cards are kept, with an index each, and the next
+// index is past both.
+TEST_F(NewerRecord, CardsGainedOnTwoCopiesKeepAnIndexEach) {
+    StartAsVeteran(device);
+    SaveRecord(device);
+    const int next = Player().GetCollectedCardIndex();
+    const size_t cards = Of(*StoredUser()).cards;
+    const PowerCardPtr theirs = NewCard();
+    theirs->m_collectedIndex = next;
+    parse::ObjectPtr row = StoredUser();
+    row->Edit("DataDict")["collected_index"] = next + 1;
+    SaveFromAnotherCopy({{"DataDict", row->Get("DataDict")},
+                         {"CardInventory", {{"__op", "Add"}, {"objects", {theirs->GetSerializedString()}}}}});
+
+    Player().AddCardsToInventory({NewCard()});
+    SaveRecord(device);
+    std::set<int> indices;
+    for (const std::string& line : parse::ToStringList(StoredUser()->Get("CardInventory"))) {
+        indices.insert(PowerCardData::Parse(line)->m_collectedIndex);
+    }
+    EXPECT_EQ(Of(*StoredUser()).cards, cards + 2);
+    EXPECT_EQ(indices.size(), cards + 2);
+    EXPECT_GT(parse::ToInt(parse::At(StoredUser()->Get("DataDict"), "collected_index")), *indices.rbegin());
+    std::set<int> held;
+    for (const PowerCardPtr& card : Player().GetInventoryCardList()) held.insert(card->m_collectedIndex);
+    EXPECT_EQ(held, indices);
+}
 
 // A purchase whose answer was lost went in, and before the game tries it again, forty other devices on the login save:
 // the save is still known as this device's own, and counts once, without a box.
@@ -456,6 +663,18 @@ TEST_P(Restore, ThenAnotherCopysSaveKeepsTheDevicesNewerProgress) {
     EXPECT_EQ(Of(*StoredUser()), earned);
     EXPECT_EQ(Held(), earned);
     ExpectBox("msg_record_kept");
+}
+
+// The same with the game closed in between: the device knows its last save from the record that it keeps, not from this
+// run of the game alone.
+TEST_P(Restore, ThenAnotherCopysSaveWhileTheGameIsClosedKeepsTheDevicesNewerProgress) {
+    RestoreBackup();
+    SaveFromAnotherCopy({{"Gem", Of(*StoredUser()).gems + 3}});
+    device.Relaunch();
+    WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    ExpectBox("msg_record_kept");
+    EXPECT_EQ(Held(), earned);
+    EXPECT_EQ(Of(*StoredUser()), earned);
 }
 
 INSTANTIATE_TEST_SUITE_P(Restores, Restore, testing::Values("", "_User"),

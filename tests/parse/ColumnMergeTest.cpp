@@ -95,6 +95,28 @@ TEST(ColumnMerge, LaysEachCopysChangeOverTheOtherByWhatTheColumnMeans) {
          R"({"s":"b","crafts":{"a":4}})"_json,
          MergeFault::CONFLICT},
         {"what the server keeps", 1, 2, 3, {KEPT_BY_SERVER}, 3},
+        {"a count erased here, raised there", 2, nullptr, 3, COUNTED, 1},
+        {"a date erased here that the other copy left", early, nullptr, early, {LATER_DATE}, Json()},
+        {"a date erased here that the other copy moved on", early, nullptr, late, {LATER_DATE}, late},
+        {"a flag erased here that the other copy left", true, nullptr, true, {GREATEST}, Json()},
+        {"a tally erased here", 10, nullptr, 12, {TALLY}, 2},
+        {"an id added on both is there once",
+         R"([])"_json,
+         R"(["f"])"_json,
+         R"(["f"])"_json,
+         {SET_OF_IDS},
+         R"(["f"])"_json},
+        {"ids removed here and added there",
+         R"(["a","b"])"_json,
+         R"(["b","c"])"_json,
+         R"(["a","b","c","d"])"_json,
+         {SET_OF_IDS},
+         R"(["b","c","d"])"_json},
+        {"the higher version, there", "2.9.0", "2.10.1", "2.11.0", {HIGHER_VERSION}, "2.11.0"},
+        {"the higher version, here", "2.9.0", "2.10.0", "2.9.5", {HIGHER_VERSION}, "2.10.0"},
+        {"raised on both within the most", 4, 5, 5, {.rule = COUNTER, .most = 6}, 6},
+        {"raised on both past the most", 5, 6, 6, {.rule = COUNTER, .most = 6}, 6, MergeFault::OVERSPENT},
+        {"raised past the most there alone", 5, 5, 7, {.rule = COUNTER, .most = 6}, 7},
     };
     for (const Case& test : cases) {
         const MergedColumn merged = MergeColumn(test.base, test.local, test.newer, test.rule);
@@ -129,6 +151,116 @@ TEST(ColumnMerge, CountsWhatTimeRefilledOnce) {
     }
     // Without the total beside it, as in a record from before it was kept, it is a counter.
     EXPECT_EQ(MergeColumnIn({{{"stamina", 47}}, {{"stamina", 67}}, {{"stamina", 67}}}, "stamina", REFILLED).value, 87);
+}
+
+// Five levels of 100 experience each below the top one.
+std::int64_t HundredToRise(std::int64_t level) { return level < 5 ? 100 : 0; }
+
+// A level and the experience into it, which the level-up takes its 100 off, merge as one total of experience.
+TEST(ColumnMerge, AddsUpExperienceAcrossLevelUps) {
+    constexpr ColumnRule LEVELLED{.rule = LEVEL, .partner = "data/exp", .experienceToRise = HundredToRise};
+    static constexpr ColumnRule INTO{.rule = EXPERIENCE, .partner = "../level", .experienceToRise = HundredToRise};
+    constexpr ColumnRule DATA{ENTRIES, [](std::string_view) { return INTO; }};
+    const auto row = [](int level, int exp) { return Json{{"level", level}, {"data", {{"exp", exp}}}}; };
+    const struct {
+        const char* what;
+        Json base;
+        Json local;
+        Json newer;
+        int level;
+        int exp;
+    } cases[] = {
+        {"both copies level up", row(2, 80), row(3, 20), row(3, 20), 3, 60},
+        {"one copy levels up, the other gains within the level", row(2, 80), row(3, 20), row(2, 90), 3, 30},
+        {"both gain within the level, past it together", row(2, 70), row(2, 90), row(2, 95), 3, 15},
+        {"past the top level the experience stays", row(4, 50), row(5, 50), row(5, 10), 5, 110},
+        {"nothing gained here", row(2, 80), row(2, 80), row(3, 20), 3, 20},
+    };
+    for (const auto& test : cases) {
+        const Rows rows{test.base, test.local, test.newer};
+        EXPECT_EQ(MergeColumnIn(rows, "level", LEVELLED).value, test.level) << test.what;
+        EXPECT_EQ(MergeColumnIn(rows, "data", DATA).value, Json({{"exp", test.exp}})) << test.what;
+        EXPECT_EQ(MergeColumnIn(rows, "level", LEVELLED).fault, MergeFault::NONE) << test.what;
+    }
+}
+
+// A quest's status, 0 while it runs, 2 once its goal is reached and 1 once its last tier is claimed, goes with the
+// tier: a claim moves the quest to the next tier, running again, and never back to claimable.
+TEST(ColumnMerge, TakesAQuestFromTheCopyFartherOn) {
+    constexpr auto PLACE = +[](std::int64_t status) -> std::int64_t { return status == 0 ? 0 : 3 - status; };
+    static constexpr ColumnRule TIERS{.rule = TIER, .partner = "../steps/*", .placeOfStep = PLACE};
+    static constexpr ColumnRule STEPS{.rule = STEP, .partner = "../tiers/*", .placeOfStep = PLACE};
+    constexpr ColumnRule TIER_DICT{ENTRIES, [](std::string_view) { return TIERS; }};
+    constexpr ColumnRule STEP_DICT{ENTRIES, [](std::string_view) { return STEPS; }};
+    const auto row = [](int tier, int step) { return Json{{"tiers", {{"q", tier}}}, {"steps", {{"q", step}}}}; };
+    const struct {
+        const char* what;
+        Json base;
+        Json local;
+        Json newer;
+        Json merged;
+    } cases[] = {
+        {"claimed here, reached there", row(1, 0), row(2, 0), row(1, 2), row(2, 0)},
+        {"claimed there, reached here", row(1, 0), row(1, 2), row(2, 0), row(2, 0)},
+        {"claimed on both", row(1, 2), row(2, 0), row(2, 0), row(2, 0)},
+        {"the last tier claimed here", row(3, 2), row(3, 1), row(3, 2), row(3, 1)},
+        {"the last tier claimed there", row(3, 2), row(3, 2), row(3, 1), row(3, 1)},
+    };
+    for (const auto& test : cases) {
+        const Rows rows{test.base, test.local, test.newer};
+        const Json merged = {{"tiers", MergeColumnIn(rows, "tiers", TIER_DICT).value},
+                             {"steps", MergeColumnIn(rows, "steps", STEP_DICT).value}};
+        EXPECT_EQ(merged, test.merged) << test.what;
+    }
+}
+
+// A day's tallies and flags start again each day: the later day's stand, and two copies on one day add up from what
+// the day began with.
+TEST(ColumnMerge, KeepsWhatADayHoldsWithItsDay) {
+    static constexpr ColumnRule TALLIES{ENTRIES, CountedEntry};
+    constexpr ColumnRule DAILY{.rule = DAY_BOUND, .partner = "day", .withinDay = &TALLIES};
+    static constexpr ColumnRule FLAG{GREATEST};
+    static constexpr ColumnRule FLAG_OF_THE_DAY{.rule = DAY_BOUND, .partner = "../day", .withinDay = &FLAG};
+    constexpr ColumnRule DATA{ENTRIES, [](std::string_view) { return FLAG_OF_THE_DAY; }};
+    const Json first = DateOf("2031-01-01T00:00:00.000Z");
+    const Json second = DateOf("2031-01-02T00:00:00.000Z");
+    const auto row = [](const Json& day, Json tallies, bool flag) {
+        return Json{{"day", day}, {"tallies", std::move(tallies)}, {"data", {{"flag", flag}}}};
+    };
+    const struct {
+        const char* what;
+        Json base;
+        Json local;
+        Json newer;
+        Json tallies;
+        bool flag;
+    } cases[] = {
+        {"both on the base's day",
+         row(first, {{"a", 5}}, false),
+         row(first, {{"a", 6}}, true),
+         row(first, {{"a", 7}, {"b", 1}}, false),
+         {{"a", 8}, {"b", 1}},
+         true},
+        {"a new day here", row(first, {{"a", 5}}, false), row(second, Json::object(), false),
+         row(first, {{"a", 7}}, true), Json::object(), false},
+        {"a new day there",
+         row(first, {{"a", 5}}, false),
+         row(first, {{"a", 6}}, true),
+         row(second, {{"b", 1}}, false),
+         {{"b", 1}},
+         false},
+        {"both began the same new day",
+         row(first, {{"a", 5}}, true),
+         row(second, {{"a", 1}}, false),
+         row(second, {{"a", 2}}, true),
+         {{"a", 3}},
+         true},
+    };
+    for (const auto& test : cases) {
+        const Rows rows{test.base, test.local, test.newer};
+        EXPECT_EQ(MergeColumnIn(rows, "tallies", DAILY).value, test.tallies) << test.what;
+        EXPECT_EQ(MergeColumnIn(rows, "data", DATA).value, Json({{"flag", test.flag}})) << test.what;
+    }
 }
 
 }  // namespace

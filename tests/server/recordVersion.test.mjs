@@ -128,21 +128,24 @@ test('a save whose answer was lost is known by its id, however many runs of othe
   assert.deepEqual((await ann.record()).RecordSaves, RecordSaves);
 });
 
-test('no write credits a notice, a staff gift or an event box that the record holds already', async () => {
-  const ann = await nobody.newPlayer('Ann');
-  await ann.save({ Notices: ['gift', 'box'] });
-  const { RecordVersion: base } = await ann.record();
-  const twice = {
-    'an append on the version it holds': () => saveOn(ann, base, { Notices: { __op: 'Add', objects: ['gift'] } }),
-    'an append without a base': () => ann.save({ Notices: { __op: 'Add', objects: ['box'] } }),
-    'a whole list': () => ann.save({ Notices: ['gift', 'box', 'box'] }),
-    'one new entry twice': () => ann.save({ Notices: { __op: 'Add', objects: ['new', 'new'] } }),
-    'the master key': () => master.update('_User', ann.id, { Notices: { __op: 'Add', objects: ['gift'] } }),
-  };
-  for (const [form, save] of Object.entries(twice)) await refused(save(), 'RecordOutdated', form);
-  assert.deepEqual((await ann.record()).Notices, ['gift', 'box']);
-  await saveOn(ann, base, { Notices: { __op: 'Add', objects: ['notice'] } });
-  assert.deepEqual((await ann.record()).Notices.sort(), ['box', 'gift', 'notice']);
+test("no write credits a notice, a staff gift, an event box or a friend's gift that the record holds already", async () => {
+  for (const column of ['Notices', 'GiftReceivedIds']) {
+    const ann = await nobody.newPlayer('Ann');
+    await ann.save({ [column]: ['gift', 'box'] });
+    const { RecordVersion: base } = await ann.record();
+    const add = (...objects) => ({ [column]: { __op: 'Add', objects } });
+    const twice = {
+      'an append on the version it holds': () => saveOn(ann, base, add('gift')),
+      'an append without a base': () => ann.save(add('box')),
+      'a whole list': () => ann.save({ [column]: ['gift', 'box', 'box'] }),
+      'one new entry twice': () => ann.save(add('new', 'new')),
+      'the master key': () => master.update('_User', ann.id, add('gift')),
+    };
+    for (const [form, save] of Object.entries(twice)) await refused(save(), 'RecordOutdated', `${column}: ${form}`);
+    assert.deepEqual((await ann.record())[column], ['gift', 'box']);
+    await saveOn(ann, base, add('notice'));
+    assert.deepEqual((await ann.record())[column].sort(), ['box', 'gift', 'notice']);
+  }
 });
 
 test('a player can neither set the version nor keep a base, at a save or a sign-up', async () => {

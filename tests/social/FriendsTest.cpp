@@ -152,6 +152,27 @@ TEST_F(Friends, AGiftWhoseClaimWasNeverSavedIsStillThere) {
     device.ExpectText("Entry1/Name", "Comet");
 }
 
+// Another copy of the game on the login claimed the gift first: this one's claim takes back its spirit, so the gift is
+// received once, and the record lists its sender once.
+TEST_F(Friends, AGiftClaimedOnAnotherCopyTooIsReceivedOnce) {
+    const OtherPlayer comet("Comet");
+    comet.AcceptRequestOf(OtherPlayer::Me());
+    comet.SendSpirit(Me().GetUserId());
+    Open(POPUP_TYPE::MAILBOX, 0);
+    const int spirit = StoredUser()->GetInt("Spirit") + Global::GameData->SEND_SPIRITS_COUNT;
+    const OtherPlayer copy = OtherPlayer::Me();
+    copy.Request("PUT", "users/" + copy.Id(),
+                 {{"Spirit", spirit}, {"GiftReceivedIds", {{"__op", "Add"}, {"objects", {comet.Id()}}}}});
+
+    device.Tap("Entry1/Claim");
+    device.WaitUntil([] { return !Me().User().IsBusy(); }, "the claim's save");
+    device.Wait(1);
+    EXPECT_EQ(StoredUser()->GetInt("Spirit"), spirit);
+    EXPECT_EQ(Me().GetSpirit(), spirit);
+    EXPECT_THAT(Me().GetGiftReceivedIdList(), ElementsAre(comet.Id()));
+    EXPECT_EQ(StoredUser()->Get("GiftReceivedIds"), json::array({comet.Id()}));
+}
+
 TEST_F(Friends, ClaimingAllTakesOnlySpiritAndUsesUpTheNonPlayerFriendsGift) {
     const OtherPlayer comet("Comet");
     comet.AcceptRequestOf(OtherPlayer::Me());

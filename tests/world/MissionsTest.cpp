@@ -1,8 +1,10 @@
 #include "WorldTest.h"
 #include "account/session/SessionManager.h"
 #include "data/missions/AchievementBase.h"
+#include "driver/OtherPlayer.h"
 #include "engine/widgets/ToggleGroup.h"
 #include "support/LocalPlayer.h"
+#include "support/Requests.h"
 #include "ui/widgets/NotificationManager.h"
 #include "world/missions/AchievementManager.h"
 #include "world/missions/AchievementProgress.h"
@@ -184,6 +186,57 @@ TEST_F(MissionsPopupTest, AQuestsTierIsSavedAndOutlastsTheDay) {
     Relaunch();
     EXPECT_EQ(Missions().FindQuestAchievement(quest->m_id)->m_level, 1);
 }
+
+// Another copy of the game on the login saved first: it claimed the same quest, or moved another quest on. This copy's
+// claim pays once over both, and the quest, claimed, is never claimable again.
+class QuestOnTwoCopies : public MissionsPopupTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(QuestOnTwoCopies, IsPaidOnceAndStaysClaimed) {
+    const bool claimedThere = GetParam();
+    // Only the first quest, of one tier, is there to claim.
+    const auto quest = GameTables::QuestList.front();
+    ASSERT_EQ(quest->m_totalLevels, 1);
+    ASSERT_EQ(quest->GetRewardItem()->ItemType, SHOP_ITEM_TYPE::GEM);
+    for (const auto& other : GameTables::QuestList) {
+        Player().SetQuestStatus(other->m_id, other == quest ? COMPLETED : CLAIMED);
+        Player().SetQuestLevel(other->m_id, other == quest ? 0 : other->m_totalLevels);
+    }
+    SaveRecord(device);
+    Relaunch();
+    const int gems = StoredUser()->GetInt("Gem");
+    const int reward = quest->GetRewardItem()->Value;
+    parse::ObjectPtr theirs = StoredUser();
+    parse::Json changes = parse::Json::object();
+    if (claimedThere) {
+        theirs->Edit("DoneQuestDict")[quest->m_id] = CLAIMED;
+        theirs->Edit("QuestLevelDict")[quest->m_id] = 1;
+        changes = {{"Gem", gems + reward},
+                   {"Notices", {{"__op", "Add"}, {"objects", {quest->m_id + "-1"}}}},
+                   {"QuestLevelDict", theirs->Get("QuestLevelDict")}};
+    } else {
+        theirs->Edit("DoneQuestDict")[GameTables::QuestList.back()->m_id] = COMPLETED;
+    }
+    changes["DoneQuestDict"] = theirs->Get("DoneQuestDict");
+    const OtherPlayer copy = OtherPlayer::Me();
+    copy.Request("PUT", "users/" + copy.Id(), changes);
+
+    device.Tap("AchievementButton");
+    Get<ToggleGroup>("ACHIEVEMENT/Tabs").Select(ToInt(ACHIEVEMENT_MENU_VIEW_TYPE::QUEST));
+    device.Tap("ACHIEVEMENT/Entry0/Claim");
+    if (!claimedThere) DismissReward();
+    device.WaitUntil([] { return !Player().User().IsBusy(); }, "the claim's save");
+    device.Wait(1);
+    EXPECT_FALSE(Shows("MESSAGE_BOX"));
+    EXPECT_EQ(StoredUser()->GetInt("Gem"), gems + reward);
+    EXPECT_EQ(parse::At(StoredUser()->Get("DoneQuestDict"), quest->m_id), CLAIMED);
+    EXPECT_EQ(parse::At(StoredUser()->Get("QuestLevelDict"), quest->m_id), 1);
+    Relaunch();
+    EXPECT_EQ(Player().GetGem(), gems + reward);
+    EXPECT_EQ(Missions().FindQuestAchievement(quest->m_id)->m_status, CLAIMED);
+}
+
+INSTANTIATE_TEST_SUITE_P(OtherCopy, QuestOnTwoCopies, testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "ClaimedItToo" : "ReachedAnother"); });
 
 }  // namespace
 }  // namespace mv

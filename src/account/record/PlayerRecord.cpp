@@ -103,6 +103,7 @@ void PlayerRecord::FollowRebasedUser() {
         this->*value = Changed(this->*value, user.GetInt(column, written->second) - written->second, /*relative=*/true);
         written->second = user.GetInt(column, written->second);
     }
+    RenumberCardsGainedElsewhereToo();
     GoldUpdatedCallback.Raise(m_gold);
     GemUpdatedCallback.Raise(m_gems);
     SpiritUpdatedCallback.Raise(m_spirits);

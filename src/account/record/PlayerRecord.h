@@ -135,6 +135,8 @@ public:
     // record, once over every copy of the record: where another copy credited it first, the save that finds its
     // credit takes this one back (IsCreditedElsewhere), and keeps what changed beside it.
     ShopNoticeData CreditClaim(const std::string& claimId, const std::vector<std::shared_ptr<ShopItem>>& items);
+    // The same for a friend's gift, which today's list of gifts received lists by its sender.
+    ShopNoticeData CreditGiftFrom(const parse::Object& sender, const std::vector<std::shared_ptr<ShopItem>>& items);
 
     // The dictionaries of loose values and of time stamps. The next save sends one that was asked for editing.
     const Json& GetDataDict() const;
@@ -317,7 +319,6 @@ public:
     bool IsGiftSentToUser(const parse::Object& user) const;
     bool IsGiftReceivedFromUser(const parse::Object& user) const;
     void AddGiftSentUser(const parse::Object& user);
-    void AddGiftReceivedUser(const parse::Object& user);
     void ResetGiftSentIdList();
     void ResetGiftReceivedIdList();
     std::vector<std::string> GetNoticeList() const;
@@ -346,6 +347,10 @@ private:
 
     // The list of the claims that the record has received.
     static constexpr const char* CLAIMS = "Notices";
+    static constexpr const char* GIFTS_RECEIVED = "GiftReceivedIds";
+
+    ShopNoticeData CreditListed(const char* list, const std::string& entry,
+                                const std::vector<std::shared_ptr<ShopItem>>& items);
 
     struct Counter {
         const char* column;
@@ -362,6 +367,9 @@ private:
     Json& EditExpeditionCraftDict(const std::string& id);
     // Numbers the cards anew from 0, and answers the next free number.
     int RenumberCards();
+    // Two copies of the record that each gained a card gave both the next index. The merged inventory lists the other
+    // copy's cards before this one's, so this copy's that share an index move to indices of their own.
+    void RenumberCardsGainedElsewhereToo();
     void MarkFirstFind(PowerCardData& card);
     std::optional<std::size_t> FindCardParseIndex(const PowerCardData& card) const;
     void StoreCardLine(PowerCardData& card) const;

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "account/FeatureHooks.h"
 #include "account/record/PlayerRecord.h"
@@ -102,6 +103,21 @@ int PlayerRecord::RenumberCards() {
     }
     for (int page = 0; page < std::ssize(pages); ++page) SetEquippedPowers(pages[page], page);
     return next;
+}
+
+void PlayerRecord::RenumberCardsGainedElsewhereToo() {
+    std::set<int> taken;
+    int next = GetCollectedCardIndex();
+    bool isRenumbered = false;
+    for (const PowerCardPtr& card : GetInventoryCardList()) {
+        if (taken.insert(card->m_collectedIndex).second) continue;
+        while (taken.contains(next)) ++next;
+        card->m_collectedIndex = next;
+        taken.insert(next);
+        UpdateCardFromInventory(card);
+        isRenumbered = true;
+    }
+    if (isRenumbered) SetCollectedCardIndex(std::max(next + 1, GetCollectedCardIndex()));
 }
 
 void PlayerRecord::StoreCardLine(PowerCardData& card) const {

@@ -220,7 +220,7 @@ std::vector<std::string> PlayerRecord::GetGiftSentIdList() const {
 }
 
 std::vector<std::string> PlayerRecord::GetGiftReceivedIdList() const {
-    return parse::ToStringList(User().Get("GiftReceivedIds"));
+    return parse::ToStringList(User().Get(GIFTS_RECEIVED));
 }
 
 bool PlayerRecord::IsGiftSentToUser(const parse::Object& user) const {
@@ -228,18 +228,14 @@ bool PlayerRecord::IsGiftSentToUser(const parse::Object& user) const {
 }
 
 bool PlayerRecord::IsGiftReceivedFromUser(const parse::Object& user) const {
-    return Holds(User().Get("GiftReceivedIds"), user.ObjectId());
+    return Holds(User().Get(GIFTS_RECEIVED), user.ObjectId());
 }
 
 void PlayerRecord::AddGiftSentUser(const parse::Object& user) { User().AddToList("GiftSentIds", user.ObjectId()); }
 
-void PlayerRecord::AddGiftReceivedUser(const parse::Object& user) {
-    User().AddToList("GiftReceivedIds", user.ObjectId());
-}
-
 void PlayerRecord::ResetGiftSentIdList() { User().Set("GiftSentIds", Json::array()); }
 
-void PlayerRecord::ResetGiftReceivedIdList() { User().Set("GiftReceivedIds", Json::array()); }
+void PlayerRecord::ResetGiftReceivedIdList() { User().Set(GIFTS_RECEIVED, Json::array()); }
 
 std::vector<std::string> PlayerRecord::GetNoticeList() const { return parse::ToStringList(User().Get(CLAIMS)); }
 

@@ -140,11 +140,19 @@ ShopNoticeData PlayerRecord::ReceiveItems(const ShopItemList& items) {
 
 ShopNoticeData PlayerRecord::ReceiveItem(const ShopItemPtr& item) { return ReceiveItems({item}); }
 
-// The counters are written to the row on both sides of the credit, so that what it adds to them is told apart too.
 ShopNoticeData PlayerRecord::CreditClaim(const std::string& claimId, const ShopItemList& items) {
+    return CreditListed(CLAIMS, claimId, items);
+}
+
+ShopNoticeData PlayerRecord::CreditGiftFrom(const parse::Object& sender, const ShopItemList& items) {
+    return CreditListed(GIFTS_RECEIVED, sender.ObjectId(), items);
+}
+
+// The counters are written to the row on both sides of the credit, so that what it adds to them is told apart too.
+ShopNoticeData PlayerRecord::CreditListed(const char* list, const std::string& entry, const ShopItemList& items) {
     ShopNoticeData received;
     WriteCountersToUser();
-    User().Credit(CLAIMS, claimId, [&] {
+    User().Credit(list, entry, [&] {
         received = ReceiveItems(items);
         WriteCountersToUser();
     });

@@ -28,20 +28,20 @@ Routine Send(parse::ObjectList friends) {
     co_await player.SaveUser();
 }
 
+// A friend's gift is received once over every copy of the record, as a claim is.
 Routine Claim(parse::ObjectList gifts, std::shared_ptr<ShopNoticeData> credited) {
     ParseManager& player = ParseManager::Instance();
-    ShopItemList items;
     for (const parse::ObjectPtr& gift : gifts) {
-        const ShopItemPtr& item = items.emplace_back(ParseUtils::GetGiftItem(*gift));
+        const ShopItemPtr item = ParseUtils::GetGiftItem(*gift);
         if (item->ItemType == SHOP_ITEM_TYPE::SPIRIT) SessionManager::Instance().SetTotalSpiritReceived(1);
         if (ParseUtils::IsNPC(gift)) {
             player.SetNPCGiftReceived(true);
+            *credited += player.ReceiveItem(item);
         } else {
-            player.AddGiftReceivedUser(*ParseUtils::GetSender(*gift));
+            *credited += player.CreditGiftFrom(*ParseUtils::GetSender(*gift), {item});
         }
         std::erase(FriendManager::Instance().GiftList(), gift);
     }
-    *credited = player.ReceiveItems(items);
     // The save that lists their senders deletes the gifts; had it been given up, they would still be there to claim.
     co_await player.SaveUser();
     FriendManager::Instance().UpdateBadges();

@@ -31,6 +31,13 @@ void ReportClaim(const AchievementBase& mission) {
     }
 }
 
+// A quest's tier, which the claim has just passed, is claimed once over every copy of the record.
+ShopNoticeData CreditReward(const AchievementBase& mission, const ShopItemPtr& reward) {
+    ParseManager& player = ParseManager::Instance();
+    if (mission.m_isDaily) return player.ReceiveItem(reward);
+    return player.CreditClaim(fmt::format("{}-{}", mission.m_id, mission.m_level), {reward});
+}
+
 }  // namespace
 
 MV_NODE_TYPE(PopupAchievementUI);
@@ -84,7 +91,7 @@ void PopupAchievementUI::Claim(AchievementContentUI& row) {
     const std::shared_ptr<AchievementBase> mission = row.AchievementData();
     const ShopItemPtr reward = AchievementManager::Instance().Claim(*mission);
     if (!reward) return;
-    SaveThen([this, &row, mission, notice = ParseManager::Instance().ReceiveItem(reward)] {
+    SaveThen([this, &row, mission, notice = CreditReward(*mission, reward)] {
         ReportClaim(*mission);
         ++m_rewardClaimedCount;
         PopupRewardUI::Present(*m_manager, notice);

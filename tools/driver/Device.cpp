@@ -12,6 +12,12 @@ extern "C" const char* __lsan_default_suppressions() {  // NOLINT(bugprone-reser
 extern "C" const char* __lsan_default_options() {
     return "print_suppressions=0";
 }  // NOLINT(bugprone-reserved-identifier)
+// The leak check reads the threads' dynamic TLS from what it saw of __tls_get_addr, which the graphics driver's
+// libraries leave in a state that crashes the check as the process ends. Their blocks are still found through the
+// allocations that hold them.
+extern "C" const char* __asan_default_options() {  // NOLINT(bugprone-reserved-identifier)
+    return "intercept_tls_get_addr=0";
+}
 
 namespace mv {
 

@@ -4,6 +4,7 @@ import pg from 'pg';
 import { randomText } from '../shared/random.mjs';
 import { asBusy, isBusy } from './busy.mjs';
 import { CHANNELS } from './changeNotices.mjs';
+import { CHECK_TRANSACTIONS } from './checks.mjs';
 import { checkLookupBy } from './secretLookups.mjs';
 
 export const quote = pg.escapeIdentifier;
@@ -80,9 +81,6 @@ export const poolWaits = (waits) => ({
 // do, refuses whatever runs inside one at once. Play leaves it unchecked: the check gives every promise of the process
 // a context to carry, which took a tenth of a busy server's time.
 const transactionUnderWay = new AsyncLocalStorage();
-
-/** The environment's variable by which the test backends' processes check transactions, set to 1. */
-export const CHECK_TRANSACTIONS = 'MIRTHVANE_CHECK_TRANSACTIONS';
 
 // Takes the lock whose name the statement holds as `nameSql`, a parameter or a literal.
 const lockStatement = (shared, nameSql) =>

@@ -1,15 +1,18 @@
 // A row is read by the value of a secret of its class (`secrets` in schema.mjs) only in the work of a cloud function
 // or trigger that declares the secret, and whose limits then pace the guesses at it: a lookup that its work does not
 // declare fails at its first call. Work of no function or trigger, such as the request checks and the upkeep, is
-// nobody's guess.
+// nobody's guess. Only the tests' processes check it, as they check transactions (Database.mjs): a process at play
+// would give every promise a context to carry.
 
 import { AsyncLocalStorage } from 'node:async_hooks';
+import { CHECK_TRANSACTIONS } from './checks.mjs';
 import { CLASSES } from './schema.mjs';
 
 const underWay = new AsyncLocalStorage();
 
 /** Runs `work()` as the work of `what` (a function or trigger), which declares that it looks up `secrets`. */
-export const lookingUp = (what, secrets, work) => underWay.run({ what, secrets }, work);
+export const lookingUp = (what, secrets, work) =>
+  process.env[CHECK_TRANSACTIONS] === '1' ? underWay.run({ what, secrets }, work) : work();
 
 // The secret that each column of a class holds, by class.
 const SECRET_COLUMNS = new Map(

@@ -7,6 +7,7 @@ import { MINUTE } from '../../server/shared/time.mjs';
 import { defineFunction } from '../../server/cloud/calls.mjs';
 import { checkClassSecrets, declareFunction } from '../../server/cloud/policy.mjs';
 import { Database } from '../../server/database/Database.mjs';
+import { CHECK_TRANSACTIONS } from '../../server/database/checks.mjs';
 
 test('a cloud function whose policy is not whole is refused at registration', () => {
   const limit = { name: 'tries', per: 'player', count: 5, window: MINUTE };
@@ -56,6 +57,7 @@ test('a class that players query by a secret is refused at load without a limit 
 });
 
 test('a cloud function that looks a secret up without declaring it fails at its first call', async () => {
+  process.env[CHECK_TRANSACTIONS] = '1'; // as in the tests' processes
   const defined = new Map();
   class ParseError extends Error {
     static INTERNAL_SERVER_ERROR = 1;

@@ -7,7 +7,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
-import { CHECK_TRANSACTIONS } from '../../../server/database/Database.mjs';
+import { CHECK_TRANSACTIONS } from '../../../server/database/checks.mjs';
 import { readSettings } from '../../../server/host/settings.mjs';
 import { Client } from './Client.mjs';
 

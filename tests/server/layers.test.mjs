@@ -21,13 +21,13 @@ function sources(folder) {
   });
 }
 
-// Static imports, re-exports and dynamic imports, of modules given by a relative path.
-const IMPORT = /(?:\bfrom\s*|\bimport\s*\(?\s*)'(\.{1,2}\/[^']+)'/g;
+// Static imports, re-exports and dynamic imports, of modules given by a relative path in any kind of quotes; and a
+// dynamic import of a path worked out as the module runs, which no reading can judge.
+const IMPORT = /(?:\bfrom\s*|\bimport\s*\(?\s*)(['"`])(\.{1,2}\/[^'"`]+)\1/g;
+const COMPUTED_IMPORT = /\bimport\s*\(\s*(?!(['"`])[^'"`$]+\1\s*\))/;
 
-function importsOf(file) {
-  const text = readFileSync(file, 'utf8');
-  return [...text.matchAll(IMPORT)].map(([, target]) => resolve(dirname(file), target));
-}
+const importsIn = (text, folder) => [...text.matchAll(IMPORT)].map(([, , target]) => resolve(folder, target));
+const importsOf = (file) => importsIn(readFileSync(file, 'utf8'), dirname(file));
 
 // What only database/ may hold: the database's client, a call of Database's `query`, which takes SQL, and SQL itself.
 const DATABASE_ONLY = {
@@ -45,6 +45,22 @@ function databaseOnlyIn(file) {
 
 const folderOf = (path) => relative(SERVER, path).split('/').slice(0, -1)[0] ?? '.';
 
+test('an import is found however it is spelled', () => {
+  const spellings = [
+    `import { a } from '../host/a.mjs';`,
+    `import { a } from "../host/a.mjs";`,
+    `import '../host/a.mjs';`,
+    `export * from '../host/a.mjs';`,
+    `const a = await import('../host/a.mjs');`,
+    'const a = await import(`../host/a.mjs`);',
+  ];
+  for (const text of spellings) assert.deepEqual(importsIn(text, '/s/database'), ['/s/host/a.mjs'], text);
+  for (const text of ['await import(name)', 'await import(`../${name}.mjs`)', "await import('../' + name)"]) {
+    assert.ok(COMPUTED_IMPORT.test(text), text);
+  }
+  assert.ok(!COMPUTED_IMPORT.test("await import('../host/a.mjs')"));
+});
+
 test('every import in server/ points down its layers or sideways', () => {
   const files = sources(SERVER);
   assert.ok(files.length > 50, `only ${files.length} modules under ${SERVER}`);
@@ -52,6 +68,7 @@ test('every import in server/ points down its layers or sideways', () => {
   for (const file of files) {
     const from = folderOf(file);
     assert.ok(from in HEIGHTS, `${relative(SERVER, file)} lies in no layer`);
+    assert.ok(!COMPUTED_IMPORT.test(readFileSync(file, 'utf8')), `${relative(SERVER, file)} imports a computed path`);
     for (const target of importsOf(file)) {
       if (relative(SERVER, target).startsWith('..')) continue; // the tree's own tools, below every layer
       const to = folderOf(target);

@@ -12,14 +12,23 @@ let backend;
 before(async () => (backend = await TestBackend.start()));
 after(() => backend?.stop());
 
-const postmaster = () =>
-  Number.parseInt(readFileSync(join(backend.home, 'database', 'data', 'postmaster.pid'), 'utf8'));
+// The database's main process, by the file it keeps while it runs; none while it starts again.
+function postmaster() {
+  try {
+    return Number.parseInt(readFileSync(join(backend.home, 'database', 'data', 'postmaster.pid'), 'utf8'));
+  } catch {
+    return undefined;
+  }
+}
 
-async function answersWithin(seconds) {
+// Whether the backend answers from a database that has started again since `killed` ended. The processes of a killed
+// database's connections may still answer for a moment, until they notice that it is gone.
+async function answersAgainWithin(seconds, killed) {
   const deadline = Date.now() + seconds * 1000;
   while (Date.now() < deadline) {
     const answer = await backend.nobody.query('ZoneData', {}, { limit: 1 }).catch((error) => error);
-    if (Array.isArray(answer?.results)) return true;
+    const now = postmaster();
+    if (Array.isArray(answer?.results) && now !== undefined && now !== killed) return true;
     await sleep(100);
   }
   return false;
@@ -29,8 +38,7 @@ test('a database that is killed comes back, again and again, and the backend ans
   for (let kill = 0; kill < 2; kill++) {
     const killed = postmaster();
     process.kill(killed, 'SIGKILL');
-    assert.ok(await answersWithin(15), `no answer after kill ${kill + 1}`);
-    assert.notEqual(postmaster(), killed);
+    assert.ok(await answersAgainWithin(15, killed), `no answer from a new database after kill ${kill + 1}`);
   }
 });
 

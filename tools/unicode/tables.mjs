@@ -1,13 +1,15 @@
 // Writes the Unicode tables by which the game judges texts, as C++ ranges, from the server's own rules:
 //   node tools/unicode/tables.mjs OUT_FILE
 // So the game's fields and labels and the server agree on every letter, mark and undrawn character, in the rules'
-// Unicode version, whatever the C library of the player's machine knows. A Node of another version makes no tables.
+// Unicode version, whatever the C library of the player's machine knows. A Node of another version makes them of its
+// own, with a warning: the game then agrees with a server on the same Node (as the private backend is), and a server
+// on the rules' version may refuse a text that the game takes, which the player is told in words.
 import { writeFileSync } from 'node:fs';
 import { NAME_LETTER } from '../../server/shared/playerName.mjs';
-import { MARK, UNDRAWABLE, UNICODE_VERSION, unicodeDifference } from '../../server/shared/sharedText.mjs';
+import { MARK, UNDRAWABLE, unicodeDifference } from '../../server/shared/sharedText.mjs';
 
 const difference = unicodeDifference();
-if (difference) throw new Error(`${difference} Build the game with a Node of Unicode ${UNICODE_VERSION}.`);
+if (difference) console.warn(`${difference} The game's tables are made of Unicode ${process.versions.unicode}.`);
 
 const LAST_CHARACTER = 0x10ffff;
 const TABLES = {
@@ -39,5 +41,5 @@ const table = ([name, rule]) =>
   '\n};\n';
 writeFileSync(
   process.argv[2],
-  `// Made by tools/unicode/tables.mjs from Unicode ${UNICODE_VERSION}.\n${Object.entries(TABLES).map(table).join('')}`,
+  `// Made by tools/unicode/tables.mjs from Unicode ${process.versions.unicode}.\n${Object.entries(TABLES).map(table).join('')}`,
 );

@@ -14,6 +14,7 @@ import { QUERY_LIMITS } from '../../server/host/queryGuard.mjs';
 import { MAX_BATCH_LENGTH } from '../../server/host/requestGuard.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { pointerTo } from './support/Client.mjs';
+import { holdingLock } from './support/locks.mjs';
 import { openConnection, requestHead, sendFrom as send, statusOf, trickle } from './support/rawHttp.mjs';
 
 const backend = await TestBackend.start({ limits: true });
@@ -258,16 +259,8 @@ test('a batch holds no batch, which would carry its requests past the bound and 
  * data, which another connection holds locked meanwhile, as long as the player's statements may wait.
  */
 async function mostRunningAtOnce(send) {
-  const db = Database.connect(settings.databaseUrl, () => {}, { connections: 2, waits: {} });
-  let release, lock;
-  const released = new Promise((resolve) => (release = resolve));
-  const locked = new Promise((resolve) => (lock = resolve));
-  const holding = db.transaction(async (tx) => {
-    await tx.query('LOCK TABLE "GameData"');
-    lock();
-    await released;
-  });
-  await locked;
+  const release = await holdingLock(settings.databaseUrl, [['LOCK TABLE "GameData"']]);
+  const db = Database.connect(settings.databaseUrl, () => {}, { connections: 1, waits: {} });
   const answers = send();
   let most = 0;
   for (let looked = 0; looked < 30; looked++) {
@@ -277,8 +270,7 @@ async function mostRunningAtOnce(send) {
     );
     most = Math.max(most, waiting);
   }
-  release();
-  await holding;
+  await release();
   await db.close();
   await answers;
   return most;

@@ -12,6 +12,7 @@ import { CLI, launch, makeHome, removeHome, TestBackend } from './support/backen
 import { cloudRegistry } from './support/cloudRegistry.mjs';
 import { AVATAR, PUBLIC, foundGuild } from './support/guilds.mjs';
 import { refused } from './support/Client.mjs';
+import { holdingLock as lockHeld } from './support/locks.mjs';
 
 const backend = await TestBackend.start();
 after(() => backend.stop());
@@ -118,24 +119,7 @@ test('every cloud function and trigger, each called many times at once, is answe
   await assertAllAnswered(outsider, 'after the triggers', first);
 });
 
-/** Holds what the statements lock, from a connection of its own that waits without bound, until released. */
-async function holdingLock(statements) {
-  const db = Database.connect(settings.databaseUrl, () => {}, { connections: 1, waits: {} });
-  let release, hold;
-  const released = new Promise((resolve) => (release = resolve));
-  const held = new Promise((resolve) => (hold = resolve));
-  const holding = db.transaction(async (tx) => {
-    for (const [sql, values] of statements) await tx.query(sql, values);
-    hold();
-    await released;
-  });
-  await Promise.race([held, holding]).catch((error) => db.close().then(() => Promise.reject(error)));
-  return async () => {
-    release();
-    await holding;
-    await db.close();
-  };
-}
+const holdingLock = (statements) => lockHeld(settings.databaseUrl, statements);
 
 /** Holds every connection that the database will still give, as a client that leaks them would. */
 async function holdingEveryConnection() {

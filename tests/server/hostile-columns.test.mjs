@@ -28,9 +28,7 @@ const expectedCode = (body, code) => (Object.hasOwn(body, 'PlayerName') ? GAME_R
 const expectedOfNew = (className, body, code) =>
   className === '_User' && Object.hasOwn(body, 'RecordVersion') ? FORBIDDEN : expectedCode(body, code);
 
-// The errors in the database's log: a bad value is refused before the database is handed it.
-const databaseErrors = () =>
-  readFileSync(join(backend.home, 'database', 'postgres.log'), 'utf8').match(/ ERROR: /g)?.length ?? 0;
+const databaseErrors = () => backend.databaseErrors();
 
 const batch = (player, method, path, body) => player.send('POST', 'batch', { requests: [{ method, path, body }] });
 const rowBytes = (row) => Buffer.byteLength(JSON.stringify(row));

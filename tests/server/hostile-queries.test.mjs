@@ -381,8 +381,7 @@ function patternForms() {
 const AT_ONCE = 12;
 
 test('no pattern reaches the database that it fails on: each is answered, or refused in our words', async () => {
-  const log = () => readFileSync(join(backend.home, 'database', 'postgres.log'), 'utf8');
-  const errorsBefore = log().match(/ ERROR: /g)?.length ?? 0;
+  const errorsBefore = backend.databaseErrors();
   const forms = patternForms();
   const failures = [];
   // Each player has a share of the turns, so that six ask at once.
@@ -402,7 +401,7 @@ test('no pattern reaches the database that it fails on: each is answered, or ref
     await Promise.all(forms.slice(first, first + AT_ONCE).map((pattern, i) => ask(pattern, first + i)));
   }
   assert.deepEqual(failures, []);
-  assert.equal(log().match(/ ERROR: /g)?.length ?? 0, errorsBefore, 'the database failed on none');
+  assert.equal(backend.databaseErrors(), errorsBefore, 'the database failed on none');
   // The game's own forms stay answered, a text with its signs escaped or quoted, and brackets that the database takes.
   for (const pattern of ["It's \\(A\\.b\\)", 'C\\\\E', '\\Qa.b*c\\E', '\\Q(\\E', '\\Qa\\', '[a-z-]', '[]a]']) {
     await stranger.find('_User', { objectId: stranger.id, PlayerName: { $regex: pattern } });
@@ -548,8 +547,7 @@ test('a malformed query, or a session route that Parse Server fails on, is answe
 });
 
 test('every operator with every kind of value, on a column of each type, is answered or refused in our words', async () => {
-  const log = () => readFileSync(join(backend.home, 'database', 'postgres.log'), 'utf8');
-  const errorsBefore = log().match(/ ERROR: /g)?.length ?? 0;
+  const errorsBefore = backend.databaseErrors();
   // A text where a path might hold a number, which the database would then read it as.
   await member.save({ DataDict: { k: 'text' } });
   const values = [
@@ -601,7 +599,7 @@ test('every operator with every kind of value, on a column of each type, is answ
   }
   assert.deepEqual(failed, []);
   assert.doesNotMatch(backend.output, /Uncaught internal server error|An internal server error/);
-  assert.equal(log().match(/ ERROR: /g)?.length ?? 0, errorsBefore, 'the database failed on none');
+  assert.equal(backend.databaseErrors(), errorsBefore, 'the database failed on none');
 });
 
 test("a player's query is explained by no spelling of its route, alone or in a batch; the master key's is", async () => {

@@ -2,7 +2,7 @@
 
 import { execFile, spawn } from 'node:child_process';
 import { once } from 'node:events';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -87,6 +87,11 @@ export class TestBackend {
     const run = promisify(execFile)(process.execPath, [CLI, command, '--home', this.home, ...args], { env });
     run.child.stdin.end(input);
     return (await run).stdout;
+  }
+
+  /** How many errors the database's log holds: a value it would fail on is refused before it is handed it. */
+  databaseErrors() {
+    return readFileSync(join(this.home, 'database', 'postgres.log'), 'utf8').match(/ ERROR: /g)?.length ?? 0;
   }
 
   async stop() {

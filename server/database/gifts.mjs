@@ -7,14 +7,10 @@
 // A game that stops after the save leaves no gift half given or half taken.
 
 import { RequestState } from './friendRequests.mjs';
+import { added, listOf } from './jsonLists.mjs';
 
 const SPIRIT_ITEM_TYPE = 6;
 const DEFAULT_SPIRITS_PER_GIFT = 10;
-
-const listOf = (list) => `CASE WHEN jsonb_typeof(${list}) = 'array' THEN ${list} ELSE '[]'::jsonb END`;
-const added = (column) =>
-  `SELECT jsonb_array_elements_text(${listOf(`NEW."${column}"`)})
-   EXCEPT SELECT jsonb_array_elements_text(${listOf(`OLD."${column}"`)})`;
 
 const isFriend = (player, other) => `(
   (SELECT ${listOf('"FriendIds"')} @> to_jsonb(${other}::text) FROM "_User" WHERE "objectId" = ${player})

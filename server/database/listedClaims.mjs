@@ -8,13 +8,10 @@
 
 import { DAY } from '../shared/time.mjs';
 import { GAME_TIME } from './Database.mjs';
+import { added } from './jsonLists.mjs';
 
 /** How long after its end an event still takes the calls and claims of games, which learn of the end at their start. */
 export const LATE_EVENT_CALLS_ACCEPTED_FOR = DAY;
-
-const listOf = (list) => `CASE WHEN jsonb_typeof(${list}) = 'array' THEN ${list} ELSE '[]'::jsonb END`;
-const added = `SELECT jsonb_array_elements_text(${listOf('NEW."Notices"')})
-               EXCEPT SELECT jsonb_array_elements_text(${listOf('OLD."Notices"')})`;
 
 const dateOf = (key) => `(params -> '${key}' ->> 'iso')::timestamptz`;
 const openEventAt = (now) => `(SELECT params ->> 'EventId' FROM "_GlobalConfig"
@@ -33,10 +30,10 @@ export const LISTED_CLAIM_TRIGGER = `
     stamp timestamptz := ${GAME_TIME};
   BEGIN
     UPDATE "GMGiftRequest" SET "IsClaimed" = true, "updatedAt" = stamp
-      WHERE "ReceiverId" = NEW."objectId" AND "IsClaimed" IS NOT TRUE AND "objectId" IN (${added});
+      WHERE "ReceiverId" = NEW."objectId" AND "IsClaimed" IS NOT TRUE AND "objectId" IN (${added('Notices')});
     UPDATE "EventTicket" AS ticket SET "RewardLevel" = ticket."RewardLevel" + 1, "updatedAt" = stamp
       WHERE ticket."UserId" = NEW."objectId" AND ticket."EventId" = ${openEventAt('stamp')}
-        AND ticket."objectId" || '-' || ticket."RewardLevel" IN (${added})
+        AND ticket."objectId" || '-' || ticket."RewardLevel" IN (${added('Notices')})
         AND ticket."TicketPoint" >= ${boxPrice('ticket')};
     RETURN NULL;
   END $$;

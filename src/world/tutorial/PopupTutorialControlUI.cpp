@@ -165,8 +165,10 @@ void PopupTutorialControlUI::Update() {
 void PopupTutorialControlUI::PlaceTapAgain() {
     Node* target = m_tapTarget.Get();
     Node* shown = m_inFront.Get();
-    if (target == nullptr || shown == nullptr || TapSetting(*shown, *target) == m_tapPlacedFor) return;
-    m_tapPlacedFor = TapSetting(*shown, *target);
+    if (target == nullptr || shown == nullptr) return;
+    std::vector<Rect> setting = TapSetting(*shown, *target);
+    if (setting == m_tapPlacedFor) return;
+    m_tapPlacedFor = std::move(setting);
     const auto [tip, pose] = TapPlace(*shown, *target);
     m_hand->Repose(tip, pose);
 }

@@ -32,6 +32,7 @@ export function checkSecretLookup(className, secret) {
 
 /** Throws unless the work under way, if any, declares each secret by whose column `where` reads rows of the class. */
 export function checkLookupBy(className, where) {
+  if (!underWay.getStore()) return;
   const columns = SECRET_COLUMNS.get(className);
   if (!columns?.size) return;
   for (const column of Object.keys(where)) if (columns.has(column)) checkSecretLookup(className, columns.get(column));

@@ -24,8 +24,7 @@ export const UNDRAWABLE = /[\p{Cc}\p{Zl}\p{Zp}\p{Cf}\p{Cs}]/u;
 export const MARK = /\p{M}/u;
 const TOO_MANY_MARKS = new RegExp(`${MARK.source}{${MOST_MARKS_ON_A_CHARACTER + 1}}`, 'u');
 
-const isDrawableText = (text) =>
-  typeof text === 'string' && !UNDRAWABLE.test(text) && !TOO_MANY_MARKS.test(text);
+const isDrawableText = (text) => typeof text === 'string' && !UNDRAWABLE.test(text) && !TOO_MANY_MARKS.test(text);
 
 /**
  * A text's length, as the game's fields count what they take: in UTF-16 units, so that a character beyond the basic

@@ -25,8 +25,7 @@ async function bindGuestToGameService(checkRequest, { user, params }) {
 
   // The account keeps its name: a name is a mail address (database/bounds.mjs), and the service finds it by its login.
   const changes = { authData: { gpgames: params.authData, anonymous: null } };
-  await saveRecord(checkRequest, user, changes);
-  return 'success';
+  return { RecordVersion: await saveRecord(checkRequest, user, changes, params.RecordBase) };
 }
 
 // Guests cost nothing to make, so one address makes only so many.

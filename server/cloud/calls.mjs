@@ -112,16 +112,12 @@ export async function requireSupportedVersion(db, version, base) {
   throw refusal('UpdateRequired');
 }
 
-/** Runs the checks that a save of the caller's record sent by the game meets, which throw to refuse it. */
-export const checkRecordSave = (checkRequest, user, changes) =>
-  checkRequest({ method: 'PUT', path: `/users/${user.id}`, body: changes, auth: { user } });
-
 /**
- * Saves the caller's record from cloud code, after the checks that a save sent by the game meets (`checkRequest`),
- * which cloud code would skip, as it reaches Parse Server directly.
+ * Saves the caller's record from cloud code, after the checks that a save sent by the game meets (`checkRecordSave`,
+ * which the host gives the cloud code), which cloud code would skip, as it reaches Parse Server directly.
  */
-export async function saveRecord(checkRequest, user, changes) {
-  await checkRecordSave(checkRequest, user, changes);
+export async function saveRecord(checkRecordSave, user, changes) {
+  await checkRecordSave(user, changes);
   await Parse.User.createWithoutData(user.id).save(changes, { sessionToken: user.getSessionToken() });
 }
 

@@ -11,8 +11,6 @@ import { RequestState } from './columnKinds.mjs';
 import { lockPlayer } from './heldRows.mjs';
 import { TOO_MANY_OPEN_REQUESTS } from './refusals.mjs';
 
-export { RequestState };
-
 /** The cap of requests open, where the game's tables name none. */
 export const DEFAULT_MAX_FRIEND_COUNT = 50;
 

@@ -28,7 +28,7 @@ import { queryGuard } from './queryGuard.mjs';
 import { learnTrigramLetters } from './queryPattern.mjs';
 import { recordGuard } from './recordGuard.mjs';
 import { answerRefusalsAsJson, answerUnreadableHeads } from './jsonRefusals.mjs';
-import { guardRequests, isBatch, requestChecker } from './requestGuard.mjs';
+import { guardRequests, isBatch, recordSaveChecker, requestChecker } from './requestGuard.mjs';
 import { forgetRequestId, markingStoredIds } from './requestIds.mjs';
 import { canonicalRequests, routeDescriber } from './routes.mjs';
 import { sessionGuard } from './sessionGuard.mjs';
@@ -168,7 +168,8 @@ export class Backend {
     await learnTrigramLetters(this.db);
     await listenToSchema(answerDatabaseFaults(takeDriverOptions(parseServer, settings, StorageAdapter)));
     await this.db.watchChanges();
-    registerCloudCode({ db: this.db, settings, checkRequest: requestChecker(checks, describe) });
+    const checkRecordSave = recordSaveChecker(requestChecker(checks, describe));
+    registerCloudCode({ db: this.db, settings, checkRecordSave });
     hideInAnswers(ClassesRouter, answerHiders());
     this.#stopJobs = startJobs(this.db, this.#log);
     const budget = settings.limits ? BODIES_UNDER_WAY : { ...BODIES_UNDER_WAY, perAddress: Infinity };

@@ -9,6 +9,9 @@
 // - `checksPassword`, `mails`: it checks a password, or sends a mail, which the limits pace (limits.mjs), the master
 //   key's alone included: the limits count a request before the checks refuse it.
 
+/** The batch's route, whose requests each meet the checks as if sent alone (requestGuard.mjs). */
+export const BATCH = 'POST /batch';
+
 export const ROUTES = {
   'GET /classes/:className': { query: 'find' },
   'GET /classes/:className/:objectId': { query: 'get' },
@@ -46,8 +49,24 @@ export const ROUTES = {
   'POST /requestPasswordReset': { writes: true, mails: true },
   'POST /verificationEmailRequest': { mails: true },
   'POST /functions/:functionName': { writes: true }, // each function's own policy decides the rest
-  'POST /batch': { writes: true }, // each of its requests meets these checks too
+  [BATCH]: { writes: true }, // each of its requests meets these checks too
 };
+
+/**
+ * Parse Server's routers beside the table's, which read their requests' bodies themselves, by the first segment of
+ * their paths: uploads as they come, and the password-reset form as a form.
+ */
+export const OWN_BODY_ROUTERS = ['files', 'apps'];
+
+/** The route of the game's save of a player's record. */
+export const RECORD_SAVE = 'PUT /users/:objectId';
+
+/** `{ method, path }` of a request that takes the route named `name`, its parameters filled in by `parameters`. */
+export function requestOf(name, parameters) {
+  const [method, path] = name.split(' ');
+  const filled = path.replace(/:(\w+)/g, (parameter, key) => encodeURIComponent(parameters[key]));
+  return { method, path: filled };
+}
 
 /** What the table says of the route that a request takes (its descriptor, routes.mjs), or nothing. */
 export const routeEntry = (route) => (route && Object.hasOwn(ROUTES, route.name) ? ROUTES[route.name] : {});

@@ -13,7 +13,7 @@ async function createGuest() {
   return JSON.stringify({ sessionToken: loggedIn.getSessionToken() });
 }
 
-async function bindGuestToGameService(checkRequest, { user, params }) {
+async function bindGuestToGameService(checkRecordSave, { user, params }) {
   if (!user || params.objectId !== user.id || params.sessionToken !== user.getSessionToken()) {
     throw forbidden('Only a guest can register their own account.');
   }
@@ -25,18 +25,18 @@ async function bindGuestToGameService(checkRequest, { user, params }) {
 
   // The account keeps its name: a name is a mail address (database/bounds.mjs), and the service finds it by its login.
   const changes = { authData: { gpgames: params.authData, anonymous: null } };
-  await saveRecord(checkRequest, user, changes);
+  await saveRecord(checkRecordSave, user, changes);
   return 'success';
 }
 
 // Guests cost nothing to make, so one address makes only so many.
 const GUESTS = { name: 'guests', per: 'address', count: 60, window: 10 * MINUTE };
 
-export function registerAccounts({ db, settings, checkRequest }) {
+export function registerAccounts({ db, settings, checkRecordSave }) {
   const forAnyone = { caller: 'anyone', pace: 'own' };
   defineFunction(db, 'serverdate', { ...forAnyone, openToBanned: true }, async () => (await db.now()).toISOString());
   defineFunction(db, 'createAnonymous', { ...forAnyone, limits: [GUESTS] }, createGuest);
-  defineFunction(db, 'registerAnonymous', forAnyone, (request) => bindGuestToGameService(checkRequest, request));
+  defineFunction(db, 'registerAnonymous', forAnyone, (request) => bindGuestToGameService(checkRecordSave, request));
 
   // A banned player learns of the ban by it.
   defineFunction(db, 'getUserStatus', { caller: 'player', pace: 'own', openToBanned: true }, async ({ user }) =>

@@ -1,11 +1,11 @@
 // Friend requests and spirit gifts. Games apply these rows to their own records unchecked, so none may be forged.
 
+import { RequestState } from '../../database/columnKinds.mjs';
 import {
   confirmedFriends,
   DEFAULT_MAX_FRIEND_COUNT,
   moveRequestState,
   openRequestsOf,
-  RequestState,
 } from '../../database/friendRequests.mjs';
 import { tooManyOpenRequests, toldRefusal } from '../../database/refusals.mjs';
 import {

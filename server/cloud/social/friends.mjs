@@ -10,7 +10,7 @@ import {
 import { tooManyOpenRequests, toldRefusal } from '../../database/refusals.mjs';
 import {
   aclFor,
-  allowOnlyChangesTo,
+  allowOnlyDeclaredChanges,
   defineTrigger,
   forbidden,
   gameData,
@@ -79,7 +79,7 @@ function partyOf(row, user) {
 async function makeMove(db, request) {
   const { object, original, user } = request;
   await playerInGoodStanding(db, request);
-  allowOnlyChangesTo(object, ['RequestState']);
+  allowOnlyDeclaredChanges(request);
   const [from, to] = [original.get('RequestState'), object.get('RequestState')];
   const allowedFrom = Number.isInteger(to) && MOVES[partyOf(original, user)][to];
   if (!allowedFrom) throw forbidden('Only the other player can give this answer.');
@@ -117,7 +117,7 @@ function describes(text, item) {
 export function registerFriends({ db }) {
   defineTrigger(db, 'beforeSave', 'FriendRequest', async (request) => {
     if (request.original) return request.master ? moveAsMaster(db, request) : makeMove(db, request);
-    allowOnlyChangesTo(request.object, ['Sender', 'Receiver', 'RequestState']);
+    allowOnlyDeclaredChanges(request);
     const { sender, receiver } = await checkParties(db, request, [RequestState.NEW, RequestState.DELETED]);
     if (request.object.get('RequestState') === RequestState.NEW) await refuseRequestsOverFriendLimit(db, sender);
     // Only a friend is told that the sender ends their friendship.
@@ -137,7 +137,7 @@ export function registerFriends({ db }) {
 
   defineTrigger(db, 'beforeSave', 'GiftRequest', async (request) => {
     const { object } = request;
-    allowOnlyChangesTo(object, ['Sender', 'Receiver', 'RequestState', 'Item']);
+    allowOnlyDeclaredChanges(request);
     const { sender, receiver } = await checkParties(db, request, [RequestState.NEW]);
     const gift = await spiritGift(db);
     if (!describes(object.get('Item'), gift)) throw invalid('Item');

@@ -44,7 +44,6 @@ const LIMIT_KEYS = ['name', 'per', 'count', 'window'];
 
 // The policy of each function and job, by its kind and name.
 const declared = new Map();
-const hiders = new Map();
 
 function refuseDeclaration(what, fault) {
   throw new Error(`${what} ${fault}`);
@@ -179,20 +178,4 @@ export function writesOfKind() {
   const writes = Object.fromEntries(Object.keys(PACES).map((kind) => [kind, []]));
   for (const [write, pace] of Object.entries(declaredPaces())) if (pace !== OWN) writes[pace].push(write);
   return writes;
-}
-
-/**
- * Registers the function that hides, in the rows of a class as a player's answers carry them, the columns that the
- * class declares `hidden` (database/schema.mjs): `hide(rows, user)` changes the rows in place.
- */
-export function declareHider(className, hide) {
-  if (!CLASSES[className]?.hidden) refuseDeclaration(`The hider of ${className}`, 'hides columns that the class shows');
-  hiders.set(className, hide);
-}
-
-/** The hider of each class that hides columns; throws for a class whose hidden columns no function hides. */
-export function answerHiders() {
-  const unhidden = Object.keys(CLASSES).filter((className) => CLASSES[className].hidden && !hiders.has(className));
-  if (unhidden.length > 0) throw new Error(`No function hides the hidden columns of ${unhidden}`);
-  return Object.fromEntries(hiders);
 }

@@ -22,7 +22,8 @@
 // row, by a unique index: a newer one supersedes the older where a database held more before the index.
 // `kept` names the kind of CHANNELS (changeNotices.mjs) under which each process keeps the class's rows in memory.
 // `hidden` are the columns that a player's answers show otherwise than they are, unless the row is theirs, each with what
-// a query may still ask of it (host/queryGuard.mjs); a function of the cloud code hides them (cloud/policy.mjs).
+// a query may still ask of it (host/queryGuard.mjs); its `hider` hides them in the rows answered (host/answerHiding.mjs),
+// as `hider(db, rows, user, columns)`, which changes the rows in place.
 // `secrets` are the values by which players find rows of the class that are not theirs, which a caller might guess at:
 // each names the `columns` that hold it (none: the row's id) and the `limits` of the guesses at the routes that query
 // the class (`{ name, per, count, window }` each, as a function's, host/limits.mjs). A class that players query
@@ -44,6 +45,7 @@ import {
   whole,
 } from './columnKinds.mjs';
 import { HOUR, MINUTE } from '../shared/time.mjs';
+import { hideFromOtherGuilds } from './guildView.mjs';
 import { LOGIN_COLUMNS, OUTSIDE_LOGIN, SIGN_IN_SERVICES } from './logins.mjs';
 
 export const STAFF_ROLE = 'staff';
@@ -275,7 +277,7 @@ const socialClasses = {
 };
 
 const guildClasses = {
-  // Players who are not members see a guild as cloud/guild/guildView.mjs shows it.
+  // Players who are not members see a guild as guildView.mjs shows it.
   Guild: {
     fields: columns({
       String: 'GuildName GuildDesc LeaderId WeekId',
@@ -291,6 +293,7 @@ const guildClasses = {
     permissions: readBy(PLAYERS),
     // Others see that the guild has a leader, which the game's list of living guilds asks, and which members are friends.
     hidden: { LeaderId: [{ $ne: '' }], SubLeadIds: [], WarriorIds: [], Members: [] },
+    hider: hideFromOtherGuilds,
     indexes: [
       // The week's ranking: its guilds, the best first and of two with one score the older.
       partial(`("WeekId", "TotalScore" DESC, "createdAt")`, LIVING_GUILDS),
@@ -423,3 +426,13 @@ export function checkUpdates(classes) {
 }
 
 checkUpdates(CLASSES);
+
+/** Throws for a class that hides columns without a function that hides them, or has a hider of none. */
+export function checkHiders(classes) {
+  for (const [className, { hidden, hider }] of Object.entries(classes)) {
+    if (hidden && typeof hider !== 'function') throw new Error(`No function hides the hidden columns of ${className}`);
+    if (hider && !hidden) throw new Error(`The hider of ${className} hides columns that the class shows`);
+  }
+}
+
+checkHiders(CLASSES);

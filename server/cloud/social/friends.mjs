@@ -1,12 +1,8 @@
 // Friend requests and spirit gifts. Games apply these rows to their own records unchecked, so none may be forged.
 
 import { RequestState } from '../../database/columnKinds.mjs';
-import {
-  confirmedFriends,
-  DEFAULT_MAX_FRIEND_COUNT,
-  moveRequestState,
-  openRequestsOf,
-} from '../../database/friendRequests.mjs';
+import { DEFAULT_MAX_FRIEND_COUNT, moveRequestState, openRequestsOf } from '../../database/friendRequests.mjs';
+import { friendsOf } from '../../database/friendships.mjs';
 import { tooManyOpenRequests, toldRefusal } from '../../database/refusals.mjs';
 import {
   aclFor,
@@ -40,18 +36,6 @@ async function spiritGift(db) {
 async function refuseRequestsOverFriendLimit(db, sender) {
   const limit = (await gameData(db)).MAX_FRIEND_COUNT ?? DEFAULT_MAX_FRIEND_COUNT;
   if ((await openRequestsOf(db, sender)) >= limit) throw tooManyOpenRequests();
-}
-
-/**
- * Those of `candidates` who are the player's friends, as both sides hold it: each in the other's `FriendIds`, or by a
- * request that one of them accepted, which the sender's game adds to its list at its next look at its friends. What
- * one player claims alone makes nobody their friend. The player's own list is walked, not the candidates, who may be
- * the members of a hundred guilds.
- */
-export async function friendsOf(db, playerId, candidates) {
-  const asked = [...new Set(candidates.filter((id) => typeof id === 'string' && id !== playerId))];
-  if (asked.length === 0) return new Set();
-  return new Set(await confirmedFriends(db, playerId, asked));
 }
 
 export const isFriendOf = async (db, playerId, otherId) => (await friendsOf(db, playerId, [otherId])).has(otherId);

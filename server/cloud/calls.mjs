@@ -1,14 +1,13 @@
 // What cloud functions, triggers and jobs have in common: who is calling, their parameters, and refusals; and the one
 // definer that registers each with its policy (policy.mjs).
 
-import { CHANNELS } from '../database/changeNotices.mjs';
+import { isCallerBanned } from '../database/bans.mjs';
 import { asBusy, isBusy } from '../database/busy.mjs';
 import { toldRefusal } from '../database/refusals.mjs';
 import { CLASSES } from '../database/schema.mjs';
 import { lookingUp } from '../database/secretLookups.mjs';
 import { decipher } from '../shared/cipher.mjs';
 import { isSharedText } from '../shared/sharedText.mjs';
-import { isOlder } from '../shared/version.mjs';
 import { keepPace, keepTriggerPace } from './pacing.mjs';
 import {
   declareCall,
@@ -82,42 +81,11 @@ export function payloadOf(params, settings) {
   }
 }
 
-export function isBanned(db, userId) {
-  return db.kept(
-    CHANNELS.bans,
-    userId,
-    async () => (await db.newest('BannedUser', { UserId: userId }))?.UserStatus === 'ban',
-  );
-}
-
-// Parse Server reads the caller anew for each request, and hands the same object to the request guard and to the
-// function or trigger behind it; so each request asks after its caller's ban once.
-const callerBans = new WeakMap();
-
-/** Whether the caller of the request under way, its `user`, is banned. */
-export function isCallerBanned(db, user) {
-  if (!callerBans.has(user)) callerBans.set(user, isBanned(db, user.id));
-  return callerBans.get(user);
-}
-
 /** The caller, who must be logged in and not banned. */
 export async function playerInGoodStanding(db, request) {
   if (!request.user) throw refusal('ERR_NO_USER');
   if (await isCallerBanned(db, request.user)) throw refusal('ERR_INVALID_PERMISSION');
   return request.user;
-}
-
-/**
- * Refuses a record's `UserVersion` that is older than the operator allows. A record without one passes, and so does a
- * save built on a record version from before the oldest version was raised (`base`): the play that a game had under
- * way then is kept, by the one save that the row's version still allows.
- */
-export async function requireSupportedVersion(db, version, base) {
-  if (typeof version !== 'string') return;
-  const { OldestVersion, OldestVersionSince } = await db.config();
-  if (!isOlder(version, OldestVersion)) return;
-  if (Number.isFinite(base) && base < OldestVersionSince) return;
-  throw refusal('UpdateRequired');
 }
 
 /**

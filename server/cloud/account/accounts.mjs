@@ -3,7 +3,8 @@
 import { randomUUID } from 'node:crypto';
 import { encipher } from '../../shared/cipher.mjs';
 import { MINUTE } from '../../shared/time.mjs';
-import { defineFunction, forbidden, invalid, isBanned, saveRecord, textParam } from '../calls.mjs';
+import { isBanned } from '../../database/bans.mjs';
+import { defineFunction, forbidden, invalid, saveRecord, textParam } from '../calls.mjs';
 
 // The game's own "guid" is left unused: an anonymous id is a password, and this one never leaves the account.
 async function createGuest() {

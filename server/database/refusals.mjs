@@ -10,6 +10,9 @@ export const OUT_OF_BOUNDS = 'MV413';
 /** A friend request that would open one more than the cap (friendRequests.mjs). */
 export const TOO_MANY_OPEN_REQUESTS = 'MV419';
 
+/** The game sends its player to the store when it meets this: its version is older than the operator takes. */
+export const updateRequired = () => new Parse.Error(Parse.Error.SCRIPT_FAILED, 'UpdateRequired');
+
 /** The game fetches the newer record and saves again when it meets this. */
 const recordOutdated = () => new Parse.Error(Parse.Error.SCRIPT_FAILED, 'RecordOutdated');
 

@@ -3,7 +3,7 @@
 
 import { isCallerBanned } from '../database/bans.mjs';
 import { asBusy, isBusy } from '../database/busy.mjs';
-import { toldRefusal } from '../database/refusals.mjs';
+import { isOutdated, toldRefusal } from '../database/refusals.mjs';
 import { CLASSES } from '../database/schema.mjs';
 import { lookingUp } from '../database/secretLookups.mjs';
 import { decipher } from '../shared/cipher.mjs';
@@ -91,10 +91,26 @@ export async function playerInGoodStanding(db, request) {
 /**
  * Saves the caller's record from cloud code, after the checks that a save sent by the game meets (`checkRecordSave`,
  * which the host gives the cloud code), which cloud code would skip, as it reaches Parse Server directly.
+ *
+ * `base` is the version of the record that the caller's game holds. Where the write is laid on that version, it
+ * answers the version that the write gave the row (database/recordTrigger.mjs): the function's answer names it, and the
+ * game's next save builds on it rather than being refused as built on an older record. Where the row has moved on
+ * since, the write goes in all the same and answers nothing: the game, which lacks what moved it, fetches the row at
+ * its next save. Only a write of what the game holds too may be answered so, as the account's logins.
  */
-export async function saveRecord(checkRecordSave, user, changes) {
+export async function saveRecord(checkRecordSave, user, changes, base) {
   await checkRecordSave(user, changes);
-  await Parse.User.createWithoutData(user.id).save(changes, { sessionToken: user.getSessionToken() });
+  const save = (condition) =>
+    Parse.User.createWithoutData(user.id).save({ ...changes, ...condition }, { sessionToken: user.getSessionToken() });
+  if (!Number.isSafeInteger(base)) return void (await save({}));
+  try {
+    // As the game's own save asks: the answer tells the increment's outcome, the version this write was given.
+    const saved = await save({ RecordBase: base, RecordVersion: { __op: 'Increment', amount: 1 } });
+    return saved.get('RecordVersion');
+  } catch (error) {
+    if (!isOutdated(error)) throw error;
+    return void (await save({}));
+  }
 }
 
 /**

@@ -29,6 +29,11 @@ const REFUSALS = {
   [OUT_OF_BOUNDS]: outOfBounds,
 };
 
+/** Whether cloud code's save of a record was refused, as told, for being built on a version that has moved on. */
+export const isOutdated = (error) => {
+  const told = recordOutdated();
+  return error?.code === told.code && error.message === told.message;
+};
 /** Whether the database refused a write of a record as a save of it is refused: moved on, or beyond a bound. */
 export const isRefusedWrite = (error) => [RECORD_OUTDATED, OUT_OF_BOUNDS].includes(error?.code);
 

@@ -26,8 +26,7 @@ async function bindGuestToGameService(checkRecordSave, { user, params }) {
 
   // The account keeps its name: a name is a mail address (database/bounds.mjs), and the service finds it by its login.
   const changes = { authData: { gpgames: params.authData, anonymous: null } };
-  await saveRecord(checkRecordSave, user, changes);
-  return 'success';
+  return { RecordVersion: await saveRecord(checkRecordSave, user, changes, params.RecordBase) };
 }
 
 // Guests cost nothing to make, so one address makes only so many.

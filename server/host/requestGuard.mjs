@@ -1,6 +1,8 @@
 import { isBusy } from '../database/busy.mjs';
+import { runsAsSearch } from './fairShare.mjs';
 import { isInherited } from './jsonBody.mjs';
 import { refusalOf } from './jsonRefusals.mjs';
+import { READS_CLASS } from './queryCost.mjs';
 import { ROUTES } from './routeTable.mjs';
 
 // Puts each request, and each request inside a batch, through the same checks, before Parse Server carries it out.
@@ -82,7 +84,8 @@ export const requestChecker = (checks, describe) => async (request) => {
 
 /**
  * Middleware that runs each `check({ method, path, route, body, query, auth, ip, installationId, isBatched })`, which
- * throws to refuse. `route` is the request's descriptor, by `describe` (routes.mjs). An error with an HTTP `status` is
+ * throws to refuse, and may say that a query reads its class whole (READS_CLASS), which then runs as a search
+ * (fairShare.mjs). `route` is the request's descriptor, by `describe` (routes.mjs). An error with an HTTP `status` is
  * answered with it. `ensureOnce` is Parse Server's refusal of a request id that it has seen.
  */
 export function guardRequests(checks, describe, ensureOnce) {
@@ -97,9 +100,12 @@ export function guardRequests(checks, describe, ensureOnce) {
       for (const each of requests) each.route = describe(each);
       if (batch) refuseUnlistedBatched(requests, auth);
       refuseInheritedKeys(requests, auth);
+      const searches = new Set();
       for (const check of checks) {
-        for (const each of requests) await check(each);
+        for (const each of requests) if ((await check(each)) === READS_CLASS) searches.add(each);
       }
+      // Parse Server hands each request of a batch on with its body, and a single request as it came.
+      for (const search of searches) runsAsSearch(batch ? search.body : request);
       // Parse Server refuses a write whose request id it has seen, route by route, but routes the requests of a batch
       // without their headers: the batch's id stands for all of them.
       if (batch) await ensureOnce(request);

@@ -3,6 +3,8 @@
 // hundreds of thousands, and Parse Server walks each of them several times; and its walks are recursive, so a body
 // nested too deeply would overflow the stack.
 
+import { OWN_BODY_ROUTERS } from './routeTable.mjs';
+
 // The game's largest request is a veteran's whole record: at the largest inventory about 32 kB, with 1,600 values,
 // nested 4 deep. These leave it ample headroom, and keep the work of any one request to a few milliseconds: bytes
 // cost little to read, values much more.
@@ -14,8 +16,11 @@ const INHERITED = new Set(Object.getOwnPropertyNames(Object.prototype));
 /** Whether a name that a request gives is one that every object holds. */
 export const isInherited = (name) => INHERITED.has(name);
 
-// Parse Server reads these itself: uploads as they come, and the password-reset form as a form.
-const OWN_READERS = /^\/(files|apps)\//i;
+// Whether one of Parse Server's routers that read their own bodies takes the path, by its first segment in any case.
+function readsOwnBody(path) {
+  const [, router, ...rest] = path.split('/');
+  return rest.length > 0 && OWN_BODY_ROUTERS.includes(router.toLowerCase());
+}
 
 const [QUOTE, BACKSLASH, OPEN_BRACE, CLOSE_BRACE, OPEN_BRACKET, CLOSE_BRACKET, COMMA] = [...'"\\{}[],'].map((sign) =>
   sign.charCodeAt(0),
@@ -102,7 +107,7 @@ function asRefusal(error) {
 export function jsonBody(express) {
   const read = express.json({ type: '*/*', limit: BODY_LIMITS.bytes, verify: measureBody });
   return (request, response, next) => {
-    if (OWN_READERS.test(request.path)) return next();
+    if (readsOwnBody(request.path)) return next();
     read(request, response, (error) => {
       const isRefusal = error?.type === REFUSED || (error?.expose && error.status < 500);
       return isRefusal ? answerRefusal(response, asRefusal(error)) : next(error);

@@ -139,7 +139,7 @@ function proxyExample(ports, port, limit) {
       /(?:server 127\.0\.0\.1:\d+([^;]*); )+/,
       (_, options) => ports.map((p) => `server 127.0.0.1:${p}${options}; `).join(''),
     ],
-    [/listen 443 ssl;.*/, `listen 127.0.0.1:${port};`],
+    [/listen 443 ssl;[^]*?ssl_certificate_key [^;]*;.*/, `listen 127.0.0.1:${port};`],
     [/(limit_req zone=parse )([^;]*)/, (_, start, given) => start + (limit ?? given)],
   ];
   return changes.reduce((text, [pattern, replacement]) => {

@@ -19,7 +19,7 @@ import { installationGuard } from './installationGuard.mjs';
 import { jsonBody } from './jsonBody.mjs';
 import { limitGuard } from './limits.mjs';
 import { databasePools, startFault } from './databaseRoom.mjs';
-import { addressTurns, FAIR_SHARE, FairShare, takeBatchedTurns, takeSearchTurn, takeTurn } from './fairShare.mjs';
+import { addressTurns, FAIR_SHARE, FairShare, inSearchTurn, takeBatchedTurns, takeTurn } from './fairShare.mjs';
 import { logLibraryPrints, logRefusalsTo, parseLoggerAdapter, quietRefusals } from './log.mjs';
 import { answerLoginVersions } from './loginAnswers.mjs';
 import { listenToSchema, parseOptions, takeDriverOptions } from './parseOptions.mjs';
@@ -152,12 +152,9 @@ export class Backend {
         const batch = isBatch(request);
         const give = await takeTurn(shares, request, response, batch);
         if (!give) return undefined;
-        const answer = async () => {
-          if (!(await takeSearchTurn(shares.searches, request, response))) return;
-          answerLoginVersions(this.db, request.routeDescriptor, response);
-          next();
-        };
-        return guard(request, response, batch ? () => (give(), next()) : answer);
+        const answer = () => (answerLoginVersions(this.db, request.routeDescriptor, response), next());
+        const searched = () => inSearchTurn(shares.searches, request, response, answer);
+        return guard(request, response, batch ? () => (give(), next()) : searched);
       },
     });
     // The start's statements wait as long as a migration may, Parse Server's own among them (its unique indexes lock

@@ -234,12 +234,12 @@ export async function takeTurn(shares, request, response, isBatch) {
 }
 
 /**
- * Takes a turn of the searches' share for a request that the checks found may read its class whole, once it is
- * checked, as `takeTurn` does; the master key and cloud code's own work take none.
+ * Runs `next` once a request that the checks found may read its class whole has its turn of the searches' share, as
+ * `takeTurn` takes one, or at once for any other request; the master key and cloud code's own work take none.
  */
-export function takeSearchTurn(searches, request, response) {
-  if (isOwnWork(request) || !SEARCHES.has(request)) return Promise.resolve(NO_TURN);
-  return turnOf(searches, searcherOf(request), response);
+export function inSearchTurn(searches, request, response, next) {
+  if (isOwnWork(request) || !SEARCHES.has(request)) return next();
+  return turnOf(searches, searcherOf(request), response).then((give) => give && next());
 }
 
 /**

@@ -102,12 +102,10 @@ export function guardRequests(checks, describe, ensureOnce) {
       for (const each of requests) each.route = describe(each);
       if (batch) refuseUnlistedBatched(requests, auth);
       refuseInheritedKeys(requests, auth);
-      const searches = new Set();
-      for (const check of checks) {
-        for (const each of requests) if ((await check(each)) === READS_CLASS) searches.add(each);
-      }
       // Parse Server hands each request of a batch on with its body, and a single request as it came.
-      for (const search of searches) runsAsSearch(batch ? search.body : request);
+      for (const check of checks) {
+        for (const each of requests) if ((await check(each)) === READS_CLASS) runsAsSearch(batch ? each.body : request);
+      }
       // Parse Server refuses a write whose request id it has seen, route by route, but routes the requests of a batch
       // without their headers: the batch's id stands for all of them.
       if (batch) await ensureOnce(request);

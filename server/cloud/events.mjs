@@ -2,19 +2,12 @@
 // credits them (database/listedClaims.mjs).
 
 import { access } from '../database/Database.mjs';
-import { LATE_EVENT_CALLS_ACCEPTED_FOR } from '../database/listedClaims.mjs';
-import { after, decodeDate } from '../shared/time.mjs';
+import { openEventId } from '../database/listedClaims.mjs';
 import { countParam, definePlayerFunction, payloadOf, refusal, textParam } from './calls.mjs';
 
 async function requireOpenEvent(tx, payload) {
-  const { IsEventRunning, EventId, EventStartDate, EventEndDate } = await tx.config();
-  const now = await tx.now();
-  const isOpen =
-    IsEventRunning &&
-    EventId === textParam(payload, 'EventId') &&
-    now >= decodeDate(EventStartDate) &&
-    now < after(decodeDate(EventEndDate), LATE_EVENT_CALLS_ACCEPTED_FOR);
-  if (!isOpen) throw refusal('ERR_NO_EVENT');
+  const EventId = await openEventId(tx);
+  if (!EventId || EventId !== textParam(payload, 'EventId')) throw refusal('ERR_NO_EVENT');
   return EventId;
 }
 

@@ -6,7 +6,7 @@
 //   to them, so that none is left to claim again once the day's list is emptied.
 // A game that stops after the save leaves no gift half given or half taken.
 
-import { RequestState } from './friendRequests.mjs';
+import { RequestState } from './columnKinds.mjs';
 import { added, listOf } from './jsonLists.mjs';
 
 const SPIRIT_ITEM_TYPE = 6;

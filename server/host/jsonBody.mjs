@@ -3,6 +3,8 @@
 // hundreds of thousands, and Parse Server walks each of them several times; and its walks are recursive, so a body
 // nested too deeply would overflow the stack.
 
+import { OWN_BODY_ROUTERS } from './routeTable.mjs';
+
 // The game's largest request is a veteran's whole record: at the largest inventory about 32 kB, with 1,600 values,
 // nested 4 deep. These leave it ample headroom, and keep the work of any one request to a few milliseconds: bytes
 // cost little to read, values much more.
@@ -14,8 +16,11 @@ const INHERITED = new Set(Object.getOwnPropertyNames(Object.prototype));
 /** Whether a name that a request gives is one that every object holds. */
 export const isInherited = (name) => INHERITED.has(name);
 
-// Parse Server reads these itself: uploads as they come, and the password-reset form as a form.
-const OWN_READERS = /^\/(files|apps)\//i;
+/** Whether one of Parse Server's routers that read their own bodies takes the path, by its first segment in any case. */
+export function readsOwnBody(path) {
+  const [, router, ...rest] = path.split('/');
+  return rest.length > 0 && OWN_BODY_ROUTERS.includes(router.toLowerCase());
+}
 
 const [QUOTE, BACKSLASH, OPEN_BRACE, CLOSE_BRACE, OPEN_BRACKET, CLOSE_BRACKET, COMMA] = [...'"\\{}[],'].map((sign) =>
   sign.charCodeAt(0),
@@ -98,12 +103,31 @@ function asRefusal(error) {
   );
 }
 
+// Weighs the body as its bytes arrive, beside the reader, which listens from the same moment. Past its shares it is
+// answered at once, and the connection closed, rather than read to its end.
+function weighAsItArrives(request, response) {
+  if (!request.weighBytes) return;
+  let arrived = 0;
+  const weigh = (bytes) => {
+    arrived += bytes.length;
+    try {
+      request.weighBytes(arrived);
+    } catch (refusal) {
+      request.off('data', weigh);
+      answerRefusal(response, refusal);
+    }
+  };
+  request.on('data', weigh);
+}
+
 /** Middleware for Parse Server's mount path, which answers a body that it refuses. */
 export function jsonBody(express) {
   const read = express.json({ type: '*/*', limit: BODY_LIMITS.bytes, verify: measureBody });
   return (request, response, next) => {
-    if (OWN_READERS.test(request.path)) return next();
+    if (readsOwnBody(request.path)) return next();
+    weighAsItArrives(request, response);
     read(request, response, (error) => {
+      if (response.headersSent) return undefined;
       const isRefusal = error?.type === REFUSED || (error?.expose && error.status < 500);
       return isRefusal ? answerRefusal(response, asRefusal(error)) : next(error);
     });

@@ -1,15 +1,13 @@
 import { isBusy } from '../database/busy.mjs';
 import { isInherited } from './jsonBody.mjs';
 import { refusalOf } from './jsonRefusals.mjs';
-import { ROUTES } from './routeTable.mjs';
+import { BATCH, RECORD_SAVE, requestOf, ROUTES } from './routeTable.mjs';
 
 // Puts each request, and each request inside a batch, through the same checks, before Parse Server carries it out.
 // Paths are in their one spelling by then (see routes.mjs).
 
-const BATCH = { method: 'POST', path: '/batch' };
-
 /** Whether the request, in its one spelling, is a batch. */
-export const isBatch = ({ method, path }) => method === BATCH.method && path === BATCH.path;
+export const isBatch = ({ method, path }) => `${method} ${path}` === BATCH;
 
 // Parse Server starts all the requests of a batch at once, as one request: a long batch would hold the process and
 // its database as a flood of requests would, past every bound that counts requests. The game sends at most fifty.
@@ -49,7 +47,7 @@ function refuseCostlyBatch({ body, auth }) {
 // A batch inside a batch would carry its own requests past the bound above and past every check, which look one
 // level deep. The game sends none.
 function refuseNestedBatch(requests) {
-  if (requests.some(({ method, path }) => method === BATCH.method && path === BATCH.path)) {
+  if (requests.some(isBatch)) {
     throw new Parse.Error(Parse.Error.INVALID_JSON, 'A batch holds no batch.');
   }
 }
@@ -79,6 +77,10 @@ export const requestChecker = (checks, describe) => async (request) => {
   const described = { ...request, route: describe(request) };
   for (const check of checks) await check(described);
 };
+
+/** `(user, changes) => promise` that checks a save of the player's record that cloud code makes, as the game's is. */
+export const recordSaveChecker = (checkRequest) => (user, changes) =>
+  checkRequest({ ...requestOf(RECORD_SAVE, { objectId: user.id }), body: changes, auth: { user } });
 
 /**
  * Middleware that runs each `check({ method, path, route, body, query, auth, ip, installationId, isBatched })`, which

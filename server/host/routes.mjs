@@ -7,6 +7,7 @@
 import { isInherited } from './jsonBody.mjs';
 import { refusalOf } from './jsonRefusals.mjs';
 import { MAX_BATCH_LENGTH } from './requestGuard.mjs';
+import { BATCH } from './routeTable.mjs';
 
 // The routers that Parse Server gives its special classes, beside the one for every class.
 export const SPECIAL_CLASSES = {
@@ -16,8 +17,6 @@ export const SPECIAL_CLASSES = {
   _Role: 'roles',
   _Audience: 'push_audiences',
 };
-
-const BATCH = 'POST /batch';
 
 const isParameter = (segment) => segment.startsWith(':');
 

@@ -3,7 +3,8 @@
 import { randomUUID } from 'node:crypto';
 import { encipher } from '../../shared/cipher.mjs';
 import { MINUTE } from '../../shared/time.mjs';
-import { defineFunction, forbidden, invalid, isBanned, saveRecord, textParam } from '../calls.mjs';
+import { isBanned } from '../../database/bans.mjs';
+import { defineFunction, forbidden, invalid, saveRecord, textParam } from '../calls.mjs';
 
 // The game's own "guid" is left unused: an anonymous id is a password, and this one never leaves the account.
 async function createGuest() {
@@ -13,7 +14,7 @@ async function createGuest() {
   return JSON.stringify({ sessionToken: loggedIn.getSessionToken() });
 }
 
-async function bindGuestToGameService(checkRequest, { user, params }) {
+async function bindGuestToGameService(checkRecordSave, { user, params }) {
   if (!user || params.objectId !== user.id || params.sessionToken !== user.getSessionToken()) {
     throw forbidden('Only a guest can register their own account.');
   }
@@ -25,18 +26,17 @@ async function bindGuestToGameService(checkRequest, { user, params }) {
 
   // The account keeps its name: a name is a mail address (database/bounds.mjs), and the service finds it by its login.
   const changes = { authData: { gpgames: params.authData, anonymous: null } };
-  await saveRecord(checkRequest, user, changes);
-  return 'success';
+  return { RecordVersion: await saveRecord(checkRecordSave, user, changes, params.RecordBase) };
 }
 
 // Guests cost nothing to make, so one address makes only so many.
 const GUESTS = { name: 'guests', per: 'address', count: 60, window: 10 * MINUTE };
 
-export function registerAccounts({ db, settings, checkRequest }) {
+export function registerAccounts({ db, settings, checkRecordSave }) {
   const forAnyone = { caller: 'anyone', pace: 'own' };
   defineFunction(db, 'serverdate', { ...forAnyone, openToBanned: true }, async () => (await db.now()).toISOString());
   defineFunction(db, 'createAnonymous', { ...forAnyone, limits: [GUESTS] }, createGuest);
-  defineFunction(db, 'registerAnonymous', forAnyone, (request) => bindGuestToGameService(checkRequest, request));
+  defineFunction(db, 'registerAnonymous', forAnyone, (request) => bindGuestToGameService(checkRecordSave, request));
 
   // A banned player learns of the ban by it.
   defineFunction(db, 'getUserStatus', { caller: 'player', pace: 'own', openToBanned: true }, async ({ user }) =>

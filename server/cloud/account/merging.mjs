@@ -4,7 +4,7 @@ import { OUTSIDE_LOGIN } from '../../database/logins.mjs';
 import { recordVersion } from '../../database/records.mjs';
 import { isRefusedWrite } from '../../database/refusals.mjs';
 import { PLAYER_COLUMNS, SHOWN_TO_PLAYERS } from '../../database/schema.mjs';
-import { checkRecordSave, defineFunction, isText, objectParam, textParam } from '../calls.mjs';
+import { defineFunction, isText, objectParam, textParam } from '../calls.mjs';
 import { HOUR } from '../../shared/time.mjs';
 import { carryBan } from './bans.mjs';
 
@@ -41,12 +41,12 @@ async function previewMerge(db, user, params) {
 }
 
 // Answers why the columns could not be saved, or nothing when they can be. A merge writes whole values, or none.
-async function columnsFault(checkRequest, user, columns) {
+async function columnsFault(checkRecordSave, user, columns) {
   const other = Object.keys(columns).find((column) => !Object.hasOwn(PLAYER_COLUMNS, column));
   if (other) return `${other} cannot be set.`;
   const operated = Object.keys(columns).find((column) => isOperation(columns[column]));
   if (operated) return `${operated} cannot be set by an operation.`;
-  return checkRecordSave(checkRequest, user, columns).then(
+  return checkRecordSave(user, columns).then(
     () => undefined,
     (error) => error.message,
   );
@@ -90,12 +90,12 @@ function moveLogins(db, primaryId, secondaryId, columns) {
  * Moves the secondary account's outside logins to the caller's, and writes the columns in `data` there.
  * The caller shows that both accounts are theirs by a session of the secondary one, in `data.sessionToken`.
  */
-async function merge({ db, checkRequest }, user, params) {
+async function merge({ db, checkRecordSave }, user, params) {
   const secondaryId = textParam(params, 'secondaryId');
   const { sessionToken, ...columns } = objectParam(params, 'data');
   const session = isText(sessionToken) && (await db.first('_Session', { sessionToken, user: secondaryId }));
   if (!session || secondaryId === user.id) return reply(Status.SECOND_AUTH_FAIL, 'The second account is not proven.');
-  const fault = await columnsFault(checkRequest, user, columns);
+  const fault = await columnsFault(checkRecordSave, user, columns);
   if (fault) return reply(Status.PRIMARY_UPDATE_FAIL, fault);
   const outcome = await moveLogins(db, user.id, session.user, columns).catch((error) => {
     if (isRefusedWrite(error)) return reply(Status.PRIMARY_UPDATE_FAIL, error.message);

@@ -1,6 +1,6 @@
 // The steps that tests of friend requests share.
 
-import { RequestState } from '../../../server/database/friendRequests.mjs';
+import { RequestState } from '../../../server/database/columnKinds.mjs';
 import { pointerTo } from './Client.mjs';
 
 export const { CLOSED, DELETED, NEW, APPROVED, REJECTED } = RequestState;

@@ -53,8 +53,8 @@ void CheckPointer(const PopupTutorialControlUI& step, std::vector<std::string>& 
     CheckTextsUnder("the arrow", arrow, step, problems);
 }
 
-// The hand lies over none of the message's words, and the hand that taps a button over none of the texts of its
-// widget: its label, its badge's count.
+// The hand lies over none of the message's words; where it taps or holds one place, over no text on the screen either.
+// A hand that shows a swipe or a drag passes over the board and may cross anything on its way.
 void CheckHand(const PopupTutorialControlUI& step, std::vector<std::string>& problems) {
     const Sprite& hand = step.Hand().Picture();
     if (!hand.IsActiveInHierarchy()) return;
@@ -62,12 +62,9 @@ void CheckHand(const PopupTutorialControlUI& step, std::vector<std::string>& pro
         if (label->IsDescendantOf(step.MessageBox()))
             problems.push_back("the hand covers the words of " + label->Path());
     }
-    const Node* widget = step.TappedWidget();
-    if (widget == nullptr) return;
+    if (!step.TappedWidget() && !step.WaitsForHold() && !step.WaitsForTileTap()) return;
     for (const Label* label : Hands::TextsUnder(hand, step)) {
-        if (label->IsDescendantOf(*widget)) {
-            problems.push_back(fmt::format("the hand covers \"{}\" of {}", label->Text(), label->Path()));
-        }
+        problems.push_back(fmt::format("the hand covers \"{}\" of {}", label->Text(), label->Path()));
     }
 }
 

@@ -160,21 +160,21 @@ void PopupTutorialControlUI::Update() {
     PlaceTapAgain();
 }
 
-// A button may still be growing or sliding in when its step shows, and its badge may pop up later: the hand finds its
-// place again as they change.
+// A button may still be growing or sliding in when its step shows, its badge may pop up later and its neighbours'
+// labels show as they unlock: the hand finds its place again as the texts read at the step change.
 void PopupTutorialControlUI::PlaceTapAgain() {
     Node* target = m_tapTarget.Get();
     Node* shown = m_inFront.Get();
     if (target == nullptr || shown == nullptr) return;
-    std::vector<Rect> setting = TapSetting(*shown, *target);
+    std::vector<Rect> setting = TapSetting(*target);
     if (setting == m_tapPlacedFor) return;
     m_tapPlacedFor = std::move(setting);
     const auto [tip, pose] = TapPlace(*shown, *target);
     m_hand->Repose(tip, pose);
 }
 
-std::vector<Rect> PopupTutorialControlUI::TapSetting(Node& shown, const Node& target) {
-    std::vector<Rect> setting = TextsOf(shown);
+std::vector<Rect> PopupTutorialControlUI::TapSetting(const Node& target) const {
+    std::vector<Rect> setting = TextsRead();
     setting.push_back(target.WorldBounds());
     return setting;
 }
@@ -525,17 +525,30 @@ void PopupTutorialControlUI::SetClickableButton(Node& shown, Button& target) {
     BringInFront(shown);
     m_hand->ShowClickControl(tip, &target, pose);
     m_tapTarget = &target;
-    m_tapPlacedFor = TapSetting(shown, target);
+    m_tapPlacedFor = TapSetting(target);
     KeepInSight();
 }
 
-// Where the hand taps or holds a button, a cell or a card: at its middle, else at another spot of it, coming from below
-// or above, from the right or the left, wherever it covers the fewest of the texts that the player reads at this step,
-// the widget's own words above all, and stays on the screen. A button may still be sliding in, so a place off the
-// screen only counts against it.
+// Where the hand taps or holds a button, a cell or a card: at its middle, else at another spot of it, nearer and nearer
+// its edges, coming from below or above, from the right or the left, wherever it covers the fewest of the texts that
+// the player reads at this step, the widget's own words above all, and stays on the screen; the full hand where one is
+// as clear as a smaller. A button may still be sliding in, so a place off the screen only counts against it.
 std::pair<Vec2, HandPose> PopupTutorialControlUI::TapPlace(Node& shown, const Node& target) const {
-    constexpr std::array<Vec2, 5> SPOTS{{{0.5f, 0.5f}, {0.8f, 0.5f}, {0.8f, 0.8f}, {0.2f, 0.5f}, {0.5f, 0.8f}}};
-    constexpr std::array<HandPose, 4> POSES{{{false, false}, {true, false}, {false, true}, {true, true}}};
+    constexpr std::array<Vec2, 13> SPOTS{{{0.5f, 0.5f},
+                                          {0.8f, 0.5f},
+                                          {0.8f, 0.8f},
+                                          {0.2f, 0.5f},
+                                          {0.5f, 0.8f},
+                                          {0.2f, 0.8f},
+                                          {0.8f, 0.2f},
+                                          {0.2f, 0.2f},
+                                          {0.5f, 0.2f},
+                                          {0.95f, 0.5f},
+                                          {0.05f, 0.5f},
+                                          {0.95f, 0.8f},
+                                          {0.95f, 0.2f}}};
+    constexpr std::array<float, 3> SIZES{1.f, 0.8f, 0.6f};
+    constexpr std::array<std::pair<bool, bool>, 4> WAYS{{{false, false}, {true, false}, {false, true}, {true, true}}};
     constexpr int OWN_TEXT_WEIGHT = 100;
     constexpr int OFF_SCREEN_WEIGHT = 50;
     const Rect box = target.WorldBounds();
@@ -544,17 +557,20 @@ std::pair<Vec2, HandPose> PopupTutorialControlUI::TapPlace(Node& shown, const No
     const std::vector<Rect> others = TextsRead();
     std::pair<Vec2, HandPose> best{target.WorldPosition(), {}};
     int fewest = std::numeric_limits<int>::max();
-    for (const HandPose& pose : POSES) {
-        for (const Vec2& spot : SPOTS) {
-            const Vec2 tip = box.min + spot * box.Size();
-            const Rect reach = m_hand->ReachAt(tip, pose);
-            const auto covers = [&reach](const Rect& text) { return Covers(reach, text); };
-            const auto cost = static_cast<int>(OWN_TEXT_WEIGHT * std::ranges::count_if(own, covers) +
-                                               std::ranges::count_if(others, covers) +
-                                               (screen.Contains(reach) ? 0 : OFF_SCREEN_WEIGHT));
-            if (cost < fewest) {
-                fewest = cost;
-                best = {tip, pose};
+    for (const float size : SIZES) {
+        for (const auto& [fromAbove, fromLeft] : WAYS) {
+            const HandPose pose{fromAbove, fromLeft, size};
+            for (const Vec2& spot : SPOTS) {
+                const Vec2 tip = box.min + spot * box.Size();
+                const Rect reach = m_hand->ReachAt(tip, pose);
+                const auto covers = [&reach](const Rect& text) { return Covers(reach, text); };
+                const auto cost = static_cast<int>(OWN_TEXT_WEIGHT * std::ranges::count_if(own, covers) +
+                                                   std::ranges::count_if(others, covers) +
+                                                   (screen.Contains(reach) ? 0 : OFF_SCREEN_WEIGHT));
+                if (cost < fewest) {
+                    fewest = cost;
+                    best = {tip, pose};
+                }
             }
         }
     }

@@ -134,7 +134,7 @@ private:
     std::vector<Rect> KeptInSight(const Rect& screen) const;
     std::vector<Rect> TextsOnScreen(int fromLayer) const;
     static std::vector<Rect> TextsOf(Node& widget);
-    static std::vector<Rect> TapSetting(Node& shown, const Node& target);
+    std::vector<Rect> TapSetting(const Node& target) const;
     // Where the hand taps or holds the target of a widget, and how it comes to it.
     std::pair<Vec2, HandPose> TapPlace(Node& shown, const Node& target) const;
     // Moves the message, from where it was asked for, off what the step keeps in sight, and again when that moves.

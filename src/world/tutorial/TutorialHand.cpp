@@ -30,13 +30,15 @@ void TutorialHand::Update() {
 }
 
 Vec2 TutorialHand::Fingertip(HandPose pose) {
-    return {pose.fromLeft ? -FINGERTIP.x : FINGERTIP.x, pose.fromAbove ? -FINGERTIP.y : FINGERTIP.y};
+    const Vec2 tip = FINGERTIP * pose.size;
+    return {pose.fromLeft ? -tip.x : tip.x, pose.fromAbove ? -tip.y : tip.y};
 }
 
 void TutorialHand::PointAt(Vec2 world) {
     m_handSprite->SetWorldPosition(world - Fingertip(m_pose));
     m_handSprite->SetFlipX(m_pose.fromLeft);
     m_handSprite->SetFlipY(m_pose.fromAbove);
+    m_handSprite->SetScale(m_pose.size);
     m_touchEftSprite->SetWorldPosition(world);
 }
 
@@ -47,7 +49,8 @@ void TutorialHand::Repose(Vec2 target, HandPose pose) {
 }
 
 Rect TutorialHand::ReachAt(Vec2 target, HandPose pose) const {
-    return Rect::Around(target - Fingertip(pose), m_handSprite->WorldBounds().Size());
+    const Vec2 fullSize = m_handSprite->WorldBounds().Size() / m_handSprite->Scale();
+    return Rect::Around(target - Fingertip(pose), fullSize * pose.size);
 }
 
 void TutorialHand::ResetControl() {

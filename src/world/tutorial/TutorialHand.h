@@ -13,9 +13,11 @@ class Sprite;
 enum class DIRECTION;
 
 // The way the hand comes to the place it taps: from below and the right as drawn, or mirrored.
+// A small button between others may take a smaller hand, a share of its full size, where the full one covers them.
 struct HandPose {
     bool fromAbove = false;
     bool fromLeft = false;
+    float size = 1;
 };
 
 class TutorialHand : public Node {

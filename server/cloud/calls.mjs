@@ -5,7 +5,6 @@ import { asBusy, isBusy } from '../database/busy.mjs';
 import { toldRefusal } from '../database/refusals.mjs';
 import { CLASSES } from '../database/schema.mjs';
 import { lookingUp } from '../database/secretLookups.mjs';
-import { decipher } from '../shared/cipher.mjs';
 import { isSharedText } from '../shared/sharedText.mjs';
 import { isOlder } from '../shared/version.mjs';
 import { keepPace, keepSavePace, PACED_CLASSES } from './pacing.mjs';
@@ -19,6 +18,8 @@ export async function gameData(db) {
 
 /** A refusal by the game's rules. The game recognises it by its exact message. */
 export const refusal = (message) => new Parse.Error(Parse.Error.SCRIPT_FAILED, message);
+/** Whether the error is a refusal of ours, such as `refusal` makes, rather than a fault. */
+export const isRefusal = (error) => error instanceof Parse.Error && error.code === Parse.Error.SCRIPT_FAILED;
 export const forbidden = (message) => new Parse.Error(Parse.Error.OPERATION_FORBIDDEN, message);
 export const invalid = (name) => new Parse.Error(Parse.Error.VALIDATION_ERROR, `${name} is missing or not valid.`);
 
@@ -63,15 +64,6 @@ export function sharedTextParam(params, name, longest) {
 export function countParam(params, name) {
   if (!Number.isSafeInteger(params[name]) || params[name] < 0) throw invalid(name);
   return params[name];
-}
-
-/** The object inside the enciphered parameter "Value". The game holds the password, so it proves nothing. */
-export function payloadOf(params, settings) {
-  try {
-    return { ...JSON.parse(decipher(settings.cipher.guild, textParam(params, 'Value'))) };
-  } catch {
-    throw invalid('Value');
-  }
 }
 
 export function isBanned(db, userId) {

@@ -27,8 +27,6 @@ function classGuess(className, secret) {
 }
 // Guess i by each cloud function that declares a secret.
 const FUNCTION_GUESSES = {
-  winGame: (caller, i) =>
-    caller.callEnciphered('winGame', { GameToken: `guess${i}`, KillIndex: 0, CoinIndex: 0, KillCount: 0 }),
   CheckAccountMerge: (caller, i) => caller.call('CheckAccountMerge', { userId: caller.id, facebookId: String(i) }),
   MergeAccount: (caller, i) =>
     caller.call('MergeAccount', {

@@ -74,7 +74,9 @@ await member.send('POST', 'installations', { installationId: crypto.randomUUID()
 await master.create('EventData', { EventId: 'trial', Data: JSON.stringify({ m_ticketReqList: [10] }) });
 await master.create('ZONE_EVENT', { EventId: 'trial', LevelIndex: 0, Data: '{"m_ticketPoint":5}' });
 await backend.operate(['event', '--id', 'trial', '--days', '3']);
-await member.callEnciphered('sendEventTicket', { EventId: 'trial', LevelIndex: 0, TicketCount: 5, IsCompleted: 0 });
+await member.save({
+  WinReports: [{ Id: 'trial-win', EventId: 'trial', LevelIndex: 0, TicketCount: 5, SpeedBonus: false }],
+});
 await backend.operate(['notice', '--title', 'Hello', '--message', 'Have some gems.', '--days', '7']);
 await backend.operate(['staff', '--user', 'support'], 'pw\n');
 const staff = await nobody.logIn('support', 'pw');

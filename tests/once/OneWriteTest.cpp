@@ -63,6 +63,14 @@ protected:
         WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
     }
 
+    // Opens the guild's founding form with the name filled in, for a tap on FOUND to found it.
+    void FillFoundingForm(const std::string& name) {
+        OpenGuildPopup(device);
+        device.Tap("CreateButton");
+        device.Fill("GUILD_EDIT/NameInput", name);
+    }
+    static constexpr const char* FOUND = "GUILD_EDIT/Create";
+
     void JoinGuildOf(const OtherPlayer& leader, const std::string& name) {
         Run(GuildManager::JoinGuild(std::make_shared<ParseGuildResult>(), FoundGuild(leader, name)));
         Run(Guilds().InitGuildManager());
@@ -229,10 +237,8 @@ TEST_F(OneWrite, AChatLineWhoseAnswerIsLostIsPostedOnceWhenTriedAgain) {
 TEST_F(OneWrite, AGuildIsFoundedAndPaidForInOneWrite) {
     const int cost = Global::GameData->GUILD_CREATE_COST;
     const auto found = [&](const std::string& name) {
-        OpenGuildPopup(device);
-        device.Tap("CreateButton");
-        device.Fill("GUILD_EDIT/NameInput", name);
-        device.Tap("GUILD_EDIT/Create");
+        FillFoundingForm(name);
+        device.Tap(FOUND);
     };
     for (const auto& [name, isClosed] : STOPS) {
         SCOPED_TRACE(name);
@@ -344,11 +350,9 @@ TEST_F(OneWrite, EachTapWritesOnce) {
              CloseEveryPopup();
              GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
              Run(Guilds().LeaveGuild(std::make_shared<ParseGuildResult>()));
-             OpenGuildPopup(device);
-             device.Tap("CreateButton");
-             device.Fill("GUILD_EDIT/NameInput", "Tallies");
+             FillFoundingForm("Tallies");
          },
-         [&] { device.Tap("GUILD_EDIT/Create"); }},
+         [&] { device.Tap(FOUND); }},
         {"hatching an alien",
          [&] {
              CloseEveryPopup();

@@ -60,7 +60,7 @@ test("false reports change nothing, a report counts once, and a ticket is its ow
   await win(player, { EventId: 'other' });
   await win(player, { LevelIndex: 2 });
   await refused(win(player, { TicketCount: -5 }), 116);
-  await refused(player.save({ WinReports: [{ Id: 'half', EventId }] }), 142);
+  await refused(player.save({ WinReports: [{ Id: 'half', EventId }] }), 111);
   // A report listed again, as by a copy of the record that had not seen the first save, is refused as outdated.
   const { WinReports } = await player.record();
   await refused(player.save({ WinReports: [...WinReports, WinReports.at(-1)] }), 'RecordOutdated');

@@ -1,5 +1,6 @@
 import assert from 'node:assert/strict';
 import { after, test } from 'node:test';
+import { setTimeout as sleep } from 'node:timers/promises';
 import { CONSTANTS, NoticeType, RULES } from '../../server/cloud/guild/rules.mjs';
 import { weekOf } from '../../server/cloud/guild/week.mjs';
 import { TestBackend } from './support/backend.mjs';
@@ -29,7 +30,7 @@ test('a game token counts once, for its own player, within bounds', async () => 
   await reportWin(bob, token);
   await reportWin(ann, { ...token, KillIndex: 7 });
   await reportWin(ann, { ...token, GameToken: 'made-up' });
-  await refused(reportWin(ann, token, { KillCount: -1 }), 142);
+  await refused(reportWin(ann, token, { KillCount: -1 }), 116);
   assert.equal(await games(), 0, "another's token, a wrong mission and a made-up token count for nothing");
   await Promise.all(overBoth(ann).map((client) => reportWin(client, token, { KillCount: 1e6 })));
   assert.equal(await games(), 1);
@@ -46,6 +47,8 @@ test('a win that a process left queued is carried out by the upkeep, once', asyn
   await master.create('GuildWin', { UserId: ann.id, Report });
   await master.create('GuildWin', { UserId: ann.id, Report });
   await master.send('POST', 'jobs/upkeep', {});
+  // The job answers before it is done.
+  for (let tries = 0; (await master.find('GuildWin', {})).length > 0 && tries < 50; tries++) await sleep(100);
   const guild = await ann.get('Guild', GuildId);
   assert.deepEqual([guild.WeeklyCompletedGames, guild.TotalKillCount, guild.WeeklyStamina], [1, 3, 4]);
   assert.deepEqual(await master.find('GuildWin', {}), []);

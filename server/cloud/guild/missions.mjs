@@ -1,12 +1,13 @@
 // Won levels fill the guild's two running missions, which earn rewards, score and tiers.
 
 // A won level's guild part comes in the save that keeps the win, which queues it (database/winReports.mjs): the
-// process that took the save carries it out once the save is in, and the upkeep what a process left.
+// process that took the save carries it out once the save is in (host/saveFollowers.mjs), and the upkeep what a
+// process left.
 
 import { addOneToMembers } from '../../database/guilds.mjs';
 import { randomText } from '../../shared/random.mjs';
 import { after } from '../../shared/time.mjs';
-import { countParam, defineTrigger, isRefusal, refusal } from '../calls.mjs';
+import { countParam, isRefusal, refusal } from '../calls.mjs';
 import { Guild } from './Guild.mjs';
 import { checkIn, defineMemberFunction } from './players.mjs';
 import { grantGems, grantMissionReward } from './rewards.mjs';
@@ -161,11 +162,11 @@ async function carryOutQueuedWins(db, where) {
 /** Carries out the wins that a process left queued, stopped before it could. */
 export const carryOutLeftWins = (db) => carryOutQueuedWins(db, {});
 
-const winReportsOf = (object) => JSON.stringify(object?.get('WinReports') ?? []);
+/** After a save of a player's record that lists wins, carries out the wins that it queued. */
+export const carryOutSavedWins = (db) => async (userId, body) => {
+  if (Object.hasOwn(body, 'WinReports')) await carryOutQueuedWins(db, { UserId: userId });
+};
 
 export function registerMissions({ db }) {
   defineMemberFunction(db, 'requestGameToken', { pace: 'own' }, issueToken);
-  defineTrigger(db, 'afterSave', Parse.User, async ({ object, original }) => {
-    if (winReportsOf(object) !== winReportsOf(original)) await carryOutQueuedWins(db, { UserId: object.id });
-  });
 }

@@ -13,8 +13,8 @@
 #include "engine/platform/Application.h"
 #include "engine/widgets/TextInput.h"
 #include "foundation/Global.h"
-#include "foundation/LoadingManager.h"
 #include "foundation/Language.h"
+#include "foundation/LoadingManager.h"
 #include "guild/popups/PopupGuildChatUI.h"
 #include "guild/service/GuildUtils.h"
 #include "once/ProxiedTest.h"
@@ -135,9 +135,7 @@ TEST_F(OneWrite, AWinCountsForTheEventAndTheGuildOnceWhateverBecomesOfTheGame) {
         GameSession::Instance().SetGameTokenDict(token->Result);
         LevelBot(device).WaitForMove();
     };
-    const auto oneWinMore = [&](const Counts& before) {
-        return Counts{before.first + tickets, before.second + 1};
-    };
+    const auto oneWinMore = [&](const Counts& before) { return Counts{before.first + tickets, before.second + 1}; };
 
     for (const auto& [name, isClosed] : STOPS) {
         SCOPED_TRACE(name);

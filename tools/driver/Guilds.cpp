@@ -33,7 +33,8 @@ void WinForGuild(const OtherPlayer& member, int kills, int coins) {
     json report = json::parse(member.Call("requestGameToken").get<std::string>());
     // As the game's save of a win, which names each report: here by its token, which names one win.
     report.update({{"Id", report.at("GameToken")}, {"KillCount", kills}, {"CoinCount", coins}, {"Stamina", 6}});
-    member.Request("PUT", "users/" + member.Id(), {{"WinReports", {{"__op", "Add"}, {"objects", json::array({report})}}}});
+    member.Request("PUT", "users/" + member.Id(),
+                   {{"WinReports", {{"__op", "Add"}, {"objects", json::array({report})}}}});
 }
 
 void BuyCardsForGuild(const OtherPlayer& member, int count) {

@@ -144,38 +144,48 @@ const SAVE_ID = text(96, /^[\w-]+(:[\w-]+)?(:\d+)?$/);
 const KEPT_SAVE = text(128, /^[\w-]+(:[\w-]+)?(:\d+)?(@\d+)?$/);
 export const acl = () => dictionary(4096, { takesPaths: false });
 
-// A won level's report (winReports.mjs): its own id, the event's part where the level is the event's, and the guild's
-// part where it was started with a game token.
-const WIN_REPORT_FIELDS = {
-  Id: text(36, /^[\w-]+$/),
-  EventId: text(64),
-  LevelIndex: whole(0, 9999),
-  TicketCount: whole(0, INT32 - 1),
-  SpeedBonus: flag(),
-  GameToken: text(64),
-  KillIndex: whole(0, INT32 - 1),
-  CoinIndex: whole(0, INT32 - 1),
-  KillCount: whole(0, INT32 - 1),
-  CoinCount: whole(0, INT32 - 1),
-  Stamina: whole(0, INT32 - 1),
-};
-// The id, then the event's part and the guild's, each whole or not there.
-const WIN_REPORT_PARTS = [
-  ['EventId', 'LevelIndex', 'TicketCount', 'SpeedBonus'],
-  ['GameToken', 'KillIndex', 'CoinIndex', 'KillCount', 'CoinCount', 'Stamina'],
-];
-const reportFieldFault = (key, item) =>
-  WIN_REPORT_FIELDS[key] ? WIN_REPORT_FIELDS[key].faultOf(item) : fault(false, 'is no part of a report');
-const isWholeOrAbsent = (value) => (part) => part.every((key) => key in value) || !part.some((key) => key in value);
-const winReport = () => ({
+/**
+ * A JSON object of named fields, each of its kind, whose `required` are there and whose `parts` are each there whole or
+ * not at all. Its `sample` holds the required fields alone.
+ */
+const fieldsOf = (fields, { required, parts }, sample) => ({
   type: 'Object',
+  fields,
+  sample,
   faultOf: (value) =>
     fault(typeof value === 'object' && value !== null && !Array.isArray(value), 'is not an object') ??
     Object.entries(value)
-      .map(([key, item]) => entryFault(key, reportFieldFault(key, item)))
+      .map(([key, item]) => entryFault(key, fields[key]?.faultOf(item) ?? fault(key in fields, 'is not a field')))
       .find(Boolean) ??
-    fault('Id' in value && WIN_REPORT_PARTS.every(isWholeOrAbsent(value)), 'is not a whole report'),
+    fault(required.every((key) => key in value) && parts.every(isWholeOrAbsentIn(value)), 'is not whole'),
 });
+const isWholeOrAbsentIn = (value) => (part) => part.every((key) => key in value) || !part.some((key) => key in value);
+
+// A won level's report (winReports.mjs): its own id, the event's part where the level is the event's, and the guild's
+// part where it was started with a game token.
+const WIN_REPORT = fieldsOf(
+  {
+    Id: text(36, /^[\w-]+$/),
+    EventId: text(64),
+    LevelIndex: whole(0, 9999),
+    TicketCount: whole(0, INT32 - 1),
+    SpeedBonus: flag(),
+    GameToken: text(64),
+    KillIndex: whole(0, INT32 - 1),
+    CoinIndex: whole(0, INT32 - 1),
+    KillCount: whole(0, INT32 - 1),
+    CoinCount: whole(0, INT32 - 1),
+    Stamina: whole(0, INT32 - 1),
+  },
+  {
+    required: ['Id'],
+    parts: [
+      ['EventId', 'LevelIndex', 'TicketCount', 'SpeedBonus'],
+      ['GameToken', 'KillIndex', 'CoinIndex', 'KillCount', 'CoinCount', 'Stamina'],
+    ],
+  },
+  { Id: 'won' },
+);
 
 // A card's text, "header;stats;imbues;runes". A game keeps the lines it cannot read, so the record holds any text.
 export const CARD_LINE = text(320);
@@ -216,7 +226,7 @@ const PLAYER = {
   EquippedPowers: list(text(512, /^[\w:,-]*$/), 16),
   Notices: list(id(), 2000),
   // The game keeps its newest few.
-  WinReports: list(winReport(), 16),
+  WinReports: list(WIN_REPORT, 16),
   FriendIds: list(id(), 500),
   GiftSentIds: list(id(), 500),
   GiftReceivedIds: list(id(), 500),

@@ -367,6 +367,8 @@ const guildClasses = {
   GuildGameToken: {
     fields: columns({ String: 'Token UserId GuildId', Number: 'KillIndex CoinIndex', Date: 'ExpiryDate' }),
     retention: { date: 'ExpiryDate', days: 0 },
+    // A win's report names its token among its player's own (cloud/guild/missions.mjs), so none looks a token up.
+    secrets: { 'game token': { columns: ['Token'] } },
     indexes: [`("UserId")`, `("ExpiryDate")`],
   },
   // The guild's part of a won level, queued by the save that keeps the win (winReports.mjs) until the missions carry

@@ -77,6 +77,8 @@ await backend.operate(['event', '--id', 'trial', '--days', '3']);
 await member.save({
   WinReports: [{ Id: 'trial-win', EventId: 'trial', LevelIndex: 0, TicketCount: 5, SpeedBonus: false }],
 });
+// A win that a save queued, as its process left it.
+await master.create('GuildWin', { UserId: member.id, Report: { Id: 'left' } });
 await backend.operate(['notice', '--title', 'Hello', '--message', 'Have some gems.', '--days', '7']);
 await backend.operate(['staff', '--user', 'support'], 'pw\n');
 const staff = await nobody.logIn('support', 'pw');
@@ -238,6 +240,7 @@ const READERS = {
   GuildChestTicket: [{ of: "the guild's", ...guildRows, readers: ['member', 'leader'] }],
   GuildChestReward: [{ of: "the member's", where: { UserId: member.id }, readers: ['member'], afterAWeek: true }],
   GuildGameToken: [{ of: "the member's", where: { UserId: member.id }, readers: [] }],
+  GuildWin: [{ of: "the member's", where: { UserId: member.id }, readers: [] }],
 };
 
 test('every class of the schema has its readers in the table', () => {

@@ -144,7 +144,9 @@ async function guildOfWin(context, { user, Report, createdAt }) {
 async function carryOut(context, queuedId) {
   const [queued] = await context.tx.remove('GuildWin', { objectId: queuedId });
   if (!queued) return; // another process carried it out
-  const user = recordOf(await context.tx.first('_User', { objectId: queued.UserId }));
+  const row = await context.tx.first('_User', { objectId: queued.UserId });
+  if (!row) return; // the account is gone
+  const user = recordOf(row);
   const guild = await guildOfWin(context, { ...queued, user });
   if (!guild) return;
   const member = { ...context, user, guild };

@@ -20,24 +20,54 @@ export const CONNECTION_LIMITS = {
   perAddress: 64,
 };
 
+// The requests under way on a connection: an idle one holds none, and waits only for a next request that may never come.
+const UNDER_WAY = Symbol('requests under way');
+const isIdle = (socket) => !socket[UNDER_WAY];
+
+function countRequests(request, response) {
+  const { socket } = request;
+  socket[UNDER_WAY] = (socket[UNDER_WAY] ?? 0) + 1;
+  response.once('close', () => socket[UNDER_WAY]--);
+}
+
 /**
- * Closes at once each connection past the process's cap, or past the cap of the address it comes from. Returns a
- * function that lifts the second: behind a proxy, every connection comes from the proxy.
+ * Caps the connections of the process, and those of the address each comes from. Past its address's cap a new
+ * connection is closed at once. At the process's cap it takes the place of an idle connection of the address that holds
+ * the most, of those that hold at least as many as the newcomer's: so that many addresses that each keep their share
+ * open and idle shut out nobody but themselves. Returns a function that lifts the address's cap: behind a proxy, every
+ * connection comes from the proxy.
  */
 export function capConnections(server, { total, perAddress } = CONNECTION_LIMITS) {
-  server.maxConnections = total;
+  let addressCap = perAddress;
+  let open = 0;
   const byAddress = new Map();
-  const forget = (address) => {
-    const left = byAddress.get(address) - 1;
-    left > 0 ? byAddress.set(address, left) : byAddress.delete(address);
+
+  // Closes an idle connection of the address that holds the most, of those that hold at least `held`.
+  const makeRoom = (held) => {
+    const crowded = [...byAddress.values()].filter(({ size }) => size >= held).sort((a, b) => b.size - a.size);
+    for (const sockets of crowded) {
+      const idle = [...sockets].find(isIdle);
+      if (!idle) continue;
+      idle.destroy();
+      return true;
+    }
+    return false;
   };
-  const countAddress = (socket) => {
+
+  const countConnection = (socket) => {
     const caller = address({ ip: socket.remoteAddress });
-    const count = (byAddress.get(caller) ?? 0) + 1;
-    if (count > perAddress) return socket.destroy();
-    byAddress.set(caller, count);
-    socket.once('close', () => forget(caller));
+    const sockets = byAddress.get(caller) ?? new Set();
+    if (sockets.size >= addressCap || (open >= total && !makeRoom(sockets.size))) return socket.destroy();
+    sockets.add(socket);
+    byAddress.set(caller, sockets);
+    open++;
+    socket.once('close', () => {
+      open--;
+      sockets.delete(socket);
+      if (sockets.size === 0 && byAddress.get(caller) === sockets) byAddress.delete(caller);
+    });
   };
-  server.on('connection', countAddress);
-  return () => server.off('connection', countAddress);
+  server.on('connection', countConnection);
+  server.on('request', countRequests);
+  return () => (addressCap = Infinity);
 }

@@ -1,15 +1,22 @@
-// What cloud functions and triggers have in common: who is calling, their parameters, and refusals.
+// What cloud functions, triggers and jobs have in common: who is calling, their parameters, and refusals; and the one
+// definer that registers each with its policy (policy.mjs).
 
-import { CHANNELS } from '../database/changeNotices.mjs';
+import { isCallerBanned } from '../database/bans.mjs';
 import { asBusy, isBusy } from '../database/busy.mjs';
-import { toldRefusal } from '../database/refusals.mjs';
+import { isOutdated, toldRefusal } from '../database/refusals.mjs';
 import { CLASSES } from '../database/schema.mjs';
 import { lookingUp } from '../database/secretLookups.mjs';
 import { decipher } from '../shared/cipher.mjs';
 import { isSharedText } from '../shared/sharedText.mjs';
-import { isOlder } from '../shared/version.mjs';
-import { keepPace, keepSavePace, PACED_CLASSES } from './pacing.mjs';
-import { declareFunction } from './policy.mjs';
+import { keepPace, keepTriggerPace } from './pacing.mjs';
+import {
+  declareCall,
+  declareFunction,
+  declareTrigger,
+  OWN,
+  PLAYER_DELETED_CLASSES,
+  PLAYER_WRITTEN_CLASSES,
+} from './policy.mjs';
 
 /** The game's table of figures ("game_data"), as the games read it; `db` may be a transaction. */
 export async function gameData(db) {
@@ -74,24 +81,6 @@ export function payloadOf(params, settings) {
   }
 }
 
-export function isBanned(db, userId) {
-  return db.kept(
-    CHANNELS.bans,
-    userId,
-    async () => (await db.newest('BannedUser', { UserId: userId }))?.UserStatus === 'ban',
-  );
-}
-
-// Parse Server reads the caller anew for each request, and hands the same object to the request guard and to the
-// function or trigger behind it; so each request asks after its caller's ban once.
-const callerBans = new WeakMap();
-
-/** Whether the caller of the request under way, its `user`, is banned. */
-export function isCallerBanned(db, user) {
-  if (!callerBans.has(user)) callerBans.set(user, isBanned(db, user.id));
-  return callerBans.get(user);
-}
-
 /** The caller, who must be logged in and not banned. */
 export async function playerInGoodStanding(db, request) {
   if (!request.user) throw refusal('ERR_NO_USER');
@@ -100,25 +89,28 @@ export async function playerInGoodStanding(db, request) {
 }
 
 /**
- * Refuses a record's `UserVersion` that is older than the operator allows. A record without one passes, and so does a
- * save built on a record version from before the oldest version was raised (`base`): the play that a game had under
- * way then is kept, by the one save that the row's version still allows.
- */
-export async function requireSupportedVersion(db, version, base) {
-  if (typeof version !== 'string') return;
-  const { OldestVersion, OldestVersionSince } = await db.config();
-  if (!isOlder(version, OldestVersion)) return;
-  if (Number.isFinite(base) && base < OldestVersionSince) return;
-  throw refusal('UpdateRequired');
-}
-
-/**
  * Saves the caller's record from cloud code, after the checks that a save sent by the game meets (`checkRecordSave`,
  * which the host gives the cloud code), which cloud code would skip, as it reaches Parse Server directly.
+ *
+ * `base` is the version of the record that the caller's game holds. Where the write is laid on that version, it
+ * answers the version that the write gave the row (database/recordTrigger.mjs): the function's answer names it, and the
+ * game's next save builds on it rather than being refused as built on an older record. Where the row has moved on
+ * since, the write goes in all the same and answers nothing: the game, which lacks what moved it, fetches the row at
+ * its next save. Only a write of what the game holds too may be answered so, as the account's logins.
  */
-export async function saveRecord(checkRecordSave, user, changes) {
+export async function saveRecord(checkRecordSave, user, changes, base) {
   await checkRecordSave(user, changes);
-  await Parse.User.createWithoutData(user.id).save(changes, { sessionToken: user.getSessionToken() });
+  const save = (condition) =>
+    Parse.User.createWithoutData(user.id).save({ ...changes, ...condition }, { sessionToken: user.getSessionToken() });
+  if (!Number.isSafeInteger(base)) return void (await save({}));
+  try {
+    // As the game's own save asks: the answer tells the increment's outcome, the version this write was given.
+    const saved = await save({ RecordBase: base, RecordVersion: { __op: 'Increment', amount: 1 } });
+    return saved.get('RecordVersion');
+  } catch (error) {
+    if (!isOutdated(error)) throw error;
+    return void (await save({}));
+  }
 }
 
 /**
@@ -140,12 +132,29 @@ function tellingFaults(name, handler) {
 }
 
 // Refuses a caller that the policy does not admit, and counts a player's call at its pace.
-async function admit(db, name, { caller, openToBanned }, request) {
+async function admit(db, { caller, openToBanned, pace }, request) {
   if (caller === 'master' && !request.master) throw refusal('ERR_INVALID_PERMISSION');
   if (caller !== 'player') return;
   if (!request.user) throw refusal('ERR_NO_USER');
   if (!openToBanned && (await isCallerBanned(db, request.user))) throw refusal('ERR_INVALID_PERMISSION');
-  await keepPace(db, request.user.id, name);
+  await keepPace(db, request.user.id, pace);
+}
+
+/**
+ * Registers with Parse.Cloud[`register`] the handler of a function, trigger or job as each is defined: its faults told
+ * in our words under its `name`, the secrets that it, `what`, may look up (database/secretLookups.mjs), and what its
+ * policy admits first (`admitted(request)`, which throws to refuse).
+ */
+function define(register, target, { name, what, secrets, admitted }, handler) {
+  Parse.Cloud[register](
+    target,
+    tellingFaults(name, (request) =>
+      lookingUp(what, secrets, async () => {
+        await admitted?.(request);
+        return handler(request);
+      }),
+    ),
+  );
 }
 
 /**
@@ -156,15 +165,8 @@ async function admit(db, name, { caller, openToBanned }, request) {
 export function defineFunction(db, name, policy, handler) {
   declareFunction(name, policy);
   const secrets = policy.secret ? [policy.secret] : [];
-  Parse.Cloud.define(
-    name,
-    tellingFaults(name, (request) =>
-      lookingUp(`The cloud function ${name}`, secrets, async () => {
-        await admit(db, name, policy, request);
-        return handler(request);
-      }),
-    ),
-  );
+  const admitted = (request) => admit(db, policy, request);
+  define('define', name, { name, what: `The cloud function ${name}`, secrets, admitted }, handler);
 }
 
 /**
@@ -178,8 +180,15 @@ export function definePlayerFunction(db, name, policy, handler) {
   });
 }
 
-// The classes whose saves a trigger of the features sees first.
-const savesTriggered = new Set();
+/**
+ * Defines a job, which only the master key starts (Parse Server's jobs' route is its alone), with its policy as a
+ * function's: its caller, `master`, and its pace. `handler(request)` does its work.
+ */
+export function defineJob(name, policy, handler) {
+  declareCall('job', name, policy);
+  if (policy.caller !== 'master') throw new Error(`The cloud job ${name} is called by the master key alone`);
+  define('job', name, { name, what: `The cloud job ${name}`, secrets: [] }, handler);
+}
 
 // The secrets that a trigger of the kind on the class may look up: those whose guesses the limits of the class's
 // queries pace (database/schema.mjs), for a trigger of its queries.
@@ -189,40 +198,50 @@ function secretsOfTrigger(kind, className) {
   return secrets.filter(([, { limits }]) => limits).map(([secret]) => secret);
 }
 
+// The triggers of the features, by their kind and class.
+const triggered = new Set();
+
 function registerTrigger(db, kind, target, handler) {
   const className = typeof target === 'string' ? target : target.className;
-  const paced = async (request) => {
-    await keepSavePace(db, className, request);
-    return handler(request);
-  };
-  const what = `The trigger ${kind} ${className}`;
+  const { pace } = declareTrigger(kind, className);
+  const admitted = pace === OWN ? undefined : (request) => keepTriggerPace(db, kind, className, pace, request);
   const secrets = secretsOfTrigger(kind, className);
-  const guarded = kind === 'beforeSave' ? paced : handler;
-  Parse.Cloud[kind](
-    target,
-    tellingFaults(`${kind} ${className}`, (request) => lookingUp(what, secrets, () => guarded(request))),
-  );
+  const name = `${kind} ${className}`;
+  define(kind, target, { name, what: `The trigger ${name}`, secrets, admitted }, handler);
   return className;
 }
 
 /**
- * Defines a trigger (`kind` of Parse.Cloud, such as `beforeSave`) on a class, whose faults are told as a function's.
- * The class declares the pace of the saves that reach it (database/schema.mjs), which are paced before it runs.
+ * Defines a trigger (`kind` of Parse.Cloud, such as `beforeSave`) on a class of the table, whose faults are told as a
+ * function's. The class's entry declares its policy (policy.mjs `declareTrigger`): the pace of the saves or deletes
+ * that reach it, which are counted before it runs.
  */
 export function defineTrigger(db, kind, target, handler) {
-  const className = registerTrigger(db, kind, target, handler);
-  if (kind === 'beforeSave') savesTriggered.add(className);
+  triggered.add(`${kind} ${registerTrigger(db, kind, target, handler)}`);
 }
 
-/** Paces the saves of each class that players save at a pace, and that no trigger of the features sees first. */
-export function paceUntriggeredSaves(db) {
-  for (const className of PACED_CLASSES) {
-    if (!savesTriggered.has(className)) registerTrigger(db, 'beforeSave', className, () => {});
+/**
+ * Paces the players' saves and deletes of each class that its entry paces by a kind, and that no trigger of the
+ * features sees first.
+ */
+export function paceUntriggeredWrites(db) {
+  const writes = [
+    ...PLAYER_WRITTEN_CLASSES.map((className) => ['beforeSave', className]),
+    ...PLAYER_DELETED_CLASSES.map((className) => ['beforeDelete', className]),
+  ];
+  for (const [kind, className] of writes) {
+    const isPaced = declareTrigger(kind, className).pace !== OWN;
+    if (isPaced && !triggered.has(`${kind} ${className}`)) registerTrigger(db, kind, className, () => {});
   }
 }
 
-/** Refuses a save that touches any other column than these. */
-export function allowOnlyChangesTo(object, columns) {
+/**
+ * Refuses a player's save that touches another column than its class's entry lets it (database/schema.mjs): on a new
+ * row, those of its `bounds` but the ACL, which the cloud code sets; on a change, those of its `updates`, where named.
+ */
+export function allowOnlyDeclaredChanges({ object, original }) {
+  const { bounds = {}, updates } = CLASSES[object.className];
+  const columns = original && updates ? updates : Object.keys(bounds).filter((column) => column !== 'ACL');
   const other = object.dirtyKeys().find((column) => !columns.includes(column));
   if (other) throw forbidden(`${other} cannot be set.`);
 }

@@ -16,7 +16,7 @@ import { registerMissions } from './guild/missions.mjs';
 import { registerRanking } from './guild/ranking.mjs';
 import { registerRewards } from './guild/rewards.mjs';
 import { registerRoles } from './guild/roles.mjs';
-import { paceUntriggeredSaves } from './calls.mjs';
+import { paceUntriggeredWrites } from './calls.mjs';
 import { setPacing } from './pacing.mjs';
 import { registerFriends } from './social/friends.mjs';
 import { registerMailbox } from './social/mailbox.mjs';
@@ -45,5 +45,5 @@ const FEATURES = [
 export function registerCloudCode(services) {
   setPacing(services.settings.limits !== false);
   for (const register of FEATURES) register(services);
-  paceUntriggeredSaves(services.db);
+  paceUntriggeredWrites(services.db);
 }

@@ -5,6 +5,7 @@ import { MAINTENANCE_WAITS } from '../database/Database.mjs';
 import { isFirstInWindow, purgeOldCounts } from '../database/rateCounts.mjs';
 import { purgeOldRows } from '../database/retention.mjs';
 import { HOUR, MINUTE } from '../shared/time.mjs';
+import { defineJob } from './calls.mjs';
 import { replaceAbsentLeaders } from './guild/roles.mjs';
 import { closeFinishedWeeks } from './guild/week.mjs';
 
@@ -40,7 +41,7 @@ export async function runJobs(db, log, { onSchedule = false } = {}) {
  * at once. Returns a function that stops them.
  */
 export function startJobs(db, log) {
-  Parse.Cloud.job('upkeep', () => runJobs(db, log));
+  defineJob('upkeep', { caller: 'master', pace: 'own' }, () => runJobs(db, log));
   const runAll = () => runJobs(db, log, { onSchedule: true });
 
   let running = runAll();

@@ -1,6 +1,7 @@
-// Every cloud function and trigger declares its whole policy where it is defined (calls.mjs), and is refused at
-// registration without one. Each list that depends on a policy is worked out from what was declared here: the pace of
-// each write, the functions that a banned player may still call, and the limits of the functions.
+// Every cloud function, trigger and job declares its whole policy where it is defined (calls.mjs), and is refused at
+// registration without one: a function and a job by what its definer names, a trigger by its class's entry in the
+// table (database/schema.mjs). Each list that depends on a policy is worked out from what was declared here: the pace
+// of each write, the functions that a banned player may still call, and the limits of the functions.
 
 import { CLASSES } from '../database/schema.mjs';
 import { DAY, HOUR, MINUTE } from '../shared/time.mjs';
@@ -41,17 +42,17 @@ export const COUNTED_BY = ['player', 'address', 'addressWithoutSession'];
 const FUNCTION_POLICY = { caller: true, pace: true, openToBanned: false, secret: false, limits: false };
 const LIMIT_KEYS = ['name', 'per', 'count', 'window'];
 
-const functions = new Map();
-const hiders = new Map();
+// The policy of each function and job, by its kind and name.
+const declared = new Map();
 
 function refuseDeclaration(what, fault) {
   throw new Error(`${what} ${fault}`);
 }
 
-/** Throws unless `pace` is a kind of PACES or OWN. */
-export function checkPace(what, pace) {
-  if (pace === undefined) refuseDeclaration(what, 'declares no pace: a kind of PACES, or "own"');
-  if (pace !== OWN && !Object.hasOwn(PACES, pace)) refuseDeclaration(what, `declares the unknown pace ${pace}`);
+/** Throws unless `pace` is a kind of PACES or OWN; `of` names the writes it paces, where they are not all. */
+export function checkPace(what, pace, of = '') {
+  if (pace === undefined) refuseDeclaration(what, `declares no pace${of}: a kind of PACES, or "own"`);
+  if (pace !== OWN && !Object.hasOwn(PACES, pace)) refuseDeclaration(what, `declares the unknown pace ${pace}${of}`);
 }
 
 function checkLimit(what, limit) {
@@ -70,8 +71,7 @@ function checkSecret(what, { secret, limits = [] }) {
   if (limits.length === 0) refuseDeclaration(what, `looks up the secret ${secret} without a limit of the guesses`);
 }
 
-function checkFunctionPolicy(name, policy) {
-  const what = `The cloud function ${name}`;
+function checkPolicy(what, policy) {
   for (const key of Object.keys(policy ?? {})) {
     if (!Object.hasOwn(FUNCTION_POLICY, key)) refuseDeclaration(what, `declares ${key}, which no policy has`);
   }
@@ -85,29 +85,61 @@ function checkFunctionPolicy(name, policy) {
   checkSecret(what, policy);
 }
 
-/** Registers a function's policy, or throws for one that is not whole. */
-export function declareFunction(name, policy) {
-  checkFunctionPolicy(name, policy);
-  functions.set(name, policy);
+/** Registers the policy of a cloud function or job (`kind`), or throws for one that is not whole. */
+export function declareCall(kind, name, policy) {
+  checkPolicy(`The cloud ${kind} ${name}`, policy);
+  declared.set(`${kind} ${name}`, policy);
+  return policy;
 }
 
+/** Registers a function's policy, or throws for one that is not whole. */
+export const declareFunction = (name, policy) => declareCall('function', name, policy);
+
 /** The policy of a cloud function, or undefined. */
-export const functionPolicy = (name) => functions.get(name);
+export const functionPolicy = (name) => declared.get(`function ${name}`);
 
 /** `[name, policy]` of every cloud function, as registered. */
-export const declaredFunctions = () => [...functions];
+export const declaredFunctions = () =>
+  [...declared].flatMap(([key, policy]) => (key.startsWith('function ') ? [[key.slice(9), policy]] : []));
 
 /** Whether a banned player may still call the function. */
-export const isOpenToBanned = (name) => functions.get(name)?.openToBanned === true;
+export const isOpenToBanned = (name) => functionPolicy(name)?.openToBanned === true;
 
 const isForPlayers = (who) => Boolean(who?.['*'] || who?.requiresAuthentication);
 
+const classesWhere = (players) =>
+  Object.entries(CLASSES)
+    .filter(([, { permissions = {} }]) => players(permissions))
+    .map(([className]) => className);
+
 /** The classes that players create or change, each of which declares the pace of those writes. */
-export const PLAYER_WRITTEN_CLASSES = Object.entries(CLASSES)
-  .filter(([, { permissions = {} }]) => isForPlayers(permissions.create) || isForPlayers(permissions.update))
-  .map(([className]) => className);
+export const PLAYER_WRITTEN_CLASSES = classesWhere(
+  ({ create, update }) => isForPlayers(create) || isForPlayers(update),
+);
+/** The classes whose rows players delete, each of which declares the pace of those deletes, its `deletePace`. */
+export const PLAYER_DELETED_CLASSES = classesWhere(({ delete: deletes }) => isForPlayers(deletes));
 
 for (const className of PLAYER_WRITTEN_CLASSES) checkPace(`The class ${className}`, CLASSES[className].pace);
+for (const className of PLAYER_DELETED_CLASSES) {
+  checkPace(`The class ${className}`, CLASSES[className].deletePace, ' of its deletes');
+}
+
+/** The name of a player's delete of a row of the class, as a write that a pace counts. */
+export const deleteOf = (className) => `delete ${className}`;
+
+/**
+ * The policy of a trigger of `kind` on a class, which the class's entry in the table decides, or throws for a class that
+ * the table lacks: the pace of the players' saves that a beforeSave sees, or of their deletes that a beforeDelete sees;
+ * every other trigger makes no write of a player's. A trigger paces its players alone, not the master key.
+ */
+export function declareTrigger(kind, className) {
+  if (!Object.hasOwn(CLASSES, className)) refuseDeclaration(`The trigger ${kind} ${className}`, 'is of no class');
+  const { pace, deletePace } = CLASSES[className];
+  const paced =
+    (kind === 'beforeSave' && PLAYER_WRITTEN_CLASSES.includes(className) && pace) ||
+    (kind === 'beforeDelete' && PLAYER_DELETED_CLASSES.includes(className) && deletePace);
+  return { pace: paced || OWN };
+}
 
 const isQueriedByPlayers = ({ permissions = {} }) => isForPlayers(permissions.find) || isForPlayers(permissions.get);
 
@@ -133,10 +165,12 @@ export function checkClassSecrets(className, entry) {
 
 for (const [className, entry] of Object.entries(CLASSES)) checkClassSecrets(className, entry);
 
-/** The pace of every write that declares one, by the function or the class that makes it. */
+/** The pace of every write that declares one, by the function or the class that makes it, or the class's delete. */
 export function declaredPaces() {
-  const ofFunctions = [...functions].map(([name, { pace }]) => [name, pace]);
-  return Object.fromEntries([...ofFunctions, ...PLAYER_WRITTEN_CLASSES.map((name) => [name, CLASSES[name].pace])]);
+  const ofFunctions = declaredFunctions().map(([name, { pace }]) => [name, pace]);
+  const ofSaves = PLAYER_WRITTEN_CLASSES.map((name) => [name, CLASSES[name].pace]);
+  const ofDeletes = PLAYER_DELETED_CLASSES.map((name) => [deleteOf(name), CLASSES[name].deletePace]);
+  return Object.fromEntries([...ofFunctions, ...ofSaves, ...ofDeletes]);
 }
 
 /** The writes of each kind of PACES, worked out from what the functions and classes declare. */
@@ -144,20 +178,4 @@ export function writesOfKind() {
   const writes = Object.fromEntries(Object.keys(PACES).map((kind) => [kind, []]));
   for (const [write, pace] of Object.entries(declaredPaces())) if (pace !== OWN) writes[pace].push(write);
   return writes;
-}
-
-/**
- * Registers the function that hides, in the rows of a class as a player's answers carry them, the columns that the
- * class declares `hidden` (database/schema.mjs): `hide(rows, user)` changes the rows in place.
- */
-export function declareHider(className, hide) {
-  if (!CLASSES[className]?.hidden) refuseDeclaration(`The hider of ${className}`, 'hides columns that the class shows');
-  hiders.set(className, hide);
-}
-
-/** The hider of each class that hides columns; throws for a class whose hidden columns no function hides. */
-export function answerHiders() {
-  const unhidden = Object.keys(CLASSES).filter((className) => CLASSES[className].hidden && !hiders.has(className));
-  if (unhidden.length > 0) throw new Error(`No function hides the hidden columns of ${unhidden}`);
-  return Object.fromEntries(hiders);
 }

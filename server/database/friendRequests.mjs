@@ -86,24 +86,6 @@ export async function openRequestsOf(db, sender) {
 }
 
 /**
- * The ids of `candidates` who are the player's friends, as both sides hold it: each in the other's `FriendIds`, or by a
- * request that one of them accepted. The player's own list is walked, not the candidates.
- */
-export async function confirmedFriends(db, playerId, candidates) {
-  const rows = await db.query(
-    `SELECT other."objectId" AS id FROM "_User" own
-       CROSS JOIN LATERAL jsonb_array_elements_text(
-         CASE WHEN jsonb_typeof(own."FriendIds") = 'array' THEN own."FriendIds" END) AS listed(id)
-       JOIN "_User" other ON other."objectId" = listed.id
-       WHERE own."objectId" = $1 AND listed.id = ANY($2::text[]) AND other."FriendIds" @> jsonb_build_array($1::text)
-     UNION SELECT "Receiver" FROM "FriendRequest" WHERE "Sender" = $1 AND "Receiver" = ANY($2::text[]) AND "RequestState" = $3
-     UNION SELECT "Sender" FROM "FriendRequest" WHERE "Receiver" = $1 AND "Sender" = ANY($2::text[]) AND "RequestState" = $3`,
-    [playerId, candidates, RequestState.APPROVED],
-  );
-  return rows.map(({ id }) => id);
-}
-
-/**
  * The one write that changes a request's state, as a move, while its columns still hold `expected`. Returns the
  * changed row, or nothing when it holds something else.
  */

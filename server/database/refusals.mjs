@@ -10,6 +10,9 @@ export const OUT_OF_BOUNDS = 'MV413';
 /** A friend request that would open one more than the cap (friendRequests.mjs). */
 export const TOO_MANY_OPEN_REQUESTS = 'MV419';
 
+/** The game sends its player to the store when it meets this: its version is older than the operator takes. */
+export const updateRequired = () => new Parse.Error(Parse.Error.SCRIPT_FAILED, 'UpdateRequired');
+
 /** The game fetches the newer record and saves again when it meets this. */
 const recordOutdated = () => new Parse.Error(Parse.Error.SCRIPT_FAILED, 'RecordOutdated');
 
@@ -26,6 +29,11 @@ const REFUSALS = {
   [OUT_OF_BOUNDS]: outOfBounds,
 };
 
+/** Whether cloud code's save of a record was refused, as told, for being built on a version that has moved on. */
+export const isOutdated = (error) => {
+  const told = recordOutdated();
+  return error?.code === told.code && error.message === told.message;
+};
 /** Whether the database refused a write of a record as a save of it is refused: moved on, or beyond a bound. */
 export const isRefusedWrite = (error) => [RECORD_OUTDATED, OUT_OF_BOUNDS].includes(error?.code);
 

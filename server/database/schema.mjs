@@ -9,16 +9,21 @@
 // `where` ask for, which the database takes for a query that asks the same.
 // `bounds` are the kind and the bound of every column that a client may write (columnKinds.mjs, bounds.mjs): a class
 // without them takes no client's write, and a column missing there cannot be set. `rowBound` bounds a row's bytes.
+// Where its cloud code takes players' writes (cloud/calls.mjs `allowOnlyDeclaredChanges`), a player's new row sets
+// only columns of `bounds` but the ACL, which the cloud code sets, and a change only those of `updates`, where it names
+// fewer.
 // A class that players create or change declares the `pace` of those writes (cloud/policy.mjs): a kind, for a write
 // that other players read, or `own`. The cloud code counts each player's new row of a class paced by a kind, and each
-// change of one, or with `pacedChange` only a change that sets those columns to those values (cloud/pacing.mjs).
+// change of one, or with `pacedChange` only a change that sets those columns to those values (cloud/pacing.mjs). A
+// class whose rows players delete declares the pace of those deletes, `deletePace`, alike.
 // `retention` is how long the upkeep keeps a row: `days` after its `date` (retention.mjs), by an index that the date
 // leads. `keptPerPlayer` is how many rows one player holds at most, the newest in place of the oldest (heldRows.mjs),
 // and `by` the column that names whose row it is. `onePerPair` is a pair of columns of which each pair of values has one
 // row, by a unique index: a newer one supersedes the older where a database held more before the index.
 // `kept` names the kind of CHANNELS (changeNotices.mjs) under which each process keeps the class's rows in memory.
 // `hidden` are the columns that a player's answers show otherwise than they are, unless the row is theirs, each with what
-// a query may still ask of it (host/queryGuard.mjs); a function of the cloud code hides them (cloud/policy.mjs).
+// a query may still ask of it (host/queryGuard.mjs); its `hider` hides them in the rows answered (host/answerHiding.mjs),
+// as `hider(db, rows, user, columns)`, which changes the rows in place.
 // `secrets` are the values by which players find rows of the class that are not theirs, which a caller might guess at:
 // each names the `columns` that hold it (none: the row's id) and the `limits` of the guesses at the routes that query
 // the class (`{ name, per, count, window }` each, as a function's, host/limits.mjs). A class that players query
@@ -40,6 +45,7 @@ import {
   whole,
 } from './columnKinds.mjs';
 import { HOUR, MINUTE } from '../shared/time.mjs';
+import { hideFromOtherGuilds } from './guildView.mjs';
 import { LOGIN_COLUMNS, OUTSIDE_LOGIN, SIGN_IN_SERVICES } from './logins.mjs';
 
 export const STAFF_ROLE = 'staff';
@@ -153,6 +159,7 @@ const accountClasses = {
   // Parse Server itself confines a player to their own sessions.
   _Session: {
     permissions: { ...readBy(PLAYERS), delete: PLAYERS },
+    deletePace: 'own', // a player's own sessions
     keptPerPlayer: { most: 5, by: 'user' },
     indexes: [`("sessionToken")`, `("user")`],
   },
@@ -186,6 +193,7 @@ const accountClasses = {
     permissions: { find: PLAYERS, get: PLAYERS, update: PLAYERS },
     bounds: { CodeId: text(64), CodeState: whole(-INT32, INT32 - 1), ACL: acl() },
     pace: 'own', // a claim of the player's own
+    updates: ['CodeState'],
     // A person can guess a code that a person made up; and since guests cost nothing, each address guesses only so
     // often.
     secrets: {
@@ -234,6 +242,10 @@ const socialClasses = {
     pace: 'friendRequest',
     // A request sent again reaches its receiver as a new one; an answer is not paced.
     pacedChange: { RequestState: RequestState.NEW },
+    // A player changes a request only by moving it (cloud/social/friends.mjs).
+    updates: ['RequestState'],
+    // A request is deleted by the one who has seen its end (cloud/social/friends.mjs), which adds nothing for anyone.
+    deletePace: 'own',
     ...onePerPair('Sender', 'Receiver'),
     indexes: [`("Receiver", "RequestState")`],
   },
@@ -242,6 +254,7 @@ const socialClasses = {
     permissions: { ...readBy(PLAYERS), create: PLAYERS, delete: PLAYERS },
     bounds: { ...REQUEST, Item: text(256), ACL: acl() },
     pace: 'gift',
+    deletePace: 'own', // its receiver's claim
     ...onePerPair('Sender', 'Receiver'),
     indexes: [`("Receiver", "createdAt")`],
   },
@@ -258,12 +271,13 @@ const socialClasses = {
     permissions: { ...readBy(PLAYERS), create: STAFF, update: PLAYERS },
     bounds: { ...STAFF_MESSAGE, ReceiverId: id(), IsClaimed: flag(), ACL: acl() },
     pace: 'own', // a claim of the player's own
+    updates: ['IsClaimed'],
     indexes: [`USING gin ("ReceiverId" gin_trgm_ops)`],
   },
 };
 
 const guildClasses = {
-  // Players who are not members see a guild as cloud/guild/guildView.mjs shows it.
+  // Players who are not members see a guild as guildView.mjs shows it.
   Guild: {
     fields: columns({
       String: 'GuildName GuildDesc LeaderId WeekId',
@@ -279,6 +293,7 @@ const guildClasses = {
     permissions: readBy(PLAYERS),
     // Others see that the guild has a leader, which the game's list of living guilds asks, and which members are friends.
     hidden: { LeaderId: [{ $ne: '' }], SubLeadIds: [], WarriorIds: [], Members: [] },
+    hider: hideFromOtherGuilds,
     indexes: [
       // The week's ranking: its guilds, the best first and of two with one score the older.
       partial(`("WeekId", "TotalScore" DESC, "createdAt")`, LIVING_GUILDS),
@@ -315,6 +330,7 @@ const guildClasses = {
     permissions: { ...readBy(PLAYERS), create: PLAYERS, delete: PLAYERS },
     bounds: { SenderId: id(), ReceiverId: id(), GuildId: id(), ExpiryDate: date(), ACL: acl() },
     pace: 'invitation',
+    deletePace: 'own', // an invitation declined or taken back, which adds nothing for anyone
     ...onePerPair('SenderId', 'ReceiverId'),
     retention: { date: 'ExpiryDate', days: 0 },
     indexes: [`("SenderId")`, `("ReceiverId")`, `("ExpiryDate")`],
@@ -322,6 +338,7 @@ const guildClasses = {
   GuildNotice: {
     fields: columns({ String: 'GuildId UserId Content', Number: 'NoticeType Tag' }),
     permissions: { ...readBy(PLAYERS), delete: PLAYERS },
+    deletePace: 'own', // a player's own notices
     retention: { date: 'createdAt', days: 30 },
     indexes: [`("UserId")`, `("createdAt")`],
   },
@@ -399,3 +416,23 @@ export function checkRetention(classes) {
 }
 
 checkRetention(CLASSES);
+
+/** Throws for a class whose players' changes name a column that its bounds lack, which no write could set. */
+export function checkUpdates(classes) {
+  for (const [className, { updates = [], bounds = {} }] of Object.entries(classes)) {
+    const unbounded = updates.find((column) => !Object.hasOwn(bounds, column));
+    if (unbounded) throw new Error(`${className} lets players change ${unbounded}, which it has no bound of`);
+  }
+}
+
+checkUpdates(CLASSES);
+
+/** Throws for a class that hides columns without a function that hides them, or has a hider of none. */
+export function checkHiders(classes) {
+  for (const [className, { hidden, hider }] of Object.entries(classes)) {
+    if (hidden && typeof hider !== 'function') throw new Error(`No function hides the hidden columns of ${className}`);
+    if (hider && !hidden) throw new Error(`The hider of ${className} hides columns that the class shows`);
+  }
+}
+
+checkHiders(CLASSES);

@@ -3,7 +3,6 @@ import { once } from 'node:events';
 import { createServer } from 'node:http';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { registerCloudCode } from '../cloud/index.mjs';
-import { answerHiders } from '../cloud/policy.mjs';
 import { startJobs } from '../cloud/jobs.mjs';
 import { isBusy, refuseAsBusy } from '../database/busy.mjs';
 import { Database, MAINTENANCE_WAITS } from '../database/Database.mjs';
@@ -170,7 +169,7 @@ export class Backend {
     await this.db.watchChanges();
     const checkRecordSave = recordSaveChecker(requestChecker(checks, describe));
     registerCloudCode({ db: this.db, settings, checkRecordSave });
-    hideInAnswers(ClassesRouter, answerHiders());
+    hideInAnswers(ClassesRouter, this.db);
     this.#stopJobs = startJobs(this.db, this.#log);
     const budget = settings.limits ? BODIES_UNDER_WAY : { ...BODIES_UNDER_WAY, perAddress: Infinity };
     const taking = [bodyBudget(budget), jsonBody(express), ...addresses, canonicalRequests(routes)];

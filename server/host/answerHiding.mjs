@@ -4,11 +4,21 @@
 // time than the query itself. An include reaches no such class, since a query includes only by the schema's pointer
 // columns (queryForm.mjs) and none points to one.
 
-/**
- * `hiders` are, by class, `(rows, user) => promise` that change the rows in place before they are answered. The master
- * key sees the rows whole.
- */
-export function hideInAnswers(ClassesRouter, hiders) {
+import { CLASSES } from '../database/schema.mjs';
+
+// By class, `(db, rows, user) => promise` that changes the rows in place before they are answered: its `hider` of its
+// `hidden` columns (database/schema.mjs).
+const hiders = Object.fromEntries(
+  Object.entries(CLASSES)
+    .filter(([, { hider }]) => hider)
+    .map(([className, { hider, hidden }]) => [
+      className,
+      (db, rows, user) => hider(db, rows, user, Object.keys(hidden)),
+    ]),
+);
+
+/** Hides in the answers of the classes' routes what each class hides, read through `db`. The master key sees all. */
+export function hideInAnswers(ClassesRouter, db) {
   const { handleFind, handleGet } = ClassesRouter.prototype;
   const hiderOf = (router, request) => {
     const className = router.className(request);
@@ -17,12 +27,12 @@ export function hideInAnswers(ClassesRouter, hiders) {
   Object.assign(ClassesRouter.prototype, {
     async handleFind(request) {
       const answer = await handleFind.call(this, request);
-      await hiderOf(this, request)?.(answer.response.results, request.auth.user);
+      await hiderOf(this, request)?.(db, answer.response.results, request.auth.user);
       return answer;
     },
     async handleGet(request) {
       const answer = await handleGet.call(this, request);
-      await hiderOf(this, request)?.([answer.response], request.auth.user);
+      await hiderOf(this, request)?.(db, [answer.response], request.auth.user);
       return answer;
     },
   });

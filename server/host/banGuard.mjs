@@ -1,6 +1,7 @@
 // What a banned player can no longer do.
 
-import { isCallerBanned, refusal } from '../cloud/calls.mjs';
+import { refusal } from '../cloud/calls.mjs';
+import { isCallerBanned } from '../database/bans.mjs';
 import { isOpenToBanned } from '../cloud/policy.mjs';
 import { routeEntry } from './routeTable.mjs';
 

@@ -1,18 +1,17 @@
 // What one caller may ask in a while: against making accounts in bulk, guessing passwords and other secrets, reading
 // out which accounts exist and sending mail to anyone. Each limit counts by a key (an address, a player, an address
 // with the account it names, a mail's target) in the database, so that every server process counts together. Each is
-// far above what the game itself asks (see docs/backend.md), and names its routes by their keys (routes.mjs): the
-// routes of the table that it marks, the queries of a class whose secret it paces (database/schema.mjs), or a cloud
-// function whose policy declares it (cloud/policy.mjs).
+// far above what the game itself asks (see docs/backend.md), and is declared where what it paces is: by the route in
+// the table of routes (routeTable.mjs), by the class whose secret its queries look up (database/schema.mjs), or by the
+// cloud function (cloud/policy.mjs).
 
 import { isIPv6 } from 'node:net';
 import { COUNTED_BY, declaredFunctions, functionPolicy } from '../cloud/policy.mjs';
 import { countAll, hashedKey } from '../database/rateCounts.mjs';
 import { accountNamed } from '../database/records.mjs';
 import { CLASSES } from '../database/schema.mjs';
-import { ROUTES } from './routeTable.mjs';
+import { routeEntry, ROUTES } from './routeTable.mjs';
 import { SPECIAL_CLASSES } from './routes.mjs';
-import { DAY, HOUR, MINUTE } from '../shared/time.mjs';
 
 const lowerCase = (value) => (typeof value === 'string' ? value.trim().toLowerCase() : undefined);
 
@@ -62,52 +61,40 @@ const namesIdentity = ({ body }) => body?.username !== undefined || body?.email 
 
 const routesMarked = (mark) => Object.keys(ROUTES).filter((name) => ROUTES[name][mark]);
 
-/** The keys of the routes of the table that the mark of `mark` names for the class: its queries, its saves. */
+/** The keys of the routes of the table that the mark of `mark` names for the class: its queries. */
 function routesOfClass(className, mark) {
   const router = SPECIAL_CLASSES[className];
   const names = routesMarked(mark).filter((name) => name.split('/')[1] === (router ?? 'classes'));
   return router ? names : names.map((name) => name.replace(':className', className));
 }
 
-const PASSWORD_CHECKS = routesMarked('checksPassword');
-const MAILS = routesMarked('mails');
-const IDENTITY_SAVES = routesOfClass('_User', 'saves');
-
-/**
- * The limits of routes other than the cloud functions, whose own limits their policies declare (cloud/policy.mjs),
- * and other than the queries of a class by its secrets, whose own limits the class declares (database/schema.mjs).
- * `routes` are the keys of routes (routes.mjs). A request counts when it takes one of them and `applies` to it, under
- * the key that `per` gives it (none: it does not count).
- */
-const OTHER_ROUTE_LIMITS = [
-  { name: 'sign-ups', routes: ['POST /users'], per: address, count: 60, window: 10 * MINUTE },
-  { name: 'logins', routes: PASSWORD_CHECKS, per: address, count: 60, window: 10 * MINUTE },
-  // Instead of a lock of the account, which anyone could set off: one address guesses only so often at one account.
-  { name: 'logins to one account', routes: PASSWORD_CHECKS, per: accountFromAddress, count: 10, window: 10 * MINUTE },
-  // A name or address that is taken is answered as such, so trying them reads out who plays.
-  { name: 'names tried', routes: IDENTITY_SAVES, applies: namesIdentity, per: address, count: 100, window: DAY },
-  {
-    name: "a player's names tried",
-    routes: IDENTITY_SAVES,
-    applies: namesIdentity,
-    per: player,
-    count: 10,
-    window: DAY,
-  },
-  { name: 'mails', routes: MAILS, per: address, count: 20, window: HOUR },
-  { name: 'mails to one address', routes: MAILS, per: mailTarget, count: 5, window: DAY },
-];
-
-// Whom a function's limit counts by, as its policy names it.
-const COUNTERS = { player, address, addressWithoutSession };
+// Whom a limit counts by, as its declaration names it.
+const COUNTERS = { player, address, addressWithoutSession, accountFromAddress, mailTarget };
 if (COUNTED_BY.some((per) => !COUNTERS[per])) throw new Error('A limit may count by what no counter here counts');
+// Which requests a limit of a route counts, where it names them.
+const CONDITIONS = { namesIdentity };
 const counted = new WeakMap();
 
-/** A function's limit as its policy declares it, with the function that gives its key. */
+/** A limit as it is declared, with the function that gives its key, and that which tells the requests it counts. */
 function countedLimit(limit) {
-  if (!counted.has(limit)) counted.set(limit, { ...limit, per: COUNTERS[limit.per] });
+  if (!counted.has(limit)) {
+    const applies = limit.applies && CONDITIONS[limit.applies];
+    counted.set(limit, { ...limit, per: COUNTERS[limit.per], ...(applies && { applies }) });
+  }
   return counted.get(limit);
 }
+
+/** `[route, limit]` of each limit that the table of routes declares, by the route's name. */
+const TABLE_LIMITS = Object.entries(ROUTES).flatMap(([route, { limits = [] }]) =>
+  limits.map((limit) => [route, limit]),
+);
+for (const [route, { name, per, applies }] of TABLE_LIMITS) {
+  const what = `The limit ${name} of ${route}`;
+  if (!COUNTERS[per]) throw new Error(`${what} counts by ${per}, which no counter here counts`);
+  if (applies && !CONDITIONS[applies]) throw new Error(`${what} applies where ${applies}, which nothing here tells`);
+}
+
+const limitsOfRoute = (route) => (routeEntry(route).limits ?? []).map(countedLimit);
 
 const limitsOfFunction = (name) => (functionPolicy(name)?.limits ?? []).map(countedLimit);
 
@@ -118,34 +105,32 @@ const SECRET_LIMITS = Object.entries(CLASSES).flatMap(([className, { secrets = {
   ),
 );
 
-// A route of the table is named by its name; a name that the table lacks would count nothing.
-const unknownRoute = OTHER_ROUTE_LIMITS.flatMap(({ routes }) => routes).find((route) => !Object.hasOwn(ROUTES, route));
-if (unknownRoute) throw new Error(`A limit counts ${unknownRoute}, which is no route of the table`);
-
-/** Every limit of a route other than a function's, each with the keys of the routes it counts. */
-const ROUTE_LIMITS = [...OTHER_ROUTE_LIMITS, ...SECRET_LIMITS];
-
-/** The limits that count a request. */
+/** The limits that count a request: its route's, its class's secrets' and its function's. */
 export function limitsOf({ route, body }) {
-  const ofRoute = ROUTE_LIMITS.filter((limit) => limit.routes.includes(route?.key));
-  const limits = route?.functionName ? [...ofRoute, ...limitsOfFunction(route.functionName)] : ofRoute;
+  if (!route) return [];
+  const ofSecrets = SECRET_LIMITS.filter((limit) => limit.routes.includes(route.key));
+  const limits = [...limitsOfRoute(route), ...ofSecrets, ...limitsOfFunction(route.functionName)];
   return limits.filter((limit) => limit.applies?.({ body }) ?? true);
 }
 
+// `[route, limit, secret]` of each limit of a cloud function registered, its route named by its key.
+const functionLimits = () =>
+  declaredFunctions().flatMap(([name, { limits = [], secret }]) =>
+    limits.map((limit) => [`POST /functions/${name}`, limit, secret]),
+  );
+
 /**
- * Every limit, those of the cloud functions registered included, each with the keys of the routes it counts, and the
- * secret whose guesses it paces, which a function declares for its limits.
+ * Every limit, those of the cloud functions registered included, each with the keys of the routes it counts (of the
+ * table's routes, their names), and the secret whose guesses it paces, which a function declares for its limits.
  */
 export function allLimits() {
-  const ofFunctions = new Map();
-  for (const [name, { limits = [], secret }] of declaredFunctions()) {
-    for (const limit of limits) {
-      const gathered = ofFunctions.get(limit.name) ?? { ...countedLimit(limit), secret, routes: [] };
-      gathered.routes.push(`POST /functions/${name}`);
-      ofFunctions.set(limit.name, gathered);
-    }
+  const byName = new Map();
+  for (const [route, limit, secret] of [...TABLE_LIMITS, ...functionLimits()]) {
+    const gathered = byName.get(limit.name) ?? { ...countedLimit(limit), secret, routes: [] };
+    gathered.routes.push(route);
+    byName.set(limit.name, gathered);
   }
-  return [...ROUTE_LIMITS, ...ofFunctions.values()];
+  return [...byName.values(), ...SECRET_LIMITS];
 }
 
 const tooManyRequests = () =>

@@ -5,7 +5,8 @@
 // version and the name are checked before Parse Server takes the request (see requestGuard.mjs), and the columns
 // that players must not choose are kept by the database itself (see database/recordTrigger.mjs).
 
-import { forbidden, refusal, requireSupportedVersion } from '../cloud/calls.mjs';
+import { forbidden, refusal } from '../cloud/calls.mjs';
+import { requireSupportedVersion } from '../database/versions.mjs';
 import { isValidPlayerName } from '../shared/playerName.mjs';
 import { routeEntry } from './routeTable.mjs';
 

@@ -6,8 +6,30 @@
 // - `openToBanned`: a banned player may still send it: they log in, learn of the ban, and keep their own sessions and
 //   installations, so that an open game goes on until it can tell them;
 // - `fails`: Parse Server fails on it with an internal error, always (`true`) or for the id `me`, so it is refused;
-// - `checksPassword`, `mails`: it checks a password, or sends a mail, which the limits pace (limits.mjs), the master
-//   key's alone included: the limits count a request before the checks refuse it.
+// - `limits`: what one caller may ask of it in a while (limits.mjs), the master key's routes included: the limits count
+//   a request before the checks refuse it. Each is `{ name, per, count, window }`, as a cloud function's, and
+//   `applies`, where it counts only the requests that it names; routes that share a limit's name count together.
+
+import { DAY, HOUR, MINUTE } from '../shared/time.mjs';
+
+// Against making accounts in bulk.
+const SIGN_UPS = { name: 'sign-ups', per: 'address', count: 60, window: 10 * MINUTE };
+// Against guessing passwords.
+const PASSWORD_CHECKS = [
+  { name: 'logins', per: 'address', count: 60, window: 10 * MINUTE },
+  // Instead of a lock of the account, which anyone could set off: one address guesses only so often at one account.
+  { name: 'logins to one account', per: 'accountFromAddress', count: 10, window: 10 * MINUTE },
+];
+// A name or address that is taken is answered as such, so trying them reads out who plays.
+const NAMES_TRIED = [
+  { name: 'names tried', per: 'address', applies: 'namesIdentity', count: 100, window: DAY },
+  { name: "a player's names tried", per: 'player', applies: 'namesIdentity', count: 10, window: DAY },
+];
+// Against sending mail to anyone.
+const MAILS = [
+  { name: 'mails', per: 'address', count: 20, window: HOUR },
+  { name: 'mails to one address', per: 'mailTarget', count: 5, window: DAY },
+];
 
 /** The batch's route, whose requests each meet the checks as if sent alone (requestGuard.mjs). */
 export const BATCH = 'POST /batch';
@@ -28,8 +50,9 @@ export const ROUTES = {
   'GET /push_audiences': { query: 'find' },
   'GET /push_audiences/:objectId': { query: 'get' },
 
-  'POST /users': { writes: true, saves: true, logsIn: true }, // sign-ups, and logins by an outside identity
-  'PUT /users/:objectId': { writes: true, saves: true },
+  // Sign-ups, and logins by an outside identity.
+  'POST /users': { writes: true, saves: true, logsIn: true, limits: [SIGN_UPS, ...NAMES_TRIED] },
+  'PUT /users/:objectId': { writes: true, saves: true, limits: NAMES_TRIED },
   'POST /installations': { writes: true, saves: true, openToBanned: true },
   'PUT /installations/:objectId': { writes: true, saves: true, openToBanned: true },
   'DELETE /installations/:objectId': { openToBanned: true },
@@ -40,14 +63,14 @@ export const ROUTES = {
   'PUT /sessions/:objectId': { openToBanned: true, fails: 'me' },
   'DELETE /sessions/:objectId': { writes: true, openToBanned: true, fails: 'me' }, // the game ends its other sessions
   'POST /upgradeToRevocableSession': { fails: true },
-  'GET /login': { openToBanned: true, logsIn: true, checksPassword: true },
-  'POST /login': { writes: true, openToBanned: true, logsIn: true, checksPassword: true },
-  'GET /verifyPassword': { checksPassword: true },
-  'POST /verifyPassword': { checksPassword: true },
-  'POST /challenge': { checksPassword: true },
+  'GET /login': { openToBanned: true, logsIn: true, limits: PASSWORD_CHECKS },
+  'POST /login': { writes: true, openToBanned: true, logsIn: true, limits: PASSWORD_CHECKS },
+  'GET /verifyPassword': { limits: PASSWORD_CHECKS },
+  'POST /verifyPassword': { limits: PASSWORD_CHECKS },
+  'POST /challenge': { limits: PASSWORD_CHECKS },
   'POST /logout': { writes: true, openToBanned: true },
-  'POST /requestPasswordReset': { writes: true, mails: true },
-  'POST /verificationEmailRequest': { mails: true },
+  'POST /requestPasswordReset': { writes: true, limits: MAILS },
+  'POST /verificationEmailRequest': { limits: MAILS },
   'POST /functions/:functionName': { writes: true }, // each function's own policy decides the rest
   [BATCH]: { writes: true }, // each of its requests meets these checks too
 };

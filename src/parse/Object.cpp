@@ -24,7 +24,6 @@ namespace {
 constexpr size_t MAX_BATCH_SIZE = 50;
 // Each time costs a fetch and a save, so only saves made at once by several copies of a record go round more than once.
 constexpr int MAX_REBASES = 5;
-constexpr const char* BASE_COLUMN = "RecordBase";
 constexpr const char* SAVE_ID_COLUMN = "RecordSave";
 // The newest save id of each of the last runs of a game, which the server keeps, for as long as the device saves.
 constexpr const char* SAVE_IDS_COLUMN = "RecordSaves";
@@ -358,11 +357,17 @@ Task Object::SendSave(const Json& extra, int rebasesLeft, bool mayRepeat) {
     return task;
 }
 
+const Json& Object::SavedVersion() const { return At(m_columns->saved, VERSION_COLUMN); }
+
+void Object::TakeVersionWrittenOn(const Json& base, const Json& version) {
+    if (version.is_number() && base.is_number() && SavedVersion() == base) Merge({{VERSION_COLUMN, version}});
+}
+
 Json Object::Condition(const std::string& saveId) const {
     if (!IsVersioned() || m_objectId.empty()) return Json::object();
     // The answer tells an increment's outcome, which is the version that the server gave the save.
     Json condition = {{VERSION_COLUMN, {{"__op", "Increment"}, {"amount", 1}}}, {SAVE_ID_COLUMN, saveId}};
-    if (const Json& base = At(m_columns->saved, VERSION_COLUMN); base.is_number()) condition[BASE_COLUMN] = base;
+    if (const Json& base = SavedVersion(); base.is_number()) condition[BASE_COLUMN] = base;
     return condition;
 }
 
@@ -550,7 +555,7 @@ void Object::TakeBackChange(const std::string& key, const Json& before, const Js
 // newer may still be older where it counts: a restore, and then another copy's save, leaves it without this device's
 // last confirmed save, or with an older one of its run, whether this run of the game made it or an earlier one.
 bool Object::IsOlderThanSaved(const Json& newer) const {
-    const Json& confirmed = At(m_columns->saved, VERSION_COLUMN);
+    const Json& confirmed = SavedVersion();
     const Json& offered = At(newer, VERSION_COLUMN);
     if (confirmed.is_number() && (!offered.is_number() || offered < confirmed)) return true;
     const std::optional<std::string> own = NewestSaveIn(m_columns->saved, DevicePrefix());

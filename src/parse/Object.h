@@ -25,6 +25,8 @@ inline constexpr const char* SESSION_CLASS = "_Session";
 inline constexpr const char* INSTALLATION_CLASS = "_Installation";
 // The server gives a user's row a new version at each write of it, whoever writes.
 inline constexpr const char* VERSION_COLUMN = "RecordVersion";
+// The version that a write was built on: the server takes it only while the row still holds that version.
+inline constexpr const char* BASE_COLUMN = "RecordBase";
 
 class Object : public std::enable_shared_from_this<Object> {
 public:
@@ -127,6 +129,11 @@ private:
     };
 
     bool IsVersioned() const { return m_className == USER_CLASS; }
+    // The version of the row that the server last confirmed; null for a row without one.
+    const Json& SavedVersion() const;
+    // Takes `version`, which a write of the server's laid on `base` gave the row, while the row's confirmed version is
+    // still `base`: a save or fetch that ended meanwhile brought a version of its own.
+    void TakeVersionWrittenOn(const Json& base, const Json& version);
     // `extra` is sent along without becoming a column.
     Task SaveWith(const Json& extra);
     // Sends the changes. A save refused as a duplicate is sent once more when `mayRepeat`; one refused as built on an

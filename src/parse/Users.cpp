@@ -197,6 +197,20 @@ Task Users::LinkWith(const std::string& authType, const Json& authData) {
     return task;
 }
 
+TaskOf<Json> Users::CallWritingOwnRow(const std::string& function, Json parameters) {
+    const ObjectPtr user = Current();
+    if (!user) return TaskOf<Json>::Failed({ErrorCode::SessionMissing, "Nobody is logged in"});
+    const Json base = user->SavedVersion();
+    parameters[BASE_COLUMN] = base;
+    const TaskOf<Json> call = Client::Instance().CallFunction(function, parameters);
+    call.Then([user, base, call] {
+        if (!call.Succeeded()) return;
+        user->TakeVersionWrittenOn(base, At(call.Result(), VERSION_COLUMN));
+        OnRowSynced(*user);
+    });
+    return call;
+}
+
 bool Users::IsLinked(const std::string& authType) { return !LinkOf(authType).is_null(); }
 
 void Users::RegisterProvider(std::shared_ptr<IParseAuthenticationProvider> provider) {

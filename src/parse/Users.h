@@ -61,6 +61,11 @@ public:
 
     // Saves the current user along with the link; null credentials unlink. A failed link is not sent again.
     static Task LinkWith(const std::string& authType, const Json& authData);
+    // Calls a cloud function that writes the current user's row with nothing that this device lacks, as a link of a
+    // login does. It is told the version of the row that the device holds, as "RecordBase"; where the function's write
+    // was laid on it, the answer names the version that the write gave the row, "RecordVersion", and the next save
+    // builds on that one, rather than being refused as built on an older row and fetching it first.
+    static TaskOf<Json> CallWritingOwnRow(const std::string& function, Json parameters);
     static bool IsLinked(const std::string& authType);
     // Replaces the provider of the same type.
     static void RegisterProvider(std::shared_ptr<IParseAuthenticationProvider> provider);

@@ -683,6 +683,24 @@ TEST_P(OutsideLogin, LinksAGuestOnlyWhenTheServerAgreesAndOffersTheAccountToTheN
     EXPECT_EQ(Player().NextUserLoginType(), LOGIN_TYPE::GUEST);
 }
 
+// The link rewrites the guest's row; the game's save after it is built on the version that the link left, so the server
+// takes it at once, rather than refusing it as built on an older record and making the game fetch the row first.
+TEST_P(OutsideLogin, TheSavesAfterALinkAreBuiltOnTheRowThatTheLinkLeft) {
+    StartAsVeteran(device);
+    const std::string row = "users/" + Player().GetUserId();
+    int fetches = 0;
+    parse::Http::Instance().SetInterceptor([&](const parse::HttpRequest& request) {
+        if (request.method == "GET" && request.url.ends_with(row)) ++fetches;
+        return parse::HttpFault();
+    });
+    ASSERT_TRUE(Link(FIRST_IDENTITY).Success);
+    Player().SetGold(77, /*relative=*/false);
+    SaveRecord(device);
+    StopSpoiling();
+    EXPECT_EQ(fetches, 0);
+    EXPECT_EQ(StoredUser()->GetInt("Gold"), 77);
+}
+
 TEST_P(OutsideLogin, LinkingAnEmailAccountKeepsItsPasswordLogin) {
     const std::string email = UniqueEmail();
     Register(email);

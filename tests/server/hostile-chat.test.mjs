@@ -25,17 +25,21 @@ const [founder, reader, victim, spammer] = await nobody.newPlayers('Founder', 'R
 const GuildId = await foundGuild(founder, reader);
 
 const forPlayers = (who) => Boolean(who?.['*'] || who?.requiresAuthentication);
-const writableByPlayers = Object.entries(CLASSES)
-  .filter(([, { permissions = {} }]) => forPlayers(permissions.create) || forPlayers(permissions.update))
-  .map(([className]) => className);
+const classesWhere = (players) =>
+  Object.entries(CLASSES)
+    .filter(([, { permissions = {} }]) => players(permissions))
+    .map(([className]) => className);
+const writableByPlayers = classesWhere(({ create, update }) => forPlayers(create) || forPlayers(update));
+const deletableByPlayers = classesWhere((permissions) => forPlayers(permissions.delete));
 
 const { functions } = cloudRegistry();
 const WRITES = writesOfKind();
 const sorted = (list) => [...list].sort();
 
-test('every cloud function and every class that players write is paced, unless only its writer reads it', () => {
+test('every cloud function and every class that players write or delete is paced, unless only its writer reads it', () => {
   const paces = declaredPaces();
-  assert.deepEqual(sorted(Object.keys(paces)), sorted([...functions, ...writableByPlayers]));
+  const deletes = deletableByPlayers.map((className) => `delete ${className}`);
+  assert.deepEqual(sorted(Object.keys(paces)), sorted([...functions, ...writableByPlayers, ...deletes]));
   for (const [write, pace] of Object.entries(paces)) {
     assert.ok(pace === 'own' || Object.hasOwn(PACES, pace), `${write} is paced as ${pace}`);
   }
@@ -59,6 +63,24 @@ test('a class that players write is paced as the table declares, though no trigg
     assert.equal(batched[0].error?.code, TOO_FAST);
     const [other] = await scratch.nobody.newPlayers('Voter');
     await other.create('GuildPoll', ask(0));
+  } finally {
+    await scratch.stop();
+  }
+});
+
+test('a class whose rows players delete paces the deletes as the table declares, though no trigger paces them', async () => {
+  const scratch = await TestBackend.start({ limits: true, script: WITH_PACED_CLASS });
+  try {
+    const [player] = await scratch.nobody.newPlayers('Pinner');
+    const { most } = PACES.membership;
+    const pins = [];
+    for (let i = 0; i <= most + 1; i++) pins.push(await player.create('GuildPin', { GuildId: 'g1' }));
+    for (const pin of pins.slice(0, most)) await player.remove('GuildPin', pin);
+    await assert.rejects(player.remove('GuildPin', pins[most]), { code: TOO_FAST });
+    const batched = await player.send('POST', 'batch', {
+      requests: [{ method: 'DELETE', path: `/parse/classes/GuildPin/${pins[most + 1]}` }],
+    });
+    assert.equal(batched[0].error?.code, TOO_FAST);
   } finally {
     await scratch.stop();
   }

@@ -2,8 +2,6 @@
 
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
-import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { TestBackend } from './support/backend.mjs';
@@ -12,22 +10,13 @@ let backend;
 before(async () => (backend = await TestBackend.start()));
 after(() => backend?.stop());
 
-// The database's main process, by the file it keeps while it runs; none while it starts again.
-function postmaster() {
-  try {
-    return Number.parseInt(readFileSync(join(backend.home, 'database', 'data', 'postmaster.pid'), 'utf8'));
-  } catch {
-    return undefined;
-  }
-}
-
 // Whether the backend answers from a database that has started again since `killed` ended. The processes of a killed
 // database's connections may still answer for a moment, until they notice that it is gone.
 async function answersAgainWithin(seconds, killed) {
   const deadline = Date.now() + seconds * 1000;
   while (Date.now() < deadline) {
     const answer = await backend.nobody.query('ZoneData', {}, { limit: 1 }).catch((error) => error);
-    const now = postmaster();
+    const now = backend.postmaster();
     if (Array.isArray(answer?.results) && now !== undefined && now !== killed) return true;
     await sleep(100);
   }
@@ -36,7 +25,7 @@ async function answersAgainWithin(seconds, killed) {
 
 test('a database that is killed comes back, again and again, and the backend answers within seconds', async () => {
   for (let kill = 0; kill < 2; kill++) {
-    const killed = postmaster();
+    const killed = backend.postmaster();
     process.kill(killed, 'SIGKILL');
     assert.ok(await answersAgainWithin(15, killed), `no answer from a new database after kill ${kill + 1}`);
   }

@@ -3,7 +3,7 @@
 
 import assert from 'node:assert/strict';
 import { after, test } from 'node:test';
-import { declaredFunctions } from '../../server/cloud/policy.mjs';
+import { declaredFunctions, functionPolicy } from '../../server/cloud/policy.mjs';
 import { CLASSES } from '../../server/database/schema.mjs';
 import { allLimits } from '../../server/host/limits.mjs';
 import { TestBackend } from './support/backend.mjs';
@@ -25,25 +25,15 @@ function classGuess(className, secret) {
   const [column = 'objectId'] = CLASSES[className].secrets[secret].columns ?? [];
   return (caller, i) => caller.send('GET', `classes/${className}?where=${where({ [column]: `GUESS-${i}` })}`);
 }
-// Guess i by each cloud function that declares a secret.
-const FUNCTION_GUESSES = {
-  winGame: (caller, i) =>
-    caller.callEnciphered('winGame', { GameToken: `guess${i}`, KillIndex: 0, CoinIndex: 0, KillCount: 0 }),
-  CheckAccountMerge: (caller, i) => caller.call('CheckAccountMerge', { userId: caller.id, facebookId: String(i) }),
-  MergeAccount: (caller, i) =>
-    caller.call('MergeAccount', {
-      primaryId: caller.id,
-      secondaryId: `guess${i}`,
-      data: { sessionToken: `guess${i}` },
-    }),
-};
+// Guess i by a cloud function that declares a secret: its limit counts each call, whatever the call holds.
+const functionGuess = (name) => (caller, i) => caller.call(name, { guess: `GUESS-${i}` });
 const FUNCTION_ROUTE = /^POST \/functions\/(.+)$/;
 
 // The ways to guess at the secret that a limit paces: by each function that it counts, or by a query of its class.
 function guessesOf(limit) {
   const functions = limit.routes.map((route) => FUNCTION_ROUTE.exec(route)?.[1]).filter(Boolean);
   if (functions.length === 0) return [[limit.secret, classGuess(limit.className, limit.secret)]];
-  return functions.map((name) => [name, FUNCTION_GUESSES[name]]);
+  return functions.map((name) => [name, functionGuess(name)]);
 }
 
 let lastAddress = 1;
@@ -76,7 +66,10 @@ test('every secret that is looked up by its value is guessed at only so often, t
   const paced = LIMITS.filter(({ secret }) => secret);
   // Each function that the registry says looks a secret up is guessed by, and each secret of a route.
   const secretFunctions = declaredFunctions().filter(([, { secret }]) => secret);
-  assert.deepEqual(secretFunctions.map(([name]) => name).sort(), Object.keys(FUNCTION_GUESSES).sort());
+  const guessedFunctions = paced.flatMap((limit) => guessesOf(limit)).filter(([by]) => functionPolicy(by));
+  const names = (list) => [...new Set(list.map(([name]) => name))].sort();
+  assert.deepEqual(names(secretFunctions), names(guessedFunctions));
+  assert.ok(secretFunctions.length > 0, 'some function looks a secret up');
   // And each secret that a class declares, by a query of the class.
   const routeSecrets = paced.filter((limit) => !limit.routes.some((route) => FUNCTION_ROUTE.test(route)));
   const queriedSecrets = Object.entries(CLASSES).flatMap(([className, { secrets = {} }]) =>

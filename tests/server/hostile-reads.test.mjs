@@ -3,6 +3,7 @@
 
 import assert from 'node:assert/strict';
 import { after, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
 import { Database } from '../../server/database/Database.mjs';
 import { LOGIN_COLUMNS } from '../../server/database/logins.mjs';
 import { CLASSES, PLAYER_COLUMNS } from '../../server/database/schema.mjs';
@@ -366,15 +367,18 @@ test('a player learns the guilds of their own friends only, and just which guild
   await blocked(friend.call('queryFriendGuildUsers', { UserIds: Array(101).fill(member.id) }));
 });
 
-test('the rows of members that a running server made without an ACL are mended as it starts', async (t) => {
+// A newer server, whose migration has gained a statement since the database last migrated, as a new build's has.
+const NEWER_SERVER = fileURLToPath(new URL('./support/migrationWithTrigger.mjs', import.meta.url));
+
+test('the rows of members that a running server made without an ACL are mended as a newer one starts', async (t) => {
   const db = Database.connect(backend.settings.databaseUrl, console.error);
   t.after(() => db.close());
   await db.query(`ALTER TABLE "GuildUser" DISABLE TRIGGER USER`);
   await db.query(`UPDATE "GuildUser" SET _rperm = NULL, _wperm = NULL`);
   await db.query(`ALTER TABLE "GuildUser" ENABLE TRIGGER USER`);
-  await db.query(`DELETE FROM "_Fingerprint"`);
   assert.equal((await outsider.find('GuildUser', { GuildId })).length, 2);
-  const restarted = outsider.via(await backend.addProcess());
+  const serving = ['serve', '--home', backend.home, '--port', '0'];
+  const restarted = outsider.via(await backend.addProcess(serving, NEWER_SERVER));
   assert.deepEqual(await restarted.find('GuildUser', { GuildId }), []);
   assert.equal((await member.via(restarted.settings.port).find('GuildUser', { GuildId })).length, 2);
 });

@@ -3,7 +3,6 @@
 
 import assert from 'node:assert/strict';
 import { readdirSync, readFileSync } from 'node:fs';
-import { join } from 'node:path';
 import { after, test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { Database } from '../../server/database/Database.mjs';
@@ -132,8 +131,6 @@ async function holdingEveryConnection() {
   return () => Promise.all(releases.map((release) => release()));
 }
 
-const databaseFolder = join(backend.home, 'database', 'data');
-const postmaster = () => Number.parseInt(readFileSync(join(databaseFolder, 'postmaster.pid'), 'utf8'));
 // A process may end while its siblings are looked through.
 const parentOf = (pid) => {
   try {
@@ -148,7 +145,7 @@ const childrenOf = (pid) =>
     .map(Number);
 
 function stallDatabase() {
-  const processes = [postmaster(), ...childrenOf(postmaster())];
+  const processes = [backend.postmaster(), ...childrenOf(backend.postmaster())];
   for (const pid of processes) process.kill(pid, 'SIGSTOP');
   return async () => {
     for (const pid of processes) process.kill(pid, 'SIGCONT');
@@ -218,7 +215,7 @@ const ENDS_BUSY = {
   'the database restarting under it': async () => ({
     port,
     during: async () => {
-      process.kill(postmaster(), 'SIGINT');
+      process.kill(backend.postmaster(), 'SIGINT');
       await databaseBack();
     },
   }),
@@ -328,7 +325,7 @@ test('serve will not start on a database without room for its connections, and s
 });
 
 test('(last, since the database forgets) while the database restarts, requests are refused as busy, and answered again once it is back', async () => {
-  process.kill(postmaster(), 'SIGKILL');
+  process.kill(backend.postmaster(), 'SIGKILL');
   const during = await Promise.all(everyday(outsider));
   assertAnsweredOrBusy(during, 'during the restart');
   assert.ok(

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { MINUTE } from '../../server/shared/time.mjs';
-import { defineFunction } from '../../server/cloud/calls.mjs';
+import { defineFunction, defineJob, defineTrigger } from '../../server/cloud/calls.mjs';
 import { checkClassSecrets, declareFunction } from '../../server/cloud/policy.mjs';
 import { Database } from '../../server/database/Database.mjs';
 import { CHECK_TRANSACTIONS } from '../../server/database/checks.mjs';
@@ -30,6 +30,15 @@ test('a cloud function whose policy is not whole is refused at registration', ()
   for (const [policy, fault] of refused) {
     assert.throws(() => declareFunction('probe', policy), fault, JSON.stringify(policy));
   }
+});
+
+test('a job is refused at registration without its whole policy, and a trigger without a class of the table', () => {
+  const refused = [
+    [() => defineJob('probe', { caller: 'master' }, () => {}), /cloud job probe declares no pace/],
+    [() => defineJob('probe', { caller: 'player', pace: 'own' }, () => {}), /called by the master key alone/],
+    [() => defineTrigger({}, 'beforeSave', 'GuildPoll', () => {}), /trigger beforeSave GuildPoll is of no class/],
+  ];
+  for (const [register, fault] of refused) assert.throws(register, fault);
 });
 
 test('a class that players query by a secret is refused at load without a limit of the guesses', () => {

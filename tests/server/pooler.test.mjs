@@ -3,8 +3,6 @@
 // statement takes them, and a start that the database or the pooler refuses says why.
 
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { join } from 'node:path';
 import { after, test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { Database } from '../../server/database/Database.mjs';
@@ -40,15 +38,32 @@ async function holding(sql) {
   return () => (release(), transaction);
 }
 
-test("a process starts while a write on the records is open past a request's wait", async () => {
-  // Parse Server's own unique indexes of the records lock the table at each start, as a migration does.
-  const release = await holding('LOCK TABLE "_User" IN ROW EXCLUSIVE MODE');
-  const started = serve(backend.home);
-  // Well past the wait of a request's lock, counted from the start's statements.
-  setTimeout(release, 7_000);
-  const port = await started;
-  const player = await backend.nobody.via(port).newPlayer('Ann', { Gold: 7 });
-  assert.equal((await player.record()).Gold, 7);
+test("a process starts, straight or through the pooler, while a write on the records is open past a request's wait", async () => {
+  for (const [road, home] of [
+    ['straight', backend.home],
+    ['through the pooler', pooledHome],
+  ]) {
+    // Parse Server's own unique indexes of the records lock the table at each start, as a migration does.
+    const release = await holding('LOCK TABLE "_User" IN ROW EXCLUSIVE MODE');
+    const started = serve(home);
+    // Well past the wait of a request's lock, counted from the start's statements.
+    setTimeout(release, 7_000);
+    const port = await started;
+    const player = await backend.nobody.via(port).newPlayer('Ann', { Gold: 7 });
+    assert.equal((await player.record()).Gold, 7, road);
+  }
+});
+
+test("a start that cannot get a lock within a migration's wait says what held it up", async () => {
+  const release = await holding('LOCK TABLE "_User" IN ACCESS EXCLUSIVE MODE');
+  try {
+    await assert.rejects(launch(['serve', '--home', pooledHome, '--port', '0'], CLI), (error) => {
+      assert.match(error.message, /waited 30 s for a lock.*pg_stat_activity/);
+      return true;
+    });
+  } finally {
+    await release();
+  }
 });
 
 test("a request through the pooler waits for a player's row no longer than a request may", async () => {
@@ -75,6 +90,11 @@ test('a start that the pooler refuses names the pooler, what it refused and what
       said: /refuses the connection's parameter options.*ignore_startup_parameters/,
     },
     {
+      // The pooler's one connection to the database, which another client holds.
+      settings: { default_pool_size: 1, query_wait_timeout: 2 },
+      said: /no connection in time.*databasePools/,
+    },
+    {
       // Which hands a session's connection to another client between its transactions.
       settings: { pool_mode: 'transaction' },
       said: /transaction or statement mode.*pool_mode = session/,
@@ -84,8 +104,9 @@ test('a start that the pooler refuses names the pooler, what it refused and what
     const strict = await startPooler(backend.settings.databaseUrl, settings);
     const home = homeReaching(backend.home, url(strict.url));
     t.after(() => strict.stop().then(() => removeHome(home)));
-    // One client of the pooler is taken already, where it takes only one.
-    const taken = settings.max_client_conn ? Database.connect(strict.url, () => {}, { connections: 1 }) : undefined;
+    // One client of the pooler, or its one connection, is taken already, where it has only one.
+    const isFull = settings.max_client_conn || settings.default_pool_size;
+    const taken = isFull ? Database.connect(strict.url, () => {}, { connections: 1 }) : undefined;
     await taken?.query('SELECT 1');
     await assert.rejects(launch(['serve', '--home', home, '--port', '0'], CLI), (error) => {
       assert.match(error.message, said);
@@ -99,8 +120,7 @@ test('a start that the pooler refuses names the pooler, what it refused and what
 test('(last, since the database restarts) a restart of the database behind the pooler is answered as busy, until it is back', async () => {
   const port = await serve();
   const player = await backend.nobody.via(port).newPlayer('Cal');
-  const postmaster = Number.parseInt(readFileSync(join(backend.home, 'database', 'data', 'postmaster.pid'), 'utf8'));
-  process.kill(postmaster, 'SIGINT');
+  process.kill(backend.postmaster(), 'SIGINT');
   // The pooler, which failed to log in to the database while it was down, tries again only a while later.
   const refusals = new Set();
   for (let gold = 1, deadline = Date.now() + 40_000; Date.now() < deadline; gold++, await sleep(100)) {

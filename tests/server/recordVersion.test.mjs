@@ -67,6 +67,26 @@ test("a sign-up's and a login's answer name the version that the row holds after
   await saveOn(player, byName.RecordVersion, { Gold: 3 });
 });
 
+test("a guest's link answers the version that it left where it was laid on the game's, on which a save builds", async () => {
+  const link = async (guest, RecordBase) => {
+    const id = crypto.randomUUID();
+    const params = { objectId: guest.id, sessionToken: guest.token, username: id, authData: standIn('gpgames', id) };
+    const { RecordVersion } = await guest.call('registerAnonymous', { ...params, RecordBase });
+    assert.equal((await guest.record()).GPID, id);
+    return RecordVersion;
+  };
+  const [ann, bob] = await nobody.newPlayers('Ann', 'Bob');
+  const linked = await link(ann, await versionOf(ann));
+  assert.equal(linked, await versionOf(ann));
+  await saveOn(ann, linked, { Gold: 3 });
+
+  // Another copy saved since the version that the game holds: the link goes in, and names no version to build on.
+  const held = await versionOf(bob);
+  await bob.save({ Gem: 5 });
+  assert.equal(await link(bob, held), undefined);
+  assert.equal((await bob.record()).Gem, 5);
+});
+
 test('every other road that writes a record moves its version', async () => {
   const [ann, bob] = await nobody.newPlayers('Ann', 'Bob');
   await foundGuild(ann, bob);

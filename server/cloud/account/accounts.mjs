@@ -3,7 +3,8 @@
 import { randomUUID } from 'node:crypto';
 import { encipher } from '../../shared/cipher.mjs';
 import { MINUTE } from '../../shared/time.mjs';
-import { defineFunction, forbidden, invalid, isBanned, saveRecord, textParam } from '../calls.mjs';
+import { isBanned } from '../../database/bans.mjs';
+import { defineFunction, forbidden, invalid, saveRecord, textParam } from '../calls.mjs';
 
 // The game's own "guid" is left unused: an anonymous id is a password, and this one never leaves the account.
 async function createGuest() {
@@ -25,8 +26,7 @@ async function bindGuestToGameService(checkRecordSave, { user, params }) {
 
   // The account keeps its name: a name is a mail address (database/bounds.mjs), and the service finds it by its login.
   const changes = { authData: { gpgames: params.authData, anonymous: null } };
-  await saveRecord(checkRecordSave, user, changes);
-  return 'success';
+  return { RecordVersion: await saveRecord(checkRecordSave, user, changes, params.RecordBase) };
 }
 
 // Guests cost nothing to make, so one address makes only so many.

@@ -1,6 +1,6 @@
 // Promotion codes: a player finds a code only by knowing it, and uses it up once.
 
-import { allowOnlyChangesTo, defineTrigger, forbidden, takeClaim } from '../calls.mjs';
+import { allowOnlyDeclaredChanges, defineTrigger, forbidden, takeClaim } from '../calls.mjs';
 
 const UNUSED = 0;
 
@@ -12,7 +12,7 @@ export function registerPromoCodes({ db }) {
 
   defineTrigger(db, 'beforeSave', 'PromoCode', async (request) => {
     if (request.master) return;
-    allowOnlyChangesTo(request.object, ['CodeState']);
+    allowOnlyDeclaredChanges(request);
     const used = 'This code has been used.';
     const state = request.object.get('CodeState');
     if (typeof state !== 'number' || state === UNUSED) throw forbidden(used);

@@ -2,7 +2,8 @@
 
 import { randomInt } from 'node:crypto';
 import { access } from '../../database/Database.mjs';
-import { refusal, requireSupportedVersion } from '../calls.mjs';
+import { requireSupportedVersion } from '../../database/versions.mjs';
+import { refusal } from '../calls.mjs';
 import { credit, defineMemberFunction, isNewMember } from './players.mjs';
 import { CONSTANTS, rankBand } from './rules.mjs';
 import { finalRank } from './week.mjs';

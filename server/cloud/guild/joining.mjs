@@ -4,7 +4,7 @@ import { access } from '../../database/Database.mjs';
 import { after } from '../../shared/time.mjs';
 import {
   aclFor,
-  allowOnlyChangesTo,
+  allowOnlyDeclaredChanges,
   defineTrigger,
   invalid,
   playerInGoodStanding,
@@ -89,7 +89,7 @@ async function leaveGuild({ tx, guild, player }) {
 async function checkInvitation(db, request) {
   const { object } = request;
   const sender = (await playerInGoodStanding(db, request)).id;
-  allowOnlyChangesTo(object, ['SenderId', 'ReceiverId', 'GuildId', 'ExpiryDate']);
+  allowOnlyDeclaredChanges(request);
   const guildId = (await db.first('GuildUser', { UserId: sender }))?.GuildId;
   if (object.get('SenderId') !== sender || !guildId || object.get('GuildId') !== guildId) {
     throw refusal('ERR_INVALID_PERMISSION');

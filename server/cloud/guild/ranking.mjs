@@ -1,8 +1,8 @@
 // What the game asks about the running week: its ids, its dates, and where a guild stands.
 
+import { shownGuilds } from '../../database/guildView.mjs';
 import { after, encodeDate } from '../../shared/time.mjs';
 import { defineFunction, textParam } from '../calls.mjs';
-import { shownGuilds } from './guildView.mjs';
 import { defineGuildFunction } from './players.mjs';
 import { RULES } from './rules.mjs';
 import { rankedWeek, standings } from './week.mjs';

@@ -2,7 +2,8 @@
 
 import { access } from '../../database/Database.mjs';
 import { after } from '../../shared/time.mjs';
-import { refusal, requireSupportedVersion, textListParam } from '../calls.mjs';
+import { requireSupportedVersion } from '../../database/versions.mjs';
+import { refusal, textListParam } from '../calls.mjs';
 import { credit, defineMemberFunction, isNewMember } from './players.mjs';
 import { CONSTANTS, RULES, RewardType, rankBand } from './rules.mjs';
 import { finalRank } from './week.mjs';

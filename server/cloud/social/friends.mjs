@@ -1,16 +1,12 @@
 // Friend requests and spirit gifts. Games apply these rows to their own records unchecked, so none may be forged.
 
 import { RequestState } from '../../database/columnKinds.mjs';
-import {
-  confirmedFriends,
-  DEFAULT_MAX_FRIEND_COUNT,
-  moveRequestState,
-  openRequestsOf,
-} from '../../database/friendRequests.mjs';
+import { DEFAULT_MAX_FRIEND_COUNT, moveRequestState, openRequestsOf } from '../../database/friendRequests.mjs';
+import { friendsOf } from '../../database/friendships.mjs';
 import { tooManyOpenRequests, toldRefusal } from '../../database/refusals.mjs';
 import {
   aclFor,
-  allowOnlyChangesTo,
+  allowOnlyDeclaredChanges,
   defineTrigger,
   forbidden,
   gameData,
@@ -42,18 +38,6 @@ async function refuseRequestsOverFriendLimit(db, sender) {
   if ((await openRequestsOf(db, sender)) >= limit) throw tooManyOpenRequests();
 }
 
-/**
- * Those of `candidates` who are the player's friends, as both sides hold it: each in the other's `FriendIds`, or by a
- * request that one of them accepted, which the sender's game adds to its list at its next look at its friends. What
- * one player claims alone makes nobody their friend. The player's own list is walked, not the candidates, who may be
- * the members of a hundred guilds.
- */
-export async function friendsOf(db, playerId, candidates) {
-  const asked = [...new Set(candidates.filter((id) => typeof id === 'string' && id !== playerId))];
-  if (asked.length === 0) return new Set();
-  return new Set(await confirmedFriends(db, playerId, asked));
-}
-
 export const isFriendOf = async (db, playerId, otherId) => (await friendsOf(db, playerId, [otherId])).has(otherId);
 
 /** Checks that a new row goes from the caller to another player, and returns both ids. */
@@ -79,7 +63,7 @@ function partyOf(row, user) {
 async function makeMove(db, request) {
   const { object, original, user } = request;
   await playerInGoodStanding(db, request);
-  allowOnlyChangesTo(object, ['RequestState']);
+  allowOnlyDeclaredChanges(request);
   const [from, to] = [original.get('RequestState'), object.get('RequestState')];
   const allowedFrom = Number.isInteger(to) && MOVES[partyOf(original, user)][to];
   if (!allowedFrom) throw forbidden('Only the other player can give this answer.');
@@ -117,7 +101,7 @@ function describes(text, item) {
 export function registerFriends({ db }) {
   defineTrigger(db, 'beforeSave', 'FriendRequest', async (request) => {
     if (request.original) return request.master ? moveAsMaster(db, request) : makeMove(db, request);
-    allowOnlyChangesTo(request.object, ['Sender', 'Receiver', 'RequestState']);
+    allowOnlyDeclaredChanges(request);
     const { sender, receiver } = await checkParties(db, request, [RequestState.NEW, RequestState.DELETED]);
     if (request.object.get('RequestState') === RequestState.NEW) await refuseRequestsOverFriendLimit(db, sender);
     // Only a friend is told that the sender ends their friendship.
@@ -137,7 +121,7 @@ export function registerFriends({ db }) {
 
   defineTrigger(db, 'beforeSave', 'GiftRequest', async (request) => {
     const { object } = request;
-    allowOnlyChangesTo(object, ['Sender', 'Receiver', 'RequestState', 'Item']);
+    allowOnlyDeclaredChanges(request);
     const { sender, receiver } = await checkParties(db, request, [RequestState.NEW]);
     const gift = await spiritGift(db);
     if (!describes(object.get('Item'), gift)) throw invalid('Item');

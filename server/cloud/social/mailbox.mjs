@@ -1,7 +1,15 @@
 // The mailbox's rows from the staff: notices for everyone, and gifts, each to one player, who can only claim it.
 
 import { STAFF_ROLE } from '../../database/schema.mjs';
-import { aclFor, allowOnlyChangesTo, defineTrigger, forbidden, invalid, takeClaim, textField } from '../calls.mjs';
+import {
+  aclFor,
+  allowOnlyDeclaredChanges,
+  defineTrigger,
+  forbidden,
+  invalid,
+  takeClaim,
+  textField,
+} from '../calls.mjs';
 
 const CLAIMED = 'This gift has been claimed.';
 
@@ -24,7 +32,7 @@ export function registerMailbox({ db }) {
     const { object, original, master } = request;
     if (original) {
       if (master) return;
-      allowOnlyChangesTo(object, ['IsClaimed']);
+      allowOnlyDeclaredChanges(request);
       if (object.get('IsClaimed') !== true) throw forbidden('A gift cannot be unclaimed.');
       return takeClaim(db, request, 'IsClaimed', { isOpen: (claimed) => claimed !== true, refusal: CLAIMED });
     }

@@ -10,7 +10,7 @@
 #include "backend/ParseUtils.h"
 #include "backend/auth/ParseAuthUtils.h"
 #include "engine/platform/KeyValueStore.h"
-#include "parse/Client.h"
+#include "parse/Users.h"
 #include "services/gameservice/GameAgent.h"
 
 namespace mv {
@@ -92,11 +92,10 @@ bool IsGuest(const ParseManager& manager) {
 }
 
 parse::Task RegisterGuest(const Identity& identity) {
-    return parse::Client::Instance().CallFunction("registerAnonymous",
-                                                  {{"objectId", parse::Users::Current()->ObjectId()},
-                                                   {"sessionToken", parse::Users::SessionToken()},
-                                                   {"username", identity.id},
-                                                   {"authData", identity.authData}});
+    return parse::Users::CallWritingOwnRow("registerAnonymous", {{"objectId", parse::Users::Current()->ObjectId()},
+                                                                 {"sessionToken", parse::Users::SessionToken()},
+                                                                 {"username", identity.id},
+                                                                 {"authData", identity.authData}});
 }
 
 }  // namespace

@@ -4,12 +4,16 @@
 // save, a soak and a rolling restart. Prints each figure beside its goal, and fails when one is missed.
 //
 //   node tests/server/bench/road.mjs [--players 100000] [--clients 100] [--seconds 60] [--soak-minutes 30]
-//                                    [--tree DIR] [--proxy-limit "burst=200"] [--folder DIR]
+//                                    [--tree DIR] [--proxy-limit "burst=200"] [--folder DIR] [--operated DIR]
 //                                    [--only scaling,pooled,soak,restart,database-restart]
 //
 // `--tree` runs the server of another checkout (with its packages installed), the build before a change; `--proxy-limit`
 // is what follows the zone in the proxy's `limit_req`, in place of the docs' example's. `--folder` keeps the database and the backend's folder there
 // once filled, and takes them up again the next time, so that runs of the figures one by one (`--only`) fill once.
+// `--operated` plays on a backend that an operator set up by the docs' steps, in place of one of the bench's own:
+// DIR/home is its folder, whose `databaseUrl` names a database that the bench neither starts nor stops, DIR/filled.json
+// names its players as a fill of the bench's would, and the proxy ends TLS with DIR/cert.pem and DIR/key.pem, as the
+// docs' example does (the clients take the certificate by NODE_EXTRA_CA_CERTS).
 
 import { execFileSync, spawn } from 'node:child_process';
 import { AsyncLocalStorage } from 'node:async_hooks';
@@ -52,7 +56,7 @@ const DIRECT_PROCESSES = 4;
 const RESTART_PLAY_MS = 15_000;
 
 function readOptions() {
-  const names = Object.keys({ ...DEFAULTS, tree: '', folder: '', 'proxy-limit': '' });
+  const names = Object.keys({ ...DEFAULTS, tree: '', folder: '', operated: '', 'proxy-limit': '' });
   const options = Object.fromEntries(names.map((name) => [name, { type: 'string' }]));
   const { values } = parseArgs({ options });
   const own = fileURLToPath(new URL('../../..', import.meta.url));
@@ -63,7 +67,8 @@ function readOptions() {
     soakMinutes: Number(values['soak-minutes'] ?? DEFAULTS['soak-minutes']),
     proxyLimit: values['proxy-limit'],
     cli: join(resolve(values.tree ?? own), 'server/cli.mjs'),
-    folder: values.folder && resolve(values.folder),
+    folder: (values.operated ?? values.folder) && resolve(values.operated ?? values.folder),
+    isOperated: values.operated !== undefined,
     only: new Set((values.only ?? DEFAULTS.only).split(',').filter(Boolean)),
   };
 }
@@ -129,17 +134,23 @@ async function saveAsTheGame(player, fields) {
 const DOCS = fileURLToPath(new URL('../../../docs/backend.md', import.meta.url));
 
 /**
- * The proxy's lines in "A backend for many players", for the processes at `ports`, listening on `port` without TLS,
- * with `limit` after the zone of `limit_req` where it is given.
+ * The proxy's lines in "A backend for many players", for the processes at `ports`, listening on `port`, with `limit`
+ * after the zone of `limit_req` where it is given; with TLS by the certificate of `tls` (`{ certificate, key }`) where
+ * it is given, or else without.
  */
-function proxyExample(ports, port, limit) {
+function proxyExample(ports, port, limit, tls) {
   const [, example] = /```nginx\n([^]*?)```/.exec(readFileSync(DOCS, 'utf8'));
   const changes = [
     [
       /(?:server 127\.0\.0\.1:\d+([^;]*); )+/,
       (_, options) => ports.map((p) => `server 127.0.0.1:${p}${options}; `).join(''),
     ],
-    [/listen 443 ssl;.*/, `listen 127.0.0.1:${port};`],
+    [
+      /listen 443 ssl;[^]*?ssl_certificate_key [^;]*;.*/,
+      tls
+        ? `listen 127.0.0.1:${port} ssl; ssl_certificate ${tls.certificate}; ssl_certificate_key ${tls.key};`
+        : `listen 127.0.0.1:${port};`,
+    ],
     [/(limit_req zone=parse )([^;]*)/, (_, start, given) => start + (limit ?? given)],
   ];
   return changes.reduce((text, [pattern, replacement]) => {
@@ -166,6 +177,14 @@ class Road {
 
   /** Starts the database, and sets the backend up unless a run before did. Returns whether its players are there. */
   async setUp() {
+    this.proxyPort = await freePort();
+    this.proxyUrl = `${this.options.isOperated ? 'https' : 'http'}://127.0.0.1:${this.proxyPort}`;
+    if (this.options.isOperated) {
+      this.databaseUrl = readSettings(this.home).databaseUrl;
+      ({ guildIds: this.guildIds, players: this.options.players } = JSON.parse(readFileSync(this.filled, 'utf8')));
+      this.settings = { ...readSettings(this.home), url: `${this.proxyUrl}/parse/` };
+      return true;
+    }
     // The database's processes run in the bench's environment, as the server's do.
     const cluster = new Cluster({
       folder: join(this.folder, 'database'),
@@ -176,13 +195,12 @@ class Road {
     this.cluster = cluster;
     await cluster.create();
     this.databaseUrl = await cluster.start();
-    this.proxyPort = await freePort();
     if (existsSync(this.filled)) {
       // The players are those of the fill, whatever `--players` says now.
       ({ guildIds: this.guildIds, players: this.options.players } = JSON.parse(readFileSync(this.filled, 'utf8')));
       writeSettings(this.home, { ...readSettings(this.home), databaseUrl: this.databaseUrl });
     } else await this.initialise();
-    this.settings = { ...readSettings(this.home), url: `http://127.0.0.1:${this.proxyPort}/parse/` };
+    this.settings = { ...readSettings(this.home), url: `${this.proxyUrl}/parse/` };
     return existsSync(this.filled);
   }
 
@@ -264,7 +282,7 @@ class Road {
         uwsgi_temp_path ${folder}/uwsgi; scgi_temp_path ${folder}/scgi;
         # The bench's clients name the players' addresses that they stand in for.
         set_real_ip_from 127.0.0.0/8; real_ip_header X-Forwarded-For;
-        ${proxyExample(ports, this.proxyPort, this.options.proxyLimit)}
+        ${proxyExample(ports, this.proxyPort, this.options.proxyLimit, this.tls())}
       }`,
     );
     const child = spawn('nginx', ['-p', folder, '-c', join(folder, 'nginx.conf'), '-g', 'daemon off;'], {
@@ -274,7 +292,7 @@ class Road {
     this.proxyProcess = { stop: () => (child.kill('SIGTERM'), closed) };
     for (let tries = 0; tries < 100; tries++) {
       if (
-        await fetch(`http://127.0.0.1:${this.proxyPort}/mirthvane`).then(
+        await fetch(`${this.proxyUrl}/mirthvane`).then(
           (r) => r.ok,
           () => false,
         )
@@ -283,6 +301,12 @@ class Road {
       await sleep(100);
     }
     throw new Error(`nginx did not start: ${readFileSync(join(folder, 'error.log'), 'utf8')}`);
+  }
+
+  /** The certificate of an operated backend's proxy. */
+  tls() {
+    const folder = this.options.folder;
+    return this.options.isOperated && { certificate: join(folder, 'cert.pem'), key: join(folder, 'key.pem') };
   }
 
   /** `clients` play visit after visit through the proxy until `until()`; returns what they met. */

@@ -32,9 +32,10 @@ export class Client {
     return new Client(this.settings, { master: true });
   }
 
-  /** The same caller, talking to another server process. */
+  /** The same caller, talking to another server process, at its own port whatever address the settings named. */
   via(port) {
-    return new Client({ ...this.settings, port }, this);
+    const { url, ...settings } = this.settings;
+    return new Client({ ...settings, port }, this);
   }
 
   /** A refusal is thrown with the `code` of the answer, or else its HTTP status, and with the `status` itself. */

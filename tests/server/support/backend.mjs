@@ -89,6 +89,15 @@ export class TestBackend {
     return (await run).stdout;
   }
 
+  /** The database's main process, by the file that it keeps while it runs; none while it starts again. */
+  postmaster() {
+    try {
+      return Number.parseInt(readFileSync(join(this.home, 'database', 'data', 'postmaster.pid'), 'utf8'));
+    } catch {
+      return undefined;
+    }
+  }
+
   /** How many errors the database's log holds: a value it would fail on is refused before it is handed it. */
   databaseErrors() {
     return readFileSync(join(this.home, 'database', 'postgres.log'), 'utf8').match(/ ERROR: /g)?.length ?? 0;

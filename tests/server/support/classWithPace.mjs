@@ -1,5 +1,5 @@
 // The command line of a server whose table has gained GuildPoll, a class that players write at the pace of
-// memberships, with no trigger of its own.
+// memberships, and GuildPin, whose rows players make freely but delete at that pace, neither with a trigger of its own.
 
 import { acl, id, text } from '../../../server/database/columnKinds.mjs';
 import { CLASSES } from '../../../server/database/schema.mjs';
@@ -9,6 +9,15 @@ CLASSES.GuildPoll = {
   permissions: { create: { requiresAuthentication: true } },
   bounds: { GuildId: id(), Question: text(64), ACL: acl() },
   pace: 'membership',
+  indexes: [`("GuildId")`],
+};
+
+CLASSES.GuildPin = {
+  fields: { GuildId: { type: 'String' } },
+  permissions: { create: { requiresAuthentication: true }, delete: { requiresAuthentication: true } },
+  bounds: { GuildId: id(), ACL: acl() },
+  pace: 'own',
+  deletePace: 'membership',
   indexes: [`("GuildId")`],
 };
 

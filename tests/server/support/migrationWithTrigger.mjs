@@ -1,4 +1,5 @@
-// The command line of a server whose migration has gained a trigger since its database last migrated.
+// The command line of a server whose migration has gained a trigger since its database last migrated, as a newer
+// build's may have.
 
 import { MIGRATION } from '../../../server/database/migrate.mjs';
 

@@ -1,5 +1,5 @@
-// The screens' check of texts that run into another element: a button, another element's plate, or whatever of another
-// element lies over them. A text may lie on its own ground and on what is laid beside it.
+// The screens' check of texts that run under another element: a button, a plate or a bar, or whatever of another
+// element lies over them. A text may lie over anything, and under its own ground and what is laid beside it.
 #include <deque>
 #include <regex>
 
@@ -43,7 +43,7 @@ struct Case {
     std::vector<std::string> found;
 };
 
-TEST_F(TextPlacementTest, ATextThatRunsIntoAnotherElementIsFoundAndOneOnItsOwnGroundIsNot) {
+TEST_F(TextPlacementTest, ATextThatRunsUnderAnotherElementIsFoundAndOneOnItsOwnGroundIsNot) {
     const std::vector<Case> cases{
         {"a short name", Row("Nova"), {}},
         {"a wide name under the info button",
@@ -75,6 +75,13 @@ TEST_F(TextPlacementTest, ATextThatRunsIntoAnotherElementIsFoundAndOneOnItsOwnGr
              {"name": "Tip", "sprite": "ui_round", "size": [200, 60], "pos": [-150, 0], "order": 5},
              {"name": "Shade", "sprite": "ui_round", "size": [120, 120], "pos": [0, -60], "alpha": 0.5}]})"),
          {"Row/Name \"WWWWWWWWWWWWWWWW\" runs under Row/Info"}},
+        {"a caption over the button laid beside it, a name over a button of another element",
+         R"({"name": "Row", "children": [
+             {"name": "Globe", "type": "Button", "sprite": "ui_round", "size": [120, 120]},
+             {"name": "Caption", "style": "body", "text": "Sprout Moon", "size": [200, 30], "pos": [0, -60]},
+             {"name": "Promotions", "children": [
+                 {"name": "Name", "style": "body", "text": "Free Gems", "size": [200, 30], "pos": [0, 50]}]}]})",
+         {}},
         {"a button's own label",
          R"({"name": "Row", "children": [{"name": "Ok", "type": "Button", "sprite": "ui_btn_b04",
              "size": [120, 60], "children": [{"name": "Label", "style": "body", "text": "OK", "size": [100, 40]}]}]})",
@@ -83,7 +90,7 @@ TEST_F(TextPlacementTest, ATextThatRunsIntoAnotherElementIsFoundAndOneOnItsOwnGr
     for (const Case& test : cases) {
         Node& row = Build(test.layout);
         device.Step();
-        std::vector<std::string> found = Hands::TextsMeetingPictures();
+        std::vector<std::string> found = Hands::TextsUnderPictures();
         for (std::string& problem : found) problem = std::regex_replace(problem, std::regex(R"([^ "]*/Row/)"), "Row/");
         EXPECT_EQ(found, test.found) << test.what;
         row.Destroy();

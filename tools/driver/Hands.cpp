@@ -167,28 +167,27 @@ bool HoldsAnotherText(const Sight& sight, const Shown& picture, const Shown& tex
     });
 }
 
-// A text may lie on its ground and over any picture but a button that it is no part of: what it hides of a plate's
-// own text, the check of texts over texts finds. Under it, only what is laid beside it may lie, and no plate or bar,
-// unless the picture is see-through or raised to be drawn over the rest.
-bool MayNotMeet(const Sight& sight, const Shown& text, const Shown& picture, bool isTextAbove) {
+// A text may lie over any picture: what it hides of another text, the check of texts over texts finds. Under it may
+// lie its own ground and a picture laid beside it (a portrait under its level), but no button, plate or bar, nor
+// anything of another element, unless that is see-through or raised to be drawn over the rest.
+bool MayNotLieUnder(const Sight& sight, const Shown& text, const Shown& picture) {
     const Node& label = *text.place.node;
     const Node& other = *picture.place.node;
-    if (IsSeeThrough(picture) || IsRaisedAbove(picture.place, text.place)) return false;
-    if (const auto* button = dynamic_cast<const Button*>(&other)) return !label.IsDescendantOf(*button);
-    if (isTextAbove || label.IsDescendantOf(other)) return false;
-    return other.Parent() != label.Parent() || HoldsAnotherText(sight, picture, text);
+    if (!text.place.IsBehind(picture.place) || IsSeeThrough(picture) || IsRaisedAbove(picture.place, text.place)) {
+        return false;
+    }
+    if (label.IsDescendantOf(other)) return false;
+    return other.Parent() != label.Parent() || dynamic_cast<const Button*>(&other) ||
+           HoldsAnotherText(sight, picture, text);
 }
 
-std::optional<std::string> MeetingOf(const Sight& sight, const Shown& text, const Shown& picture) {
+std::optional<std::string> RunningUnder(const Sight& sight, const Shown& text, const Shown& picture) {
     const Rect overlap = text.box.Intersection(picture.box);
     if (!IsSignificant(overlap) || picture.box.Contains(text.box)) return std::nullopt;
     if (WindowOf(*text.place.node) != WindowOf(*picture.place.node)) return std::nullopt;
-    const bool isTextAbove = picture.place.IsBehind(text.place);
-    if (!MayNotMeet(sight, text, picture, isTextAbove)) return std::nullopt;
-    if (IsHidden(sight, isTextAbove ? picture : text, isTextAbove ? text : picture, overlap)) return std::nullopt;
+    if (!MayNotLieUnder(sight, text, picture) || IsHidden(sight, text, picture, overlap)) return std::nullopt;
     const auto& label = static_cast<const Label&>(*text.place.node);
-    return fmt::format("{} \"{}\" {} {}", label.Path(), label.Text(), isTextAbove ? "lies over" : "runs under",
-                       picture.place.node->Path());
+    return fmt::format("{} \"{}\" runs under {}", label.Path(), label.Text(), picture.place.node->Path());
 }
 
 }  // namespace
@@ -413,12 +412,12 @@ std::vector<std::string> Hands::OverlappingTexts() {
     return problems;
 }
 
-std::vector<std::string> Hands::TextsMeetingPictures() {
+std::vector<std::string> Hands::TextsUnderPictures() {
     const Sight sight = TakeSight();
     std::vector<std::string> problems;
     for (const Shown& text : sight.texts) {
         for (const Shown& picture : sight.pictures) {
-            if (std::optional<std::string> meeting = MeetingOf(sight, text, picture)) problems.push_back(*meeting);
+            if (std::optional<std::string> under = RunningUnder(sight, text, picture)) problems.push_back(*under);
         }
     }
     return problems;

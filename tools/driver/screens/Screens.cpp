@@ -55,7 +55,7 @@ std::vector<std::string> StackProblems() {
 
 std::vector<std::string> Overlaps() {
     std::vector<std::string> problems = Hands::OverlappingTexts();
-    std::ranges::move(Hands::TextsMeetingPictures(), std::back_inserter(problems));
+    std::ranges::move(Hands::TextsUnderPictures(), std::back_inserter(problems));
     return problems;
 }
 

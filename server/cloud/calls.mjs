@@ -44,10 +44,14 @@ export function textField(object, name) {
   return object.get(name);
 }
 
-/** A list of texts, such as ids. */
-export function textListParam(params, name) {
-  if (!Array.isArray(params[name]) || !params[name].every(isText)) throw invalid(name);
-  return params[name];
+/**
+ * A list of texts, such as ids, of at most `most`: the most that the game sends, so that a longer list, which the work
+ * it names would cost in proportion, is refused before any of it.
+ */
+export function textListParam(params, name, most) {
+  const list = params[name];
+  if (!Array.isArray(list) || list.length > most || !list.every(isText)) throw invalid(name);
+  return list;
 }
 
 /** An object of named values, to be read by the other readers. */

@@ -42,8 +42,8 @@ export const COUNTED_BY = ['player', 'address', 'addressWithoutSession'];
 const FUNCTION_POLICY = { caller: true, pace: true, openToBanned: false, secret: false, limits: false };
 const LIMIT_KEYS = ['name', 'per', 'count', 'window'];
 
-// The policy of each function and job, by its kind and name.
-const declared = new Map();
+// The policy of each function and job, by its kind, then its name.
+const declared = { function: new Map(), job: new Map() };
 
 function refuseDeclaration(what, fault) {
   throw new Error(`${what} ${fault}`);
@@ -88,7 +88,7 @@ function checkPolicy(what, policy) {
 /** Registers the policy of a cloud function or job (`kind`), or throws for one that is not whole. */
 export function declareCall(kind, name, policy) {
   checkPolicy(`The cloud ${kind} ${name}`, policy);
-  declared.set(`${kind} ${name}`, policy);
+  declared[kind].set(name, policy);
   return policy;
 }
 
@@ -96,11 +96,10 @@ export function declareCall(kind, name, policy) {
 export const declareFunction = (name, policy) => declareCall('function', name, policy);
 
 /** The policy of a cloud function, or undefined. */
-export const functionPolicy = (name) => declared.get(`function ${name}`);
+export const functionPolicy = (name) => declared.function.get(name);
 
 /** `[name, policy]` of every cloud function, as registered. */
-export const declaredFunctions = () =>
-  [...declared].flatMap(([key, policy]) => (key.startsWith('function ') ? [[key.slice(9), policy]] : []));
+export const declaredFunctions = () => [...declared.function];
 
 /** Whether a banned player may still call the function. */
 export const isOpenToBanned = (name) => functionPolicy(name)?.openToBanned === true;
@@ -125,7 +124,7 @@ for (const className of PLAYER_DELETED_CLASSES) {
 }
 
 /** The name of a player's delete of a row of the class, as a write that a pace counts. */
-export const deleteOf = (className) => `delete ${className}`;
+const deleteOf = (className) => `delete ${className}`;
 
 /**
  * The policy of a trigger of `kind` on a class, which the class's entry in the table decides, or throws for a class that

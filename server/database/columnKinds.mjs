@@ -187,6 +187,7 @@ const PLAYER = {
   FriendIds: list(id(), 500),
   GiftSentIds: list(id(), 500),
   GiftReceivedIds: list(id(), 500),
+  DailyClaimIds: list(id(), 100),
   AliensLevel: dictionary(8 * 1024, { entry: whole(0, MOST_ALIEN_LEVEL) }),
   AliensStar: dictionary(8 * 1024, { entry: whole(0, MOST_ALIEN_STARS) }),
   DataDict: dictionary(64 * 1024),

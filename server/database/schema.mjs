@@ -104,7 +104,7 @@ export const PLAYER_COLUMNS = columns({
   Number: `PlayerLevel Gold Gem Spirit Stamina StaminaRefilled VIPLevel BoltSpark GuildCoin TotalPlayTime EquippedIndex
            GuildChestPoints RecordVersion RecordBase`,
   Date: 'VIPExpiryDate LastLoginDate',
-  Array: 'CardInventory EquippedPowers Notices FriendIds GiftSentIds GiftReceivedIds RecordSaves',
+  Array: 'CardInventory EquippedPowers Notices FriendIds GiftSentIds GiftReceivedIds DailyClaimIds RecordSaves',
   Object: `AliensLevel AliensStar DataDict TimeDict TutorialDict DoneQuestDict QuestLevelDict DoneDailyDict
            DailySessionDict TotalSessionDict Expedition`,
   Boolean: 'IsNPC', // never stored, but the game selects it

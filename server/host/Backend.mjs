@@ -19,10 +19,11 @@ import { installationGuard } from './installationGuard.mjs';
 import { jsonBody } from './jsonBody.mjs';
 import { limitGuard } from './limits.mjs';
 import { databasePools, startFault } from './databaseRoom.mjs';
-import { addressTurns, FAIR_SHARE, FairShare, takeBatchedTurns, takeTurn } from './fairShare.mjs';
+import { addressTurns, FAIR_SHARE, FairShare, inSearchTurn, takeBatchedTurns, takeTurn } from './fairShare.mjs';
 import { logLibraryPrints, logRefusalsTo, parseLoggerAdapter, quietRefusals } from './log.mjs';
 import { answerLoginVersions } from './loginAnswers.mjs';
 import { listenToSchema, parseOptions, takeDriverOptions } from './parseOptions.mjs';
+import { SEARCH_SHARE, searchTurns } from './queryCost.mjs';
 import { queryGuard } from './queryGuard.mjs';
 import { learnTrigramLetters } from './queryPattern.mjs';
 import { recordGuard } from './recordGuard.mjs';
@@ -136,19 +137,24 @@ export class Backend {
     // client that sends slowly holds none meanwhile (the bodies under way have their own bounds); without limits, an
     // address has no share of its own. The process has no turns of its own to share out: what is past one caller's
     // share waits in that caller's queue, and the others' requests meet at the database's pool as they come, so
-    // that a loaded process serves them in turn, as fast as it can.
-    const share = new FairShare(FAIR_SHARE.inAll);
-    const addresses = settings.limits ? [addressTurns(share)] : [];
+    // that a loaded process serves them in turn, as fast as it can. The searches that may read their class whole hold
+    // a share of Parse Server's pool together, which runs them.
+    const shares = {
+      requests: new FairShare(FAIR_SHARE.inAll),
+      searches: new FairShare(searchTurns(pools.parseServer), SEARCH_SHARE),
+    };
+    const addresses = settings.limits ? [addressTurns(shares.requests)] : [];
     takeBatchedTurns(PromiseRouter);
     const parseServer = new parse.ParseServer({
       ...parseOptions(settings, this.port, this.#log, parse),
       requestContextMiddleware: async (request, response, next) => {
         hideAccessLists(request, response);
         const batch = isBatch(request);
-        const give = await takeTurn(share, request, response, batch);
+        const give = await takeTurn(shares, request, response, batch);
         if (!give) return undefined;
         const answer = () => (answerLoginVersions(this.db, request.routeDescriptor, response), next());
-        return guard(request, response, batch ? () => (give(), next()) : answer);
+        const searched = () => inSearchTurn(shares.searches, request, response, answer);
+        return guard(request, response, batch ? () => (give(), next()) : searched);
       },
     });
     // The start's statements wait as long as a migration may, Parse Server's own among them (its unique indexes lock

@@ -3,7 +3,7 @@
 import { refusal } from '../cloud/calls.mjs';
 import { isCallerBanned } from '../database/bans.mjs';
 import { isOpenToBanned } from '../cloud/policy.mjs';
-import { routeEntry } from './routeTable.mjs';
+import { RECORD_SAVE, routeEntry } from './routeTable.mjs';
 
 // What a banned player still does: the routes of the table open to them (routeTable.mjs), and the functions whose
 // policy says so, by which they learn of the ban.
@@ -12,7 +12,7 @@ const isStillOpen = ({ route }) => routeEntry(route).openToBanned || isOpenToBan
 // Their own record too, so that an open game keeps working until it learns of the ban; but not its logins, which
 // would carry the account's identities away to an account without the ban.
 function savesOwnRecord({ route, body }) {
-  return route?.name === 'PUT /users/:objectId' && route.isOwnRecord && !Object.hasOwn(body ?? {}, 'authData');
+  return route?.name === RECORD_SAVE && route.isOwnRecord && !Object.hasOwn(body ?? {}, 'authData');
 }
 
 /** A check for guardRequests: refuses every write of a banned player but the few above. */

@@ -5,7 +5,7 @@
 // many bodies at once cannot exhaust the memory, nor one address take the process's time from the others.
 
 import { BUSY_MESSAGE, RETRY_AFTER } from '../database/busy.mjs';
-import { answerRefusal, BODY_LIMITS, bodyRefusal } from './jsonBody.mjs';
+import { answerRefusal, BODY_LIMITS, bodyRefusal, readsOwnBody } from './jsonBody.mjs';
 import { address } from './limits.mjs';
 
 export const BYTES_PER_VALUE = 64;
@@ -19,43 +19,73 @@ const busy = () =>
     headers: { 'Retry-After': String(RETRY_AFTER) },
   });
 
-// A body that is compressed, or sent in chunks, may grow to the limit whatever it says first.
-function weightOnArrival({ headers }) {
+// What a body's head says it may grow to: a compressed body, or one sent in chunks, to the limit whatever it says first.
+function declaredWeight({ headers }) {
   const declared = Number(headers['content-length'] ?? 0);
-  const isPlain = (headers['content-encoding'] ?? 'identity') === 'identity' && !headers['transfer-encoding'];
+  const isPlain = !isCompressed(headers) && !headers['transfer-encoding'];
   return Math.min(isPlain ? declared : BODY_LIMITS.bytes, BODY_LIMITS.bytes);
 }
 
+const isCompressed = (headers) => (headers['content-encoding'] ?? 'identity') !== 'identity';
+
+// What a body holds of the process's share as its head arrives: nothing where its bytes are counted as they arrive,
+// and what it may grow to where they are not (a body that is inflated as it is read, or one that Parse Server reads).
+const arrivingWeight = (request) =>
+  isCompressed(request.headers) || readsOwnBody(request.path) ? declaredWeight(request) : 0;
+
+// The weight that each key holds of a share.
+class Share {
+  #limit;
+  #held = new Map();
+
+  constructor(limit) {
+    this.#limit = limit;
+  }
+
+  fits(key, weight) {
+    return (this.#held.get(key) ?? 0) + weight <= this.#limit;
+  }
+
+  add(key, weight) {
+    const held = (this.#held.get(key) ?? 0) + weight;
+    held > 0 ? this.#held.set(key, held) : this.#held.delete(key);
+  }
+}
+
+const PROCESS = 'process';
+
 /**
- * Middleware that holds each body's weight against both shares until its request is answered. It gives the request
- * `weighBody(values)`, for the reader to call once it has counted them, which throws when the body is too heavy.
+ * Middleware that holds each body's weight against both shares until its request is answered: of its address's, what
+ * its head declares from the moment it arrives, so that one address cannot make the process read more than its share;
+ * of the process's, what has arrived, so that bodies only declared and sent slowly, from however many addresses, take
+ * nobody else's. It gives the request `weighBytes(arrived)`, for the reader to call as the bytes arrive, and
+ * `weighBody(values)`, for it to call once it has counted them; each throws when the body is too heavy.
  */
 export function bodyBudget({ total, perAddress }) {
-  let underWay = 0;
-  const byAddress = new Map();
-  const add = (address, weight) => {
-    underWay += weight;
-    const held = (byAddress.get(address) ?? 0) + weight;
-    held > 0 ? byAddress.set(address, held) : byAddress.delete(address);
-  };
-  const fits = (address, weight) => underWay + weight <= total && (byAddress.get(address) ?? 0) + weight <= perAddress;
+  const [byAddress, inAll] = [new Share(perAddress), new Share(total)];
 
   return (request, response, next) => {
     const caller = address(request);
-    let held = 0;
-    const holdUpTo = (weight) => {
-      if (weight <= held) return;
-      if (!fits(caller, weight - held)) throw busy();
-      add(caller, weight - held);
-      held = weight;
+    const held = { address: 0, process: 0 };
+    const holdUpTo = (ofAddress, ofProcess = ofAddress) => {
+      const more = { address: Math.max(0, ofAddress - held.address), process: Math.max(0, ofProcess - held.process) };
+      if (!byAddress.fits(caller, more.address) || !inAll.fits(PROCESS, more.process)) throw busy();
+      byAddress.add(caller, more.address);
+      inAll.add(PROCESS, more.process);
+      held.address += more.address;
+      held.process += more.process;
     };
     try {
-      holdUpTo(weightOnArrival(request));
+      holdUpTo(declaredWeight(request), arrivingWeight(request));
     } catch (refusal) {
       return answerRefusal(response, refusal);
     }
+    request.weighBytes = (arrived) => holdUpTo(arrived);
     request.weighBody = (values) => holdUpTo(values * BYTES_PER_VALUE);
-    response.once('close', () => add(caller, -held));
+    response.once('close', () => {
+      byAddress.add(caller, -held.address);
+      inAll.add(PROCESS, -held.process);
+    });
     next();
   };
 }

@@ -1,5 +1,5 @@
 // What the process's HTTP server allows a connection: how long it may take to send a request, how long it may idle,
-// and how many connections it may hold, in all and from one address. A client that sends slowly on purpose would
+// how long its client may leave an answer unread, and how many connections it may hold, in all and from one address. A client that sends slowly on purpose would
 // otherwise hold its connections, and the memory and descriptors behind them, for as long as it likes.
 
 import { address } from './limits.mjs';
@@ -18,26 +18,61 @@ export const CONNECTION_LIMITS = {
   total: 8_000,
   // A game holds a few at once; this leaves room for many players behind one address.
   perAddress: 64,
+  // How long a connection with a request under way may see nothing sent or received: longer than any wait of a
+  // request's, so that it only cuts a client that leaves its answer unread, which the process would hold meanwhile.
+  stalled: 30_000,
+};
+
+// The requests under way on a connection: an idle one holds none, and waits only for a next request that may never come.
+const UNDER_WAY = Symbol('requests under way');
+const isIdle = (socket) => !socket[UNDER_WAY];
+
+// Counts the requests under way on each connection, and cuts a connection that stalls while one is.
+const countRequests = (stalled) => (request, response) => {
+  const { socket } = request;
+  socket[UNDER_WAY] = (socket[UNDER_WAY] ?? 0) + 1;
+  response.once('close', () => socket[UNDER_WAY]--);
+  response.setTimeout(stalled);
 };
 
 /**
- * Closes at once each connection past the process's cap, or past the cap of the address it comes from. Returns a
- * function that lifts the second: behind a proxy, every connection comes from the proxy.
+ * Caps the connections of the process, and those of the address each comes from. Past its address's cap a new
+ * connection is closed at once. At the process's cap it takes the place of an idle connection of the address that holds
+ * the most, of those that hold at least as many as the newcomer's: so that many addresses that each keep their share
+ * open and idle shut out nobody but themselves. A connection that stalls while a request is under way is cut. Returns a function that lifts the address's cap: behind a proxy, every
+ * connection comes from the proxy.
  */
-export function capConnections(server, { total, perAddress } = CONNECTION_LIMITS) {
-  server.maxConnections = total;
+export function capConnections(server, { total, perAddress, stalled } = CONNECTION_LIMITS) {
+  let addressCap = perAddress;
+  let open = 0;
   const byAddress = new Map();
-  const forget = (address) => {
-    const left = byAddress.get(address) - 1;
-    left > 0 ? byAddress.set(address, left) : byAddress.delete(address);
+
+  // Closes an idle connection of the address that holds the most, of those that hold at least `held`.
+  const makeRoom = (held) => {
+    const crowded = [...byAddress.values()].filter(({ size }) => size >= held).sort((a, b) => b.size - a.size);
+    for (const sockets of crowded) {
+      const idle = [...sockets].find(isIdle);
+      if (!idle) continue;
+      idle.destroy();
+      return true;
+    }
+    return false;
   };
-  const countAddress = (socket) => {
+
+  const countConnection = (socket) => {
     const caller = address({ ip: socket.remoteAddress });
-    const count = (byAddress.get(caller) ?? 0) + 1;
-    if (count > perAddress) return socket.destroy();
-    byAddress.set(caller, count);
-    socket.once('close', () => forget(caller));
+    const sockets = byAddress.get(caller) ?? new Set();
+    if (sockets.size >= addressCap || (open >= total && !makeRoom(sockets.size))) return socket.destroy();
+    sockets.add(socket);
+    byAddress.set(caller, sockets);
+    open++;
+    socket.once('close', () => {
+      open--;
+      sockets.delete(socket);
+      if (sockets.size === 0 && byAddress.get(caller) === sockets) byAddress.delete(caller);
+    });
   };
-  server.on('connection', countAddress);
-  return () => server.off('connection', countAddress);
+  server.on('connection', countConnection);
+  server.on('request', countRequests(stalled));
+  return () => (addressCap = Infinity);
 }

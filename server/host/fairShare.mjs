@@ -5,7 +5,8 @@
 // call of a cloud function, with the triggers and cloud code it runs. No more of one address's run at once than a
 // small share, nor of one player's: what is past one caller's share waits in its own queue, never in another's, and a
 // request that would wait longer than a moment, or past a long queue, is refused with 429. A share of turns may also
-// bound what runs at once in all, and then gives a free turn to the waiting caller who holds the fewest.
+// bound what runs at once in all, and then gives a free turn to the waiting caller who holds the fewest: so does the
+// share of the searches that may read their class whole, which each take a turn of it as well (SEARCH_SHARE).
 
 import { CONNECTION_FAILED, RETRY_AFTER } from '../database/busy.mjs';
 import { address } from './limits.mjs';
@@ -154,6 +155,24 @@ export class FairShare {
 const TURN = Symbol('turn');
 // The turn that a request's address holds, where it takes one.
 const ADDRESS_TURN = Symbol('address turn');
+// The requests, and the requests inside a batch by their bodies, that the checks found may read their class whole.
+const SEARCHES = new WeakSet();
+
+/** Has a request (or a request inside a batch, by its body) take a turn of the searches' share too, as it runs. */
+export const runsAsSearch = (request) => SEARCHES.add(request);
+
+// A search's caller: its player, and its address, which counts a search even where the address has no share of
+// requests of its own.
+const searcherOf = (request) => ({ ...playerOf(request), address: `address ${address(request)}` });
+
+async function inTurn(share, caller, work) {
+  const give = await share.take(caller);
+  try {
+    return await work();
+  } finally {
+    give();
+  }
+}
 
 // The caller's turn, given back once the answer is sent; or nothing, once the request is answered 429 or its
 // connection closed while it waited.
@@ -193,23 +212,34 @@ export function addressTurns(share) {
 }
 
 /**
- * Takes the turn of the request's player, once Parse Server has read its session, from the share that its address took
- * its turn of; resolves to the function that gives it back, or to nothing once it has answered the request 429. A
- * batch holds its turns only while it is checked, that of its address too: then each of its requests takes one of its
- * player's and one of its address's (`takeBatchedTurns`), so that one caller's batches run no more at once than its
- * single requests, and two of them never wait for each other's turns.
+ * Takes the turn of the request's player, once Parse Server has read its session, from the share of `shares.requests`
+ * that its address took its turn of; resolves to the function that gives it back, or to nothing once it has answered
+ * the request 429. A batch holds its turns only while it is checked, that of its address too: then each of its
+ * requests takes one of its player's and one of its address's (`takeBatchedTurns`), so that one caller's batches run
+ * no more at once than its single requests, and two of them never wait for each other's turns; and each of its
+ * searches a turn of `shares.searches`.
  */
-export async function takeTurn(share, request, response, isBatch) {
+export async function takeTurn(shares, request, response, isBatch) {
   const player = playerOf(request);
-  const give = await turnOf(share, player, response);
+  const give = await turnOf(shares.requests, player, response);
   if (!give || !isBatch || isOwnWork(request) || !request.config) return give;
   const addressTurn = request[ADDRESS_TURN];
   const caller = { ...player, ...(addressTurn && { address: addressTurn.address }) };
-  if (caller.player || caller.address) request.config[TURN] = { share, caller };
+  const takes = caller.player || caller.address ? caller : undefined;
+  request.config[TURN] = { shares, caller: takes, searcher: searcherOf(request) };
   return () => {
     give();
     addressTurn?.give();
   };
+}
+
+/**
+ * Runs `next` once a request that the checks found may read its class whole has its turn of the searches' share, as
+ * `takeTurn` takes one, or at once for any other request; the master key and cloud code's own work take none.
+ */
+export function inSearchTurn(searches, request, response, next) {
+  if (isOwnWork(request) || !SEARCHES.has(request)) return next();
+  return turnOf(searches, searcherOf(request), response).then((give) => give && next());
 }
 
 /**
@@ -222,13 +252,11 @@ export function takeBatchedTurns(PromiseRouter) {
   if (route[TURN]) return;
   PromiseRouter.prototype.tryRouteRequest = async function (method, path, request) {
     const turn = request?.config?.[TURN];
-    if (!turn) return route.call(this, method, path, request);
-    const give = await turn.share.take(turn.caller);
-    try {
-      return await route.call(this, method, path, request);
-    } finally {
-      give();
-    }
+    const routed = () => route.call(this, method, path, request);
+    if (!turn) return routed();
+    const { shares, caller, searcher } = turn;
+    const searched = SEARCHES.has(request.body) ? () => inTurn(shares.searches, searcher, routed) : routed;
+    return inTurn(shares.requests, caller, searched);
   };
   PromiseRouter.prototype.tryRouteRequest[TURN] = true;
 }

@@ -16,8 +16,8 @@ const INHERITED = new Set(Object.getOwnPropertyNames(Object.prototype));
 /** Whether a name that a request gives is one that every object holds. */
 export const isInherited = (name) => INHERITED.has(name);
 
-// Whether one of Parse Server's routers that read their own bodies takes the path, by its first segment in any case.
-function readsOwnBody(path) {
+/** Whether one of Parse Server's routers that read their own bodies takes the path, by its first segment in any case. */
+export function readsOwnBody(path) {
   const [, router, ...rest] = path.split('/');
   return rest.length > 0 && OWN_BODY_ROUTERS.includes(router.toLowerCase());
 }
@@ -103,12 +103,31 @@ function asRefusal(error) {
   );
 }
 
+// Weighs the body as its bytes arrive, beside the reader, which listens from the same moment. Past its shares it is
+// answered at once, and the connection closed, rather than read to its end.
+function weighAsItArrives(request, response) {
+  if (!request.weighBytes) return;
+  let arrived = 0;
+  const weigh = (bytes) => {
+    arrived += bytes.length;
+    try {
+      request.weighBytes(arrived);
+    } catch (refusal) {
+      request.off('data', weigh);
+      answerRefusal(response, refusal);
+    }
+  };
+  request.on('data', weigh);
+}
+
 /** Middleware for Parse Server's mount path, which answers a body that it refuses. */
 export function jsonBody(express) {
   const read = express.json({ type: '*/*', limit: BODY_LIMITS.bytes, verify: measureBody });
   return (request, response, next) => {
     if (readsOwnBody(request.path)) return next();
+    weighAsItArrives(request, response);
     read(request, response, (error) => {
+      if (response.headersSent) return undefined;
       const isRefusal = error?.type === REFUSED || (error?.expose && error.status < 500);
       return isRefusal ? answerRefusal(response, asRefusal(error)) : next(error);
     });

@@ -10,7 +10,7 @@ import { COUNTED_BY, declaredFunctions, functionPolicy } from '../cloud/policy.m
 import { countAll, hashedKey } from '../database/rateCounts.mjs';
 import { accountNamed } from '../database/records.mjs';
 import { CLASSES } from '../database/schema.mjs';
-import { routeEntry, ROUTES } from './routeTable.mjs';
+import { functionCall, routeEntry, ROUTES } from './routeTable.mjs';
 import { SPECIAL_CLASSES } from './routes.mjs';
 
 const lowerCase = (value) => (typeof value === 'string' ? value.trim().toLowerCase() : undefined);
@@ -116,7 +116,7 @@ export function limitsOf({ route, body }) {
 // `[route, limit, secret]` of each limit of a cloud function registered, its route named by its key.
 const functionLimits = () =>
   declaredFunctions().flatMap(([name, { limits = [], secret }]) =>
-    limits.map((limit) => [`POST /functions/${name}`, limit, secret]),
+    limits.map((limit) => [functionCall(name), limit, secret]),
   );
 
 /**

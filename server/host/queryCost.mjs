@@ -21,12 +21,33 @@ import { holdsTrigram, readPattern } from './queryPattern.mjs';
 /** The most rows that a query which names no rows by a key may take: Parse Server's page, and the game's largest. */
 export const MOST_WALKED = 100;
 
+/**
+ * What `checkCost` says of a query that it takes, whose rows a pattern finds in a class that every player reads: it may
+ * read the class whole, up to its limit (the guild search by name reads every guild when none matches). What such
+ * queries hold of the database's connections together is SEARCH_SHARE; every other query the checks take costs the
+ * rows it answers, and none waits behind them.
+ */
+export const READS_CLASS = 'reads its class';
+
+/**
+ * The share of the queries that read their class whole: of the connections of the pool that runs the players' queries,
+ * a fifth at most in all (two of the ten by default), one at least, and of each caller (its player and its address,
+ * the narrower binding) one at a time. Each caller's searches wait in a queue of their own, which its turns keep
+ * short, and a free turn goes to the waiting caller who holds none: so a player's search waits for one search to end
+ * at most, however many others search; past the wait it is refused 429, as a caller past its share of requests is.
+ */
+export const SEARCH_SHARE = { ofPool: 1 / 5, player: 1, address: 1 };
+
+/** How many queries that read their class whole run at once, in a process whose players' pool holds `connections`. */
+export const searchTurns = (connections) => Math.max(1, Math.floor(connections * SEARCH_SHARE.ofPool));
+
 const isDictionary = (value) => typeof value === 'object' && value !== null && !Array.isArray(value);
 const isOperators = (value) => isDictionary(value) && !('__type' in value);
 const sameJson = (a, b) => JSON.stringify(a) === JSON.stringify(b);
 // A text that a trigram index narrows holds at least one run of three of its letters or digits; a pattern, one that
 // every match holds (queryPattern.mjs).
 const hasTrigram = (text) => typeof text === 'string' && holdsTrigram(text);
+const TRIGRAM = 3;
 const patternOf = (value) => readPattern(value.$regex, typeof value.$options === 'string' ? value.$options : '');
 
 /** An index of the schema: its columns, each with its direction, the constraints that choose its rows, its kind. */
@@ -76,10 +97,11 @@ function fixesValue(value) {
 // Matches a column with a trigram index by a text or a pattern that the index narrows, or by a pattern of a text.
 const isPattern = (value) => isOperators(value) && typeof value.$regex === 'string';
 const isNarrowingPattern = (value) => (isPattern(value) ? patternOf(value).narrows : hasTrigram(value));
+// A pattern that the index narrows, or the text of a search from the first letters of a name, too few for a trigram.
 function isSearch(value) {
   if (!isPattern(value)) return false;
   const { narrows, literal } = patternOf(value);
-  return narrows || literal !== undefined;
+  return narrows || (literal !== undefined && [...literal].length < TRIGRAM);
 }
 const matchesPattern = (where, patterns) =>
   Object.entries(where).some(([key, value]) => patterns.has(key) && isNarrowingPattern(value));
@@ -154,7 +176,10 @@ function isPatternSearch(where, patterns, walked) {
   );
 }
 
-/** Throws for a player's query that would read more of its class than the rows it asks for. */
+/**
+ * Throws for a player's query that would read more of its class than the rows it asks for; returns READS_CLASS for one
+ * that may read its class whole.
+ */
 export function checkCost(className, asked) {
   const definition = CLASSES[className];
   if (!definition || definition.rows === 'few') return;
@@ -164,12 +189,12 @@ export function checkCost(className, asked) {
   if (definition.rows !== 'public') throw badQuery(`A query of ${className} names its rows by an indexed column.`);
   checkPage(className, asked);
   const order = readOrder(asked.order);
-  // The database reads the index's entries of the pattern's letters, and the rows themselves only up to the limit. A
-  // text of fewer letters than the index narrows, such as a search from its first letter, which most names hold,
-  // reads the rows in turn up to the limit: at worst each of the class, whose rows are guilds, not players. Either
-  // meets only rows that it answers where it asks nothing else of them but what an index's rows are chosen by, or to
-  // leave out some ids.
-  if (order.length === 0 && isPatternSearch(where, patterns, walked)) return;
+  // The database reads the index's entries of the pattern's letters, and the rows themselves up to the limit. A text of
+  // fewer letters than the index narrows, such as a search from its first letter, reads the rows in turn up to the
+  // limit. Either meets only rows that it answers where it asks nothing else of them but what an index's rows are
+  // chosen by, or to leave out some ids; but either reads every row of the class, whose rows are guilds, not players,
+  // where few match or where every row holds its letters: so it runs within SEARCH_SHARE.
+  if (order.length === 0 && isPatternSearch(where, patterns, walked)) return READS_CLASS;
   if (!walked.some((index) => walks(index, where, order))) {
     throw badQuery(`A query of ${className} that names no rows by a key filters and orders by one index.`);
   }

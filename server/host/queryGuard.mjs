@@ -58,7 +58,7 @@ function checkProtectedOrder(className, { order }, auth) {
   if (column) throw badQuery(`A query of ${className} orders by no ${column}.`);
 }
 
-/** A check for guardRequests. */
+/** A check for guardRequests: returns what the cost judgement says of a query that may read its class whole. */
 export function queryGuard({ route, body, query, auth }) {
   const kind = routeEntry(route).query;
   if (!kind || auth?.isMaster) return;
@@ -69,5 +69,5 @@ export function queryGuard({ route, body, query, auth }) {
   checkForm(route.className, asked);
   checkHidden(route.className, asked);
   checkProtectedOrder(route.className, asked, auth);
-  if (kind === 'find') checkCost(route.className, asked);
+  return kind === 'find' ? checkCost(route.className, asked) : undefined;
 }

@@ -1,6 +1,8 @@
 import { isBusy } from '../database/busy.mjs';
+import { runsAsSearch } from './fairShare.mjs';
 import { isInherited } from './jsonBody.mjs';
 import { refusalOf } from './jsonRefusals.mjs';
+import { READS_CLASS } from './queryCost.mjs';
 import { BATCH, RECORD_SAVE, requestOf, ROUTES } from './routeTable.mjs';
 
 // Puts each request, and each request inside a batch, through the same checks, before Parse Server carries it out.
@@ -84,7 +86,8 @@ export const recordSaveChecker = (checkRequest) => (user, changes) =>
 
 /**
  * Middleware that runs each `check({ method, path, route, body, query, auth, ip, installationId, isBatched })`, which
- * throws to refuse. `route` is the request's descriptor, by `describe` (routes.mjs). An error with an HTTP `status` is
+ * throws to refuse, and may say that a query reads its class whole (READS_CLASS), which then runs as a search
+ * (fairShare.mjs). `route` is the request's descriptor, by `describe` (routes.mjs). An error with an HTTP `status` is
  * answered with it. `ensureOnce` is Parse Server's refusal of a request id that it has seen.
  */
 export function guardRequests(checks, describe, ensureOnce) {
@@ -99,8 +102,9 @@ export function guardRequests(checks, describe, ensureOnce) {
       for (const each of requests) each.route = describe(each);
       if (batch) refuseUnlistedBatched(requests, auth);
       refuseInheritedKeys(requests, auth);
+      // Parse Server hands each request of a batch on with its body, and a single request as it came.
       for (const check of checks) {
-        for (const each of requests) await check(each);
+        for (const each of requests) if ((await check(each)) === READS_CLASS) runsAsSearch(batch ? each.body : request);
       }
       // Parse Server refuses a write whose request id it has seen, route by route, but routes the requests of a batch
       // without their headers: the batch's id stands for all of them.

@@ -33,6 +33,8 @@ const MAILS = [
 
 /** The batch's route, whose requests each meet the checks as if sent alone (requestGuard.mjs). */
 export const BATCH = 'POST /batch';
+/** The route of a call of a cloud function. */
+const FUNCTION_CALL = 'POST /functions/:functionName';
 
 export const ROUTES = {
   'GET /classes/:className': { query: 'find' },
@@ -71,7 +73,7 @@ export const ROUTES = {
   'POST /logout': { writes: true, openToBanned: true },
   'POST /requestPasswordReset': { writes: true, limits: MAILS },
   'POST /verificationEmailRequest': { limits: MAILS },
-  'POST /functions/:functionName': { writes: true }, // each function's own policy decides the rest
+  [FUNCTION_CALL]: { writes: true }, // each function's own policy decides the rest
   [BATCH]: { writes: true }, // each of its requests meets these checks too
 };
 
@@ -90,6 +92,9 @@ export function requestOf(name, parameters) {
   const filled = path.replace(/:(\w+)/g, (parameter, key) => encodeURIComponent(parameters[key]));
   return { method, path: filled };
 }
+
+/** The key of the route that calls the cloud function `name`, as a request's descriptor names it (routes.mjs). */
+export const functionCall = (name) => FUNCTION_CALL.replace(':functionName', name);
 
 /** What the table says of the route that a request takes (its descriptor, routes.mjs), or nothing. */
 export const routeEntry = (route) => (route && Object.hasOwn(ROUTES, route.name) ? ROUTES[route.name] : {});

@@ -99,7 +99,8 @@ void TimeManager::Reset() {
 
 void TimeManager::Update() {
     if (!m_synchronisedDate || m_gettingServerDate) return;
-    m_secondsSinceSynchronised += Time::RealDelta();
+    // The server's clock goes on through a long frame, as the device's does.
+    m_secondsSinceSynchronised += Time::PassedDelta();
     for (m_time += Time::RealDelta(); m_time >= 1; m_time -= 1) TickStamina();
 }
 

@@ -81,14 +81,12 @@ std::int64_t PlaceOfDailyStatus(std::int64_t status) {
 
 ColumnRule DailyStatus(std::string_view) { return {.rule = STEP, .placeOfStep = PlaceOfDailyStatus}; }
 
-// The day that the record's daily entries belong to is the day of the last login, which starts them again.
-constexpr std::string_view THE_DAY = "LastLoginDate";
-constexpr ColumnRule DAILY_STATUSES{ENTRIES, DailyStatus};
-constexpr ColumnRule DAILY_IDS{.rule = DAY_BOUND, .partner = THE_DAY, .withinDay = &IDS};
+// The day that the record's daily entries belong to, at whatever depth they are, is the day of the last login, which
+// starts them again.
+constexpr ColumnRule OfTheDay(const ColumnRule& withinDay) { return parse::BoundToDay("/LastLoginDate", withinDay); }
 
-ColumnRule OfTheDay(const ColumnRule& withinDay) {
-    return {.rule = DAY_BOUND, .partner = "../LastLoginDate", .withinDay = &withinDay};
-}
+constexpr ColumnRule DAILY_STATUSES{ENTRIES, DailyStatus};
+constexpr ColumnRule DAILY_IDS = OfTheDay(IDS);
 
 std::optional<std::int64_t> MostOf(const auto& table, const auto& most) {
     if (!table) return std::nullopt;
@@ -129,12 +127,14 @@ ColumnRule DataEntry(std::string_view key) {
     if (StartsWith(key, "iap_date_")) return LATER;
     if (StartsWith(key, "iap_")) return COUNTED;
     if (key == "last_rate_us_version") return {HIGHER_VERSION};
+    // The colour planet is finished, and waits for its refresh, from the date of its last win.
+    if (key == "color_map_completed") return {WITH_ITS_DATE, nullptr, "../TimeDict/last_color_map_timer"};
     return CHOSEN;
 }
 
 // The stamina's timer was read at the date beside it, so the two go together.
 ColumnRule TimeEntry(std::string_view key) {
-    if (key == "last_stamina_timer") return {TIMER_WITH_DATE, nullptr, "last_stamina_saved"};
+    if (key == "last_stamina_timer") return {WITH_ITS_DATE, nullptr, "last_stamina_saved"};
     return LATER;
 }
 
@@ -175,14 +175,16 @@ constexpr RecordColumn COLUMNS[] = {
     // The friends given spirit today, and those whose gifts were claimed today.
     {"GiftSentIds", LIST, DAILY_IDS, true},
     {"GiftReceivedIds", LIST, DAILY_IDS, true},
+    // The daily missions claimed today, each by its id and the day.
+    {"DailyClaimIds", LIST, DAILY_IDS, false},
     {"DataDict", DICTIONARY, {ENTRIES, DataEntry}, true},
     {"TimeDict", DICTIONARY, {ENTRIES, TimeEntry}, true},
     {"TutorialDict", DICTIONARY, {ENTRIES, HighestEntry}, true},
     // A quest's status goes with its tier.
     {"DoneQuestDict", DICTIONARY, {ENTRIES, QuestStatus}, true},
     {"QuestLevelDict", DICTIONARY, {ENTRIES, QuestTier}, true},
-    {"DoneDailyDict", DICTIONARY, {.rule = DAY_BOUND, .partner = THE_DAY, .withinDay = &DAILY_STATUSES}, true},
-    {"DailySessionDict", DICTIONARY, {.rule = DAY_BOUND, .partner = THE_DAY, .withinDay = &DAILY_TALLIES}, true},
+    {"DoneDailyDict", DICTIONARY, OfTheDay(DAILY_STATUSES), true},
+    {"DailySessionDict", DICTIONARY, OfTheDay(DAILY_TALLIES), true},
     {"TotalSessionDict", DICTIONARY, {ENTRIES, TallyEntry}, true},
     {"Expedition", DICTIONARY, {ENTRIES, ChosenEntry}, false},
     {"LastLoginDate", DATE, LATER, true},

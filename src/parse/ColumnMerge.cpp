@@ -26,9 +26,14 @@ const Json& CopyIn(const Rows& rows, Copy copy) {
     return NOTHING;
 }
 
-// The partner of the entry `key` in one copy of the rows, found by the rule's path.
+// The partner of the entry `key` in one copy of the rows, found by the rule's path; nothing for a rule without one.
 const Json& PartnerIn(const Rows& rows, Copy copy, std::string_view path, std::string_view key) {
+    if (path.empty()) return NOTHING;
     const Rows* at = &rows;
+    if (path.starts_with('/')) {
+        while (at->around) at = at->around;
+        path.remove_prefix(1);
+    }
     for (; path.starts_with("../"); path.remove_prefix(3)) {
         at = at->around;
         if (!at) return NOTHING;
@@ -149,29 +154,23 @@ Json Surplus(const Json& after, const Json& before) {
 
 Json ListOf(const Json& value) { return value.is_null() ? Json::array() : value; }
 
-MergedColumn AddAndRemoveItems(const Json& base, const Json& local, const Json& newer) {
+// What this copy added to the list and removed from it, laid over the newer list. In a set of ids an id is there once:
+// one removed here is gone however often the newer list holds it, and one added here that it holds is not added again.
+MergedColumn AddAndRemove(const Json& base, const Json& local, const Json& newer, bool isSet) {
     const Json start = ListOf(base);
     const Json mine = ListOf(local);
     Json merged = ListOf(newer);
     if (!start.is_array() || !mine.is_array() || !merged.is_array()) return Conflict(local);
     for (const Json& removed : Surplus(start, mine)) {
-        if (const auto held = std::ranges::find(merged, removed); held != merged.end()) merged.erase(held);
-    }
-    for (const Json& added : Surplus(mine, start)) merged.push_back(added);
-    return {merged};
-}
-
-MergedColumn AddAndRemoveIds(const Json& base, const Json& local, const Json& newer) {
-    const Json start = ListOf(base);
-    const Json mine = ListOf(local);
-    Json merged = ListOf(newer);
-    if (!start.is_array() || !mine.is_array() || !merged.is_array()) return Conflict(local);
-    for (const Json& removed : Surplus(start, mine)) {
-        const auto gone = std::ranges::remove(merged, removed);
-        merged.erase(gone.begin(), gone.end());
+        if (isSet) {
+            const auto gone = std::ranges::remove(merged, removed);
+            merged.erase(gone.begin(), gone.end());
+        } else if (const auto held = std::ranges::find(merged, removed); held != merged.end()) {
+            merged.erase(held);
+        }
     }
     for (const Json& added : Surplus(mine, start)) {
-        if (std::ranges::find(merged, added) == merged.end()) merged.push_back(added);
+        if (!isSet || std::ranges::find(merged, added) == merged.end()) merged.push_back(added);
     }
     return {merged};
 }
@@ -191,10 +190,12 @@ MergedColumn HigherVersion(const Json& local, const Json& newer) {
     return {*mine >= *theirs ? local : newer};
 }
 
-MergedColumn TimerWithDate(const Rows& rows, const std::string& key, std::string_view date) {
+MergedColumn WithItsDate(const Rows& rows, const std::string& key, std::string_view date) {
     const std::optional<Date> mineAt = ToDate(PartnerIn(rows, Copy::LOCAL, date, key));
     const std::optional<Date> theirsAt = ToDate(PartnerIn(rows, Copy::NEWER, date, key));
-    return {mineAt && (!theirsAt || *mineAt > *theirsAt) ? At(rows.local, key) : At(rows.newer, key)};
+    const Json& newer = At(rows.newer, key);
+    if (mineAt && theirsAt && *mineAt == *theirsAt) return {newer == At(rows.base, key) ? At(rows.local, key) : newer};
+    return {mineAt && (!theirsAt || *mineAt > *theirsAt) ? At(rows.local, key) : newer};
 }
 
 std::optional<std::int64_t> WholeOrZero(const Json& value) {
@@ -260,27 +261,27 @@ std::optional<std::int64_t> PlaceOf(const Json& step, std::int64_t (*placeOfStep
     return placeOfStep(*value);
 }
 
-MergedColumn FartherStep(const Json& local, const Json& newer, std::int64_t (*placeOfStep)(std::int64_t)) {
-    const std::optional<std::int64_t> mine = PlaceOf(local, placeOfStep);
-    const std::optional<std::int64_t> theirs = PlaceOf(newer, placeOfStep);
+// How far on a copy is, by its tier and then by the step within it; a step without a partner is in no tier.
+std::optional<std::pair<std::int64_t, std::int64_t>> PlaceIn(const Json& own, const Json& partner,
+                                                             const ColumnRule& rule) {
+    const bool isTier = rule.rule == MergeRule::TIER;
+    const std::optional<std::int64_t> tier = WholeOrZero(isTier ? own : partner);
+    const std::optional<std::int64_t> step = PlaceOf(isTier ? partner : own, rule.placeOfStep);
+    if (!tier || !step) return std::nullopt;
+    return std::pair{*tier, *step};
+}
+
+MergedColumn Farther(const Json& local, const Json& localPartner, const Json& newer, const Json& newerPartner,
+                     const ColumnRule& rule) {
+    const auto mine = PlaceIn(local, localPartner, rule);
+    const auto theirs = PlaceIn(newer, newerPartner, rule);
     if (!mine || !theirs) return Conflict(local);
     return {*mine >= *theirs ? local : newer};
 }
 
 MergedColumn FartherOn(const Rows& rows, const std::string& key, const ColumnRule& rule) {
-    const bool isTier = rule.rule == MergeRule::TIER;
-    const auto placeIn = [&](Copy copy) -> std::optional<std::pair<std::int64_t, std::int64_t>> {
-        const Json& own = At(CopyIn(rows, copy), key);
-        const Json& partner = rule.partner.empty() ? NOTHING : PartnerIn(rows, copy, rule.partner, key);
-        const std::optional<std::int64_t> tier = WholeOrZero(isTier ? own : partner);
-        const std::optional<std::int64_t> step = PlaceOf(isTier ? partner : own, rule.placeOfStep);
-        if (!tier || !step) return std::nullopt;
-        return std::pair{*tier, *step};
-    };
-    const auto mine = placeIn(Copy::LOCAL);
-    const auto theirs = placeIn(Copy::NEWER);
-    if (!mine || !theirs) return Conflict(At(rows.local, key));
-    return {*mine >= *theirs ? At(rows.local, key) : At(rows.newer, key)};
+    return Farther(At(rows.local, key), PartnerIn(rows, Copy::LOCAL, rule.partner, key), At(rows.newer, key),
+                   PartnerIn(rows, Copy::NEWER, rule.partner, key), rule);
 }
 
 // A copy on a later day holds that day's whole; two copies that both began a day since the base merge from nothing.
@@ -291,9 +292,8 @@ MergedColumn DayBound(const Rows& rows, const std::string& key, const ColumnRule
     const std::optional<Date> theirs = dayIn(Copy::NEWER);
     if (mine && theirs && *mine != *theirs) return {*mine > *theirs ? At(rows.local, key) : At(rows.newer, key)};
     const bool isNewDay = mine && began && *began < *mine;
-    static constexpr ColumnRule CHOOSES{MergeRule::PLAYER_CHOOSES};
     return MergeColumn(isNewDay ? NOTHING : At(rows.base, key), At(rows.local, key), At(rows.newer, key),
-                       rule.withinDay ? *rule.withinDay : CHOOSES);
+                       *rule.withinDay);
 }
 
 bool IsDictionary(const Json& value) { return value.is_object() && !value.contains("__type"); }
@@ -340,19 +340,17 @@ MergedColumn MergeValues(const Json& base, const Json& local, const Json& newer,
         case MergeRule::TALLY: return Tallied(AddDifference(base, local, newer));
         case MergeRule::COUNTS_AS_TEXT: return AddTextCounts(base, local, newer);
         case MergeRule::GREATEST:
-        case MergeRule::LEVEL: return Greatest(local, newer);
+        case MergeRule::LEVEL:
+        case MergeRule::TIER: return Greatest(local, newer);
         case MergeRule::EXPERIENCE: return AddDifference(base, local, newer);
         case MergeRule::LATER_DATE: return LaterDate(local, newer);
-        case MergeRule::ITEMS_BY_ID: return AddAndRemoveItems(base, local, newer);
-        case MergeRule::SET_OF_IDS: return AddAndRemoveIds(base, local, newer);
+        case MergeRule::ITEMS_BY_ID: return AddAndRemove(base, local, newer, /*isSet=*/false);
+        case MergeRule::SET_OF_IDS: return AddAndRemove(base, local, newer, /*isSet=*/true);
         case MergeRule::HIGHER_VERSION: return HigherVersion(local, newer);
         case MergeRule::ENTRIES: return MergeEntries(base, local, newer, rule, around);
-        case MergeRule::TIER: return Greatest(local, newer);
-        case MergeRule::STEP: return FartherStep(local, newer, rule.placeOfStep);
-        case MergeRule::DAY_BOUND:
-            if (rule.withinDay) return MergeValues(base, local, newer, *rule.withinDay, around);
-            break;
-        case MergeRule::TIMER_WITH_DATE:
+        case MergeRule::STEP: return Farther(local, NOTHING, newer, NOTHING, rule);
+        case MergeRule::DAY_BOUND: return MergeValues(base, local, newer, *rule.withinDay, around);
+        case MergeRule::WITH_ITS_DATE:
         case MergeRule::PLAYER_CHOOSES:
         case MergeRule::KEPT_BY_SERVER: break;
     }
@@ -375,9 +373,7 @@ MergedColumn MergeColumnIn(const Rows& rows, const std::string& key, const Colum
         case MergeRule::DAY_BOUND: return DayBound(rows, key, rule);
         case MergeRule::TIER:
         case MergeRule::STEP: return FartherOn(rows, key, rule);
-        case MergeRule::TIMER_WITH_DATE:
-            if (local != base) return TimerWithDate(rows, key, rule.partner);
-            break;
+        case MergeRule::WITH_ITS_DATE: return WithItsDate(rows, key, rule.partner);
         default: break;
     }
     return MergeValues(base, local, At(rows.newer, key), rule, &rows);

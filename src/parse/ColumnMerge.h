@@ -45,9 +45,10 @@ enum class MergeRule {
     // day's stands, and where both copies are on one day, the two merge by the rule within the day, from what the day
     // began with.
     DAY_BOUND,
-    // A dictionary's timer, which goes with the date entry beside it that it was read at: both come from the copy
-    // whose date is later.
-    TIMER_WITH_DATE,
+    // A value that goes with the date beside it at which it was set, as a timer read at a date or a mark of what was
+    // done then: the value of the copy whose date is later stands, whether or not it changed here; on one date, this
+    // copy's change stands over a value that the other copy left as it was.
+    WITH_ITS_DATE,
     // A counter that time refills too, beside a column that keeps the running total of what time refilled, which
     // only goes up. Two copies open at once refill over the same hours: what play changed counts on both, and what
     // time refilled once, as far as the copy that refilled the more.
@@ -66,7 +67,8 @@ struct ColumnRule {
     ColumnRule (*entries)(std::string_view key) = nullptr;
     // The column beside this one that its rule reads: the timer's date, the total that time refilled, the level's
     // experience. A path of keys joined by "/", where ".." stands for the row around a dictionary and "*" for the key
-    // of the entry merged: "../QuestLevelDict/*".
+    // of the entry merged: "../QuestLevelDict/*". A path that starts with "/" is read from the outermost row, at
+    // whatever depth the entry is.
     std::string_view partner = {};
     // COUNTER: the most that it may hold. Where both copies raised it past, the later raise is refused as an overspend.
     std::optional<std::int64_t> most = {};
@@ -74,9 +76,14 @@ struct ColumnRule {
     std::int64_t (*experienceToRise)(std::int64_t level) = nullptr;
     // TIER, STEP: how far on a step is within its tier.
     std::int64_t (*placeOfStep)(std::int64_t step) = nullptr;
-    // DAY_BOUND: the rule within one day.
+    // DAY_BOUND: the rule within one day, which every such rule has (BoundToDay).
     const ColumnRule* withinDay = nullptr;
 };
+
+// What one day holds, by the date of the day at `day`, merged within one day by `withinDay`.
+constexpr ColumnRule BoundToDay(std::string_view day, const ColumnRule& withinDay) {
+    return {.rule = MergeRule::DAY_BOUND, .partner = day, .withinDay = &withinDay};
+}
 
 enum class MergeFault {
     NONE,

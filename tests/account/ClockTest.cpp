@@ -1,3 +1,6 @@
+#include <chrono>
+#include <thread>
+
 #include "account/TimeManager.h"
 #include "data/GameData.h"
 #include "data/missions/ExpeditionCollectionData.h"
@@ -52,6 +55,18 @@ TEST_F(Clock, TheCountdownGrantsAPointAndStartsAgainWhateverTheDeviceClockSays) 
     clock.Reset();
     device.Wait(1);
     EXPECT_NEAR((clock.GetCurrentDate() - start).TotalSeconds(), 3.5, 0.05);
+}
+
+// In a window a frame may take long, or stand still while a request is answered: the server's clock goes on all the
+// same, or rows it has just dated would lie in the game's future.
+TEST_F(Clock, TheDateKeepsUpWithTheDeviceThroughALongFrame) {
+    Time::Restart(/*stepped=*/false);
+    clock.SetServerDate(start);
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    device.Step(1);
+    const double passed = (clock.GetCurrentDate() - start).TotalSeconds();
+    Time::Restart(/*stepped=*/true);
+    EXPECT_GE(passed, 0.6);
 }
 
 TEST_F(Clock, APauseKeepsTheTimeSinceStaminaWasSpentAndAnnouncesRunningExpeditions) {

@@ -337,6 +337,40 @@ TEST_F(NewerRecord, PurchaseCountsAddUpAndAnErasedDateStaysErased) {
     }
 }
 
+// The colour planet was won a day ago and its wait is over. This copy wins it again while the other copy's map opens it
+// for the waited-out win; or this copy pays to open it at once while the other saves a win's gold. The planet's
+// completion goes with the date of its win: the new win waits from its own time, and the paid opening stays open.
+TEST_F(NewerRecord, TheColourPlanetsCompletionGoesWithTheDateOfItsWin) {
+    StartAsVeteran(device);
+    const DateTime now = TimeManager::Instance().GetCurrentDate();
+    const struct {
+        const char* what;
+        bool isWonHere;
+    } cases[] = {{"won again here, opened there", true}, {"opened here for gems", false}};
+    for (const auto& [what, isWonHere] : cases) {
+        SCOPED_TRACE(what);
+        Player().SetIsColorPlanetCompleted(true, now - TimeSpan::FromDays(1));
+        SaveRecord(device);
+        parse::ObjectPtr theirs = StoredUser();
+        if (isWonHere) {
+            theirs->Edit("DataDict")["color_map_completed"] = false;
+            SaveFromAnotherCopy({{"DataDict", theirs->Get("DataDict")}});
+            Player().SetIsColorPlanetCompleted(true, now);
+        } else {
+            SaveFromAnotherCopy({{"Gold", theirs->GetInt("Gold") + 100}});
+            Player().SetGem(-1, /*relative=*/true);
+            Player().ResetColorPlanetCompletion();
+        }
+        SaveRecord(device);
+        EXPECT_FALSE(Hands::Find("MESSAGE_BOX"));
+        const parse::ObjectPtr stored = StoredUser();
+        for (const parse::Object* row : {stored.get(), &Player().User()}) {
+            EXPECT_EQ(parse::ToBool(parse::At(row->Get("DataDict"), "color_map_completed")), isWonHere);
+        }
+        if (isWonHere) EXPECT_EQ(Player().GetLastCompletedColorPlanetDate(), now);
+    }
+}
+
 // Both copies buy the last power page there is: the later purchase is refused with the box, and its gems come back.
 TEST_F(NewerRecord, AnUpgradePastTheMostOnTwoCopiesIsRefused) {
     constexpr int PRICE = 10;
@@ -382,6 +416,45 @@ TEST_F(NewerRecord, CardsGainedOnTwoCopiesKeepAnIndexEach) {
     std::set<int> held;
     for (const PowerCardPtr& card : Player().GetInventoryCardList()) held.insert(card->m_collectedIndex);
     EXPECT_EQ(held, indices);
+}
+
+// This copy equips the card it gained on a page, and on the guild deck's page, where the other copy's new card took the
+// same index: the pages name this copy's card by its new index, after the save and after a relaunch, and the other
+// copy's card is on none of them.
+TEST_F(NewerRecord, ACardRenumberedAfterAnotherCopysGainStaysEquipped) {
+    StartAsVeteran(device);
+    SaveRecord(device);
+    const int next = Player().GetCollectedCardIndex();
+    const PowerCardPtr theirs = NewCard();
+    theirs->m_collectedIndex = next;
+    theirs->m_color = POWER_CARD_COLOR::BLUE;
+    parse::ObjectPtr row = StoredUser();
+    row->Edit("DataDict")["collected_index"] = next + 1;
+    SaveFromAnotherCopy({{"DataDict", row->Get("DataDict")},
+                         {"CardInventory", {{"__op", "Add"}, {"objects", {theirs->GetSerializedString()}}}}});
+
+    Player().AddCardsToInventory({NewCard()});
+    const PowerCardPtr held = Player().GetInventoryCardData(next);
+    ASSERT_NE(held, nullptr);
+    constexpr int PAGE = 1;
+    for (const int page : {PAGE, ParseManager::GUILD_DECK_PAGE}) {
+        PowerPage cards = Player().GetEquippedPowers(page);
+        cards.front() = held;
+        Player().SetEquippedPowers(cards, page);
+    }
+    SaveRecord(device);
+    const auto expectMineEquipped = [&] {
+        for (const int page : {PAGE, ParseManager::GUILD_DECK_PAGE}) {
+            const PowerCardPtr equipped = Player().GetEquippedPowers(page).front();
+            ASSERT_NE(equipped, nullptr) << page;
+            EXPECT_GT(equipped->m_collectedIndex, next) << page;
+            EXPECT_EQ(equipped->m_color, POWER_CARD_COLOR::RED) << page;
+        }
+    };
+    expectMineEquipped();
+    device.Relaunch();
+    WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    expectMineEquipped();
 }
 
 // A purchase whose answer was lost went in, and before the game tries it again, forty other devices on the login save:

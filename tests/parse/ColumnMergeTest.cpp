@@ -25,7 +25,7 @@ constexpr ColumnRule CHOSEN{PLAYER_CHOOSES};
 
 ColumnRule CountedEntry(std::string_view) { return COUNTED; }
 ColumnRule TimeEntry(std::string_view key) {
-    return key == "timer" ? ColumnRule{TIMER_WITH_DATE, nullptr, "saved"} : ColumnRule{LATER_DATE};
+    return key == "timer" ? ColumnRule{WITH_ITS_DATE, nullptr, "saved"} : ColumnRule{LATER_DATE};
 }
 ColumnRule NestedEntry(std::string_view key) {
     if (key == "crafts") return {ENTRIES, CountedEntry};
@@ -81,6 +81,18 @@ TEST(ColumnMerge, LaysEachCopysChangeOverTheOtherByWhatTheColumnMeans) {
          {{"timer", 70}, {"saved", late}},
          {ENTRIES, TimeEntry},
          {{"timer", 70}, {"saved", late}}},
+        {"a timer changed here on the other copy's date",
+         {{"timer", 100}, {"saved", early}},
+         {{"timer", 40}, {"saved", early}},
+         {{"timer", 100}, {"saved", early}, {"ads", late}},
+         {ENTRIES, TimeEntry},
+         {{"timer", 40}, {"saved", early}, {"ads", late}}},
+        {"a timer left here beside a date moved on here",
+         {{"timer", 100}, {"saved", early}},
+         {{"timer", 100}, {"saved", late}},
+         {{"timer", 70}, {"saved", early}},
+         {ENTRIES, TimeEntry},
+         {{"timer", 100}, {"saved", late}}},
         {"a nested dictionary, entry by entry",
          R"({"crafts":{"a":1},"found":[1],"gone":1})"_json,
          R"({"crafts":{"a":2,"b":1},"found":[1,2]})"_json,
@@ -218,9 +230,9 @@ TEST(ColumnMerge, TakesAQuestFromTheCopyFartherOn) {
 // the day began with.
 TEST(ColumnMerge, KeepsWhatADayHoldsWithItsDay) {
     static constexpr ColumnRule TALLIES{ENTRIES, CountedEntry};
-    constexpr ColumnRule DAILY{.rule = DAY_BOUND, .partner = "day", .withinDay = &TALLIES};
+    constexpr ColumnRule DAILY = BoundToDay("day", TALLIES);
     static constexpr ColumnRule FLAG{GREATEST};
-    static constexpr ColumnRule FLAG_OF_THE_DAY{.rule = DAY_BOUND, .partner = "../day", .withinDay = &FLAG};
+    static constexpr ColumnRule FLAG_OF_THE_DAY = BoundToDay("../day", FLAG);
     constexpr ColumnRule DATA{ENTRIES, [](std::string_view) { return FLAG_OF_THE_DAY; }};
     const Json first = DateOf("2031-01-01T00:00:00.000Z");
     const Json second = DateOf("2031-01-02T00:00:00.000Z");

@@ -5,6 +5,8 @@ import assert from 'node:assert/strict';
 import { after, test } from 'node:test';
 import { TestBackend } from './support/backend.mjs';
 import { cloudRegistry } from './support/cloudRegistry.mjs';
+import { MOST_FRIENDS_ASKED } from '../../server/cloud/guild/guildView.mjs';
+import { MOST_REWARDS_CLAIMED } from '../../server/cloud/guild/rewards.mjs';
 import { foundGuild, giveFoundingGems, guildDetails } from './support/guilds.mjs';
 
 const backend = await TestBackend.start();
@@ -80,6 +82,19 @@ test("every cloud function answers arguments of every wrong type in the server's
     }
   }
   assert.deepEqual(faults, []);
+});
+
+test('a list argument longer than the game sends is refused before any of its work', async () => {
+  const [leader] = await backend.nobody.newPlayers('Claimer');
+  await foundGuild(leader);
+  const lists = [
+    ['claimRewards', 'RewardList', MOST_REWARDS_CLAIMED],
+    ['queryFriendGuildUsers', 'UserIds', MOST_FRIENDS_ASKED],
+  ];
+  for (const [name, list, most] of lists) {
+    const ids = Array.from({ length: most + 1 }, (_, i) => `id${i}`);
+    await assert.rejects(leader.call(name, { [list]: ids }), { message: `${list} is missing or not valid.` }, name);
+  }
 });
 
 test("a trigger reads what a write carries in the server's own words, even past the checks of players' writes", async () => {

@@ -33,6 +33,16 @@ async function openEvent() {
 // much it credited; for one that the save of the record that lists it takes, that every such save goes in. The chest
 // comes last, since it needs weeks to pass.
 const CLAIMS = {
+  // A daily mission is credited by the save that adds it to the day's claims, which no save may add twice.
+  _User: async (player) => {
+    const { Gold } = await player.record();
+    const entry = `daily_1-${crypto.randomUUID().slice(0, 8)}`;
+    return {
+      claim: (client) =>
+        client.save({ DailyClaimIds: { __op: 'Add', objects: [entry] }, Gold: { __op: 'Increment', amount: 1 } }),
+      credited: async () => (await player.record()).Gold - Gold,
+    };
+  },
   GMGiftRequest: async (player) => {
     const id = await master.create('GMGiftRequest', { ReceiverId: player.id, Title: 'Sorry', Item: 'NONE' });
     return {

@@ -6,11 +6,15 @@ import assert from 'node:assert/strict';
 import { request } from 'node:http';
 import { after, test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
+import { Database } from '../../server/database/Database.mjs';
+import { databasePools } from '../../server/host/databaseRoom.mjs';
+import { searchTurns } from '../../server/host/queryCost.mjs';
 import { QUERY_LISTS } from '../../server/host/queryForm.mjs';
 import { PATTERN_BOUNDS } from '../../server/host/queryPattern.mjs';
 import { MAX_BATCH_LENGTH } from '../../server/host/requestGuard.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { foundGuild, guildDetails } from './support/guilds.mjs';
+import { holdingLock } from './support/locks.mjs';
 import { BACKTRACKED_TEXT, BACKTRACKING, queryRequest, slowQueryForms } from './support/slowQueries.mjs';
 
 const backend = await TestBackend.start();
@@ -127,4 +131,63 @@ test("one player's many requests wait in their own queue: past it they are refus
   // Nor does a batch hold one connection from its first request to its last, in a transaction.
   const saves = many(2, () => ({ method: 'PUT', path: `/parse/users/${player.id}`, body: { Gold: 5 } }));
   await assert.rejects(player.send('POST', 'batch', { transaction: true, requests: saves }), { status: 400 });
+});
+
+// The game's own search by name, of two letters that no name holds: it reads every guild and answers none.
+const SEARCH = { LeaderId: { $ne: '' }, GuildName: { $regex: 'zq', $options: 'i' } };
+const searches = (count) => ({
+  requests: many(count, () => ({ method: 'GET', path: '/parse/classes/Guild', body: { where: SEARCH, limit: 100 } })),
+});
+
+/**
+ * The most statements that read the guilds which run at once while `send` runs: each waits at the database for the
+ * table, which another connection holds locked meanwhile, as long as a player's statement may wait.
+ */
+async function mostSearchingAtOnce(send) {
+  const { databaseUrl } = backend.settings;
+  const release = await holdingLock(databaseUrl, [['LOCK TABLE "Guild"']]);
+  const db = Database.connect(databaseUrl, () => {}, { connections: 1, waits: {} });
+  const answers = send();
+  let most = 0;
+  for (let looked = 0; looked < 30; looked++) {
+    await sleep(50);
+    const [{ running }] = await db.query(
+      `SELECT count(*)::int AS running FROM pg_stat_activity WHERE wait_event_type = 'Lock' AND query LIKE '%"Guild"%'`,
+    );
+    most = Math.max(most, running);
+  }
+  await release();
+  await db.close();
+  await answers;
+  return most;
+}
+
+test("searches that may read the guilds whole hold a few of the pool's connections together, whoever sends them", async () => {
+  const searchers = await nobody.newPlayers(...many(10, (i) => `Searcher${i}`));
+  const fromTen = (sendOne) => Promise.all(searchers.map((searcher, i) => sendOne(searcher, `127.0.0.${2 + i}`)));
+  const deliveries = {
+    'three each from ten addresses': () =>
+      fromTen((searcher, from) => Promise.all(many(3, () => sendFrom(from, searcher, queryRequest('Guild', SEARCH))))),
+    'a batch each from ten addresses': () =>
+      fromTen((searcher, from) => sendFrom(from, searcher, { path: 'batch', body: searches(10) })),
+  };
+  const turns = searchTurns(databasePools(backend.settings).parseServer);
+  let saving = true;
+  const saves = (async () => {
+    const failures = [];
+    for (let n = 0; saving; n++) await bystander.save({ Gold: n }).catch(({ status }) => failures.push(status));
+    return failures;
+  })();
+  for (const [delivery, send] of Object.entries(deliveries)) {
+    const most = await mostSearchingAtOnce(send);
+    assert.ok(most >= 1 && most <= turns, `${delivery}: ${most} at once, of ${turns}`);
+  }
+  saving = false;
+  assert.deepEqual(await saves, [], "the bystander's saves were all answered");
+  // The turns are all given back: each searcher's next search is answered.
+  const answers = await fromTen((searcher, from) => sendFrom(from, searcher, queryRequest('Guild', SEARCH)));
+  assert.deepEqual(
+    answers.map(({ status, results }) => [status, results?.length]),
+    many(10, () => [200, 0]),
+  );
 });

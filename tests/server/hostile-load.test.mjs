@@ -136,14 +136,27 @@ test('the bodies under way are held to a share for each address and one for the 
     'the bodies within the share are still read',
   );
 
+  // Bodies that only say how long they will be hold their addresses' shares, but nothing of the process's: many
+  // addresses that each declare their share and trickle it take nobody else's.
   const others = range(Math.floor(total / HELD) - held.length).map((i) => `127.0.1.${1 + Math.floor(i / held.length)}`);
   held.push(...others.map(holdBody));
   await sleep(1000);
-  const last = holdBody('127.0.2.1');
-  assert.equal(await answeredWithin(last, 2000), 503, 'the process past its share');
-  assert.ok(await nobody.find('GameData', {}, { limit: 1 }), 'a request without a body is answered');
+  const fresh = '127.0.2.1';
+  const heavier = `{"p":"${'x'.repeat(64 * 1024)}"}`;
+  assert.equal((await sendFrom(fresh, heavier)).status, 200, 'past bodies that are only declared');
 
-  for (const socket of [...held, past, last]) socket.destroy();
+  // What has arrived of them holds the process's share: a body past what is left of it is refused as it arrives.
+  await Promise.all(held.map((socket) => new Promise((resolve) => socket.write('x'.repeat(HELD - 2), resolve))));
+  await sleep(1000);
+  assert.deepEqual(await sendFrom(fresh, heavier), busy, 'the process past its share');
+  assert.ok(await nobody.find('GameData', {}, { limit: 1 }), 'a request without a body is answered');
+  await player.save({ Gold: 2 });
+  assert.ok(
+    held.every((socket) => !statusOf(socket.answer())),
+    'the bodies within the shares are still read',
+  );
+
+  for (const socket of [...held, past]) socket.destroy();
   await sleep(500);
   await player.save({ Gold: 3 });
   assert.equal((await player.record()).Gold, 3);

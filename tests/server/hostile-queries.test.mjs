@@ -315,6 +315,13 @@ test('a query of a class that every player reads costs what it returns: by a key
   for (const options of [{ order: '-LastActiveDate' }, { skip: 1 }, { limit: 101 }]) {
     await ask('Guild', named, options, false, `a pattern ${JSON.stringify(options)}`);
   }
+  // A text is judged by its letters as any pattern is: one the index does not narrow is a search from the first
+  // letters of a name, fewer than a trigram holds, and no longer.
+  const searched = (text) => ({ LeaderId: { $ne: '' }, GuildName: { $regex: text, $options: 'i' } });
+  await stranger.find('Guild', searched('zq'), { limit: 20 });
+  for (const text of ['\\-'.repeat(50), 'a\\-b', '\\Qa b\\E', 'zq\\.']) {
+    await ask('Guild', searched(text), { limit: 20 }, false, `the text ${text}`);
+  }
   assert.deepEqual(failures, []);
   // A login's id names its account only for the services that Parse Server indexes.
   await assert.rejects(nobody.query('_User', { 'authData.nowhere.id': 'x' }, { count: 1, limit: 0 }), isCostRefusal);

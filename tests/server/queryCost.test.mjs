@@ -4,6 +4,8 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { FAIR_SHARE, FairShare } from '../../server/host/fairShare.mjs';
+import { checkCost, READS_CLASS } from '../../server/host/queryCost.mjs';
+import { readQuery } from '../../server/host/queryForm.mjs';
 import { PATTERN_BOUNDS, readPattern } from '../../server/host/queryPattern.mjs';
 
 test('a pattern is of a plain form, and narrows by the letters that every match holds', () => {
@@ -68,6 +70,30 @@ test('a pattern is of a plain form, and narrows by the letters that every match 
     const read = readPattern(pattern, options);
     if (expected === 'fault') assert.ok(read.fault, `${pattern} is refused`);
     else assert.deepEqual(read, expected, pattern);
+  }
+});
+
+test('a query found by a pattern of a class that every player reads may read that class whole', () => {
+  const living = { LeaderId: { $ne: '' } };
+  const searched = (pattern) => ({ ...living, GuildName: { $regex: pattern, $options: 'i' } });
+  // [class, where, order, whether it may read its class whole]
+  const cases = [
+    // The game's search by name: of two letters, which no index narrows, or of more, which every name may hold.
+    ['Guild', searched('zq'), '', true],
+    ['Guild', searched('Comets'), '', true],
+    ['Guild', searched('uild[0-9]*q'), '', true],
+    ['Guild', { GuildName: { $regex: '^Com' } }, '', true],
+    // The rows of keys, and a walk along an index up to the limit, cost the rows they answer.
+    ['Guild', { objectId: 'g1' }, '', false],
+    ['Guild', { ...living, IsFull: false }, '-LastActiveDate', false],
+    ['Guild', { ...living, WeekId: 'w1' }, '-TotalScore,createdAt', false],
+    ['GuildUser', { GuildId: 'g1' }, '', false],
+    // A class that grows with the players, whose rows of a trigram are a player's.
+    ['GMGiftRequest', { ReceiverId: { $regex: '\\QP0123456789\\E' }, IsClaimed: false }, '-createdAt', false],
+  ];
+  for (const [className, where, order, readsClass] of cases) {
+    const verdict = checkCost(className, readQuery({ where, order, limit: 20 }, {}));
+    assert.equal(verdict === READS_CLASS, readsClass, `${className} ${JSON.stringify(where)}`);
   }
 });
 

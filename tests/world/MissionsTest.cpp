@@ -2,6 +2,7 @@
 #include "account/session/SessionManager.h"
 #include "data/missions/AchievementBase.h"
 #include "driver/OtherPlayer.h"
+#include "driver/Programs.h"
 #include "engine/widgets/ToggleGroup.h"
 #include "support/LocalPlayer.h"
 #include "support/Requests.h"
@@ -237,6 +238,53 @@ TEST_P(QuestOnTwoCopies, IsPaidOnceAndStaysClaimed) {
 
 INSTANTIATE_TEST_SUITE_P(OtherCopy, QuestOnTwoCopies, testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "ClaimedItToo" : "ReachedAnother"); });
+
+// Another game on the login claims a daily mission that this one shows reached, while this one claims it too: after
+// it (online), or before it with its save going in after (offline). The mission pays once, the game that paid shows
+// the reward, and every copy holds it claimed.
+class DailyMissionOnTwoCopies : public MissionsPopupTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(DailyMissionOnTwoCopies, IsPaidOnce) {
+    const bool isOffline = GetParam();
+    Count("total_monster_kill", 1000);
+    ReenterMap();
+    const auto mission = *std::ranges::find(GameTables::DailyMissionList, COMPLETED, &AchievementBase::m_status);
+    ASSERT_EQ(mission->GetRewardItem()->ItemType, SHOP_ITEM_TYPE::GOLD);
+    SaveRecord(device);
+    const int gold = StoredUser()->GetInt("Gold");
+    const int reward = mission->GetRewardItem()->Value;
+    const auto claimHere = [&] {
+        device.Tap("AchievementButton");
+        device.Tap("ACHIEVEMENT/Claim");
+    };
+    if (isOffline) {
+        Spoil("PUT", "users", NoConnection());
+        claimHere();
+        device.WaitFor("MESSAGE_BOX");
+    }
+    PlayAnotherCopy(device.Home(), backend.SettingsFile(),
+                    {"tap AchievementButton", "tap ACHIEVEMENT/Claim", "wait-for REWARD", "wait 1"});
+    ASSERT_EQ(StoredUser()->GetInt("Gold"), gold + reward);
+    if (isOffline) {
+        StopSpoiling();
+        device.Tap("MESSAGE_BOX/Confirm");
+    } else {
+        claimHere();
+    }
+    device.WaitUntil([] { return !Player().User().IsBusy() && !Player().User().IsDirty(); }, "the claim's save");
+    device.Wait(1);
+    EXPECT_FALSE(Shows("MESSAGE_BOX"));
+    EXPECT_FALSE(Shows("REWARD"));
+    EXPECT_EQ(StoredUser()->GetInt("Gold"), gold + reward);
+    EXPECT_EQ(Player().GetGold(), gold + reward);
+    EXPECT_EQ(parse::At(StoredUser()->Get("DoneDailyDict"), mission->m_id), CLAIMED);
+    Relaunch();
+    EXPECT_EQ(Player().GetGold(), gold + reward);
+    EXPECT_EQ(Missions().FindDailyAchievement(mission->m_id)->m_status, CLAIMED);
+}
+
+INSTANTIATE_TEST_SUITE_P(OtherCopy, DailyMissionOnTwoCopies, testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Offline" : "Online"); });
 
 }  // namespace
 }  // namespace mv

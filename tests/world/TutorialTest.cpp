@@ -28,7 +28,6 @@
 #include "units/alien/Alien.h"
 #include "units/monsters/MonsterManager.h"
 #include "units/monsters/TileMonster.h"
-#include "world/story/StoryController.h"
 #include "world/tutorial/PopupTutorialControlUI.h"
 #include "world/tutorial/TutorialManager.h"
 #include "world/tutorial/TutorialMenuManager.h"
@@ -112,17 +111,10 @@ protected:
 
     static ParseManager& Player() { return ParseManager::Instance(); }
 
-    static PopupTutorialControlUI* Step() {
-        for (auto* popup : Scenes::Root().FindAll<PopupTutorialControlUI>()) {
-            if (popup->IsActiveInHierarchy()) return popup;
-        }
-        return nullptr;
-    }
-
     PopupTutorialControlUI& WaitForStep() {
-        device.WaitUntil([] { return Step() != nullptr; }, "a tutorial step");
+        device.WaitUntil([] { return TutorialStepOnScreen() != nullptr; }, "a tutorial step");
         device.Wait(0.5f);
-        return *Step();
+        return *TutorialStepOnScreen();
     }
 
     // Taps what the next step points at, after the story of a new player.
@@ -130,18 +122,13 @@ protected:
 
     // What the next step points at, once it can be touched.
     const Node& WaitForStepTarget() {
-        device.WaitUntil(
-            [this] {
-                if (const auto* story = Scenes::Find<StoryController>(); story && story->IsActiveInHierarchy()) {
-                    device.TapAt({0, 0});
-                    return false;
-                }
-                const PopupTutorialControlUI* step = Step();
-                return step && step->StepTarget() && step->StepTarget() != m_lastTarget &&
-                       Hands::CanTouch(*step->StepTarget());
+        WaitPastTheStoryFor(
+            device,
+            [this](const PopupTutorialControlUI& step) {
+                return step.StepTarget() && step.StepTarget() != m_lastTarget && Hands::CanTouch(*step.StepTarget());
             },
             "a step with a button");
-        m_lastTarget = Step()->StepTarget();
+        m_lastTarget = TutorialStepOnScreen()->StepTarget();
         return *m_lastTarget;
     }
 
@@ -309,7 +296,7 @@ TEST_F(TutorialTest, TheFirstLevelIsReachedByItsStepsAndLetsOnlyTheAskedSwipeThr
             if (const PopupUIBase* popup = game.Popups().GetTopPopup(); popup && popup->IsAppeared()) {
                 device.TapAt({0, 0});
             }
-            return Step() != nullptr;
+            return TutorialStepOnScreen() != nullptr;
         },
         "the first step of the level");
     PopupTutorialControlUI& step = WaitForStep();
@@ -446,7 +433,7 @@ protected:
     void Watch(std::map<std::string, int>& frames) {
         const TutorialManager* tutorial = TutorialManager::Instance();
         const TutorialEvent* event = tutorial != nullptr ? tutorial->ShownStep() : nullptr;
-        const PopupTutorialControlUI* step = Step();
+        const PopupTutorialControlUI* step = TutorialStepOnScreen();
         if (event == nullptr || step == nullptr) return;
         if (++frames[event->m_msg] == SETTLED_FRAMES) {
             EXPECT_THAT(TutorialStepProblems(*step), testing::IsEmpty()) << "at " << event->m_msg;
@@ -489,13 +476,13 @@ INSTANTIATE_TEST_SUITE_P(EachSet, LevelTutorialTest,
 // what it names and hides none of the texts that the player reads there.
 struct LateSteps {
     const char* name;
-    std::vector<std::string> pending;
+    std::vector<std::string_view> pending;
     std::function<void()> reach;
     int steps;
 };
 
 const std::array<LateSteps, 3> LATE_STEPS{{
-    {"friends", {Global::KEY_GO_SOCIAL, Global::KEY_SOCIAL_ADD_NPC}, [] {}, 3},
+    {"friends", {Global::KEY_GO_SOCIAL, Global::KEY_SOCIAL_ADD_NPC}, {}, 3},
     {"hatching",
      {Global::KEY_GO_HATCH, Global::KEY_UNLOCK_HATCH, Global::KEY_AFTER_HATCH, Global::KEY_GO_EXPEDITION},
      [] {
@@ -510,17 +497,13 @@ protected:
     // The words of the step on screen once it differs from `previous` and can be answered, after the story.
     std::string WaitForStepOtherThan(const std::string& previous) {
         std::string words;
-        device.WaitUntil(
-            [&] {
-                if (const auto* story = Scenes::Find<StoryController>(); story && story->IsActiveInHierarchy()) {
-                    device.TapAt({0, 0});
-                    return false;
-                }
-                PopupTutorialControlUI* step = Step();
-                if (step == nullptr || !step->MessageBox().IsActiveInHierarchy()) return false;
-                words = step->Child("Message").Child("Normal").Child<Label>("Label").Text();
-                const Node* target = step->StepTarget();
-                return words != previous && (step->WaitsForMessageTap() || (target && Hands::CanTouch(*target)));
+        WaitPastTheStoryFor(
+            device,
+            [&](const PopupTutorialControlUI& step) {
+                if (!step.MessageBox().IsActiveInHierarchy()) return false;
+                words = step.MessageBox().FindChild<Label>("Normal/Label")->Text();
+                const Node* target = step.StepTarget();
+                return words != previous && (step.WaitsForMessageTap() || (target && Hands::CanTouch(*target)));
             },
             "the next step");
         // The popup or the menu that the step is in slides in.
@@ -533,15 +516,12 @@ TEST_P(LateTutorialTest, EachStepKeepsItsMessageOffWhatItNamesAndTheTextsOnScree
     const auto& [index, height] = GetParam();
     const LateSteps& late = LATE_STEPS.at(index);
     Screen::SetHeight(height);
-    SkipTutorials();
-    for (const std::string& key : late.pending) Player().User().Edit("TutorialDict").erase(key);
-    late.reach();
-    GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    ComeBackBefore(device, late.pending, late.reach);
 
     std::string words;
     for (int shown = 0; shown < late.steps; ++shown) {
         words = WaitForStepOtherThan(words);
-        const PopupTutorialControlUI& step = *Step();
+        const PopupTutorialControlUI& step = *TutorialStepOnScreen();
         EXPECT_THAT(TutorialStepProblems(step), testing::IsEmpty()) << "at " << words;
         EXPECT_TRUE(step.StepTarget() || step.PointedAt()) << "at " << words << ", nothing shows where to go";
         const Rect message = step.MessageBox().WorldBounds();

@@ -1,4 +1,8 @@
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
 #include <fstream>
+#include <functional>
 
 #include "WorldTest.h"
 #include "account/FeatureHooks.h"
@@ -15,6 +19,7 @@
 #include "foundation/CountdownTimer.h"
 #include "foundation/Global.h"
 #include "foundation/Language.h"
+#include "foundation/LanguageCode.h"
 #include "foundation/LoadingManager.h"
 #include "game/GameManager.h"
 #include "parse/Value.h"
@@ -175,6 +180,32 @@ TEST_F(WorldMapTest, TheBackKeyUndoesOneThingAtATime) {
     back();
     EXPECT_FALSE(Shows("LevelMap"));
     EXPECT_EQ(Zones().GetWorldType(), WORLD_TYPE::NONE);
+}
+
+// A zone's map fades in over the world and out again: at no frame of either do the texts of the two lie over each
+// other, as the level numbers did over a planet's name.
+TEST_F(WorldMapTest, AZonesMapAndTheWorldNeverShowTheirTextsTogether) {
+    const auto overlapsWhile = [&](const std::function<void()>& touch) {
+        std::vector<std::string> overlaps;
+        touch();
+        for (int frame = 0; frame < 40; ++frame) {
+            device.Step();
+            std::ranges::copy(Hands::OverlappingTexts(), std::back_inserter(overlaps));
+        }
+        return overlaps;
+    };
+    for (const auto& [code, height] :
+         {std::pair(LanguageCode::JA, Screen::MAX_HEIGHT), std::pair(LanguageCode::EN, Screen::MIN_HEIGHT)}) {
+        SCOPED_TRACE(fmt::format("{} {}", LanguageName(code), height));
+        ASSERT_TRUE(Language::SwitchLanguage(code));
+        Screen::SetHeight(height);
+        ReenterMap();
+        for (const char* planet : {"Planet0/Globe", "Planet1/Globe"}) {
+            EXPECT_THAT(overlapsWhile([&] { device.Tap(planet); }), testing::IsEmpty()) << "opening " << planet;
+            EXPECT_THAT(overlapsWhile([&] { device.Tap("MapBack"); }), testing::IsEmpty()) << "closing " << planet;
+        }
+    }
+    Language::SwitchLanguage(LanguageCode::EN);
 }
 
 TEST_F(WorldMapTest, ANewDifficultyIsRevealedAlsoWhileTheColourTutorialClearsTheSelection) {

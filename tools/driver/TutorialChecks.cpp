@@ -2,9 +2,12 @@
 
 #include <fmt/format.h>
 
+#include "backend/ParseManager.h"
 #include "board/BoardManager.h"
 #include "board/tiles/Tile.h"
+#include "driver/Device.h"
 #include "driver/Hands.h"
+#include "driver/Players.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Label.h"
@@ -12,6 +15,7 @@
 #include "game/effects/PathEffect.h"
 #include "game/hud/HUDManager.h"
 #include "units/alien/Alien.h"
+#include "world/story/StoryController.h"
 #include "world/tutorial/PopupTutorialControlUI.h"
 #include "world/tutorial/TutorialHand.h"
 #include "world/tutorial/TutorialManager.h"
@@ -128,6 +132,29 @@ PopupTutorialControlUI* TutorialStepOnScreen() {
         if (popup->IsActiveInHierarchy()) return popup;
     }
     return nullptr;
+}
+
+void WaitPastTheStoryFor(Device& device, const std::function<bool(const PopupTutorialControlUI&)>& isAwaited,
+                         std::string_view what) {
+    device.WaitUntil(
+        [&] {
+            if (const auto* story = Scenes::Find<StoryController>(); story && story->IsActiveInHierarchy()) {
+                device.TapAt({0, 0});
+                return false;
+            }
+            const PopupTutorialControlUI* step = TutorialStepOnScreen();
+            return step && isAwaited(*step);
+        },
+        what);
+}
+
+void ComeBackBefore(Device& device, const std::vector<std::string_view>& pending, const std::function<void()>& reach) {
+    SkipTutorials();
+    for (const std::string_view key : pending) {
+        ParseManager::Instance().User().Edit("TutorialDict").erase(std::string(key));
+    }
+    if (reach) reach();
+    GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
 }
 
 }  // namespace mv

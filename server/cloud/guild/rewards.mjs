@@ -8,6 +8,9 @@ import { credit, defineMemberFunction, isNewMember } from './players.mjs';
 import { CONSTANTS, RULES, RewardType, rankBand } from './rules.mjs';
 import { finalRank } from './week.mjs';
 
+/** The most rewards that one claim may name: the game claims those of its list, one page of Parse Server's. */
+export const MOST_REWARDS_CLAIMED = 100;
+
 // The record column that each kind is paid into, and its bonus percentage by last week's rank band.
 const PAYMENTS = {
   [RewardType.BOLT_SPARK]: { column: 'BoltSpark', bonuses: [] },
@@ -57,7 +60,10 @@ function take(tx, userId, { objectId, ClaimedList }) {
 async function claimRewards(context, params) {
   const { tx, week, guild, user, player } = context;
   await requireSupportedVersion(tx, user.get('UserVersion'));
-  const named = await tx.all('GuildReward', { GuildId: guild.id, objectId: textListParam(params, 'RewardList') });
+  const named = await tx.all('GuildReward', {
+    GuildId: guild.id,
+    objectId: textListParam(params, 'RewardList', MOST_REWARDS_CLAIMED),
+  });
   const rewards = [];
   for (const reward of named.filter((each) => canClaim(context, each))) {
     if (await take(tx, user.id, reward)) rewards.push(reward);

@@ -66,6 +66,7 @@ void PlayerRecord::RefreshNewDay() {
     SetNPCGiftReceived(false);
     ResetGiftSentIdList();
     ResetGiftReceivedIdList();
+    ResetDailyClaimList();
     spdlog::info("Refresh daily records");
 }
 

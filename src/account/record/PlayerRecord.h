@@ -137,6 +137,8 @@ public:
     ShopNoticeData CreditClaim(const std::string& claimId, const std::vector<std::shared_ptr<ShopItem>>& items);
     // The same for a friend's gift, which today's list of gifts received lists by its sender.
     ShopNoticeData CreditGiftFrom(const parse::Object& sender, const std::vector<std::shared_ptr<ShopItem>>& items);
+    // The same for a daily mission, which today's list of daily claims lists as `claimId`.
+    ShopNoticeData CreditDailyClaim(const std::string& claimId, const std::vector<std::shared_ptr<ShopItem>>& items);
 
     // The dictionaries of loose values and of time stamps. The next save sends one that was asked for editing.
     const Json& GetDataDict() const;
@@ -321,6 +323,7 @@ public:
     void AddGiftSentUser(const parse::Object& user);
     void ResetGiftSentIdList();
     void ResetGiftReceivedIdList();
+    void ResetDailyClaimList();
     std::vector<std::string> GetNoticeList() const;
     bool IsInNoticeList(const parse::Object& notice) const;
     // The ids of what the record has received (notices, staff gifts, event boxes), each added in the save that credits
@@ -348,6 +351,7 @@ private:
     // The list of the claims that the record has received.
     static constexpr const char* CLAIMS = "Notices";
     static constexpr const char* GIFTS_RECEIVED = "GiftReceivedIds";
+    static constexpr const char* DAILY_CLAIMS = "DailyClaimIds";
 
     ShopNoticeData CreditListed(const char* list, const std::string& entry,
                                 const std::vector<std::shared_ptr<ShopItem>>& items);

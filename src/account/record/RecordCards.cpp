@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -36,6 +37,36 @@ std::string SlotText(const PowerCardPtr& card, bool isGuildDeck) {
     if (!card) return "-1";
     const std::string index = std::to_string(card->m_collectedIndex);
     return isGuildDeck ? card->GetUserId() + ":" + index : index;
+}
+
+// The slot, naming one of `userId`'s cards that moved to another index, by its new one.
+std::string FollowMovedCard(std::string_view slot, bool isGuildDeck, std::string_view userId,
+                            const std::map<int, int>& moved) {
+    std::string_view index = slot;
+    if (isGuildDeck && TakePiece(index, ':') != userId) return std::string(slot);
+    int collectedIndex = -1;
+    std::from_chars(index.data(), index.data() + index.size(), collectedIndex);
+    const auto found = moved.find(collectedIndex);
+    if (found == moved.end()) return std::string(slot);
+    return std::string(slot.substr(0, slot.size() - index.size())) + std::to_string(found->second);
+}
+
+// Pages that this copy chose, still to be saved, named its moved cards by the indices they had here, which are now the
+// other copy's cards. Pages that the other copy chose name its own cards, which kept theirs.
+void FollowMovedCards(parse::Object& user, std::string_view userId, const std::map<int, int>& moved) {
+    if (!user.IsDirty(PAGES)) return;
+    std::vector<std::string> pages = parse::ToStringList(user.Get(PAGES));
+    for (size_t page = 0; page < pages.size(); ++page) {
+        const std::string slots = std::exchange(pages[page], "");
+        for (size_t start = 0; start <= slots.size();) {
+            const size_t end = std::min(slots.find(',', start), slots.size());
+            const std::string_view slot = std::string_view(slots).substr(start, end - start);
+            if (start > 0) pages[page] += ',';
+            pages[page] += FollowMovedCard(slot, page == PlayerRecord::GUILD_DECK_PAGE, userId, moved);
+            start = end + 1;
+        }
+    }
+    user.Set(PAGES, pages);
 }
 
 }  // namespace
@@ -108,16 +139,18 @@ int PlayerRecord::RenumberCards() {
 void PlayerRecord::RenumberCardsGainedElsewhereToo() {
     std::set<int> taken;
     int next = GetCollectedCardIndex();
-    bool isRenumbered = false;
+    std::map<int, int> moved;
     for (const PowerCardPtr& card : GetInventoryCardList()) {
         if (taken.insert(card->m_collectedIndex).second) continue;
         while (taken.contains(next)) ++next;
+        moved[card->m_collectedIndex] = next;
         card->m_collectedIndex = next;
         taken.insert(next);
         UpdateCardFromInventory(card);
-        isRenumbered = true;
     }
-    if (isRenumbered) SetCollectedCardIndex(std::max(next + 1, GetCollectedCardIndex()));
+    if (moved.empty()) return;
+    SetCollectedCardIndex(std::max(next + 1, GetCollectedCardIndex()));
+    FollowMovedCards(User(), GetUserId(), moved);
 }
 
 void PlayerRecord::StoreCardLine(PowerCardData& card) const {

@@ -237,6 +237,8 @@ void PlayerRecord::ResetGiftSentIdList() { User().Set("GiftSentIds", Json::array
 
 void PlayerRecord::ResetGiftReceivedIdList() { User().Set(GIFTS_RECEIVED, Json::array()); }
 
+void PlayerRecord::ResetDailyClaimList() { User().Set(DAILY_CLAIMS, Json::array()); }
+
 std::vector<std::string> PlayerRecord::GetNoticeList() const { return parse::ToStringList(User().Get(CLAIMS)); }
 
 bool PlayerRecord::IsInNoticeList(const parse::Object& notice) const { return HoldsClaim(notice.ObjectId()); }

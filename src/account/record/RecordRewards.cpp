@@ -148,6 +148,10 @@ ShopNoticeData PlayerRecord::CreditGiftFrom(const parse::Object& sender, const S
     return CreditListed(GIFTS_RECEIVED, sender.ObjectId(), items);
 }
 
+ShopNoticeData PlayerRecord::CreditDailyClaim(const std::string& claimId, const ShopItemList& items) {
+    return CreditListed(DAILY_CLAIMS, claimId, items);
+}
+
 // The counters are written to the row on both sides of the credit, so that what it adds to them is told apart too.
 ShopNoticeData PlayerRecord::CreditListed(const char* list, const std::string& entry, const ShopItemList& items) {
     ShopNoticeData received;

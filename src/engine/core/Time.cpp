@@ -16,6 +16,7 @@ constexpr float AMBIENT_EARLINESS = 0.004f;
 struct Clock {
     float delta = 0;
     float realDelta = 0;
+    double passedDelta = 0;
     float scale = 1;
     double elapsed = 0;
     double realElapsed = 0;
@@ -24,6 +25,8 @@ struct Clock {
     float sinceAmbientStep = 0;
     bool isAmbientFrame = false;
     std::optional<std::int64_t> steppedSince;
+    // Unstepped, when the last frame began by the device's steady clock.
+    std::chrono::steady_clock::time_point frameBegan;
 };
 Clock g_clock;
 bool g_isAmbientMotion = false;
@@ -37,6 +40,7 @@ std::int64_t WallMilliseconds() {
 
 float Delta() { return g_clock.delta; }
 float RealDelta() { return g_clock.realDelta; }
+double PassedDelta() { return g_clock.passedDelta; }
 double Elapsed() { return g_clock.elapsed; }
 double RealElapsed() { return g_clock.realElapsed; }
 std::int64_t Frame() { return g_clock.frame; }
@@ -57,6 +61,11 @@ std::optional<float> Pace::Take(float delta) {
 
 void Advance(float realDelta) {
     g_clock.realDelta = realDelta;
+    g_clock.passedDelta = realDelta;
+    if (!g_clock.steppedSince) {
+        const auto began = std::chrono::steady_clock::now();
+        g_clock.passedDelta = std::chrono::duration<double>(began - std::exchange(g_clock.frameBegan, began)).count();
+    }
     g_clock.delta = realDelta * g_clock.scale;
     g_clock.realElapsed += realDelta;
     g_clock.elapsed += g_clock.delta;
@@ -71,6 +80,7 @@ void Advance(float realDelta) {
 void Restart(bool stepped) {
     g_clock = {};
     if (stepped) g_clock.steppedSince = WallMilliseconds();
+    g_clock.frameBegan = std::chrono::steady_clock::now();
 }
 
 void ShiftDeviceClock(double seconds) { g_clock.deviceShift += seconds; }

@@ -8,6 +8,9 @@ namespace mv::Time {
 
 float Delta();
 float RealDelta();
+// The seconds that passed on the device since the last frame began. A frame's real delta is held short after a long
+// frame, or a wait that the frames stood still for; this is not. Stepped, it is the real delta.
+double PassedDelta();
 double Elapsed();
 double RealElapsed();
 std::int64_t Frame();

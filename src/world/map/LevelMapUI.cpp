@@ -100,6 +100,8 @@ void LevelMapUI::Show(bool animate) {
     m_spaceshipMap->SetActive(false);
     if (SupplyShips::Instance().IsMapShipDue()) m_spaceshipMap->Land();
 
+    m_isLeaving = false;
+    Child("Levels").SetOpacity(1);
     m_fade.Kill();
     SetOpacity(animate ? 0 : 1);
     if (animate) m_fade = Tweens::FadeTree(*this, 1, FADE_IN_DURATION);
@@ -109,6 +111,9 @@ void LevelMapUI::Hide() {
     m_mapScrollable->SetScrollEnabled(false);
     // The selection is gone at once, so a tap during the fade would ask for a level of no zone.
     for (LevelButtonUI* button : m_levelButtonList) button->SetTouchable(false);
+    // What lies beneath comes back at once, so the numbers go at once, and the ground fades out between the two.
+    m_isLeaving = true;
+    Child("Levels").SetOpacity(0);
     m_fade.Kill();
     m_fade = Tweens::FadeTree(*this, 0, FADE_OUT_DURATION).OnComplete([this] { SetActive(false); });
 }

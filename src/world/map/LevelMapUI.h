@@ -37,8 +37,9 @@ public:
     // For the zone and difficulty that `ZoneManager` has selected.
     void Show(bool animate);
     void Hide();
-    // Once it has faded in, nothing beneath it shows.
-    bool CoversScreen() const { return IsActive() && Opacity() >= 1; }
+    // From when it starts to show until it starts to leave, nothing beneath it shows: it and the world map beneath
+    // never show their texts together, as it fades in or out.
+    bool HidesWhatIsBeneath() const { return IsActive() && !m_isLeaving; }
 
 protected:
     void OnCreate() override;
@@ -53,6 +54,7 @@ private:
     Node* m_alienSprite = nullptr;
     SpaceshipUI* m_spaceshipMap = nullptr;
     Tween m_fade;
+    bool m_isLeaving = false;
 };
 
 }  // namespace mv

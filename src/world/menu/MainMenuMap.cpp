@@ -76,7 +76,7 @@ void MainMenuController::ScrollToZone(WORLD_TYPE world, ZONE_TYPE zone) {
 }
 
 // Under a zone's map, the world map is out of sight, and what moves in it is not drawn.
-void MainMenuController::LateUpdate() { m_world->SetOpacity(m_levelMap->CoversScreen() ? 0 : 1); }
+void MainMenuController::LateUpdate() { m_world->SetOpacity(m_levelMap->HidesWhatIsBeneath() ? 0 : 1); }
 
 void MainMenuController::OnPlanetScroll() { m_bgRoot->SetY((m_scrollArea->Value() - 0.5f) * PARALLAX_TRAVEL); }
 

@@ -31,11 +31,18 @@ void ReportClaim(const AchievementBase& mission) {
     }
 }
 
-// A quest's tier, which the claim has just passed, is claimed once over every copy of the record.
-ShopNoticeData CreditReward(const AchievementBase& mission, const ShopItemPtr& reward) {
+// A daily mission is claimed once a day, and a quest's tier once, which the claim has just passed. The day is in a
+// daily claim's id, so that a copy still on the day before, which claimed the mission then, never reads as having
+// claimed today's.
+std::string ClaimIdOf(const AchievementBase& mission) {
+    if (!mission.m_isDaily) return fmt::format("{}-{}", mission.m_id, mission.m_level);
+    return fmt::format("{}-{}", mission.m_id, ParseManager::Instance().GetLastLoginDate().ToIso().substr(0, 10));
+}
+
+// Claimed once over every copy of the record.
+ShopNoticeData CreditReward(const AchievementBase& mission, const std::string& claimId, const ShopItemPtr& reward) {
     ParseManager& player = ParseManager::Instance();
-    if (mission.m_isDaily) return player.ReceiveItem(reward);
-    return player.CreditClaim(fmt::format("{}-{}", mission.m_id, mission.m_level), {reward});
+    return mission.m_isDaily ? player.CreditDailyClaim(claimId, {reward}) : player.CreditClaim(claimId, {reward});
 }
 
 }  // namespace
@@ -91,10 +98,12 @@ void PopupAchievementUI::Claim(AchievementContentUI& row) {
     const std::shared_ptr<AchievementBase> mission = row.AchievementData();
     const ShopItemPtr reward = AchievementManager::Instance().Claim(*mission);
     if (!reward) return;
-    SaveThen([this, &row, mission, notice = CreditReward(*mission, reward)] {
+    const std::string claimId = ClaimIdOf(*mission);
+    SaveThen([this, &row, mission, claimId, notice = CreditReward(*mission, claimId, reward)] {
         ReportClaim(*mission);
         ++m_rewardClaimedCount;
-        PopupRewardUI::Present(*m_manager, notice);
+        // Another copy of the game that claimed it first showed the reward.
+        if (!ParseManager::Instance().IsCreditedElsewhere(claimId)) PopupRewardUI::Present(*m_manager, notice);
         CelebrateTier(row);
         UpdateAchievementMenuUI();
     });

@@ -529,9 +529,10 @@ void PopupTutorialControlUI::SetClickableButton(Node& shown, Button& target) {
     KeepInSight();
 }
 
-// Where the hand taps a button: at its middle, else at another spot of it, coming from below or above, from the right
-// or the left, wherever it covers the fewest texts, the button's own words above all, and stays on the screen. A
-// button may still be sliding in, so a place off the screen only counts against it.
+// Where the hand taps or holds a button, a cell or a card: at its middle, else at another spot of it, coming from below
+// or above, from the right or the left, wherever it covers the fewest of the texts that the player reads at this step,
+// the widget's own words above all, and stays on the screen. A button may still be sliding in, so a place off the
+// screen only counts against it.
 std::pair<Vec2, HandPose> PopupTutorialControlUI::TapPlace(Node& shown, const Node& target) const {
     constexpr std::array<Vec2, 5> SPOTS{{{0.5f, 0.5f}, {0.8f, 0.5f}, {0.8f, 0.8f}, {0.2f, 0.5f}, {0.5f, 0.8f}}};
     constexpr std::array<HandPose, 4> POSES{{{false, false}, {true, false}, {false, true}, {true, true}}};
@@ -540,7 +541,7 @@ std::pair<Vec2, HandPose> PopupTutorialControlUI::TapPlace(Node& shown, const No
     const Rect box = target.WorldBounds();
     const Rect screen = ScreenInWorld();
     const std::vector<Rect> own = TextsOf(shown);
-    const std::vector<Rect> others = TextsOnScreen(DrawnLayer(shown));
+    const std::vector<Rect> others = TextsRead();
     std::pair<Vec2, HandPose> best{target.WorldPosition(), {}};
     int fewest = std::numeric_limits<int>::max();
     for (const HandPose& pose : POSES) {
@@ -592,20 +593,23 @@ void PopupTutorialControlUI::SetSwipeDirection(DIRECTION dir) {
 
 void PopupTutorialControlUI::SetTouchableTile(Node& tile) {
     m_touchTile = m_stepTarget = &tile;
-    m_hand->ShowClickControl(tile.WorldPosition());
+    const auto [tip, pose] = TapPlace(tile, tile);
+    m_hand->ShowClickControl(tip, nullptr, pose);
 }
 
 void PopupTutorialControlUI::SetShowUnitInfo(Node& tile) {
     m_isHoldStep = true;
     m_holdTile = m_stepTarget = &tile;
-    m_hand->ShowHardClickControl(tile.WorldPosition());
+    const auto [tip, pose] = TapPlace(tile, tile);
+    m_hand->ShowHardClickControl(tip, pose);
 }
 
 void PopupTutorialControlUI::SetShowPowerInfo(PowerSlot& slot) {
     m_isHoldStep = true;
     m_powerSlot = &slot;
     m_stepTarget = &slot.TouchArea();
-    m_hand->ShowHardClickControl(slot.WorldPosition());
+    const auto [tip, pose] = TapPlace(slot, slot.TouchArea());
+    m_hand->ShowHardClickControl(tip, pose);
 }
 
 void PopupTutorialControlUI::SetActivatePower(PowerSlot& slot, Node& cell) {

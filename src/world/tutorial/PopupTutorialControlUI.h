@@ -135,7 +135,7 @@ private:
     std::vector<Rect> TextsOnScreen(int fromLayer) const;
     static std::vector<Rect> TextsOf(Node& widget);
     static std::vector<Rect> TapSetting(Node& shown, const Node& target);
-    // Where the hand taps the button of a widget, and how it comes to it.
+    // Where the hand taps or holds the target of a widget, and how it comes to it.
     std::pair<Vec2, HandPose> TapPlace(Node& shown, const Node& target) const;
     // Moves the message, from where it was asked for, off what the step keeps in sight, and again when that moves.
     void KeepInSight();

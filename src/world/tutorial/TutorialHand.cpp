@@ -76,8 +76,9 @@ void TutorialHand::ShowClickControl(Vec2 target, Node* follow, HandPose pose) {
     Start(Clicking(CLICK_DURATION));
 }
 
-void TutorialHand::ShowHardClickControl(Vec2 target) {
+void TutorialHand::ShowHardClickControl(Vec2 target, HandPose pose) {
     ResetControl();
+    m_pose = pose;
     m_handSprite->SetActive(true);
     m_touchEftSprite->SetActive(true);
     PointAt(target);

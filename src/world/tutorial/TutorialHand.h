@@ -29,7 +29,7 @@ public:
     void Repose(Vec2 target, HandPose pose);
     // What the hand covers, tapping there.
     Rect ReachAt(Vec2 target, HandPose pose) const;
-    void ShowHardClickControl(Vec2 target);
+    void ShowHardClickControl(Vec2 target, HandPose pose = {});
     // Across the middle of the screen.
     void ShowSwipeControl(DIRECTION dir);
     // What the hand passes over, showing that swipe.

@@ -95,6 +95,47 @@ async function slowQueries(guests, each, target) {
   );
 }
 
+/** How many guilds the searches read, as a crowded world holds, and the addresses that the searchers come from. */
+export const SEARCHED = { guilds: 100_000, addresses: 10 };
+
+/** Fills the guilds that the searches read, `Guild0` and onwards, each with a leader, as living guilds are. */
+export async function addSearchedGuilds(db) {
+  const ROWS_PER_STATEMENT = 5_000;
+  for (let first = 0; first < SEARCHED.guilds; first += ROWS_PER_STATEMENT) {
+    const rows = range(ROWS_PER_STATEMENT).map((i) => ({
+      GuildName: `Guild${first + i}`,
+      GuildDesc: '',
+      LeaderId: `L${first + i}`,
+      IsFull: false,
+    }));
+    await db.insertAll('Guild', rows);
+  }
+  await db.query('VACUUM ANALYZE "Guild"');
+}
+
+// The costliest queries of the guilds that the checks take: the game's search by two letters that no name holds, and
+// a pattern narrowed by letters that every name holds. Either reads every guild.
+const COSTLIEST_SEARCHES = [
+  { LeaderId: { $ne: '' }, GuildName: { $regex: 'zq', $options: 'i' } },
+  { LeaderId: { $ne: '' }, GuildName: { $regex: 'uild[0-9]*q', $options: 'i' } },
+].map((where) => JSON.stringify({ _method: 'GET', where, limit: 100 }));
+
+// A guest at each of ten addresses, each of whom sends the costliest searches over and over, `each` at once.
+async function searchesFromTen(each, target) {
+  const addresses = range(SEARCHED.addresses).map((i) => `127.0.0.${2 + i}`);
+  await Promise.all(
+    addresses.map(async (from) => {
+      const { sessionToken } = await newGuest({ ...target, from });
+      const send = sender({ ...target, from }, sessionToken);
+      await Promise.all(
+        range(each).map(async (start) => {
+          for (let n = start; ; n++) await send('classes/Guild', COSTLIEST_SEARCHES[n % COSTLIEST_SEARCHES.length]);
+        }),
+      );
+    }),
+  );
+}
+
 // Each connection sends its request's head a byte a second, and another opens a second after the server closes it.
 async function slowClients(count, { port, appId, clientKey, from }) {
   const head = requestHead({ path: 'functions/serverdate', length: 100, appId, clientKey });
@@ -133,6 +174,7 @@ export const ATTACKS = {
   '8 of the smallest requests at once, for comparison': (target) => inLoops(8, 'functions/serverdate', '{}', target),
   "one guest's slow queries, 30 at once": (target) => slowQueries(1, 30, target),
   "ten guests' slow queries, three each at once": (target) => slowQueries(10, 3, target),
+  "ten addresses' costliest guild searches, three each at once": (target) => searchesFromTen(3, target),
   "8 logins at once with a wrong password, for the bystander's name": (target) =>
     inLoops(8, 'login', JSON.stringify({ username: target.username, password: 'wrong' }), target),
 };

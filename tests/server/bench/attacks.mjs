@@ -8,8 +8,9 @@ import { request } from 'node:http';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { parseArgs } from 'node:util';
 import { Worker } from 'node:worker_threads';
+import { Database } from '../../../server/database/Database.mjs';
 import { TestBackend } from '../support/backend.mjs';
-import { ATTACKS } from './attacker.mjs';
+import { addSearchedGuilds, ATTACKS } from './attacker.mjs';
 import { typicalSave } from './population.mjs';
 
 const DEFAULTS = { seconds: 10, repeats: 3 };
@@ -110,6 +111,8 @@ async function main() {
       username,
     });
     await bystander.save({ PlayerName: 'Bystander', UserVersion: '2.11.2' });
+    const db = Database.connect(backend.settings.databaseUrl, console.error);
+    await addSearchedGuilds(db).finally(() => db.close());
     const names = [undefined, ...Object.keys(ATTACKS).filter((name) => only.test(name))];
     const runs = Object.fromEntries(names.map((name) => [name ?? 'quiet', []]));
     for (let repeat = 1; repeat <= repeats; repeat++) {

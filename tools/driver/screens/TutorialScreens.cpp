@@ -1,6 +1,4 @@
 // A new player's tutorial steps, on the map, in the first level, in the inventory and in the card shop.
-#include <functional>
-
 #include "backend/ParseManager.h"
 #include "driver/Cards.h"
 #include "driver/Players.h"
@@ -9,26 +7,10 @@
 #include "engine/scene/Scenes.h"
 #include "foundation/Global.h"
 #include "game/GameManager.h"
-#include "world/story/StoryController.h"
 #include "world/tutorial/PopupTutorialControlUI.h"
 
 namespace mv {
 namespace {
-
-// Pages through the story until a tutorial step shows that `isAwaited`.
-void WaitPastTheStoryFor(Device& device, const std::function<bool(const PopupTutorialControlUI&)>& isAwaited,
-                         std::string_view what) {
-    device.WaitUntil(
-        [&] {
-            if (const auto* story = Scenes::Find<StoryController>(); story && story->IsActiveInHierarchy()) {
-                device.TapAt({0, 0});
-                return false;
-            }
-            const PopupTutorialControlUI* step = TutorialStepOnScreen();
-            return step && isAwaited(*step);
-        },
-        what);
-}
 
 // Pages through the story until a step with a button to press shows, other than `previous`.
 Node& WaitForButtonStep(Device& device, const Node* previous = nullptr) {
@@ -45,16 +27,6 @@ void StartAsNewPlayer(Device& device) {
     device.Launch();
     SignUpAsGuest(device);
     WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
-}
-
-// A new player on the world map, with the tutorials behind them but the steps of these, which the map then shows.
-void ComeBackBefore(Device& device, std::initializer_list<std::string_view> pending) {
-    StartAsNewPlayer(device);
-    SkipTutorials();
-    for (const std::string_view key : pending) {
-        ParseManager::Instance().User().Edit("TutorialDict").erase(std::string(key));
-    }
-    GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
 }
 
 // Taps the button of each step until the step that asks for a tap on the button tagged `last`.
@@ -116,24 +88,26 @@ DRIVER_SCREEN_FROM(game_tutorial_swipe, NewDevice) {
 
 // The friend whom the game sends a new player, in the received requests, once the friends are open.
 DRIVER_SCREEN_FROM(social_tutorial_accept_friend, NewDevice) {
+    StartAsNewPlayer(device);
     ComeBackBefore(device, {Global::KEY_GO_SOCIAL, Global::KEY_SOCIAL_ADD_NPC});
     TapStepsUpTo(device, "SocialAccept");
 }
 
 // A first full set of DNA, which the Crew menu hatches.
 DRIVER_SCREEN_FROM(alien_tutorial_hatch, NewDevice) {
-    ComeBackBefore(
-        device, {Global::KEY_GO_HATCH, Global::KEY_UNLOCK_HATCH, Global::KEY_AFTER_HATCH, Global::KEY_GO_EXPEDITION});
-    ParseManager::Instance().SetDNA({10, 10, 10}, /*relative=*/false);
-    GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    StartAsNewPlayer(device);
+    ComeBackBefore(device,
+                   {Global::KEY_GO_HATCH, Global::KEY_UNLOCK_HATCH, Global::KEY_AFTER_HATCH, Global::KEY_GO_EXPEDITION},
+                   [] {
+                       ParseManager::Instance().SetDNA({10, 10, 10}, /*relative=*/false);
+                   });
     TapStepsUpTo(device, "HatchButton");
 }
 
 // At player level 10, after the guild's story: the guilds are open.
 DRIVER_SCREEN_FROM(world_tutorial_guild, NewDevice) {
-    ComeBackBefore(device, {Global::KEY_UNLOCK_GUILD});
-    ParseManager::Instance().SetPlayerLevel(10);
-    GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    StartAsNewPlayer(device);
+    ComeBackBefore(device, {Global::KEY_UNLOCK_GUILD}, [] { ParseManager::Instance().SetPlayerLevel(10); });
     WaitPastTheStoryFor(
         device, [](const PopupTutorialControlUI& step) { return step.WaitsForMessageTap(); },
         "the message that the guilds are open");

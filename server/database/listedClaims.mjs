@@ -4,11 +4,14 @@
 // - A staff gift is listed by its row's id; the save marks the receiver's gift claimed.
 // - An event box is listed as "ticket-level", the player's ticket's row and the box's level; the save opens the box
 //   that the ticket is at, while the event takes claims and where the ticket holds what the box costs, which moves the
-//   ticket on to the next box.
+//   ticket on to the next box. A save that lists a box of the player's tickets that it cannot open (the event ended,
+//   the ticket holds less than the box costs, or is at another box) is refused, naming the box, so that the game takes
+//   back what it credited.
 
 import { DAY } from '../shared/time.mjs';
 import { GAME_TIME } from './Database.mjs';
 import { added } from './jsonLists.mjs';
+import { CLAIM_REFUSED } from './refusals.mjs';
 
 /** How long after its end an event still takes the calls and claims of games, which learn of the end at their start. */
 const LATE_EVENT_CALLS_ACCEPTED_FOR = DAY;
@@ -32,17 +35,26 @@ const boxPrice = (ticket) => `(
   FROM "EventData" event, jsonb_array_elements_text(event."Data"::jsonb -> 'm_ticketReqList') WITH ORDINALITY box(price, at)
   WHERE event."EventId" = ${ticket}."EventId" AND box.at <= ${ticket}."RewardLevel" + 1)`;
 
+const openedBy = (entry, ticket, now) => `${ticket}."EventId" = ${openEventAt(now)}
+  AND ${entry} = ${ticket}."objectId" || '-' || ${ticket}."RewardLevel" AND ${ticket}."TicketPoint" >= ${boxPrice(ticket)}`;
+
 export const LISTED_CLAIM_TRIGGER = `
   CREATE OR REPLACE FUNCTION take_listed_claims() RETURNS trigger LANGUAGE plpgsql AS $$
   DECLARE
     stamp timestamptz := ${GAME_TIME};
+    refused text;
   BEGIN
+    SELECT listed.entry INTO refused FROM (${added('Notices')}) AS listed(entry)
+      JOIN "EventTicket" ticket ON ticket."UserId" = NEW."objectId" AND listed.entry LIKE ticket."objectId" || '-%'
+      WHERE (${openedBy('listed.entry', 'ticket', 'stamp')}) IS NOT TRUE LIMIT 1;
+    IF refused IS NOT NULL THEN
+      RAISE EXCEPTION 'ClaimRefused' USING ERRCODE = '${CLAIM_REFUSED}', DETAIL = refused;
+    END IF;
     UPDATE "GMGiftRequest" SET "IsClaimed" = true, "updatedAt" = stamp
       WHERE "ReceiverId" = NEW."objectId" AND "IsClaimed" IS NOT TRUE AND "objectId" IN (${added('Notices')});
     UPDATE "EventTicket" AS ticket SET "RewardLevel" = ticket."RewardLevel" + 1, "updatedAt" = stamp
-      WHERE ticket."UserId" = NEW."objectId" AND ticket."EventId" = ${openEventAt('stamp')}
-        AND ticket."objectId" || '-' || ticket."RewardLevel" IN (${added('Notices')})
-        AND ticket."TicketPoint" >= ${boxPrice('ticket')};
+      WHERE ticket."UserId" = NEW."objectId"
+        AND EXISTS (SELECT 1 FROM (${added('Notices')}) AS listed(entry) WHERE ${openedBy('listed.entry', 'ticket', 'stamp')});
     RETURN NULL;
   END $$;
   CREATE OR REPLACE TRIGGER take_listed_claims AFTER UPDATE OF "Notices" ON "_User"

@@ -9,12 +9,17 @@ export const RECORD_OUTDATED = 'MV409';
 export const OUT_OF_BOUNDS = 'MV413';
 /** A friend request that would open one more than the cap (friendRequests.mjs). */
 export const TOO_MANY_OPEN_REQUESTS = 'MV419';
+/** A save that lists a claim that the server does not take, named in the error's detail (listedClaims.mjs). */
+export const CLAIM_REFUSED = 'MV410';
 
 /** The game sends its player to the store when it meets this: its version is older than the operator takes. */
 export const updateRequired = () => new Parse.Error(Parse.Error.SCRIPT_FAILED, 'UpdateRequired');
 
 /** The game fetches the newer record and saves again when it meets this. */
 const recordOutdated = () => new Parse.Error(Parse.Error.SCRIPT_FAILED, 'RecordOutdated');
+
+/** The game takes back the credit of the claim named, and saves the rest of its play again. */
+const claimRefused = ({ detail }) => new Parse.Error(Parse.Error.SCRIPT_FAILED, `ClaimRefused ${detail}`);
 
 export const tooManyOpenRequests = () =>
   new Parse.Error(Parse.Error.OPERATION_FORBIDDEN, 'Too many friend requests are waiting for an answer.');
@@ -25,6 +30,7 @@ const outOfBounds = ({ message }) => new Parse.Error(Parse.Error.OBJECT_TOO_LARG
 
 const REFUSALS = {
   [RECORD_OUTDATED]: recordOutdated,
+  [CLAIM_REFUSED]: claimRefused,
   [TOO_MANY_OPEN_REQUESTS]: tooManyOpenRequests,
   [OUT_OF_BOUNDS]: outOfBounds,
 };

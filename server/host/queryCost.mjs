@@ -23,9 +23,11 @@ export const MOST_WALKED = 100;
 
 /**
  * What `checkCost` says of a query that it takes, whose rows a pattern finds in a class that every player reads: it may
- * read the class whole, up to its limit (the guild search by name reads every guild when none matches). What such
- * queries hold of the database's connections together is SEARCH_SHARE; every other query the checks take costs the
- * rows it answers, and none waits behind them.
+ * read the class whole, up to its limit (the guild search by name reads every guild when none matches). So does it of
+ * a query that matches a pattern against the texts of the rows it names, which no index narrows: it costs what those
+ * texts hold, up to a player's bound in each, not the rows it answers. What such queries hold of the database's
+ * connections together is SEARCH_SHARE; every other query the checks take costs the rows it answers, and none waits
+ * behind them.
  */
 export const READS_CLASS = 'reads its class';
 
@@ -115,6 +117,13 @@ function isNarrowed(where, { leading, patterns }) {
   return combinationsOf(where, '$and').some((part) => isNarrowed(part, { leading, patterns }));
 }
 
+// Whether the query, or any combination it holds, matches a pattern against a column that no trigram index finds by.
+function matchesUnindexedText(where, patterns) {
+  const matches = ([key, value]) => !patterns.has(key) && isOperators(value) && '$regex' in value;
+  const parts = [...combinationsOf(where, '$or'), ...combinationsOf(where, '$and'), ...combinationsOf(where, '$nor')];
+  return Object.entries(where).some(matches) || parts.some((part) => matchesUnindexedText(part, patterns));
+}
+
 const hasOnly = (value, names) => isOperators(value) && Object.keys(value).every((name) => names.has(name));
 // Equal to one value, or (where no order asks the rows of several to be merged) to one of a list.
 const isEqual = (value, isOrdered) =>
@@ -185,7 +194,7 @@ export function checkCost(className, asked) {
   if (!definition || definition.rows === 'few') return;
   const { naming, patterns, walked } = INDEXES[className];
   const { where } = asked;
-  if (isNarrowed(where, naming)) return;
+  if (isNarrowed(where, naming)) return matchesUnindexedText(where, patterns) ? READS_CLASS : undefined;
   if (definition.rows !== 'public') throw badQuery(`A query of ${className} names its rows by an indexed column.`);
   checkPage(className, asked);
   const order = readOrder(asked.order);

@@ -87,6 +87,15 @@ bool IsOutdatedRefusal(const std::optional<Error>& failure) {
     return failure && failure->code == ErrorCode::ScriptFailed && failure->message == "RecordOutdated";
 }
 
+// The entry of the claim that the server refused to take, which the save listed: "ClaimRefused <entry>".
+std::optional<std::string> RefusedClaimOf(const std::optional<Error>& failure) {
+    constexpr std::string_view REFUSED = "ClaimRefused ";
+    if (!failure || failure->code != ErrorCode::ScriptFailed || !failure->message.starts_with(REFUSED)) {
+        return std::nullopt;
+    }
+    return failure->message.substr(REFUSED.size());
+}
+
 Error ConflictError() {
     return {ErrorCode::RecordConflict, "The record changed elsewhere in ways that do not add up with the changes here"};
 }
@@ -341,8 +350,14 @@ Task Object::SendSave(const Json& extra, int rebasesLeft, bool mayRepeat) {
     request.Then([self = shared_from_this(), body, saveId, extra, rebasesLeft, mayRepeat, isNew, request, task] {
         const std::optional<Error>& failure = request.Failure();
         const bool isOutdated = IsOutdatedRefusal(failure);
-        if (self->FinishSave(body, request.Result(), saveId, isOutdated)) return task.Succeed();
-        if (!isOutdated) self->m_unconfirmedSaves.push_back({saveId, body});
+        const std::optional<std::string> refusedClaim = RefusedClaimOf(failure);
+        const bool isRefused = isOutdated || refusedClaim;
+        if (self->FinishSave(body, request.Result(), saveId, isRefused)) return task.Succeed();
+        if (!isRefused) self->m_unconfirmedSaves.push_back({saveId, body});
+        if (refusedClaim && rebasesLeft > 0) {
+            self->TakeBackRefusedCredit(*refusedClaim);
+            return task.Follow(self->SendSave(extra, rebasesLeft - 1, mayRepeat));
+        }
         // The server had this save already, and its answer was lost on the way. The whole columns go again, which
         // changes nothing twice; a new row cannot, as nobody knows its id.
         if (mayRepeat && !isNew && failure && failure->code == ErrorCode::DuplicateRequest) {
@@ -544,6 +559,34 @@ void Object::TakeBackChange(const std::string& key, const Json& before, const Js
     saved.insert(saved.end(), appended->begin(), appended->end());
     Json& changes = m_columns->changes;
     if (!changes.contains(key) || !changes[key].is_array()) return;
+    for (const Json& item : *appended) {
+        if (const auto sent = std::ranges::find(changes[key], item); sent != changes[key].end())
+            changes[key].erase(sent);
+    }
+    if (changes[key].empty()) changes.erase(key);
+}
+
+// A claim that the server refused to take was never credited: its changes go from what this copy holds, each column
+// by its rule, and those made beside them stay.
+void Object::TakeBackRefusedCredit(const std::string& entry) {
+    const bool isTakenBack = std::erase_if(m_credits, [&](const PendingCredit& credit) {
+        if (credit.entry != entry) return false;
+        for (const auto& change : credit.after.items()) {
+            UndoChange(change.key(), At(credit.before, change.key()), change.value());
+        }
+        return true;
+    }) > 0;
+    if (!isTakenBack) return;
+    m_refusedCredits.insert(entry);
+    if (this == Users::Current().get()) Users::OnRebased();
+}
+
+void Object::UndoChange(const std::string& key, const Json& before, const Json& after) {
+    const Json undone = MergeColumn(after, Get(key), before, RuleOf(key)).value;
+    undone.is_null() ? void(m_columns->local.erase(key)) : void(m_columns->local[key] = undone);
+    Json& changes = m_columns->changes;
+    const std::optional<Json> appended = AppendedTo(before, after);
+    if (!appended || !changes.contains(key) || !changes[key].is_array()) return;
     for (const Json& item : *appended) {
         if (const auto sent = std::ranges::find(changes[key], item); sent != changes[key].end())
             changes[key].erase(sent);

@@ -77,6 +77,9 @@ public:
     void Credit(const std::string& column, const std::string& entry, const std::function<void()>& credit);
     // Whether a credit was taken back so.
     bool IsCreditedElsewhere(const std::string& entry) const { return m_creditedElsewhere.contains(entry); }
+    // Whether the server refused to take the claim that the save listing it credited, which then saved again without
+    // the credit's changes, keeping those made beside them.
+    bool IsCreditRefused(const std::string& entry) const { return m_refusedCredits.contains(entry); }
 
     // The changes not yet saved, each column as last confirmed and as changed here, with the saves whose answers were
     // lost, to be kept for another run.
@@ -156,6 +159,8 @@ private:
     void ConfirmLostSaves(const Json& newer);
     void TakeBackCreditsMadeElsewhere(const Json& newer);
     void TakeBackChange(const std::string& key, const Json& before, const Json& after);
+    void TakeBackRefusedCredit(const std::string& entry);
+    void UndoChange(const std::string& key, const Json& before, const Json& after);
     void ForgetSavedCredits();
     bool IsOlderThanSaved(const Json& newer) const;
     void KeepOwnSave(const std::string& saveId, const Json& version);
@@ -182,6 +187,7 @@ private:
     };
     std::vector<PendingCredit> m_credits;
     std::set<std::string, std::less<>> m_creditedElsewhere;
+    std::set<std::string, std::less<>> m_refusedCredits;
 };
 
 }  // namespace parse

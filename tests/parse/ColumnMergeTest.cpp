@@ -234,6 +234,9 @@ TEST(ColumnMerge, KeepsWhatADayHoldsWithItsDay) {
     static constexpr ColumnRule FLAG{GREATEST};
     static constexpr ColumnRule FLAG_OF_THE_DAY = BoundToDay("../day", FLAG);
     constexpr ColumnRule DATA{ENTRIES, [](std::string_view) { return FLAG_OF_THE_DAY; }};
+    // The same day, read from the outermost row whatever the depth.
+    static constexpr ColumnRule FLAG_OF_THE_ROWS_DAY = BoundToDay("/day", FLAG);
+    constexpr ColumnRule DATA_OF_THE_ROWS_DAY{ENTRIES, [](std::string_view) { return FLAG_OF_THE_ROWS_DAY; }};
     const Json first = DateOf("2031-01-01T00:00:00.000Z");
     const Json second = DateOf("2031-01-02T00:00:00.000Z");
     const auto row = [](const Json& day, Json tallies, bool flag) {
@@ -272,6 +275,7 @@ TEST(ColumnMerge, KeepsWhatADayHoldsWithItsDay) {
         const Rows rows{test.base, test.local, test.newer};
         EXPECT_EQ(MergeColumnIn(rows, "tallies", DAILY).value, test.tallies) << test.what;
         EXPECT_EQ(MergeColumnIn(rows, "data", DATA).value, Json({{"flag", test.flag}})) << test.what;
+        EXPECT_EQ(MergeColumnIn(rows, "data", DATA_OF_THE_ROWS_DAY).value, Json({{"flag", test.flag}})) << test.what;
     }
 }
 

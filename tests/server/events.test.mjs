@@ -25,12 +25,19 @@ async function claim(player, ticket = undefined) {
   return player.save({ Notices: [...new Set([...Notices, `${objectId}-${RewardLevel}`])] });
 }
 const rewardLevelOf = async (player) => (await ticketOf(player)).RewardLevel;
+// A save that lists a box of the player's that it cannot open is refused, naming the box, and changes nothing.
+async function refusedClaim(player, why) {
+  const { objectId, RewardLevel } = await ticketOf(player);
+  const { Notices = [] } = await player.record();
+  await refused(claim(player), `ClaimRefused ${objectId}-${RewardLevel}`, why);
+  assert.deepEqual((await player.record()).Notices ?? [], Notices, why);
+}
 const fourTimesOverBoth = (player) => [player, player.via(secondPort), player, player.via(secondPort)];
 
 test('simultaneous wins all count, and a box opens once, only where the ticket holds its price', async () => {
   const [player, early] = await nobody.newPlayers('Ann', 'Cid');
   await win(early);
-  await claim(early);
+  await refusedClaim(early, 'the first box takes 10 tickets');
   assert.equal(await rewardLevelOf(early), 0, 'the first box takes 10 tickets');
 
   await Promise.all(fourTimesOverBoth(player).map((client) => win(client)));
@@ -41,7 +48,7 @@ test('simultaneous wins all count, and a box opens once, only where the ticket h
 
   await win(player);
   await claim(player);
-  await claim(player);
+  await refusedClaim(player, 'there is no third box');
   assert.equal(await rewardLevelOf(player), 2, 'there is no third box');
 });
 
@@ -71,6 +78,6 @@ test('calls and claims are taken for one day after the end', async () => {
   await claim(player);
   await backend.operate(['clock', '--days', '1']);
   await refused(win(player), 'ERR_NO_EVENT');
-  await claim(player);
+  await refusedClaim(player, 'the event takes no claims a day after its end');
   assert.equal(await rewardLevelOf(player), 1);
 });

@@ -73,7 +73,7 @@ test('a pattern is of a plain form, and narrows by the letters that every match 
   }
 });
 
-test('a query found by a pattern of a class that every player reads may read that class whole', () => {
+test('a query found by a pattern of a class that every player reads, or that matches the texts of named rows, runs as a search', () => {
   const living = { LeaderId: { $ne: '' } };
   const searched = (pattern) => ({ ...living, GuildName: { $regex: pattern, $options: 'i' } });
   // [class, where, order, whether it may read its class whole]
@@ -90,6 +90,11 @@ test('a query found by a pattern of a class that every player reads may read tha
     ['GuildUser', { GuildId: 'g1' }, '', false],
     // A class that grows with the players, whose rows of a trigram are a player's.
     ['GMGiftRequest', { ReceiverId: { $regex: '\\QP0123456789\\E' }, IsClaimed: false }, '-createdAt', false],
+    // Rows named by their keys, whose texts a pattern reads whole, at any depth of the query's combinations.
+    ['_User', { objectId: { $in: ['u1', 'u2'] }, 'DataDict.k': { $regex: 'a.{0,16}b' } }, '', true],
+    ['_User', { $or: [{ objectId: 'u1', PlayerName: { $regex: 'x' } }, { objectId: 'u2' }] }, '', true],
+    ['GuildChat', { GuildId: 'g1', $and: [{ Message: { $regex: 'hi' } }] }, '', true],
+    ['_User', { objectId: { $in: ['u1', 'u2'] } }, '', false],
   ];
   for (const [className, where, order, readsClass] of cases) {
     const verdict = checkCost(className, readQuery({ where, order, limit: 20 }, {}));

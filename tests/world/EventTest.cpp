@@ -3,6 +3,7 @@
 #include "backend/ParseResult.h"
 #include "data/levels/LevelData.h"
 #include "driver/OtherPlayer.h"
+#include "foundation/Language.h"
 #include "foundation/LoadingManager.h"
 #include "support/Requests.h"
 #include "world/event/EventLevelManager.h"
@@ -113,6 +114,48 @@ TEST_F(EventTest, ARefusedClaimPaysNothingAndLeavesTheWayBackOpen) {
     EXPECT_FALSE(Shows("Chest/Opening"));
     device.Tap("MapBack");
     EXPECT_FALSE(Shows("EventMap"));
+}
+
+// The operator ends the event while the map shows a full box, and the player claims it with a gem spent beside it. The
+// save that lists the box is refused, as the server no longer opens it: the player is told, the box gives nothing and
+// is no longer offered, and the gem's spend is saved.
+class EndedEventTest : public EventTest {
+protected:
+    void SetUp() override { StartAsVeteran(device, "Nova", backend); }
+
+    Backend backend;
+};
+
+TEST_F(EndedEventTest, ABoxTheServerNoLongerOpensIsToldAndWithdrawn) {
+    WinTickets(Events().GetTicketRequiredCount());
+    device.Tap("EventShip");
+    device.Reach("ClaimBox");
+    const std::string boxId = Events().GetRewardBoxClaimId();
+    const int gold = StoredUser()->GetInt("Gold");
+    const size_t cards = StoredUser()->Get("CardInventory").size();
+    const int gems = StoredUser()->GetInt("Gem");
+    backend.Operate({"event", "--off"});
+
+    Player().SetGem(-1, /*relative=*/true);
+    device.Tap("ClaimBox");
+    device.ExpectText("MESSAGE_BOX", Language::Get("msg_event_box_not_opened", "Message"));
+    device.Tap("MESSAGE_BOX/Ok");
+    device.WaitUntil([] { return !Player().User().IsBusy(); }, "the save");
+    device.Wait(1);
+    EXPECT_FALSE(Shows("REWARD"));
+    EXPECT_FALSE(Shows("ClaimBox"));
+    const parse::ObjectPtr stored = StoredUser();
+    EXPECT_EQ(stored->GetInt("Gold"), gold);
+    EXPECT_EQ(stored->Get("CardInventory").size(), cards);
+    EXPECT_EQ(stored->GetInt("Gem"), gems - 1);
+    EXPECT_FALSE(Player().HoldsClaim(boxId));
+    EXPECT_EQ(Player().GetGold(), gold);
+    EXPECT_EQ(Player().GetGem(), gems - 1);
+    EXPECT_EQ(Player().GetTotalCards(), static_cast<int>(cards));
+    device.Tap("MapBack");
+    device.Tap("EventShip");
+    device.Wait(1);
+    EXPECT_FALSE(Shows("ClaimBox"));
 }
 
 TEST_F(EventTest, AnEventWithoutDataDoesNotRun) {

@@ -330,6 +330,8 @@ public:
     // it (CreditClaim), so that whatever becomes of the answers it is received once.
     bool HoldsClaim(const std::string& claimId) const;
     bool IsCreditedElsewhere(const std::string& claimId) const;
+    // Whether the server refused to take the claim, whose credit its save then took back (parse::Object).
+    bool IsCreditRefused(const std::string& claimId) const;
 
 protected:
     PlayerRecord();

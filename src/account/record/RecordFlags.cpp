@@ -247,4 +247,6 @@ bool PlayerRecord::HoldsClaim(const std::string& claimId) const { return Holds(U
 
 bool PlayerRecord::IsCreditedElsewhere(const std::string& claimId) const { return User().IsCreditedElsewhere(claimId); }
 
+bool PlayerRecord::IsCreditRefused(const std::string& claimId) const { return User().IsCreditRefused(claimId); }
+
 }  // namespace mv

@@ -61,6 +61,7 @@ T EntryOr(const std::vector<T>& list, int index, T fallback) {
 
 void EventLevelManager::Reset() {
     m_isEventRunning = false;
+    m_isClosedToClaims = false;
     m_eventId.clear();
     m_eventData = {};
     m_dayIndex = 0;
@@ -177,10 +178,11 @@ Routine EventLevelManager::ClaimEventChest(std::shared_ptr<ShopNoticeData> recei
     if (!player.HoldsClaim(boxId)) {
         const ShopNoticeData box = player.CreditClaim(boxId, GetRewardBoxItemList());
         co_await player.SaveUser();
-        if (!player.IsCreditedElsewhere(boxId)) *received = box;
+        if (!player.IsCreditedElsewhere(boxId) && !player.IsCreditRefused(boxId)) *received = box;
     }
     // The save that listed the box moved the ticket on to the next one.
     co_await FetchEventTicket(std::make_shared<ParseResult>());
+    if (player.IsCreditRefused(boxId) && GetIsRewardBoxProgressCompleted()) m_isClosedToClaims = true;
 }
 
 std::string EventLevelManager::GetEventType() const { return m_isEventRunning ? LowerEnumName(EventType()) : ""; }

@@ -55,7 +55,8 @@ public:
     // them.
     void ReportWin(bool completedBonus, int levelIndex, int ticketCount);
     // Credits the box at the reward level in the save that takes it on the server, which lists it in the record
-    // (GetRewardBoxClaimId); `received` is what that gave, nothing where another copy of the record received it.
+    // (GetRewardBoxClaimId); `received` is what that gave, nothing where another copy of the record received it, or
+    // where the server would not open it (IsCreditRefused), which takes the credit back.
     Routine ClaimEventChest(std::shared_ptr<ShopNoticeData> received);
 
     bool GetIsEventRunning() const { return m_isEventRunning; }
@@ -91,12 +92,16 @@ public:
     const ShopItemList& GetRewardBoxItemList() const { return m_eventData.GetRewardBoxItemList(GetEventRewardLevel()); }
     int GetEventTicketPoint() const;
     bool GetIsRewardBoxProgressCompleted() const { return GetEventTicketPoint() >= GetTicketRequiredCount(); }
+    // The box is full, and the server has not refused it although the ticket held what it costs, which it does once
+    // the event takes no more claims.
+    bool CanClaimRewardBox() const { return GetIsRewardBoxProgressCompleted() && !m_isClosedToClaims; }
 
 private:
     Routine FetchEventData(ResultPtr result);
     Routine FetchEventLevelData(ResultPtr result);
 
     bool m_isEventRunning = false;
+    bool m_isClosedToClaims = false;
     std::string m_eventId;
     DateTime m_eventStartDate;
     DateTime m_eventEndDate;

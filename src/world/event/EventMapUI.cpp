@@ -104,7 +104,7 @@ void EventMapUI::UpdateEventMapUI() {
         row->UpdateLevelCompletionStatus(event.GetEventLevelStatus(row->LevelIndex()));
     }
     const bool hasBox = !event.GetIsAllRewardClaimed();
-    m_contentRoot->SetActive(!hasBox || !event.GetIsRewardBoxProgressCompleted());
+    m_contentRoot->SetActive(!hasBox || !event.CanClaimRewardBox());
     m_boxRoot->SetActive(hasBox);
     Child("AllClaimed").SetActive(!hasBox);
     if (hasBox) UpdateRewardBox();
@@ -113,7 +113,7 @@ void EventMapUI::UpdateEventMapUI() {
 void EventMapUI::UpdateRewardBox() {
     const EventLevelManager& event = RunningEvent();
     const POWER_CARD_COLOR color = event.GetRewardBoxColor();
-    const bool isFull = event.GetIsRewardBoxProgressCompleted();
+    const bool isFull = event.CanClaimRewardBox();
     m_rewardBox->SetRewardColor(color);
     m_rewardBox->ResetChest();
     m_rewardBox->SetScale(isFull ? 1 : UNFILLED_BOX_SCALE);
@@ -144,6 +144,13 @@ Routine EventMapUI::ClaimRewardBox() {
     const bool wasReceived = player.HoldsClaim(boxId);
     const auto received = std::make_shared<ShopNoticeData>();
     co_await RunningEvent().ClaimEventChest(received);
+    if (player.IsCreditRefused(boxId)) {
+        // The event ended, or the ticket holds less than the map showed: the refreshed map no longer offers the box.
+        m_rewardBox->ResetChest();
+        PopupManager::Of(*this).ShowMessage("msg_event_box_not_opened");
+        InitEventMapUI(false);
+        co_return;
+    }
     if (wasReceived || player.IsCreditedElsewhere(boxId)) {
         // Another copy of the record received it, and the map goes on to the next box.
         spdlog::warn("No reward box was received here");

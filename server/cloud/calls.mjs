@@ -6,7 +6,6 @@ import { asBusy, isBusy } from '../database/busy.mjs';
 import { isOutdated, toldRefusal } from '../database/refusals.mjs';
 import { CLASSES } from '../database/schema.mjs';
 import { lookingUp } from '../database/secretLookups.mjs';
-import { decipher } from '../shared/cipher.mjs';
 import { isSharedText } from '../shared/sharedText.mjs';
 import { keepPace, keepTriggerPace } from './pacing.mjs';
 import {
@@ -26,6 +25,8 @@ export async function gameData(db) {
 
 /** A refusal by the game's rules. The game recognises it by its exact message. */
 export const refusal = (message) => new Parse.Error(Parse.Error.SCRIPT_FAILED, message);
+/** Whether the error is a refusal of ours, such as `refusal` makes, rather than a fault. */
+export const isRefusal = (error) => error instanceof Parse.Error && error.code === Parse.Error.SCRIPT_FAILED;
 export const forbidden = (message) => new Parse.Error(Parse.Error.OPERATION_FORBIDDEN, message);
 export const invalid = (name) => new Parse.Error(Parse.Error.VALIDATION_ERROR, `${name} is missing or not valid.`);
 
@@ -74,15 +75,6 @@ export function sharedTextParam(params, name, longest) {
 export function countParam(params, name) {
   if (!Number.isSafeInteger(params[name]) || params[name] < 0) throw invalid(name);
   return params[name];
-}
-
-/** The object inside the enciphered parameter "Value". The game holds the password, so it proves nothing. */
-export function payloadOf(params, settings) {
-  try {
-    return { ...JSON.parse(decipher(settings.cipher.guild, textParam(params, 'Value'))) };
-  } catch {
-    throw invalid('Value');
-  }
 }
 
 /** The caller, who must be logged in and not banned. */

@@ -5,7 +5,6 @@ import { registerInstallations } from './account/installations.mjs';
 import { registerMerging } from './account/merging.mjs';
 import { registerPlayerLookups } from './account/playerLookups.mjs';
 import { registerPromoCodes } from './account/promoCodes.mjs';
-import { registerEvents } from './events.mjs';
 import { registerChat } from './guild/chat.mjs';
 import { registerChest } from './guild/chest.mjs';
 import { registerDeck } from './guild/deck.mjs';
@@ -27,7 +26,6 @@ const FEATURES = [
   registerMerging,
   registerPlayerLookups,
   registerPromoCodes,
-  registerEvents,
   registerFriends,
   registerMailbox,
   registerFounding,

@@ -6,6 +6,7 @@ import { isFirstInWindow, purgeOldCounts } from '../database/rateCounts.mjs';
 import { purgeOldRows } from '../database/retention.mjs';
 import { HOUR, MINUTE } from '../shared/time.mjs';
 import { defineJob } from './calls.mjs';
+import { carryOutLeftWins } from './guild/missions.mjs';
 import { replaceAbsentLeaders } from './guild/roles.mjs';
 import { closeFinishedWeeks } from './guild/week.mjs';
 
@@ -15,6 +16,7 @@ const INTERVAL = 5 * MINUTE;
 // A leader is replaced after two weeks away, to which an hour adds nothing.
 const JOBS = [
   { job: closeFinishedWeeks },
+  { job: carryOutLeftWins },
   { job: replaceAbsentLeaders, every: HOUR },
   { job: purgeOldRows },
   { job: purgeOldCounts },

@@ -15,7 +15,6 @@ export const PACES = {
   chatLine: { most: 60, within: 10 * MINUTE },
   guildChange: { most: 60, within: 10 * MINUTE },
   membership: { most: 20, within: HOUR },
-  guildPlay: { most: 30, within: 10 * MINUTE },
   friendRequest: { most: 100, within: 10 * MINUTE },
   gift: { most: 100, within: DAY },
   invitation: { most: 60, within: 10 * MINUTE },

@@ -146,6 +146,49 @@ const SAVE_ID = text(96, /^[\w-]+(:[\w-]+)?(:\d+)?$/);
 const KEPT_SAVE = text(128, /^[\w-]+(:[\w-]+)?(:\d+)?(@\d+)?$/);
 export const acl = () => dictionary(4096, { takesPaths: false });
 
+/**
+ * A JSON object of named fields, each of its kind, whose `required` are there and whose `parts` are each there whole or
+ * not at all. Its `sample` holds the required fields alone.
+ */
+const fieldsOf = (fields, { required, parts }, sample) => ({
+  type: 'Object',
+  fields,
+  sample,
+  faultOf: (value) =>
+    fault(typeof value === 'object' && value !== null && !Array.isArray(value), 'is not an object') ??
+    Object.entries(value)
+      .map(([key, item]) => entryFault(key, fields[key]?.faultOf(item) ?? fault(key in fields, 'is not a field')))
+      .find(Boolean) ??
+    fault(required.every((key) => key in value) && parts.every(isWholeOrAbsentIn(value)), 'is not whole'),
+});
+const isWholeOrAbsentIn = (value) => (part) => part.every((key) => key in value) || !part.some((key) => key in value);
+
+// A won level's report (winReports.mjs): its own id, the event's part where the level is the event's, and the guild's
+// part where it was started with a game token.
+const WIN_REPORT = fieldsOf(
+  {
+    Id: text(36, /^[\w-]+$/),
+    EventId: text(64),
+    LevelIndex: whole(0, 9999),
+    TicketCount: whole(0, INT32 - 1),
+    SpeedBonus: flag(),
+    GameToken: text(64),
+    KillIndex: whole(0, INT32 - 1),
+    CoinIndex: whole(0, INT32 - 1),
+    KillCount: whole(0, INT32 - 1),
+    CoinCount: whole(0, INT32 - 1),
+    Stamina: whole(0, INT32 - 1),
+  },
+  {
+    required: ['Id'],
+    parts: [
+      ['EventId', 'LevelIndex', 'TicketCount', 'SpeedBonus'],
+      ['GameToken', 'KillIndex', 'CoinIndex', 'KillCount', 'CoinCount', 'Stamina'],
+    ],
+  },
+  { Id: 'won' },
+);
+
 // A card's text, "header;stats;imbues;runes". A game keeps the lines it cannot read, so the record holds any text.
 export const CARD_LINE = text(320);
 
@@ -184,6 +227,8 @@ const PLAYER = {
   CardInventory: list(CARD_LINE, 2000),
   EquippedPowers: list(text(512, /^[\w:,-]*$/), 16),
   Notices: list(id(), 2000),
+  // The game keeps its newest few.
+  WinReports: list(WIN_REPORT, 16),
   FriendIds: list(id(), 500),
   GiftSentIds: list(id(), 500),
   GiftReceivedIds: list(id(), 500),

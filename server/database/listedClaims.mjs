@@ -13,21 +13,17 @@ import { GAME_TIME } from './Database.mjs';
 import { added } from './jsonLists.mjs';
 import { CLAIM_REFUSED } from './refusals.mjs';
 
-/** How long after its end an event still takes the calls and claims of games, which learn of the end at their start. */
+/** How long after its end an event still takes the claims and wins of games, which learn of the end at their start. */
 const LATE_EVENT_CALLS_ACCEPTED_FOR = DAY;
 
-// The event that takes games' calls and claims at the time `now`, by its id, or none: one that runs, from its start
-// until a day after its end.
 const dateOf = (key) => `(params -> '${key}' ->> 'iso')::timestamptz`;
-const openEventAt = (now) => `(SELECT params ->> 'EventId' FROM "_GlobalConfig"
+/**
+ * The event that takes games' claims and wins at the time `now`, by its id, or none: one that runs, from its start
+ * until a day after its end.
+ */
+export const openEventAt = (now) => `(SELECT params ->> 'EventId' FROM "_GlobalConfig"
   WHERE (params ->> 'IsEventRunning')::boolean AND ${dateOf('EventStartDate')} <= ${now}
     AND ${now} < ${dateOf('EventEndDate')} + ${LATE_EVENT_CALLS_ACCEPTED_FOR / 1000} * interval '1 second')`;
-
-/** The id of the event that takes games' calls and claims now, by the game's clock, or null. */
-export async function openEventId(db) {
-  const [{ id }] = await db.query(`SELECT ${openEventAt(GAME_TIME)} AS id`);
-  return id;
-}
 
 // The tickets that the boxes up to the ticket's own take, or none past the last box.
 const boxPrice = (ticket) => `(

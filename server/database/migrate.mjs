@@ -13,6 +13,7 @@ import { GIFT_TRIGGERS } from './gifts.mjs';
 import { HELD_ROW_TRIGGERS } from './heldRows.mjs';
 import { LISTED_CLAIM_TRIGGER } from './listedClaims.mjs';
 import { RECORD_TRIGGER } from './recordTrigger.mjs';
+import { WIN_REPORT_TRIGGER } from './winReports.mjs';
 import { RATE_COUNT_TABLE } from './rateCounts.mjs';
 import { CLASSES, indexSql, PARSE_SERVER_TABLES, STAFF_ROLE } from './schema.mjs';
 
@@ -64,6 +65,7 @@ export const MIGRATION = [
   CHEST_POINT_TRIGGER,
   GIFT_TRIGGERS,
   LISTED_CLAIM_TRIGGER,
+  WIN_REPORT_TRIGGER,
   ...ROW_BOUND_TRIGGERS,
   ...HELD_ROW_TRIGGERS,
   ...FRIEND_REQUEST_TRIGGERS,
@@ -92,6 +94,7 @@ export const TRIGGER_ORDER = {
     'drop_claimed_gifts',
     'give_sent_gifts',
     'take_listed_claims',
+    'take_win_reports',
   ],
   // A state that the write may not move is put back before the open requests are counted by it.
   FriendRequest: ['keep_request_state', 'limit_open_friend_requests'],

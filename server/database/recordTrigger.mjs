@@ -58,12 +58,12 @@ const keepSaves = `
         END LOOP;`;
 
 // "Notices" lists each notice, staff gift and event box whose reward the record holds, added by the save that credits
-// it, "GiftReceivedIds" each friend whose gift of the day it holds, and "DailyClaimIds" each daily mission claimed
-// that day. A write that adds one that the row holds
+// it, "GiftReceivedIds" each friend whose gift of the day it holds, "DailyClaimIds" each daily mission claimed that
+// day, and "WinReports" the newest wins that counted for the event and the guild (winReports.mjs). A write that adds one that the row holds
 // already would credit it twice: it comes from a copy of the record that has not seen the other copy's credit, and is
 // refused as built on an older record, so that the game fetches the row and takes its own credit back. Entries that a
 // row held twice before may stay.
-const CREDIT_LISTS = ['Notices', 'GiftReceivedIds', 'DailyClaimIds'];
+const CREDIT_LISTS = ['Notices', 'GiftReceivedIds', 'DailyClaimIds', 'WinReports'];
 const countsOf = (list) => `(SELECT entry, count(*) AS count FROM jsonb_array_elements(${list}) entry GROUP BY entry)`;
 const addsAHeldEntry = (column) => `EXISTS (
   SELECT 1 FROM ${countsOf(`NEW."${column}"`)} added LEFT JOIN ${countsOf(`coalesce(OLD."${column}", '[]')`)} held USING (entry)

@@ -104,7 +104,8 @@ export const PLAYER_COLUMNS = columns({
   Number: `PlayerLevel Gold Gem Spirit Stamina StaminaRefilled VIPLevel BoltSpark GuildCoin TotalPlayTime EquippedIndex
            GuildChestPoints RecordVersion RecordBase`,
   Date: 'VIPExpiryDate LastLoginDate',
-  Array: 'CardInventory EquippedPowers Notices FriendIds GiftSentIds GiftReceivedIds DailyClaimIds RecordSaves',
+  Array: `CardInventory EquippedPowers Notices FriendIds GiftSentIds GiftReceivedIds DailyClaimIds RecordSaves
+          WinReports`,
   Object: `AliensLevel AliensStar DataDict TimeDict TutorialDict DoneQuestDict QuestLevelDict DoneDailyDict
            DailySessionDict TotalSessionDict Expedition`,
   Boolean: 'IsNPC', // never stored, but the game selects it
@@ -384,9 +385,16 @@ const guildClasses = {
   GuildGameToken: {
     fields: columns({ String: 'Token UserId GuildId', Number: 'KillIndex CoinIndex', Date: 'ExpiryDate' }),
     retention: { date: 'ExpiryDate', days: 0 },
-    // Spent by winGame, which declares it.
+    // A win's report names its token among its player's own (cloud/guild/missions.mjs), so none looks a token up.
     secrets: { 'game token': { columns: ['Token'] } },
     indexes: [`("UserId")`, `("ExpiryDate")`],
+  },
+  // The guild's part of a won level, queued by the save that keeps the win (winReports.mjs) until the missions carry
+  // it out. The upkeep carries out what a process left, soon after; a week on, a row is of a week long ranked.
+  GuildWin: {
+    fields: columns({ String: 'UserId', Object: 'Report' }),
+    retention: { date: 'createdAt', days: 7 },
+    indexes: [`("UserId")`, `("createdAt")`],
   },
 };
 

@@ -35,8 +35,9 @@ export const READS_CLASS = 'reads its class';
  * The share of the queries that read their class whole: of the connections of the pool that runs the players' queries,
  * a fifth at most in all (two of the ten by default), one at least, and of each caller (its player and its address,
  * the narrower binding) one at a time. Each caller's searches wait in a queue of their own, which its turns keep
- * short, and a free turn goes to the waiting caller who holds none: so a player's search waits for one search to end
- * at most, however many others search; past the wait it is refused 429, as a caller past its share of requests is.
+ * short, and the turns are handed round the waiting callers, those who hold none first: so a player's search waits
+ * for one search of each other caller who waits at most, shared among the turns; past the wait it is refused 429, as a
+ * caller past its share of requests is.
  */
 export const SEARCH_SHARE = { ofPool: 1 / 5, player: 1, address: 1 };
 

@@ -146,7 +146,7 @@ function classOf(route, parameters) {
  * `(request) => route`: what a request in its one spelling asks, the one descriptor that every check reads, or
  * undefined for a path that none of Parse Server's routes takes. `name` is the route of Parse Server's table that runs
  * it, named as the table names it (`PUT /users/:objectId`); `key` is the name with the class or the function that the
- * path names in place of its parameter (`GET /classes/PromoCode/:objectId`, `POST /functions/winGame`), by which the
+ * path names in place of its parameter (`GET /classes/PromoCode/:objectId`, `POST /functions/sendChat`), by which the
  * limits and the route table name routes; `className` and `objectId` are the class and the row it reads or writes, for
  * the routes of a class; `functionName` the function it calls; `isOwnRecord` whether the row is the caller's record.
  */

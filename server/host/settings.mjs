@@ -69,7 +69,7 @@ export function newSettings() {
     appId: randomText(40),
     clientKey: randomText(40),
     masterKey: randomText(64),
-    cipher: { guild: randomText(64), account: randomText(64), gameService: randomText(64) },
+    cipher: { account: randomText(64), gameService: randomText(64) },
     host: '127.0.0.1',
     port: 1337,
     trustProxy: false,

@@ -10,6 +10,7 @@
 #include "data/enums/CardEnums.h"
 #include "data/enums/WorldEnums.h"
 #include "engine/core/Routine.h"
+#include "parse/Value.h"
 
 namespace mv {
 
@@ -49,13 +50,18 @@ struct FeatureHooks {
     std::function<POWER_CARD_COLOR()> GetEventDayColor = [] { return POWER_CARD_COLOR::TOTAL; };
     std::function<LEVEL_STATUS(int levelIndex)> GetEventLevelStatus = [](int) { return LEVEL_STATUS::LOCKED; };
 
-    // Reports a won event level, if the event still runs. The report outlives the level's scene; nobody waits for it.
-    std::function<void(bool completedBonus, int levelIndex, int ticketCount)> ReportEventWin = [](bool, int, int) {};
+    // What a won event level counts for the event, for the win's report (PlayerRecord::AddWinReport); nothing once the
+    // event has closed.
+    std::function<parse::Json(bool completedBonus, int levelIndex, int ticketCount)> EventWinReport =
+        [](bool, int, int) { return parse::Json::object(); };
     // The main menu asks for the friends' requests and gifts anew each time it opens.
     std::function<void()> RefreshFriendNotifications = [] {};
 
-    // Reports a won level with the game token that `GameSession` holds, if the player is still in a guild.
-    std::function<void(int killCount, int coinCount, int staminaCount)> SendGuildEndGameResult = [](int, int, int) {};
+    // What a won level counts for the guild, with the game token that `GameSession` holds, for the win's report;
+    // nothing outside a guild or without a token.
+    std::function<parse::Json(int killCount, int coinCount, int staminaCount)> GuildWinReport = [](int, int, int) {
+        return parse::Json::object();
+    };
 };
 
 inline FeatureHooks& FeatureHooks::Instance() {

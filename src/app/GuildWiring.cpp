@@ -18,12 +18,11 @@ void WireGuild() {
     hooks.HasGuild = [] { return GuildManager::Instance().GetHasGuild(); };
     hooks.RequestGameToken = [](auto result) { return GuildManager::RequestGameToken(result); };
     hooks.GetGuildCards = [] { return GuildManager::Instance().GuildCardList(); };
-    hooks.SendGuildEndGameResult = [](int killCount, int coinCount, int staminaCount) {
-        GuildManager& guilds = GuildManager::Instance();
-        if (!guilds.GetHasGuild()) return;
-        guilds.Start(guilds.SendEndGameResult(std::make_shared<ParseGuildResult>(),
-                                              GameSession::Instance().GameTokenDict(), killCount, coinCount,
-                                              staminaCount));
+    hooks.GuildWinReport = [](int killCount, int coinCount, int staminaCount) {
+        const GuildManager& guilds = GuildManager::Instance();
+        const auto& token = GameSession::Instance().GameTokenDict();
+        if (!guilds.GetHasGuild() || !token) return parse::Json::object();
+        return guilds.WinReport(*token, killCount, coinCount, staminaCount);
     };
 }
 

@@ -12,8 +12,8 @@ void WireWorld() {
     hooks.RefreshEventBundlePurchase = [] { return EventLevelManager::Instance().RefreshEventBundlePurchase(); };
     hooks.GetEventDayColor = [] { return EventLevelManager::Instance().GetEventDayColor(); };
     hooks.GetEventLevelStatus = [](int index) { return EventLevelManager::Instance().GetEventLevelStatus(index); };
-    hooks.ReportEventWin = [](bool completedBonus, int levelIndex, int ticketCount) {
-        EventLevelManager::Instance().ReportWin(completedBonus, levelIndex, ticketCount);
+    hooks.EventWinReport = [](bool completedBonus, int levelIndex, int ticketCount) {
+        return EventLevelManager::Instance().WinReport(completedBonus, levelIndex, ticketCount);
     };
     hooks.LoadMissionStates = [] { AchievementManager::Instance().InitCompletedAchievementList(true); };
 }

@@ -105,7 +105,6 @@ DeploymentSettings DeploymentSettings::FromJson(const Json& document) {
         parse::ToString(At(document, "privacyPolicyUrl"), "https://mirthvane.example/privacy"), "privacyPolicyUrl");
     settings.links = ReadLinks(At(document, "links"));
     settings.accountCipher = Required(cipher, "account", "cipher.");
-    settings.guildCipher = Required(cipher, "guild", "cipher.");
     settings.gameServiceCipher = Optional(cipher, "gameService");
     settings.parseSettings = ReadParseSetting(At(document, ParseSetting::settingAssetsName));
     return settings;

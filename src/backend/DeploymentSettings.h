@@ -30,7 +30,6 @@ struct DeploymentSettings {
     std::string privacyPolicyUrl;
     GlobalLinks links;
     std::string accountCipher;  // opens the account status
-    std::string guildCipher;    // guild and event payloads
     std::string gameServiceCipher;
     ParseSetting parseSettings;
 };

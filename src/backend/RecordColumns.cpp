@@ -171,6 +171,8 @@ constexpr RecordColumn COLUMNS[] = {
     {"BigSparks", TEXT, TEXT_COUNTS, true},
     {"SupremeSparks", TEXT, TEXT_COUNTS, true},
     {"Notices", LIST, ITEMS, true},
+    // The newest wins' reports, which the save that lists one counts for the event and the guild.
+    {"WinReports", LIST, ITEMS, false},
     {"FriendIds", LIST, IDS, true},
     // The friends given spirit today, and those whose gifts were claimed today.
     {"GiftSentIds", LIST, DAILY_IDS, true},

@@ -49,16 +49,16 @@ void SendLevelAnalytics(const LevelData& level, bool win) {
     if (!win || !IsReplay(level)) analytics.SendLevelProgression(win);
 }
 
+// What the win counts for the event and the guild goes in the save that keeps the win.
 void ReportWin(const LevelData& level) {
     const GameSession& session = GameSession::Instance();
+    const FeatureHooks& hooks = FeatureHooks::Instance();
+    parse::Json report = hooks.GuildWinReport(session.GetTotalMonsterKills(), session.GetGold(), level.m_staminaCost);
     if (level.m_levelType == LEVEL_TYPE::EVENT) {
-        FeatureHooks::Instance().ReportEventWin(session.GetBonusStatus() == BONUS_REWARD_STATUS::AVAILABLE,
-                                                level.m_levelIndex, level.m_ticketPoint);
+        report.update(hooks.EventWinReport(session.GetBonusStatus() == BONUS_REWARD_STATUS::AVAILABLE,
+                                           level.m_levelIndex, level.m_ticketPoint));
     }
-    if (session.GameTokenDict()) {
-        FeatureHooks::Instance().SendGuildEndGameResult(session.GetTotalMonsterKills(), session.GetGold(),
-                                                        level.m_staminaCost);
-    }
+    if (!report.empty()) ParseManager::Instance().AddWinReport(std::move(report));
 }
 
 void ShowRewards(PopupEndGameUI& popup, const LevelData& level, const LevelRewards& rewards) {

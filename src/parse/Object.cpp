@@ -74,11 +74,19 @@ Json VersionOf(std::string_view entry) {
     return ParseJson(std::string(entry.substr(at + 1)));
 }
 
+// A save that a row keeps, and the version it was given.
+struct KeptSave {
+    std::string entry;
+    Json version;
+};
+
 // The newest save that the row keeps whose id starts so.
-std::optional<std::string> NewestSaveIn(const Json& row, std::string_view prefix) {
-    std::optional<std::string> newest;
-    for (const std::string& entry : ToStringList(At(row, SAVE_IDS_COLUMN))) {
-        if (entry.starts_with(prefix) && (!newest || VersionOf(*newest) < VersionOf(entry))) newest = entry;
+std::optional<KeptSave> NewestSaveIn(const Json& row, std::string_view prefix) {
+    std::optional<KeptSave> newest;
+    for (std::string& entry : ToStringList(At(row, SAVE_IDS_COLUMN))) {
+        if (!entry.starts_with(prefix)) continue;
+        Json version = VersionOf(entry);
+        if (!newest || newest->version < version) newest = KeptSave{std::move(entry), std::move(version)};
     }
     return newest;
 }
@@ -601,12 +609,12 @@ bool Object::IsOlderThanSaved(const Json& newer) const {
     const Json& confirmed = SavedVersion();
     const Json& offered = At(newer, VERSION_COLUMN);
     if (confirmed.is_number() && (!offered.is_number() || offered < confirmed)) return true;
-    const std::optional<std::string> own = NewestSaveIn(m_columns->saved, DevicePrefix());
-    if (!own || !VersionOf(*own).is_number() || !offered.is_number()) return false;
+    const std::optional<KeptSave> own = NewestSaveIn(m_columns->saved, DevicePrefix());
+    if (!own || !own->version.is_number() || !offered.is_number()) return false;
     // The row keeps a device's saves for so long only: an older one may be gone for that alone.
-    if (offered.get<double>() - VersionOf(*own).get<double>() > KEPT_SAVE_MICROSECONDS) return false;
-    const std::optional<std::string> kept = NewestSaveIn(newer, RunOf(*own));
-    return !kept || VersionOf(*kept) < VersionOf(*own);
+    if (offered.get<double>() - own->version.get<double>() > KEPT_SAVE_MICROSECONDS) return false;
+    const std::optional<KeptSave> kept = NewestSaveIn(newer, RunOf(own->entry));
+    return !kept || kept->version < own->version;
 }
 
 // The confirmed row lists the save as the server does, first and in place of its run's earlier one, so that the device

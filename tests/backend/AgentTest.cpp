@@ -200,7 +200,7 @@ TEST(DeploymentSettings, ABadFileIsRefusedWithItsNameAndFault) {
     const TempFolder folder;
     const auto file = folder.Path() / "settings.json";
     const Json good = Json::parse(R"({"servers": {"production": {"url": "http://127.0.0.1:1337/parse/", "appId": "a",
-        "clientKey": "k"}}, "statusUrl": "https://[::1]:8443/mirthvane", "cipher": {"account": "x", "guild": "y"}})");
+        "clientKey": "k"}}, "statusUrl": "https://[::1]:8443/mirthvane", "cipher": {"account": "x"}})");
     const auto with = [&good](const char* pointer, const Json& value) {
         Json changed = good;
         changed[Json::json_pointer(pointer)] = value;

@@ -182,24 +182,20 @@ TEST_F(LevelEndTest, ATimeLimitSellsMoreTurnsAndOtherwiseEndsWithTheRocket) {
     EXPECT_EQ(Player().GetDailyEventLevel(), 1);
 }
 
-TEST_F(LevelEndTest, AnEventWinIsReportedOnceAndItsLossIsTold) {
+// The win's save carries its tickets: one save, whatever else the score screen does, and the ticket counts them once.
+TEST_F(LevelEndTest, AnEventWinCountsItsTicketsInItsSave) {
     auto& event = EventLevelManager::Instance();
     ASSERT_TRUE(event.GetIsEventRunning());
     const CatalogueLevel level = Shortened("EVENT/" + event.GetEventId() + "/1");
+    std::vector<std::string> writes;
+    parse::Http::Instance().SetInterceptor([&writes](const parse::HttpRequest& request) {
+        if (request.method != "GET") writes.push_back(request.method + " " + request.url);
+        return parse::HttpFault();
+    });
     ASSERT_EQ(Enter(level).PlayLevel(), LevelBot::Outcome::Won);
     device.Reach("END_GAME/Confirm");
     EXPECT_FALSE(device.Find("MESSAGE_BOX"));
-
-    int reports = 0;
-    parse::Http::Instance().SetInterceptor([&reports](const parse::HttpRequest& request) {
-        if (!request.url.ends_with("sendEventTicket")) return parse::HttpFault();
-        ++reports;
-        return parse::HttpFault{.answer = parse::HttpResponse{0, "timed out"}};
-    });
-    ASSERT_EQ(Enter(level).PlayLevel(), LevelBot::Outcome::Won);
-    device.ExpectText("MESSAGE_BOX", "could not record this win");
-    device.Tap("MESSAGE_BOX/Ok");
-    EXPECT_EQ(reports, 1);
+    EXPECT_THAT(writes, testing::ElementsAre(testing::HasSubstr("/users/")));
 
     const auto fetched = std::make_shared<ParseResult>();
     event.Start(event.FetchEventTicket(fetched));

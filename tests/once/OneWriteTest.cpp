@@ -3,14 +3,18 @@
 // that is tried again is not made twice.
 #include <functional>
 
+#include "account/session/GameSession.h"
 #include "data/GameData.h"
 #include "driver/Guilds.h"
 #include "driver/OtherPlayer.h"
 #include "driver/Players.h"
+#include "driver/bot/LevelBot.h"
+#include "driver/bot/Levels.h"
 #include "engine/platform/Application.h"
 #include "engine/widgets/TextInput.h"
 #include "foundation/Global.h"
 #include "foundation/Language.h"
+#include "foundation/LoadingManager.h"
 #include "guild/popups/PopupGuildChatUI.h"
 #include "guild/service/GuildUtils.h"
 #include "once/ProxiedTest.h"
@@ -37,6 +41,16 @@ protected:
         });
     }
 
+    // From the first request that writes on, the server hears nothing more.
+    static void CutOffAfterTheFirstWrite() {
+        const auto isCut = std::make_shared<bool>(false);
+        parse::Http::Instance().SetInterceptor([=](const parse::HttpRequest& request) {
+            if (*isCut) return NoConnection();
+            *isCut = request.method != "GET";
+            return parse::HttpFault();
+        });
+    }
+
     // Killed, or closed by the player, which pauses the game and lets its requests end, in vain.
     void StopAndStartAgain(bool isClosed) {
         device.Wait(1);
@@ -48,6 +62,14 @@ protected:
         device.Kill();
         WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
     }
+
+    // Opens the guild's founding form with the name filled in, for a tap on FOUND to found it.
+    void FillFoundingForm(const std::string& name) {
+        OpenGuildPopup(device);
+        device.Tap("CreateButton");
+        device.Fill("GUILD_EDIT/NameInput", name);
+    }
+    static constexpr const char* FOUND = "GUILD_EDIT/Create";
 
     void JoinGuildOf(const OtherPlayer& leader, const std::string& name) {
         Run(GuildManager::JoinGuild(std::make_shared<ParseGuildResult>(), FoundGuild(leader, name)));
@@ -83,6 +105,61 @@ public:
 private:
     std::vector<std::string> m_writes;
 };
+
+// A won event level, played as a guild member: its ticket and the guild's missions count it once, as the record does,
+// whether the game stops just after the win's first write or that write's answer is lost and it is sent again.
+TEST_F(OneWrite, AWinCountsForTheEventAndTheGuildOnceWhateverBecomesOfTheGame) {
+    const OtherPlayer leader("Vega");
+    JoinGuildOf(leader, "Winners");
+    const std::string guildId = GuildUtils::GetGuildId(*Guilds().Guild());
+    const std::string eventId = Events().GetEventId();
+    const CatalogueLevel& level = FindLevel("EVENT/" + eventId + "/1");
+    const int tickets = level.data->m_ticketPoint;
+    ASSERT_GT(tickets, 0);
+    // The event's tickets, and the games that the guild counted this week.
+    using Counts = std::pair<int, int>;
+    const auto counted = [&] {
+        Counts counts;
+        const OtherPlayer& me = OtherPlayer::Me();
+        for (const auto& ticket : me.Find("EventTicket", {{"UserId", Player().GetUserId()}, {"EventId", eventId}}))
+            counts.first = ticket.at("TicketPoint").get<int>();
+        counts.second = leader.Find("Guild", {{"objectId", guildId}}).at(0).at("WeeklyCompletedGames").get<int>();
+        return counts;
+    };
+    const auto win = [&] {
+        CloseEveryPopup();
+        EnterLevel(device, level);
+        const auto token = std::make_shared<ParseGuildDictResult>();
+        Run(GuildManager::RequestGameToken(token));
+        ASSERT_TRUE(token->Success);
+        GameSession::Instance().SetGameTokenDict(token->Result);
+        LevelBot(device).WaitForMove();
+    };
+    const auto oneWinMore = [&](const Counts& before) { return Counts{before.first + tickets, before.second + 1}; };
+
+    for (const auto& [name, isClosed] : STOPS) {
+        SCOPED_TRACE(name);
+        const Counts before = counted();
+        win();
+        CutOffAfterTheFirstWrite();
+        WinLevel(device);
+        StopAndStartAgain(isClosed);
+        EXPECT_EQ(counted(), oneWinMore(before));
+    }
+    for (const auto& [name, spoil] : LOST_ANSWERS) {
+        SCOPED_TRACE(name);
+        const Counts before = counted();
+        win();
+        SpoilNext("PUT /parse/users", spoil);
+        WinLevel(device);
+        SaveAgainUntil([] { return !LoadingManager::Instance().IsProgressing() && !Hands::Find("MESSAGE_BOX"); },
+                       "the win's save");
+        device.Wait(2);
+        EXPECT_EQ(counted(), oneWinMore(before));
+        device.Tap("END_GAME/Confirm");
+        WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    }
+}
 
 TEST_F(OneWrite, AFriendAcceptedJustBeforeTheGameStopsIsAFriendOnBothSides) {
     for (const auto& [name, isClosed] : STOPS) {
@@ -158,10 +235,8 @@ TEST_F(OneWrite, AChatLineWhoseAnswerIsLostIsPostedOnceWhenTriedAgain) {
 TEST_F(OneWrite, AGuildIsFoundedAndPaidForInOneWrite) {
     const int cost = Global::GameData->GUILD_CREATE_COST;
     const auto found = [&](const std::string& name) {
-        OpenGuildPopup(device);
-        device.Tap("CreateButton");
-        device.Fill("GUILD_EDIT/NameInput", name);
-        device.Tap("GUILD_EDIT/Create");
+        FillFoundingForm(name);
+        device.Tap(FOUND);
     };
     for (const auto& [name, isClosed] : STOPS) {
         SCOPED_TRACE(name);
@@ -273,11 +348,9 @@ TEST_F(OneWrite, EachTapWritesOnce) {
              CloseEveryPopup();
              GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
              Run(Guilds().LeaveGuild(std::make_shared<ParseGuildResult>()));
-             OpenGuildPopup(device);
-             device.Tap("CreateButton");
-             device.Fill("GUILD_EDIT/NameInput", "Tallies");
+             FillFoundingForm("Tallies");
          },
-         [&] { device.Tap("GUILD_EDIT/Create"); }},
+         [&] { device.Tap(FOUND); }},
         {"hatching an alien",
          [&] {
              CloseEveryPopup();

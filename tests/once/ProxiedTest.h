@@ -81,9 +81,7 @@ protected:
     int ReachEventBox() {
         for (int needed = Events().GetTicketRequiredCount() - Events().GetEventTicketPoint(); needed > 0;) {
             const int tickets = Events().GetEventLevelList().at(0)->m_ticketPoint;
-            const auto won = std::make_shared<ParseResult>();
-            Events().Start(Events().SendEventWinTicket(won, false, 0, tickets));
-            Await(won, "the win");
+            SaveWin(device, Events().WinReport(false, 0, tickets));
             needed -= tickets;
         }
         device.Tap("EventShip");

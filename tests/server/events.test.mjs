@@ -1,4 +1,5 @@
 import assert from 'node:assert/strict';
+import { randomUUID } from 'node:crypto';
 import { after, test } from 'node:test';
 import { TestBackend } from './support/backend.mjs';
 import { race, refused } from './support/Client.mjs';
@@ -14,8 +15,16 @@ for (const LevelIndex of [0, 1])
   await master.create('ZONE_EVENT', { EventId, LevelIndex, Data: '{"m_ticketPoint":5}' });
 await backend.operate(['event', '--id', EventId, '--days', '3']);
 
-const win = (player, changes) =>
-  player.callEnciphered('sendEventTicket', { EventId, LevelIndex: 0, TicketCount: 5, IsCompleted: 0, ...changes });
+// As the game's save of a won level, which lists the win's report.
+const reportOf = (changes) => ({
+  Id: randomUUID(),
+  EventId,
+  LevelIndex: 0,
+  TicketCount: 5,
+  SpeedBonus: false,
+  ...changes,
+});
+const win = (player, changes) => player.save({ WinReports: { __op: 'Add', objects: [reportOf(changes)] } });
 const ticketOf = async (player) => (await player.find('EventTicket', { UserId: player.id, EventId }))[0];
 // A box is taken by the save of the record that lists it, as the game's credit of it does: "ticket-level". A game
 // lists a box once.
@@ -42,7 +51,7 @@ test('simultaneous wins all count, and a box opens once, only where the ticket h
 
   await Promise.all(fourTimesOverBoth(player).map((client) => win(client)));
   await Promise.all(fourTimesOverBoth(player).map((client) => claim(client)));
-  await win(player, { LevelIndex: 1, IsCompleted: 1, TicketCount: 9999 });
+  await win(player, { LevelIndex: 1, SpeedBonus: true, TicketCount: 9999 });
   const { TicketPoint, RewardLevel, CompletedLevelList, SpeedBonusList } = await ticketOf(player);
   assert.deepEqual([TicketPoint, RewardLevel, CompletedLevelList, SpeedBonusList], [25, 1, [0, 1], [1]]);
 
@@ -52,14 +61,16 @@ test('simultaneous wins all count, and a box opens once, only where the ticket h
   assert.equal(await rewardLevelOf(player), 2, 'there is no third box');
 });
 
-test("false reports change nothing, and a ticket is its owner's to read only", async () => {
+test("false reports change nothing, a report counts once, and a ticket is its owner's to read only", async () => {
   const [player, other] = await nobody.newPlayers('Ann', 'Bob');
   await win(player);
-  await refused(win(player, { EventId: 'other' }), 'ERR_NO_EVENT');
-  await refused(win(player, { LevelIndex: 2 }), 'ERR_NO_LEVEL');
-  await refused(win(player, { TicketCount: -5 }), 142);
-  await refused(player.call('sendEventTicket', { Value: 'rubbish' }), 142);
-  await refused(win(nobody), 'ERR_NO_USER');
+  await win(player, { EventId: 'other' });
+  await win(player, { LevelIndex: 2 });
+  await refused(win(player, { TicketCount: -5 }), 116);
+  await refused(player.save({ WinReports: [{ Id: 'half', EventId }] }), 111);
+  // A report listed again, as by a copy of the record that had not seen the first save, is refused as outdated.
+  const { WinReports } = await player.record();
+  await refused(player.save({ WinReports: [...WinReports, WinReports.at(-1)] }), 'RecordOutdated');
 
   await win(player);
   const ticket = await ticketOf(player);
@@ -70,14 +81,15 @@ test("false reports change nothing, and a ticket is its owner's to read only", a
   assert.deepEqual(await other.find('EventTicket', { UserId: { $in: [player.id, other.id] } }), []);
 });
 
-test('calls and claims are taken for one day after the end', async () => {
+test('wins and claims are taken for one day after the end', async () => {
   const player = await nobody.newPlayer('Ann');
   for (let tickets = 0; tickets < 30; tickets += 5) await win(player);
   await backend.operate(['clock', '--days', '3.5']);
   await win(player);
   await claim(player);
   await backend.operate(['clock', '--days', '1']);
-  await refused(win(player), 'ERR_NO_EVENT');
+  await win(player);
+  assert.equal((await ticketOf(player)).TicketPoint, 35, 'a win after that counts for no event');
   await refusedClaim(player, 'the event takes no claims a day after its end');
   assert.equal(await rewardLevelOf(player), 1);
 });

@@ -1,5 +1,6 @@
 import assert from 'node:assert/strict';
 import { after, test } from 'node:test';
+import { setTimeout as sleep } from 'node:timers/promises';
 import { CONSTANTS, NoticeType, RULES } from '../../server/cloud/guild/rules.mjs';
 import { weekOf } from '../../server/cloud/guild/week.mjs';
 import { TestBackend } from './support/backend.mjs';
@@ -25,12 +26,32 @@ test('a game token counts once, for its own player, within bounds', async () => 
   const [ann, bob] = await nobody.newPlayers('Ann', 'Bob');
   const GuildId = await foundGuild(ann, bob);
   const token = await ann.callForJson('requestGameToken');
-  await refused(reportWin(bob, token), 'ERR_INVALID_GAME_TOKEN');
-  await refused(reportWin(ann, { ...token, KillIndex: 7 }), 'ERR_INVALID_GAME_TOKEN');
-  await refused(reportWin(ann, token, { KillCount: -1 }), 142);
-  const reports = overBoth(ann).map((client) => reportWin(client, token, { KillCount: 1e6 }));
-  assert.deepEqual(await race(reports), { succeeded: 1, refusals: ['ERR_INVALID_GAME_TOKEN'] });
+  const games = async () => (await ann.get('Guild', GuildId)).WeeklyCompletedGames;
+  await reportWin(bob, token);
+  await reportWin(ann, { ...token, KillIndex: 7 });
+  await reportWin(ann, { ...token, GameToken: 'made-up' });
+  await refused(reportWin(ann, token, { KillCount: -1 }), 116);
+  assert.equal(await games(), 0, "another's token, a wrong mission and a made-up token count for nothing");
+  await Promise.all(overBoth(ann).map((client) => reportWin(client, token, { KillCount: 1e6 })));
+  assert.equal(await games(), 1);
   assert.equal((await ann.get('Guild', GuildId)).TotalKillCount, RULES.maxPerGame.KillCount);
+  assert.deepEqual(await master.find('GuildWin', {}), [], "every queued win is carried out by the save's process");
+});
+
+test('a win that a process left queued is carried out by the upkeep, once', async () => {
+  const [ann] = await nobody.newPlayers('Ann');
+  const GuildId = await foundGuild(ann);
+  const token = await ann.callForJson('requestGameToken');
+  // As the save's queue row stands when its process stopped before it carried the win out.
+  const Report = { ...token, KillCount: 3, CoinCount: 0, Stamina: 4 };
+  await master.create('GuildWin', { UserId: ann.id, Report });
+  await master.create('GuildWin', { UserId: ann.id, Report });
+  await master.send('POST', 'jobs/upkeep', {});
+  // The job answers before it is done.
+  for (let tries = 0; (await master.find('GuildWin', {})).length > 0 && tries < 50; tries++) await sleep(100);
+  const guild = await ann.get('Guild', GuildId);
+  assert.deepEqual([guild.WeeklyCompletedGames, guild.TotalKillCount, guild.WeeklyStamina], [1, 3, 4]);
+  assert.deepEqual(await master.find('GuildWin', {}), []);
 });
 
 test('a mission rewards those who helped, once, and its surplus starts the next', async () => {

@@ -65,15 +65,14 @@ test("every cloud function answers arguments of every wrong type in the server's
   for (const name of functions) {
     for (const [kind, value] of Object.entries(HOSTILE_VALUES)) {
       for (const [who, caller] of Object.entries({ guildless, leader })) {
-        const calls = [
-          caller.send('POST', `functions/${name}`, argumentsOf(caller, value)),
-          caller.callEnciphered(name, argumentsOf(caller, value)),
-        ];
-        for (const outcome of await Promise.allSettled(calls)) {
-          const { status, message = '' } = outcome.reason ?? {};
-          if (status >= 500 || ENGINE_TEXT.test(message))
-            faults.push(`${name}, ${kind}, by ${who}: ${status} ${message}`);
-        }
+        const { status, message = '' } = await caller
+          .send('POST', `functions/${name}`, argumentsOf(caller, value))
+          .then(
+            () => ({}),
+            (refusal) => refusal,
+          );
+        if (status >= 500 || ENGINE_TEXT.test(message))
+          faults.push(`${name}, ${kind}, by ${who}: ${status} ${message}`);
       }
       // should a call have let the leader leave
       await giveFoundingGems(leader)

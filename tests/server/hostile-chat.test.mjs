@@ -124,8 +124,8 @@ function burst(player, writes, count) {
 // A server under load may refuse a write as busy once it has waited its bound for the player's pace or guild, before
 // the pace counted it or after.
 const isBusy = (reason) => reason?.status === BUSY_STATUS;
-// A write that one of the backend's limits also counts, as winGame its game tokens, may meet that limit first, at the
-// same height: it is then refused as too many requests.
+// A write that one of the backend's limits also counts may meet that limit first, at the same height: it is then
+// refused as too many requests.
 const isTooFast = (reason) => reason?.code === TOO_FAST || reason?.status === TOO_MANY_REQUESTS;
 const countOf = (outcomes, test) => outcomes.filter(({ reason }) => test(reason)).length;
 

@@ -10,7 +10,7 @@ import { TestBackend } from './support/backend.mjs';
 import { race, refused } from './support/Client.mjs';
 import { cloudRegistry } from './support/cloudRegistry.mjs';
 import { APPROVED, befriend, between, move } from './support/friends.mjs';
-import { claimAllRewards, foundGuild, reportWin, winLevel } from './support/guilds.mjs';
+import { claimAllRewards, foundGuild, guildWinReport, winLevel } from './support/guilds.mjs';
 
 const backend = await TestBackend.start();
 after(() => backend.stop());
@@ -59,7 +59,8 @@ const CLAIMS = {
   },
   EventTicket: async (player) => {
     await openEvent();
-    await player.callEnciphered('sendEventTicket', { EventId, LevelIndex: 0, TicketCount: 5, IsCompleted: 0 });
+    const win = { Id: crypto.randomUUID(), EventId, LevelIndex: 0, TicketCount: 5, SpeedBonus: false };
+    await player.save({ WinReports: [win] });
     const ticket = async () => (await player.find('EventTicket', { UserId: player.id, EventId }))[0];
     const box = `${(await ticket()).objectId}-0`;
     return {
@@ -68,12 +69,14 @@ const CLAIMS = {
       isTakenBySave: true,
     };
   },
-  winGame: async (player) => {
+  // A level's game token, spent by the save that reports the level won.
+  GuildGameToken: async (player) => {
     const GuildId = await foundGuild(player);
     const token = await player.callForJson('requestGameToken');
     return {
-      claim: (client) => reportWin(client, token, { KillCount: 1 }),
+      claim: (client) => client.save({ WinReports: [guildWinReport(token, { KillCount: 1 })] }),
       credited: async () => (await master.get('Guild', GuildId)).TotalKillCount,
+      isTakenBySave: true,
     };
   },
   claimRewards: async (player) => {
@@ -83,7 +86,7 @@ const CLAIMS = {
       credited: async () => (await player.record()).BoltSpark / CONSTANTS.KillRewardCount,
     };
   },
-  // The player's guild of winGame is a week old after this.
+  // The player's guild of the game token is a week old after this.
   claimChest: async (player) => {
     await passDays(7);
     return {

@@ -53,7 +53,7 @@ function sampleOf(kind) {
     case 'Array':
       return [sampleOf(kind.item)];
     case 'Object':
-      return { key: 1 };
+      return kind.sample ?? { key: 1 };
     default:
       return { __type: 'Pointer', className: kind.targetClass, objectId: 'someone' };
   }
@@ -84,6 +84,7 @@ function badValuesOf(kind) {
         wrong({}),
       ];
     case 'Object':
+      if (kind.fields) return badFieldsOf(kind);
       return [
         large({ key: '1'.repeat(kind.maxBytes) }),
         wrong([1]),
@@ -92,6 +93,21 @@ function badValuesOf(kind) {
     default:
       return [wrong('someone'), wrong({ __type: 'Pointer', className: 'Guild', objectId: 'someone' })];
   }
+}
+
+// Of an object of named fields, each field's bad values beside the others' samples, a field that is none of them, and a
+// field of a part without the rest.
+function badFieldsOf({ fields, sample }) {
+  const wrong = (value) => ({ value, code: WRONG_TYPE });
+  const partial = Object.keys(fields).find((name) => !Object.hasOwn(sample, name));
+  return [
+    wrong([1]),
+    wrong({ ...sample, key: 1 }),
+    wrong({ ...sample, [partial]: sampleOf(fields[partial]) }),
+    ...Object.entries(fields).flatMap(([name, kind]) =>
+      badValuesOf(kind).map(({ value, code }) => ({ value: { ...sample, [name]: value }, code })),
+    ),
+  ];
 }
 
 /** Each form of write that Parse Server takes, with a column's bad values put into it. */
@@ -242,6 +258,10 @@ test('no form of save grows a record past its bound, one save at a time or many 
 function fullValueOf(kind) {
   if (kind.type === 'Array') return Array(kind.maxItems).fill(fullValueOf(kind.item));
   if (kind.type === 'Object' && kind.entry) return fullOfEntries(kind);
+  if (kind.type === 'Object' && kind.fields) {
+    return Object.fromEntries(Object.entries(kind.fields).map(([name, field]) => [name, fullValueOf(field)]));
+  }
+  if (kind.type === 'Boolean') return true;
   if (kind.type === 'Object') return { key: '1'.repeat(kind.maxBytes - bytesOf({ key: '' })) };
   if (kind.type === 'Number') return kind.max;
   return '1'.repeat(kind.max);

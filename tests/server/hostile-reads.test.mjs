@@ -75,7 +75,11 @@ await member.send('POST', 'installations', { installationId: crypto.randomUUID()
 await master.create('EventData', { EventId: 'trial', Data: JSON.stringify({ m_ticketReqList: [10] }) });
 await master.create('ZONE_EVENT', { EventId: 'trial', LevelIndex: 0, Data: '{"m_ticketPoint":5}' });
 await backend.operate(['event', '--id', 'trial', '--days', '3']);
-await member.callEnciphered('sendEventTicket', { EventId: 'trial', LevelIndex: 0, TicketCount: 5, IsCompleted: 0 });
+await member.save({
+  WinReports: [{ Id: 'trial-win', EventId: 'trial', LevelIndex: 0, TicketCount: 5, SpeedBonus: false }],
+});
+// A win that a save queued, as its process left it.
+await master.create('GuildWin', { UserId: member.id, Report: { Id: 'left' } });
 await backend.operate(['notice', '--title', 'Hello', '--message', 'Have some gems.', '--days', '7']);
 await backend.operate(['staff', '--user', 'support'], 'pw\n');
 const staff = await nobody.logIn('support', 'pw');
@@ -237,6 +241,7 @@ const READERS = {
   GuildChestTicket: [{ of: "the guild's", ...guildRows, readers: ['member', 'leader'] }],
   GuildChestReward: [{ of: "the member's", where: { UserId: member.id }, readers: ['member'], afterAWeek: true }],
   GuildGameToken: [{ of: "the member's", where: { UserId: member.id }, readers: [] }],
+  GuildWin: [{ of: "the member's", where: { UserId: member.id }, readers: [] }],
 };
 
 test('every class of the schema has its readers in the table', () => {

@@ -4,7 +4,6 @@
 import assert from 'node:assert/strict';
 import { after, test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { encipher } from '../../server/shared/cipher.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { refused } from './support/Client.mjs';
 import { cloudRegistry } from './support/cloudRegistry.mjs';
@@ -50,9 +49,8 @@ test('every cloud function and every kind of write refuses its repeat, one after
 test('what adds to a count or a list adds once', async () => {
   const player = await nobody.newPlayer('Bob', { CardInventory: [] });
   const card = { __op: 'Add', objects: ['1;2;3;4'] };
-  const win = {
-    Value: encipher(backend.settings.cipher.guild, JSON.stringify({ EventId, LevelIndex: 0, TicketCount: 3 })),
-  };
+  const won = { Id: 'won-once', EventId, LevelIndex: 0, TicketCount: 3, SpeedBonus: false };
+  const win = { WinReports: { __op: 'Add', objects: [won] } };
 
   const cardsAfter = async (...request) => {
     await sendTwice(player, ...request);
@@ -61,7 +59,7 @@ test('what adds to a count or a list adds once', async () => {
   assert.deepEqual(await cardsAfter('PUT', `users/${player.id}`, { CardInventory: card }), ['1;2;3;4']);
   const batched = { requests: [{ method: 'PUT', path: `/parse/users/${player.id}`, body: { CardInventory: card } }] };
   assert.deepEqual(await cardsAfter('POST', 'batch', batched), ['1;2;3;4', '1;2;3;4']);
-  await sendTwice(player, 'POST', 'functions/sendEventTicket', win);
+  await sendTwice(player, 'PUT', `users/${player.id}`, win);
   const [ticket] = await player.find('EventTicket', { UserId: player.id, EventId });
   assert.equal(ticket.TicketPoint, 3);
 });

@@ -60,11 +60,8 @@ TEST_F(EventRulesTest, TicketsOpenLevelsAndFillBoxes) {
 class EventTest : public WorldTest {
 protected:
     void Win(int levelIndex) {
-        const auto result = std::make_shared<ParseResult>();
         const int tickets = Events().GetEventLevelList().at(levelIndex)->m_ticketPoint;
-        Events().Start(Events().SendEventWinTicket(result, false, levelIndex, tickets));
-        device.WaitUntil([&] { return result->IsCompleted; }, "the win to be reported");
-        ASSERT_TRUE(result->Success);
+        SaveWin(device, Events().WinReport(false, levelIndex, tickets));
     }
 
     void WinTickets(int needed) {

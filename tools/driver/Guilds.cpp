@@ -1,13 +1,11 @@
 #include "driver/Guilds.h"
 
-#include "backend/DeploymentSettings.h"
 #include "backend/ParseManager.h"
 #include "data/GameData.h"
 #include "data/cards/PowerCardFactory.h"
 #include "driver/Players.h"
 #include "foundation/Enum.h"
 #include "foundation/Global.h"
-#include "foundation/ISec.h"
 #include "foundation/Language.h"
 #include "guild/service/GuildUtils.h"
 #include "ui/popup/PopupManager.h"
@@ -16,10 +14,6 @@ namespace mv {
 namespace {
 
 using nlohmann::json;
-
-void Report(const OtherPlayer& member, const std::string& function, const json& payload) {
-    member.Call(function, {{"Value", ISec(DeploymentSettings::Current().guildCipher).EncryptS(payload.dump())}});
-}
 
 }  // namespace
 
@@ -37,10 +31,10 @@ std::string FoundGuild(const OtherPlayer& leader, const std::string& name, GUILD
 
 void WinForGuild(const OtherPlayer& member, int kills, int coins) {
     json report = json::parse(member.Call("requestGameToken").get<std::string>());
-    const json account = member.Request("GET", "users/me");
-    for (const char* key : {"PlayerName", "PlayerLevel", "EquippedAlien"}) report[key] = account.at(key);
-    report.update({{"KillCount", kills}, {"CoinCount", coins}, {"Stamina", 6}});
-    Report(member, "winGame", report);
+    // As the game's save of a win, which names each report: here by its token, which names one win.
+    report.update({{"Id", report.at("GameToken")}, {"KillCount", kills}, {"CoinCount", coins}, {"Stamina", 6}});
+    member.Request("PUT", "users/" + member.Id(),
+                   {{"WinReports", {{"__op", "Add"}, {"objects", json::array({report})}}}});
 }
 
 void BuyCardsForGuild(const OtherPlayer& member, int count) {

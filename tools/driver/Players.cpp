@@ -148,6 +148,11 @@ void SaveRecord(Device& device) {
     device.WaitUntil([&] { return !saving.IsRunning(); }, "the record to be saved");
 }
 
+void SaveWin(Device& device, parse::Json report) {
+    ParseManager::Instance().AddWinReport(std::move(report));
+    SaveRecord(device);
+}
+
 void GoToScene(Device& device, SCENE_TYPE scene) {
     device.WaitUntil([] { return !LoadingManager::Instance().IsLoading(); }, "the last scene change");
     LoadingManager::Instance().LoadScene(scene);

@@ -3,6 +3,7 @@
 
 #include "driver/Device.h"
 #include "foundation/SceneType.h"
+#include "parse/Value.h"
 
 namespace mv {
 
@@ -23,6 +24,8 @@ void SignUpAsVeteran(Device& device, std::string_view name = "Nova");
 void OpenSupportTool(Device& device);
 // Saves the record and waits until that is done.
 void SaveRecord(Device& device);
+// Saves the report of a won level (the event's part, the guild's or both) as the win's save does, and waits.
+void SaveWin(Device& device, parse::Json report);
 // Loads a scene as the game does, and waits until it can be touched.
 void GoToScene(Device& device, SCENE_TYPE scene);
 void WaitForScene(Device& device, SCENE_TYPE scene);

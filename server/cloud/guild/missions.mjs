@@ -1,18 +1,18 @@
 // Won levels fill the guild's two running missions, which earn rewards, score and tiers.
 
+// A won level's guild part comes in the save that keeps the win, which queues it (database/winReports.mjs): the
+// process that took the save carries it out once the save is in (host/saveFollowers.mjs), and the upkeep what a
+// process left.
+
 import { addOneToMembers } from '../../database/guilds.mjs';
 import { randomText } from '../../shared/random.mjs';
-import { MINUTE, after } from '../../shared/time.mjs';
-import { countParam, payloadOf, refusal, textParam } from '../calls.mjs';
-import { defineMemberFunction } from './players.mjs';
+import { after } from '../../shared/time.mjs';
+import { countParam, isRefusal, refusal } from '../calls.mjs';
+import { Guild } from './Guild.mjs';
+import { checkIn, defineMemberFunction } from './players.mjs';
 import { grantGems, grantMissionReward } from './rewards.mjs';
 import { CONSTANTS, NoticeType, RULES, RewardType } from './rules.mjs';
-
-// A win spends a game token, which it names by its value.
-const GAME_TOKEN_GUESSES = {
-  secret: 'game token',
-  limits: [{ name: 'game tokens', per: 'player', count: 30, window: 10 * MINUTE }],
-};
+import { inCurrentWeek } from './week.mjs';
 
 // For each mission, what it takes and pays, and the names of the fields that count it.
 const MISSIONS = [
@@ -57,13 +57,15 @@ async function issueToken({ tx, now, guild, user }) {
   return { GameToken: Token, ...running };
 }
 
-async function spendToken({ tx, now, guild, user }, payload) {
-  const { KillIndex, CoinIndex } = payload;
-  const Token = textParam(payload, 'GameToken');
-  const [token] = await tx.remove('GuildGameToken', { UserId: user.id, GuildId: guild.id, Token });
-  if (!token || token.ExpiryDate <= now || token.KillIndex !== KillIndex || token.CoinIndex !== CoinIndex) {
+// A token is the player's own, so a report names it among the player's tokens alone, and is good as of the save.
+async function spendToken({ tx, guild, user }, report, savedAt) {
+  const { GameToken, KillIndex, CoinIndex } = report;
+  const held = await tx.all('GuildGameToken', { UserId: user.id, GuildId: guild.id });
+  const token = held.find(({ Token }) => Token === GameToken);
+  if (!token || token.ExpiryDate <= savedAt || token.KillIndex !== KillIndex || token.CoinIndex !== CoinIndex) {
     throw refusal('ERR_INVALID_GAME_TOKEN');
   }
+  await tx.remove('GuildGameToken', { objectId: token.objectId });
 }
 
 async function raiseTierIfEarned(context) {
@@ -114,18 +116,59 @@ async function sharePowerSuit(context) {
   await grantGems(context, 'power_suit');
 }
 
-// This may arrive before or after the game's own save of the win, so it leaves the player record alone.
-async function recordWin(context, payload) {
-  await spendToken(context, payload);
+async function recordWin(context, report) {
   context.guild.row.WeeklyCompletedGames += 1;
-  context.guild.row.WeeklyStamina += bounded(payload, 'Stamina');
-  for (const mission of MISSIONS) await contribute(context, mission, bounded(payload, mission.reported));
+  context.guild.row.WeeklyStamina += bounded(report, 'Stamina');
+  for (const mission of MISSIONS) await contribute(context, mission, bounded(report, mission.reported));
   await sharePowerSuit(context);
 }
 
-export function registerMissions({ db, settings }) {
+// The record as the guild reads it, of the save that queued the win.
+const recordOf = (row) => ({ id: row.objectId, get: (column) => row[column] });
+
+// The guild that a queued win counts for, its token spent; none where it counts for none: the player left the guild
+// meanwhile, or the token was spent or made up.
+async function guildOfWin(context, { user, Report, createdAt }) {
+  try {
+    const guild = await Guild.lockOf(context, user.id);
+    if (!guild.member(user.id)) throw refusal('ERR_NO_GUILD');
+    await spendToken({ ...context, user, guild }, Report, createdAt);
+    return guild;
+  } catch (error) {
+    if (isRefusal(error)) return undefined;
+    throw error;
+  }
+}
+
+// Takes the win off the queue, and counts it where it counts.
+async function carryOut(context, queuedId) {
+  const [queued] = await context.tx.remove('GuildWin', { objectId: queuedId });
+  if (!queued) return; // another process carried it out
+  const row = await context.tx.first('_User', { objectId: queued.UserId });
+  if (!row) return; // the account is gone
+  const user = recordOf(row);
+  const guild = await guildOfWin(context, { ...queued, user });
+  if (!guild) return;
+  const member = { ...context, user, guild };
+  await recordWin({ ...member, player: await checkIn(member) }, queued.Report);
+  await guild.save();
+}
+
+// Carries out the queued wins that `where` finds, each in a transaction of its own.
+async function carryOutQueuedWins(db, where) {
+  for (const { objectId } of await db.all('GuildWin', where)) {
+    await inCurrentWeek(db, (context) => carryOut(context, objectId));
+  }
+}
+
+/** Carries out the wins that a process left queued, stopped before it could. */
+export const carryOutLeftWins = (db) => carryOutQueuedWins(db, {});
+
+/** After a save of a player's record that lists wins, carries out the wins that it queued. */
+export const carryOutSavedWins = (db) => async (userId, body) => {
+  if (Object.hasOwn(body, 'WinReports')) await carryOutQueuedWins(db, { UserId: userId });
+};
+
+export function registerMissions({ db }) {
   defineMemberFunction(db, 'requestGameToken', { pace: 'own' }, issueToken);
-  defineMemberFunction(db, 'winGame', { pace: 'guildPlay', ...GAME_TOKEN_GUESSES }, (context, params) =>
-    recordWin(context, payloadOf(params, settings)),
-  );
 }

@@ -191,6 +191,10 @@ public:
     int GetTotalSpeedRewardsCount() const { return m_totalSpeedRewards; }
     // -1 counts them anew.
     void UpdateTotalSpeedRewardsCount(int value = -1);
+    // Lists the report of a won level, what it counts for the event and the guild, for the next save, which counts it
+    // there in the same write: so a win counts everywhere once, whatever becomes of the game or of the answer. The
+    // record keeps the newest few.
+    void AddWinReport(Json report);
 
     // The daily and colour planets
     int GetDailyEventLevel() const;
@@ -354,6 +358,8 @@ private:
     static constexpr const char* CLAIMS = "Notices";
     static constexpr const char* GIFTS_RECEIVED = "GiftReceivedIds";
     static constexpr const char* DAILY_CLAIMS = "DailyClaimIds";
+    static constexpr const char* WIN_REPORTS = "WinReports";
+    static constexpr std::size_t KEPT_WIN_REPORTS = 8;
 
     ShopNoticeData CreditListed(const char* list, const std::string& entry,
                                 const std::vector<std::shared_ptr<ShopItem>>& items);

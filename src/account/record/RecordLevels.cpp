@@ -10,6 +10,7 @@
 #include "data/GameData.h"
 #include "foundation/Enum.h"
 #include "foundation/Global.h"
+#include "parse/Value.h"
 
 namespace mv {
 
@@ -126,6 +127,14 @@ void PlayerRecord::ResetColorPlanetCompletion() { SetIsColorPlanetCompleted(fals
 
 std::optional<DateTime> PlayerRecord::GetLastCompletedColorPlanetDate() const {
     return GetTimeObject("last_color_map_timer");
+}
+
+void PlayerRecord::AddWinReport(Json report) {
+    Json reports = User().Get(WIN_REPORTS).is_array() ? User().Get(WIN_REPORTS) : Json::array();
+    report["Id"] = parse::NewGuid();
+    reports.push_back(std::move(report));
+    if (reports.size() > KEPT_WIN_REPORTS) reports.erase(reports.begin(), reports.end() - KEPT_WIN_REPORTS);
+    User().Set(WIN_REPORTS, std::move(reports));
 }
 
 }  // namespace mv

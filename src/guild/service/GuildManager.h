@@ -134,9 +134,8 @@ public:
     // Missions and rewards. A screen removes from the list those that it has claimed.
     parse::ObjectList& GuildRewardList() { return m_data.rewards; }
     static Routine RequestGameToken(DictResult result);
-    // Nobody waits for these two reports: start them on this manager, so that they outlast the scene.
-    Routine SendEndGameResult(CallResult result, std::shared_ptr<const parse::Json> token, int killCount, int coinCount,
-                              int staminaCount) const;
+    // What a level won with the game token counts for the guild's missions, for the win's report.
+    parse::Json WinReport(const parse::Json& token, int killCount, int coinCount, int staminaCount) const;
     Routine QueryGuildRewards(Result result = NewResult());
     static Routine ClaimGuildRewards(CallResult result, parse::ObjectList rewards);
 

@@ -1,15 +1,12 @@
 // The part of the guild manager about what members earn together: missions, their rewards, and the weekly chest.
-#include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
 
 #include "account/TimeManager.h"
-#include "backend/DeploymentSettings.h"
 #include "backend/ParseManager.h"
 #include "foundation/GameUtils.h"
-#include "foundation/ISec.h"
 #include "guild/service/GuildManager.h"
 #include "guild/service/GuildUtils.h"
 #include "parse/Query.h"
@@ -18,10 +15,6 @@ namespace mv {
 namespace {
 
 constexpr int MAX_CHEST_TICKETS = 1000;
-
-parse::Json Enciphered(const parse::Json& payload) {
-    return {{"Value", ISec(DeploymentSettings::Current().guildCipher).EncryptS(parse::WriteJson(payload))}};
-}
 
 bool IsClaimable(const parse::Object& reward, const std::string& userId, bool isNewMember) {
     const bool isForAll = !GuildUtils::GetGuildRewardIAPId(reward).empty();
@@ -51,22 +44,12 @@ Routine GuildManager::RequestGameToken(DictResult result) {
     return CallForReply(std::move(result), "requestGameToken", parse::Json::object());
 }
 
-Routine GuildManager::SendEndGameResult(CallResult result, std::shared_ptr<const parse::Json> token, int killCount,
-                                        int coinCount, int staminaCount) const {
-    if (!token) {
-        spdlog::info("Game Ticket not found!");
-        result->Finish(false);
-        co_return;
-    }
-    ParseManager& player = ParseManager::Instance();
+parse::Json GuildManager::WinReport(const parse::Json& token, int killCount, int coinCount, int staminaCount) const {
     parse::Json report{{"KillCount", killCount},
                        {"CoinCount", GameUtils::GetValueByPercentage(coinCount, m_constants.coinContributionPercent)},
-                       {"Stamina", staminaCount},
-                       {"PlayerLevel", player.GetPlayerLevelIndex() + 1},
-                       {"PlayerName", player.GetPlayerName()},
-                       {"EquippedAlien", player.GetEquippedAlienName()}};
-    for (const char* key : {"GameToken", "KillIndex", "CoinIndex"}) report[key] = parse::At(*token, key);
-    co_await Call(result, "winGame", Enciphered(report));
+                       {"Stamina", staminaCount}};
+    for (const char* key : {"GameToken", "KillIndex", "CoinIndex"}) report[key] = parse::At(token, key);
+    return report;
 }
 
 Routine GuildManager::QueryGuildRewards(Result result) {

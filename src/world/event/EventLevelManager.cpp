@@ -7,7 +7,6 @@
 #include <nlohmann/json.hpp>
 
 #include "account/TimeManager.h"
-#include "backend/DeploymentSettings.h"
 #include "backend/ParseManager.h"
 #include "backend/ParseResult.h"
 #include "data/GameTables.h"
@@ -16,19 +15,11 @@
 #include "data/levels/LevelData.h"
 #include "foundation/Enum.h"
 #include "foundation/FileUtils.h"
-#include "foundation/ISec.h"
 #include "foundation/Language.h"
-#include "parse/Client.h"
 #include "parse/Query.h"
-#include "ui/popup/PopupManager.h"
 
 namespace mv {
 namespace {
-
-parse::Task CallEnciphered(const std::string& function, const nlohmann::ordered_json& payload) {
-    const ISec cipher(DeploymentSettings::Current().guildCipher);
-    return parse::Client::Instance().CallFunction(function, {{"Value", cipher.EncryptS(payload.dump())}});
-}
 
 std::vector<int> ReadIndexes(const parse::Object& row, std::string_view column) {
     std::vector<int> indexes;
@@ -36,13 +27,6 @@ std::vector<int> ReadIndexes(const parse::Object& row, std::string_view column) 
         if (entry.is_number()) indexes.push_back(entry.get<int>());
     }
     return indexes;
-}
-
-// The ticket is the only record of an event win. It is never sent twice, as the server adds tickets on every call.
-Routine SendWinTicket(bool completedBonus, int levelIndex, int ticketCount) {
-    const auto result = std::make_shared<ParseResult>();
-    co_await EventLevelManager::Instance().SendEventWinTicket(result, completedBonus, levelIndex, ticketCount);
-    if (!result->Success) PopupManager::Current().ShowMessage("msg_event_win_not_saved");
 }
 
 EventTicket ReadTicket(const parse::Object& row) {
@@ -155,17 +139,12 @@ Routine EventLevelManager::FetchEventTicket(ResultPtr result) {
     spdlog::info("Successfully Querying Event Ticket");
 }
 
-Routine EventLevelManager::SendEventWinTicket(ResultPtr result, bool completedBonus, int levelIndex, int ticketCount) {
-    const parse::Task task = CallEnciphered("sendEventTicket", {{"EventId", m_eventId},
-                                                                {"LevelIndex", levelIndex},
-                                                                {"TicketCount", ticketCount},
-                                                                {"IsCompleted", completedBonus ? 1 : 0}});
-    co_await WaitFor(task);
-    if (result->Complete(task)) spdlog::info("Successfully sent event ticket");
-}
-
-void EventLevelManager::ReportWin(bool completedBonus, int levelIndex, int ticketCount) {
-    if (m_isEventRunning) Start(SendWinTicket(completedBonus, levelIndex, ticketCount));
+parse::Json EventLevelManager::WinReport(bool completedBonus, int levelIndex, int ticketCount) const {
+    if (!m_isEventRunning) return parse::Json::object();
+    return {{"EventId", m_eventId},
+            {"LevelIndex", levelIndex},
+            {"TicketCount", ticketCount},
+            {"SpeedBonus", completedBonus}};
 }
 
 std::string EventLevelManager::GetRewardBoxClaimId() const {

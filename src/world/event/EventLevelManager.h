@@ -10,6 +10,7 @@
 #include "data/missions/EventData.h"
 #include "engine/core/DateTime.h"
 #include "foundation/Singleton.h"
+#include "parse/Value.h"
 
 namespace mv {
 
@@ -49,11 +50,9 @@ public:
 
     Routine FetchEventTicket(ResultPtr result);
     void SetEventTicket(EventTicket ticket) { m_eventTicket = std::move(ticket); }
-    // Start this on the manager, so that the report outlives the level's scene.
-    Routine SendEventWinTicket(ResultPtr result, bool completedBonus, int levelIndex, int ticketCount);
-    // Sends the tickets of a won level, if the event still runs, and tells the player when the server did not keep
-    // them.
-    void ReportWin(bool completedBonus, int levelIndex, int ticketCount);
+    // What a won level counts for the event, for the win's report: its tickets, and the speed bonus where it was won;
+    // nothing once the event has closed.
+    parse::Json WinReport(bool completedBonus, int levelIndex, int ticketCount) const;
     // Credits the box at the reward level in the save that takes it on the server, which lists it in the record
     // (GetRewardBoxClaimId); `received` is what that gave, nothing where another copy of the record received it, or
     // where the server would not open it (IsCreditRefused), which takes the credit back.

@@ -1,5 +1,4 @@
 import assert from 'node:assert/strict';
-import { encipher } from '../../../server/shared/cipher.mjs';
 
 export const pointerTo = ({ id }) => ({ __type: 'Pointer', className: '_User', objectId: id });
 
@@ -92,10 +91,6 @@ export class Client {
 
   async callForJson(name, params) {
     return JSON.parse(await this.call(name, params));
-  }
-
-  callEnciphered(name, payload) {
-    return this.call(name, { Value: encipher(this.settings.cipher.guild, JSON.stringify(payload)) });
   }
 
   record() {

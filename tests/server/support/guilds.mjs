@@ -1,5 +1,6 @@
 // The steps that guild tests share.
 
+import { randomUUID } from 'node:crypto';
 import { readTable } from '../../../server/database/gameTables.mjs';
 
 export const [APPROVAL, PUBLIC] = [0, 1];
@@ -32,9 +33,14 @@ export function buyCards(player, points) {
   return player.save({ GuildChestPoints: { __op: 'Increment', amount: points } });
 }
 
-export function reportWin(player, token, counts) {
-  return player.callEnciphered('winGame', { ...token, KillCount: 0, CoinCount: 0, Stamina: 0, ...counts });
+/** The report of a level won with the game token, as the game lists it in the record, here the guild's part alone. */
+export function guildWinReport({ GameToken, KillIndex, CoinIndex }, counts) {
+  return { Id: randomUUID(), GameToken, KillIndex, CoinIndex, KillCount: 0, CoinCount: 0, Stamina: 0, ...counts };
 }
+
+/** As the game's save of a won level, which lists the win's report. */
+export const reportWin = (player, token, counts) =>
+  player.save({ WinReports: { __op: 'Add', objects: [guildWinReport(token, counts)] } });
 
 export async function winLevel(player, counts) {
   return reportWin(player, await player.callForJson('requestGameToken'), counts);

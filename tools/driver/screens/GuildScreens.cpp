@@ -61,7 +61,7 @@ std::vector<OtherPlayer> LeadBusyGuild(Device& device, const BusyGuild& look = {
     for (const int kills : {45, 30}) {
         const auto token = std::make_shared<ParseGuildDictResult>();
         RunOnManager(device, GuildManager::RequestGameToken(token));
-        RunOnManager(device, guilds.SendEndGameResult(result, token->Result, kills, 1500, 6));
+        SaveWin(device, guilds.WinReport(*token->Result, kills, 1500, 6));
     }
     WinForGuild(members[0], 22, 100);
     RunOnManager(device, GuildManager::AssignSubLead(result, members[0].Id()));

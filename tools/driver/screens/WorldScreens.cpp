@@ -71,10 +71,7 @@ void ShowStoryPage(Device& device, int page) {
 
 void WinFirstEventLevel(Device& device, int times) {
     auto& event = EventLevelManager::Instance();
-    for (int i = 0; i < times; ++i) {
-        const RoutineHandle report = event.Start(event.SendEventWinTicket(std::make_shared<ParseResult>(), true, 0, 5));
-        device.WaitUntil([&] { return !report.IsRunning(); }, "the win to be reported");
-    }
+    for (int i = 0; i < times; ++i) SaveWin(device, event.WinReport(true, 0, 5));
     device.Tap("EventShip");
 }
 

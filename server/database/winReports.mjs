@@ -1,0 +1,54 @@
+// A won level counts for the event and for the player's guild in the one write that keeps the win: the save of the
+// player's record, which lists the win's report in "WinReports" (which no write may list twice, recordTrigger.mjs). So
+// a game that stops after the save has counted the win everywhere, one that stops before it nowhere, and a save sent
+// again, or laid over another copy's, counts it once.
+// - The event's part, the level, its tickets and whether the speed bonus was won, goes on the player's ticket of the
+//   open event, in the save itself: the tickets are capped by what the level gives.
+// - The guild's part, the game token of the level's start and what the game counted for the missions, is queued in
+//   the save, as a row of "GuildWin", for the missions (cloud/guild/missions.mjs) to carry out in the guild's own
+//   transaction, which takes the row off the queue.
+
+import { GAME_TIME } from './Database.mjs';
+import { added } from './jsonLists.mjs';
+import { openEventAt } from './listedClaims.mjs';
+
+const newObjectId = `substr(md5(random()::text || clock_timestamp()::text), 1, 10)`;
+const including = (list, item) =>
+  `CASE WHEN ${list} @> ${item} THEN ${list} ELSE coalesce(${list}, '[]') || ${item} END`;
+
+export const WIN_REPORT_TRIGGER = `
+  CREATE OR REPLACE FUNCTION take_win_reports() RETURNS trigger LANGUAGE plpgsql AS $$
+  DECLARE
+    stamp timestamptz := ${GAME_TIME};
+    report jsonb;
+    level jsonb;
+    tickets int;
+    speedBonus jsonb;
+  BEGIN
+    FOR report IN SELECT won::jsonb FROM (${added('WinReports')}) AS reports(won) LOOP
+      IF report ? 'GameToken' THEN
+        INSERT INTO "GuildWin" ("objectId", "UserId", "Report", "createdAt", "updatedAt", _rperm, _wperm)
+          VALUES (${newObjectId}, NEW."objectId", report, stamp, stamp, '{}', '{}');
+      END IF;
+      CONTINUE WHEN report ->> 'EventId' IS DISTINCT FROM ${openEventAt('stamp')};
+      level := to_jsonb((report ->> 'LevelIndex')::int);
+      SELECT least(coalesce((report ->> 'TicketCount')::int, 0), coalesce(("Data"::jsonb ->> 'm_ticketPoint')::int, 0)) INTO tickets
+        FROM "ZONE_EVENT" WHERE "EventId" = report ->> 'EventId' AND "LevelIndex" = (level #>> '{}')::int;
+      CONTINUE WHEN NOT FOUND;
+      speedBonus := CASE WHEN (report ->> 'SpeedBonus')::boolean THEN jsonb_build_array(level) ELSE '[]' END;
+      INSERT INTO "EventTicket" AS ticket ("objectId", "UserId", "EventId", "TicketPoint", "RewardLevel",
+          "CompletedLevelList", "SpeedBonusList", "createdAt", "updatedAt", _rperm, _wperm)
+        VALUES (${newObjectId}, NEW."objectId", report ->> 'EventId', tickets, 0, jsonb_build_array(level), speedBonus,
+                stamp, stamp, ARRAY[NEW."objectId"], '{}')
+        ON CONFLICT ("UserId", "EventId") DO UPDATE SET
+          "TicketPoint" = ticket."TicketPoint" + EXCLUDED."TicketPoint",
+          "CompletedLevelList" = ${including('ticket."CompletedLevelList"', 'level')},
+          "SpeedBonusList" = CASE WHEN speedBonus = '[]' THEN ticket."SpeedBonusList"
+                                  ELSE ${including('ticket."SpeedBonusList"', 'level')} END,
+          "updatedAt" = stamp;
+    END LOOP;
+    RETURN NULL;
+  END $$;
+  CREATE OR REPLACE TRIGGER take_win_reports AFTER UPDATE OF "WinReports" ON "_User"
+    FOR EACH ROW WHEN (NEW."WinReports" IS DISTINCT FROM OLD."WinReports")
+    EXECUTE FUNCTION take_win_reports()`;

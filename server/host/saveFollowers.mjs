@@ -1,0 +1,22 @@
+// Work that a save leaves to the process that took it, done before the save is answered, such as a won level's guild
+// part that the save queued (database/winReports.mjs). Parse Server's handler of an update is followed, which each
+// spelling of the route and each request inside a batch reaches: a trigger after the save would be reached too, but
+// would have Parse Server read the row before every save of its class.
+
+/**
+ * `followers` are, by class, `(objectId, body) => promise` run after a client's update of a row of the class went in.
+ * A follower that fails leaves the save's answer as it is; what it left undone is the upkeep's.
+ */
+export function followSaves(ClassesRouter, followers, log) {
+  const { handleUpdate } = ClassesRouter.prototype;
+  ClassesRouter.prototype.handleUpdate = async function followedUpdate(request) {
+    const answer = await handleUpdate.call(this, request);
+    const className = this.className(request);
+    if (Object.hasOwn(followers, className)) {
+      await followers[className](request.params.objectId, request.body ?? {}).catch((error) =>
+        log('warn', `What a save of ${className} left was not done: ${error.message}`),
+      );
+    }
+    return answer;
+  };
+}

@@ -233,11 +233,13 @@ export function paceUntriggeredWrites(db) {
 
 /**
  * Refuses a player's save that touches another column than its class's entry lets it (database/schema.mjs): on a new
- * row, those of its `bounds` but the ACL, which the cloud code sets; on a change, those of its `updates`, where named.
+ * row, those of its `bounds` but the ACL, which the cloud code sets; on a change, those of its `bounds` too, unless
+ * the entry names its `updates`, to which the request's checks hold every change (host/boundsGuard.mjs).
  */
 export function allowOnlyDeclaredChanges({ object, original }) {
   const { bounds = {}, updates } = CLASSES[object.className];
-  const columns = original && updates ? updates : Object.keys(bounds).filter((column) => column !== 'ACL');
+  if (original && updates) return;
+  const columns = Object.keys(bounds).filter((column) => column !== 'ACL');
   const other = object.dirtyKeys().find((column) => !columns.includes(column));
   if (other) throw forbidden(`${other} cannot be set.`);
 }

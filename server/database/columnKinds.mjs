@@ -136,8 +136,10 @@ const ALIENS = readTable('alien_data');
 const MOST_ALIEN_STARS = ALIENS.m_passiveLevelCount;
 const MOST_ALIEN_LEVEL = ALIENS.m_alienBaseMaxUpgrade + ALIENS.m_alienMaxUpgradePerStar * (MOST_ALIEN_STARS - 1);
 const MOST_PLAYER_LEVEL = readTable('exp_data').m_maxLevel;
-// Counts of what a player did, by what.
-const tallies = (maxBytes) => dictionary(maxBytes, { entry: currency() });
+// Counts of what a player did, by what, and the most done at once: the game only ever adds to them.
+const tallies = (maxBytes) => dictionary(maxBytes, { entry: whole(0, INT32 - 1) });
+// The game adds the minutes between a player's sessions, and nobody plays for a century.
+const MOST_PLAY_MINUTES = 100 * 366 * 24 * 60;
 // The device's installation, the run of the game on it, and the number of the save in the run; as the row keeps it,
 // with the version it was given.
 const SAVE_ID = text(96, /^[\w-]+(:[\w-]+)?(:\d+)?$/);
@@ -218,7 +220,7 @@ const PLAYER = {
   BoltSpark: currency(),
   GuildCoin: currency(),
   GuildChestPoints: whole(0, INT32 - 1),
-  TotalPlayTime: number({ min: 0, max: 1e10 }),
+  TotalPlayTime: number({ min: 0, max: MOST_PLAY_MINUTES }),
   EquippedIndex: whole(-1, 99),
   VIPExpiryDate: date(),
   LastLoginDate: date(),

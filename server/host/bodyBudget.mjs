@@ -52,40 +52,81 @@ class Share {
   }
 }
 
-const PROCESS = 'process';
+// The weight of the process's share that bodies hold.
+const weightOf = (bodies) => [...(bodies ?? [])].reduce((sum, { held }) => sum + held.process, 0);
 
 /**
  * Middleware that holds each body's weight against both shares until its request is answered: of its address's, what
  * its head declares from the moment it arrives, so that one address cannot make the process read more than its share;
  * of the process's, what has arrived, so that bodies only declared and sent slowly, from however many addresses, take
- * nobody else's. It gives the request `weighBytes(arrived)`, for the reader to call as the bytes arrive, and
- * `weighBody(values)`, for it to call once it has counted them; each throws when the body is too heavy.
+ * nobody else's. Where the process's share is full, a body takes the place of one still arriving from the address whose
+ * arriving bodies hold the most, where they hold more than its own would: so that many addresses that each fill their
+ * share and hold back their last bytes shut out nobody but themselves. It gives the request `weighBytes(arrived)`, for
+ * the reader to call as the bytes arrive, and `weighBody(values)`, for it to call once it has counted them; each
+ * throws when the body is too heavy.
  */
 export function bodyBudget({ total, perAddress }) {
-  const [byAddress, inAll] = [new Share(perAddress), new Share(total)];
+  const byAddress = new Share(perAddress);
+  let inAll = 0;
+  // The bodies still arriving, by address: each with what it holds, and how to cut it off.
+  const arriving = new Map();
+
+  // Cuts off the heaviest body still arriving from the address that holds the most by such bodies, where that is more
+  // than `caller` would hold with `more`; tells whether there was one.
+  const cutOneFor = (caller, more) => {
+    const own = weightOf(arriving.get(caller)) + more;
+    let heaviest;
+    for (const [key, bodies] of arriving) {
+      const weight = weightOf(bodies);
+      if (key !== caller && weight > own && weight > (heaviest?.weight ?? 0)) heaviest = { bodies, weight };
+    }
+    if (!heaviest) return false;
+    [...heaviest.bodies].reduce((a, b) => (b.held.process > a.held.process ? b : a)).cut();
+    return true;
+  };
 
   return (request, response, next) => {
     const caller = address(request);
-    const held = { address: 0, process: 0 };
+    const body = { held: { address: 0, process: 0 } };
+    const { held } = body;
+    const stopArriving = () => {
+      const bodies = arriving.get(caller);
+      bodies?.delete(body);
+      if (bodies?.size === 0) arriving.delete(caller);
+    };
+    const release = () => {
+      byAddress.add(caller, -held.address);
+      inAll -= held.process;
+      held.address = held.process = 0;
+      stopArriving();
+    };
     const holdUpTo = (ofAddress, ofProcess = ofAddress) => {
+      if (body.isCut) throw busy();
       const more = { address: Math.max(0, ofAddress - held.address), process: Math.max(0, ofProcess - held.process) };
-      if (!byAddress.fits(caller, more.address) || !inAll.fits(PROCESS, more.process)) throw busy();
+      if (!byAddress.fits(caller, more.address)) throw busy();
+      while (inAll + more.process > total) if (!cutOneFor(caller, more.process)) throw busy();
       byAddress.add(caller, more.address);
-      inAll.add(PROCESS, more.process);
+      inAll += more.process;
       held.address += more.address;
       held.process += more.process;
+    };
+    body.cut = () => {
+      body.isCut = true;
+      release();
+      if (!response.headersSent) answerRefusal(response, busy());
     };
     try {
       holdUpTo(declaredWeight(request), arrivingWeight(request));
     } catch (refusal) {
       return answerRefusal(response, refusal);
     }
+    arriving.set(caller, (arriving.get(caller) ?? new Set()).add(body));
     request.weighBytes = (arrived) => holdUpTo(arrived);
-    request.weighBody = (values) => holdUpTo(values * BYTES_PER_VALUE);
-    response.once('close', () => {
-      byAddress.add(caller, -held.address);
-      inAll.add(PROCESS, -held.process);
-    });
+    request.weighBody = (values) => {
+      stopArriving();
+      holdUpTo(values * BYTES_PER_VALUE);
+    };
+    response.once('close', release);
     next();
   };
 }

@@ -5,6 +5,7 @@
 import { forbidden } from '../cloud/calls.mjs';
 import { COLUMN_BOUNDS, columnFault, ROW_BOUNDS } from '../database/bounds.mjs';
 import { bytesOf, storedBytesOf } from '../database/columnKinds.mjs';
+import { CLASSES } from '../database/schema.mjs';
 import { storedSizes } from '../database/storedSizes.mjs';
 import { isWriting, routeEntry } from './routeTable.mjs';
 
@@ -160,9 +161,17 @@ function checkSavedValues(className, body) {
   for (const [key, value] of Object.entries(body)) checkValue(className, key, value);
 }
 
+// A change of a row of a class whose entry names its `updates` touches those columns alone, by whatever path.
+function checkChangedColumns({ className, objectId }, body) {
+  const { updates } = CLASSES[className] ?? {};
+  if (!objectId || !updates) return;
+  const other = Object.keys(body).find((key) => !updates.includes(key.split('.')[0]));
+  if (other !== undefined) throw forbidden(`${other.split('.')[0]} cannot be set.`);
+}
+
 /**
  * A check for guardRequests: a client writes only by the game's routes,
- * only to the classes and columns with bounds, and only within them. The master key writes as it likes.
+ * only to the classes and columns with bounds, and only within them; a change only the columns its class updates. The master key writes as it likes.
  */
 export function boundsGuard(db) {
   return async (request) => {
@@ -171,6 +180,7 @@ export function boundsGuard(db) {
     const row = savedRow(request);
     if (!row) return;
     checkSavedValues(row.className, body);
+    checkChangedColumns(row, body);
     await checkGrowth(db, row, body, auth);
   };
 }

@@ -62,6 +62,7 @@ export class FairShare {
   take(caller, signal) {
     const now = this.takeAtOnce(caller);
     if (now) return Promise.resolve(now);
+    if (signal?.aborted) return Promise.reject(tooMany());
     const queueKey = caller.player ?? caller.address;
     const queue = this.#queues.get(queueKey) ?? [];
     if (queue.length >= this.#shares.waiting) return Promise.reject(tooMany());
@@ -174,23 +175,30 @@ async function inTurn(share, caller, work) {
   }
 }
 
+// Calls `then` once the response closes, or at once where it has closed already: a client that goes away while its
+// request is checked closes it before any turn is taken, and a turn that waited for that close would be held for good.
+function onceClosed(response, then) {
+  if (response.closed) then();
+  else response.once('close', then);
+}
+
 // The caller's turn, given back once the answer is sent; or nothing, once the request is answered 429 or its
-// connection closed while it waited.
+// connection closed before its turn came, when nobody waits for its answer and it does no work.
 async function turnOf(share, caller, response) {
   const now = share.takeAtOnce(caller);
   if (now) {
-    if (caller) response.once('close', now);
-    return now;
+    if (caller) onceClosed(response, now);
+    return response.closed ? undefined : now;
   }
   const closed = new AbortController();
   const giveUp = () => closed.abort();
-  response.once('close', giveUp);
+  onceClosed(response, giveUp);
   try {
     const give = await share.take(caller, closed.signal);
     response.off('close', giveUp);
     // Closed as its turn came: nobody waits for its answer.
     if (closed.signal.aborted) return give();
-    response.once('close', give);
+    onceClosed(response, give);
     return give;
   } catch (error) {
     if (closed.signal.aborted) return undefined;

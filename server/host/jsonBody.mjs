@@ -114,7 +114,7 @@ function weighAsItArrives(request, response) {
       request.weighBytes(arrived);
     } catch (refusal) {
       request.off('data', weigh);
-      answerRefusal(response, refusal);
+      if (!response.headersSent) answerRefusal(response, refusal);
     }
   };
   request.on('data', weigh);

@@ -101,6 +101,17 @@ TEST_F(Glyphs, OnlyTheLettersOnTheScreenAreRendered) {
     EXPECT_LE(Fonts::PageCount(), before + 1);
 }
 
+// A chat of never-seen characters brings tens of thousands; what the fonts keep of each is bounded, and one met again
+// measures as it did.
+TEST_F(Glyphs, TheCharactersKeptAreBoundedWhateverPassesAndMeasureAsBefore) {
+    constexpr char32_t FIRST = 0x4E00;
+    const float advance = Fonts::Advance(Font::Body, FIRST);
+    for (char32_t code = FIRST; code < FIRST + 3 * Fonts::MOST_CHARACTERS; ++code) Fonts::Advance(Font::Body, code);
+    EXPECT_LE(Fonts::CharacterCount(), Fonts::MOST_CHARACTERS);
+    EXPECT_EQ(Fonts::Advance(Font::Body, FIRST), advance);
+    EXPECT_TRUE(Fonts::HasGlyph(Font::Body, FIRST));
+}
+
 // A frame renders new glyphs for a while only; the frames after draw the rest, and a still picture waits for all.
 TEST_F(Glyphs, ManyNewCharactersAreWholeAFewFramesOnAndInAStillAtOnce) {
     constexpr std::size_t LETTERS = 300;

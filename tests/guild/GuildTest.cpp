@@ -77,7 +77,8 @@ protected:
 };
 
 // The lines are laid out newest first, and only those near the view: the newest stays where it was as a view's length
-// of older ones joins above it, and reading up brings the rest, each in its order under the one before.
+// of older ones joins above it, and reading up brings the rest, each in its order under the one before, while those
+// left far behind give back their labels.
 TEST_F(GuildTest, ALongChatLaysOutTheLinesNearItsViewAndStacksThemInOrderAsTheViewReadsUp) {
     const OtherPlayer leader("Lyra");
     FoundGuild(leader, "Longscrolls");
@@ -103,20 +104,35 @@ TEST_F(GuildTest, ALongChatLaysOutTheLinesNearItsViewAndStacksThemInOrderAsTheVi
     // A line of 190 letters takes several of the view's; twice the view holds a few.
     EXPECT_LT(ChatLines().size(), sent.size() / 4);
 
+    // The room of each line seen, by the order it was sent in.
+    std::map<int, float> rooms;
+    const auto orderOf = [](const Label& line) { return std::stoi(line.Text().substr(line.Text().find(": ") + 2)); };
+    std::size_t mostHeld = 0;
+    int misplaced = 0;
     device.MoveTo(view.WorldBounds().Centre());
-    for (int i = 0; i < 600 && ChatLines().size() < sent.size(); ++i) {
+    for (int i = 0; i < 600 && rooms.size() < sent.size(); ++i) {
         Input::Push({.kind = InputEvent::Kind::Wheel, .notches = 2});
         device.Step();
+        const std::vector<Label*> held = ChatLines();
+        mostHeld = std::max(mostHeld, held.size());
+        for (std::size_t at = 0; at < held.size(); ++at) {
+            rooms[orderOf(*held[at])] = held[at]->TextSize().y + 5;
+            if (at == 0) continue;
+            const bool isNext = orderOf(*held[at]) == orderOf(*held[at - 1]) + 1;
+            misplaced +=
+                !isNext || held[at]->Position().y != held[at - 1]->Position().y - rooms[orderOf(*held[at - 1])];
+        }
     }
-    const std::vector<Label*> lines = ChatLines();
-    ASSERT_EQ(lines.size(), sent.size());
+    ASSERT_EQ(rooms.size(), sent.size());
+    EXPECT_EQ(misplaced, 0);
+    const std::vector<Label*> top = ChatLines();
+    ASSERT_FALSE(top.empty());
+    EXPECT_EQ(top.front()->Position().y, 0);
+    for (std::size_t i = 0; i < top.size(); ++i) EXPECT_THAT(top[i]->Text(), testing::EndsWith(sent[i]));
     float length = 0;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        EXPECT_THAT(lines[i]->Text(), testing::EndsWith(sent[i]));
-        EXPECT_EQ(lines[i]->Position().y, -length);
-        length += lines[i]->TextSize().y + 5;
-    }
+    for (const auto& [order, room] : rooms) length += room;
     EXPECT_EQ(view.ContentLength(), length);
+    EXPECT_LT(mostHeld, sent.size() / 2);
 }
 
 TEST_F(GuildTest, AFoundGuildIsJoinedItsChatIsDrawnAsTypedAndItIsLeftFromItsOwnCard) {

@@ -68,6 +68,25 @@ test('a class that players write is paced as the table declares, though no trigg
   }
 });
 
+test('a change of a class that names its updates touches those alone, though no trigger holds it to them', async () => {
+  const scratch = await TestBackend.start({ limits: true, script: WITH_PACED_CLASS });
+  try {
+    const [player] = await scratch.nobody.newPlayers('Editor');
+    const poll = await player.create('GuildPoll', { GuildId: 'g1', Question: 'Which day?' });
+    await player.update('GuildPoll', poll, { Question: 'Which night?' });
+    const refused = { code: 119 };
+    for (const change of [{ GuildId: 'g2' }, { Question: 'Why?', ACL: {} }]) {
+      await assert.rejects(player.update('GuildPoll', poll, change), refused, JSON.stringify(change));
+      const batch = { requests: [{ method: 'PUT', path: `/parse/classes/GuildPoll/${poll}`, body: change }] };
+      await assert.rejects(player.send('POST', 'batch', batch), refused, `in a batch: ${JSON.stringify(change)}`);
+    }
+    const row = await scratch.master.get('GuildPoll', poll);
+    assert.deepEqual([row.GuildId, row.Question], ['g1', 'Which night?']);
+  } finally {
+    await scratch.stop();
+  }
+});
+
 test('a class whose rows players delete paces the deletes as the table declares, though no trigger paces them', async () => {
   const scratch = await TestBackend.start({ limits: true, script: WITH_PACED_CLASS });
   try {

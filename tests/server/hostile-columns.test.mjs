@@ -314,6 +314,24 @@ test('a save that would take a record past its bound is refused as too large, ho
   assert.equal(await codeOf(player.save(nearBound)), undefined, 'the same inventory again');
 });
 
+test("the numbers that other players' games draw take only what the game makes", async () => {
+  const player = await nobody.newPlayer('Boaster');
+  const boasts = [
+    { PlayerLevel: 1000 },
+    { AliensLevel: { alien_1: 10_000 } },
+    { AliensStar: { alien_1: 100 } },
+    // Twenty thousand years.
+    { TotalPlayTime: 1e10 },
+    { TotalSessionDict: { total_monster_kill: -1 } },
+    { DailySessionDict: { top_melee_damage: -(2 ** 31) } },
+  ];
+  const taken = [];
+  for (const boast of boasts) {
+    if ((await codeOf(player.save(boast))) !== TOO_LARGE) taken.push(boast);
+  }
+  assert.deepEqual(taken, []);
+});
+
 test('a number stays in its range however often it is raised at once', async () => {
   const player = await nobody.newPlayer('Counter');
   const raise = () => player.save({ Gold: { __op: 'Increment', amount: 2 ** 31 - 1 } });

@@ -145,16 +145,19 @@ test('the bodies under way are held to a share for each address and one for the 
   const heavier = `{"p":"${'x'.repeat(64 * 1024)}"}`;
   assert.equal((await sendFrom(fresh, heavier)).status, 200, 'past bodies that are only declared');
 
-  // What has arrived of them holds the process's share: a body past what is left of it is refused as it arrives.
+  // What has arrived of them fills the process's share: a body from an address that holds less takes the place of one
+  // of theirs still arriving, which is answered busy, and the others are still read.
   await Promise.all(held.map((socket) => new Promise((resolve) => socket.write('x'.repeat(HELD - 2), resolve))));
   await sleep(1000);
-  assert.deepEqual(await sendFrom(fresh, heavier), busy, 'the process past its share');
+  assert.equal((await sendFrom(fresh, heavier)).status, 200, 'in the place of a body of an address that holds more');
+  assert.equal(held.filter((socket) => statusOf(socket.answer()) === 503).length, 1, 'one body cut off');
+  assert.match(
+    held.find((socket) => statusOf(socket.answer())).answer(),
+    /The server is busy\. Try again in a moment\./,
+  );
   assert.ok(await nobody.find('GameData', {}, { limit: 1 }), 'a request without a body is answered');
   await player.save({ Gold: 2 });
-  assert.ok(
-    held.every((socket) => !statusOf(socket.answer())),
-    'the bodies within the shares are still read',
-  );
+  assert.equal(held.filter((socket) => statusOf(socket.answer())).length, 1, 'the other bodies are still read');
 
   for (const socket of [...held, past]) socket.destroy();
   await sleep(500);

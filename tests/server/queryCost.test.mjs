@@ -2,9 +2,10 @@
 // letters that every match holds; and each caller's share of the process's turns at the database.
 
 import assert from 'node:assert/strict';
+import { EventEmitter } from 'node:events';
 import { test } from 'node:test';
-import { FAIR_SHARE, FairShare } from '../../server/host/fairShare.mjs';
-import { checkCost, READS_CLASS } from '../../server/host/queryCost.mjs';
+import { FAIR_SHARE, FairShare, inSearchTurn, runsAsSearch } from '../../server/host/fairShare.mjs';
+import { checkCost, READS_CLASS, SEARCH_SHARE } from '../../server/host/queryCost.mjs';
 import { readQuery } from '../../server/host/queryForm.mjs';
 import { PATTERN_BOUNDS, readPattern } from '../../server/host/queryPattern.mjs';
 
@@ -162,4 +163,27 @@ test("a bystander takes its turn at once, however many of another caller's reque
   assert.ok(bystanders.every((give) => typeof give === 'function'));
   for (const give of [...bystanders, ...held]) give();
   await Promise.all(waiting);
+});
+
+test('a request whose client went away before its turn does no work and holds no turn, nor one it waited for', async () => {
+  const searches = new FairShare(1, SEARCH_SHARE);
+  const search = (at) => {
+    const request = { ip: `127.0.0.${at}` };
+    runsAsSearch(request);
+    return request;
+  };
+  const answer = (closed) =>
+    Object.assign(new EventEmitter(), { closed, set: () => {}, status: () => ({ json: () => {} }) });
+  const ran = [];
+  const takes = (at, response) => inSearchTurn(searches, search(at), response, () => ran.push(at));
+
+  await takes(2, answer(true)); // gone before its turn was taken at once
+  const holder = answer(false);
+  await takes(3, holder); // takes the only turn, for as long as its answer is under way
+  const waiting = takes(4, answer(true)); // gone before it began to wait
+  holder.closed = true;
+  holder.emit('close');
+  await waiting;
+  await takes(5, answer(false));
+  assert.deepEqual(ran, [3, 5], 'the turn free again after each, and no work for a client gone');
 });

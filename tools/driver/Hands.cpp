@@ -15,6 +15,7 @@
 #include "engine/widgets/TextInput.h"
 #include "foundation/Language.h"
 #include "parse/Http.h"
+#include "ui/popup/PopupUIBase.h"
 
 namespace mv {
 namespace {
@@ -81,13 +82,13 @@ const char* ProblemOf(const Label& label, const Placement& place) {
     return isCutBySide && isMostlyShown && !label.FindAncestor<ScrollArea>() ? "leaves the screen" : nullptr;
 }
 
-// A text box shown on screen, or a picture that hides what lies behind it.
+// A text box shown on screen, or a picture.
 struct Shown {
     Placement place;
     Rect box;
 };
 
-// Overlaps of less than this, in units, are the outlines of neighbouring texts.
+// Overlaps of less than this, in units, are the outlines of neighbouring texts and pictures.
 constexpr float TEXT_OVERLAP = 3;
 constexpr float OPAQUE = 0.9f;
 
@@ -97,15 +98,96 @@ std::optional<Rect> ShownText(const Label& label, const Placement& place) {
     return box.IsEmpty() ? std::nullopt : std::optional(box);
 }
 
-bool IsOpaque(const Node& node, const Placement& place) {
+std::optional<Shown> ShownPicture(const Node& node, const Placement& place) {
     const auto* sprite = dynamic_cast<const Sprite*>(&node);
-    return sprite && !sprite->SpriteName().empty() && sprite->Alpha() * place.opacity >= OPAQUE;
+    if (!sprite || sprite->SpriteName().empty() || sprite->Alpha() * place.opacity <= 0) return std::nullopt;
+    const Rect box = place.world.Apply(node.LocalBounds()).Intersection(place.visible);
+    return box.IsEmpty() ? std::nullopt : std::optional(Shown{place, box});
 }
 
-// Something opaque in front of the lower text, and so between the two or in front of both, hides where they meet.
-bool IsHidden(const std::vector<Shown>& covers, const Shown& below, const Rect& overlap) {
-    return std::ranges::any_of(
-        covers, [&](const Shown& cover) { return below.place.IsBehind(cover.place) && cover.box.Contains(overlap); });
+bool IsOpaque(const Shown& picture) {
+    return static_cast<const Sprite&>(*picture.place.node).Alpha() * picture.place.opacity >= OPAQUE;
+}
+
+// The texts and pictures on screen, in drawing order.
+struct Sight {
+    std::vector<Shown> texts;
+    std::vector<Shown> pictures;
+};
+
+Sight TakeSight(const Node* besides = nullptr) {
+    Sight sight;
+    PlaceAllNodes([&](const Placement& place) {
+        if (besides && place.node->IsDescendantOf(*besides)) return place.opacity > 0;
+        if (const auto* label = dynamic_cast<const Label*>(place.node)) {
+            if (const std::optional<Rect> box = ShownText(*label, place)) sight.texts.push_back({place, *box});
+        } else if (std::optional<Shown> picture = ShownPicture(*place.node, place)) {
+            sight.pictures.push_back(*picture);
+        }
+        return place.opacity > 0;
+    });
+    return sight;
+}
+
+bool IsSignificant(const Rect& overlap) {
+    return !overlap.IsEmpty() && glm::min(overlap.Size().x, overlap.Size().y) >= TEXT_OVERLAP;
+}
+
+// Something opaque in front of the lower one, and so between the two or in front of both, hides where they meet.
+bool IsHidden(const Sight& sight, const Shown& below, const Shown& above, const Rect& overlap) {
+    return std::ranges::any_of(sight.pictures, [&](const Shown& cover) {
+        return cover.place.node != above.place.node && below.place.IsBehind(cover.place) && IsOpaque(cover) &&
+               cover.box.Contains(overlap);
+    });
+}
+
+// A popup and what lies on it are drawn as one; what another popup covers of them is hidden whole or not at all.
+const Node* WindowOf(const Node& node) {
+    if (const auto* popup = node.FindAncestor<PopupUIBase>()) return popup;
+    const Node* root = &node;
+    while (root->Parent()) root = root->Parent();
+    return root;
+}
+
+// A light drawn additively or see-through hides nothing and is no element of its own.
+bool IsSeeThrough(const Shown& picture) {
+    const auto& sprite = static_cast<const Sprite&>(*picture.place.node);
+    return sprite.IsAdditive() || !IsOpaque(picture);
+}
+
+// On a layer or in an order above the other's, so drawn over the rest by design: a tip's balloon, a banner.
+bool IsRaisedAbove(const Placement& raised, const Placement& other) {
+    return std::tie(raised.layer, raised.order) > std::tie(other.layer, other.order);
+}
+
+// A plate, a bar or a box: a picture behind another text that holds it whole.
+bool HoldsAnotherText(const Sight& sight, const Shown& picture, const Shown& text) {
+    return std::ranges::any_of(sight.texts, [&](const Shown& other) {
+        return &other != &text && picture.place.IsBehind(other.place) && picture.box.Contains(other.box);
+    });
+}
+
+// A text may lie over any picture: what it hides of another text, the check of texts over texts finds. Under it may
+// lie its own ground and a picture laid beside it (a portrait under its level), but no button, plate or bar, nor
+// anything of another element, unless that is see-through or raised to be drawn over the rest.
+bool MayNotLieUnder(const Sight& sight, const Shown& text, const Shown& picture) {
+    const Node& label = *text.place.node;
+    const Node& other = *picture.place.node;
+    if (!text.place.IsBehind(picture.place) || IsSeeThrough(picture) || IsRaisedAbove(picture.place, text.place)) {
+        return false;
+    }
+    if (label.IsDescendantOf(other)) return false;
+    return other.Parent() != label.Parent() || dynamic_cast<const Button*>(&other) ||
+           HoldsAnotherText(sight, picture, text);
+}
+
+std::optional<std::string> RunningUnder(const Sight& sight, const Shown& text, const Shown& picture) {
+    const Rect overlap = text.box.Intersection(picture.box);
+    if (!IsSignificant(overlap) || picture.box.Contains(text.box)) return std::nullopt;
+    if (WindowOf(*text.place.node) != WindowOf(*picture.place.node)) return std::nullopt;
+    if (!MayNotLieUnder(sight, text, picture) || IsHidden(sight, text, picture, overlap)) return std::nullopt;
+    const auto& label = static_cast<const Label&>(*text.place.node);
+    return fmt::format("{} \"{}\" runs under {}", label.Path(), label.Text(), picture.place.node->Path());
 }
 
 }  // namespace
@@ -295,26 +377,18 @@ std::vector<std::string> Hands::LabelProblems() {
 }
 
 std::vector<const Label*> Hands::TextsUnder(const Node& node, const Node& besides) {
-    std::vector<Shown> texts;
-    std::vector<Shown> covers;
     std::optional<Shown> above;
     PlaceAllNodes([&](const Placement& place) {
         if (place.node == &node)
             above = Shown{place, place.world.Apply(node.LocalBounds()).Intersection(place.visible)};
-        if (place.node->IsDescendantOf(besides)) return place.opacity > 0;
-        if (const auto* label = dynamic_cast<const Label*>(place.node)) {
-            if (const std::optional<Rect> box = ShownText(*label, place)) texts.push_back({place, *box});
-        } else if (IsOpaque(*place.node, place)) {
-            covers.push_back({place, place.world.Apply(place.node->LocalBounds()).Intersection(place.visible)});
-        }
         return place.opacity > 0;
     });
     std::vector<const Label*> under;
     if (!above) return under;
-    for (const Shown& text : texts) {
+    const Sight sight = TakeSight(&besides);
+    for (const Shown& text : sight.texts) {
         const Rect overlap = text.box.Intersection(above->box);
-        if (overlap.IsEmpty() || glm::min(overlap.Size().x, overlap.Size().y) < TEXT_OVERLAP) continue;
-        if (text.place.IsBehind(above->place) && !IsHidden(covers, text, overlap)) {
+        if (IsSignificant(overlap) && text.place.IsBehind(above->place) && !IsHidden(sight, text, *above, overlap)) {
             under.push_back(static_cast<const Label*>(text.place.node));
         }
     }
@@ -322,27 +396,28 @@ std::vector<const Label*> Hands::TextsUnder(const Node& node, const Node& beside
 }
 
 std::vector<std::string> Hands::OverlappingTexts() {
-    std::vector<Shown> texts;
-    std::vector<Shown> covers;
-    PlaceAllNodes([&](const Placement& place) {
-        if (const auto* label = dynamic_cast<const Label*>(place.node)) {
-            if (const std::optional<Rect> box = ShownText(*label, place)) texts.push_back({place, *box});
-        } else if (IsOpaque(*place.node, place)) {
-            covers.push_back({place, place.world.Apply(place.node->LocalBounds()).Intersection(place.visible)});
-        }
-        return place.opacity > 0;
-    });
-    std::ranges::sort(texts, [](const Shown& a, const Shown& b) { return a.place.IsBehind(b.place); });
+    Sight sight = TakeSight();
+    std::ranges::sort(sight.texts, [](const Shown& a, const Shown& b) { return a.place.IsBehind(b.place); });
     std::vector<std::string> problems;
-    for (std::size_t a = 0; a < texts.size(); ++a) {
-        for (std::size_t b = a + 1; b < texts.size(); ++b) {
-            const Rect overlap = texts[a].box.Intersection(texts[b].box);
-            if (overlap.IsEmpty() || glm::min(overlap.Size().x, overlap.Size().y) < TEXT_OVERLAP) continue;
-            if (IsHidden(covers, texts[a], overlap)) continue;
-            const auto& below = static_cast<const Label&>(*texts[a].place.node);
-            const auto& above = static_cast<const Label&>(*texts[b].place.node);
+    for (std::size_t a = 0; a < sight.texts.size(); ++a) {
+        for (std::size_t b = a + 1; b < sight.texts.size(); ++b) {
+            const Rect overlap = sight.texts[a].box.Intersection(sight.texts[b].box);
+            if (!IsSignificant(overlap) || IsHidden(sight, sight.texts[a], sight.texts[b], overlap)) continue;
+            const auto& below = static_cast<const Label&>(*sight.texts[a].place.node);
+            const auto& above = static_cast<const Label&>(*sight.texts[b].place.node);
             problems.push_back(
                 fmt::format("{} \"{}\" lies over {} \"{}\"", above.Path(), above.Text(), below.Path(), below.Text()));
+        }
+    }
+    return problems;
+}
+
+std::vector<std::string> Hands::TextsUnderPictures() {
+    const Sight sight = TakeSight();
+    std::vector<std::string> problems;
+    for (const Shown& text : sight.texts) {
+        for (const Shown& picture : sight.pictures) {
+            if (std::optional<std::string> under = RunningUnder(sight, text, picture)) problems.push_back(*under);
         }
     }
     return problems;

@@ -65,6 +65,9 @@ public:
     static std::vector<std::string> LabelProblems();
     // Visible texts that lie over one another, with nothing opaque between them.
     static std::vector<std::string> OverlappingTexts();
+    // Visible texts that run under a picture of another element (a button, bar, icon or plate) that does not hold
+    // them whole, with nothing opaque between them.
+    static std::vector<std::string> TextsUnderPictures();
     // The visible texts that the node lies over, with nothing opaque between them, but those of `besides`.
     static std::vector<const Label*> TextsUnder(const Node& node, const Node& besides);
 

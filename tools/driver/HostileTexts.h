@@ -48,5 +48,7 @@ inline std::array<std::string, 8> Paragraphs() {
 
 // The largest whole number that the game reads.
 constexpr int LARGEST_NUMBER = 2'147'483'647;
+// The longest play that the server takes, in minutes: a century of them.
+constexpr double LONGEST_PLAY = 100 * 366 * 24 * 60;
 
 }  // namespace mv::HostileTexts

@@ -163,7 +163,7 @@ public:
         for (std::size_t i = m_pages.size(); i-- > 0;) {
             if (m_pages[i]->Idle() > IDLE_FRAMES) GiveBack(i);
         }
-        while (m_pages.size() > MOST_PAGES && m_pages[LeastLately()]->Idle() >= RECENT_FRAMES) GiveBack(LeastLately());
+        while (const std::optional<std::size_t> spare = SpareBeyond(MOST_PAGES)) GiveBack(*spare);
     }
 
     std::size_t PageCount() const { return m_pages.size(); }
@@ -264,15 +264,15 @@ private:
             if (last.cursor.x + size.x + GAP > PAGE_SIZE) last.cursor = {GAP, last.nextShelf};
             if (last.cursor.y + size.y + GAP <= PAGE_SIZE) return last;
         }
-        if (m_pages.size() >= MOST_PAGES && m_pages[LeastLately()]->Idle() >= RECENT_FRAMES) {
-            return TakeBack(LeastLately());
-        }
+        if (const std::optional<std::size_t> spare = SpareBeyond(MOST_PAGES - 1)) return TakeBack(*spare);
         return *m_pages.emplace_back(std::make_unique<Page>());
     }
 
-    // The page that a frame drew least lately; there must be one.
-    std::size_t LeastLately() const {
+    // With more than `kept` pages, the one that a frame drew least lately, if none has drawn it for a while.
+    std::optional<std::size_t> SpareBeyond(std::size_t kept) const {
+        if (m_pages.size() <= kept) return std::nullopt;
         const auto least = std::ranges::max_element(m_pages, {}, [](const auto& page) { return page->Idle(); });
+        if ((*least)->Idle() < RECENT_FRAMES) return std::nullopt;
         return static_cast<std::size_t>(least - m_pages.begin());
     }
 
@@ -315,10 +315,14 @@ public:
         return library;
     }
 
-    const Character& Find(Font font, char32_t code) {
-        const auto [entry, isNew] = m_characters.try_emplace(code << 1 | static_cast<char32_t>(font));
-        if (Face* face = isNew ? ChooseFace(font, code) : nullptr) entry->second = {face, face->Advance(code)};
-        return entry->second;
+    // Past the most kept, those met before are forgotten, to be looked up again when they come back.
+    Character Find(Font font, char32_t code) {
+        const char32_t key = code << 1 | static_cast<char32_t>(font);
+        if (const auto known = m_characters.find(key); known != m_characters.end()) return known->second;
+        if (m_characters.size() >= Fonts::MOST_CHARACTERS) m_characters.clear();
+        Character& found = m_characters[key];
+        if (Face* face = ChooseFace(font, code)) found = {face, face->Advance(code)};
+        return found;
     }
 
     const Glyph* GetGlyph(Font font, char32_t code, float size, float outline) {
@@ -339,6 +343,7 @@ public:
     }
 
     std::size_t PageCount() const { return m_glyphs.PageCount(); }
+    std::size_t CharacterCount() const { return m_characters.size(); }
 
     void SetScript(CjkScript script) {
         if (std::exchange(m_script, script) == script) return;
@@ -386,6 +391,7 @@ const Glyph* Fonts::GetGlyph(Font font, char32_t character, float size, float ou
 void Fonts::KeepPage(const Texture& page) { Library::Get().KeepPage(page); }
 void Fonts::StartFrame(bool rendersAll) { Library::Get().StartFrame(rendersAll); }
 std::size_t Fonts::PageCount() { return Library::Get().PageCount(); }
+std::size_t Fonts::CharacterCount() { return Library::Get().CharacterCount(); }
 
 // Glyphs are drawn somewhat larger than they are shown, which keeps them crisp between pixels and when scaled up.
 void Fonts::SetPixelsPerUnit(float pixels) { Library::Get().SetRasterScale(std::ceil(pixels * 1.4f * 2) / 2); }

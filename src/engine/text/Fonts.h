@@ -36,6 +36,10 @@ void KeepPage(const Texture& page);
 // glyphs it shows.
 void StartFrame(bool rendersAll);
 std::size_t PageCount();
+// The most characters whose face and advance are kept: a screen meets far fewer, and those forgotten are looked up
+// again from the fonts' tables when met again.
+constexpr std::size_t MOST_CHARACTERS = 8192;
+std::size_t CharacterCount();
 
 void SetPixelsPerUnit(float pixels);
 // Changes whenever glyphs fetched earlier are no longer the best ones.

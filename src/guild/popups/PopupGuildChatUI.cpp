@@ -175,26 +175,49 @@ void PopupGuildChatUI::LayOutLines() {
          line != m_msgQueue.rend() && m_scrollArea->Offset() + above < m_scrollArea->VisibleLength(); ++line) {
         above += LayOut(*line);
     }
-    if (!isNew && above == 0) return;
-    const float offset = m_scrollArea->Offset();
-    StackLines();
-    m_scrollArea->SetOffset(offset + above);
+    if (isNew || above > 0) {
+        const float offset = m_scrollArea->Offset();
+        StackLines();
+        m_scrollArea->SetOffset(offset + above);
+    }
+    KeepLabelsNearView();
+}
+
+// Only the lines within a view's length of what the view shows keep their labels: reading up through a long chat
+// holds about three views' worth.
+void PopupGuildChatUI::KeepLabelsNearView() {
+    const float from = m_scrollArea->Offset() - m_scrollArea->VisibleLength();
+    const float to = m_scrollArea->Offset() + 2 * m_scrollArea->VisibleLength();
+    float top = 0;
+    for (Line& line : m_msgQueue) {
+        if (!line.IsLaidOut()) continue;
+        const bool isNear = top + line.room > from && top < to;
+        if (isNear && !line.label) Show(line).SetY(-top);
+        if (!isNear) GiveBack(line);
+        top += line.room;
+    }
 }
 
 // Gives the room it takes.
 float PopupGuildChatUI::LayOut(Line& line) {
+    line.room = Show(line).TextSize().y + MSG_OFFSET_Y;
+    return line.room;
+}
+
+Label& PopupGuildChatUI::Show(Line& line) {
+    if (line.label) return *line.label;
     line.label = &TakeLine();
-    line.label->SetRuns(std::move(line.runs));
+    line.label->SetRuns(line.runs);
     line.label->SetActive(true);
-    return line.label->TextSize().y + MSG_OFFSET_Y;
+    return *line.label;
 }
 
 void PopupGuildChatUI::StackLines() {
     float height = 0;
     for (const Line& line : m_msgQueue) {
         if (!line.IsLaidOut()) continue;
-        line.label->SetY(-height);
-        height += line.label->TextSize().y + MSG_OFFSET_Y;
+        if (line.label) line.label->SetY(-height);
+        height += line.room;
     }
     m_scrollArea->SetContentLength(height);
     Child("Empty").SetActive(m_msgQueue.empty());

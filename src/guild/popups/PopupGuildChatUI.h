@@ -22,14 +22,16 @@ protected:
     void Update() override;
 
 private:
-    // Laid out and shown once the view comes near it; until then it takes no room and costs nothing.
+    // Laid out once the view comes near it; until then it takes no room and costs nothing. Once laid out, it keeps
+    // its room, and a label only while it lies near the view.
     struct Line {
         std::string id;
-        // Until it is laid out.
         std::vector<Label::Run> runs;
+        // None until it is laid out.
+        float room = 0;
         Label* label = nullptr;
 
-        bool IsLaidOut() const { return label != nullptr; }
+        bool IsLaidOut() const { return room > 0; }
     };
     // A line on its way, under the name that it keeps until it is posted, so that a try again posts it once.
     struct Unsent {
@@ -48,7 +50,9 @@ private:
     void GiveBack(Line& line);
     void LayOutLines();
     float LayOut(Line& line);
+    Label& Show(Line& line);
     void StackLines();
+    void KeepLabelsNearView();
     void SendButtonDown();
     Routine SendGuildMessage();
     Routine StartInputCooldown();

@@ -8,7 +8,7 @@ MV_NODE_TYPE(PopupUIBase);
 
 Rect PopupUIBase::FrameBounds() const {
     Rect bounds = WorldBounds();
-    for (const char* part : {"TitlePlate", "Close"}) {
+    for (const char* part : FRAME_HEAD) {
         if (const Node* shown = FindChild(part); shown && shown->IsActive())
             bounds = bounds.Union(shown->WorldBounds());
     }

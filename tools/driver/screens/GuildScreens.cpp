@@ -324,13 +324,13 @@ GUILD_SCREEN(hostile_guild_ranking) {
     OpenBusyGuild(device, {"RankingButton", "GUILD_RANKING/Tab1"}, HostileGuild(0));
 }
 
-// Every number of the member's own record at the largest that the game reads.
+// Every number of the member's own record at the largest that the game reads and the server takes.
 GUILD_SCREEN(hostile_guild_member) {
     const std::vector<OtherPlayer> members = LeadBusyGuild(device, HostileGuild(1));
     const int largest = HostileTexts::LARGEST_NUMBER;
     for (const OtherPlayer& member : members) {
         member.Request("PUT", "users/" + member.Id(),
-                       {{"TotalPlayTime", 1e10},
+                       {{"TotalPlayTime", HostileTexts::LONGEST_PLAY},
                         {"TotalSessionDict",
                          {{"total_monster_kill", largest},
                           {"total_coin_collected", largest},

@@ -53,6 +53,12 @@ std::vector<std::string> StackProblems() {
     return problems;
 }
 
+std::vector<std::string> Overlaps() {
+    std::vector<std::string> problems = Hands::OverlappingTexts();
+    std::ranges::move(Hands::TextsUnderPictures(), std::back_inserter(problems));
+    return problems;
+}
+
 // Keeps a veteran's device from one screen to the next, since signing up takes far longer than opening a popup.
 class Studio {
 public:
@@ -82,10 +88,10 @@ private:
     // A text that flies over another for a moment is no fault; one that stays there is. A picture of a fleeting
     // moment, taken with time stopped, shows what is in flight.
     void ReportOverlapsThatStay(const std::string& name) {
-        const std::vector<std::string> first = Hands::OverlappingTexts();
+        const std::vector<std::string> first = Overlaps();
         if (first.empty() || Time::Scale() == 0) return;
         m_device->Wait(OVERLAP_STAY);
-        for (const std::string& problem : Hands::OverlappingTexts()) {
+        for (const std::string& problem : Overlaps()) {
             if (std::ranges::count(first, problem) > 0) spdlog::error("{}: {}", name, problem);
         }
     }

@@ -395,12 +395,14 @@ void OpenChat(Device& device) {
     device.Step(30);
 }
 
-// With the wheel, a few lines a second, up to the oldest.
+// With the wheel, a few lines a second, up to the oldest: at the top, no line is left to join above.
 void ReadUpThroughChat(Device& device) {
     const auto& view = dynamic_cast<const ScrollArea&>(*Hands::Find("GUILD_CHAT/Lines"));
     device.MoveTo(view.WorldBounds().Centre());
-    for (int frame = 0; view.Offset() > 0 || Hands::FindAll("ChatLine").size() < GuildManager::MAX_MSG_COUNT; ++frame) {
+    float length = -1;
+    for (int frame = 0; view.Offset() > 0 || view.ContentLength() != length; ++frame) {
         if (frame == 10'000) throw std::runtime_error("Reading up, the chat never came to its oldest line");
+        length = view.ContentLength();
         Input::Push({.kind = InputEvent::Kind::Wheel, .notches = 2});
         device.Step();
     }

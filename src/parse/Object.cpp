@@ -578,12 +578,12 @@ void Object::TakeBackChange(const std::string& key, const Json& before, const Js
 // by its rule, and those made beside them stay.
 void Object::TakeBackRefusedCredit(const std::string& entry) {
     const bool isTakenBack = std::erase_if(m_credits, [&](const PendingCredit& credit) {
-        if (credit.entry != entry) return false;
-        for (const auto& change : credit.after.items()) {
-            UndoChange(change.key(), At(credit.before, change.key()), change.value());
-        }
-        return true;
-    }) > 0;
+                                 if (credit.entry != entry) return false;
+                                 for (const auto& change : credit.after.items()) {
+                                     UndoChange(change.key(), At(credit.before, change.key()), change.value());
+                                 }
+                                 return true;
+                             }) > 0;
     if (!isTakenBack) return;
     m_refusedCredits.insert(entry);
     if (this == Users::Current().get()) Users::OnRebased();

@@ -6,7 +6,6 @@ import assert from 'node:assert/strict';
 import { request } from 'node:http';
 import { after, test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { Database } from '../../server/database/Database.mjs';
 import { databasePools } from '../../server/host/databaseRoom.mjs';
 import { searchTurns } from '../../server/host/queryCost.mjs';
 import { QUERY_LISTS } from '../../server/host/queryForm.mjs';
@@ -14,7 +13,7 @@ import { PATTERN_BOUNDS } from '../../server/host/queryPattern.mjs';
 import { MAX_BATCH_LENGTH } from '../../server/host/requestGuard.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { foundGuild, guildDetails } from './support/guilds.mjs';
-import { holdingLock } from './support/locks.mjs';
+import { mostWaitingAtOnce } from './support/locks.mjs';
 import { BACKTRACKED_TEXT, BACKTRACKING, queryRequest, slowQueryForms } from './support/slowQueries.mjs';
 
 const backend = await TestBackend.start();
@@ -139,29 +138,6 @@ const searches = (count) => ({
   requests: many(count, () => ({ method: 'GET', path: '/parse/classes/Guild', body: { where: SEARCH, limit: 100 } })),
 });
 
-/**
- * The most statements that read the guilds which run at once while `send` runs: each waits at the database for the
- * table, which another connection holds locked meanwhile, as long as a player's statement may wait.
- */
-async function mostSearchingAtOnce(send) {
-  const { databaseUrl } = backend.settings;
-  const release = await holdingLock(databaseUrl, [['LOCK TABLE "Guild"']]);
-  const db = Database.connect(databaseUrl, () => {}, { connections: 1, waits: {} });
-  const answers = send();
-  let most = 0;
-  for (let looked = 0; looked < 30; looked++) {
-    await sleep(50);
-    const [{ running }] = await db.query(
-      `SELECT count(*)::int AS running FROM pg_stat_activity WHERE wait_event_type = 'Lock' AND query LIKE '%"Guild"%'`,
-    );
-    most = Math.max(most, running);
-  }
-  await release();
-  await db.close();
-  await answers;
-  return most;
-}
-
 test("searches that may read the guilds whole hold a few of the pool's connections together, whoever sends them", async () => {
   const searchers = await nobody.newPlayers(...many(10, (i) => `Searcher${i}`));
   const fromTen = (sendOne) => Promise.all(searchers.map((searcher, i) => sendOne(searcher, `127.0.0.${2 + i}`)));
@@ -179,7 +155,7 @@ test("searches that may read the guilds whole hold a few of the pool's connectio
     return failures;
   })();
   for (const [delivery, send] of Object.entries(deliveries)) {
-    const most = await mostSearchingAtOnce(send);
+    const most = await mostWaitingAtOnce(backend.settings.databaseUrl, 'Guild', send);
     assert.ok(most >= 1 && most <= turns, `${delivery}: ${most} at once, of ${turns}`);
   }
   saving = false;

@@ -5,7 +5,6 @@ import assert from 'node:assert/strict';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { after, test } from 'node:test';
 import { gzipSync } from 'node:zlib';
-import { Database } from '../../server/database/Database.mjs';
 import { BODIES_UNDER_WAY, BYTES_PER_VALUE } from '../../server/host/bodyBudget.mjs';
 import { CONNECTION_LIMITS } from '../../server/host/connections.mjs';
 import { FAIR_SHARE } from '../../server/host/fairShare.mjs';
@@ -14,7 +13,7 @@ import { QUERY_LIMITS } from '../../server/host/queryGuard.mjs';
 import { MAX_BATCH_LENGTH } from '../../server/host/requestGuard.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { pointerTo } from './support/Client.mjs';
-import { holdingLock } from './support/locks.mjs';
+import { mostWaitingAtOnce } from './support/locks.mjs';
 import { openConnection, requestHead, sendFrom as send, statusOf, trickle } from './support/rawHttp.mjs';
 
 const backend = await TestBackend.start({ limits: true });
@@ -270,28 +269,6 @@ test('a batch holds no batch, which would carry its requests past the bound and 
   assert.equal((await player.record()).Gold, 5);
 });
 
-/**
- * The most of the requests that `send` makes that run at once: each waits at the database for the table of the game's
- * data, which another connection holds locked meanwhile, as long as the player's statements may wait.
- */
-async function mostRunningAtOnce(send) {
-  const release = await holdingLock(settings.databaseUrl, [['LOCK TABLE "GameData"']]);
-  const db = Database.connect(settings.databaseUrl, () => {}, { connections: 1, waits: {} });
-  const answers = send();
-  let most = 0;
-  for (let looked = 0; looked < 30; looked++) {
-    await sleep(50);
-    const [{ waiting }] = await db.query(
-      `SELECT count(*)::int AS waiting FROM pg_stat_activity WHERE wait_event_type = 'Lock' AND query LIKE '%GameData%'`,
-    );
-    most = Math.max(most, waiting);
-  }
-  await release();
-  await db.close();
-  await answers;
-  return most;
-}
-
 test("a batch's requests take the turns of whoever sends it: its player's and its address's, the narrower", async () => {
   const [first, second] = await nobody.newPlayers('Batcher', 'Housemate');
   const batch = (caller, length = 20) =>
@@ -304,7 +281,7 @@ test("a batch's requests take the turns of whoever sends it: its player's and it
     ["one player's two batches", () => Promise.all([batch(first), batch(first)])],
   ];
   for (const [what, send] of cases) {
-    const most = await mostRunningAtOnce(send);
+    const most = await mostWaitingAtOnce(settings.databaseUrl, 'GameData', send);
     assert.ok(most >= 1 && most <= FAIR_SHARE.address, `${what}: ${most} at once`);
   }
   // A batch gives its own turn back while its requests take theirs: two at once of one player are answered whole.

@@ -1,5 +1,7 @@
-// A lock held from a connection of its own, as another client of the database would hold it.
+// A lock held from a connection of its own, as another client of the database would hold it, and the statements that
+// wait for one.
 
+import { setTimeout as sleep } from 'node:timers/promises';
 import { Database } from '../../../server/database/Database.mjs';
 
 /**
@@ -22,4 +24,27 @@ export async function holdingLock(databaseUrl, statements) {
     await holding;
     await db.close();
   };
+}
+
+/**
+ * The most statements on `table` that wait at once while `send` runs: each waits at the database for the table, which
+ * another connection holds locked meanwhile, as long as a player's statement may wait. Resolves once `send` has.
+ */
+export async function mostWaitingAtOnce(databaseUrl, table, send) {
+  const release = await holdingLock(databaseUrl, [[`LOCK TABLE "${table}"`]]);
+  const db = Database.connect(databaseUrl, () => {}, { connections: 1, waits: {} });
+  const answers = send();
+  let most = 0;
+  for (let looked = 0; looked < 30; looked++) {
+    await sleep(50);
+    const [{ waiting }] = await db.query(
+      `SELECT count(*)::int AS waiting FROM pg_stat_activity WHERE wait_event_type = 'Lock' AND query LIKE $1`,
+      [`%"${table}"%`],
+    );
+    most = Math.max(most, waiting);
+  }
+  await release();
+  await db.close();
+  await answers;
+  return most;
 }

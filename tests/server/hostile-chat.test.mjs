@@ -48,61 +48,54 @@ test('every cloud function and every class that players write or delete is paced
 
 // A class that the table paces, and that nothing else of the cloud code knows (support/classWithPace.mjs).
 const WITH_PACED_CLASS = fileURLToPath(new URL('./support/classWithPace.mjs', import.meta.url));
+// One backend of that table for the tests of its classes, started as the first of them needs it.
+let withPacedClass;
+const scratchBackend = async () =>
+  (withPacedClass ??= await TestBackend.start({ limits: true, script: WITH_PACED_CLASS }));
+after(() => withPacedClass?.stop());
 
 test('a class that players write is paced as the table declares, though no trigger of its own paces it', async () => {
-  const scratch = await TestBackend.start({ limits: true, script: WITH_PACED_CLASS });
-  try {
-    const [player] = await scratch.nobody.newPlayers('Pollster');
-    const ask = (i) => ({ GuildId: 'g1', Question: `Which day, ${i}?` });
-    const { most } = PACES.membership;
-    for (let i = 0; i < most; i++) await player.create('GuildPoll', ask(i));
-    await assert.rejects(player.create('GuildPoll', ask(most)), { code: TOO_FAST });
-    const batched = await player.send('POST', 'batch', {
-      requests: [{ method: 'POST', path: '/parse/classes/GuildPoll', body: ask(most + 1) }],
-    });
-    assert.equal(batched[0].error?.code, TOO_FAST);
-    const [other] = await scratch.nobody.newPlayers('Voter');
-    await other.create('GuildPoll', ask(0));
-  } finally {
-    await scratch.stop();
-  }
+  const scratch = await scratchBackend();
+  const [player] = await scratch.nobody.newPlayers('Pollster');
+  const ask = (i) => ({ GuildId: 'g1', Question: `Which day, ${i}?` });
+  const { most } = PACES.membership;
+  for (let i = 0; i < most; i++) await player.create('GuildPoll', ask(i));
+  await assert.rejects(player.create('GuildPoll', ask(most)), { code: TOO_FAST });
+  const batched = await player.send('POST', 'batch', {
+    requests: [{ method: 'POST', path: '/parse/classes/GuildPoll', body: ask(most + 1) }],
+  });
+  assert.equal(batched[0].error?.code, TOO_FAST);
+  const [other] = await scratch.nobody.newPlayers('Voter');
+  await other.create('GuildPoll', ask(0));
 });
 
 test('a change of a class that names its updates touches those alone, though no trigger holds it to them', async () => {
-  const scratch = await TestBackend.start({ limits: true, script: WITH_PACED_CLASS });
-  try {
-    const [player] = await scratch.nobody.newPlayers('Editor');
-    const poll = await player.create('GuildPoll', { GuildId: 'g1', Question: 'Which day?' });
-    await player.update('GuildPoll', poll, { Question: 'Which night?' });
-    const refused = { code: 119 };
-    for (const change of [{ GuildId: 'g2' }, { Question: 'Why?', ACL: {} }]) {
-      await assert.rejects(player.update('GuildPoll', poll, change), refused, JSON.stringify(change));
-      const batch = { requests: [{ method: 'PUT', path: `/parse/classes/GuildPoll/${poll}`, body: change }] };
-      await assert.rejects(player.send('POST', 'batch', batch), refused, `in a batch: ${JSON.stringify(change)}`);
-    }
-    const row = await scratch.master.get('GuildPoll', poll);
-    assert.deepEqual([row.GuildId, row.Question], ['g1', 'Which night?']);
-  } finally {
-    await scratch.stop();
+  const scratch = await scratchBackend();
+  const [player] = await scratch.nobody.newPlayers('Editor');
+  const poll = await player.create('GuildPoll', { GuildId: 'g1', Question: 'Which day?' });
+  await player.update('GuildPoll', poll, { Question: 'Which night?' });
+  const refused = { code: 119 };
+  for (const change of [{ GuildId: 'g2' }, { Question: 'Why?', ACL: {} }]) {
+    await assert.rejects(player.update('GuildPoll', poll, change), refused, JSON.stringify(change));
+    const batch = { requests: [{ method: 'PUT', path: `/parse/classes/GuildPoll/${poll}`, body: change }] };
+    await assert.rejects(player.send('POST', 'batch', batch), refused, `in a batch: ${JSON.stringify(change)}`);
   }
+  const row = await scratch.master.get('GuildPoll', poll);
+  assert.deepEqual([row.GuildId, row.Question], ['g1', 'Which night?']);
 });
 
 test('a class whose rows players delete paces the deletes as the table declares, though no trigger paces them', async () => {
-  const scratch = await TestBackend.start({ limits: true, script: WITH_PACED_CLASS });
-  try {
-    const [player] = await scratch.nobody.newPlayers('Pinner');
-    const { most } = PACES.membership;
-    const pins = [];
-    for (let i = 0; i <= most + 1; i++) pins.push(await player.create('GuildPin', { GuildId: 'g1' }));
-    for (const pin of pins.slice(0, most)) await player.remove('GuildPin', pin);
-    await assert.rejects(player.remove('GuildPin', pins[most]), { code: TOO_FAST });
-    const batched = await player.send('POST', 'batch', {
-      requests: [{ method: 'DELETE', path: `/parse/classes/GuildPin/${pins[most + 1]}` }],
-    });
-    assert.equal(batched[0].error?.code, TOO_FAST);
-  } finally {
-    await scratch.stop();
-  }
+  const scratch = await scratchBackend();
+  const [player] = await scratch.nobody.newPlayers('Pinner');
+  const { most } = PACES.membership;
+  const pins = [];
+  for (let i = 0; i <= most + 1; i++) pins.push(await player.create('GuildPin', { GuildId: 'g1' }));
+  for (const pin of pins.slice(0, most)) await player.remove('GuildPin', pin);
+  await assert.rejects(player.remove('GuildPin', pins[most]), { code: TOO_FAST });
+  const batched = await player.send('POST', 'batch', {
+    requests: [{ method: 'DELETE', path: `/parse/classes/GuildPin/${pins[most + 1]}` }],
+  });
+  assert.equal(batched[0].error?.code, TOO_FAST);
 });
 
 const spirit = JSON.stringify({ Value: 10, ItemType: 6, Tag: -1 });

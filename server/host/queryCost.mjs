@@ -15,7 +15,7 @@
 // that it counts, so the class permissions leave players none but where the game counts.
 
 import { CLASSES } from '../database/schema.mjs';
-import { badQuery, combinationsOf, RANGES } from './queryForm.mjs';
+import { badQuery, combinationsOf, constraintsOf, RANGES } from './queryForm.mjs';
 import { holdsTrigram, readPattern } from './queryPattern.mjs';
 
 /** The most rows that a query which names no rows by a key may take: Parse Server's page, and the game's largest. */
@@ -119,11 +119,8 @@ function isNarrowed(where, { leading, patterns }) {
 }
 
 // Whether the query, or any combination it holds, matches a pattern against a column that no trigram index finds by.
-function matchesUnindexedText(where, patterns) {
-  const matches = ([key, value]) => !patterns.has(key) && isOperators(value) && '$regex' in value;
-  const parts = [...combinationsOf(where, '$or'), ...combinationsOf(where, '$and'), ...combinationsOf(where, '$nor')];
-  return Object.entries(where).some(matches) || parts.some((part) => matchesUnindexedText(part, patterns));
-}
+const matchesUnindexedText = (where, patterns) =>
+  [...constraintsOf(where)].some(([key, value]) => !patterns.has(key) && isOperators(value) && '$regex' in value);
 
 const hasOnly = (value, names) => isOperators(value) && Object.keys(value).every((name) => names.has(name));
 // Equal to one value, or (where no order asks the rows of several to be merged) to one of a list.

@@ -165,8 +165,10 @@ function checkSavedValues(className, body) {
 function checkChangedColumns({ className, objectId }, body) {
   const { updates } = CLASSES[className] ?? {};
   if (!objectId || !updates) return;
-  const other = Object.keys(body).find((key) => !updates.includes(key.split('.')[0]));
-  if (other !== undefined) throw forbidden(`${other.split('.')[0]} cannot be set.`);
+  const other = Object.keys(body)
+    .map((key) => key.split('.')[0])
+    .find((column) => !updates.includes(column));
+  if (other !== undefined) throw forbidden(`${other} cannot be set.`);
 }
 
 /**

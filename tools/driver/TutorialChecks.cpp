@@ -36,8 +36,8 @@ Rect ScreenInWorld() { return Rect::Around(Scenes::Camera().Position(), Screen::
 // What the arrow or the hand lies over: neither the text of what it shows nor any other but the tutorial's own.
 void CheckTextsUnder(std::string_view what, const Node& pointer, const PopupTutorialControlUI& step,
                      std::vector<std::string>& problems) {
-    for (const Label* label : Hands::TextsUnder(pointer, step)) {
-        problems.push_back(fmt::format("{} covers \"{}\" of {}", what, label->Text(), label->Path()));
+    for (const Hands::Covered& covered : Hands::TextsUnder(pointer, step)) {
+        problems.push_back(fmt::format("{} covers {}", what, covered.Describe()));
     }
 }
 
@@ -53,18 +53,21 @@ void CheckPointer(const PopupTutorialControlUI& step, std::vector<std::string>& 
     CheckTextsUnder("the arrow", arrow, step, problems);
 }
 
-// The hand lies over none of the message's words; where it taps or holds one place, over no text on the screen either.
-// A hand that shows a swipe or a drag passes over the board and may cross anything on its way.
+// The hand lies over none of the message's words; where it taps or holds one place, over no text on the screen either,
+// nor any picture that goes with a text but those of the widget it taps. A hand that shows a swipe or a drag passes
+// over the board and may cross anything on its way.
 void CheckHand(const PopupTutorialControlUI& step, std::vector<std::string>& problems) {
     const Sprite& hand = step.Hand().Picture();
     if (!hand.IsActiveInHierarchy()) return;
-    for (const Label* label : Hands::TextsUnder(hand, hand)) {
-        if (label->IsDescendantOf(step.MessageBox()))
-            problems.push_back("the hand covers the words of " + label->Path());
+    for (const Hands::Covered& covered : Hands::TextsUnder(hand, hand)) {
+        if (covered.text->IsDescendantOf(step.MessageBox()))
+            problems.push_back("the hand covers the words of " + covered.text->Path());
     }
     if (!step.TappedWidget() && !step.WaitsForHold() && !step.WaitsForTileTap()) return;
-    for (const Label* label : Hands::TextsUnder(hand, step)) {
-        problems.push_back(fmt::format("the hand covers \"{}\" of {}", label->Text(), label->Path()));
+    const Node* tapped = step.TappedWidget();
+    for (const Hands::Covered& covered : Hands::TextsUnder(hand, step)) {
+        if (covered.picture && tapped && covered.picture->IsDescendantOf(*tapped)) continue;
+        problems.push_back("the hand covers " + covered.Describe());
     }
 }
 
@@ -90,8 +93,9 @@ void CheckMessage(const PopupTutorialControlUI& step, std::vector<std::string>& 
     const Node& message = step.MessageBox();
     if (!message.IsActiveInHierarchy()) return;
     if (const Sprite& icon = step.TapIcon(); icon.IsActiveInHierarchy()) {
-        for (const Label* label : Hands::TextsUnder(icon, icon)) {
-            if (label->IsDescendantOf(message)) problems.push_back("the tap icon covers the end of " + label->Path());
+        for (const Hands::Covered& covered : Hands::TextsUnder(icon, icon)) {
+            if (covered.text->IsDescendantOf(message))
+                problems.push_back("the tap icon covers the end of " + covered.text->Path());
         }
     }
     const Rect box = message.WorldBounds();

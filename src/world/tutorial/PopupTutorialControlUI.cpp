@@ -291,14 +291,26 @@ std::optional<Rect> SeenText(const Label& label) {
     return box;
 }
 
+// The picture that goes with a seen text is read with it.
+std::optional<Rect> SeenPicture(const Label& label) {
+    const Visual* picture = label.Picture();
+    if (!picture || !picture->IsActiveInHierarchy() || picture->Alpha() <= 0) return std::nullopt;
+    return picture->WorldBounds();
+}
+
 }  // namespace
 
-// The texts of the screen but the tutorial's own, from that layer up: those below lie under a popup.
-std::vector<Rect> PopupTutorialControlUI::TextsOnScreen(int fromLayer) const {
+// The texts of the screen but the tutorial's own, from that layer up: those below lie under a popup. With them the
+// pictures that go with them, but those of `widget`.
+std::vector<Rect> PopupTutorialControlUI::TextsOnScreen(int fromLayer, const Node* widget) const {
     std::vector<Rect> texts;
     for (const Label* label : Scenes::Root().FindAll<Label>()) {
         if (label->IsDescendantOf(*this) || DrawnLayer(*label) < fromLayer) continue;
-        if (const std::optional<Rect> box = SeenText(*label)) texts.push_back(*box);
+        const std::optional<Rect> box = SeenText(*label);
+        if (!box) continue;
+        texts.push_back(*box);
+        if (const std::optional<Rect> picture = SeenPicture(*label); picture && !(widget && label->IsDescendantOf(*widget)))
+            texts.push_back(*picture);
     }
     return texts;
 }
@@ -553,8 +565,9 @@ std::pair<Vec2, HandPose> PopupTutorialControlUI::TapPlace(Node& shown, const No
     constexpr int OFF_SCREEN_WEIGHT = 50;
     const Rect box = target.WorldBounds();
     const Rect screen = ScreenInWorld();
+    // A widget's own picture lies under its hand, as a button's glyph does.
     const std::vector<Rect> own = TextsOf(shown);
-    const std::vector<Rect> others = TextsRead();
+    const std::vector<Rect> others = TextsOnScreen(m_readFromLayer, &shown);
     std::pair<Vec2, HandPose> best{target.WorldPosition(), {}};
     int fewest = std::numeric_limits<int>::max();
     for (const float size : SIZES) {

@@ -106,7 +106,8 @@ public:
     const Sprite& TapIcon() const { return *m_nextIcon; }
     // What the step's words are about, which its message keeps clear of.
     std::vector<const Node*> NamedItems() const;
-    // The texts that the player reads at this step, of which the message hides as few as it can.
+    // The texts that the player reads at this step, and the pictures that go with them, of which the message hides as
+    // few as it can.
     std::vector<Rect> TextsRead() const { return TextsOnScreen(m_readFromLayer); }
 
 protected:
@@ -132,7 +133,7 @@ private:
     OverlayCutout& GetNextTileMask();
     static void CutOut(OverlayCutout& cutout, const Node& area);
     std::vector<Rect> KeptInSight(const Rect& screen) const;
-    std::vector<Rect> TextsOnScreen(int fromLayer) const;
+    std::vector<Rect> TextsOnScreen(int fromLayer, const Node* widget = nullptr) const;
     static std::vector<Rect> TextsOf(Node& widget);
     std::vector<Rect> TapSetting(const Node& target) const;
     // Where the hand taps or holds the target of a widget, and how it comes to it.

@@ -126,7 +126,8 @@ void FindTextPictures(Sight& sight) {
     for (const Shown& text : sight.texts) {
         const auto& label = static_cast<const Label&>(*text.place.node);
         const Node* picture = label.Picture();
-        const auto shown = std::ranges::find(sight.pictures, picture, [](const Shown& each) { return each.place.node; });
+        const auto shown =
+            std::ranges::find(sight.pictures, picture, [](const Shown& each) { return each.place.node; });
         if (picture && shown != sight.pictures.end()) sight.textPictures.push_back({*shown, &label});
     }
 }
@@ -219,8 +220,8 @@ std::optional<std::string> OverAnothersPicture(const Sight& sight, const Shown& 
     if (!IsSignificant(overlap) || IsOfPicturesWidget(*text.place.node, picture)) return std::nullopt;
     if (!picture.shown.place.IsBehind(text.place) || IsHidden(sight, picture.shown, text, overlap)) return std::nullopt;
     const auto& label = static_cast<const Label&>(*text.place.node);
-    return fmt::format("{} \"{}\" lies over the picture of {} \"{}\"", label.Path(), label.Text(),
-                       picture.text->Path(), picture.text->Text());
+    return fmt::format("{} \"{}\" lies over the picture of {} \"{}\"", label.Path(), label.Text(), picture.text->Path(),
+                       picture.text->Text());
 }
 
 }  // namespace

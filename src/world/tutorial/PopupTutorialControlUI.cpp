@@ -309,7 +309,8 @@ std::vector<Rect> PopupTutorialControlUI::TextsOnScreen(int fromLayer, const Nod
         const std::optional<Rect> box = SeenText(*label);
         if (!box) continue;
         texts.push_back(*box);
-        if (const std::optional<Rect> picture = SeenPicture(*label); picture && !(widget && label->IsDescendantOf(*widget)))
+        if (const std::optional<Rect> picture = SeenPicture(*label);
+            picture && !(widget && label->IsDescendantOf(*widget)))
             texts.push_back(*picture);
     }
     return texts;

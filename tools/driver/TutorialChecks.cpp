@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <array>
+
 #include "backend/ParseManager.h"
 #include "board/BoardManager.h"
 #include "board/tiles/Tile.h"
@@ -89,6 +91,21 @@ void AddNamedOnBoard(std::vector<const Node*>& inSight) {
     }
 }
 
+// What the step is about, whose covering the check of what the message keeps in sight finds.
+bool IsOfTarget(const Node& node, const PopupTutorialControlUI& step) {
+    return std::ranges::any_of(
+        std::array{step.StepTarget(), step.StepDestination(), step.TappedWidget()},
+        [&node](const Node* target) { return target && (&node == target || node.IsDescendantOf(*target)); });
+}
+
+// The message covers no text on the screen, nor the picture that goes with one, that is not hidden by what lies over
+// it: the texts of a popup's lower layers that the popup leaves in sight are read as much as its own.
+void CheckTextsUnderMessage(const PopupTutorialControlUI& step, std::vector<std::string>& problems) {
+    for (const Hands::Covered& covered : Hands::TextsUnder(step.MessageBox(), step)) {
+        if (!IsOfTarget(*covered.text, step)) problems.push_back("the message covers " + covered.Describe());
+    }
+}
+
 void CheckMessage(const PopupTutorialControlUI& step, std::vector<std::string>& problems) {
     const Node& message = step.MessageBox();
     if (!message.IsActiveInHierarchy()) return;
@@ -98,6 +115,7 @@ void CheckMessage(const PopupTutorialControlUI& step, std::vector<std::string>& 
                 problems.push_back("the tap icon covers the end of " + covered.text->Path());
         }
     }
+    CheckTextsUnderMessage(step, problems);
     const Rect box = message.WorldBounds();
     // A thing to drag is in sight where the finger grips it.
     if (const Node* dragged = step.StepTarget(); dragged && step.StepDestination()) {

@@ -277,6 +277,7 @@ export const ATTACKS = {
   "ten guests' slow queries, three each at once": (target) => slowQueries(10, 3, target),
   "ten addresses' costliest guild searches, three each at once": (target) => searchesFromTen(3, target),
   "one address's saves of its own record at the bounds, two at once": (target) => heavySaves(1, 2, target),
+  "one address's saves of its own record at the bounds, one at a time": (target) => heavySaves(1, 1, target),
   "ten addresses' saves of their own records at the bounds, two each at once": (target) => heavySaves(10, 2, target),
   "40 addresses' reads of a guild by its id, two each at once": (target) => cheapReads(40, 2, target),
   "ten addresses' costliest guild searches, three each at once, each given up once sent": (target) =>

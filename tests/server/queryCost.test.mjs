@@ -115,7 +115,7 @@ const settled = async (promise) => {
 };
 
 test('a caller past its share waits in a queue of its own, and a free turn goes to whoever holds the fewest', async () => {
-  const share = new FairShare(3, { player: 2, address: 3, waitMs: 200, waiting: 2 });
+  const share = new FairShare({ turns: 3 }, { player: 2, address: 3, waitMs: 200, waiting: 2 });
   const ann = { player: 'ann', address: 'home' };
   const bob = { player: 'bob', address: 'home' };
   const cy = { player: 'cy', address: 'school' };
@@ -153,7 +153,7 @@ test('a caller past its share waits in a queue of its own, and a free turn goes 
 });
 
 test("a bystander takes its turn at once, however many of another caller's requests hold theirs or wait", async () => {
-  const share = new FairShare(FAIR_SHARE.inAll);
+  const share = new FairShare({ turns: Infinity });
   const attacker = { player: 'attacker', address: 'far' };
   const held = await Promise.all(Array.from({ length: FAIR_SHARE.player }, () => share.take(attacker)));
   const waiting = Array.from({ length: FAIR_SHARE.waiting }, () => share.take(attacker).then((give) => give()));
@@ -166,7 +166,7 @@ test("a bystander takes its turn at once, however many of another caller's reque
 });
 
 test('a request whose client went away before its turn does no work and holds no turn; one that runs holds it to its end', async () => {
-  const searches = new FairShare(1, SEARCH_SHARE);
+  const searches = new FairShare({ turns: 1 }, SEARCH_SHARE);
   const search = (at) => {
     const request = { ip: `127.0.0.${at}` };
     runsAsSearch(request);

@@ -188,8 +188,8 @@ export class Backend {
     followSaves(ClassesRouter, { _User: carryOutSavedWins(this.db) }, this.#log);
     this.#stopJobs = startJobs(this.db, this.#log);
     const budget = settings.limits ? BODIES_UNDER_WAY : { ...BODIES_UNDER_WAY, perAddress: Infinity };
-    const turns = addressTurns(shares, { byAddress: settings.limits, describe });
-    const taking = [bodyBudget(budget), jsonBody(express), canonicalRequests(routes), turns];
+    const addresses = settings.limits ? [addressTurns(shares, describe)] : [];
+    const taking = [bodyBudget(budget), jsonBody(express), canonicalRequests(routes), ...addresses];
     this.#handle = this.#routes(express, api, taking).set('trust proxy', trustProxy);
   }
 

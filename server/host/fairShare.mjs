@@ -3,13 +3,15 @@
 // caller with many at once would make the others wait. So each request takes a turn once its body is read, by its
 // address, and another once its session is read, by its player; and so does each request inside a batch, and each
 // call of a cloud function, with the triggers and cloud code it runs. No more of one address's run at once than a
-// small share, nor of one player's: what is past one caller's share waits in its own queue, never in another's, and a
-// request that would wait longer than a moment, or past a long queue, is refused with 429. A share of turns may also
-// bound what runs at once in all, and then gives a free turn to the waiting caller who holds the fewest: so does the
-// share of the searches that may read their class whole, which each take a turn of it as well (SEARCH_SHARE).
+// small share, nor of one player's, counted in what the requests weigh: what is past one caller's share waits in its
+// own queue, never in another's, and a request that would wait longer than a moment, or past a long queue, is refused
+// with 429. The process's room bounds what runs at once in all, so that many callers' floods wait in their queues
+// rather than in the database pool's, and gives a free turn to the waiting caller who holds the least: so does the
+// share of the searches that may read their class whole, which each take a turn of it as well (SEARCH_SHARE). A turn
+// lasts as long as the work it was taken for, however early the client goes.
 
 import { CONNECTION_FAILED, RETRY_AFTER } from '../database/busy.mjs';
-import { bodyWeight, HEAVIEST_BODY } from './bodyBudget.mjs';
+import { bodyWeight } from './bodyBudget.mjs';
 import { measureJson } from './jsonBody.mjs';
 import { address } from './limits.mjs';
 import { routeEntry } from './routeTable.mjs';
@@ -26,15 +28,15 @@ export const FAIR_SHARE = { player: 2, address: 2, waitMs: 5_000, waiting: 64, u
 
 /**
  * What all callers together hold of a process at once, whose players' pool holds `connections`: as many requests as
- * the pool has connections, so that the others wait in their callers' own queues rather than all in the pool's, and
- * half as many more for the players' requests of their own records (a route's `ownRecord`), which so keep a place
- * however many of others' requests run; and of the weight past one unit each, no more than the heaviest body's, so that
- * heavy requests, from however many callers, run one at a time beside everyone else's.
+ * the pool has connections, of which the half are kept for the players' requests of their own records (a route's
+ * `ownRecord`), so that those keep a place however many of others' requests run, and the others wait in their callers'
+ * own queues rather than all in the pool's; and one request heavier than a unit, so that heavy requests, from however
+ * many callers, run one at a time beside everyone else's.
  */
 export const processRoom = (connections) => ({
   turns: connections,
   reserve: Math.ceil(connections / 2),
-  heavy: Math.ceil(HEAVIEST_BODY / FAIR_SHARE.unit) - 1,
+  heavy: 1,
 });
 
 const TOO_MANY = 'Too many requests at once. Try again in a moment.';
@@ -58,7 +60,7 @@ const NO_TURN = () => {};
 
 /**
  * The turns of one process, within `room`: `turns` at once in all, of which callers who are not `reserved` take no
- * more than `turns - reserve`, and `heavy` of the weight past one unit each; and for each caller (`{ player }` or
+ * more than `turns - reserve`, and `heavy` of those that weigh more than a unit; and for each caller (`{ player }` or
  * `{ address }`, or both, with its `weight`, one unit by default) the shares of FAIR_SHARE.
  */
 export class FairShare {
@@ -137,7 +139,7 @@ export class FairShare {
   #mayRun({ player, address, weight = 1, reserved = false }) {
     const { turns, reserve, heavy } = this.#room;
     const isRoom = this.#running < turns - (reserved ? 0 : reserve);
-    const isLight = weight <= 1 || this.#heavy === 0 || this.#heavy + weight - 1 <= heavy;
+    const isLight = weight <= 1 || this.#heavy < heavy;
     const { player: ofPlayer, address: ofAddress } = this.#shares;
     return (
       isRoom && isLight && this.#fitsShare(player, ofPlayer, weight) && this.#fitsShare(address, ofAddress, weight)
@@ -170,7 +172,7 @@ export class FairShare {
   #start({ player, address, weight = 1 }) {
     const take = (by) => {
       this.#running += by;
-      this.#heavy += by * (weight - 1);
+      if (weight > 1) this.#heavy += by;
       this.#move(player, by * weight);
       this.#move(address, by * weight);
     };
@@ -208,11 +210,12 @@ function batchedWeight(body) {
   return unitsOf({ bytes: text.length, values: measureJson(text).values });
 }
 
-// A request inside a batch, by its caller's address, in the process's room: one of its own record keeps a place.
-const roomCallerOf = ({ address: at }, weight, route) => ({
+// A request's caller of the process's room, by its address. A request of a route that names `ownRecord` keeps a place:
+// before its session is read, any such; after, one of the caller's own record.
+const roomCallerOf = ({ address: at }, weight, route, isSessionRead = true) => ({
   address: at,
   weight,
-  reserved: Boolean(route?.isOwnRecord && routeEntry(route).ownRecord),
+  reserved: Boolean(routeEntry(route).ownRecord && (route.isOwnRecord || !isSessionRead)),
 });
 
 async function inTurn(share, caller, work) {
@@ -297,18 +300,18 @@ async function turnOf(share, caller, response) {
 }
 
 /**
- * Middleware that takes the turns of the request's address, before Parse Server reads its session: of its share, where
- * `byAddress`, and of the process's room, which keeps a place for the routes that name `ownRecord` (whose record it
- * is, Parse Server tells later, and a save of another's is refused). So the session's read, too, waits in its caller's
- * queue, not in the pool's behind everyone's. `describe` tells what a request asks.
+ * Middleware that takes the turns of the request's address, before Parse Server reads its session: of its share, and
+ * of the process's room, which keeps a place for the routes that name `ownRecord` (whose record it is, Parse Server
+ * tells later, and a save of another's is refused). So the session's read, too, waits in its caller's queue, not in
+ * the pool's behind everyone's. `describe` tells what a request asks.
  */
-export function addressTurns(shares, { byAddress, describe }) {
+export function addressTurns(shares, describe) {
   return async (request, response, next) => {
     const caller = { address: `address ${address(request)}`, weight: unitsOf(request.measuredBody) };
-    const give = byAddress ? await turnOf(shares.requests, caller, response) : NO_TURN;
+    const give = await turnOf(shares.requests, caller, response);
     if (!give) return;
-    const reserved = Boolean(routeEntry(describe(request)).ownRecord);
-    const giveRoom = await turnOf(shares.process, { ...caller, reserved }, response);
+    const room = roomCallerOf(caller, caller.weight, describe(request), false);
+    const giveRoom = await turnOf(shares.process, room, response);
     if (!giveRoom) return;
     request[ADDRESS_TURN] = { ...caller, give: () => (giveRoom(), give()) };
     next();
@@ -317,25 +320,30 @@ export function addressTurns(shares, { byAddress, describe }) {
 
 /**
  * Takes the turn of the request's player, once Parse Server has read its session, from the share of `shares.requests`
- * that its address took its turn of, and its turn of the process's room, `shares.process`; `route` is what it asks.
- * Resolves to the function that gives them back, or to nothing once it has answered the request 429. A batch holds
- * its turns only while it is checked, that of its address too: then each of its requests takes one of its player's
- * and one of its address's (`takeBatchedTurns`), so that one caller's batches run no more at once than its single
- * requests, and two of them never wait for each other's turns; and one of the process's room, and each of its
- * searches a turn of `shares.searches`.
+ * that its address took its turn of; and where its address took none, having no share of its own, its turn of the
+ * process's room (`shares.process`) then, so that one player's requests past their share wait in their queue without
+ * holding the room. Resolves to the function that gives them back, or to nothing once it has answered the request
+ * 429. A batch holds its turns only while it is checked, those of its address too: then each of its requests takes one
+ * of its player's and one of its address's (`takeBatchedTurns`), so that one caller's batches run no more at once than
+ * its single requests, and two of them never wait for each other's turns; and one of the process's room, and each of
+ * its searches a turn of `shares.searches`. `describe` tells what a request asks.
  */
 export async function takeTurn(shares, request, response, { isBatch, describe }) {
   const player = playerOf(request);
-  const give = await turnOf(shares.requests, player && { ...player, weight: unitsOf(request.measuredBody) }, response);
-  if (!give || !isBatch || isOwnWork(request) || !request.config) return give;
+  const weight = unitsOf(request.measuredBody);
+  const give = await turnOf(shares.requests, player && { ...player, weight }, response);
+  if (!give) return undefined;
   const addressTurn = request[ADDRESS_TURN];
+  const room =
+    addressTurn || isOwnWork(request) ? undefined : roomCallerOf(searcherOf(request), weight, describe(request));
+  const giveRoom = await turnOf(shares.process, room, response);
+  if (!giveRoom) return undefined;
+  const gives = () => (give(), giveRoom(), addressTurn?.give());
+  if (!isBatch || isOwnWork(request) || !request.config) return gives;
   const caller = { ...player, ...(addressTurn && { address: addressTurn.address }) };
   const takes = caller.player || caller.address ? caller : undefined;
   request.config[TURN] = { shares, caller: takes, searcher: searcherOf(request), describe };
-  return () => {
-    give();
-    addressTurn?.give();
-  };
+  return gives;
 }
 
 /**
@@ -362,8 +370,8 @@ export function takeBatchedTurns(PromiseRouter) {
     const { shares, caller, searcher, describe } = turn;
     const weight = batchedWeight(request.body);
     const searched = SEARCHES.has(request.body) ? () => inTurn(shares.searches, searcher, routed) : routed;
-    const inRoom = () =>
-      inTurn(shares.process, processCallerOf(request, weight, describe({ method, path, ...request })), searched);
+    const room = roomCallerOf(searcher, weight, describe({ method, path, auth: request.auth }));
+    const inRoom = () => inTurn(shares.process, room, searched);
     return inTurn(shares.requests, caller && { ...caller, weight }, inRoom);
   };
   PromiseRouter.prototype.tryRouteRequest[TURN] = true;

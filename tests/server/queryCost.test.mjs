@@ -152,6 +152,32 @@ test('a caller past its share waits in a queue of its own, and a free turn goes 
   (await share.take(undefined))();
 });
 
+test('a turn weighs what its request carries, and the room keeps a place for the reserved and one for a heavy request', async () => {
+  const share = new FairShare({ turns: 4, reserve: 1, heavy: 1 }, { player: 2, address: 2, waitMs: 200 });
+  const take = (address, more) => share.take({ address, ...more });
+  const heavy = take('home', { weight: 5 });
+  const homeLight = take('home');
+  const farHeavy = take('far', { weight: 2 });
+  const [school, work] = [take('school'), take('work')];
+  const cafe = take('cafe');
+  const own = take('bus', { reserved: true });
+  const states = (...turns) => Promise.all(turns.map(settled));
+  assert.deepEqual(await states(heavy, homeLight, farHeavy, school, work, cafe, own), [
+    'taken', // heavier than its caller's share, it runs alone of its caller
+    'waiting', // its caller's share is full by weight
+    'waiting', // another heavy request runs
+    'taken',
+    'taken',
+    'waiting', // all but the reserve is taken
+    'taken', // the reserve
+  ]);
+  for (const turn of [heavy, school, work]) (await turn)();
+  // The free turns go round the waiting callers, the heavy one among them; the reserve is still held.
+  assert.deepEqual(await states(homeLight, farHeavy, cafe), ['taken', 'taken', 'waiting']);
+  for (const turn of [homeLight, farHeavy, own]) (await turn)();
+  (await cafe)();
+});
+
 test("a bystander takes its turn at once, however many of another caller's requests hold theirs or wait", async () => {
   const share = new FairShare({ turns: Infinity });
   const attacker = { player: 'attacker', address: 'far' };

@@ -11,9 +11,9 @@ import { address } from './limits.mjs';
 export const BYTES_PER_VALUE = 64;
 /** The weight of a body once read, of its `bytes` and its `values`. */
 export const bodyWeight = ({ bytes, values }) => Math.max(bytes, values * BYTES_PER_VALUE);
-const HEAVIEST_BODY = bodyWeight(BODY_LIMITS);
+const HEAVIEST = bodyWeight(BODY_LIMITS);
 // Two of the heaviest bodies from one address at once, and thirty-two in all; of the game's own, dozens and hundreds.
-export const BODIES_UNDER_WAY = { total: 32 * HEAVIEST_BODY, perAddress: 2 * HEAVIEST_BODY };
+export const BODIES_UNDER_WAY = { total: 32 * HEAVIEST, perAddress: 2 * HEAVIEST };
 
 const busy = () =>
   bodyRefusal(503, BUSY_MESSAGE, {

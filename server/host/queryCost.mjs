@@ -15,6 +15,7 @@
 // that it counts, so the class permissions leave players none but where the game counts.
 
 import { CLASSES } from '../database/schema.mjs';
+import { holdsNameLetters } from '../shared/playerName.mjs';
 import { badQuery, combinationsOf, constraintsOf, RANGES } from './queryForm.mjs';
 import { holdsTrigram, readPattern } from './queryPattern.mjs';
 
@@ -100,11 +101,14 @@ function fixesValue(value) {
 // Matches a column with a trigram index by a text or a pattern that the index narrows, or by a pattern of a text.
 const isPattern = (value) => isOperators(value) && typeof value.$regex === 'string';
 const isNarrowingPattern = (value) => (isPattern(value) ? patternOf(value).narrows : hasTrigram(value));
-// A pattern that the index narrows, or the text of a search from the first letters of a name, too few for a trigram.
+// A pattern that the index narrows, or the text of a search for what a name may hold: its first letters, too few for
+// a trigram, or letters that the database's pattern search narrows by none of (`中文字`). Either is a text that the
+// database looks for in each row in turn, no slower than the game's own search by two letters; any other pattern that
+// narrows nothing may cost far more a row, as bounded repeats do (`.{0,16}` ten times before `ɐɐɐ`).
 function isSearch(value) {
   if (!isPattern(value)) return false;
   const { narrows, literal } = patternOf(value);
-  return narrows || (literal !== undefined && [...literal].length < TRIGRAM);
+  return narrows || (literal !== undefined && ([...literal].length < TRIGRAM || holdsNameLetters(literal)));
 }
 const matchesPattern = (where, patterns) =>
   Object.entries(where).some(([key, value]) => patterns.has(key) && isNarrowingPattern(value));

@@ -193,7 +193,11 @@ test('a player counts, orders and ranges only what an index finds, in every clas
   // A query that names its rows by an index orders and ranges them as it likes.
   await stranger.find('GuildChat', { GuildId: OtherGuildId, Message: { $gt: 'a' } }, { order: 'Message' });
   await stranger.find('EventTicket', { UserId: stranger.id }, { order: '-TicketPoint' });
-  await stranger.find('EventTicket', { UserId: { $in: [stranger.id], $nin: ['x'] } }, { order: '-TicketPoint' });
+  await stranger.find('EventTicket', { UserId: { $eq: stranger.id, $nin: ['x'] } }, { order: '-TicketPoint' });
+  // A list names rows by ids alone: of another column, each value may name a player's or a guild's rows that the
+  // caller may not read, which the database reads all the same.
+  await refusedAs400(stranger.find('EventTicket', { UserId: { $in: [stranger.id], $nin: ['x'] } }));
+  await stranger.find('GuildUser', { UserId: { $in: [stranger.id, leader.id] } });
   await stranger.find(
     'FriendRequest',
     { $or: [{ Sender: pointerTo(stranger) }, { Receiver: pointerTo(stranger) }] },

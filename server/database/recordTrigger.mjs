@@ -94,10 +94,10 @@ const readAsTheGame = (name, { type }) =>
     : `to_jsonb(OLD."${name}")`;
 // jsonb_build_object takes 100 arguments at most.
 const PAIRS_PER_CALL = 40;
-// The record as a write found it: the columns of the player's that a client may write.
+// The record as a write found it: the columns of the player's that a client may write, but the restored record.
 function recordFound({ fields, bounds }) {
   const pairs = Object.entries(fields)
-    .filter(([name]) => Object.hasOwn(bounds, name))
+    .filter(([name]) => Object.hasOwn(bounds, name) && name !== 'RecordRestored')
     .map(([name, field]) => `'${name}', ${readAsTheGame(name, field)}`);
   const calls = [];
   for (let at = 0; at < pairs.length; at += PAIRS_PER_CALL) {
@@ -121,7 +121,12 @@ export const recordTrigger = (records) => `
     NEW._rperm := ARRAY['*', NEW."objectId"];
     NEW._wperm := ARRAY[NEW."objectId"];
     IF TG_OP = 'INSERT' THEN
-      NEW."RecordTable" := CASE WHEN NEW."RecordVersion" IS NULL THEN TG_RELID::bigint ELSE 0 END;
+      IF NEW."RecordVersion" IS NULL THEN
+        NEW."RecordTable" := TG_RELID::bigint;
+        NEW."RecordRestored" := NULL;
+      ELSE
+        NEW."RecordTable" := 0;
+      END IF;
       NEW."RecordVersion" := least(coalesce(NEW."RecordVersion", ${clockVersion}), ${clockVersion});
       NEW."RecordSaves" := NULL;
     ELSE

@@ -274,7 +274,8 @@ test('the first write on a restored record keeps the record as the restore left 
     assert.deepEqual((await ann.record()).RecordRestored, restored, 'later writes keep it');
     assert.equal((await bob.record()).RecordRestored, undefined, 'a record never restored has none');
     assert.equal((await bob.get('_User', ann.id)).RecordRestored, undefined, 'no other player reads it');
-    await refused(ann.save({ RecordRestored: {} }), 111);
+    await ann.save({ RecordRestored: {}, RecordTable: 0 });
+    assert.deepEqual((await ann.record()).RecordRestored, restored, 'no write sets it');
   } finally {
     await db.close();
   }

@@ -102,12 +102,12 @@ export const PLAYER_COLUMNS = columns({
   String: `PlayerName EquippedAlien DNA SmallSparks BigSparks SupremeSparks UserVersion FBID GCID GPID APPLEID
            RecordSave`,
   Number: `PlayerLevel Gold Gem Spirit Stamina StaminaRefilled VIPLevel BoltSpark GuildCoin TotalPlayTime EquippedIndex
-           GuildChestPoints RecordVersion RecordBase`,
+           GuildChestPoints RecordVersion RecordBase RecordTable`,
   Date: 'VIPExpiryDate LastLoginDate',
   Array: `CardInventory EquippedPowers Notices FriendIds GiftSentIds GiftReceivedIds DailyClaimIds RecordSaves
           WinReports`,
   Object: `AliensLevel AliensStar DataDict TimeDict TutorialDict DoneQuestDict QuestLevelDict DoneDailyDict
-           DailySessionDict TotalSessionDict Expedition`,
+           DailySessionDict TotalSessionDict Expedition RecordRestored`,
   Boolean: 'IsNPC', // never stored, but the game selects it
 });
 

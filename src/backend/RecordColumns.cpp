@@ -199,6 +199,9 @@ constexpr RecordColumn COLUMNS[] = {
     {"APPLEID", TEXT, SERVERS, false},
     {"RecordVersion", REAL_NUMBER, SERVERS, false},
     {"RecordSaves", LIST, SERVERS, false},
+    // The record as a restore left it, and the mark by which the server tells a restored row.
+    {"RecordRestored", DICTIONARY, SERVERS, false},
+    {"RecordTable", REAL_NUMBER, SERVERS, false},
 };
 
 bool IsKeptByServer(const RecordColumn& column) { return column.merge.rule == KEPT_BY_SERVER; }

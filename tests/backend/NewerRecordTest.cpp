@@ -699,6 +699,17 @@ protected:
 
     void RestoreBackup() { backend.Restore(backup.Path() / "backup", GetParam()); }
 
+    // Another copy of the game, which last saw the restored record, plays on it and saves.
+    void PlayOnTheRestoredRecord() {
+        const Progress restored = Of(*StoredUser());
+        SaveFromAnotherCopy({{"Gem", restored.gems + 3},
+                             {"Gold", restored.gold - 50},
+                             {"CardInventory", {{"__op", "Add"}, {"objects", {"1;2;3;4"}}}}});
+        earned.gems += 3;
+        earned.gold -= 50;
+        ++earned.cards;
+    }
+
     Backend backend;
     TempFolder backup;
     Progress earned{};
@@ -726,10 +737,11 @@ TEST_P(Restore, WhileTheGameIsOpenKeepsTheWholeRecordThroughTheNextSave) {
 }
 
 // Another copy saves on the restored record before this device does: its version is newer, but it lacks this device's
-// last save, so this device's record is kept and the player told.
-TEST_P(Restore, ThenAnotherCopysSaveKeepsTheDevicesNewerProgress) {
+// last save, so this device's record is kept and the player told, with what the other copy played on the restored
+// record since laid over it: gems found, gold spent, a card gained.
+TEST_P(Restore, ThenAnotherCopysSaveKeepsTheDevicesNewerProgressAndTheOthersPlay) {
     RestoreBackup();
-    SaveFromAnotherCopy({{"Gem", Of(*StoredUser()).gems + 3}});
+    PlayOnTheRestoredRecord();
     BuyCard(10);
     earned.gems -= 10;
     ++earned.cards;
@@ -740,9 +752,9 @@ TEST_P(Restore, ThenAnotherCopysSaveKeepsTheDevicesNewerProgress) {
 
 // The same with the game closed in between: the device knows its last save from the record that it keeps, not from this
 // run of the game alone.
-TEST_P(Restore, ThenAnotherCopysSaveWhileTheGameIsClosedKeepsTheDevicesNewerProgress) {
+TEST_P(Restore, ThenAnotherCopysSaveWhileTheGameIsClosedKeepsTheDevicesNewerProgressAndTheOthersPlay) {
     RestoreBackup();
-    SaveFromAnotherCopy({{"Gem", Of(*StoredUser()).gems + 3}});
+    PlayOnTheRestoredRecord();
     device.Relaunch();
     WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
     ExpectBox("msg_record_kept");

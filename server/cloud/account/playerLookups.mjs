@@ -11,7 +11,6 @@ import { LOGIN_COLUMNS } from '../../database/logins.mjs';
 import { holderOfLogin } from '../../database/records.mjs';
 import { holdsRole } from '../../database/roles.mjs';
 import { SHOWN_IN_LISTS, SHOWN_TO_PLAYERS, STAFF_ROLE } from '../../database/schema.mjs';
-import { badQuery, QUERY_LISTS } from '../../host/queryForm.mjs';
 import { defineTrigger, forbidden } from '../calls.mjs';
 
 /** The newest players that a player may see as suggestions of friends. */
@@ -27,8 +26,11 @@ const LOGIN_COLUMN_NAMES = Object.values(LOGIN_COLUMNS);
 // anyway, of one record, and of each of several.
 const SEEN_COLUMNS = [...SHOWN_TO_PLAYERS, 'createdAt', 'updatedAt'];
 const LISTED_COLUMNS = [...SHOWN_IN_LISTS, 'createdAt', 'updatedAt'];
-/** The most records that one lookup names, in all its alternatives: as many as one list holds. */
-export const MOST_NAMED = QUERY_LISTS.values;
+/**
+ * The most records that one lookup names, in all its alternatives: the game names a player's friends, 50 by default,
+ * or the members of a guild; and as many as a query's one list may hold.
+ */
+export const MOST_NAMED = 200;
 
 // An id matches one record at most, and the empty one none.
 const isId = (value) => typeof value === 'string' && !value.includes('\0');
@@ -112,7 +114,8 @@ function keptColumns(query, { keys }, seen) {
 function isListed(request) {
   const seen = seenOf(request);
   const named = namedRecords(request.where, seen);
-  if (named > MOST_NAMED) throw badQuery(`A lookup names at most ${MOST_NAMED} players, in all.`);
+  if (named > MOST_NAMED)
+    throw new Parse.Error(Parse.Error.INVALID_QUERY, `A lookup names at most ${MOST_NAMED} players.`);
   return (named > 0 && ordersSeenColumns(request.order, seen)) || asksForRecentPlayers(request);
 }
 

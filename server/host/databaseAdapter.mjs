@@ -24,7 +24,7 @@ const stoppedQuery = () =>
   );
 const callerOf = (request) => {
   const who = request.auth?.isMaster ? 'the master key' : `player ${request.auth?.user?.id ?? '(no session)'}`;
-  return `${who} at ${address(request)}`;
+  return `${who} from ${address(request)}`;
 };
 
 /**

@@ -33,6 +33,6 @@ test('a query stopped at the bound of its statement is refused to its caller, an
   const written = log().slice(before);
   const warnings = written.split('\n').filter((line) => line.includes(' warn: '));
   assert.equal(warnings.length, 1, written);
-  assert.match(warnings[0], new RegExp(`Stopped a query of Guild by player ${searcher.id} at 127\\.0\\.0\\.1`));
+  assert.match(warnings[0], new RegExp(`Stopped a query of Guild by player ${searcher.id} from 127\\.0\\.0\\.1`));
   assert.ok(!written.includes(searcher.token), 'the session is not logged');
 });

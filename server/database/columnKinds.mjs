@@ -205,6 +205,10 @@ const PLAYER = {
   RecordBase: whole(0, Number.MAX_SAFE_INTEGER),
   RecordSave: SAVE_ID,
   RecordSaves: list(KEPT_SAVE, KEPT_SAVES),
+  // The database writes these, whatever a write says (recordTrigger.mjs): the record as a restore left it, and the
+  // table that last wrote the row.
+  RecordRestored: dictionary(512 * 1024),
+  RecordTable: whole(0, 2 ** 32),
   // Each mirrors a proven identity, whatever a save says (recordTrigger.mjs).
   FBID: text(256),
   GCID: text(256),

@@ -12,7 +12,7 @@ import { FRIEND_REQUEST_TRIGGERS } from './friendRequests.mjs';
 import { GIFT_TRIGGERS } from './gifts.mjs';
 import { HELD_ROW_TRIGGERS } from './heldRows.mjs';
 import { LISTED_CLAIM_TRIGGER } from './listedClaims.mjs';
-import { RECORD_TRIGGER } from './recordTrigger.mjs';
+import { recordTrigger } from './recordTrigger.mjs';
 import { WIN_REPORT_TRIGGER } from './winReports.mjs';
 import { RATE_COUNT_TABLE } from './rateCounts.mjs';
 import { CLASSES, indexSql, PARSE_SERVER_TABLES, STAFF_ROLE } from './schema.mjs';
@@ -61,7 +61,7 @@ function indexStatements(table, definitions = [], kind = 'INDEX') {
 // same list, so that a statement added to it reaches a database already in play at its next start.
 export const MIGRATION = [
   'CREATE EXTENSION IF NOT EXISTS pg_trgm',
-  RECORD_TRIGGER,
+  recordTrigger(CLASSES._User),
   CHEST_POINT_TRIGGER,
   GIFT_TRIGGERS,
   LISTED_CLAIM_TRIGGER,

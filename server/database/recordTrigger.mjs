@@ -19,6 +19,14 @@
 // often they save meanwhile, never push it out. Only a list as long as the row takes, KEPT_SAVES, which no player's
 // devices fill, drops the oldest. The version tells a run whether the row still holds its last save: after a restore
 // from a backup, it holds an older one, or none.
+//
+// A restore keeps each record it brought back beside that record's version, in "RecordRestored", so that a device whose
+// newer record the restore stepped back can lay over its own what other copies saved on the restored one since. The
+// database marks each row it writes with its table ("RecordTable"), which a restore brings back otherwise: a restore of
+// the whole database makes the table anew, and one of the records' rows alone writes each row with the version it
+// had. The first write on such a row keeps the row as it found it, as { version, taken, record }: the restored version,
+// the version of that write, and the record's columns as the game reads them. It stays for as long as the saves' ids
+// tell a stepped-back device from one that moved on, KEPT_DAYS.
 
 import { RECORD_OUTDATED } from './refusals.mjs';
 import { LOGIN_COLUMNS } from './logins.mjs';
@@ -78,7 +86,28 @@ const refuseHeldEntries = CREDIT_LISTS.map(
       END IF;`,
 );
 
-export const RECORD_TRIGGER = `
+// A column of the record as the game reads it: a date as Parse Server encodes one.
+const readAsTheGame = (name, { type }) =>
+  type === 'Date'
+    ? `CASE WHEN OLD."${name}" IS NOT NULL THEN jsonb_build_object('__type', 'Date', 'iso',
+         to_char(OLD."${name}" AT TIME ZONE 'UTC', 'YYYY-MM-DD"T"HH24:MI:SS.MS"Z"')) END`
+    : `to_jsonb(OLD."${name}")`;
+// jsonb_build_object takes 100 arguments at most.
+const PAIRS_PER_CALL = 40;
+// The record as a write found it: the columns of the player's that a client may write, but the restored record.
+function recordFound({ fields, bounds }) {
+  const pairs = Object.entries(fields)
+    .filter(([name]) => Object.hasOwn(bounds, name) && name !== 'RecordRestored')
+    .map(([name, field]) => `'${name}', ${readAsTheGame(name, field)}`);
+  const calls = [];
+  for (let at = 0; at < pairs.length; at += PAIRS_PER_CALL) {
+    calls.push(`jsonb_build_object(${pairs.slice(at, at + PAIRS_PER_CALL).join(', ')})`);
+  }
+  return calls.join(' || ');
+}
+
+/** The trigger of the records' class, `{ fields, bounds }` (schema.mjs). */
+export const recordTrigger = (records) => `
   CREATE OR REPLACE FUNCTION keep_record_columns() RETURNS trigger LANGUAGE plpgsql AS $$
   DECLARE
     at int;
@@ -92,6 +121,12 @@ export const RECORD_TRIGGER = `
     NEW._rperm := ARRAY['*', NEW."objectId"];
     NEW._wperm := ARRAY[NEW."objectId"];
     IF TG_OP = 'INSERT' THEN
+      IF NEW."RecordVersion" IS NULL THEN
+        NEW."RecordTable" := TG_RELID::bigint;
+        NEW."RecordRestored" := NULL;
+      ELSE
+        NEW."RecordTable" := 0;
+      END IF;
       NEW."RecordVersion" := least(coalesce(NEW."RecordVersion", ${clockVersion}), ${clockVersion});
       NEW."RecordSaves" := NULL;
     ELSE
@@ -104,6 +139,14 @@ ${refuseHeldEntries.join('')}
       IF NEW."RecordSave" IS NOT NULL THEN
         NEW."RecordSaves" := jsonb_build_array(NEW."RecordSave" || '@' || NEW."RecordVersion"::bigint);${keepSaves}
       END IF;
+      NEW."RecordRestored" := OLD."RecordRestored";
+      IF OLD."RecordTable" <> TG_RELID::bigint THEN
+        NEW."RecordRestored" := jsonb_build_object('version', OLD."RecordVersion"::bigint,
+          'taken', NEW."RecordVersion"::bigint, 'record', ${recordFound(records)});
+      ELSIF (OLD."RecordRestored" ->> 'taken')::bigint < NEW."RecordVersion" - ${KEPT_MICROSECONDS} THEN
+        NEW."RecordRestored" := NULL;
+      END IF;
+      NEW."RecordTable" := TG_RELID::bigint;
     END IF;
     NEW."RecordBase" := NULL;
     NEW."RecordSave" := NULL;

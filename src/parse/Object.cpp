@@ -27,6 +27,8 @@ constexpr int MAX_REBASES = 5;
 constexpr const char* SAVE_ID_COLUMN = "RecordSave";
 // The newest save id of each of the last runs of a game, which the server keeps, for as long as the device saves.
 constexpr const char* SAVE_IDS_COLUMN = "RecordSaves";
+// The record as a restore left it, which the first write on it keeps with the restored version and its own.
+constexpr const char* RESTORED_COLUMN = "RecordRestored";
 constexpr double KEPT_SAVE_MICROSECONDS = 90.0 * 24 * 3600 * 1e6;
 
 Object::MergeRules& ColumnRules() {
@@ -514,13 +516,14 @@ MergeFault Object::TakeServerRow(const Json& newer) {
     const bool hadChanges = IsDirty();
     const bool steppedBack = IsOlderThanSaved(newer);
     MergeFault fault = MergeFault::NONE;
+    bool laidOthers = false;
     if (steppedBack) {
-        KeepOwnOver(newer);
+        laidOthers = KeepOwnOver(newer);
     } else {
         fault = LayChangesOver(newer);
     }
     if (this != Users::Current().get()) return fault;
-    if (hadChanges) Users::OnRebased();
+    if (hadChanges || laidOthers) Users::OnRebased();
     if (steppedBack) Users::OnSteppedBack();
     return fault;
 }
@@ -627,13 +630,41 @@ void Object::KeepOwnSave(const std::string& saveId, const Json& version) {
     m_columns->saved[SAVE_IDS_COLUMN] = std::move(saves);
 }
 
-void Object::KeepOwnOver(const Json& newer) {
+// The record as the restore that stepped this device's back left it, where the newer row keeps it: the write that
+// kept it came after this device's last confirmed save. One kept by an earlier restore came before.
+const Json& Object::RestoredSinceSaved(const Json& newer) const {
+    const Json& restored = At(newer, RESTORED_COLUMN);
+    const Json& taken = At(restored, "taken");
+    const Json& confirmed = SavedVersion();
+    static const Json NONE;
+    if (!taken.is_number() || !confirmed.is_number() || taken <= confirmed) return NONE;
+    return At(restored, "record");
+}
+
+// This device's record stays, and what other copies saved on the restored one since is laid over it, each column by
+// its rule, as if this device had built on the restored record. Where they spent together more than the record held,
+// this device's column stays as it is. Tells whether other copies' changes were laid over.
+bool Object::KeepOwnOver(const Json& newer) {
+    const Json& restored = RestoredSinceSaved(newer);
+    Json kept = Json::object();
     for (const auto& column : m_columns->local.items()) {
-        if (IsRecordOfTheDevice(column.key()) && column.value() != At(newer, column.key())) {
-            m_columns->changes[column.key()] = nullptr;
+        const std::string& key = column.key();
+        if (!IsRecordOfTheDevice(key)) continue;
+        Json value = column.value();
+        if (restored.is_object()) {
+            MergedColumn merged = MergeColumnIn({restored, m_columns->local, newer}, key, RuleOf(key));
+            if (merged.fault != MergeFault::OVERSPENT) value = std::move(merged.value);
         }
+        if (value != At(newer, key)) m_columns->changes[key] = nullptr;
+        kept[key] = std::move(value);
     }
     Replace(newer);
+    for (const auto& column : kept.items()) {
+        if (!IsDirty(column.key())) continue;
+        column.value().is_null() ? void(m_columns->local.erase(column.key()))
+                                 : void(m_columns->local[column.key()] = column.value());
+    }
+    return restored.is_object();
 }
 
 // A spend that the copies cannot pay together is refused whole: this copy's changes go, and the row is the newer one.

@@ -105,7 +105,8 @@ public:
     // again keeps those, Revert takes the newer row. Where the two copies spent together more than the row holds, it
     // fails with RecordOverspent, and the row holds the newer one without any of this device's changes. A save or fetch
     // that finds the server's row older than the one the device last had confirmed, as after a restore of the server,
-    // keeps the device's record and marks all of it for the next save (see Users::SetStepBackListener).
+    // keeps the device's record and marks all of it for the next save (see Users::SetStepBackListener); where the row
+    // keeps the record as the restore left it, what other copies saved on that since is laid over the device's first.
     Task Save();
     Task Fetch();
     Task Delete();
@@ -164,7 +165,8 @@ private:
     void ForgetSavedCredits();
     bool IsOlderThanSaved(const Json& newer) const;
     void KeepOwnSave(const std::string& saveId, const Json& version);
-    void KeepOwnOver(const Json& newer);
+    const Json& RestoredSinceSaved(const Json& newer) const;
+    bool KeepOwnOver(const Json& newer);
     MergeFault LayChangesOver(const Json& newer);
     // Takes the server's columns; those with unsaved changes keep their local value.
     void Merge(const Json& encoded);

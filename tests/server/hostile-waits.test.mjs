@@ -192,6 +192,16 @@ async function databaseBack() {
   throw new Error('The database did not come back.');
 }
 
+/** Ends every session that waits for a lock, as the database's shutdown would. */
+async function endSessionsWaitingForALock() {
+  const db = Database.connect(settings.databaseUrl, () => {}, { connections: 1, waits: {} });
+  try {
+    await db.query("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE wait_event_type = 'Lock'");
+  } finally {
+    await db.close();
+  }
+}
+
 /** Resolves once the database holds the request id, that is, once Parse Server has taken the write. */
 async function idStored(reqId) {
   const db = Database.connect(settings.databaseUrl, () => {}, { connections: 1, waits: {} });
@@ -215,6 +225,9 @@ const ENDS_BUSY = {
   'the database restarting under it': async () => ({
     port,
     during: async () => {
+      // A fast shutdown ends the sessions one by one: where it ended the lock's holder first, the waiting write would go
+      // in before its own session ended. The sessions waiting for a lock are ended first, as the shutdown ends them.
+      await endSessionsWaitingForALock();
       process.kill(backend.postmaster(), 'SIGINT');
       await databaseBack();
     },

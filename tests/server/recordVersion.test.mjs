@@ -235,3 +235,48 @@ test('the oldest version that may save is never above the published one', async 
   const { params } = await master.send('GET', 'config');
   assert.deepEqual([params.Version, params.OldestVersion], ['2.11.2', '0']);
 });
+
+// As a restore of the records' rows alone writes one: the row as a backup held it, inserted again.
+async function restoreRow(db, id, backedUp) {
+  await db.query(`DELETE FROM "_User" WHERE "objectId" = $1`, [id]);
+  await db.query(`INSERT INTO "_User" SELECT * FROM json_populate_record(NULL::"_User", $1)`, [backedUp]);
+}
+
+test('the first write on a restored record keeps the record as the restore left it, beside its version', async () => {
+  const db = Database.connect(backend.settings.databaseUrl, () => {});
+  try {
+    const [ann, bob] = await nobody.newPlayers('Ann', 'Bob');
+    await ann.save({
+      Gold: 10,
+      LastLoginDate: { __type: 'Date', iso: '2026-12-30T08:15:42.125Z' },
+      DataDict: { exp: 7, nested: { a: [1, 2] } },
+      CardInventory: ['1;2;3;4'],
+      DNA: '3,0,12',
+    });
+    const backedUpRecord = await ann.record();
+    const [{ row: backedUp }] = await db.query(`SELECT row_to_json(u) AS row FROM "_User" u WHERE "objectId" = $1`, [
+      ann.id,
+    ]);
+    await ann.save({ Gold: 20 });
+    await restoreRow(db, ann.id, backedUp);
+    assert.equal((await ann.record()).RecordRestored, undefined, 'a restore that nothing wrote on yet keeps none');
+
+    await ann.save({ Gem: 3 });
+    const { RecordRestored: restored, RecordVersion: taken } = await ann.record();
+    assert.deepEqual([restored.version, restored.taken], [backedUpRecord.RecordVersion, taken]);
+    for (const column of ['Gold', 'Gem', 'LastLoginDate', 'DataDict', 'CardInventory', 'DNA', 'PlayerName']) {
+      assert.deepEqual(restored.record[column], backedUpRecord[column], column);
+    }
+    assert.equal(restored.record.RecordRestored, undefined);
+
+    await ann.save({ Gem: 4 });
+    await bob.save({ Gem: 4 });
+    assert.deepEqual((await ann.record()).RecordRestored, restored, 'later writes keep it');
+    assert.equal((await bob.record()).RecordRestored, undefined, 'a record never restored has none');
+    assert.equal((await bob.get('_User', ann.id)).RecordRestored, undefined, 'no other player reads it');
+    await ann.save({ RecordRestored: {}, RecordTable: 0 });
+    assert.deepEqual((await ann.record()).RecordRestored, restored, 'no write sets it');
+  } finally {
+    await db.close();
+  }
+});

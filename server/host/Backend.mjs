@@ -20,7 +20,7 @@ import { installationGuard } from './installationGuard.mjs';
 import { jsonBody } from './jsonBody.mjs';
 import { limitGuard } from './limits.mjs';
 import { databasePools, startFault } from './databaseRoom.mjs';
-import { addressTurns, FAIR_SHARE, FairShare, inSearchTurn, takeBatchedTurns, takeTurn } from './fairShare.mjs';
+import { addressTurns, FAIR_SHARE, FairShare, handOn, inSearchTurn, takeBatchedTurns, takeTurn } from './fairShare.mjs';
 import { logLibraryPrints, logRefusalsTo, parseLoggerAdapter, quietRefusals } from './log.mjs';
 import { answerLoginVersions } from './loginAnswers.mjs';
 import { followSaves } from './saveFollowers.mjs';
@@ -156,7 +156,7 @@ export class Backend {
         if (!give) return undefined;
         const answer = () => (answerLoginVersions(this.db, request.routeDescriptor, response), next());
         const searched = () => inSearchTurn(shares.searches, request, response, answer);
-        return guard(request, response, batch ? () => (give(), next()) : searched);
+        return guard(request, response, batch ? () => (give(), handOn(response, next)) : searched);
       },
     });
     // The start's statements wait as long as a migration may, Parse Server's own among them (its unique indexes lock

@@ -175,20 +175,60 @@ async function inTurn(share, caller, work) {
   }
 }
 
-// Calls `then` once the response closes, or at once where it has closed already: a client that goes away while its
-// request is checked closes it before any turn is taken, and a turn that waited for that close would be held for good.
+// Calls `then` once the response closes, or at once where it has closed already.
 function onceClosed(response, then) {
   if (response.closed) then();
   else response.once('close', then);
 }
 
-// The caller's turn, given back once the answer is sent; or nothing, once the request is answered 429 or its
-// connection closed before its turn came, when nobody waits for its answer and it does no work.
+// The work that a request's turns are held for, by its response.
+const WORK = Symbol('work');
+
+/**
+ * The work of a request, which ends once its answer is written, or once the request is dropped before it reaches the
+ * work (`dropWork`), its client having gone. A client that goes away while the work runs ends nothing: the checks, the
+ * statements, the function go on to their end, and so do the turns they were taken for.
+ */
+function workOf(response) {
+  if (response[WORK]) return response[WORK];
+  const work = { isOver: false, ends: [] };
+  work.end = () => {
+    if (work.isOver) return;
+    work.isOver = true;
+    for (const end of work.ends.splice(0)) end();
+  };
+  const end = response.end;
+  response.end = function (...parts) {
+    work.end();
+    return end.apply(this, parts);
+  };
+  response[WORK] = work;
+  return work;
+}
+
+// Calls `give` once the request's work ends.
+function untilWorkEnds(response, give) {
+  const work = workOf(response);
+  if (work.isOver) give();
+  else work.ends.push(give);
+}
+
+// A request whose client has gone before its work was handed on does none: its turns are given back at once.
+const dropWork = (response) => workOf(response).end();
+
+/** Calls `next`, the request's work, unless its client has gone already, when it does none. */
+export function handOn(response, next) {
+  if (response.closed) return dropWork(response);
+  next();
+}
+
+// The caller's turn, given back once its work ends; or nothing, once the request is answered 429 or its connection
+// closed before its turn came, when nobody waits for its answer and it does no work.
 async function turnOf(share, caller, response) {
   const now = share.takeAtOnce(caller);
   if (now) {
-    if (caller) onceClosed(response, now);
-    return response.closed ? undefined : now;
+    untilWorkEnds(response, now);
+    return response.closed ? dropWork(response) : now;
   }
   const closed = new AbortController();
   const giveUp = () => closed.abort();
@@ -196,12 +236,11 @@ async function turnOf(share, caller, response) {
   try {
     const give = await share.take(caller, closed.signal);
     response.off('close', giveUp);
+    untilWorkEnds(response, give);
     // Closed as its turn came: nobody waits for its answer.
-    if (closed.signal.aborted) return give();
-    onceClosed(response, give);
-    return give;
+    return closed.signal.aborted ? dropWork(response) : give;
   } catch (error) {
-    if (closed.signal.aborted) return undefined;
+    if (closed.signal.aborted) return dropWork(response);
     response.set(error.headers);
     response.status(error.status).json({ code: error.code, error: error.message });
     return undefined;
@@ -246,8 +285,8 @@ export async function takeTurn(shares, request, response, isBatch) {
  * `takeTurn` takes one, or at once for any other request; the master key and cloud code's own work take none.
  */
 export function inSearchTurn(searches, request, response, next) {
-  if (isOwnWork(request) || !SEARCHES.has(request)) return next();
-  return turnOf(searches, searcherOf(request), response).then((give) => give && next());
+  if (isOwnWork(request) || !SEARCHES.has(request)) return handOn(response, next);
+  return turnOf(searches, searcherOf(request), response).then((give) => give && handOn(response, next));
 }
 
 /**

@@ -7,7 +7,8 @@ import { request } from 'node:http';
 import { after, test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { databasePools } from '../../server/host/databaseRoom.mjs';
-import { searchTurns } from '../../server/host/queryCost.mjs';
+import { FAIR_SHARE } from '../../server/host/fairShare.mjs';
+import { SEARCH_SHARE, searchTurns } from '../../server/host/queryCost.mjs';
 import { QUERY_LISTS } from '../../server/host/queryForm.mjs';
 import { PATTERN_BOUNDS } from '../../server/host/queryPattern.mjs';
 import { MAX_BATCH_LENGTH } from '../../server/host/requestGuard.mjs';
@@ -134,9 +135,10 @@ test("one player's many requests wait in their own queue: past it they are refus
 
 // The game's own search by name, of two letters that no name holds: it reads every guild and answers none.
 const SEARCH = { LeaderId: { $ne: '' }, GuildName: { $regex: 'zq', $options: 'i' } };
-const searches = (count) => ({
-  requests: many(count, () => ({ method: 'GET', path: '/parse/classes/Guild', body: { where: SEARCH, limit: 100 } })),
+const searchesOf = (count, where) => ({
+  requests: many(count, () => ({ method: 'GET', path: '/parse/classes/Guild', body: { where, limit: 100 } })),
 });
+const searches = (count) => searchesOf(count, SEARCH);
 
 test("searches that may read the guilds whole hold a few of the pool's connections together, whoever sends them", async () => {
   const searchers = await nobody.newPlayers(...many(10, (i) => `Searcher${i}`));
@@ -166,4 +168,50 @@ test("searches that may read the guilds whole hold a few of the pool's connectio
     answers.map(({ status, results }) => [status, results?.length]),
     many(10, () => [200, 0]),
   );
+});
+
+/** Sends the player's request and goes away once it has had a moment to reach the database. */
+function giveUp(caller, { path, body }) {
+  const { port, appId, clientKey } = backend.settings;
+  const headers = {
+    'X-Parse-Application-Id': appId,
+    'X-Parse-Client-Key': clientKey,
+    'X-Parse-Session-Token': caller.token,
+    'Content-Type': 'application/json',
+  };
+  const sent = request({ host: '127.0.0.1', port, path: `/parse/${path}`, method: 'POST', headers, agent: false });
+  sent.on('error', () => {});
+  sent.end(JSON.stringify(body));
+  return sleep(150).then(() => sent.destroy());
+}
+
+test('a request given up while it runs holds its turns until its work ends, on every road', async () => {
+  const [quitter] = await nobody.newPlayers('Quitter');
+  const roads = [
+    ['a read by id', 'Guild', { path: `classes/Guild/${GuildId}`, body: { _method: 'GET' } }, FAIR_SHARE.player],
+    ['a search', 'Guild', queryRequest('Guild', SEARCH), SEARCH_SHARE.player],
+    ['a batch of reads', 'Guild', { path: 'batch', body: searchesOf(5, { objectId: GuildId }) }, FAIR_SHARE.player],
+    ['a cloud function', 'GuildLastRanking', { path: 'functions/serverweekids', body: {} }, FAIR_SHARE.player],
+  ];
+  const found = [];
+  for (const [road, table, sent, share] of roads) {
+    let sending = true;
+    const quitting = () =>
+      Promise.all(
+        many(6, async () => {
+          while (sending) await giveUp(quitter, sent);
+        }),
+      );
+    const most = await mostWaitingAtOnce(backend.settings.databaseUrl, table, () => {
+      const loops = quitting();
+      return sleep(1400).then(() => ((sending = false), loops));
+    });
+    found.push([road, most >= 1 && most <= share ? 'within its share' : `${most} at once, of ${share}`]);
+  }
+  assert.deepEqual(
+    found,
+    roads.map(([road]) => [road, 'within its share']),
+  );
+  // Every turn came back once the work ended: the next request is answered.
+  assert.ok(Array.isArray(await quitter.find('Guild', { objectId: GuildId })));
 });

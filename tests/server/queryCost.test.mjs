@@ -165,7 +165,7 @@ test("a bystander takes its turn at once, however many of another caller's reque
   await Promise.all(waiting);
 });
 
-test('a request whose client went away before its turn does no work and holds no turn, nor one it waited for', async () => {
+test('a request whose client went away before its turn does no work and holds no turn; one that runs holds it to its end', async () => {
   const searches = new FairShare(1, SEARCH_SHARE);
   const search = (at) => {
     const request = { ip: `127.0.0.${at}` };
@@ -173,17 +173,20 @@ test('a request whose client went away before its turn does no work and holds no
     return request;
   };
   const answer = (closed) =>
-    Object.assign(new EventEmitter(), { closed, set: () => {}, status: () => ({ json: () => {} }) });
+    Object.assign(new EventEmitter(), { closed, end: () => {}, set: () => {}, status: () => ({ json: () => {} }) });
   const ran = [];
   const takes = (at, response) => inSearchTurn(searches, search(at), response, () => ran.push(at));
 
   await takes(2, answer(true)); // gone before its turn was taken at once
   const holder = answer(false);
-  await takes(3, holder); // takes the only turn, for as long as its answer is under way
-  const waiting = takes(4, answer(true)); // gone before it began to wait
+  await takes(3, holder); // takes the only turn, for as long as its work runs
+  await takes(4, answer(true)); // gone before it began to wait
+  // Its client goes while its work runs on: the turn is still held, and the next search waits for it.
   holder.closed = true;
   holder.emit('close');
-  await waiting;
-  await takes(5, answer(false));
-  assert.deepEqual(ran, [3, 5], 'the turn free again after each, and no work for a client gone');
+  const next = takes(5, answer(false));
+  assert.deepEqual([ran, await settled(next)], [[3], 'waiting']);
+  holder.end();
+  await next;
+  assert.deepEqual(ran, [3, 5], 'the turn free again once the work ended, and no work for a client gone');
 });

@@ -6,6 +6,7 @@ import { Agent, request } from 'node:http';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { isMainThread, workerData } from 'node:worker_threads';
 import { randomUUID } from 'node:crypto';
+import { RECORD_COLUMNS } from '../../../server/database/columnKinds.mjs';
 import { BODY_LIMITS } from '../../../server/host/jsonBody.mjs';
 import { QUERY_LISTS } from '../../../server/host/queryForm.mjs';
 import { PATTERN_BOUNDS } from '../../../server/host/queryPattern.mjs';
@@ -98,7 +99,10 @@ async function slowQueries(guests, each, target) {
 /** How many guilds the searches read, as a crowded world holds, and the addresses that the searchers come from. */
 export const SEARCHED = { guilds: 100_000, addresses: 10 };
 
-/** Fills the guilds that the searches read, `Guild0` and onwards, each with a leader, as living guilds are. */
+/**
+ * Fills the guilds that the searches read, `Guild0` and onwards, each with a leader, as living guilds are; resolves to
+ * the id of one of them.
+ */
 export async function addSearchedGuilds(db) {
   const ROWS_PER_STATEMENT = 5_000;
   for (let first = 0; first < SEARCHED.guilds; first += ROWS_PER_STATEMENT) {
@@ -111,6 +115,7 @@ export async function addSearchedGuilds(db) {
     await db.insertAll('Guild', rows);
   }
   await db.query('VACUUM ANALYZE "Guild"');
+  return (await db.first('Guild', { GuildName: 'Guild0' })).objectId;
 }
 
 // The costliest queries of the guilds that the checks take: the game's search by two letters that no name holds, and
@@ -135,6 +140,102 @@ async function searchesFromTen(each, target) {
     }),
   );
 }
+
+// A dictionary of short entries as large as its column takes, or as `values` entries hold: the most values for its bytes.
+function fullDictionary(maxBytes, values) {
+  const dictionary = {};
+  let bytes = 2;
+  for (let i = 0; i < values && bytes + 16 <= maxBytes; i++, bytes += 16)
+    dictionary[`k${String(i).padStart(6, '0')}`] = 'v';
+  return dictionary;
+}
+
+/**
+ * A save of one's own record at every bound that a body takes: its card lines and its dictionaries full, as far as
+ * the values of a body go.
+ */
+export function heaviestOwnSave() {
+  const record = { CardInventory: range(2000).map((i) => `card${i};1,2,3,4,5,6,7,8;imbued;runed`) };
+  let values = BODY_LIMITS.values - 2000 - 100;
+  for (const [column, { maxBytes, takesPaths, entry }] of Object.entries(RECORD_COLUMNS)) {
+    if (!maxBytes || !takesPaths || entry) continue;
+    record[column] = fullDictionary(maxBytes, values);
+    values -= Object.keys(record[column]).length + 1;
+  }
+  return record;
+}
+
+// A guest at each of `addresses`, each saving its own record at the bounds over and over, `each` at once.
+async function heavySaves(addresses, each, target) {
+  const body = JSON.stringify(heaviestOwnSave());
+  await Promise.all(
+    range(addresses).map(async (i) => {
+      const from = `127.0.0.${2 + i}`;
+      const { id, sessionToken } = await newGuest({ ...target, from });
+      const send = sender({ ...target, from }, sessionToken);
+      await Promise.all(
+        range(each).map(async () => {
+          for (;;) await send(`users/${id}`, body, 'PUT');
+        }),
+      );
+    }),
+  );
+}
+
+// A guest at each of `addresses` reads a guild by its id over and over, `each` at once: the cheapest of queries.
+async function cheapReads(addresses, each, target) {
+  await Promise.all(
+    range(addresses).map(async (i) => {
+      const from = `127.0.${Math.floor((2 + i) / 250)}.${2 + ((2 + i) % 250)}`;
+      const { sessionToken } = await newGuest({ ...target, from });
+      const send = sender({ ...target, from }, sessionToken);
+      await Promise.all(
+        range(each).map(async () => {
+          for (;;) await send(`classes/Guild/${target.guildId}`, undefined, 'GET');
+        }),
+      );
+    }),
+  );
+}
+
+// A guest at each of ten addresses sends the costliest searches, `each` at once, and goes away from each a moment
+// after it is sent, while its statement runs on.
+async function searchesGivenUp(each, target) {
+  const addresses = range(SEARCHED.addresses).map((i) => `127.0.0.${2 + i}`);
+  await Promise.all(
+    addresses.map(async (from) => {
+      const { sessionToken } = await newGuest({ ...target, from });
+      const headers = {
+        'X-Parse-Application-Id': target.appId,
+        'X-Parse-Client-Key': target.clientKey,
+        'X-Parse-Session-Token': sessionToken,
+        'Content-Type': 'application/json',
+      };
+      await Promise.all(
+        range(each).map(async (start) => {
+          for (let n = start; ; n++) {
+            const body = COSTLIEST_SEARCHES[n % COSTLIEST_SEARCHES.length];
+            const sent = request({
+              host: '127.0.0.1',
+              port: target.port,
+              path: '/parse/classes/Guild',
+              method: 'POST',
+              headers,
+              localAddress: from,
+              agent: false,
+            });
+            sent.on('error', () => {});
+            sent.end(body);
+            await sleep(GIVEN_UP_AFTER);
+            sent.destroy();
+          }
+        }),
+      );
+    }),
+  );
+}
+// Long enough for the search to be checked and sent to the database, and far shorter than its statement.
+const GIVEN_UP_AFTER = 10;
 
 // Each connection sends its request's head a byte a second, and another opens a second after the server closes it.
 async function slowClients(count, { port, appId, clientKey, from }) {
@@ -175,6 +276,12 @@ export const ATTACKS = {
   "one guest's slow queries, 30 at once": (target) => slowQueries(1, 30, target),
   "ten guests' slow queries, three each at once": (target) => slowQueries(10, 3, target),
   "ten addresses' costliest guild searches, three each at once": (target) => searchesFromTen(3, target),
+  "one address's saves of its own record at the bounds, two at once": (target) => heavySaves(1, 2, target),
+  "one address's saves of its own record at the bounds, one at a time": (target) => heavySaves(1, 1, target),
+  "ten addresses' saves of their own records at the bounds, two each at once": (target) => heavySaves(10, 2, target),
+  "40 addresses' reads of a guild by its id, two each at once": (target) => cheapReads(40, 2, target),
+  "ten addresses' costliest guild searches, three each at once, each given up once sent": (target) =>
+    searchesGivenUp(3, target),
   "8 logins at once with a wrong password, for the bystander's name": (target) =>
     inLoops(8, 'login', JSON.stringify({ username: target.username, password: 'wrong' }), target),
 };

@@ -73,12 +73,12 @@ async function isUp(backend) {
   return status?.status === 'ok';
 }
 
-async function measure(backend, bystander, attack, seconds) {
+async function measure(backend, bystander, attack, seconds, guildId) {
   const { port, appId, clientKey } = backend.settings;
   const worker =
     attack &&
     new Worker(new URL('./attacker.mjs', import.meta.url), {
-      workerData: { attack, port, appId, clientKey, from: ATTACKER, username: bystander.username },
+      workerData: { attack, port, appId, clientKey, from: ATTACKER, username: bystander.username, guildId },
     });
   worker?.on('error', (error) => console.error(`The attacker failed: ${error.message}`));
   await sleep(attack ? WARM_UP : 0);
@@ -112,12 +112,12 @@ async function main() {
     });
     await bystander.save({ PlayerName: 'Bystander', UserVersion: '2.11.2' });
     const db = Database.connect(backend.settings.databaseUrl, console.error);
-    await addSearchedGuilds(db).finally(() => db.close());
+    const guildId = await addSearchedGuilds(db).finally(() => db.close());
     const names = [undefined, ...Object.keys(ATTACKS).filter((name) => only.test(name))];
     const runs = Object.fromEntries(names.map((name) => [name ?? 'quiet', []]));
     for (let repeat = 1; repeat <= repeats; repeat++) {
       console.log(`Round ${repeat} of ${repeats}, ${seconds} s each...`);
-      for (const name of names) runs[name ?? 'quiet'].push(await measure(backend, bystander, name, seconds));
+      for (const name of names) runs[name ?? 'quiet'].push(await measure(backend, bystander, name, seconds, guildId));
     }
     return report(runs);
   } finally {

@@ -81,7 +81,7 @@ test("false reports change nothing, a report counts once, and a ticket is its ow
   await refused(player.update('EventTicket', ticket.objectId, { TicketPoint: 99 }), 119);
   await claim(other, ticket);
   assert.equal(await rewardLevelOf(player), 0, "another player's save lists the box in vain");
-  assert.deepEqual(await other.find('EventTicket', { UserId: { $in: [player.id, other.id] } }), []);
+  assert.deepEqual(await other.find('EventTicket', { UserId: player.id }), []);
 });
 
 test("a report counts for the event only with a level start's token that no report counted yet", async () => {

@@ -103,6 +103,51 @@ test('a query found by a pattern of a class that every player reads, or that mat
   }
 });
 
+test('a query of the rows of several keys lists ids alone, and orders them by no index of another column', () => {
+  const guilds = Array.from({ length: 200 }, (_, i) => `g${i}`);
+  const me = { __type: 'Pointer', className: '_User', objectId: 'u1' };
+  // [class, where, order, whether it is taken]
+  const cases = [
+    // The game's: the rows of one key, ordered along its index or by what no index leads, and ids in any order.
+    ['GuildChat', { GuildId: 'g1' }, '-createdAt', true],
+    [
+      'GuildChat',
+      { GuildId: 'g1', createdAt: { $gt: { __type: 'Date', iso: '2026-01-01T00:00:00Z' } } },
+      'createdAt',
+      true,
+    ],
+    ['GuildNotice', { UserId: 'u1' }, '-createdAt', true],
+    ['GuildChestTicket', { GuildId: 'g1', WeekId: 'w1' }, '-createdAt', true],
+    ['GiftRequest', { Receiver: me, RequestState: 0 }, '-createdAt', true],
+    ['FriendRequest', { $or: [{ Sender: me }, { Receiver: me, RequestState: 3 }] }, 'updatedAt', true],
+    ['GuildUser', { UserId: { $in: ['u1', 'u2'] } }, '', true],
+    ['_User', { objectId: { $in: ['u1', 'u2'] } }, '-PlayerLevel', true],
+    ['_User', { objectId: { $in: ['u1', 'u2'] } }, '-updatedAt', true],
+    ['Guild', { $or: [{ objectId: 'g1' }, { objectId: { $in: guilds } }] }, '-LastActiveDate', true],
+    // A list of another column's values, in any order, and alternatives of its values ordered by an index.
+    ['GuildChat', { GuildId: { $in: guilds } }, '-createdAt', false],
+    ['GuildChat', { GuildId: { $in: guilds } }, '', false],
+    ['GuildChat', { GuildId: { $in: ['g1'] } }, '', false],
+    ['GuildChat', { $or: guilds.slice(0, 8).map((GuildId) => ({ GuildId })) }, '-createdAt', false],
+    ['GuildChat', { $and: [{ GuildId: { $in: guilds } }] }, '', false],
+    ['GuildNotice', { $or: [{ UserId: 'u1' }, { UserId: 'u2' }] }, 'createdAt', false],
+    ['GuildReward', { GuildId: { $in: guilds } }, '-createdAt', false],
+    ['GuildChestTicket', { GuildId: { $in: guilds }, WeekId: 'w1' }, '', false],
+  ];
+  // Parse Server's errors, as the refusals are made of them.
+  const previous = globalThis.Parse;
+  globalThis.Parse = { Error: Object.assign(class extends Error {}, { INVALID_QUERY: 102 }) };
+  try {
+    for (const [className, where, order, isTaken] of cases) {
+      const what = `${className} ${JSON.stringify(where)} ${order}`;
+      if (isTaken) checkCost(className, readQuery({ where, order, limit: 100 }, {}));
+      else assert.throws(() => checkCost(className, readQuery({ where, order, limit: 100 }, {})), Parse.Error, what);
+    }
+  } finally {
+    globalThis.Parse = previous;
+  }
+});
+
 // Turns are taken at once where they are free, so a test sees each step's outcome after one turn of the event loop.
 const settled = async (promise) => {
   let state = 'waiting';

@@ -39,7 +39,7 @@ async function play(nobody, sizes, guildIds) {
   const end = Date.now() + sizes.seconds * 1000;
   const tally = { visits: 0, errors: [] };
   const visit = async (n) => {
-    const player = await logIn(nobody, `client${n}`);
+    const { player } = await logIn(nobody, `client${n}`);
     await player.save({ PlayerName: `Client${n}`, UserVersion: '2.11.2', ...typicalSave(tally.visits) });
     await visitFriends(
       player,

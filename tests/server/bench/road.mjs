@@ -12,8 +12,9 @@
 // once filled, and takes them up again the next time, so that runs of the figures one by one (`--only`) fill once.
 // `--operated` plays on a backend that an operator set up by the docs' steps, in place of one of the bench's own:
 // DIR/home is its folder, whose `databaseUrl` names a database that the bench neither starts nor stops, DIR/filled.json
-// names its players as a fill of the bench's would, and the proxy ends TLS with DIR/cert.pem and DIR/key.pem, as the
-// docs' example does (the clients take the certificate by NODE_EXTRA_CA_CERTS).
+// names its players as a fill of the bench's would, the proxy ends TLS with DIR/cert.pem and DIR/key.pem, as the
+// docs' example does (the clients take the certificate by NODE_EXTRA_CA_CERTS), and DIR/data is the database's own
+// folder, whose server a restart of the database stops at once for the operator's service manager to start again.
 
 import { execFileSync, spawn } from 'node:child_process';
 import { AsyncLocalStorage } from 'node:async_hooks';
@@ -96,14 +97,14 @@ globalThis.fetch = async (url, init = {}) => {
   const start = performance.now();
   const response = await send(url, { ...init, headers });
   const ms = performance.now() - start;
-  // A refusal's code tells the game's refusals from a repeat refused as "Duplicate request".
-  const { code } = response.ok
+  // A refusal's code and words tell the game's refusals apart, such as a repeat refused as "Duplicate request".
+  const { code, error } = response.ok
     ? {}
     : await response
         .clone()
         .json()
         .catch(() => ({}));
-  requests.push({ at: Date.now(), kind, ms, status: response.status, code });
+  requests.push({ at: Date.now(), kind, ms, status: response.status, code, error });
   return response;
 };
 let visitCount = 0;
@@ -119,11 +120,16 @@ const nextAddress = () => {
 const SAVE_TRIES = 10;
 const RETRY_AFTER_MS = 1_000;
 
-async function saveAsTheGame(player, fields) {
+/**
+ * A save of the record as the game sends it: built on the `version` that the login answered, where it answered one,
+ * so that a login that answers a version the row no longer holds shows as the save's refusal, 141 "RecordOutdated".
+ */
+async function saveAsTheGame(player, fields, version) {
   const headers = { 'X-Parse-Request-Id': crypto.randomUUID() };
+  const built = version === undefined ? {} : { RecordBase: version, RecordVersion: { __op: 'Increment', amount: 1 } };
   for (let tries = 1; ; tries++) {
     try {
-      return await player.send('PUT', `classes/_User/${player.id}`, fields, headers);
+      return await player.send('PUT', `classes/_User/${player.id}`, { ...fields, ...built }, headers);
     } catch (error) {
       if (error.status !== 503 || tries === SAVE_TRIES) throw error;
       await sleep(RETRY_AFTER_MS);
@@ -167,6 +173,7 @@ class Road {
     this.folder = options.folder ?? mkdtempSync(join(tmpdir(), 'mirthvane-road-'));
     mkdirSync(this.folder, { recursive: true });
     this.home = join(this.folder, 'home');
+    this.databaseFolder = join(this.folder, options.isOperated ? 'data' : 'database/data');
     this.filled = join(this.folder, 'filled.json');
     // How many visits each client has made, over every figure and every run on the folder: each visit takes the next
     // of the client's identities, so that the game's pace for one player (such as 20 guilds joined an hour) meets
@@ -312,20 +319,20 @@ class Road {
   /** `clients` play visit after visit through the proxy until `until()`; returns what they met. */
   async play(until, { clients = this.options.clients } = {}) {
     const nobody = new Client(this.settings);
-    const tally = { visits: 0, busy: 0, refused: [], errors: [], acknowledged: new Map() };
+    const tally = { visits: 0, built: 0, busy: 0, refused: [], errors: [], acknowledged: new Map() };
     const first = requests.length;
     const started = performance.now();
     const visit = async (n, k) => {
       const name = `road${n}x${k % IDENTITIES_PER_CLIENT}`;
       await visitAddress.run(nextAddress(), async () => {
-        const player = await logIn(nobody, name);
+        const { player, version } = await logIn(nobody, name);
         const gold = ++saveCount;
-        await saveAsTheGame(player, {
-          PlayerName: `Road${n}`,
-          UserVersion: '2.11.2',
-          ...typicalSave(gold),
-          Gold: gold,
-        });
+        if (version !== undefined) tally.built += 1;
+        await saveAsTheGame(
+          player,
+          { PlayerName: `Road${n}`, UserVersion: '2.11.2', ...typicalSave(gold), Gold: gold },
+          version,
+        );
         tally.acknowledged.set(player.id, gold);
         await visitFriends(
           player,
@@ -441,6 +448,16 @@ const pace = ({ visits, perSecond, busy, refused, errors }) =>
 const latencies = (list, kind) => list.filter((request) => request.kind === kind).map(({ ms }) => ms);
 const DUPLICATE_REQUEST = 159;
 
+/** The game's save after a login, built on the version that the login answered, goes in as it is. */
+function reportOutdated(what, played) {
+  const outdated = played.requests.filter(
+    ({ kind, code, error }) => kind === 'save' && code === 141 && error === 'RecordOutdated',
+  ).length;
+  report(`saves refused 141 "RecordOutdated" ${what}`, outdated, 0, {
+    details: [`${played.built} saves built on the version that their login answered`],
+  });
+}
+
 /** A restart's goals: no answer but busy, no repeat refused as a duplicate, no acknowledged save lost. */
 async function reportRestart(road, what, played, details) {
   report(`answers but busy during ${what}`, played.errors.length, 0, { details: [pace(played), ...details] });
@@ -471,6 +488,7 @@ async function scaling(road) {
     atLeast: true,
     details: [`one: ${pace(one)}`, `four: ${pace(four)}`],
   });
+  reportOutdated('after a login, on four processes', four);
   const saves = await road.timeSaves(first);
   report(`a save's median through the proxy, over straight to a process`, saves.proxy / saves.direct, GOALS.proxyCost, {
     details: [`proxy ${saves.proxy.toFixed(2)} ms, direct ${saves.direct.toFixed(2)} ms`],
@@ -549,6 +567,7 @@ async function soak(road) {
   report(`the most that a process's mean memory grew, the soak's last window over its first`, growth, GOALS.memory, {
     details: [`${pace(played)}`, `first ${memoryBefore.join(', ')} kB; last ${memoryAfter.join(', ')} kB`],
   });
+  reportOutdated('after a login, in the soak', played);
   const sessions = await road.sessions();
   report(
     "the most sessions that one account holds after the soak, its logins' by outside identities",
@@ -583,7 +602,7 @@ async function databaseRestart(road) {
   let [restartedAt, restarting] = [Infinity, true];
   const restart = (async () => {
     await sleep(RESTART_PLAY_MS);
-    const server = Number.parseInt(readFileSync(join(road.folder, 'database/data/postmaster.pid'), 'utf8'));
+    const server = Number.parseInt(readFileSync(join(road.databaseFolder, 'postmaster.pid'), 'utf8'));
     restartedAt = Date.now();
     process.kill(server, 'SIGINT');
     await sleep(RESTART_PLAY_MS);

@@ -1,19 +1,24 @@
 // What a player does in one visit, as the game sends it: the benchmarks' clients repeat these.
 
 import { encodeDate } from '../../../server/shared/time.mjs';
-import { pointerTo, standIn } from '../support/Client.mjs';
+import { Client, pointerTo, standIn } from '../support/Client.mjs';
 import { winLevel } from '../support/guilds.mjs';
 
 const since = (date) => ({ $gt: encodeDate(date) });
 const newest = (limit) => ({ order: '-createdAt', limit });
 
+/**
+ * Logs in by an outside identity, as the game does; returns the player's client, and the version of the record that
+ * the login answered (none from a server that answers none), on which the game builds its next save.
+ */
 export async function logIn(nobody, name) {
   await nobody.find('_User', { GPID: name }, { limit: 1 });
   await nobody.query('_User', { 'authData.gpgames.id': name }, { count: 1, limit: 0 });
-  const player = await nobody.signUp({ authData: { gpgames: standIn('gpgames', name) } });
+  const answer = await nobody.send('POST', 'users', { authData: { gpgames: standIn('gpgames', name) } });
+  const player = new Client(nobody.settings, { id: answer.objectId, token: answer.sessionToken });
   await player.find('_Session', { user: pointerTo(player), objectId: { $ne: 'current' } });
   await player.call('getUserStatus');
-  return player;
+  return { player, version: answer.RecordVersion };
 }
 
 export async function visitFriends(player, friendIds) {

@@ -20,7 +20,15 @@ import { installationGuard } from './installationGuard.mjs';
 import { jsonBody } from './jsonBody.mjs';
 import { limitGuard } from './limits.mjs';
 import { databasePools, startFault } from './databaseRoom.mjs';
-import { addressTurns, FAIR_SHARE, FairShare, handOn, inSearchTurn, takeBatchedTurns, takeTurn } from './fairShare.mjs';
+import {
+  addressTurns,
+  FairShare,
+  handOn,
+  inSearchTurn,
+  processRoom,
+  takeBatchedTurns,
+  takeTurn,
+} from './fairShare.mjs';
 import { logLibraryPrints, logRefusalsTo, parseLoggerAdapter, quietRefusals } from './log.mjs';
 import { answerLoginVersions } from './loginAnswers.mjs';
 import { followSaves } from './saveFollowers.mjs';
@@ -137,22 +145,21 @@ export class Backend {
     const guard = guardRequests([...limits, ...checks], describe, ensureOnce);
     // Each request's checks take its player's turn too. An address takes its turn once its body is read, so that a
     // client that sends slowly holds none meanwhile (the bodies under way have their own bounds); without limits, an
-    // address has no share of its own. The process has no turns of its own to share out: what is past one caller's
-    // share waits in that caller's queue, and the others' requests meet at the database's pool as they come, so
-    // that a loaded process serves them in turn, as fast as it can. The searches that may read their class whole hold
-    // a share of Parse Server's pool together, which runs them.
+    // address has no share of its own. Then each takes a turn of the process's room, which Parse Server's pool sizes:
+    // what is past it waits in its caller's own queue, not in the pool's behind everyone's. The searches that may read
+    // their class whole hold a share of Parse Server's pool together, which runs them.
     const shares = {
-      requests: new FairShare(FAIR_SHARE.inAll),
-      searches: new FairShare(searchTurns(pools.parseServer), SEARCH_SHARE),
+      requests: new FairShare({ turns: Infinity }),
+      process: new FairShare(processRoom(pools.parseServer), { player: Infinity, address: Infinity }),
+      searches: new FairShare({ turns: searchTurns(pools.parseServer) }, SEARCH_SHARE),
     };
-    const addresses = settings.limits ? [addressTurns(shares.requests)] : [];
     takeBatchedTurns(PromiseRouter);
     const parseServer = new parse.ParseServer({
       ...parseOptions(settings, this.port, this.#log, parse),
       requestContextMiddleware: async (request, response, next) => {
         hideAccessLists(request, response);
         const batch = isBatch(request);
-        const give = await takeTurn(shares, request, response, batch);
+        const give = await takeTurn(shares, request, response, { isBatch: batch, describe });
         if (!give) return undefined;
         const answer = () => (answerLoginVersions(this.db, request.routeDescriptor, response), next());
         const searched = () => inSearchTurn(shares.searches, request, response, answer);
@@ -181,7 +188,8 @@ export class Backend {
     followSaves(ClassesRouter, { _User: carryOutSavedWins(this.db) }, this.#log);
     this.#stopJobs = startJobs(this.db, this.#log);
     const budget = settings.limits ? BODIES_UNDER_WAY : { ...BODIES_UNDER_WAY, perAddress: Infinity };
-    const taking = [bodyBudget(budget), jsonBody(express), ...addresses, canonicalRequests(routes)];
+    const addresses = settings.limits ? [addressTurns(shares, describe)] : [];
+    const taking = [bodyBudget(budget), jsonBody(express), canonicalRequests(routes), ...addresses];
     this.#handle = this.#routes(express, api, taking).set('trust proxy', trustProxy);
   }
 

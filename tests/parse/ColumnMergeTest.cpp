@@ -32,6 +32,14 @@ ColumnRule NestedEntry(std::string_view key) {
     return key == "found" ? ColumnRule{ITEMS_BY_ID} : CHOSEN;
 }
 
+// A card as "id:level:mark": what play pays for is its level, not its mark.
+std::optional<ItemParts> PartsOfCard(const Json& item) {
+    const std::string text = item.get<std::string>();
+    const size_t mark = text.rfind(':');
+    return ItemParts{text.substr(0, text.find(':')), text.substr(0, mark)};
+}
+constexpr ColumnRule CARDS{.rule = ITEMS_BY_ID, .partsOfItem = PartsOfCard};
+
 Json DateOf(const char* iso) { return {{"__type", "Date"}, {"iso", iso}}; }
 
 TEST(ColumnMerge, LaysEachCopysChangeOverTheOtherByWhatTheColumnMeans) {
@@ -69,6 +77,19 @@ TEST(ColumnMerge, LaysEachCopysChangeOverTheOtherByWhatTheColumnMeans) {
          {ITEMS_BY_ID},
          R"(["b","theirs","mine"])"_json},
         {"a card broken on both", R"(["a","a"])"_json, R"(["a"])"_json, R"(["a"])"_json, {ITEMS_BY_ID}, R"([])"_json},
+        {"a card broken on both is spent twice", R"(["7:1:new"])"_json, R"([])"_json, R"([])"_json, CARDS, R"([])"_json,
+         MergeFault::OVERSPENT},
+        {"a card upgraded on both is spent twice", R"(["7:1:new"])"_json, R"(["7:2:new"])"_json, R"(["7:2:new"])"_json,
+         CARDS, R"(["7:2:new"])"_json, MergeFault::OVERSPENT},
+        {"a card broken here and upgraded there is spent twice", R"(["7:1:new"])"_json, R"([])"_json,
+         R"(["7:2:new"])"_json, CARDS, R"(["7:2:new"])"_json, MergeFault::OVERSPENT},
+        {"a card seen there gives way to its upgrade here", R"(["7:1:new","8:1:new"])"_json,
+         R"(["8:1:new","7:2:new"])"_json, R"(["7:1:seen","8:1:new","9:1:new"])"_json, CARDS,
+         R"(["8:1:new","9:1:new","7:2:new"])"_json},
+        {"a card seen here gives way to its breaking there", R"(["7:1:new"])"_json, R"(["7:1:seen"])"_json,
+         R"([])"_json, CARDS, R"([])"_json},
+        {"a card seen on both", R"(["7:1:new"])"_json, R"(["7:1:seen"])"_json, R"(["7:1:seen"])"_json, CARDS,
+         R"(["7:1:seen"])"_json},
         {"a timer goes with the later date, here",
          {{"timer", 100}, {"saved", early}},
          {{"timer", 40}, {"saved", late}},

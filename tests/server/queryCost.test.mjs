@@ -160,7 +160,7 @@ const settled = async (promise) => {
 };
 
 test('a caller past its share waits in a queue of its own, and a free turn goes to whoever holds the fewest', async () => {
-  const share = new FairShare(3, { player: 2, address: 3, waitMs: 200, waiting: 2 });
+  const share = new FairShare({ turns: 3 }, { player: 2, address: 3, waitMs: 200, waiting: 2 });
   const ann = { player: 'ann', address: 'home' };
   const bob = { player: 'bob', address: 'home' };
   const cy = { player: 'cy', address: 'school' };
@@ -197,8 +197,34 @@ test('a caller past its share waits in a queue of its own, and a free turn goes 
   (await share.take(undefined))();
 });
 
+test('a turn weighs what its request carries, and the room keeps a place for the reserved and one for a heavy request', async () => {
+  const share = new FairShare({ turns: 4, reserve: 1, heavy: 1 }, { player: 2, address: 2, waitMs: 200 });
+  const take = (address, more) => share.take({ address, ...more });
+  const heavy = take('home', { weight: 5 });
+  const homeLight = take('home');
+  const farHeavy = take('far', { weight: 2 });
+  const [school, work] = [take('school'), take('work')];
+  const cafe = take('cafe');
+  const own = take('bus', { reserved: true });
+  const states = (...turns) => Promise.all(turns.map(settled));
+  assert.deepEqual(await states(heavy, homeLight, farHeavy, school, work, cafe, own), [
+    'taken', // heavier than its caller's share, it runs alone of its caller
+    'waiting', // its caller's share is full by weight
+    'waiting', // another heavy request runs
+    'taken',
+    'taken',
+    'waiting', // all but the reserve is taken
+    'taken', // the reserve
+  ]);
+  for (const turn of [heavy, school, work]) (await turn)();
+  // The free turns go round the waiting callers, the heavy one among them; the reserve is still held.
+  assert.deepEqual(await states(homeLight, farHeavy, cafe), ['taken', 'taken', 'waiting']);
+  for (const turn of [homeLight, farHeavy, own]) (await turn)();
+  (await cafe)();
+});
+
 test("a bystander takes its turn at once, however many of another caller's requests hold theirs or wait", async () => {
-  const share = new FairShare(FAIR_SHARE.inAll);
+  const share = new FairShare({ turns: Infinity });
   const attacker = { player: 'attacker', address: 'far' };
   const held = await Promise.all(Array.from({ length: FAIR_SHARE.player }, () => share.take(attacker)));
   const waiting = Array.from({ length: FAIR_SHARE.waiting }, () => share.take(attacker).then((give) => give()));
@@ -211,7 +237,7 @@ test("a bystander takes its turn at once, however many of another caller's reque
 });
 
 test('a request whose client went away before its turn does no work and holds no turn; one that runs holds it to its end', async () => {
-  const searches = new FairShare(1, SEARCH_SHARE);
+  const searches = new FairShare({ turns: 1 }, SEARCH_SHARE);
   const search = (at) => {
     const request = { ip: `127.0.0.${at}` };
     runsAsSearch(request);

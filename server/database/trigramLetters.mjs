@@ -1,13 +1,92 @@
-// The letters and digits by which the database's trigram indexes narrow a text: those that its C library classes so,
-// which differ with the library's version, and leave out what Unicode calls digits beside 0 to 9 (`²`, `①`) and the
-// letters that Unicode added after the library was made.
+// The letters and digits by which the database's trigram indexes narrow a pattern's search. Its trigrams of a text take
+// those that its C library classes so, which differ with the library's version, and leave out what Unicode calls
+// digits beside 0 to 9 (`²`, `①`) and the letters that Unicode added after the library was made. Its search by a
+// pattern takes fewer: it reads the letters of a pattern through the pattern's own table of signs, which lists the
+// first 2,048 of them one by one and no others, so that a letter past them, or one whose other case lies past them
+// (`ɐ`, whose capital is `Ɐ`), narrows nothing. So the letters are learned from the pattern search itself: a pattern
+// narrows where the index, asked for its rows, leaves out a row that holds none of its letters.
 
-/** Of the signs of the text `candidates`, those that the database's trigrams take as letters, as one text. */
-export async function trigramLetters(db, candidates) {
-  const [{ letters }] = await db.query(
-    `SELECT string_agg(sign, '') AS letters FROM regexp_split_to_table($1, '') AS sign
-     WHERE show_trgm(sign || sign || sign) <> '{}'`,
-    [candidates],
+/** How many signs, from the first, the pattern search lists one by one: those past them narrow no pattern. */
+export const PATTERN_LISTED_SIGNS = 0x800;
+
+// A row whose text holds none of the letters asked of it, and the most of them that one pattern asks: past some
+// hundred alternatives, the database gives up narrowing the pattern at all.
+const PROBE_TEXT = 'zzzz';
+const PROBED_AT_ONCE = 32;
+
+// Whether the database's pattern search of the probe's table, by a pattern, leaves its row out by the index alone.
+const NARROWS = `CREATE FUNCTION pg_temp.narrows(pattern text, operator text) RETURNS boolean LANGUAGE plpgsql AS $$
+  DECLARE plan json;
+  BEGIN
+    EXECUTE format('EXPLAIN (ANALYZE, FORMAT JSON, TIMING OFF, SUMMARY OFF) SELECT FROM trigram_probe WHERE t %s %L',
+      operator, pattern) INTO plan;
+    RETURN plan->0->'Plan'->>'Node Type' = 'Bitmap Heap Scan'
+      AND (plan->0->'Plan'->>'Rows Removed by Index Recheck')::int = 0;
+  END $$`;
+
+/** Of each of `patterns`, whether the pattern search by it with `operator` narrows: in one statement. */
+async function narrowEach(tx, patterns, operator) {
+  if (patterns.length === 0) return [];
+  const [{ narrowed }] = await tx.query(
+    `SELECT array_agg(pg_temp.narrows(pattern, $2) ORDER BY at) AS narrowed
+     FROM unnest($1::text[]) WITH ORDINALITY AS asked (pattern, at)`,
+    [patterns, operator],
   );
-  return letters ?? '';
+  return narrowed;
+}
+
+const triple = (sign) => sign.repeat(3);
+const blocksOf = (signs, size) =>
+  Array.from({ length: Math.ceil(signs.length / size) }, (_, i) => signs.slice(i * size, (i + 1) * size));
+
+/**
+ * Of `signs`, those whose run of three the pattern search by `operator` narrows by. A pattern of alternatives narrows
+ * only where each does, and one that asks for each in turn where any does; so a block is learned whole by one question
+ * or two, and only the blocks that mix the two are split, all those of a round at once.
+ */
+async function narrowingOf(tx, signs, operator) {
+  const letters = [];
+  let blocks = blocksOf(signs, PROBED_AT_ONCE);
+  while (blocks.length > 0) {
+    const holdsSome = await narrowEach(
+      tx,
+      blocks.map((block) => block.map(triple).join('.*')),
+      operator,
+    );
+    const mixed = blocks.filter((_, i) => holdsSome[i]);
+    const holdsAll = await narrowEach(
+      tx,
+      mixed.map((block) => block.map(triple).join('|')),
+      operator,
+    );
+    blocks = [];
+    mixed.forEach((block, i) => {
+      if (holdsAll[i]) letters.push(...block);
+      else blocks.push(...blocksOf(block, Math.ceil(block.length / 2)));
+    });
+  }
+  return letters;
+}
+
+/**
+ * Of the signs of the text `candidates`, none of them an ASCII sign nor past PATTERN_LISTED_SIGNS, those that the database's trigram search narrows
+ * a pattern by, with or without case, and a text by: as one text.
+ */
+export async function trigramLetters(db, candidates) {
+  return db.transaction(async (tx) => {
+    await tx.query('SET LOCAL enable_seqscan = off');
+    await tx.query('CREATE TEMPORARY TABLE trigram_probe (t text) ON COMMIT DROP');
+    await tx.query('INSERT INTO trigram_probe VALUES ($1)', [PROBE_TEXT]);
+    await tx.query('CREATE INDEX ON trigram_probe USING gin (t gin_trgm_ops)');
+    const [{ indexed }] = await tx.query(
+      `SELECT coalesce(string_agg(sign, ''), '') AS indexed FROM regexp_split_to_table($1, '') AS sign
+       WHERE show_trgm(sign || sign || sign) <> '{}'`,
+      [candidates],
+    );
+    await tx.query(NARROWS);
+    const withCase = new Set(await narrowingOf(tx, [...indexed], '~'));
+    const letters = (await narrowingOf(tx, [...indexed], '~*')).filter((sign) => withCase.has(sign));
+    await tx.query('DROP FUNCTION pg_temp.narrows');
+    return letters.join('');
+  });
 }

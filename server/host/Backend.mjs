@@ -15,12 +15,20 @@ import { hideInAnswers } from './answerHiding.mjs';
 import { BODIES_UNDER_WAY, bodyBudget } from './bodyBudget.mjs';
 import { boundsGuard } from './boundsGuard.mjs';
 import { capConnections, CONNECTION_LIMITS } from './connections.mjs';
-import { answerDatabaseFaults } from './databaseAdapter.mjs';
+import { answerDatabaseFaults, asWorkOf } from './databaseAdapter.mjs';
 import { installationGuard } from './installationGuard.mjs';
 import { jsonBody } from './jsonBody.mjs';
 import { limitGuard } from './limits.mjs';
 import { databasePools, startFault } from './databaseRoom.mjs';
-import { addressTurns, FAIR_SHARE, FairShare, handOn, inSearchTurn, takeBatchedTurns, takeTurn } from './fairShare.mjs';
+import {
+  addressTurns,
+  FairShare,
+  handOn,
+  inSearchTurn,
+  processRoom,
+  takeBatchedTurns,
+  takeTurn,
+} from './fairShare.mjs';
 import { logLibraryPrints, logRefusalsTo, parseLoggerAdapter, quietRefusals } from './log.mjs';
 import { answerLoginVersions } from './loginAnswers.mjs';
 import { followSaves } from './saveFollowers.mjs';
@@ -137,31 +145,31 @@ export class Backend {
     const guard = guardRequests([...limits, ...checks], describe, ensureOnce);
     // Each request's checks take its player's turn too. An address takes its turn once its body is read, so that a
     // client that sends slowly holds none meanwhile (the bodies under way have their own bounds); without limits, an
-    // address has no share of its own. The process has no turns of its own to share out: what is past one caller's
-    // share waits in that caller's queue, and the others' requests meet at the database's pool as they come, so
-    // that a loaded process serves them in turn, as fast as it can. The searches that may read their class whole hold
-    // a share of Parse Server's pool together, which runs them.
+    // address has no share of its own. Then each takes a turn of the process's room, which Parse Server's pool sizes:
+    // what is past it waits in its caller's own queue, not in the pool's behind everyone's. The searches that may read
+    // their class whole hold a share of Parse Server's pool together, which runs them.
     const shares = {
-      requests: new FairShare(FAIR_SHARE.inAll),
-      searches: new FairShare(searchTurns(pools.parseServer), SEARCH_SHARE),
+      requests: new FairShare({ turns: Infinity }),
+      process: new FairShare(processRoom(pools.parseServer), { player: Infinity, address: Infinity }),
+      searches: new FairShare({ turns: searchTurns(pools.parseServer) }, SEARCH_SHARE),
     };
-    const addresses = settings.limits ? [addressTurns(shares.requests)] : [];
     takeBatchedTurns(PromiseRouter);
     const parseServer = new parse.ParseServer({
       ...parseOptions(settings, this.port, this.#log, parse),
       requestContextMiddleware: async (request, response, next) => {
         hideAccessLists(request, response);
         const batch = isBatch(request);
-        const give = await takeTurn(shares, request, response, batch);
+        const give = await takeTurn(shares, request, response, { isBatch: batch, describe });
         if (!give) return undefined;
         const answer = () => (answerLoginVersions(this.db, request.routeDescriptor, response), next());
         const searched = () => inSearchTurn(shares.searches, request, response, answer);
-        return guard(request, response, batch ? () => (give(), handOn(response, next)) : searched);
+        const checked = batch ? () => (give(), handOn(response, next)) : searched;
+        return asWorkOf(request, () => guard(request, response, checked));
       },
     });
     // The start's statements wait as long as a migration may, Parse Server's own among them (its unique indexes lock
     // their tables as a migration does); the players' requests then get an adapter with their own waits.
-    answerDatabaseFaults(takeDriverOptions(parseServer, settings, StorageAdapter, MAINTENANCE_WAITS));
+    answerDatabaseFaults(takeDriverOptions(parseServer, settings, StorageAdapter, MAINTENANCE_WAITS), this.#log);
     // Processes that start together would otherwise trip over each other's tables and functions.
     const api = await this.db
       .withWaits(MAINTENANCE_WAITS)
@@ -173,7 +181,7 @@ export class Backend {
       })
       .catch((error) => Promise.reject(startFault(error)));
     await learnTrigramLetters(this.db);
-    await listenToSchema(answerDatabaseFaults(takeDriverOptions(parseServer, settings, StorageAdapter)));
+    await listenToSchema(answerDatabaseFaults(takeDriverOptions(parseServer, settings, StorageAdapter), this.#log));
     await this.db.watchChanges();
     const checkRecordSave = recordSaveChecker(requestChecker(checks, describe));
     registerCloudCode({ db: this.db, settings, checkRecordSave });
@@ -181,7 +189,8 @@ export class Backend {
     followSaves(ClassesRouter, { _User: carryOutSavedWins(this.db) }, this.#log);
     this.#stopJobs = startJobs(this.db, this.#log);
     const budget = settings.limits ? BODIES_UNDER_WAY : { ...BODIES_UNDER_WAY, perAddress: Infinity };
-    const taking = [bodyBudget(budget), jsonBody(express), ...addresses, canonicalRequests(routes)];
+    const addresses = settings.limits ? [addressTurns(shares, describe)] : [];
+    const taking = [bodyBudget(budget), jsonBody(express), canonicalRequests(routes), ...addresses];
     this.#handle = this.#routes(express, api, taking).set('trust proxy', trustProxy);
   }
 

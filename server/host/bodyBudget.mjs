@@ -9,7 +9,9 @@ import { answerRefusal, BODY_LIMITS, bodyRefusal, readsOwnBody } from './jsonBod
 import { address } from './limits.mjs';
 
 export const BYTES_PER_VALUE = 64;
-const HEAVIEST = Math.max(BODY_LIMITS.bytes, BODY_LIMITS.values * BYTES_PER_VALUE);
+/** The weight of a body once read, of its `bytes` and its `values`. */
+export const bodyWeight = ({ bytes, values }) => Math.max(bytes, values * BYTES_PER_VALUE);
+const HEAVIEST = bodyWeight(BODY_LIMITS);
 // Two of the heaviest bodies from one address at once, and thirty-two in all; of the game's own, dozens and hundreds.
 export const BODIES_UNDER_WAY = { total: 32 * HEAVIEST, perAddress: 2 * HEAVIEST };
 

@@ -3,22 +3,42 @@
 // caller with many at once would make the others wait. So each request takes a turn once its body is read, by its
 // address, and another once its session is read, by its player; and so does each request inside a batch, and each
 // call of a cloud function, with the triggers and cloud code it runs. No more of one address's run at once than a
-// small share, nor of one player's: what is past one caller's share waits in its own queue, never in another's, and a
-// request that would wait longer than a moment, or past a long queue, is refused with 429. A share of turns may also
-// bound what runs at once in all, and then gives a free turn to the waiting caller who holds the fewest: so does the
-// share of the searches that may read their class whole, which each take a turn of it as well (SEARCH_SHARE).
+// small share, nor of one player's, counted in what the requests weigh: what is past one caller's share waits in its
+// own queue, never in another's, and a request that would wait longer than a moment, or past a long queue, is refused
+// with 429. The process's room bounds what runs at once in all, so that many callers' floods wait in their queues
+// rather than in the database pool's, and gives a free turn to the waiting caller who holds the least: so does the
+// share of the searches that may read their class whole, which each take a turn of it as well (SEARCH_SHARE). A turn
+// lasts as long as the work it was taken for, however early the client goes.
 
 import { CONNECTION_FAILED, RETRY_AFTER } from '../database/busy.mjs';
+import { bodyWeight } from './bodyBudget.mjs';
+import { measureJson } from './jsonBody.mjs';
 import { address } from './limits.mjs';
+import { routeEntry } from './routeTable.mjs';
 
 /**
  * The shares: how many requests of one player and of one address run at once, how long a request waits for its turn
  * (as long as it waited for a connection, before the turns took that queue's place: a loaded process serves its queue
- * within seconds) and how many of one caller wait at most (a batch of the game's waits whole); and how many run at
- * once in all, which nothing bounds but the shares: the callers within theirs meet at the database's pool as they
- * come, so that none waits behind another's queue.
+ * within seconds) and how many of one caller wait at most (a batch of the game's waits whole). A turn weighs what its
+ * request carries, in units of the game's largest request (a veteran's whole record, about 32 kB with 1,600 values,
+ * weighs 102 kB by the weight of its body: one unit), so that a share counts what its requests cost the process to
+ * read, check and store, not how many they are; a request heavier than its caller's share runs alone of its caller.
  */
-export const FAIR_SHARE = { player: 2, address: 2, waitMs: 5_000, waiting: 64, inAll: Infinity };
+export const FAIR_SHARE = { player: 2, address: 2, waitMs: 5_000, waiting: 64, unit: 128 * 1024 };
+
+/**
+ * What all callers together hold of a process at once, whose players' pool holds `connections`: as many requests as
+ * the pool has connections, of which the half are kept for the players' requests of their own records (a route's
+ * `ownRecord`), so that those keep a place however many of others' requests run, and the others wait in their callers'
+ * own queues rather than all in the pool's; and one request heavier than a unit, so that heavy requests, from however
+ * many callers, run one at a time beside everyone else's.
+ */
+export const processRoom = (connections) => ({
+  turns: connections,
+  reserve: Math.ceil(connections / 2),
+  heavy: 1,
+});
+
 const TOO_MANY = 'Too many requests at once. Try again in a moment.';
 const tooMany = () =>
   Object.assign(globalThis.Parse ? new Parse.Error(CONNECTION_FAILED, TOO_MANY) : new Error(TOO_MANY), {
@@ -39,19 +59,21 @@ function playerOf(request) {
 const NO_TURN = () => {};
 
 /**
- * The turns of one process: `turns` at once in all, and for each caller (`{ player }` or `{ address }`, or both) the
- * shares of FAIR_SHARE.
+ * The turns of one process, within `room`: `turns` at once in all, of which callers who are not `reserved` take no
+ * more than `turns - reserve`, and `heavy` of those that weigh more than a unit; and for each caller (`{ player }` or
+ * `{ address }`, or both, with its `weight`, one unit by default) the shares of FAIR_SHARE.
  */
 export class FairShare {
-  #turns;
+  #room;
   #shares;
   #running = 0;
+  #heavy = 0;
   #held = new Map();
   // The callers that wait, each with its own queue, in the order in which each last had a turn.
   #queues = new Map();
 
-  constructor(turns, shares = {}) {
-    this.#turns = turns;
+  constructor({ turns, reserve = 0, heavy = Infinity }, shares = {}) {
+    this.#room = { turns, reserve, heavy };
     this.#shares = { ...FAIR_SHARE, ...shares };
   }
 
@@ -93,8 +115,8 @@ export class FairShare {
    */
   takeAtOnce(caller) {
     if (!caller) return NO_TURN;
-    const isFree = this.#running < this.#turns && !this.#queues.has(caller.player ?? caller.address);
-    return isFree && this.#mayRun(caller) ? this.#start(caller) : undefined;
+    const isFree = !this.#queues.has(caller.player ?? caller.address) && this.#mayRun(caller);
+    return isFree ? this.#start(caller) : undefined;
   }
 
   #count(key) {
@@ -108,11 +130,23 @@ export class FairShare {
     else this.#held.set(key, count);
   }
 
-  #mayRun({ player, address }) {
-    return this.#count(player) < this.#shares.player && this.#count(address) < this.#shares.address;
+  // A caller's share takes a turn that fits in what is left of it, or any turn where it holds none.
+  #fitsShare(key, share, weight) {
+    const held = this.#count(key);
+    return held === 0 || held + weight <= share;
   }
 
-  // The waiting caller who holds the fewest turns and may take one; of several, the one who waited longest for it.
+  #mayRun({ player, address, weight = 1, reserved = false }) {
+    const { turns, reserve, heavy } = this.#room;
+    const isRoom = this.#running < turns - (reserved ? 0 : reserve);
+    const isLight = weight <= 1 || this.#heavy < heavy;
+    const { player: ofPlayer, address: ofAddress } = this.#shares;
+    return (
+      isRoom && isLight && this.#fitsShare(player, ofPlayer, weight) && this.#fitsShare(address, ofAddress, weight)
+    );
+  }
+
+  // The waiting caller who holds the least and may take a turn; of several, the one who waited longest for it.
   #next() {
     let chosen;
     for (const [key, queue] of this.#queues) {
@@ -125,9 +159,7 @@ export class FairShare {
   }
 
   #admit() {
-    while (this.#running < this.#turns) {
-      const chosen = this.#next();
-      if (!chosen) return;
+    for (let chosen = this.#next(); chosen; chosen = this.#next()) {
       const waiter = chosen.queue.shift();
       this.#queues.delete(chosen.key);
       if (chosen.queue.length > 0) this.#queues.set(chosen.key, chosen.queue);
@@ -137,17 +169,19 @@ export class FairShare {
   }
 
   // Returns the function that gives the turn back.
-  #start(caller) {
-    this.#running++;
-    this.#move(caller.player, 1);
-    this.#move(caller.address, 1);
+  #start({ player, address, weight = 1 }) {
+    const take = (by) => {
+      this.#running += by;
+      if (weight > 1) this.#heavy += by;
+      this.#move(player, by * weight);
+      this.#move(address, by * weight);
+    };
+    take(1);
     let isGiven = false;
     return () => {
       if (isGiven) return;
       isGiven = true;
-      this.#running--;
-      this.#move(caller.player, -1);
-      this.#move(caller.address, -1);
+      take(-1);
       this.#admit();
     };
   }
@@ -165,6 +199,24 @@ export const runsAsSearch = (request) => SEARCHES.add(request);
 // A search's caller: its player, and its address, which counts a search even where the address has no share of
 // requests of its own.
 const searcherOf = (request) => ({ ...playerOf(request), address: `address ${address(request)}` });
+
+// A body's weight in units, one at least: a request without a body weighs one.
+const unitsOf = (measured) => (measured ? Math.max(1, Math.ceil(bodyWeight(measured) / FAIR_SHARE.unit)) : 1);
+
+// The weight of a request inside a batch, by its body as the batch's body held it.
+function batchedWeight(body) {
+  if (body === undefined) return 1;
+  const text = Buffer.from(JSON.stringify(body));
+  return unitsOf({ bytes: text.length, values: measureJson(text).values });
+}
+
+// A request's caller of the process's room, by its address. A request of a route that names `ownRecord` keeps a place:
+// before its session is read, any such; after, one of the caller's own record.
+const roomCallerOf = ({ address: at }, weight, route, isSessionRead = true) => ({
+  address: at,
+  weight,
+  reserved: Boolean(routeEntry(route).ownRecord && (route.isOwnRecord || !isSessionRead)),
+});
 
 async function inTurn(share, caller, work) {
   const give = await share.take(caller);
@@ -247,37 +299,51 @@ async function turnOf(share, caller, response) {
   }
 }
 
-/** Middleware that takes the turn of the request's address, before Parse Server reads its session. */
-export function addressTurns(share) {
+/**
+ * Middleware that takes the turns of the request's address, before Parse Server reads its session: of its share, and
+ * of the process's room, which keeps a place for the routes that name `ownRecord` (whose record it is, Parse Server
+ * tells later, and a save of another's is refused). So the session's read, too, waits in its caller's queue, not in
+ * the pool's behind everyone's. `describe` tells what a request asks.
+ */
+export function addressTurns(shares, describe) {
   return async (request, response, next) => {
-    const caller = { address: `address ${address(request)}` };
-    const give = await turnOf(share, caller, response);
+    const caller = { address: `address ${address(request)}`, weight: unitsOf(request.measuredBody) };
+    const give = await turnOf(shares.requests, caller, response);
     if (!give) return;
-    request[ADDRESS_TURN] = { ...caller, give };
+    const room = roomCallerOf(caller, caller.weight, describe(request), false);
+    const giveRoom = await turnOf(shares.process, room, response);
+    if (!giveRoom) return;
+    request[ADDRESS_TURN] = { ...caller, give: () => (giveRoom(), give()) };
     next();
   };
 }
 
 /**
  * Takes the turn of the request's player, once Parse Server has read its session, from the share of `shares.requests`
- * that its address took its turn of; resolves to the function that gives it back, or to nothing once it has answered
- * the request 429. A batch holds its turns only while it is checked, that of its address too: then each of its
- * requests takes one of its player's and one of its address's (`takeBatchedTurns`), so that one caller's batches run
- * no more at once than its single requests, and two of them never wait for each other's turns; and each of its
- * searches a turn of `shares.searches`.
+ * that its address took its turn of; and where its address took none, having no share of its own, its turn of the
+ * process's room (`shares.process`) then, so that one player's requests past their share wait in their queue without
+ * holding the room. Resolves to the function that gives them back, or to nothing once it has answered the request
+ * 429. A batch holds its turns only while it is checked, those of its address too: then each of its requests takes one
+ * of its player's and one of its address's (`takeBatchedTurns`), so that one caller's batches run no more at once than
+ * its single requests, and two of them never wait for each other's turns; and one of the process's room, and each of
+ * its searches a turn of `shares.searches`. `describe` tells what a request asks.
  */
-export async function takeTurn(shares, request, response, isBatch) {
+export async function takeTurn(shares, request, response, { isBatch, describe }) {
   const player = playerOf(request);
-  const give = await turnOf(shares.requests, player, response);
-  if (!give || !isBatch || isOwnWork(request) || !request.config) return give;
+  const weight = unitsOf(request.measuredBody);
+  const give = await turnOf(shares.requests, player && { ...player, weight }, response);
+  if (!give) return undefined;
   const addressTurn = request[ADDRESS_TURN];
+  const room =
+    addressTurn || isOwnWork(request) ? undefined : roomCallerOf(searcherOf(request), weight, describe(request));
+  const giveRoom = await turnOf(shares.process, room, response);
+  if (!giveRoom) return undefined;
+  const gives = () => (give(), giveRoom(), addressTurn?.give());
+  if (!isBatch || isOwnWork(request) || !request.config) return gives;
   const caller = { ...player, ...(addressTurn && { address: addressTurn.address }) };
   const takes = caller.player || caller.address ? caller : undefined;
-  request.config[TURN] = { shares, caller: takes, searcher: searcherOf(request) };
-  return () => {
-    give();
-    addressTurn?.give();
-  };
+  request.config[TURN] = { shares, caller: takes, searcher: searcherOf(request), describe };
+  return gives;
 }
 
 /**
@@ -301,9 +367,12 @@ export function takeBatchedTurns(PromiseRouter) {
     const turn = request?.config?.[TURN];
     const routed = () => route.call(this, method, path, request);
     if (!turn) return routed();
-    const { shares, caller, searcher } = turn;
+    const { shares, caller, searcher, describe } = turn;
+    const weight = batchedWeight(request.body);
     const searched = SEARCHES.has(request.body) ? () => inTurn(shares.searches, searcher, routed) : routed;
-    return inTurn(shares.requests, caller, searched);
+    const room = roomCallerOf(searcher, weight, describe({ method, path, auth: request.auth }));
+    const inRoom = () => inTurn(shares.process, room, searched);
+    return inTurn(shares.requests, caller && { ...caller, weight }, inRoom);
   };
   PromiseRouter.prototype.tryRouteRequest[TURN] = true;
 }

@@ -92,6 +92,7 @@ function measureBody(request, response, bytes, charset) {
   const fault = faultOf(measured);
   if (fault) throw bodyRefusal(fault.status, fault.message, { code });
   request.weighBody?.(measured.values);
+  request.measuredBody = { bytes: bytes.length, values: measured.values };
 }
 
 // The reader's own messages may quote the body; its refusals carry no code of Parse Server's.

@@ -15,6 +15,7 @@
 // that it counts, so the class permissions leave players none but where the game counts.
 
 import { CLASSES } from '../database/schema.mjs';
+import { holdsNameLetters } from '../shared/playerName.mjs';
 import { badQuery, combinationsOf, constraintsOf, RANGES } from './queryForm.mjs';
 import { holdsTrigram, readPattern } from './queryPattern.mjs';
 
@@ -79,9 +80,18 @@ function indexesOf({ indexes = [], unique = [], rows, keys = [] }) {
   // Of a class that every player reads, a value of an index's first column may be that of every row (this week's
   // guilds), and a pattern that of every name; of any other, the rows that hold one are a player's or a guild's.
   const isPublic = rows === 'public';
-  const finding = isPublic ? walked.filter((index) => index.isUnique && index.columns.length === 1) : walked;
+  const isKey = (index) => index.isUnique && index.columns.length === 1;
+  const finding = isPublic ? walked.filter(isKey) : walked;
   const leading = new Set([...keys, ...finding.map(({ columns: [first] }) => first.name)]);
-  return { naming: { leading, patterns: isPublic ? new Set() : patterns }, patterns, walked };
+  // A value of these names one row at most.
+  const identifying = new Set([...keys, ...walked.filter(isKey).map(({ columns: [first] }) => first.name)]);
+  const ordering = new Set(walked.map(({ columns: [first] }) => first.name));
+  return {
+    naming: { leading, unique: identifying, patterns: isPublic ? new Set() : patterns },
+    patterns,
+    walked,
+    ordering,
+  };
 }
 
 const INDEXES = Object.fromEntries(Object.entries(CLASSES).map(([name, definition]) => [name, indexesOf(definition)]));
@@ -90,32 +100,70 @@ const INDEXES = Object.fromEntries(Object.entries(CLASSES).map(([name, definitio
 // holds for every player in none.
 const namesRows = (value) => value !== null && value !== '';
 
-// Equal to a value that names rows, or to one of a list of them, whatever else the constraint asks of those rows.
-function fixesValue(value) {
+// Equal to a value that names rows, or, of a column whose value names one row at most, to one of a list of them,
+// whatever else the constraint asks of those rows. A list of another column's values would name as many players' or
+// guilds' rows as it lists, none of which the caller may read: the database reads each, and its ACL then leaves it
+// out. The game lists ids alone.
+function fixesValue(value, isUnique) {
   if (!isOperators(value)) return namesRows(value);
   const { $eq: one, $in: list } = value;
-  return (Object.hasOwn(value, '$eq') && namesRows(one)) || (Array.isArray(list) && list.every(namesRows));
+  return (Object.hasOwn(value, '$eq') && namesRows(one)) || (isUnique && Array.isArray(list) && list.every(namesRows));
 }
 
 // Matches a column with a trigram index by a text or a pattern that the index narrows, or by a pattern of a text.
 const isPattern = (value) => isOperators(value) && typeof value.$regex === 'string';
 const isNarrowingPattern = (value) => (isPattern(value) ? patternOf(value).narrows : hasTrigram(value));
-// A pattern that the index narrows, or the text of a search from the first letters of a name, too few for a trigram.
+// A pattern that the index narrows, or the text of a search for what a name may hold: its first letters, too few for
+// a trigram, or letters that the database's pattern search narrows by none of (`中文字`). Either is a text that the
+// database looks for in each row in turn, no slower than the game's own search by two letters; any other pattern that
+// narrows nothing may cost far more a row, as bounded repeats do (`.{0,16}` ten times before `ɐɐɐ`).
 function isSearch(value) {
   if (!isPattern(value)) return false;
   const { narrows, literal } = patternOf(value);
-  return narrows || (literal !== undefined && [...literal].length < TRIGRAM);
+  return narrows || (literal !== undefined && ([...literal].length < TRIGRAM || holdsNameLetters(literal)));
 }
 const matchesPattern = (where, patterns) =>
   Object.entries(where).some(([key, value]) => patterns.has(key) && isNarrowingPattern(value));
 
+// Whether the query, or a part of it that each of its rows meets, fixes one of `keys` as `fixesValue` has it.
+function fixesKey(where, keys, unique) {
+  if (Object.entries(where).some(([key, value]) => keys.has(key) && fixesValue(value, unique.has(key)))) return true;
+  return combinationsOf(where, '$and').some((part) => fixesKey(part, keys, unique));
+}
+
 /** Whether the database finds the query's rows by an index: each of its alternatives fixes an index's first column. */
-function isNarrowed(where, { leading, patterns }) {
-  if (matchesPattern(where, patterns)) return true;
-  for (const [key, value] of Object.entries(where)) if (leading.has(key) && fixesValue(value)) return true;
+function isNarrowed(where, naming) {
+  if (matchesPattern(where, naming.patterns) || fixesKey(where, naming.leading, naming.unique)) return true;
   const alternatives = combinationsOf(where, '$or');
-  if (alternatives.length > 0 && alternatives.every((part) => isNarrowed(part, { leading, patterns }))) return true;
-  return combinationsOf(where, '$and').some((part) => isNarrowed(part, { leading, patterns }));
+  if (alternatives.length > 0 && alternatives.every((part) => isNarrowed(part, naming))) return true;
+  return combinationsOf(where, '$and').some((part) => isNarrowed(part, naming));
+}
+
+// Whether the query's rows are those of one key or pattern, or of ids alone, however many: the database then reads
+// them by their index whatever the query orders them by. The rows of several keys of another column it takes in no one
+// order from their index, and may walk instead the index of the order's column from its end, through the rows of
+// every other key, which the caller may not read: a stranger's query of the chat of 200 guilds, newest first, read
+// every line of the table.
+function readsKeysInAnyOrder(where, naming) {
+  return (
+    matchesPattern(where, naming.patterns) || fixesKey(where, naming.leading, naming.unique) || isByIds(where, naming)
+  );
+}
+
+function isByIds(where, naming) {
+  if (fixesKey(where, naming.unique, naming.unique)) return true;
+  const alternatives = combinationsOf(where, '$or');
+  if (alternatives.length > 0 && alternatives.every((part) => isByIds(part, naming))) return true;
+  return combinationsOf(where, '$and').some((part) => isByIds(part, naming));
+}
+
+// A query of the rows of several keys orders by what no index leads, which the database cannot walk.
+function checkKeysOrder(className, { where, order }, { naming, ordering }) {
+  const [first] = readOrder(order);
+  if (!first || !ordering.has(first.name) || readsKeysInAnyOrder(where, naming)) return;
+  throw badQuery(
+    `A query of ${className} that names the rows of several keys orders by no column that an index leads.`,
+  );
 }
 
 // Whether the query, or any combination it holds, matches a pattern against a column that no trigram index finds by.
@@ -192,7 +240,10 @@ export function checkCost(className, asked) {
   if (!definition || definition.rows === 'few') return;
   const { naming, patterns, walked } = INDEXES[className];
   const { where } = asked;
-  if (isNarrowed(where, naming)) return matchesUnindexedText(where, patterns) ? READS_CLASS : undefined;
+  if (isNarrowed(where, naming)) {
+    checkKeysOrder(className, asked, INDEXES[className]);
+    return matchesUnindexedText(where, patterns) ? READS_CLASS : undefined;
+  }
   if (definition.rows !== 'public') throw badQuery(`A query of ${className} names its rows by an indexed column.`);
   checkPage(className, asked);
   const order = readOrder(asked.order);

@@ -10,9 +10,10 @@
 //
 // A trigram index finds the rows of a pattern only by letters that every match holds: a run of three letters or
 // digits outside of every alternative and of everything that may be left out. Its letters are the database's own:
-// ASCII's, and beyond them those that the database classes so (learnTrigramLetters), none before they are learned.
+// ASCII's, and beyond them those by which the database's pattern search narrows (learnTrigramLetters), none before
+// they are learned.
 
-import { trigramLetters } from '../database/trigramLetters.mjs';
+import { PATTERN_LISTED_SIGNS, trigramLetters } from '../database/trigramLetters.mjs';
 
 /** The longest pattern taken, and the most times a bound (`{n,m}`) repeats. */
 export const PATTERN_BOUNDS = { length: 100, repeats: 16 };
@@ -27,12 +28,12 @@ let learnedLetters = new Set();
 const isTrigramLetter = (sign) => ASCII_LETTER.test(sign) || learnedLetters.has(sign);
 
 /**
- * Learns which letters and digits beyond ASCII's the database's trigrams take, of Unicode's in its basic plane: a
- * letter of the other planes narrows nothing.
+ * Learns which letters and digits beyond ASCII's the database's pattern search narrows by, of those that it lists one
+ * by one: a letter past them narrows nothing.
  */
 export async function learnTrigramLetters(db) {
   let candidates = '';
-  for (let point = 0x80; point <= 0xffff; point++) {
+  for (let point = 0x80; point < PATTERN_LISTED_SIGNS; point++) {
     const sign = String.fromCharCode(point);
     if (/^[\p{L}\p{Nd}\p{Nl}]$/u.test(sign)) candidates += sign;
   }

@@ -5,6 +5,8 @@
 //   key's alone;
 // - `openToBanned`: a banned player may still send it: they log in, learn of the ban, and keep their own sessions and
 //   installations, so that an open game goes on until it can tell them;
+// - `ownRecord`: sent of the caller's own record, it keeps a place among the process's turns however many of the others'
+//   requests run (fairShare.mjs): a player's save is never held up by other players' floods;
 // - `fails`: Parse Server fails on it with an internal error, always (`true`) or for the id `me`, so it is refused;
 // - `limits`: what one caller may ask of it in a while (limits.mjs), the master key's routes included: the limits count
 //   a request before the checks refuse it. Each is `{ name, per, count, window }`, as a cloud function's, and
@@ -54,7 +56,7 @@ export const ROUTES = {
 
   // Sign-ups, and logins by an outside identity.
   'POST /users': { writes: true, saves: true, logsIn: true, limits: [SIGN_UPS, ...NAMES_TRIED] },
-  'PUT /users/:objectId': { writes: true, saves: true, limits: NAMES_TRIED },
+  'PUT /users/:objectId': { writes: true, saves: true, ownRecord: true, limits: NAMES_TRIED },
   'POST /installations': { writes: true, saves: true, openToBanned: true },
   'PUT /installations/:objectId': { writes: true, saves: true, openToBanned: true },
   'DELETE /installations/:objectId': { openToBanned: true },

@@ -14,6 +14,9 @@ export function isValidName(name, { min, max }) {
   return typeof name === 'string' && lengthOf(name) >= min && lengthOf(name) <= max && LETTERS_AND_DIGITS.test(name);
 }
 
+/** Whether a text is one that a name may hold: letters and digits alone, of any length. */
+export const holdsNameLetters = (text) => LETTERS_AND_DIGITS.test(text);
+
 export const isValidPlayerName = (name) => isValidName(name, NAME_LENGTH);
 
 /** The name to show of a record: its own when it keeps the rule, else none, as for a player yet to choose one. */

@@ -9,6 +9,7 @@
 #include "backend/ParseUtils.h"
 #include "data/GameData.h"
 #include "data/GameTables.h"
+#include "data/cards/PowerCardData.h"
 #include "data/enums/MissionEnums.h"
 #include "data/units/AlienCollectionData.h"
 #include "data/units/PlayerExperienceData.h"
@@ -144,6 +145,17 @@ ColumnRule TallyEntry(std::string_view key) { return StartsWith(key, "top_") ? H
 
 constexpr ColumnRule DAILY_TALLIES{ENTRIES, TallyEntry};
 
+// A card is the one collected at its index; what play paid for in it is all but whether it was seen.
+std::optional<parse::ItemParts> PartsOfCard(const parse::Json& line) {
+    if (!line.is_string()) return std::nullopt;
+    const PowerCardPtr card = PowerCardData::Parse(line.get_ref<const std::string&>());
+    if (!card) return std::nullopt;
+    card->m_cardState = CARD_STATE::VIEWED;
+    return parse::ItemParts{std::to_string(card->m_collectedIndex), card->GetSerializedString()};
+}
+
+constexpr ColumnRule CARDS{.rule = ITEMS_BY_ID, .partsOfItem = PartsOfCard};
+
 constexpr RecordColumn COLUMNS[] = {
     {"PlayerName", TEXT, CHOSEN, true},
     {"PlayerLevel", WHOLE_NUMBER, PLAYER_LEVEL, true},
@@ -163,7 +175,7 @@ constexpr RecordColumn COLUMNS[] = {
     {"EquippedAlien", TEXT, CHOSEN, true},
     {"AliensLevel", DICTIONARY, {ENTRIES, AlienLevel}, true},
     {"AliensStar", DICTIONARY, {ENTRIES, AlienStars}, true},
-    {"CardInventory", LIST, ITEMS, true},
+    {"CardInventory", LIST, CARDS, true},
     {"EquippedPowers", LIST, CHOSEN, true},
     {"EquippedIndex", WHOLE_NUMBER, CHOSEN, true},
     {"DNA", TEXT, TEXT_COUNTS, true},

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -175,6 +176,55 @@ MergedColumn AddAndRemove(const Json& base, const Json& local, const Json& newer
     return {merged};
 }
 
+struct HeldItem {
+    Json item;
+    std::string worth;
+};
+
+// The items of a list by their ids; none where an item cannot be read, or two share an id.
+std::optional<std::map<std::string, HeldItem>> ItemsIn(const Json& list, const ColumnRule& rule) {
+    std::map<std::string, HeldItem> items;
+    for (const Json& item : list) {
+        std::optional<ItemParts> parts = rule.partsOfItem(item);
+        if (!parts || !items.try_emplace(std::move(parts->id), HeldItem{item, std::move(parts->worth)}).second) {
+            return std::nullopt;
+        }
+    }
+    return items;
+}
+
+const HeldItem* Find(const std::map<std::string, HeldItem>& items, const std::string& id) {
+    const auto found = items.find(id);
+    return found == items.end() ? nullptr : &found->second;
+}
+
+// An item that both copies changed since the base: where one of them only marked it (a card seen), its change gives way
+// to the other's; where both paid for theirs (broke it, upgraded it), it was spent twice.
+MergedColumn ItemsById(const Json& base, const Json& local, const Json& newer, const ColumnRule& rule) {
+    Json mine = ListOf(local);
+    Json theirs = ListOf(newer);
+    if (!rule.partsOfItem || !mine.is_array() || !theirs.is_array() || !ListOf(base).is_array()) {
+        return AddAndRemove(base, local, newer, /*isSet=*/false);
+    }
+    const auto start = ItemsIn(ListOf(base), rule);
+    const auto here = ItemsIn(mine, rule);
+    const auto there = ItemsIn(theirs, rule);
+    if (!start || !here || !there) return AddAndRemove(base, local, newer, /*isSet=*/false);
+    for (const auto& [id, held] : *start) {
+        const HeldItem* mineNow = Find(*here, id);
+        const HeldItem* theirsNow = Find(*there, id);
+        const bool isChangedOnBoth =
+            (!mineNow || mineNow->item != held.item) && (!theirsNow || theirsNow->item != held.item);
+        if (!isChangedOnBoth) continue;
+        const bool isPaidHere = !mineNow || mineNow->worth != held.worth;
+        const bool isPaidThere = !theirsNow || theirsNow->worth != held.worth;
+        if (isPaidHere && isPaidThere) return {theirs, MergeFault::OVERSPENT};
+        Json& givesWay = isPaidHere ? theirs : mine;
+        *std::ranges::find(givesWay, (isPaidHere ? theirsNow : mineNow)->item) = held.item;
+    }
+    return AddAndRemove(base, mine, theirs, /*isSet=*/false);
+}
+
 std::optional<std::vector<std::int64_t>> VersionNumbers(const Json& value) {
     if (!value.is_string()) return std::nullopt;
     std::string text = value.get<std::string>();
@@ -284,13 +334,27 @@ MergedColumn FartherOn(const Rows& rows, const std::string& key, const ColumnRul
                    PartnerIn(rows, Copy::NEWER, rule.partner, key), rule);
 }
 
-// A copy on a later day holds that day's whole; two copies that both began a day since the base merge from nothing.
+// The ids that a copy on an older day added on it, laid over the later day's: a claim made then stays made.
+MergedColumn WithTheOlderDaysIds(const Json& later, const Json& older, const Json& base, bool isBaseOfTheOlderDay) {
+    return AddAndRemove(Json::array(), Surplus(ListOf(older), isBaseOfTheOlderDay ? ListOf(base) : Json::array()),
+                        later, /*isSet=*/true);
+}
+
+// A copy on a later day holds that day's whole, with the ids that the copy on the older day added, in a set of them;
+// two copies that both began a day since the base merge from nothing.
 MergedColumn DayBound(const Rows& rows, const std::string& key, const ColumnRule& rule) {
     const auto dayIn = [&](Copy copy) { return ToDate(PartnerIn(rows, copy, rule.partner, key)); };
     const std::optional<Date> began = dayIn(Copy::BASE);
     const std::optional<Date> mine = dayIn(Copy::LOCAL);
     const std::optional<Date> theirs = dayIn(Copy::NEWER);
-    if (mine && theirs && *mine != *theirs) return {*mine > *theirs ? At(rows.local, key) : At(rows.newer, key)};
+    if (mine && theirs && *mine != *theirs) {
+        const bool isMineLater = *mine > *theirs;
+        const Json& later = At(isMineLater ? rows.local : rows.newer, key);
+        if (rule.withinDay->rule != MergeRule::SET_OF_IDS || !ListOf(later).is_array()) return {later};
+        const Json& older = At(isMineLater ? rows.newer : rows.local, key);
+        if (!ListOf(older).is_array() || !ListOf(At(rows.base, key)).is_array()) return {later};
+        return WithTheOlderDaysIds(later, older, At(rows.base, key), began == (isMineLater ? theirs : mine));
+    }
     const bool isNewDay = mine && began && *began < *mine;
     return MergeColumn(isNewDay ? NOTHING : At(rows.base, key), At(rows.local, key), At(rows.newer, key),
                        *rule.withinDay);
@@ -344,7 +408,7 @@ MergedColumn MergeValues(const Json& base, const Json& local, const Json& newer,
         case MergeRule::TIER: return Greatest(local, newer);
         case MergeRule::EXPERIENCE: return AddDifference(base, local, newer);
         case MergeRule::LATER_DATE: return LaterDate(local, newer);
-        case MergeRule::ITEMS_BY_ID: return AddAndRemove(base, local, newer, /*isSet=*/false);
+        case MergeRule::ITEMS_BY_ID: return ItemsById(base, local, newer, rule);
         case MergeRule::SET_OF_IDS: return AddAndRemove(base, local, newer, /*isSet=*/true);
         case MergeRule::HIGHER_VERSION: return HigherVersion(local, newer);
         case MergeRule::ENTRIES: return MergeEntries(base, local, newer, rule, around);

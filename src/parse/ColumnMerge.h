@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "parse/Value.h"
@@ -23,7 +24,8 @@ enum class MergeRule {
     GREATEST,
     // The later of the two dates.
     LATER_DATE,
-    // A list of items, each its own id: the items each copy added or removed, added or removed once.
+    // A list of items, each its own id or read by its parts: the items each copy added or removed, added or removed
+    // once; one item that both copies paid to change or remove is spent twice.
     ITEMS_BY_ID,
     // A set of ids, where an id is there once or not at all: an id that either copy added is there once, and one that
     // either removed is gone.
@@ -61,6 +63,13 @@ enum class MergeRule {
     KEPT_BY_SERVER,
 };
 
+// An item of a list that is more than its id, as a card is more than the index at which it was collected: its id, and
+// what play paid for in it (a card's level and sparks, not whether it was seen).
+struct ItemParts {
+    std::string id;
+    std::string worth;
+};
+
 struct ColumnRule {
     MergeRule rule;
     // ENTRIES: the rule of each entry, by its key.
@@ -78,6 +87,10 @@ struct ColumnRule {
     std::int64_t (*placeOfStep)(std::int64_t step) = nullptr;
     // DAY_BOUND: the rule within one day, which every such rule has (BoundToDay).
     const ColumnRule* withinDay = nullptr;
+    // ITEMS_BY_ID: the parts of an item that is more than its id, or none for an item that cannot be read. Where it is
+    // given, one item that both copies paid to change or remove (broke, upgraded) is spent twice: an overspend. Without
+    // it, an item is its own id.
+    std::optional<ItemParts> (*partsOfItem)(const Json& item) = nullptr;
 };
 
 // What one day holds, by the date of the day at `day`, merged within one day by `withinDay`.

@@ -418,6 +418,94 @@ TEST_F(NewerRecord, CardsGainedOnTwoCopiesKeepAnIndexEach) {
     EXPECT_EQ(held, indices);
 }
 
+// What a copy does to one card: breaks it into sparks, upgrades it for gold, or only looks at it.
+enum class CardPlay { BREAK, UPGRADE, LOOK };
+
+// The card's line once a copy played on it, none where it broke it.
+std::optional<std::string> PlayedOn(const PowerCardData& card, CardPlay play) {
+    const PowerCardPtr played = PowerCardData::Parse(card.GetSerializedString());
+    switch (play) {
+        case CardPlay::BREAK: return std::nullopt;
+        case CardPlay::UPGRADE: ++played->m_level; break;
+        case CardPlay::LOOK: played->m_cardState = CARD_STATE::VIEWED; break;
+    }
+    return played->GetSerializedString();
+}
+
+struct CardOnTwoCopies {
+    CardPlay there;
+    CardPlay here;
+    // Where both paid for what they did, the card was spent twice: this copy's play is refused and taken back whole.
+    bool isSpentTwice;
+};
+
+class OneCard : public NewerRecord, public testing::WithParamInterface<CardOnTwoCopies> {};
+
+// The other copy and then this one play on one card that both hold: broken or upgraded on both, or broken on one and
+// upgraded on the other, it was spent twice, and this copy's play is refused with a box, its sparks or gold taken back
+// with it, the card as the other copy left it; a card only looked at on one copy gives way to the other's play.
+TEST_P(OneCard, PaidForOnTwoCopiesIsSpentOnce) {
+    constexpr int SPARKS = 8;
+    constexpr int PRICE = 220;
+    const auto [there, here, isSpentTwice] = GetParam();
+    StartAsVeteran(device);
+    Player().AddCardsToInventory({NewCard()});
+    const PowerCardPtr card = Player().GetInventoryCardList().back();
+    SaveRecord(device);
+    const Progress before = Of(*StoredUser());
+    const Json sparks = StoredUser()->Get("SmallSparks");
+
+    const std::optional<std::string> theirCard = PlayedOn(*card, there);
+    Json theirs = Json::array();
+    for (const std::string& line : parse::ToStringList(StoredUser()->Get("CardInventory"))) {
+        if (line != card->GetParseData()) theirs.push_back(line);
+    }
+    if (theirCard) theirs.push_back(*theirCard);
+    SaveFromAnotherCopy({{"CardInventory", theirs}});
+
+    const std::optional<std::string> myCard = PlayedOn(*card, here);
+    switch (here) {
+        case CardPlay::BREAK:
+            Player().SetSmallColorSparks(SPARKS, card->m_color, /*relative=*/true);
+            Player().RemoveCardFromInventory(card);
+            break;
+        case CardPlay::UPGRADE:
+            Player().SetGold(-PRICE, /*relative=*/true);
+            ++card->m_level;
+            Player().UpdateCardFromInventory(card);
+            break;
+        case CardPlay::LOOK:
+            card->m_cardState = CARD_STATE::VIEWED;
+            Player().UpdateCardFromInventory(card);
+            break;
+    }
+    Player().Start(Player().SaveUser());
+    device.WaitUntil([&] { return !Player().User().IsBusy(); }, "the save");
+
+    std::vector<std::string> linesOfTheCard;
+    for (const std::string& line : parse::ToStringList(StoredUser()->Get("CardInventory"))) {
+        if (PowerCardData::Parse(line)->m_collectedIndex == card->m_collectedIndex) linesOfTheCard.push_back(line);
+    }
+    const std::optional<std::string> kept = isSpentTwice || here == CardPlay::LOOK ? theirCard : myCard;
+    EXPECT_EQ(linesOfTheCard, kept ? std::vector{*kept} : std::vector<std::string>());
+    if (isSpentTwice) {
+        ExpectBox("msg_record_overspent");
+        EXPECT_EQ(Of(*StoredUser()).gold, before.gold);
+        EXPECT_EQ(StoredUser()->Get("SmallSparks"), sparks);
+    } else {
+        EXPECT_FALSE(Hands::Find("MESSAGE_BOX"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, OneCard,
+                         testing::Values(CardOnTwoCopies{CardPlay::BREAK, CardPlay::BREAK, true},
+                                         CardOnTwoCopies{CardPlay::UPGRADE, CardPlay::UPGRADE, true},
+                                         CardOnTwoCopies{CardPlay::UPGRADE, CardPlay::BREAK, true},
+                                         CardOnTwoCopies{CardPlay::BREAK, CardPlay::UPGRADE, true},
+                                         CardOnTwoCopies{CardPlay::LOOK, CardPlay::BREAK, false},
+                                         CardOnTwoCopies{CardPlay::LOOK, CardPlay::UPGRADE, false},
+                                         CardOnTwoCopies{CardPlay::BREAK, CardPlay::LOOK, false}));
+
 // This copy equips the card it gained on a page, and on the guild deck's page, where the other copy's new card took the
 // same index: the pages name this copy's card by its new index, after the save and after a relaunch, and the other
 // copy's card is on none of them.

@@ -32,6 +32,14 @@ ColumnRule NestedEntry(std::string_view key) {
     return key == "found" ? ColumnRule{ITEMS_BY_ID} : CHOSEN;
 }
 
+// A card as "id:level:mark": what play pays for is its level, not its mark.
+std::optional<ItemParts> PartsOfCard(const Json& item) {
+    const std::string text = item.get<std::string>();
+    const size_t mark = text.rfind(':');
+    return ItemParts{text.substr(0, text.find(':')), text.substr(0, mark)};
+}
+constexpr ColumnRule CARDS{.rule = ITEMS_BY_ID, .partsOfItem = PartsOfCard};
+
 Json DateOf(const char* iso) { return {{"__type", "Date"}, {"iso", iso}}; }
 
 TEST(ColumnMerge, LaysEachCopysChangeOverTheOtherByWhatTheColumnMeans) {
@@ -69,6 +77,19 @@ TEST(ColumnMerge, LaysEachCopysChangeOverTheOtherByWhatTheColumnMeans) {
          {ITEMS_BY_ID},
          R"(["b","theirs","mine"])"_json},
         {"a card broken on both", R"(["a","a"])"_json, R"(["a"])"_json, R"(["a"])"_json, {ITEMS_BY_ID}, R"([])"_json},
+        {"a card broken on both is spent twice", R"(["7:1:new"])"_json, R"([])"_json, R"([])"_json, CARDS, R"([])"_json,
+         MergeFault::OVERSPENT},
+        {"a card upgraded on both is spent twice", R"(["7:1:new"])"_json, R"(["7:2:new"])"_json, R"(["7:2:new"])"_json,
+         CARDS, R"(["7:2:new"])"_json, MergeFault::OVERSPENT},
+        {"a card broken here and upgraded there is spent twice", R"(["7:1:new"])"_json, R"([])"_json,
+         R"(["7:2:new"])"_json, CARDS, R"(["7:2:new"])"_json, MergeFault::OVERSPENT},
+        {"a card seen there gives way to its upgrade here", R"(["7:1:new","8:1:new"])"_json,
+         R"(["8:1:new","7:2:new"])"_json, R"(["7:1:seen","8:1:new","9:1:new"])"_json, CARDS,
+         R"(["8:1:new","9:1:new","7:2:new"])"_json},
+        {"a card seen here gives way to its breaking there", R"(["7:1:new"])"_json, R"(["7:1:seen"])"_json,
+         R"([])"_json, CARDS, R"([])"_json},
+        {"a card seen on both", R"(["7:1:new"])"_json, R"(["7:1:seen"])"_json, R"(["7:1:seen"])"_json, CARDS,
+         R"(["7:1:seen"])"_json},
         {"a timer goes with the later date, here",
          {{"timer", 100}, {"saved", early}},
          {{"timer", 40}, {"saved", late}},
@@ -223,6 +244,36 @@ TEST(ColumnMerge, TakesAQuestFromTheCopyFartherOn) {
         const Json merged = {{"tiers", MergeColumnIn(rows, "tiers", TIER_DICT).value},
                              {"steps", MergeColumnIn(rows, "steps", STEP_DICT).value}};
         EXPECT_EQ(merged, test.merged) << test.what;
+    }
+}
+
+// What a copy on an older day added to a set of the day's ids stays, laid over the later day's: a claim made then stays
+// made, whichever copy is on the later day.
+TEST(ColumnMerge, KeepsTheIdsThatACopyOnAnOlderDayAdded) {
+    static constexpr ColumnRule IDS{SET_OF_IDS};
+    constexpr ColumnRule DAILY_IDS = BoundToDay("day", IDS);
+    const Json first = DateOf("2031-01-01T00:00:00.000Z");
+    const Json second = DateOf("2031-01-02T00:00:00.000Z");
+    const Json third = DateOf("2031-01-03T00:00:00.000Z");
+    const auto row = [](const Json& day, Json ids) { return Json{{"day", day}, {"ids", std::move(ids)}}; };
+    const struct {
+        const char* what;
+        Json base;
+        Json local;
+        Json newer;
+        Json merged;
+    } cases[] = {
+        {"added here on the older day", row(first, {"a"}), row(first, {"a", "b"}), row(second, {"c"}), {"c", "b"}},
+        {"added there on the older day", row(first, {"a"}), row(second, {"d"}), row(first, {"a", "e"}), {"d", "e"}},
+        {"one added on both days", row(first, {"a"}), row(first, {"a", "b"}), row(second, {"b"}), {"b"}},
+        {"the older day a new day since the base",
+         row(first, {"a"}),
+         row(third, {"x"}),
+         row(second, {"y"}),
+         {"x", "y"}},
+    };
+    for (const auto& test : cases) {
+        EXPECT_EQ(MergeColumnIn({test.base, test.local, test.newer}, "ids", DAILY_IDS).value, test.merged) << test.what;
     }
 }
 

@@ -7,13 +7,14 @@ import { request } from 'node:http';
 import { after, test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { databasePools } from '../../server/host/databaseRoom.mjs';
-import { FAIR_SHARE } from '../../server/host/fairShare.mjs';
+import { FAIR_SHARE, processRoom } from '../../server/host/fairShare.mjs';
 import { SEARCH_SHARE, searchTurns } from '../../server/host/queryCost.mjs';
 import { QUERY_LISTS } from '../../server/host/queryForm.mjs';
 import { PATTERN_BOUNDS } from '../../server/host/queryPattern.mjs';
 import { MAX_BATCH_LENGTH } from '../../server/host/requestGuard.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { foundGuild, guildDetails } from './support/guilds.mjs';
+import { heaviestOwnSave } from './support/heavyRecord.mjs';
 import { mostWaitingAtOnce } from './support/locks.mjs';
 import { BACKTRACKED_TEXT, BACKTRACKING, queryRequest, slowQueryForms } from './support/slowQueries.mjs';
 
@@ -43,7 +44,7 @@ function sendFrom(localAddress, caller, { path, body }) {
   const headers = {
     'X-Parse-Application-Id': appId,
     'X-Parse-Client-Key': clientKey,
-    'X-Parse-Session-Token': caller.token,
+    ...(caller.token && { 'X-Parse-Session-Token': caller.token }),
     'Content-Type': 'application/json',
     'Content-Length': Buffer.byteLength(text),
   };
@@ -214,4 +215,44 @@ test('a request given up while it runs holds its turns until its work ends, on e
   );
   // Every turn came back once the work ended: the next request is answered.
   assert.ok(Array.isArray(await quitter.find('Guild', { objectId: GuildId })));
+});
+
+test("many addresses' cheap requests hold no more than the process's room, and a player's save keeps a place in it", async () => {
+  const { turns, reserve } = processRoom(databasePools(backend.settings).parseServer);
+  const answered = [];
+  const flood = many(80, (i) => ({ from: `127.0.1.${1 + (i % 40)}` }));
+  const most = await mostWaitingAtOnce(backend.settings.databaseUrl, 'GameData', async () => {
+    const reads = flood.map(({ from }) =>
+      sendFrom(from, {}, queryRequest('GameData', {})).then(() => answered.push('a read')),
+    );
+    await sleep(300);
+    await bystander.save({ Gold: 1 });
+    answered.push('the save');
+    await Promise.all(reads);
+  });
+  assert.ok(most >= 1 && most <= turns - reserve, `${most} at once, of ${turns - reserve}`);
+  assert.equal(answered[0], 'the save', 'the save was answered while the reads all waited');
+});
+
+test('a turn weighs what its request carries: heavy saves from many callers run one at a time, beside light ones', async () => {
+  const savers = await nobody.newPlayers(...many(3, (i) => `Heavy${i}`));
+  const heavy = heaviestOwnSave();
+  const rows = [[`SELECT 1 FROM "_User" WHERE "objectId" = ANY($1) FOR UPDATE`, [savers.map(({ id }) => id)]]];
+  const answered = [];
+  const most = await mostWaitingAtOnce(
+    backend.settings.databaseUrl,
+    '_User',
+    async () => {
+      const saves = savers.map((saver, i) =>
+        sendFrom(`127.0.2.${1 + i}`, saver, { path: `users/${saver.id}`, body: { _method: 'PUT', ...heavy } }),
+      );
+      await sleep(300);
+      await bystander.save({ Gold: 2 });
+      answered.push('the light save');
+      for (const { status } of await Promise.all(saves)) answered.push(status);
+    },
+    rows,
+  );
+  assert.equal(most, 1, 'heavy saves waiting at once');
+  assert.equal(answered[0], 'the light save');
 });

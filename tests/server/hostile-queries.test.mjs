@@ -193,7 +193,11 @@ test('a player counts, orders and ranges only what an index finds, in every clas
   // A query that names its rows by an index orders and ranges them as it likes.
   await stranger.find('GuildChat', { GuildId: OtherGuildId, Message: { $gt: 'a' } }, { order: 'Message' });
   await stranger.find('EventTicket', { UserId: stranger.id }, { order: '-TicketPoint' });
-  await stranger.find('EventTicket', { UserId: { $in: [stranger.id], $nin: ['x'] } }, { order: '-TicketPoint' });
+  await stranger.find('EventTicket', { UserId: { $eq: stranger.id, $nin: ['x'] } }, { order: '-TicketPoint' });
+  // A list names rows by ids alone: of another column, each value may name a player's or a guild's rows that the
+  // caller may not read, which the database reads all the same.
+  await refusedAs400(stranger.find('EventTicket', { UserId: { $in: [stranger.id], $nin: ['x'] } }));
+  await stranger.find('GuildUser', { UserId: { $in: [stranger.id, leader.id] } });
   await stranger.find(
     'FriendRequest',
     { $or: [{ Sender: pointerTo(stranger) }, { Receiver: pointerTo(stranger) }] },
@@ -327,23 +331,67 @@ test('a query of a class that every player reads costs what it returns: by a key
   await assert.rejects(nobody.query('_User', { 'authData.nowhere.id': 'x' }, { count: 1, limit: 0 }), isCostRefusal);
 });
 
-test('a pattern or a text narrows by the letters that the database indexes alone', async () => {
-  // The trigrams of the database take its C library's letters and digits: 'é' is one, and '²', a digit to Unicode, is
-  // none; nor are the letters that Unicode has added since the library was made.
+test('a pattern or a text narrows by the letters that the database searches a pattern by alone', async () => {
+  // The database's trigrams of a text take its C library's letters and digits: '²', a digit to Unicode, is none, nor
+  // are the letters that Unicode has added since the library was made. Its search by a pattern takes fewer still:
+  // none past the first 2,048 signs, nor one whose other case lies past them, though it makes trigrams of them all.
+  const narrowing = ['ééé', 'x7q', 'ııı', 'ßßß', 'ǅǅǅ', 'ΩΩΩ', 'ддд', 'աաա', 'אאא', 'ببب'];
   const unindexed = ['²²²', '①①①', '\u{11F04}\u{11F05}\u{11F06}', '\u{A7CB}\u{A7CB}\u{A7CB}'];
-  for (const text of ['ééé', 'x7q']) {
-    await stranger.find('GMGiftRequest', { ReceiverId: { $regex: text } });
-    await stranger.find('GMGiftRequest', { ReceiverId: text });
+  const unsearched = [
+    'ɐɐɐ',
+    'ⅰⅰⅰ',
+    'ᲀᲀᲀ',
+    'ꭰꭰꭰ',
+    'ﬀﬀﬀ',
+    'ȺȺȺ',
+    'ɑɑɑ',
+    '中文字',
+    'アイウ',
+    '한국어',
+    'ईईई',
+    'ააა',
+    'ᎠᎠᎠ',
+  ];
+  const failures = [];
+  const expect = async (where, isTaken, what) => {
+    const answered = await stranger.find('GMGiftRequest', where).then(
+      () => true,
+      (error) => (error.status === 400 && error.code === 102 ? false : error.message),
+    );
+    if (answered !== isTaken) failures.push(`${what}: ${answered}`);
+  };
+  for (const text of narrowing) {
+    await expect({ ReceiverId: { $regex: text } }, true, text);
+    await expect({ ReceiverId: { $regex: text, $options: 'i' } }, true, `${text} i`);
+    await expect({ ReceiverId: text }, true, `= ${text}`);
   }
-  for (const text of unindexed) {
-    for (const value of [{ $regex: text }, text]) {
-      await assert.rejects(
-        stranger.find('GMGiftRequest', { ReceiverId: value }),
-        { status: 400, code: 102 },
-        JSON.stringify(value),
+  for (const text of [...unindexed, ...unsearched]) {
+    await expect({ ReceiverId: { $regex: text } }, false, text);
+    await expect({ ReceiverId: { $regex: text, $options: 'i' } }, false, `${text} i`);
+  }
+  for (const text of unindexed) await expect({ ReceiverId: text }, false, `= ${text}`);
+  // Of the guilds, which every player reads, a text of such letters that a name may hold is searched for as the game
+  // searches a name: each guild in turn, and no faster; a pattern about it, which would cost far more a guild, is
+  // refused.
+  const bounded = '.{0,16}'.repeat(10);
+  const living = { LeaderId: { $ne: '' } };
+  for (const text of ['ɐɐɐ', 'ᲀᲀᲀ', 'ﬀﬀﬀ', 'ȺȺȺ', '中文字', 'アイウ', '한국어', 'ईईई', 'ააა']) {
+    const searched = await stranger
+      .find('Guild', { ...living, GuildName: { $regex: text, $options: 'i' } }, { limit: 20 })
+      .then(
+        () => true,
+        (error) => error.message,
       );
-    }
+    if (searched !== true) failures.push(`the game's search of ${text}: ${searched}`);
+    const padded = await stranger
+      .find('Guild', { ...living, GuildName: { $regex: `${bounded}${text}`, $options: 'i' } }, { limit: 20 })
+      .then(
+        () => 'answered',
+        (error) => (error.status === 400 && error.code === 102 ? true : error.message),
+      );
+    if (padded !== true) failures.push(`${bounded}${text} on Guild: ${padded}`);
   }
+  assert.deepEqual(failures, []);
 });
 
 // The forms of a pattern that the database reads in ways of its own: brackets with every kind of member at either end

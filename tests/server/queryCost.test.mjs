@@ -103,6 +103,51 @@ test('a query found by a pattern of a class that every player reads, or that mat
   }
 });
 
+test('a query of the rows of several keys lists ids alone, and orders them by no index of another column', () => {
+  const guilds = Array.from({ length: 200 }, (_, i) => `g${i}`);
+  const me = { __type: 'Pointer', className: '_User', objectId: 'u1' };
+  // [class, where, order, whether it is taken]
+  const cases = [
+    // The game's: the rows of one key, ordered along its index or by what no index leads, and ids in any order.
+    ['GuildChat', { GuildId: 'g1' }, '-createdAt', true],
+    [
+      'GuildChat',
+      { GuildId: 'g1', createdAt: { $gt: { __type: 'Date', iso: '2026-01-01T00:00:00Z' } } },
+      'createdAt',
+      true,
+    ],
+    ['GuildNotice', { UserId: 'u1' }, '-createdAt', true],
+    ['GuildChestTicket', { GuildId: 'g1', WeekId: 'w1' }, '-createdAt', true],
+    ['GiftRequest', { Receiver: me, RequestState: 0 }, '-createdAt', true],
+    ['FriendRequest', { $or: [{ Sender: me }, { Receiver: me, RequestState: 3 }] }, 'updatedAt', true],
+    ['GuildUser', { UserId: { $in: ['u1', 'u2'] } }, '', true],
+    ['_User', { objectId: { $in: ['u1', 'u2'] } }, '-PlayerLevel', true],
+    ['_User', { objectId: { $in: ['u1', 'u2'] } }, '-updatedAt', true],
+    ['Guild', { $or: [{ objectId: 'g1' }, { objectId: { $in: guilds } }] }, '-LastActiveDate', true],
+    // A list of another column's values, in any order, and alternatives of its values ordered by an index.
+    ['GuildChat', { GuildId: { $in: guilds } }, '-createdAt', false],
+    ['GuildChat', { GuildId: { $in: guilds } }, '', false],
+    ['GuildChat', { GuildId: { $in: ['g1'] } }, '', false],
+    ['GuildChat', { $or: guilds.slice(0, 8).map((GuildId) => ({ GuildId })) }, '-createdAt', false],
+    ['GuildChat', { $and: [{ GuildId: { $in: guilds } }] }, '', false],
+    ['GuildNotice', { $or: [{ UserId: 'u1' }, { UserId: 'u2' }] }, 'createdAt', false],
+    ['GuildReward', { GuildId: { $in: guilds } }, '-createdAt', false],
+    ['GuildChestTicket', { GuildId: { $in: guilds }, WeekId: 'w1' }, '', false],
+  ];
+  // Parse Server's errors, as the refusals are made of them.
+  const previous = globalThis.Parse;
+  globalThis.Parse = { Error: Object.assign(class extends Error {}, { INVALID_QUERY: 102 }) };
+  try {
+    for (const [className, where, order, isTaken] of cases) {
+      const what = `${className} ${JSON.stringify(where)} ${order}`;
+      if (isTaken) checkCost(className, readQuery({ where, order, limit: 100 }, {}));
+      else assert.throws(() => checkCost(className, readQuery({ where, order, limit: 100 }, {})), Parse.Error, what);
+    }
+  } finally {
+    globalThis.Parse = previous;
+  }
+});
+
 // Turns are taken at once where they are free, so a test sees each step's outcome after one turn of the event loop.
 const settled = async (promise) => {
   let state = 'waiting';
@@ -115,7 +160,7 @@ const settled = async (promise) => {
 };
 
 test('a caller past its share waits in a queue of its own, and a free turn goes to whoever holds the fewest', async () => {
-  const share = new FairShare(3, { player: 2, address: 3, waitMs: 200, waiting: 2 });
+  const share = new FairShare({ turns: 3 }, { player: 2, address: 3, waitMs: 200, waiting: 2 });
   const ann = { player: 'ann', address: 'home' };
   const bob = { player: 'bob', address: 'home' };
   const cy = { player: 'cy', address: 'school' };
@@ -152,8 +197,34 @@ test('a caller past its share waits in a queue of its own, and a free turn goes 
   (await share.take(undefined))();
 });
 
+test('a turn weighs what its request carries, and the room keeps a place for the reserved and one for a heavy request', async () => {
+  const share = new FairShare({ turns: 4, reserve: 1, heavy: 1 }, { player: 2, address: 2, waitMs: 200 });
+  const take = (address, more) => share.take({ address, ...more });
+  const heavy = take('home', { weight: 5 });
+  const homeLight = take('home');
+  const farHeavy = take('far', { weight: 2 });
+  const [school, work] = [take('school'), take('work')];
+  const cafe = take('cafe');
+  const own = take('bus', { reserved: true });
+  const states = (...turns) => Promise.all(turns.map(settled));
+  assert.deepEqual(await states(heavy, homeLight, farHeavy, school, work, cafe, own), [
+    'taken', // heavier than its caller's share, it runs alone of its caller
+    'waiting', // its caller's share is full by weight
+    'waiting', // another heavy request runs
+    'taken',
+    'taken',
+    'waiting', // all but the reserve is taken
+    'taken', // the reserve
+  ]);
+  for (const turn of [heavy, school, work]) (await turn)();
+  // The free turns go round the waiting callers, the heavy one among them; the reserve is still held.
+  assert.deepEqual(await states(homeLight, farHeavy, cafe), ['taken', 'taken', 'waiting']);
+  for (const turn of [homeLight, farHeavy, own]) (await turn)();
+  (await cafe)();
+});
+
 test("a bystander takes its turn at once, however many of another caller's requests hold theirs or wait", async () => {
-  const share = new FairShare(FAIR_SHARE.inAll);
+  const share = new FairShare({ turns: Infinity });
   const attacker = { player: 'attacker', address: 'far' };
   const held = await Promise.all(Array.from({ length: FAIR_SHARE.player }, () => share.take(attacker)));
   const waiting = Array.from({ length: FAIR_SHARE.waiting }, () => share.take(attacker).then((give) => give()));
@@ -166,7 +237,7 @@ test("a bystander takes its turn at once, however many of another caller's reque
 });
 
 test('a request whose client went away before its turn does no work and holds no turn; one that runs holds it to its end', async () => {
-  const searches = new FairShare(1, SEARCH_SHARE);
+  const searches = new FairShare({ turns: 1 }, SEARCH_SHARE);
   const search = (at) => {
     const request = { ip: `127.0.0.${at}` };
     runsAsSearch(request);

@@ -28,10 +28,11 @@ export async function holdingLock(databaseUrl, statements) {
 
 /**
  * The most statements on `table` that wait at once while `send` runs: each waits at the database for the table, which
- * another connection holds locked meanwhile, as long as a player's statement may wait. Resolves once `send` has.
+ * another connection holds locked meanwhile (or what the statements of `lock` lock), as long as a player's statement
+ * may wait. Resolves once `send` has.
  */
-export async function mostWaitingAtOnce(databaseUrl, table, send) {
-  const release = await holdingLock(databaseUrl, [[`LOCK TABLE "${table}"`]]);
+export async function mostWaitingAtOnce(databaseUrl, table, send, lock = [[`LOCK TABLE "${table}"`]]) {
+  const release = await holdingLock(databaseUrl, lock);
   const db = Database.connect(databaseUrl, () => {}, { connections: 1, waits: {} });
   const answers = send();
   let most = 0;

@@ -128,7 +128,8 @@ TEST_F(Friends, AListOfManyFriendsHasRowsOnlyNearItsViewEachShowingTheFriendOfIt
     EXPECT_FLOAT_EQ(list.ContentLength(), length) << "the scroll never jumps";
     EXPECT_FLOAT_EQ(length, 21 * ROW_PITCH);
     expectRowsInView();
-    device.ExpectText("FRIEND/Entry20/Name", "Pilot19");
+    // The server names the friends in no order of their names.
+    device.ExpectText("FRIEND/Entry20/Name", ParseUtils::GetUserName(*friends.back()));
     EXPECT_LE(rowsMade(), 8);
 }
 

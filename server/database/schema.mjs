@@ -393,7 +393,14 @@ const guildClasses = {
     indexes: [`("createdAt")`],
   },
   GuildGameToken: {
-    fields: columns({ String: 'Token UserId GuildId', Number: 'KillIndex CoinIndex', Date: 'ExpiryDate' }),
+    // A token of a level's start (cloud/guild/missions.mjs), of a guild or of none, and whether a report of the won
+    // level counted it for the event.
+    fields: columns({
+      String: 'Token UserId GuildId',
+      Number: 'KillIndex CoinIndex',
+      Date: 'ExpiryDate',
+      Boolean: 'EventSpent',
+    }),
     retention: { date: 'ExpiryDate', days: 0 },
     // A win's report names its token among its player's own (cloud/guild/missions.mjs), so none looks a token up.
     secrets: { 'game token': { columns: ['Token'] } },

@@ -75,8 +75,9 @@ await member.send('POST', 'installations', { installationId: crypto.randomUUID()
 await master.create('EventData', { EventId: 'trial', Data: JSON.stringify({ m_ticketReqList: [10] }) });
 await master.create('ZONE_EVENT', { EventId: 'trial', LevelIndex: 0, Data: '{"m_ticketPoint":5}' });
 await backend.operate(['event', '--id', 'trial', '--days', '3']);
+const { GameToken } = await member.callForJson('requestLevelToken');
 await member.save({
-  WinReports: [{ Id: 'trial-win', EventId: 'trial', LevelIndex: 0, TicketCount: 5, SpeedBonus: false }],
+  WinReports: [{ Id: 'trial-win', GameToken, EventId: 'trial', LevelIndex: 0, TicketCount: 5, SpeedBonus: false }],
 });
 // A win that a save queued, as its process left it.
 await master.create('GuildWin', { UserId: member.id, Report: { Id: 'left' } });

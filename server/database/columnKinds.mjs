@@ -203,6 +203,7 @@ const PLAYER = {
   // The database sets the version (recordTrigger.mjs): a save names the one it was built on, and its own id.
   RecordVersion: whole(0, Number.MAX_SAFE_INTEGER),
   RecordBase: whole(0, Number.MAX_SAFE_INTEGER),
+  RecordHeld: whole(0, Number.MAX_SAFE_INTEGER),
   RecordSave: SAVE_ID,
   RecordSaves: list(KEPT_SAVE, KEPT_SAVES),
   // The database writes these, whatever a write says (recordTrigger.mjs): the record as a restore left it, and the

@@ -26,7 +26,10 @@
 // the whole database makes the table anew, and one of the records' rows alone writes each row with the version it
 // had. The first write on such a row keeps the row as it found it, as { version, taken, record }: the restored version,
 // the version of that write, and the record's columns as the game reads them. It stays for as long as the saves' ids
-// tell a stepped-back device from one that moved on, KEPT_DAYS.
+// tell a stepped-back device from one that moved on, KEPT_DAYS. A copy that keeps its own record over the restored one
+// names in its save, in "RecordHeld", the version it had confirmed, which the mark lists under "held": that whole save
+// holds what the copies had played up to that version, so that another copy which had confirmed the same one lays over
+// its record what was saved since on that, not since the restored row. "RecordHeld" itself is never kept.
 
 import { RECORD_OUTDATED } from './refusals.mjs';
 import { LOGIN_COLUMNS } from './logins.mjs';
@@ -146,9 +149,14 @@ ${refuseHeldEntries.join('')}
       ELSIF (OLD."RecordRestored" ->> 'taken')::bigint < NEW."RecordVersion" - ${KEPT_MICROSECONDS} THEN
         NEW."RecordRestored" := NULL;
       END IF;
+      IF NEW."RecordHeld" IS NOT NULL AND NEW."RecordRestored" IS NOT NULL THEN
+        NEW."RecordRestored" := jsonb_set(NEW."RecordRestored", '{held}',
+          coalesce(NEW."RecordRestored" -> 'held', '[]'::jsonb) || to_jsonb(NEW."RecordHeld"::bigint));
+      END IF;
       NEW."RecordTable" := TG_RELID::bigint;
     END IF;
     NEW."RecordBase" := NULL;
+    NEW."RecordHeld" := NULL;
     NEW."RecordSave" := NULL;
     RETURN NEW;
   END $$;

@@ -102,7 +102,7 @@ export const PLAYER_COLUMNS = columns({
   String: `PlayerName EquippedAlien DNA SmallSparks BigSparks SupremeSparks UserVersion FBID GCID GPID APPLEID
            RecordSave`,
   Number: `PlayerLevel Gold Gem Spirit Stamina StaminaRefilled VIPLevel BoltSpark GuildCoin TotalPlayTime EquippedIndex
-           GuildChestPoints RecordVersion RecordBase RecordTable`,
+           GuildChestPoints RecordVersion RecordBase RecordHeld RecordTable`,
   Date: 'VIPExpiryDate LastLoginDate',
   Array: `CardInventory EquippedPowers Notices FriendIds GiftSentIds GiftReceivedIds DailyClaimIds RecordSaves
           WinReports`,

@@ -17,6 +17,8 @@ struct Object::Columns {
     Json saved = Json::object();
     // By column: the items to append, or null when the whole column is to be sent.
     Json changes = Json::object();
+    // The confirmed version of the record that this device kept over a restored one, until a save names it.
+    Json keptOver;
 };
 
 namespace {
@@ -29,6 +31,9 @@ constexpr const char* SAVE_ID_COLUMN = "RecordSave";
 constexpr const char* SAVE_IDS_COLUMN = "RecordSaves";
 // The record as a restore left it, which the first write on it keeps with the restored version and its own.
 constexpr const char* RESTORED_COLUMN = "RecordRestored";
+// The confirmed version of the record that a copy kept over a restored one, which its save names and the restored
+// record's mark lists: that copy's whole save holds what the copies had played up to that version.
+constexpr const char* HELD_COLUMN = "RecordHeld";
 constexpr double KEPT_SAVE_MICROSECONDS = 90.0 * 24 * 3600 * 1e6;
 
 Object::MergeRules& ColumnRules() {
@@ -393,6 +398,7 @@ Json Object::Condition(const std::string& saveId) const {
     // The answer tells an increment's outcome, which is the version that the server gave the save.
     Json condition = {{VERSION_COLUMN, {{"__op", "Increment"}, {"amount", 1}}}, {SAVE_ID_COLUMN, saveId}};
     if (const Json& base = SavedVersion(); base.is_number()) condition[BASE_COLUMN] = base;
+    if (m_columns->keptOver.is_number()) condition[HELD_COLUMN] = m_columns->keptOver;
     return condition;
 }
 
@@ -422,6 +428,7 @@ bool Object::FinishSave(const Json& body, const Json& answer, const std::string&
         return false;
     }
     RecordSaved(body);
+    m_columns->keptOver = nullptr;
     m_unconfirmedSaves.clear();
     ForgetSavedCredits();
     if (IsVersioned() && !wasNew && !saveId.empty() && At(answer, VERSION_COLUMN).is_number()) {
@@ -630,22 +637,28 @@ void Object::KeepOwnSave(const std::string& saveId, const Json& version) {
     m_columns->saved[SAVE_IDS_COLUMN] = std::move(saves);
 }
 
-// The record as the restore that stepped this device's back left it, where the newer row keeps it: the write that
-// kept it came after this device's last confirmed save. One kept by an earlier restore came before.
+// The record that other copies' saves since the restore that stepped this device's back built on, where the newer row
+// keeps the restored one: the write that kept it came after this device's last confirmed save (one kept by an earlier
+// restore came before). Where a copy that held the same confirmed version kept its record over the restored one, its
+// whole save holds this device's confirmed record already, and that record is the base.
 const Json& Object::RestoredSinceSaved(const Json& newer) const {
     const Json& restored = At(newer, RESTORED_COLUMN);
     const Json& taken = At(restored, "taken");
     const Json& confirmed = SavedVersion();
     static const Json NONE;
     if (!taken.is_number() || !confirmed.is_number() || taken <= confirmed) return NONE;
+    const Json& held = At(restored, "held");
+    if (held.is_array() && std::ranges::find(held, confirmed) != held.end()) return m_columns->saved;
     return At(restored, "record");
 }
 
 // This device's record stays, and what other copies saved on the restored one since is laid over it, each column by
-// its rule, as if this device had built on the restored record. Where they spent together more than the record held,
-// this device's column stays as it is. Tells whether other copies' changes were laid over.
+// its rule, as if this device had built on the record they built on. Where they spent together more than it held,
+// this device's column stays as it is. The next save names the confirmed version kept over. Tells whether other copies'
+// changes were laid over.
 bool Object::KeepOwnOver(const Json& newer) {
     const Json& restored = RestoredSinceSaved(newer);
+    m_columns->keptOver = SavedVersion();
     Json kept = Json::object();
     for (const auto& column : m_columns->local.items()) {
         const std::string& key = column.key();
@@ -658,13 +671,14 @@ bool Object::KeepOwnOver(const Json& newer) {
         if (value != At(newer, key)) m_columns->changes[key] = nullptr;
         kept[key] = std::move(value);
     }
+    const bool laidOthers = restored.is_object();
     Replace(newer);
     for (const auto& column : kept.items()) {
         if (!IsDirty(column.key())) continue;
         column.value().is_null() ? void(m_columns->local.erase(column.key()))
                                  : void(m_columns->local[column.key()] = column.value());
     }
-    return restored.is_object();
+    return laidOthers;
 }
 
 // A spend that the copies cannot pay together is refused whole: this copy's changes go, and the row is the newer one.

@@ -850,6 +850,23 @@ TEST_P(Restore, ThenAnotherCopysSaveWhileTheGameIsClosedKeepsTheDevicesNewerProg
     EXPECT_EQ(Of(*StoredUser()), earned);
 }
 
+// Another game, started from this device's folder after its last save, finds the record stepped back, keeps its own and
+// saves it whole with a purchase of its own. That whole save is not the other copy's play: this device's next save
+// lays over its record the other copy's purchase alone, and its own purchase from before the restore counts once.
+TEST_P(Restore, ThenACopyOfTheDevicesRecordSavesItWholeAndEachPurchaseCountsOnce) {
+    RestoreBackup();
+    PlayAnotherCopy(device.Home(), backend.SettingsFile(),
+                    {"wait-for MESSAGE_BOX 10", "tap MESSAGE_BOX/Ok", "wait-gone MESSAGE_BOX", "tap ShopsButton",
+                     "tap ShopButton", "tap Entry1/Buy", "tap SHOP_NOTICE/Confirm", "wait-gone SHOP_NOTICE", "wait 1"});
+    earned.gems -= 20;
+    earned.gold += 4500;
+    BuyCard(10);
+    earned.gems -= 10;
+    ++earned.cards;
+    EXPECT_EQ(Of(*StoredUser()), earned);
+    EXPECT_EQ(Held(), earned);
+}
+
 INSTANTIATE_TEST_SUITE_P(Restores, Restore, testing::Values("", "_User"),
                          [](const auto& info) { return std::string(*info.param ? "RecordsOnly" : "WholeDatabase"); });
 

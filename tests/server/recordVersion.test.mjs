@@ -261,18 +261,23 @@ test('the first write on a restored record keeps the record as the restore left 
     await restoreRow(db, ann.id, backedUp);
     assert.equal((await ann.record()).RecordRestored, undefined, 'a restore that nothing wrote on yet keeps none');
 
-    await ann.save({ Gem: 3 });
-    const { RecordRestored: restored, RecordVersion: taken } = await ann.record();
-    assert.deepEqual([restored.version, restored.taken], [backedUpRecord.RecordVersion, taken]);
+    // A copy that keeps its own record over the restored one names the version that it had confirmed.
+    await ann.save({ Gem: 3, RecordHeld: 41 });
+    const { RecordRestored: restored, RecordVersion: taken, RecordHeld } = await ann.record();
+    assert.deepEqual([restored.version, restored.taken, restored.held], [backedUpRecord.RecordVersion, taken, [41]]);
+    assert.equal(RecordHeld, undefined, 'the version held is never kept');
     for (const column of ['Gold', 'Gem', 'LastLoginDate', 'DataDict', 'CardInventory', 'DNA', 'PlayerName']) {
       assert.deepEqual(restored.record[column], backedUpRecord[column], column);
     }
     assert.equal(restored.record.RecordRestored, undefined);
 
     await ann.save({ Gem: 4 });
-    await bob.save({ Gem: 4 });
+    await bob.save({ Gem: 4, RecordHeld: 5 });
     assert.deepEqual((await ann.record()).RecordRestored, restored, 'later writes keep it');
     assert.equal((await bob.record()).RecordRestored, undefined, 'a record never restored has none');
+    await ann.save({ RecordHeld: 42 });
+    restored.held.push(42);
+    assert.deepEqual((await ann.record()).RecordRestored, restored, 'each copy kept over it is listed');
     assert.equal((await bob.get('_User', ann.id)).RecordRestored, undefined, 'no other player reads it');
     await ann.save({ RecordRestored: {}, RecordTable: 0 });
     assert.deepEqual((await ann.record()).RecordRestored, restored, 'no write sets it');

@@ -210,9 +210,11 @@ function batchedWeight(body) {
   return unitsOf({ bytes: text.length, values: measureJson(text).values });
 }
 
-// A request's caller of the process's room, by its address. A request of a route that names `ownRecord` keeps a place:
-// before its session is read, any such; after, one of the caller's own record.
-const roomCallerOf = ({ address: at }, weight, route, isSessionRead = true) => ({
+// A request's caller of the process's room, by its player where its session is read, or else its address. A request of
+// a route that names `ownRecord` keeps a place: before its session is read, any such; after, one of the caller's own
+// record.
+const roomCallerOf = ({ player, address: at }, weight, route, isSessionRead = true) => ({
+  ...(player && { player }),
   address: at,
   weight,
   reserved: Boolean(routeEntry(route).ownRecord && (route.isOwnRecord || !isSessionRead)),

@@ -163,8 +163,8 @@ const fieldsOf = (fields, { required, parts }, sample) => ({
 });
 const isWholeOrAbsentIn = (value) => (part) => part.every((key) => key in value) || !part.some((key) => key in value);
 
-// A won level's report (winReports.mjs): its own id, the event's part where the level is the event's, and the guild's
-// part where it was started with a game token.
+// A won level's report (winReports.mjs): its own id, the token of the level's start, the event's part where the level
+// is the event's, and the guild's part where the player is in a guild.
 const WIN_REPORT = fieldsOf(
   {
     Id: text(36, /^[\w-]+$/),
@@ -183,7 +183,7 @@ const WIN_REPORT = fieldsOf(
     required: ['Id'],
     parts: [
       ['EventId', 'LevelIndex', 'TicketCount', 'SpeedBonus'],
-      ['GameToken', 'KillIndex', 'CoinIndex', 'KillCount', 'CoinCount', 'Stamina'],
+      ['KillIndex', 'CoinIndex', 'KillCount', 'CoinCount', 'Stamina'],
     ],
   },
   { Id: 'won' },

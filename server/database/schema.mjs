@@ -112,9 +112,19 @@ export const PLAYER_COLUMNS = columns({
 });
 
 const ACCOUNT_COLUMNS = names('username email emailVerified');
-/** What a player sees of another: the profile of a friend row, and the statistics of the guild member screen. */
-export const SHOWN_TO_PLAYERS = names(`PlayerName PlayerLevel EquippedAlien IsNPC
-  AliensLevel AliensStar DataDict TotalSessionDict TotalPlayTime VIPLevel VIPExpiryDate`);
+/**
+ * What a player sees of another in a list, one row of many: a friend's row, a suggestion, a request's sender, a
+ * Facebook friend who plays.
+ */
+export const SHOWN_IN_LISTS = names('PlayerName PlayerLevel EquippedAlien IsNPC TotalPlayTime VIPLevel VIPExpiryDate');
+/**
+ * What a player sees besides of one other at a time, found by their id or a login: the statistics of the profile and
+ * of the guild member screen. Each is a dictionary that its player fills up to its bound (64 KB for DataDict), which
+ * a list of many would answer many times over.
+ */
+export const SHOWN_OF_ONE = names('AliensLevel AliensStar DataDict TotalSessionDict');
+/** What a player sees of another. */
+export const SHOWN_TO_PLAYERS = [...SHOWN_IN_LISTS, ...SHOWN_OF_ONE];
 const allBut = (shown) => [...ACCOUNT_COLUMNS, ...Object.keys(PLAYER_COLUMNS).filter((name) => !shown.includes(name))];
 
 const accountClasses = {
@@ -383,7 +393,14 @@ const guildClasses = {
     indexes: [`("createdAt")`],
   },
   GuildGameToken: {
-    fields: columns({ String: 'Token UserId GuildId', Number: 'KillIndex CoinIndex', Date: 'ExpiryDate' }),
+    // A token of a level's start (cloud/guild/missions.mjs), of a guild or of none, and whether a report of the won
+    // level counted it for the event.
+    fields: columns({
+      String: 'Token UserId GuildId',
+      Number: 'KillIndex CoinIndex',
+      Date: 'ExpiryDate',
+      Boolean: 'EventSpent',
+    }),
     retention: { date: 'ExpiryDate', days: 0 },
     // A win's report names its token among its player's own (cloud/guild/missions.mjs), so none looks a token up.
     secrets: { 'game token': { columns: ['Token'] } },

@@ -3,7 +3,9 @@
 // a game that stops after the save has counted the win everywhere, one that stops before it nowhere, and a save sent
 // again, or laid over another copy's, counts it once.
 // - The event's part, the level, its tickets and whether the speed bonus was won, goes on the player's ticket of the
-//   open event, in the save itself: the tickets are capped by what the level gives.
+//   open event, in the save itself: the tickets are capped by what the level gives, and count only with the token of
+//   the level's start ("GameToken"), which one report counts, whatever its id, so that a player's reports count no
+//   more wins than the levels started.
 // - The guild's part, the game token of the level's start and what the game counted for the missions, is queued in
 //   the save, as a row of "GuildWin", for the missions (cloud/guild/missions.mjs) to carry out in the guild's own
 //   transaction, which takes the row off the queue.
@@ -26,7 +28,7 @@ export const WIN_REPORT_TRIGGER = `
     speedBonus jsonb;
   BEGIN
     FOR report IN SELECT won::jsonb FROM (${added('WinReports')}) AS reports(won) LOOP
-      IF report ? 'GameToken' THEN
+      IF report ? 'KillCount' THEN
         INSERT INTO "GuildWin" ("objectId", "UserId", "Report", "createdAt", "updatedAt", _rperm, _wperm)
           VALUES (${newObjectId}, NEW."objectId", report, stamp, stamp, '{}', '{}');
       END IF;
@@ -34,6 +36,10 @@ export const WIN_REPORT_TRIGGER = `
       level := to_jsonb((report ->> 'LevelIndex')::int);
       SELECT least(coalesce((report ->> 'TicketCount')::int, 0), coalesce(("Data"::jsonb ->> 'm_ticketPoint')::int, 0)) INTO tickets
         FROM "ZONE_EVENT" WHERE "EventId" = report ->> 'EventId' AND "LevelIndex" = (level #>> '{}')::int;
+      CONTINUE WHEN NOT FOUND;
+      UPDATE "GuildGameToken" SET "EventSpent" = true
+        WHERE "UserId" = NEW."objectId" AND "Token" = report ->> 'GameToken' AND "ExpiryDate" > stamp
+          AND "EventSpent" IS NOT TRUE;
       CONTINUE WHEN NOT FOUND;
       speedBonus := CASE WHEN (report ->> 'SpeedBonus')::boolean THEN jsonb_build_array(level) ELSE '[]' END;
       INSERT INTO "EventTicket" AS ticket ("objectId", "UserId", "EventId", "TicketPoint", "RewardLevel",

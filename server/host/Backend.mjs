@@ -15,7 +15,7 @@ import { hideInAnswers } from './answerHiding.mjs';
 import { BODIES_UNDER_WAY, bodyBudget } from './bodyBudget.mjs';
 import { boundsGuard } from './boundsGuard.mjs';
 import { capConnections, CONNECTION_LIMITS } from './connections.mjs';
-import { answerDatabaseFaults } from './databaseAdapter.mjs';
+import { answerDatabaseFaults, asWorkOf } from './databaseAdapter.mjs';
 import { installationGuard } from './installationGuard.mjs';
 import { jsonBody } from './jsonBody.mjs';
 import { limitGuard } from './limits.mjs';
@@ -163,12 +163,13 @@ export class Backend {
         if (!give) return undefined;
         const answer = () => (answerLoginVersions(this.db, request.routeDescriptor, response), next());
         const searched = () => inSearchTurn(shares.searches, request, response, answer);
-        return guard(request, response, batch ? () => (give(), handOn(response, next)) : searched);
+        const checked = batch ? () => (give(), handOn(response, next)) : searched;
+        return asWorkOf(request, () => guard(request, response, checked));
       },
     });
     // The start's statements wait as long as a migration may, Parse Server's own among them (its unique indexes lock
     // their tables as a migration does); the players' requests then get an adapter with their own waits.
-    answerDatabaseFaults(takeDriverOptions(parseServer, settings, StorageAdapter, MAINTENANCE_WAITS));
+    answerDatabaseFaults(takeDriverOptions(parseServer, settings, StorageAdapter, MAINTENANCE_WAITS), this.#log);
     // Processes that start together would otherwise trip over each other's tables and functions.
     const api = await this.db
       .withWaits(MAINTENANCE_WAITS)
@@ -180,7 +181,7 @@ export class Backend {
       })
       .catch((error) => Promise.reject(startFault(error)));
     await learnTrigramLetters(this.db);
-    await listenToSchema(answerDatabaseFaults(takeDriverOptions(parseServer, settings, StorageAdapter)));
+    await listenToSchema(answerDatabaseFaults(takeDriverOptions(parseServer, settings, StorageAdapter), this.#log));
     await this.db.watchChanges();
     const checkRecordSave = recordSaveChecker(requestChecker(checks, describe));
     registerCloudCode({ db: this.db, settings, checkRecordSave });

@@ -32,5 +32,10 @@ const isDrawableText = (text) => typeof text === 'string' && !UNDRAWABLE.test(te
  */
 export const lengthOf = (text) => text.length;
 
+// Spaces of every width, the letters that draw nothing (the Hangul fillers) and the Braille pattern of no dots.
+const DRAWS_NOTHING = /^[\p{White_Space}\p{Default_Ignorable_Code_Point}\u2800]*$/v;
+/** Whether a text would show nothing where it is drawn, as a chat line of spaces alone would. */
+export const drawsNothing = (text) => DRAWS_NOTHING.test(text);
+
 /** A text that other players may read, of at most `longest` units. */
 export const isSharedText = (text, longest) => isDrawableText(text) && lengthOf(text) <= longest;

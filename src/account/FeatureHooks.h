@@ -34,7 +34,7 @@ struct FeatureHooks {
     std::function<Routine()> StartGuild;
 
     std::function<bool()> HasGuild = [] { return false; };
-    // Asked for before a level while `HasGuild`: the token that lets the win count for the guild.
+    // Asked for before a level while `HasGuild`: the token that lets the win count for the guild and the event.
     std::function<Routine(std::shared_ptr<ParseGuildDictResult>)> RequestGameToken;
     // The guild deck: the cards that its members lend.
     std::function<std::vector<std::shared_ptr<PowerCardData>>()> GetGuildCards = [] {

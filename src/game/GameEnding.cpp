@@ -58,7 +58,9 @@ void ReportWin(const LevelData& level) {
         report.update(hooks.EventWinReport(session.GetBonusStatus() == BONUS_REWARD_STATUS::AVAILABLE,
                                            level.m_levelIndex, level.m_ticketPoint));
     }
-    if (!report.empty()) ParseManager::Instance().AddWinReport(std::move(report));
+    if (report.empty()) return;
+    if (const auto& token = session.GameTokenDict()) report["GameToken"] = parse::At(*token, "GameToken");
+    ParseManager::Instance().AddWinReport(std::move(report));
 }
 
 void ShowRewards(PopupEndGameUI& popup, const LevelData& level, const LevelRewards& rewards) {

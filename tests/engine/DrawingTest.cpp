@@ -253,6 +253,31 @@ TEST_F(Drawing, AWrappedJapaneseTextKeepsEachWordWhole) {
     }
 }
 
+// At any width, a line never ends between a character and the marks drawn on it, in a word too long for its line, in
+// text that may break between any two characters, or between words.
+TEST_F(Drawing, AWrappedTextKeepsEachCharacterWithItsMarks) {
+    std::string circled;
+    std::string ideographs;
+    std::string words;
+    for (int i = 0; i < 50; ++i) {
+        circled += "e\u0489\u20DD\u20DE";
+        ideographs += "字\u0301\u0302";
+        words += i % 3 == 2 ? "a\u0308 " : "o\u0301\u0323";
+    }
+    for (const std::string& text : {circled, ideographs, words}) {
+        const std::u32string letters = Utf8::Decode(text);
+        for (float width = 40; width <= 400; width += 7) {
+            SCOPED_TRACE(fmt::format("{} at {}", text.substr(0, 12), width));
+            TextBlock block;
+            block.Arrange(TextBlock::ReadColorCodes(text), {.wrap = true}, {width, 0});
+            ASSERT_EQ(block.letters.size(), letters.size());
+            for (std::size_t i = 1; i < letters.size(); ++i) {
+                if (Utf8::IsCombining(letters[i])) EXPECT_EQ(block.letters[i].pen.y, block.letters[i - 1].pen.y) << i;
+            }
+        }
+    }
+}
+
 TEST_F(Drawing, ColourCodesTintAndTakeNoRoom) {
     auto& label = scene.Add<Label>();
     label.SetText("a<color=#00FF00>b</color>c^CFF000080d");

@@ -187,12 +187,13 @@ TEST_F(LevelEndTest, AnEventWinCountsItsTicketsInItsSave) {
     auto& event = EventLevelManager::Instance();
     ASSERT_TRUE(event.GetIsEventRunning());
     const CatalogueLevel level = Shortened("EVENT/" + event.GetEventId() + "/1");
+    LevelBot bot = Enter(level);
     std::vector<std::string> writes;
     parse::Http::Instance().SetInterceptor([&writes](const parse::HttpRequest& request) {
         if (request.method != "GET") writes.push_back(request.method + " " + request.url);
         return parse::HttpFault();
     });
-    ASSERT_EQ(Enter(level).PlayLevel(), LevelBot::Outcome::Won);
+    ASSERT_EQ(bot.PlayLevel(), LevelBot::Outcome::Won);
     device.Reach("END_GAME/Confirm");
     EXPECT_FALSE(device.Find("MESSAGE_BOX"));
     EXPECT_THAT(writes, testing::ElementsAre(testing::HasSubstr("/users/")));

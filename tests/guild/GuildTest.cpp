@@ -1,9 +1,13 @@
 // Guild flows by touch, with other players on the same backend, and the faults that a careless change would bring back.
+#include <set>
+
 #include "driver/Guilds.h"
 #include "driver/Players.h"
+#include "driver/TempFolder.h"
 #include "driver/bot/LevelBot.h"
 #include "engine/input/Input.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Label.h"
 #include "engine/text/Utf8.h"
@@ -374,6 +378,47 @@ TEST_F(GuildTest, EachGuildListStacksItsRowsAtItsPitchBelowItsHead) {
     device.ExpectText("FriendList/Entry0", "Meteor");
     const auto& friends = dynamic_cast<PooledList&>(device.WaitFor("FriendList"));
     ExpectRowsBelowHead(friends, 0, 100, 100);
+}
+
+// The pages that the active nodes below `root` may draw.
+std::set<const Texture*> PagesBelow(Node& root) {
+    std::vector<const Texture*> pages;
+    root.Walk([&pages](const Node& node) { node.ListPages(pages); });
+    return {pages.begin(), pages.end()};
+}
+
+// The deck tab's cards are large pictures that the map does not show: once the guild popup closes, none of those that
+// its cards drew stays decoded, however many of them the player scrolled through.
+TEST_F(GuildTest, TheCardPicturesOfTheDeckTabGoOnceThePopupCloses) {
+    OpenGuildPopup(device);
+    FoundOwnGuild(device, "CometRiders");
+    ReopenGuildPopup();
+    device.Tap("GUILD/Tab2");
+    device.WaitFor("CardList/Entry0");
+    auto& cards = dynamic_cast<PooledList&>(device.WaitFor("CardList"));
+    ASSERT_GT(cards.Count(), 8) << "more cards than a view shows";
+    const TempFolder shots;
+    std::set<const Texture*> drawn;
+    for (const int index : {0, cards.Count() / 2, cards.Count() - 1}) {
+        cards.ScrollTo(index);
+        device.Step(2);
+        device.Shot(shots.Path() / "deck.png");
+        std::ranges::copy(PagesBelow(cards.Content()), std::inserter(drawn, drawn.end()));
+    }
+    for (const Texture* page : drawn) ASSERT_TRUE(page->IsHeld()) << "each drawn";
+
+    ReopenGuildPopup();
+    device.Back();
+    device.WaitForGone("GUILD");
+    device.Step(2);
+    const std::set<const Texture*> shown = PagesBelow(Scenes::Root());
+    int gone = 0;
+    for (const Texture* page : drawn) {
+        if (shown.contains(page)) continue;
+        EXPECT_FALSE(page->IsHeld());
+        ++gone;
+    }
+    EXPECT_GT(gone, 0) << "the cards' own pictures";
 }
 
 TEST_F(GuildTest, AMemberKickedSinceTheLastLookForgetsTheGuildButKeepsTheirRow) {

@@ -94,7 +94,7 @@ TEST_F(SharedTexts, AnotherPlayersTextFitsItsBoxAndIsCutShortWhereItCannot) {
     const auto paragraphs = HostileTexts::Paragraphs();
     const std::vector<std::string> longTexts(paragraphs.begin(), paragraphs.end());
     const std::vector<Box> boxes{
-        {{.font = Font::Body, .size = 26, .literal = true}, {200, 34}, HostileTexts::Names(20)},
+        {{.font = Font::Body, .size = 26, .literal = true}, {200, 34}, HostileTexts::GuildNames()},
         {{.font = Font::Body, .size = 18, .wrap = true, .literal = true}, {304, 46}, longTexts},
         {{.font = Font::Body, .size = 18, .wrap = true, .literal = true}, {460, 300}, longTexts},
     };
@@ -133,7 +133,7 @@ TEST_F(SharedTexts, AnotherPlayersTextFitsItsBoxAndIsCutShortWhereItCannot) {
         EXPECT_EQ(block.letters.back().character, U'x');
     }
     // One line of a label that holds several keeps to its width at the label's size.
-    for (const std::string& name : HostileTexts::Names(12)) {
+    for (const std::string& name : HostileTexts::PlayerNames()) {
         const TextStyle style{.font = Font::Body, .size = 24};
         const std::string line = TextBlock::CutToWidth(name, style, 120);
         TextBlock block;

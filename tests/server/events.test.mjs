@@ -24,7 +24,10 @@ const reportOf = (changes) => ({
   SpeedBonus: false,
   ...changes,
 });
-const win = (player, changes) => player.save({ WinReports: { __op: 'Add', objects: [reportOf(changes)] } });
+const report = (player, changes) => player.save({ WinReports: { __op: 'Add', objects: [reportOf(changes)] } });
+// A level started, as the game starts one, with its token, and won.
+const win = async (player, changes) =>
+  report(player, { GameToken: (await player.callForJson('requestLevelToken')).GameToken, ...changes });
 const ticketOf = async (player) => (await player.find('EventTicket', { UserId: player.id, EventId }))[0];
 // A box is taken by the save of the record that lists it, as the game's credit of it does: "ticket-level". A game
 // lists a box once.
@@ -79,6 +82,21 @@ test("false reports change nothing, a report counts once, and a ticket is its ow
   await claim(other, ticket);
   assert.equal(await rewardLevelOf(player), 0, "another player's save lists the box in vain");
   assert.deepEqual(await other.find('EventTicket', { UserId: player.id }), []);
+});
+
+test("a report counts for the event only with a level start's token that no report counted yet", async () => {
+  const [player, other] = await nobody.newPlayers('Ann', 'Bob');
+  const { GameToken } = await player.callForJson('requestLevelToken');
+  const { GameToken: othersToken } = await other.callForJson('requestLevelToken');
+  for (const made of [{}, { GameToken: 'made-up' }, { GameToken: othersToken }]) await report(player, made);
+  assert.equal(await ticketOf(player), undefined, 'a report without a token of its own counts nothing');
+
+  await report(player, { GameToken });
+  await report(player, { GameToken });
+  await report(player, { GameToken, LevelIndex: 1 });
+  assert.equal((await ticketOf(player)).TicketPoint, 5, 'a token counts once, whatever the id of the report');
+  await win(other);
+  assert.equal((await ticketOf(other)).TicketPoint, 5, "another player's token is still theirs");
 });
 
 test('wins and claims are taken for one day after the end', async () => {

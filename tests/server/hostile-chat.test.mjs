@@ -199,6 +199,25 @@ const NODE_ONLY = [
   { text: `${'\u0301'}leading mark`, shared: true },
 ];
 
+test('a chat line that draws nothing is refused, as one of spaces is', async () => {
+  const [writer] = await nobody.newPlayers('Blanker');
+  await writer.call('joinGuild', { GuildId });
+  const lines = [
+    { text: '\u3000\u00a0 \u1680', drawn: false },
+    { text: '\u3164'.repeat(200), drawn: false },
+    { text: '\u115f\u1160'.repeat(100), drawn: false },
+    { text: '\u2800'.repeat(200), drawn: false },
+    { text: '\u3164 \u2800\uffa0', drawn: false },
+    { text: `${'\u3164'.repeat(10)}!`, drawn: true },
+  ];
+  for (const { text, drawn } of lines) {
+    const what = JSON.stringify(text);
+    const send = writer.call('sendChat', { Message: text });
+    if (drawn) await send;
+    else await assert.rejects(send, { code: 141, message: 'ERR_INVALID_TEXT' }, what);
+  }
+});
+
 test('a chat line and a guild description hold only characters that draw as themselves', async () => {
   const [writer] = await nobody.newPlayers('Writer');
   await giveFoundingGems(writer);

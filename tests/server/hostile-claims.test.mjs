@@ -59,7 +59,8 @@ const CLAIMS = {
   },
   EventTicket: async (player) => {
     await openEvent();
-    const win = { Id: crypto.randomUUID(), EventId, LevelIndex: 0, TicketCount: 5, SpeedBonus: false };
+    const { GameToken } = await player.callForJson('requestLevelToken');
+    const win = { Id: crypto.randomUUID(), GameToken, EventId, LevelIndex: 0, TicketCount: 5, SpeedBonus: false };
     await player.save({ WinReports: [win] });
     const ticket = async () => (await player.find('EventTicket', { UserId: player.id, EventId }))[0];
     const box = `${(await ticket()).objectId}-0`;

@@ -75,8 +75,9 @@ await member.send('POST', 'installations', { installationId: crypto.randomUUID()
 await master.create('EventData', { EventId: 'trial', Data: JSON.stringify({ m_ticketReqList: [10] }) });
 await master.create('ZONE_EVENT', { EventId: 'trial', LevelIndex: 0, Data: '{"m_ticketPoint":5}' });
 await backend.operate(['event', '--id', 'trial', '--days', '3']);
+const { GameToken } = await member.callForJson('requestLevelToken');
 await member.save({
-  WinReports: [{ Id: 'trial-win', EventId: 'trial', LevelIndex: 0, TicketCount: 5, SpeedBonus: false }],
+  WinReports: [{ Id: 'trial-win', GameToken, EventId: 'trial', LevelIndex: 0, TicketCount: 5, SpeedBonus: false }],
 });
 // A win that a save queued, as its process left it.
 await master.create('GuildWin', { UserId: member.id, Report: { Id: 'left' } });
@@ -89,9 +90,11 @@ await master.create('PromoCode', { CodeId: 'STARS', CodeState: 0 });
 // This backend paces nobody, so the server's own row of a pace is made here.
 await master.create('SharedWrite', { UserId: member.id, Kind: 'chat' });
 
-// What the screens show of another player: friend rows, the guild member screen, the account found by a login.
+// What the screens show of another player: friend rows, the guild member screen, the account found by a login; and of
+// each of several, what a list shows.
 const PROFILE = ['AliensLevel', 'AliensStar', 'DataDict', 'EquippedAlien', 'PlayerLevel', 'PlayerName'];
 const SEEN_BY_PLAYERS = [...PROFILE, 'TotalPlayTime', 'TotalSessionDict', 'VIPExpiryDate', 'VIPLevel'].sort();
+const LISTED = ['EquippedAlien', 'PlayerLevel', 'PlayerName', 'TotalPlayTime', 'VIPExpiryDate', 'VIPLevel'];
 
 test('a stranger finds no player but by a login, and then sees the id alone', async () => {
   await blocked(nobody.get('_User', victim.id));
@@ -119,28 +122,77 @@ test('a player sees the profile of another, however they reach it, and never the
   const { SEND_SPIRITS_COUNT } = JSON.parse((await nobody.find('GameData', { FileName: 'game_data' }))[0].Data);
   const Item = JSON.stringify({ ItemType: 6, Value: SEND_SPIRITS_COUNT, Tag: -1 });
   await victim.create('GiftRequest', { ...between(victim, stranger), Item });
-  const roads = {
+  const ofOne = {
     get: () => stranger.get('_User', victim.id),
     'users route': () => stranger.send('GET', `users/${victim.id}`),
     'friend code': async () => (await stranger.find('_User', { objectId: victim.id }))[0],
-    'friend list': async () => (await friend.find('_User', { objectId: { $in: [victim.id] } }))[0],
-    'friend list, filtered': async () =>
-      (await friend.find('_User', { objectId: { $in: [victim.id] }, PlayerLevel: { $gte: 1 } }))[0],
     'login lookup': async () => (await stranger.find('_User', { GPID: 'Victim-gpgames' }))[0],
     'included receiver': async () =>
       (await stranger.find('FriendRequest', { Receiver: pointerTo(victim) }, { include: 'Receiver' }))[0].Receiver,
     'included sender': async () =>
       (await stranger.find('GiftRequest', { Sender: pointerTo(victim) }, { include: 'Sender' }))[0].Sender,
-    suggestions: async () =>
-      (await stranger.find('_User', { objectId: { $ne: stranger.id } }, { order: '-updatedAt', limit: 100 })).find(
-        ({ objectId }) => objectId === victim.id,
-      ),
   };
-  for (const [road, read] of Object.entries(roads)) {
-    const seen = await read();
-    assert.equal(seen.objectId, victim.id, road);
-    assert.deepEqual(columnsOf(seen), SEEN_BY_PLAYERS, road);
+  const victimOf = (rows) => rows.find(({ objectId }) => objectId === victim.id);
+  const ofSeveral = {
+    'friend list': async () => (await friend.find('_User', { objectId: { $in: [victim.id] } }))[0],
+    'friend list, filtered': async () =>
+      (await friend.find('_User', { objectId: { $in: [victim.id] }, PlayerLevel: { $gte: 1 } }))[0],
+    'friend list, with the profile asked for': async () =>
+      victimOf(
+        await friend.find('_User', { objectId: { $in: [victim.id, friend.id] } }, { keys: 'DataDict,PlayerName' }),
+      ),
+    'alternatives of ids': async () =>
+      victimOf(await friend.find('_User', { $or: [{ objectId: victim.id }, { objectId: friend.id }] })),
+    suggestions: async () =>
+      victimOf(await stranger.find('_User', { objectId: { $ne: stranger.id } }, { order: '-updatedAt', limit: 100 })),
+  };
+  for (const [roads, shown] of [
+    [ofOne, SEEN_BY_PLAYERS],
+    [ofSeveral, LISTED],
+  ]) {
+    for (const [road, read] of Object.entries(roads)) {
+      const seen = await read();
+      assert.equal(seen.objectId, victim.id, road);
+      assert.deepEqual(columnsOf(seen), road.includes('asked for') ? ['PlayerName'] : shown, road);
+    }
   }
+});
+
+test('a lookup of several players weighs what their lists show, however heavy their records, and names 200 at most', async () => {
+  const heavy = await nobody.newPlayers(...Array.from({ length: 4 }, (_, i) => `Heavy${i}`));
+  // Each fills its record's dictionaries to their bounds, as a player may.
+  const filled = (bytes) => ({ k: 'x'.repeat(bytes - 64) });
+  for (const player of heavy) {
+    await player.save({ DataDict: filled(64 * 1024), TotalSessionDict: { top_melee_damage: 1 } });
+  }
+  const ids = heavy.map(({ id }) => id);
+  const weightOf = async (request) => JSON.stringify(await request).length;
+  const lists = {
+    'by a list': stranger.find('_User', { objectId: { $in: ids } }, { limit: 1000 }),
+    'by alternatives': stranger.find('_User', { $or: ids.map((objectId) => ({ objectId })) }),
+    'asking for the profile': stranger.find('_User', { objectId: { $in: ids } }, { keys: 'DataDict,TotalSessionDict' }),
+    'in a batch': stranger
+      .send('POST', 'batch', {
+        requests: [{ method: 'GET', path: '/parse/users', body: { where: { objectId: { $in: ids } } } }],
+      })
+      .then(([{ success }]) => success.results),
+    'included as senders': Promise.all(heavy.map((player) => player.create('FriendRequest', between(player, stranger))))
+      .then(() => stranger.find('FriendRequest', { Receiver: pointerTo(stranger) }, { include: 'Sender' }))
+      .then((requests) => requests.map(({ Sender }) => Sender)),
+  };
+  for (const [road, request] of Object.entries(lists)) {
+    assert.ok((await weightOf(request)) < heavy.length * 1024, road);
+  }
+  // One record by its id shows its profile, as the profile screen reads it.
+  assert.ok((await weightOf(stranger.find('_User', { objectId: ids[0] }))) > 64 * 1000);
+  // A list filters by what it shows, and names no more records than one list holds, in all its alternatives.
+  await blocked(stranger.find('_User', { objectId: { $in: ids }, 'DataDict.k': { $regex: 'y' } }));
+  const many = (count, from) => Array.from({ length: count }, (_, i) => `id${from + i}`);
+  await stranger.find('_User', { $or: [{ objectId: { $in: many(100, 0) } }, { objectId: { $in: many(100, 100) } }] });
+  await assert.rejects(
+    stranger.find('_User', { $or: [{ objectId: { $in: many(200, 0) } }, { objectId: { $in: many(1, 200) } }] }),
+    { status: 400, code: 102 },
+  );
 });
 
 test('the Facebook friends who play are found by their ids, and show only the ids that were asked for', async () => {
@@ -148,7 +200,7 @@ test('the Facebook friends who play are found by their ids, and show only the id
   const found = await stranger.find('_User', asked, { limit: 50 });
   assert.deepEqual(
     found.map((user) => [user.objectId, user.FBID, columnsOf(user).length]),
-    [[victim.id, 'Victim-facebook', SEEN_BY_PLAYERS.length + 1]],
+    [[victim.id, 'Victim-facebook', LISTED.length + 1]],
   );
   const excluded = { ...asked, objectId: { $nin: [victim.id] } };
   assert.deepEqual(await stranger.find('_User', excluded), []);

@@ -49,7 +49,8 @@ test('every cloud function and every kind of write refuses its repeat, one after
 test('what adds to a count or a list adds once', async () => {
   const player = await nobody.newPlayer('Bob', { CardInventory: [] });
   const card = { __op: 'Add', objects: ['1;2;3;4'] };
-  const won = { Id: 'won-once', EventId, LevelIndex: 0, TicketCount: 3, SpeedBonus: false };
+  const { GameToken } = await player.callForJson('requestLevelToken');
+  const won = { Id: 'won-once', GameToken, EventId, LevelIndex: 0, TicketCount: 3, SpeedBonus: false };
   const win = { WinReports: { __op: 'Add', objects: [won] } };
 
   const cardsAfter = async (...request) => {

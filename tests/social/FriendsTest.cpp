@@ -6,10 +6,13 @@
 #include "data/items/ShopItem.h"
 #include "driver/OtherPlayer.h"
 #include "driver/Players.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/widgets/ScrollArea.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Global.h"
 #include "parse/Http.h"
+#include "social/friends/FriendContentUI.h"
 #include "social/service/FriendManager.h"
 #include "support/GameTest.h"
 #include "support/Requests.h"
@@ -21,6 +24,9 @@ namespace {
 using nlohmann::json;
 using testing::ElementsAre;
 using testing::IsEmpty;
+
+// Between the centres of the rows of the friends' list.
+constexpr float ROW_PITCH = 100;
 
 class Friends : public GameTest {
 protected:
@@ -85,6 +91,46 @@ TEST_F(Friends, BecomeFriendsByCodeSendSpiritOnceAndPart) {
     Restart();
     EXPECT_THAT(Me().GetFriendIdList(), IsEmpty());
     EXPECT_EQ(RowsFor(comet, "FriendRequest").at(0).at("RequestState"), -1);
+}
+
+// A list of many friends makes rows only for those near its view, and keeps each friend's room: read to its end, it is
+// as long as all of them, and each row shows the friend of its place, as rows are handed from friend to friend.
+TEST_F(Friends, AListOfManyFriendsHasRowsOnlyNearItsViewEachShowingTheFriendOfItsPlace) {
+    for (int i = 0; i < 20; ++i) OtherPlayer(fmt::format("Pilot{:02}", i)).AcceptRequestOf(OtherPlayer::Me());
+    Open(POPUP_TYPE::FRIEND, 0);
+    const auto& list = dynamic_cast<const ScrollArea&>(device.WaitFor("FRIEND/List"));
+    const parse::ObjectList& friends = FriendManager::Instance().FriendList();
+    ASSERT_EQ(friends.size(), 21) << "the non-player friend and the twenty";
+    const auto rowsMade = [&] {
+        int made = 0;
+        for (int i = 0; i < list.Content().ChildCount(); ++i)
+            made += dynamic_cast<const FriendContentUI*>(&list.Content().ChildAt(i)) != nullptr;
+        return made;
+    };
+    const float length = list.ContentLength();
+    const auto expectRowsInView = [&] {
+        const int first = FloorToInt(list.Offset() / ROW_PITCH);
+        for (int i = first; i < std::min<int>(friends.size(), first + 5); ++i) {
+            SCOPED_TRACE(i);
+            const Node& row = device.WaitFor(fmt::format("FRIEND/Entry{}", i));
+            EXPECT_FLOAT_EQ(row.Position().y, -(i + 0.5f) * ROW_PITCH);
+            device.ExpectText(fmt::format("FRIEND/Entry{}/Name", i), ParseUtils::GetUserName(*friends[i]));
+        }
+    };
+    expectRowsInView();
+    EXPECT_LE(rowsMade(), 8) << "a view of " << list.VisibleLength() << " holds about five rows";
+
+    device.MoveTo(list.WorldBounds().Centre());
+    for (int frame = 0; frame < 600 && list.Offset() < length - list.VisibleLength() - 1; ++frame) {
+        Input::Push({.kind = InputEvent::Kind::Wheel, .notches = -2});
+        device.Step();
+    }
+    EXPECT_FLOAT_EQ(list.ContentLength(), length) << "the scroll never jumps";
+    EXPECT_FLOAT_EQ(length, 21 * ROW_PITCH);
+    expectRowsInView();
+    // The server names the friends in no order of their names.
+    device.ExpectText("FRIEND/Entry20/Name", ParseUtils::GetUserName(*friends.back()));
+    EXPECT_LE(rowsMade(), 8);
 }
 
 TEST_F(Friends, BadCodesAreRefusedWithTheirReason) {

@@ -12,9 +12,12 @@
 #include "data/units/AlienCollectionData.h"
 #include "driver/Backend.h"
 #include "driver/Cards.h"
+#include "driver/Hands.h"
+#include "driver/OtherPlayer.h"
 #include "foundation/LoadingManager.h"
 #include "parse/Object.h"
 #include "support/OnlineTest.h"
+#include "support/Requests.h"
 #include "ui/screens/PopupRewardUI.h"
 #include "ui/screens/PopupUserFoundUI.h"
 
@@ -36,6 +39,25 @@ TEST_F(MenuPopupsTest, RatingPaysOnceWhenThePlayerComesBack) {
     ReadBackRecord();
     EXPECT_EQ(Player().GetGem(), gems + Global::GameData->RATE_US_REWARD);
     EXPECT_EQ(Player().GetRateUsStatus(), RATE_US_STATUS::RATED);
+}
+
+// The player rated the game from another copy, which was paid: this copy's rating pays nothing and shows no reward.
+TEST_F(MenuPopupsTest, RatingOnTwoCopiesPaysOnce) {
+    const int reward = Global::GameData->RATE_US_REWARD;
+    SaveRecord(device);
+    const int gems = StoredUser()->GetInt("Gem");
+    const OtherPlayer copy = OtherPlayer::Me();
+    copy.Request("PUT", "users/" + copy.Id(),
+                 {{"Gem", gems + reward}, {"Notices", {{"__op", "Add"}, {"objects", {"rating"}}}}});
+
+    Popups().ShowPopup(POPUP_TYPE::RATE_US);
+    device.Tap("RATE_US/Confirm");
+    Application::FocusChanged().Raise(true);
+    device.WaitUntil([&] { return !Player().User().IsBusy() && !Hands::Find("RATE_US"); }, "the save");
+    device.Wait(1);
+    EXPECT_FALSE(Hands::Find("REWARD"));
+    EXPECT_EQ(StoredUser()->GetInt("Gem"), gems + reward);
+    EXPECT_EQ(Player().GetGem(), gems + reward);
 }
 
 TEST_F(MenuPopupsTest, FollowingOpensThePageThatTheSettingsNameOrElseTheDefault) {

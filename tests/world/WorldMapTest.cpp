@@ -12,6 +12,7 @@
 #include "data/GameData.h"
 #include "data/levels/LevelData.h"
 #include "driver/Cards.h"
+#include "driver/OtherPlayer.h"
 #include "driver/bot/LevelBot.h"
 #include "driver/bot/Levels.h"
 #include "engine/core/Time.h"
@@ -25,6 +26,7 @@
 #include "parse/Value.h"
 #include "services/crosspromo/CrossPromoAgent.h"
 #include "support/Redraws.h"
+#include "support/Requests.h"
 #include "world/map/LevelMapUI.h"
 #include "world/menu/MainButtonBar.h"
 #include "world/tutorial/PopupTutorialControlUI.h"
@@ -294,6 +296,34 @@ TEST_F(WorldMapTest, TheColourWorldReopensForGemsOrByWaiting) {
 
     Relaunch();
     EXPECT_EQ(Player().GetGem(), gems - 24);
+    EXPECT_FALSE(Player().IsColorPlanetCompleted());
+}
+
+// Another copy opened the colour world for gems after the same win: this copy's opening pays nothing, and it is open.
+TEST_F(WorldMapTest, TheColourWorldOpenedOnTwoCopiesIsPaidOnce) {
+    constexpr int PRICE = 24;
+    Player().SetIsColorPlanetCompleted(true,
+                                       TimeManager::Instance().GetCurrentDate() -
+                                           TimeSpan::FromMinutes(Global::GameData->COLOR_WORLD_REFRESH_TIME - 95));
+    SaveRecord(device);
+    ReenterMap();
+    const parse::ObjectPtr row = StoredUser();
+    const int gems = row->GetInt("Gem");
+    parse::Json data = row->Get("DataDict");
+    data["color_map_completed"] = false;
+    const OtherPlayer copy = OtherPlayer::Me();
+    copy.Request("PUT", "users/" + copy.Id(),
+                 {{"Gem", gems - PRICE},
+                  {"DataDict", data},
+                  {"DailyClaimIds", {{"__op", "Add"}, {"objects", {Player().ColorPlanetOpeningId()}}}}});
+
+    device.Tap("ColorPlanet");
+    device.Tap("ColorMap/Activate");
+    device.Tap("MESSAGE_BOX/Confirm");
+    device.WaitUntil([&] { return !Player().User().IsBusy(); }, "the save");
+    device.Wait(1);
+    EXPECT_EQ(StoredUser()->GetInt("Gem"), gems - PRICE);
+    EXPECT_EQ(Player().GetGem(), gems - PRICE);
     EXPECT_FALSE(Player().IsColorPlanetCompleted());
 }
 

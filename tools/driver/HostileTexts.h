@@ -3,12 +3,20 @@
 // allows. Each game that shows them must keep them in their boxes.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/text/Utf8.h"
+
 namespace mv::HostileTexts {
+
+// The server's bounds: LONGEST_PLAYER_NAME, LONGEST_GUILD_NAME, LONGEST_DESCRIPTION, LONGEST_CHAT_LINE,
+// MOST_MARKS_ON_A_CHARACTER, LARGEST_TALLY and LONGEST_PLAY.
+#include "driver/ServerBounds.inc"
 
 inline std::string Repeat(std::string_view piece, int count) {
     std::string text;
@@ -21,34 +29,49 @@ inline std::string Repeat(std::string_view piece, int count) {
 constexpr std::array<std::string_view, 5> WIDE_LETTERS{"W", "Ｗ", "龘", "뷁", "ש"};
 
 // A wide letter under as many marks as the server lets one character hold, above it and below it.
-constexpr std::string_view MARKED_ABOVE = "W\u030B\u0302\u0303";
-constexpr std::string_view MARKED_BELOW = "W\u0323\u0324\u0331";
+constexpr std::array<std::string_view, MOST_MARKS_ON_A_CHARACTER> MARKS_ABOVE{"\u030B", "\u0302", "\u0303"};
+constexpr std::array<std::string_view, MOST_MARKS_ON_A_CHARACTER> MARKS_BELOW{"\u0323", "\u0324", "\u0331"};
 
-// Names of `length` letters, the longest that the server takes being 12 for a player's and 20 for a guild's.
+inline std::string Marked(std::string_view letter, const auto& marks) {
+    std::string text(letter);
+    for (const std::string_view mark : marks) text += mark;
+    return text;
+}
+
+// As many pieces as leave room for the ending within `length` UTF-16 units, and the ending.
+inline std::string RepeatUpTo(std::string_view piece, int length, std::string_view ending = {}) {
+    return Repeat(piece, (length - Utf8::Utf16Length(ending)) / Utf8::Utf16Length(piece)) + std::string(ending);
+}
+
+// Names of `length` letters of each kind.
 inline std::vector<std::string> Names(int length) {
     std::vector<std::string> names;
     for (const std::string_view letter : WIDE_LETTERS) names.push_back(Repeat(letter, length));
     return names;
 }
+inline std::vector<std::string> PlayerNames() { return Names(LONGEST_PLAYER_NAME); }
+inline std::vector<std::string> GuildNames() { return Names(LONGEST_GUILD_NAME); }
 
-// What a guild's description or a chat line may hold at its length of 200.
+// What both a guild's description and a chat line may hold, at the longest that both take.
 inline std::array<std::string, 8> Paragraphs() {
+    constexpr int LENGTH = std::min(LONGEST_DESCRIPTION, LONGEST_CHAT_LINE);
     return {
-        Repeat("w", 200),
-        Repeat("Ｗ", 200),
-        Repeat("龘", 200),
-        Repeat("\u3000", 199) + "x",
-        Repeat(std::string(MARKED_ABOVE) + std::string(MARKED_BELOW), 25),
-        Repeat("שלום לכולם ", 17) + "ברוכים הבאים!",
-        Repeat("Raid at 8 — פשיטה ב־8 — غارة 8! ", 6) + "Go!",
-        "Weekly raids on the lava planets, friendly chat, daily gifts for everyone and a full chest every week. "
-        "We welcome pilots of every level who play each day and share their cards with the guild. Join us!",
+        Repeat("w", LENGTH),
+        Repeat("Ｗ", LENGTH),
+        Repeat("龘", LENGTH),
+        Repeat("\u3000", LENGTH - 1) + "x",
+        RepeatUpTo(Marked("W", MARKS_ABOVE) + Marked("W", MARKS_BELOW), LENGTH),
+        RepeatUpTo("שלום לכולם ", LENGTH, "ברוכים הבאים!"),
+        RepeatUpTo("Raid at 8 — פשיטה ב־8 — غارة 8! ", LENGTH, "Go!"),
+        std::string(
+            "Weekly raids on the lava planets, friendly chat, daily gifts for everyone and a full chest every week. "
+            "We welcome pilots of every level who play each day and share their cards with the guild. Join us!")
+            .substr(0, LENGTH),
     };
 }
 
-// The largest whole number that the game reads.
-constexpr int LARGEST_NUMBER = 2'147'483'647;
-// The longest play that the server takes, in minutes: a century of them.
-constexpr double LONGEST_PLAY = 100 * 366 * 24 * 60;
+// The largest whole number that the game reads, which the server takes for a tally.
+constexpr int LARGEST_NUMBER = LARGEST_TALLY;
+static_assert(LARGEST_NUMBER == std::numeric_limits<int>::max());
 
 }  // namespace mv::HostileTexts

@@ -1,5 +1,6 @@
 #include "driver/Players.h"
 
+#include "account/session/GameSession.h"
 #include "account/session/ZoneManager.h"
 #include "backend/ParseManager.h"
 #include "backend/ParseResult.h"
@@ -8,6 +9,7 @@
 #include "foundation/LoadingManager.h"
 #include "services/crosspromo/CrossPromoAgent.h"
 #include "support-tool/SupportEditorScript.h"
+#include "world/level/PopupLevelUI.h"
 
 namespace mv {
 namespace {
@@ -149,6 +151,12 @@ void SaveRecord(Device& device) {
 }
 
 void SaveWin(Device& device, parse::Json report) {
+    if (!report.contains("GameToken")) {
+        const RoutineHandle fetching = ParseManager::Instance().Start(PopupLevelUI::FetchLevelToken(LEVEL_TYPE::EVENT));
+        device.WaitUntil([&] { return !fetching.IsRunning(); }, "the level's token");
+        const auto& token = GameSession::Instance().GameTokenDict();
+        if (token) report["GameToken"] = parse::At(*token, "GameToken");
+    }
     ParseManager::Instance().AddWinReport(std::move(report));
     SaveRecord(device);
 }

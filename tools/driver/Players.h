@@ -24,7 +24,8 @@ void SignUpAsVeteran(Device& device, std::string_view name = "Nova");
 void OpenSupportTool(Device& device);
 // Saves the record and waits until that is done.
 void SaveRecord(Device& device);
-// Saves the report of a won level (the event's part, the guild's or both) as the win's save does, and waits.
+// Saves the report of a won level (the event's part, the guild's or both) as the win's save does, and waits. A report
+// without a token takes one as an event level's start does.
 void SaveWin(Device& device, parse::Json report);
 // Loads a scene as the game does, and waits until it can be touched.
 void GoToScene(Device& device, SCENE_TYPE scene);

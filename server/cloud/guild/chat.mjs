@@ -3,6 +3,7 @@
 // is then answered as the line stored, not posted twice.
 
 import { invalid, sharedTextParam, textParam, unsharedText } from '../calls.mjs';
+import { drawsNothing } from '../../shared/sharedText.mjs';
 import { defineMemberFunction } from './players.mjs';
 import { RULES } from './rules.mjs';
 
@@ -18,7 +19,7 @@ function lineIdParam(params) {
 export function registerChat({ db }) {
   defineMemberFunction(db, 'sendChat', { pace: 'chatLine' }, async ({ guild, player }, params) => {
     const message = sharedTextParam(params, 'Message', RULES.maxMessageLength);
-    if (message.trim() === '') throw unsharedText();
+    if (drawsNothing(message)) throw unsharedText();
     const { objectId, Message, createdAt } = await guild.post(player, { message, lineId: lineIdParam(params) });
     return { objectId, Message, createdAt: createdAt.toISOString() };
   });

@@ -9,7 +9,7 @@ import { randomText } from '../../shared/random.mjs';
 import { after } from '../../shared/time.mjs';
 import { countParam, isRefusal, refusal } from '../calls.mjs';
 import { Guild } from './Guild.mjs';
-import { checkIn, defineMemberFunction } from './players.mjs';
+import { checkIn, defineGuildFunction, defineMemberFunction } from './players.mjs';
 import { grantGems, grantMissionReward } from './rewards.mjs';
 import { CONSTANTS, NoticeType, RULES, RewardType } from './rules.mjs';
 import { inCurrentWeek } from './week.mjs';
@@ -45,16 +45,24 @@ const LARGEST_GAME_INTEGER = 2 ** 31 - 1;
 const sum = (numbers) => numbers.reduce((total, number) => total + number, 0);
 const bounded = (payload, name) => Math.min(countParam(payload, name), RULES.maxPerGame[name]);
 
-async function issueToken({ tx, now, guild, user }) {
+// A level's start takes a token, which the save that reports the level won spends: for the event in the save itself
+// (database/winReports.mjs), and for the guild where the missions carry the win out, which a member's token names with
+// the missions running. A player holds the newest few.
+async function issueToken({ tx, now, user }, guildPart = { GuildId: '' }) {
   const held = await tx.all('GuildGameToken', { UserId: user.id });
   const surplus = held.sort((a, b) => b.ExpiryDate - a.ExpiryDate).slice(RULES.maxOpenTokens - 1);
   await tx.remove('GuildGameToken', { objectId: surplus.map(({ objectId }) => objectId) });
 
-  const running = { KillIndex: guild.row.KillRewardCount, CoinIndex: guild.row.CoinRewardCount };
   const Token = randomText(32);
   const ExpiryDate = after(now, RULES.tokenLifetime);
-  await tx.insert('GuildGameToken', { Token, UserId: user.id, GuildId: guild.id, ExpiryDate, ...running });
-  return { GameToken: Token, ...running };
+  await tx.insert('GuildGameToken', { Token, UserId: user.id, ExpiryDate, ...guildPart });
+  return { GameToken: Token };
+}
+
+async function issueGuildToken(context) {
+  const { guild } = context;
+  const running = { KillIndex: guild.row.KillRewardCount, CoinIndex: guild.row.CoinRewardCount };
+  return { ...(await issueToken(context, { GuildId: guild.id, ...running })), ...running };
 }
 
 // A token is the player's own, so a report names it among the player's tokens alone, and is good as of the save.
@@ -170,5 +178,6 @@ export const carryOutSavedWins = (db) => async (userId, body) => {
 };
 
 export function registerMissions({ db }) {
-  defineMemberFunction(db, 'requestGameToken', { pace: 'own' }, issueToken);
+  defineMemberFunction(db, 'requestGameToken', { pace: 'own' }, issueGuildToken);
+  defineGuildFunction(db, 'requestLevelToken', { pace: 'own' }, (context) => issueToken(context));
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -139,6 +140,13 @@ public:
     ShopNoticeData CreditGiftFrom(const parse::Object& sender, const std::vector<std::shared_ptr<ShopItem>>& items);
     // The same for a daily mission, which today's list of daily claims lists as `claimId`.
     ShopNoticeData CreditDailyClaim(const std::string& claimId, const std::vector<std::shared_ptr<ShopItem>>& items);
+    // The id by which today's list of daily claims lists `what` the game gives or sells once a day.
+    std::string DailyClaimId(std::string_view what) const;
+    // What the game gives or sells once in all, or once a day, made by `credit`, which sums up what it gave: made once
+    // over every copy of the record, as a claim is. Where another copy made it first, the save that finds that takes
+    // back what `credit` changed here.
+    ShopNoticeData CreditOnce(const std::string& claimId, const std::function<ShopNoticeData()>& credit);
+    ShopNoticeData CreditOnceToday(const std::string& claimId, const std::function<ShopNoticeData()>& credit);
 
     // The dictionaries of loose values and of time stamps. The next save sends one that was asked for editing.
     const Json& GetDataDict() const;
@@ -207,6 +215,8 @@ public:
     bool IsColorPlanetCompleted() const;
     void SetIsColorPlanetCompleted(bool completed, DateTime time);
     void ResetColorPlanetCompletion();
+    // The id by which the colour planet is opened for gems once for each win that closed it.
+    std::string ColorPlanetOpeningId() const;
     std::optional<DateTime> GetLastCompletedColorPlanetDate() const;
 
     // Cards. A card is found in the record by its stored line, so every change goes through UpdateCardFromInventory.
@@ -362,7 +372,7 @@ private:
     static constexpr std::size_t KEPT_WIN_REPORTS = 8;
 
     ShopNoticeData CreditListed(const char* list, const std::string& entry,
-                                const std::vector<std::shared_ptr<ShopItem>>& items);
+                                const std::function<ShopNoticeData()>& credit);
 
     struct Counter {
         const char* column;

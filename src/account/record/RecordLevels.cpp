@@ -125,6 +125,13 @@ void PlayerRecord::SetIsColorPlanetCompleted(bool completed, DateTime time) {
 
 void PlayerRecord::ResetColorPlanetCompletion() { SetIsColorPlanetCompleted(false, DateTime::Now()); }
 
+std::string PlayerRecord::ColorPlanetOpeningId() const {
+    const std::optional<DateTime> won = GetLastCompletedColorPlanetDate();
+    std::string id = won ? won->ToIso() : std::string();
+    std::erase_if(id, [](char c) { return c == ':' || c == '.' || c == '-'; });
+    return "color-" + id;
+}
+
 std::optional<DateTime> PlayerRecord::GetLastCompletedColorPlanetDate() const {
     return GetTimeObject("last_color_map_timer");
 }

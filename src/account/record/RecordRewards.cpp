@@ -1,4 +1,5 @@
 // Crediting rewards to the record.
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include "account/record/PlayerRecord.h"
@@ -141,23 +142,38 @@ ShopNoticeData PlayerRecord::ReceiveItems(const ShopItemList& items) {
 ShopNoticeData PlayerRecord::ReceiveItem(const ShopItemPtr& item) { return ReceiveItems({item}); }
 
 ShopNoticeData PlayerRecord::CreditClaim(const std::string& claimId, const ShopItemList& items) {
-    return CreditListed(CLAIMS, claimId, items);
+    return CreditOnce(claimId, [&] { return ReceiveItems(items); });
 }
 
 ShopNoticeData PlayerRecord::CreditGiftFrom(const parse::Object& sender, const ShopItemList& items) {
-    return CreditListed(GIFTS_RECEIVED, sender.ObjectId(), items);
+    return CreditListed(GIFTS_RECEIVED, sender.ObjectId(), [&] { return ReceiveItems(items); });
 }
 
 ShopNoticeData PlayerRecord::CreditDailyClaim(const std::string& claimId, const ShopItemList& items) {
-    return CreditListed(DAILY_CLAIMS, claimId, items);
+    return CreditOnceToday(claimId, [&] { return ReceiveItems(items); });
+}
+
+// The day is in the id, so that a copy still on the day before, which made it then, never reads as having made today's.
+std::string PlayerRecord::DailyClaimId(std::string_view what) const {
+    return fmt::format("{}-{}", what, GetLastLoginDate().ToIso().substr(0, 10));
+}
+
+ShopNoticeData PlayerRecord::CreditOnce(const std::string& claimId, const std::function<ShopNoticeData()>& credit) {
+    return CreditListed(CLAIMS, claimId, credit);
+}
+
+ShopNoticeData PlayerRecord::CreditOnceToday(const std::string& claimId,
+                                             const std::function<ShopNoticeData()>& credit) {
+    return CreditListed(DAILY_CLAIMS, claimId, credit);
 }
 
 // The counters are written to the row on both sides of the credit, so that what it adds to them is told apart too.
-ShopNoticeData PlayerRecord::CreditListed(const char* list, const std::string& entry, const ShopItemList& items) {
+ShopNoticeData PlayerRecord::CreditListed(const char* list, const std::string& entry,
+                                          const std::function<ShopNoticeData()>& credit) {
     ShopNoticeData received;
     WriteCountersToUser();
     User().Credit(list, entry, [&] {
-        received = ReceiveItems(items);
+        received = credit();
         WriteCountersToUser();
     });
     return received;

@@ -57,7 +57,7 @@ bool IsJapaneseLetter(char32_t c) {
 // A line breaks after a space of any kind but those that hold words together, and never before one; the spaces at which
 // it wraps take no room.
 bool CanBreakBetween(char32_t before, char32_t after) {
-    if (Utf8::IsSpace(after)) return false;
+    if (Utf8::IsSpace(after) || Utf8::IsCombining(after)) return false;
     if (Utf8::IsSpace(before)) return true;
     if (IsKatakana(before) && IsKatakana(after)) return false;
     // Hiragana carries a word's ending and its particles, which stay with the word before them: "もらえます" whole.
@@ -119,11 +119,23 @@ private:
                 previousBreak = std::exchange(lastBreak, i);
             width += Advance(character);
             if (wrapWidth > 0 && width > wrapWidth && i > 0 && !Utf8::IsSpace(character)) {
-                if (lastBreak == 0) return {.length = PieceThatFits(letters.first(i))};
+                if (lastBreak == 0) return {.length = WithItsMarks(letters, PieceThatFits(letters.first(i)))};
                 return {.length = lastBreak, .previous = previousBreak, .wrapped = true};
             }
         }
         return {.length = letters.size()};
+    }
+
+    // A line that ends within a word ends before the marks of its last character, or past them where it holds but one.
+    static std::size_t WithItsMarks(Letters letters, std::size_t length) {
+        const auto isMarkAt = [&](std::size_t at) {
+            return at < letters.size() && Utf8::IsCombining(letters[at].character);
+        };
+        std::size_t end = length;
+        while (end > 0 && isMarkAt(end)) --end;
+        if (end > 0) return end;
+        while (isMarkAt(length)) ++length;
+        return length;
     }
 
     // Of a word that overflows its line: up to the end of its last piece, or else all that fits.

@@ -155,7 +155,10 @@ void PopupFriendUI::TriggerTutorial() const {
 void PopupFriendUI::UpdateFriendMenuUI() {
     using enum FRIEND_CONTENT_TYPE;
     FriendManager& friends = FriendManager::Instance();
-    m_shownRows = 0;
+    for (Placed& placed : m_entries) {
+        if (placed.row) m_freeRows.push_back(placed.row);
+    }
+    m_entries.clear();
     Child("InvitedTag").SetActive(false);
     Child("SuggestedTag").SetActive(false);
     float bottom = 0;
@@ -166,8 +169,8 @@ void PopupFriendUI::UpdateFriendMenuUI() {
         bottom = AddRows(FRIEND_INVITED, friends.SentList(), AddHeader("InvitedTag", 0));
         bottom = AddRows(SUGGESTED_FRIEND, m_suggestedList, AddHeader("SuggestedTag", bottom));
     }
-    for (std::size_t i = m_shownRows; i < m_contentList.size(); ++i) m_contentList[i]->SetActive(false);
     m_scrollArea->SetContentLength(-bottom);
+    KeepRowsNearView();
     if (m_view != View::INVITE) UpdateListFrame();
 }
 
@@ -176,7 +179,7 @@ void PopupFriendUI::UpdateListFrame() {
     const std::size_t count = FriendManager::Instance().FriendList().size();
     Child<Label>("Hint").SetText(Language::Get(texts.hint));
     Child<Label>("Empty/Text").SetText(Language::Get(texts.empty));
-    Child("Empty").SetActive(m_shownRows == 0);
+    Child("Empty").SetActive(m_entries.empty());
     Child("FriendCount").SetActive(texts.showsCount);
     Child<Label>("FriendCount")
         .SetText(fmt::format("{} {} / {}", Language::Get("ui_friends"), count, Global::GameData->MAX_FRIEND_COUNT));
@@ -194,28 +197,53 @@ float PopupFriendUI::AddHeader(std::string_view name, float top) {
 
 float PopupFriendUI::AddRows(FRIEND_CONTENT_TYPE type, const parse::ObjectList& list, float top) {
     for (const parse::ObjectPtr& each : list) {
-        if (m_shownRows == FriendManager::LIST_LIMIT) break;
-        FriendContentUI& row = NextRow();
-        row.SetActive(true);
-        row.SetY(top - CONTENT_GAP / 2);
-        row.SetContentUIObject(EntryOf(type, each));
+        if (m_entries.size() == FriendManager::LIST_LIMIT) break;
+        m_entries.push_back({.entry = EntryOf(type, each), .y = top - CONTENT_GAP / 2});
         top -= CONTENT_GAP;
     }
     return top;
 }
 
-FriendContentUI& PopupFriendUI::NextRow() {
-    if (m_shownRows == m_contentList.size()) {
+void PopupFriendUI::LateUpdate() {
+    PopupUIBase::LateUpdate();
+    KeepRowsNearView();
+}
+
+void PopupFriendUI::KeepRowsNearView() {
+    const float from = m_scrollArea->Offset() - CONTENT_GAP;
+    const float to = m_scrollArea->Offset() + m_scrollArea->VisibleLength() + CONTENT_GAP;
+    for (Placed& placed : m_entries) {
+        const bool isNear = -placed.y > from && -placed.y < to;
+        if (!isNear && placed.row) m_freeRows.push_back(std::exchange(placed.row, nullptr));
+    }
+    for (std::size_t index = 0; Placed & placed : m_entries) {
+        const bool isNear = -placed.y > from && -placed.y < to;
+        if (isNear && !placed.row) {
+            placed.row = &TakeRow();
+            placed.row->SetName(fmt::format("Entry{}", index));
+            // The tutorial points at the first entry's button.
+            placed.row->Child("Accept").SetTag(index == 0 ? "SocialAccept" : "");
+            placed.row->SetY(placed.y);
+            placed.row->SetContentUIObject(placed.entry);
+        }
+        ++index;
+    }
+    for (FriendContentUI* row : m_freeRows) row->SetActive(false);
+}
+
+FriendContentUI& PopupFriendUI::TakeRow() {
+    if (m_freeRows.empty()) {
         auto& row = m_scrollArea->Content().Instantiate<FriendContentUI>("social/Pieces#FriendRow");
-        row.SetName(fmt::format("Entry{}", m_shownRows));
-        if (m_contentList.empty()) row.Child("Accept").SetTag("SocialAccept");
         row.InviteButtonClicked.Subscribe(this, &PopupFriendUI::InviteButtonClicked);
         row.AcceptButtonClicked.Subscribe(this, &PopupFriendUI::AcceptButtonClicked);
         row.DeleteButtonClicked.Subscribe(this, &PopupFriendUI::DeleteButtonClicked);
         row.SpiritButtonClicked.Subscribe(this, [this](const FriendEntry& entry) { Start(SendSpirit({entry.user})); });
-        m_contentList.push_back(&row);
+        return row;
     }
-    return *m_contentList[m_shownRows++];
+    FriendContentUI& row = *m_freeRows.back();
+    m_freeRows.pop_back();
+    row.SetActive(true);
+    return row;
 }
 
 }  // namespace mv

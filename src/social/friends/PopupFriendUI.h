@@ -29,6 +29,7 @@ protected:
     void OnCreate() override;
     void PopupAboutToShow() override;
     void PopupAboutToHide() override;
+    void LateUpdate() override;
 
 private:
     void FillRewards();
@@ -38,10 +39,12 @@ private:
     void UpdateFriendMenuUI();
     // The texts above the list and the bar below it.
     void UpdateListFrame();
-    // Gives the y below the last row placed.
+    // Gives the y below the last entry placed.
     float AddRows(FRIEND_CONTENT_TYPE type, const parse::ObjectList& list, float top);
     float AddHeader(std::string_view name, float top);
-    FriendContentUI& NextRow();
+    // Rows only for the entries near the view, each named "Entry" and the entry's index.
+    void KeepRowsNearView();
+    FriendContentUI& TakeRow();
     void TriggerTutorial() const;
 
     // The actions, in PopupFriendActions.cpp.
@@ -58,9 +61,15 @@ private:
 
     ToggleGroup* m_friendTabGroup = nullptr;
     ScrollArea* m_scrollArea = nullptr;
-    // The first `m_shownRows` are in use.
-    std::vector<FriendContentUI*> m_contentList;
-    int m_shownRows = 0;
+    // Each keeps its room in the list, whether a row shows it or not.
+    struct Placed {
+        FriendEntry entry;
+        float y = 0;
+        FriendContentUI* row = nullptr;
+    };
+    std::vector<Placed> m_entries;
+    // The rows that show no entry.
+    std::vector<FriendContentUI*> m_freeRows;
     FRIEND_MENU_VIEW_TYPE m_view = FRIEND_MENU_VIEW_TYPE::FRIENDLIST;
     parse::ObjectList m_suggestedList;
     TutorialMenuManager* m_tutorialMenuManager = nullptr;

@@ -11,6 +11,13 @@
 
 namespace mv::SpiritGifts {
 
+namespace {
+
+// The non-player friend gives one gift a day.
+constexpr const char* NPC_GIFT_CLAIM = "npc_gift";
+
+}  // namespace
+
 bool CanSendTo(const parse::ObjectPtr& user) {
     return !ParseUtils::IsNPC(user) && !ParseManager::Instance().IsGiftSentToUser(*user);
 }
@@ -36,7 +43,8 @@ Routine Claim(parse::ObjectList gifts, std::shared_ptr<ShopNoticeData> credited)
         if (item->ItemType == SHOP_ITEM_TYPE::SPIRIT) SessionManager::Instance().SetTotalSpiritReceived(1);
         if (ParseUtils::IsNPC(gift)) {
             player.SetNPCGiftReceived(true);
-            *credited += player.ReceiveItem(item);
+            *credited +=
+                player.CreditOnceToday(player.DailyClaimId(NPC_GIFT_CLAIM), [&] { return player.ReceiveItem(item); });
         } else {
             *credited += player.CreditGiftFrom(*ParseUtils::GetSender(*gift), {item});
         }

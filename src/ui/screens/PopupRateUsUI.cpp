@@ -8,6 +8,13 @@
 
 namespace mv {
 
+namespace {
+
+// The rating's reward is given once in all.
+constexpr const char* RATING_CLAIM = "rating";
+
+}  // namespace
+
 MV_NODE_TYPE(PopupRateUsUI);
 
 void PopupRateUsUI::OnCreate() {
@@ -42,11 +49,13 @@ void PopupRateUsUI::LaterButtonClicked() {
 void PopupRateUsUI::OnPlayerReturned() {
     auto& player = ParseManager::Instance();
     if (!m_isActive || player.GetRateUsStatus() != RATE_US_STATUS::RATING) return;
-    const ShopNoticeData notice = player.ReceiveItem(Global::GameData->GetRateUsReward());
+    const ShopNoticeData notice =
+        player.CreditOnce(RATING_CLAIM, [&] { return player.ReceiveItem(Global::GameData->GetRateUsReward()); });
     player.SetRateUsStatus(RATE_US_STATUS::RATED);
     SaveThen([this, notice] {
         Close();
-        PopupRewardUI::Present(*m_manager, notice);
+        // Another copy of the game that the player rated from first showed it.
+        if (!ParseManager::Instance().IsCreditedElsewhere(RATING_CLAIM)) PopupRewardUI::Present(*m_manager, notice);
     });
 }
 

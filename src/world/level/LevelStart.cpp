@@ -15,6 +15,7 @@
 #include "engine/core/Random.h"
 #include "foundation/Global.h"
 #include "foundation/LoadingManager.h"
+#include "parse/Client.h"
 #include "parse/Value.h"
 #include "ui/Busy.h"
 #include "ui/popup/PopupManager.h"
@@ -31,13 +32,13 @@ Routine QueryLevel(WORLD_TYPE world, int levelIndex, const std::shared_ptr<Parse
     return player.QueryLevelData(zones.GetZone(), zones.GetZoneDifficulty(), levelIndex, result);
 }
 
-// A level without a token is played all the same; it only counts nothing for the guild.
-Routine FetchGuildToken() {
-    const auto token = std::make_shared<ParseGuildDictResult>();
-    const FeatureHooks& hooks = FeatureHooks::Instance();
-    if (hooks.HasGuild()) co_await hooks.RequestGameToken(token);
-    if (token->Success && token->Result) spdlog::info("Token: {}", parse::At(*token->Result, "GameToken").dump());
-    GameSession::Instance().SetGameTokenDict(token->Success ? token->Result : nullptr);
+// An event level's start, for a player of no guild: a token of the player's alone.
+Routine RequestLevelToken(std::shared_ptr<ParseGuildDictResult> token) {
+    const auto call = parse::Client::Instance().CallFunction("requestLevelToken");
+    co_await WaitFor(call);
+    if (token->Complete(call)) {
+        token->Result = std::make_shared<const parse::Json>(parse::ParseJson(parse::ToString(call.Result())));
+    }
 }
 
 // One seed serves the whole day, so that starting over does not give another board.
@@ -52,6 +53,18 @@ void PrepareDailyLevel() {
 }
 
 }  // namespace
+
+Routine PopupLevelUI::FetchLevelToken(LEVEL_TYPE type) {
+    const auto token = std::make_shared<ParseGuildDictResult>();
+    const FeatureHooks& hooks = FeatureHooks::Instance();
+    if (hooks.HasGuild()) {
+        co_await hooks.RequestGameToken(token);
+    } else if (type == LEVEL_TYPE::EVENT) {
+        co_await RequestLevelToken(token);
+    }
+    if (token->Success && token->Result) spdlog::info("Token: {}", parse::At(*token->Result, "GameToken").dump());
+    GameSession::Instance().SetGameTokenDict(token->Success ? token->Result : nullptr);
+}
 
 int PopupLevelUI::GetStaminaCost(const LevelData& level, int maxStamina) {
     if (level.m_levelType != LEVEL_TYPE::DAILY) return level.m_staminaCost;
@@ -104,7 +117,7 @@ Routine PopupLevelUI::StartLevel(std::shared_ptr<LevelData> level, int staminaCo
     auto& session = GameSession::Instance();
     session.Reset();
     session.SetLevelData(level);
-    co_await FetchGuildToken();
+    co_await FetchLevelToken(level->m_levelType);
 
     auto& player = ParseManager::Instance();
     if (level->m_levelType == LEVEL_TYPE::DAILY) PrepareDailyLevel();

@@ -21,6 +21,9 @@ public:
 
     // A daily level's cost is a percentage of the maximum.
     static int GetStaminaCost(const LevelData& level, int maxStamina);
+    // The token that a level's start takes, which lets its win count: for the player's guild, with the missions
+    // running, and for the event. A level without one is played all the same; its win counts for neither.
+    static Routine FetchLevelToken(LEVEL_TYPE type);
 
     // The index counts only on the main world's planets.
     void SetLevelInfoUI(int index, WORLD_TYPE world);

@@ -211,9 +211,12 @@ void MainMenuController::GiveVipReward() {
         spdlog::error("VIP Bundle Data not found!");
         return;
     }
-    const ShopNoticeData notice = IAPManager::ReceiveBundle(*vip);
+    const std::string claimId = player.DailyClaimId("vip");
+    const ShopNoticeData notice = player.CreditOnceToday(claimId, [&] { return IAPManager::ReceiveBundle(*vip); });
     player.SetIsVIPRewarded(true);
-    SaveThen([this, notice] {
+    SaveThen([this, notice, claimId] {
+        // Another copy of the game that gave it first showed it.
+        if (ParseManager::Instance().IsCreditedElsewhere(claimId)) return;
         auto& popup = m_popupManager->GetPopup<PopupShopNoticeUI>(POPUP_TYPE::SHOP_NOTICE);
         popup.SetShopNoticeUI(notice);
         m_popupManager->ShowPopup(popup);

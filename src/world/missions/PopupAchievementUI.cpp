@@ -31,12 +31,10 @@ void ReportClaim(const AchievementBase& mission) {
     }
 }
 
-// A daily mission is claimed once a day, and a quest's tier once, which the claim has just passed. The day is in a
-// daily claim's id, so that a copy still on the day before, which claimed the mission then, never reads as having
-// claimed today's.
+// A daily mission is claimed once a day, and a quest's tier once, which the claim has just passed.
 std::string ClaimIdOf(const AchievementBase& mission) {
     if (!mission.m_isDaily) return fmt::format("{}-{}", mission.m_id, mission.m_level);
-    return fmt::format("{}-{}", mission.m_id, ParseManager::Instance().GetLastLoginDate().ToIso().substr(0, 10));
+    return ParseManager::Instance().DailyClaimId(mission.m_id);
 }
 
 // Claimed once over every copy of the record.

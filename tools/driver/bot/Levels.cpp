@@ -20,6 +20,7 @@
 #include "foundation/Enum.h"
 #include "foundation/Global.h"
 #include "game/GameManager.h"
+#include "world/level/PopupLevelUI.h"
 
 namespace mv {
 namespace {
@@ -200,6 +201,9 @@ void EnterLevel(Device& device, const CatalogueLevel& level) {
     SelectWorld(level);
     GameSession::Instance().Reset();
     GameSession::Instance().SetLevelData(level.data);
+    const RoutineHandle fetching =
+        ParseManager::Instance().Start(PopupLevelUI::FetchLevelToken(level.data->m_levelType));
+    device.WaitUntil([&] { return !fetching.IsRunning(); }, "the level's token");
     GoToScene(device, SCENE_TYPE::GAME_SCENE);
 }
 

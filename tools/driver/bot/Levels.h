@@ -34,7 +34,7 @@ void OutfitPlayerFor(const CatalogueLevel& level);
 void EquipPowers(const std::vector<int>& powerIndexes);
 // Makes the level's world the one that the map shows and that a level is played in.
 void SelectWorld(const CatalogueLevel& level);
-// Selects the level as the map would, and loads the game scene. It costs no stamina.
+// Selects the level as the map would, takes its start's token, and loads the game scene. It costs no stamina.
 void EnterLevel(Device& device, const CatalogueLevel& level);
 // Ends the level under way as won, as the board does when its last wave falls, and waits for the score screen.
 void WinLevel(Hands& hands);

@@ -216,8 +216,8 @@ DRIVER_SCREEN_FROM(guild_week_chest, NewDevice) {
 // in the lists, and in the player's own guild, each description with a name and members of the widest letters.
 namespace {
 
-const std::vector<std::string> HOSTILE_GUILD_NAMES = HostileTexts::Names(20);
-const std::vector<std::string> HOSTILE_PLAYER_NAMES = HostileTexts::Names(12);
+const std::vector<std::string> HOSTILE_GUILD_NAMES = HostileTexts::GuildNames();
+const std::vector<std::string> HOSTILE_PLAYER_NAMES = HostileTexts::PlayerNames();
 const auto HOSTILE_PARAGRAPHS = HostileTexts::Paragraphs();
 
 template <typename Texts>

@@ -115,25 +115,25 @@ DRIVER_SCREEN(social_notice_letter) {
 
 // Friends of the widest names, and their gifts, from one whose alien has more stars than the game makes.
 DRIVER_SCREEN(hostile_friends) {
-    BeInvitedBy(HostileTexts::Names(12));
+    BeInvitedBy(HostileTexts::PlayerNames());
     OpenFriends(device, 2);
     for (std::size_t i = 0; i < HostileTexts::WIDE_LETTERS.size(); ++i) device.Tap("Entry0/Accept");
     device.Tap("FRIEND/Tab0");
 }
 
 DRIVER_SCREEN(hostile_friend_requests) {
-    BeInvitedBy(HostileTexts::Names(12));
+    BeInvitedBy(HostileTexts::PlayerNames());
     OpenFriends(device, 2);
 }
 
 // Players whom the game suggests as friends, who have not asked.
 DRIVER_SCREEN(hostile_friend_suggestions) {
-    for (const std::string& name : HostileTexts::Names(12)) OtherPlayer(name, 30, "alien_2");
+    for (const std::string& name : HostileTexts::PlayerNames()) OtherPlayer(name, 30, "alien_2");
     OpenFriends(device, 3);
 }
 
 DRIVER_SCREEN(hostile_gifts) {
-    const std::vector<OtherPlayer> senders = BeInvitedBy(HostileTexts::Names(12));
+    const std::vector<OtherPlayer> senders = BeInvitedBy(HostileTexts::PlayerNames());
     StoreAsOfOld(device, senders.front(), {{"AliensStar", {{"alien_3", HostileTexts::LARGEST_NUMBER}}}});
     PopupManager::Current().ShowPopup(POPUP_TYPE::MAILBOX);
 }

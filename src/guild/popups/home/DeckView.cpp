@@ -5,6 +5,8 @@
 #include "collection/cards/PowerCard.h"
 #include "collection/inventory/InventoryPopups.h"
 #include "data/cards/PowerCardData.h"
+#include "engine/render/Pictures.h"
+#include "engine/scene/Scenes.h"
 #include "guild/popups/home/PopupGuildUI.h"
 #include "guild/widgets/GuildRows.h"
 #include "ui/popup/PopupManager.h"
@@ -42,11 +44,18 @@ void PopupGuildUI::ShowDeckView() {
     Child("DeckView").SetActive(true);
     m_cardList->SetValue(0);
     m_cardList->SetEntries<PowerCard>(static_cast<int>(m_cardDataList.size()),
-                                      [cards = m_cardDataList](PowerCard& card, int index) {
+                                      [this, cards = m_cardDataList](PowerCard& card, int index) {
                                           card.SetPowerCardData(cards[index]);
                                           card.SetCardState(CARD_STATE::VIEWED);
+                                          card.Walk([this](const Node& node) { node.ListPages(m_cardPages); });
                                       });
     Start(BehindBusy(Guilds().QueryGuildSpecialMembers()));
+}
+
+// Off the screen by now, the deck's cards stop drawing, so that the pages that only they drew go.
+void PopupGuildUI::ReleaseCardPictures() {
+    Child("DeckView").SetActive(false);
+    Pictures::Release(Scenes::Root(), std::exchange(m_cardPages, {}));
 }
 
 void PopupGuildUI::UpdateGuildDeck() {

@@ -109,6 +109,11 @@ void PopupGuildUI::PopupAboutToHide() {
     HideBubbles();
 }
 
+void PopupGuildUI::PopupDidHidden() {
+    GuildPopup::PopupDidHidden();
+    ReleaseCardPictures();
+}
+
 void PopupGuildUI::SetViewType(GUILD_MENU_VIEW_TYPE type) {
     m_view = type;
     for (const char* view : {"SearchView", "DeckView", "ChestView", "Instruction"}) Child(view).SetActive(false);

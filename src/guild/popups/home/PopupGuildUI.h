@@ -10,6 +10,7 @@ class GuildChestUI;
 class PooledList;
 class PopupGuildInfoUI;
 class PopupGuildUserInfoUI;
+class Texture;
 class ToggleGroup;
 
 enum class GUILD_MENU_VIEW_TYPE { GUILD, SEARCH, DECK, CHEST };
@@ -24,6 +25,7 @@ protected:
     void OnCreate() override;
     void PopupAboutToShow() override;
     void PopupAboutToHide() override;
+    void PopupDidHidden() override;
     void LateUpdate() override;
 
 private:
@@ -79,6 +81,7 @@ private:
     void BindDeckView();
     void ShowDeckView();
     void UpdateGuildDeck();
+    void ReleaseCardPictures();
     void OnMyCardClicked(const GuildManager::Card& card);
     Routine AssignGuildCard(GuildManager::Card card, PopupUIBase* preview);
     void UpdateAssignedGuildCardAvailability();
@@ -104,6 +107,8 @@ private:
     int m_suggestedGuildStartIndex = 0;
     // The player's inventory, best first.
     std::vector<GuildManager::Card> m_cardDataList;
+    // What the deck tab's cards drew since the popup showed: large pictures, which go as it closes.
+    std::vector<const Texture*> m_cardPages;
 };
 
 }  // namespace mv

@@ -13,6 +13,7 @@
 #include "data/cards/PowerCardFactory.h"
 #include "desktop/CrossPromoPlugin.h"
 #include "driver/Guilds.h"
+#include "driver/HostileTexts.h"
 #include "driver/OtherPlayer.h"
 #include "driver/Players.h"
 #include "driver/TempFolder.h"
@@ -34,6 +35,7 @@
 #include "foundation/Global.h"
 #include "foundation/LoadingManager.h"
 #include "guild/service/GuildManager.h"
+#include "social/service/FriendManager.h"
 #include "ui/popup/PopupManager.h"
 
 namespace mv {
@@ -313,21 +315,33 @@ void ReportCoresAtRest(Report& report, Device& device, std::string_view where) {
         CoresAtRest(device.GetEngine()), 1);
 }
 
-// Lines of characters that no screen has shown before, each once while they last: ideographs, Hangul, the ideographs
-// of extension A, and Yi, which no font of the game has.
+// Characters that no screen has shown before, each once while they last: ideographs, Hangul, the ideographs of
+// extension A, and Yi, which no font of the game has. All are letters, so a name may hold them.
+class FreshCharacters {
+public:
+    FreshCharacters() {
+        constexpr std::array<std::pair<char32_t, char32_t>, 4> RANGES{
+            {{0x4E00, 0x9FFF}, {0xAC00, 0xD7A3}, {0x3400, 0x4DBF}, {0xA000, 0xA48C}}};
+        for (const auto& [first, last] : RANGES) {
+            for (char32_t character = first; character <= last; ++character) m_characters += character;
+        }
+    }
+
+    std::string Take(int length) {
+        std::u32string text;
+        while (text.size() < static_cast<std::size_t>(length)) text += m_characters[m_next++ % m_characters.size()];
+        return Utf8::Encode(text);
+    }
+
+private:
+    std::u32string m_characters;
+    std::size_t m_next = 0;
+};
+
 std::vector<std::string> FreshLines(int count, int length) {
-    constexpr std::array<std::pair<char32_t, char32_t>, 4> RANGES{
-        {{0x4E00, 0x9FFF}, {0xAC00, 0xD7A3}, {0x3400, 0x4DBF}, {0xA000, 0xA48C}}};
-    std::u32string characters;
-    for (const auto& [first, last] : RANGES) {
-        for (char32_t character = first; character <= last; ++character) characters += character;
-    }
+    FreshCharacters characters;
     std::vector<std::string> lines;
-    for (std::size_t next = 0; lines.size() < static_cast<std::size_t>(count);) {
-        std::u32string line;
-        while (line.size() < static_cast<std::size_t>(length)) line += characters[next++ % characters.size()];
-        lines.push_back(Utf8::Encode(line));
-    }
+    while (lines.size() < static_cast<std::size_t>(count)) lines.push_back(characters.Take(length));
     return lines;
 }
 
@@ -514,6 +528,160 @@ void BenchChatInWindow(Report& report, const EngineOptions& options) {
     BenchFreshChat(report, device);
 }
 
+// Back to the screen under every popup.
+void CloseEveryPopup(Device& device) {
+    while (PopupManager::Current().PopupCount() > 0) {
+        device.Back();
+        device.Wait(0.5f);
+    }
+}
+
+void RunOnGuildManager(Device& device, Routine routine) {
+    const RoutineHandle running = GuildManager::Instance().Start(std::move(routine));
+    device.WaitUntil([&] { return !running.IsRunning(); }, "the guild manager");
+}
+
+// A screen of what others wrote: the touches that open it from the world map, what it shows once their texts are in,
+// and the list that it scrolls (if any), read to its end.
+struct OthersScreen {
+    std::string what;
+    std::function<void()> open;
+    std::string shown;
+    std::string list;
+};
+
+// With the wheel, a few rows a second, down to the last.
+void ReadDownThrough(Device& device, const std::string& list) {
+    const auto& view = dynamic_cast<const ScrollArea&>(device.WaitFor(list));
+    device.MoveTo(view.WorldBounds().Centre());
+    for (int frame = 0; view.Offset() < view.ContentLength() - view.VisibleLength() - 1; ++frame) {
+        if (frame == 10'000) throw std::runtime_error("Reading down, the list never came to its end: " + list);
+        Input::Push({.kind = InputEvent::Kind::Wheel, .notches = -2});
+        device.Step();
+    }
+}
+
+// Once the glyph pages of what the screen showed have gone, which they do a second after the last frame that drew them.
+void WaitForGlyphPagesToGo(Device& device, std::size_t pages) {
+    device.SetFrameRunner(DrawnFrame);
+    device.WaitUntil([&] { return Fonts::PageCount() <= pages; }, "the screen's glyph pages to go");
+    device.SetFrameRunner({});
+}
+
+// Opened from the world map and read through, the screen takes no frame over a tenth of a second, and once it closes
+// the game's memory is back within 10 % of where it was.
+void BenchOthersScreen(Report& report, Device& device, const OthersScreen& screen) {
+    DrawForAWhile(device);
+    const double before = ResidentMegabytes();
+    const std::size_t pagesBefore = Fonts::PageCount();
+    const FrameSpread opening(FramesWhile(device, [&] {
+        screen.open();
+        device.WaitFor(screen.shown);
+        device.Step(30);
+    }));
+    report.AtMost(screen.what + ": slowest frame, opening it", opening.slowest, 100, "ms");
+    if (!screen.list.empty()) {
+        const FrameSpread reading(FramesWhile(device, [&] { ReadDownThrough(device, screen.list); }));
+        report.AtMost(screen.what + ": slowest frame, reading down through it", reading.slowest, 100, "ms");
+    }
+    report.AtMost(screen.what + ": resident", ResidentMegabytes(), 250, "MB");
+    CloseEveryPopup(device);
+    WaitForGlyphPagesToGo(device, pagesBefore);
+    DrawForAWhile(device);
+    report.AtMost(fmt::format("{}: resident once it closes, over the map before ({:.1f} MB)", screen.what, before),
+                  100 * (ResidentMegabytes() / before - 1), 10, "%");
+}
+
+// Others of the longest names that the server takes, in characters that no screen has shown: a full friends list of
+// them, each of whom sent a gift, guilds of such names and descriptions, and the player's own, whose founder hands
+// the player the lead.
+class OthersWriting {
+public:
+    explicit OthersWriting(Device& device) : m_device(device) {}
+
+    void BefriendAll() {
+        const int room = Global::GameData->MAX_FRIEND_COUNT - FriendManager::Instance().GetTotalFriendCount();
+        for (int i = 0; i < room; ++i) {
+            const OtherPlayer other(PlayerName(), 1 + i % 80, fmt::format("alien_{}", 1 + i % 9));
+            other.AcceptRequestOf(OtherPlayer::Me());
+            other.SendSpirit(ParseManager::Instance().GetUserId());
+        }
+    }
+
+    void FoundRivals(int count) {
+        for (int i = 1; i <= count; ++i) {
+            const OtherPlayer leader(PlayerName(), 10 + i);
+            m_rivals.push_back(GuildName());
+            FoundGuild(leader, m_rivals.back(), GUILD_TYPE::PUBLIC, {i % 3, i, i % 2, (i * 3) % 8}, Description());
+            WinForGuild(leader, 45 * i, 380 * i);
+        }
+    }
+
+    // Members who lend cards and play for it; the player joins, and the founder then hands over the lead.
+    void JoinGuildHandedOver() {
+        const OtherPlayer founder(PlayerName(), 40, "alien_7");
+        const std::string guildId = FoundGuild(founder, GuildName(), GUILD_TYPE::PUBLIC, {}, Description());
+        for (int i = 1; i <= 4; ++i) {
+            const OtherPlayer member(PlayerName(), 9 * i, fmt::format("alien_{}", 2 * i));
+            member.Call("joinGuild", {{"GuildId", guildId}});
+            LendNewCard(member, 7 * i);
+            WinForGuild(member, 12 * i, 260 * i);
+            member.Call("sendChat", {{"Message", m_characters.Take(HostileTexts::LONGEST_CHAT_LINE)}});
+        }
+        RunOnGuildManager(m_device, GuildManager::JoinGuild(std::make_shared<ParseGuildResult>(), guildId));
+        founder.Call("transferGuildLeader", {{"UserId", ParseManager::Instance().GetUserId()}});
+    }
+
+    const std::string& Rival(std::size_t index) const { return m_rivals.at(index); }
+
+private:
+    std::string PlayerName() { return m_characters.Take(HostileTexts::LONGEST_PLAYER_NAME); }
+    std::string GuildName() { return m_characters.Take(HostileTexts::LONGEST_GUILD_NAME); }
+    std::string Description() { return m_characters.Take(HostileTexts::LONGEST_DESCRIPTION); }
+
+    Device& m_device;
+    FreshCharacters m_characters;
+    std::vector<std::string> m_rivals;
+};
+
+// Each screen that draws what other players wrote, met first with characters that no screen has shown.
+void BenchOthersScreens(Report& report, const EngineOptions& options) {
+    Device device({.display = Display::Window, .title = "Mirthvane", .seed = options.seed});
+    device.Launch();
+    device.WaitFor("SystemDialog/Confirm");
+    DrawForAWhile(device);
+    SignUpAsVeteran(device);
+    GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    OthersWriting others(device);
+    others.BefriendAll();
+    others.FoundRivals(12);
+    const auto bench = [&](const OthersScreen& screen) { BenchOthersScreen(report, device, screen); };
+    const auto guildAnd = [&](std::initializer_list<const char*> taps) {
+        return [&device, taps = std::vector(taps)] {
+            OpenGuildPopup(device);
+            for (const char* name : taps) device.Tap(name);
+        };
+    };
+    const auto popup = [](POPUP_TYPE type) { return [type] { PopupManager::Current().ShowPopup(type); }; };
+    bench({"A full friends list", popup(POPUP_TYPE::FRIEND), "FRIEND/Entry0", "FRIEND/List"});
+    bench({"The gifts from them in the mailbox", popup(POPUP_TYPE::MAILBOX), "MAILBOX/Entry0", "MAILBOX/List"});
+    bench({"The guilds suggested", guildAnd({}), "SuggestedList/Entry0", "SuggestedList"});
+    const auto search = [&] {
+        OpenGuildPopup(device);
+        FindGuild(device, others.Rival(0));
+    };
+    bench({"A guild's card, found by its name", search, "GUILD_INFO", ""});
+    others.JoinGuildHandedOver();
+    bench({"The guild's home, under the notice of the lead handed over", guildAnd({}), "GUILD_NOTICE", ""});
+    bench({"The guild's card", guildAnd({"MyGuildView/InfoButton"}), "GUILD_INFO", ""});
+    bench({"The members", guildAnd({}), "MemberList/Entry0", "MemberList"});
+    bench({"A member's record", guildAnd({"MemberList/Entry2/Plate"}), "GUILD_USER_INFO", ""});
+    bench({"The guild's deck of lent cards", guildAnd({"GUILD/Tab2"}), "CardList/Entry0", "CardList"});
+    bench({"The rankings", guildAnd({"RankingButton", "GUILD_RANKING/Tab1"}), "GUILD_RANKING/List/Entry0",
+           "GUILD_RANKING/List"});
+    ReportResident(report, device, "world map, after every screen of others' texts", 250);
+}
+
 void BenchEngine(Report& report, const EngineOptions& options) {
     Device device(options);
     const auto anywhere = [] { return Vec2{Random::Range(-300.f, 300.f), Random::Range(-460.f, 460.f)}; };
@@ -539,7 +707,7 @@ void BenchEngine(Report& report, const EngineOptions& options) {
 
 }  // namespace
 
-DRIVER_COMMAND(bench, "[--only REGEX: start-up, window, chat, engine, game]") {
+DRIVER_COMMAND(bench, "[--only REGEX: start-up, window, chat, others, engine, game]") {
     const std::regex only(arguments.Text("only", ".*"));
     const auto runs = [&](const char* section) { return std::regex_match(section, only); };
     Report report;
@@ -550,6 +718,10 @@ DRIVER_COMMAND(bench, "[--only REGEX: start-up, window, chat, engine, game]") {
     if (runs("chat")) {
         report.InProcessOfItsOwn("A chat in a window",
                                  [&](Report& own) { BenchChatInWindow(own, arguments.ForEngine()); });
+    }
+    if (runs("others")) {
+        report.InProcessOfItsOwn("Others' texts in a window",
+                                 [&](Report& own) { BenchOthersScreens(own, arguments.ForEngine()); });
     }
     if (runs("engine")) BenchEngine(report, arguments.ForEngine());
     if (runs("game")) BenchGame(report, arguments.ForEngine());

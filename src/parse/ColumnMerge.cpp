@@ -334,13 +334,27 @@ MergedColumn FartherOn(const Rows& rows, const std::string& key, const ColumnRul
                    PartnerIn(rows, Copy::NEWER, rule.partner, key), rule);
 }
 
-// A copy on a later day holds that day's whole; two copies that both began a day since the base merge from nothing.
+// The ids that a copy on an older day added on it, laid over the later day's: a claim made then stays made.
+MergedColumn WithTheOlderDaysIds(const Json& later, const Json& older, const Json& base, bool isBaseOfTheOlderDay) {
+    return AddAndRemove(Json::array(), Surplus(ListOf(older), isBaseOfTheOlderDay ? ListOf(base) : Json::array()),
+                        later, /*isSet=*/true);
+}
+
+// A copy on a later day holds that day's whole, with the ids that the copy on the older day added, in a set of them;
+// two copies that both began a day since the base merge from nothing.
 MergedColumn DayBound(const Rows& rows, const std::string& key, const ColumnRule& rule) {
     const auto dayIn = [&](Copy copy) { return ToDate(PartnerIn(rows, copy, rule.partner, key)); };
     const std::optional<Date> began = dayIn(Copy::BASE);
     const std::optional<Date> mine = dayIn(Copy::LOCAL);
     const std::optional<Date> theirs = dayIn(Copy::NEWER);
-    if (mine && theirs && *mine != *theirs) return {*mine > *theirs ? At(rows.local, key) : At(rows.newer, key)};
+    if (mine && theirs && *mine != *theirs) {
+        const bool isMineLater = *mine > *theirs;
+        const Json& later = At(isMineLater ? rows.local : rows.newer, key);
+        if (rule.withinDay->rule != MergeRule::SET_OF_IDS || !ListOf(later).is_array()) return {later};
+        const Json& older = At(isMineLater ? rows.newer : rows.local, key);
+        if (!ListOf(older).is_array() || !ListOf(At(rows.base, key)).is_array()) return {later};
+        return WithTheOlderDaysIds(later, older, At(rows.base, key), began == (isMineLater ? theirs : mine));
+    }
     const bool isNewDay = mine && began && *began < *mine;
     return MergeColumn(isNewDay ? NOTHING : At(rows.base, key), At(rows.local, key), At(rows.newer, key),
                        *rule.withinDay);

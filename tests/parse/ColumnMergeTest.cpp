@@ -247,6 +247,36 @@ TEST(ColumnMerge, TakesAQuestFromTheCopyFartherOn) {
     }
 }
 
+// What a copy on an older day added to a set of the day's ids stays, laid over the later day's: a claim made then stays
+// made, whichever copy is on the later day.
+TEST(ColumnMerge, KeepsTheIdsThatACopyOnAnOlderDayAdded) {
+    static constexpr ColumnRule IDS{SET_OF_IDS};
+    constexpr ColumnRule DAILY_IDS = BoundToDay("day", IDS);
+    const Json first = DateOf("2031-01-01T00:00:00.000Z");
+    const Json second = DateOf("2031-01-02T00:00:00.000Z");
+    const Json third = DateOf("2031-01-03T00:00:00.000Z");
+    const auto row = [](const Json& day, Json ids) { return Json{{"day", day}, {"ids", std::move(ids)}}; };
+    const struct {
+        const char* what;
+        Json base;
+        Json local;
+        Json newer;
+        Json merged;
+    } cases[] = {
+        {"added here on the older day", row(first, {"a"}), row(first, {"a", "b"}), row(second, {"c"}), {"c", "b"}},
+        {"added there on the older day", row(first, {"a"}), row(second, {"d"}), row(first, {"a", "e"}), {"d", "e"}},
+        {"one added on both days", row(first, {"a"}), row(first, {"a", "b"}), row(second, {"b"}), {"b"}},
+        {"the older day a new day since the base",
+         row(first, {"a"}),
+         row(third, {"x"}),
+         row(second, {"y"}),
+         {"x", "y"}},
+    };
+    for (const auto& test : cases) {
+        EXPECT_EQ(MergeColumnIn({test.base, test.local, test.newer}, "ids", DAILY_IDS).value, test.merged) << test.what;
+    }
+}
+
 // A day's tallies and flags start again each day: the later day's stand, and two copies on one day add up from what
 // the day began with.
 TEST(ColumnMerge, KeepsWhatADayHoldsWithItsDay) {

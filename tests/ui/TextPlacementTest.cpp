@@ -1,5 +1,6 @@
 // The screens' check of texts that run under another element: a button, a plate or a bar, or whatever of another
-// element lies over them. A text may lie over anything, and under its own ground and what is laid beside it.
+// element lies over them. A text may lie over anything, and under its own ground and what is laid beside it, but not
+// over the picture that goes with another element's text.
 #include <deque>
 #include <regex>
 
@@ -91,6 +92,49 @@ TEST_F(TextPlacementTest, ATextThatRunsUnderAnotherElementIsFoundAndOneOnItsOwnG
         Node& row = Build(test.layout);
         device.Step();
         std::vector<std::string> found = Hands::TextsUnderPictures();
+        for (std::string& problem : found) problem = std::regex_replace(problem, std::regex(R"([^ "]*/Row/)"), "Row/");
+        EXPECT_EQ(found, test.found) << test.what;
+        row.Destroy();
+        device.Step();
+    }
+}
+
+// A counter: its picture at the left of its number.
+std::string Counter(const std::string& name, const std::string& pos, const std::string& more = "") {
+    return R"({"name": ")" + name + R"(", "pos": )" + pos + R"(, "children": [
+        {"name": "Icon", "sprite": "ui_round", "size": [40, 40], "pos": [-40, 0]},
+        {"name": "Label", "picture": "Icon", "style": "body", "text": "120", "size": [60, 30], "pos": [10, 0],
+         "fontSize": 24})" +
+           more + "]}";
+}
+
+TEST_F(TextPlacementTest, ATextOverThePictureOfAnotherElementsTextIsFoundAndOneOverItsOwnWidgetsIsNot) {
+    const std::vector<Case> cases{
+        {"two counters side by side",
+         R"({"name": "Row", "children": [)" + Counter("Gold", "[0, 0]") + ", " + Counter("Gems", "[140, 0]") + "]}",
+         {}},
+        {"a caption of another element over a counter's picture",
+         R"({"name": "Row", "children": [)" + Counter("Gold", "[0, 0]") + R"(, {"name": "Note", "children": [
+             {"name": "Caption", "style": "body", "text": "WWW", "size": [60, 30], "pos": [-40, 0],
+              "fontSize": 24}]}]})",
+         {"Row/Note/Caption \"WWW\" lies over the picture of Row/Gold/Label \"120\""}},
+        {"a badge on its own counter's picture",
+         R"({"name": "Row", "children": [)" +
+             Counter("Gold", "[0, 0]",
+                     R"(, {"name": "Badge", "style": "body", "text": "NEW", "size": [60, 30], "pos": [-40, 10],
+                          "fontSize": 22})") +
+             "]}",
+         {}},
+        {"a caption over a picture that goes with no text",
+         R"({"name": "Row", "children": [{"name": "Glyph", "sprite": "ui_round", "size": [40, 40]},
+             {"name": "Note", "children": [{"name": "Caption", "style": "body", "text": "WWW", "size": [60, 30],
+              "fontSize": 24}]}]})",
+         {}},
+    };
+    for (const Case& test : cases) {
+        Node& row = Build(test.layout);
+        device.Step();
+        std::vector<std::string> found = Hands::OverlappingTexts();
         for (std::string& problem : found) problem = std::regex_replace(problem, std::regex(R"([^ "]*/Row/)"), "Row/");
         EXPECT_EQ(found, test.found) << test.what;
         row.Destroy();

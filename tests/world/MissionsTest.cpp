@@ -286,5 +286,33 @@ TEST_P(DailyMissionOnTwoCopies, IsPaidOnce) {
 INSTANTIATE_TEST_SUITE_P(OtherCopy, DailyMissionOnTwoCopies, testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "Offline" : "Online"); });
 
+// This game claims a reached daily mission offline; the day turns, and another game on the login starts on the new day
+// and claims the same mission, still to claim from the day before, before this one's save goes in: it pays once.
+TEST_F(MissionsPopupTest, ADailyMissionClaimedOnEachSideOfANewDayIsPaidOnce) {
+    Count("total_monster_kill", 1000);
+    ReenterMap();
+    const auto mission = *std::ranges::find(GameTables::DailyMissionList, COMPLETED, &AchievementBase::m_status);
+    SaveRecord(device);
+    Spoil("PUT", "users", NoConnection());
+    device.Tap("AchievementButton");
+    device.Tap("ACHIEVEMENT/Claim");
+    device.WaitFor("MESSAGE_BOX");
+
+    backend.Operate({"clock", "--days", "1"});
+    // The new day's start gives the VIP's reward there first.
+    PlayAnotherCopy(device.Home(), backend.SettingsFile(),
+                    {"wait-for SHOP_NOTICE", "back", "wait-gone SHOP_NOTICE", "tap AchievementButton",
+                     "tap ACHIEVEMENT/Claim", "wait-for REWARD", "wait 1"});
+    const int gold = StoredUser()->GetInt("Gold");
+    ASSERT_EQ(parse::At(StoredUser()->Get("DoneDailyDict"), mission->m_id), NONE) << "claimed on the new day";
+    StopSpoiling();
+    device.Tap("MESSAGE_BOX/Confirm");
+    device.WaitUntil([] { return !Player().User().IsBusy() && !Player().User().IsDirty(); }, "the claim's save");
+    device.Wait(1);
+    EXPECT_FALSE(Shows("REWARD"));
+    EXPECT_EQ(StoredUser()->GetInt("Gold"), gold);
+    EXPECT_EQ(Player().GetGold(), gold);
+}
+
 }  // namespace
 }  // namespace mv

@@ -109,11 +109,28 @@ bool IsOpaque(const Shown& picture) {
     return static_cast<const Sprite&>(*picture.place.node).Alpha() * picture.place.opacity >= OPAQUE;
 }
 
+// The picture that goes with a shown text, which is read with it.
+struct TextPicture {
+    Shown shown;
+    const Label* text;
+};
+
 // The texts and pictures on screen, in drawing order.
 struct Sight {
     std::vector<Shown> texts;
     std::vector<Shown> pictures;
+    std::vector<TextPicture> textPictures;
 };
+
+void FindTextPictures(Sight& sight) {
+    for (const Shown& text : sight.texts) {
+        const auto& label = static_cast<const Label&>(*text.place.node);
+        const Node* picture = label.Picture();
+        const auto shown =
+            std::ranges::find(sight.pictures, picture, [](const Shown& each) { return each.place.node; });
+        if (picture && shown != sight.pictures.end()) sight.textPictures.push_back({*shown, &label});
+    }
+}
 
 Sight TakeSight(const Node* besides = nullptr) {
     Sight sight;
@@ -126,7 +143,14 @@ Sight TakeSight(const Node* besides = nullptr) {
         }
         return place.opacity > 0;
     });
+    FindTextPictures(sight);
     return sight;
+}
+
+// A text of the widget that a picture belongs to, a badge on a button's glyph say, lies over it by design.
+bool IsOfPicturesWidget(const Node& text, const TextPicture& picture) {
+    const Node* widget = picture.shown.place.node->Parent();
+    return widget && text.IsDescendantOf(*widget);
 }
 
 bool IsSignificant(const Rect& overlap) {
@@ -188,6 +212,16 @@ std::optional<std::string> RunningUnder(const Sight& sight, const Shown& text, c
     if (!MayNotLieUnder(sight, text, picture) || IsHidden(sight, text, picture, overlap)) return std::nullopt;
     const auto& label = static_cast<const Label&>(*text.place.node);
     return fmt::format("{} \"{}\" runs under {}", label.Path(), label.Text(), picture.place.node->Path());
+}
+
+// A text over the picture that goes with another element's text, which the picture's widget does not hold.
+std::optional<std::string> OverAnothersPicture(const Sight& sight, const Shown& text, const TextPicture& picture) {
+    const Rect overlap = text.box.Intersection(picture.shown.box);
+    if (!IsSignificant(overlap) || IsOfPicturesWidget(*text.place.node, picture)) return std::nullopt;
+    if (!picture.shown.place.IsBehind(text.place) || IsHidden(sight, picture.shown, text, overlap)) return std::nullopt;
+    const auto& label = static_cast<const Label&>(*text.place.node);
+    return fmt::format("{} \"{}\" lies over the picture of {} \"{}\"", label.Path(), label.Text(), picture.text->Path(),
+                       picture.text->Text());
 }
 
 }  // namespace
@@ -376,21 +410,30 @@ std::vector<std::string> Hands::LabelProblems() {
     return problems;
 }
 
-std::vector<const Label*> Hands::TextsUnder(const Node& node, const Node& besides) {
+std::string Hands::Covered::Describe() const {
+    return picture ? fmt::format("the picture of \"{}\" of {}", text->Text(), text->Path())
+                   : fmt::format("\"{}\" of {}", text->Text(), text->Path());
+}
+
+std::vector<Hands::Covered> Hands::TextsUnder(const Node& node, const Node& besides) {
     std::optional<Shown> above;
     PlaceAllNodes([&](const Placement& place) {
         if (place.node == &node)
             above = Shown{place, place.world.Apply(node.LocalBounds()).Intersection(place.visible)};
         return place.opacity > 0;
     });
-    std::vector<const Label*> under;
+    std::vector<Covered> under;
     if (!above) return under;
     const Sight sight = TakeSight(&besides);
+    const auto isUnder = [&](const Shown& shown) {
+        const Rect overlap = shown.box.Intersection(above->box);
+        return IsSignificant(overlap) && shown.place.IsBehind(above->place) && !IsHidden(sight, shown, *above, overlap);
+    };
     for (const Shown& text : sight.texts) {
-        const Rect overlap = text.box.Intersection(above->box);
-        if (IsSignificant(overlap) && text.place.IsBehind(above->place) && !IsHidden(sight, text, *above, overlap)) {
-            under.push_back(static_cast<const Label*>(text.place.node));
-        }
+        if (isUnder(text)) under.push_back({static_cast<const Label*>(text.place.node), nullptr});
+    }
+    for (const TextPicture& picture : sight.textPictures) {
+        if (isUnder(picture.shown)) under.push_back({picture.text, picture.shown.place.node});
     }
     return under;
 }
@@ -407,6 +450,11 @@ std::vector<std::string> Hands::OverlappingTexts() {
             const auto& above = static_cast<const Label&>(*sight.texts[b].place.node);
             problems.push_back(
                 fmt::format("{} \"{}\" lies over {} \"{}\"", above.Path(), above.Text(), below.Path(), below.Text()));
+        }
+    }
+    for (const Shown& text : sight.texts) {
+        for (const TextPicture& picture : sight.textPictures) {
+            if (std::optional<std::string> over = OverAnothersPicture(sight, text, picture)) problems.push_back(*over);
         }
     }
     return problems;

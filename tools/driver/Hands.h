@@ -63,13 +63,21 @@ public:
     static std::string Tree();
     // Visible labels that show a raw key, lack a glyph, or leave their box or the screen.
     static std::vector<std::string> LabelProblems();
-    // Visible texts that lie over one another, with nothing opaque between them.
+    // Visible texts that lie over one another, or over the picture that goes with another element's text, with
+    // nothing opaque between them.
     static std::vector<std::string> OverlappingTexts();
     // Visible texts that run under a picture of another element (a button, bar, icon or plate) that does not hold
     // them whole, with nothing opaque between them.
     static std::vector<std::string> TextsUnderPictures();
-    // The visible texts that the node lies over, with nothing opaque between them, but those of `besides`.
-    static std::vector<const Label*> TextsUnder(const Node& node, const Node& besides);
+    // A text that something lies over, or the picture that goes with it.
+    struct Covered {
+        const Label* text;
+        const Node* picture;
+        std::string Describe() const;
+    };
+    // The visible texts that the node lies over, and the pictures that go with them, with nothing opaque between
+    // them, but those of `besides`.
+    static std::vector<Covered> TextsUnder(const Node& node, const Node& besides);
 
     Engine& GetEngine() const { return *m_engine; }
 

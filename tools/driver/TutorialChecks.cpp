@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <array>
+
 #include "backend/ParseManager.h"
 #include "board/BoardManager.h"
 #include "board/tiles/Tile.h"
@@ -36,8 +38,8 @@ Rect ScreenInWorld() { return Rect::Around(Scenes::Camera().Position(), Screen::
 // What the arrow or the hand lies over: neither the text of what it shows nor any other but the tutorial's own.
 void CheckTextsUnder(std::string_view what, const Node& pointer, const PopupTutorialControlUI& step,
                      std::vector<std::string>& problems) {
-    for (const Label* label : Hands::TextsUnder(pointer, step)) {
-        problems.push_back(fmt::format("{} covers \"{}\" of {}", what, label->Text(), label->Path()));
+    for (const Hands::Covered& covered : Hands::TextsUnder(pointer, step)) {
+        problems.push_back(fmt::format("{} covers {}", what, covered.Describe()));
     }
 }
 
@@ -53,18 +55,21 @@ void CheckPointer(const PopupTutorialControlUI& step, std::vector<std::string>& 
     CheckTextsUnder("the arrow", arrow, step, problems);
 }
 
-// The hand lies over none of the message's words; where it taps or holds one place, over no text on the screen either.
-// A hand that shows a swipe or a drag passes over the board and may cross anything on its way.
+// The hand lies over none of the message's words; where it taps or holds one place, over no text on the screen either,
+// nor any picture that goes with a text but those of the widget it taps. A hand that shows a swipe or a drag passes
+// over the board and may cross anything on its way.
 void CheckHand(const PopupTutorialControlUI& step, std::vector<std::string>& problems) {
     const Sprite& hand = step.Hand().Picture();
     if (!hand.IsActiveInHierarchy()) return;
-    for (const Label* label : Hands::TextsUnder(hand, hand)) {
-        if (label->IsDescendantOf(step.MessageBox()))
-            problems.push_back("the hand covers the words of " + label->Path());
+    for (const Hands::Covered& covered : Hands::TextsUnder(hand, hand)) {
+        if (covered.text->IsDescendantOf(step.MessageBox()))
+            problems.push_back("the hand covers the words of " + covered.text->Path());
     }
     if (!step.TappedWidget() && !step.WaitsForHold() && !step.WaitsForTileTap()) return;
-    for (const Label* label : Hands::TextsUnder(hand, step)) {
-        problems.push_back(fmt::format("the hand covers \"{}\" of {}", label->Text(), label->Path()));
+    const Node* tapped = step.TappedWidget();
+    for (const Hands::Covered& covered : Hands::TextsUnder(hand, step)) {
+        if (covered.picture && tapped && covered.picture->IsDescendantOf(*tapped)) continue;
+        problems.push_back("the hand covers " + covered.Describe());
     }
 }
 
@@ -86,14 +91,31 @@ void AddNamedOnBoard(std::vector<const Node*>& inSight) {
     }
 }
 
+// What the step is about, whose covering the check of what the message keeps in sight finds.
+bool IsOfTarget(const Node& node, const PopupTutorialControlUI& step) {
+    return std::ranges::any_of(
+        std::array{step.StepTarget(), step.StepDestination(), step.TappedWidget()},
+        [&node](const Node* target) { return target && (&node == target || node.IsDescendantOf(*target)); });
+}
+
+// The message covers no text on the screen, nor the picture that goes with one, that is not hidden by what lies over
+// it: the texts of a popup's lower layers that the popup leaves in sight are read as much as its own.
+void CheckTextsUnderMessage(const PopupTutorialControlUI& step, std::vector<std::string>& problems) {
+    for (const Hands::Covered& covered : Hands::TextsUnder(step.MessageBox(), step)) {
+        if (!IsOfTarget(*covered.text, step)) problems.push_back("the message covers " + covered.Describe());
+    }
+}
+
 void CheckMessage(const PopupTutorialControlUI& step, std::vector<std::string>& problems) {
     const Node& message = step.MessageBox();
     if (!message.IsActiveInHierarchy()) return;
     if (const Sprite& icon = step.TapIcon(); icon.IsActiveInHierarchy()) {
-        for (const Label* label : Hands::TextsUnder(icon, icon)) {
-            if (label->IsDescendantOf(message)) problems.push_back("the tap icon covers the end of " + label->Path());
+        for (const Hands::Covered& covered : Hands::TextsUnder(icon, icon)) {
+            if (covered.text->IsDescendantOf(message))
+                problems.push_back("the tap icon covers the end of " + covered.text->Path());
         }
     }
+    CheckTextsUnderMessage(step, problems);
     const Rect box = message.WorldBounds();
     // A thing to drag is in sight where the finger grips it.
     if (const Node* dragged = step.StepTarget(); dragged && step.StepDestination()) {

@@ -56,6 +56,12 @@ void PlayerRecord::UpdateCurrentUserVersion() {
     spdlog::info("Current user version: {}", ParseUtils::CURRENT_USER_VERSION);
 }
 
+void PlayerRecord::StartNewDay(DateTime today) {
+    EditTimeDict()[MISSIONS_REACHED_DAY] = EncodeDate(GetLastLoginDate());
+    SetLastLoginDate(today);
+    RefreshNewDay();
+}
+
 void PlayerRecord::RefreshNewDay() {
     AnalyticManager::Instance().SendSpiritReceived(SessionManager::Instance().GetTotalSpiritReceived(/*daily=*/true));
     SetDailyEventLevel(0);

@@ -75,6 +75,9 @@ public:
     std::string GetCurrentUserVersion() const;
     void UpdateCurrentUserVersion();
     void RefreshNewDay();
+    // The login on a later day than the last: the day's entries start again, and the daily missions reached on the day
+    // before that are still to claim keep that day (CarriedDailyClaimId).
+    void StartNewDay(DateTime today);
 
     // Currencies. Nothing stops them from going below zero: callers check the balance.
     int GetGold() const { return m_gold; }
@@ -142,6 +145,9 @@ public:
     ShopNoticeData CreditDailyClaim(const std::string& claimId, const std::vector<std::shared_ptr<ShopItem>>& items);
     // The id by which today's list of daily claims lists `what` the game gives or sells once a day.
     std::string DailyClaimId(std::string_view what) const;
+    // The same for a daily mission reached on the last day played before this one and claimed today: by the day it was
+    // reached, as a copy still on that day claims it.
+    std::string CarriedDailyClaimId(std::string_view mission) const;
     // What the game gives or sells once in all, or once a day, made by `credit`, which sums up what it gave: made once
     // over every copy of the record, as a claim is. Where another copy made it first, the save that finds that takes
     // back what `credit` changed here.
@@ -368,6 +374,8 @@ private:
     static constexpr const char* CLAIMS = "Notices";
     static constexpr const char* GIFTS_RECEIVED = "GiftReceivedIds";
     static constexpr const char* DAILY_CLAIMS = "DailyClaimIds";
+    // The day that the daily missions still to claim from an earlier day were reached on.
+    static constexpr const char* MISSIONS_REACHED_DAY = "daily_missions_reached";
     static constexpr const char* WIN_REPORTS = "WinReports";
     static constexpr std::size_t KEPT_WIN_REPORTS = 8;
 

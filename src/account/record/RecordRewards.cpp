@@ -158,6 +158,12 @@ std::string PlayerRecord::DailyClaimId(std::string_view what) const {
     return fmt::format("{}-{}", what, GetLastLoginDate().ToIso().substr(0, 10));
 }
 
+std::string PlayerRecord::CarriedDailyClaimId(std::string_view mission) const {
+    const std::optional<DateTime> reached = GetTimeObject(MISSIONS_REACHED_DAY);
+    if (!reached) return DailyClaimId(mission);
+    return fmt::format("{}-{}", mission, reached->ToIso().substr(0, 10));
+}
+
 ShopNoticeData PlayerRecord::CreditOnce(const std::string& claimId, const std::function<ShopNoticeData()>& credit) {
     return CreditListed(CLAIMS, claimId, credit);
 }

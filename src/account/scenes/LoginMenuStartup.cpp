@@ -245,10 +245,7 @@ bool LoginMenuController::BringRecordUpToDate() {
     const DateTime today = clock.CreateNextDate(0);
     // The second test is for the day that has 25 hours.
     const bool isNewDay = clock.CalculateDaysPassed(player.GetLastLoginDate()) > 0 && today > player.GetLastLoginDate();
-    if (isNewDay) {
-        player.SetLastLoginDate(today);
-        player.RefreshNewDay();
-    }
+    if (isNewDay) player.StartNewDay(today);
     FeatureHooks::Instance().LoadMissionStates();
     return migrated || bundlesReopened || offersReopened || coolDownsRestarted || isNewDay;
 }

@@ -53,6 +53,7 @@ void Label::Configure(const Props& props) {
     m_style.literal = props.Bool("literal", m_style.literal);
     m_verticalPivot = ReadFraction(props, "valign", {"bottom", "middle", "top"}, m_verticalPivot);
     m_outlineColor = props.Tint("outlineColor", m_outlineColor);
+    m_pictureName = props.Text("picture", m_pictureName);
     if (props.Has("text")) SetText(props.Text("text"));
     if (props.Has("key")) SetKey(props.Text("key"));
 }
@@ -72,6 +73,10 @@ void Label::SetRuns(std::vector<Run> runs) {
 }
 
 void Label::SetKey(const std::string& key) { SetText(g_translator ? g_translator(key) : key); }
+
+const Visual* Label::Picture() const {
+    return m_pictureName.empty() || !Parent() ? nullptr : Parent()->FindChild<Visual>(m_pictureName);
+}
 
 void Label::SetStyle(const TextStyle& style) {
     m_isStale |= m_style != style;

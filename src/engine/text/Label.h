@@ -72,6 +72,10 @@ public:
     // Only the start of a literal text is shown, as the whole would leave its box.
     bool IsCut() const;
     bool HasMissingGlyph() const;
+    // The picture that goes with the text, laid beside it by the widget that holds both: a counter's icon, a button's
+    // glyph. The layout names it among the label's siblings by the key "picture". Whatever keeps off the text keeps
+    // off it too.
+    const Visual* Picture() const;
 
 protected:
     void Configure(const Props& props) override;
@@ -81,6 +85,7 @@ private:
     const TextBlock& Block() const;
 
     std::string m_text;
+    std::string m_pictureName;
     std::vector<Run> m_runs;
     TextStyle m_style;
     Color m_outlineColor = Color::Rgb(0x140f2e);

@@ -34,7 +34,9 @@ void ReportClaim(const AchievementBase& mission) {
 // A daily mission is claimed once a day, and a quest's tier once, which the claim has just passed.
 std::string ClaimIdOf(const AchievementBase& mission) {
     if (!mission.m_isDaily) return fmt::format("{}-{}", mission.m_id, mission.m_level);
-    return ParseManager::Instance().DailyClaimId(mission.m_id);
+    const ParseManager& player = ParseManager::Instance();
+    const bool isFromEarlierDay = player.GetDailyMissionStatus(mission.m_id) == ACHIEVEMENT_STATUS::READY_TO_REFRESH;
+    return isFromEarlierDay ? player.CarriedDailyClaimId(mission.m_id) : player.DailyClaimId(mission.m_id);
 }
 
 // Claimed once over every copy of the record.
@@ -94,9 +96,10 @@ void PopupAchievementUI::UpdateAchievementMenuUI() {
 
 void PopupAchievementUI::Claim(AchievementContentUI& row) {
     const std::shared_ptr<AchievementBase> mission = row.AchievementData();
+    // Before the claim, which moves the mission on.
+    const std::string claimId = ClaimIdOf(*mission);
     const ShopItemPtr reward = AchievementManager::Instance().Claim(*mission);
     if (!reward) return;
-    const std::string claimId = ClaimIdOf(*mission);
     SaveThen([this, &row, mission, claimId, notice = CreditReward(*mission, claimId, reward)] {
         ReportClaim(*mission);
         ++m_rewardClaimedCount;

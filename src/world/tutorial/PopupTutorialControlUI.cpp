@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/layout/Theme.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Placement.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Label.h"
 #include "foundation/Enum.h"
@@ -39,8 +40,10 @@ constexpr float BAR_FRAME_MARGIN = 14;
 // Between the arrow's tip and what it points at, and between the message and what it keeps in sight.
 constexpr float POINTER_GAP = 6;
 constexpr float MESSAGE_GAP = 12;
-// Beside what it keeps in sight, the message grows no narrower than this.
-constexpr float NARROWEST_MESSAGE = 300;
+// Beside what it keeps in sight, the message grows no narrower than this; and no lower than this, which still holds
+// its text, where only a lower box finds a place that hides no text.
+constexpr float NARROWEST_MESSAGE = 240;
+constexpr float LOWEST_MESSAGE = HEIGHT_WITH_TAP;
 // Of the place where a dragged thing is gripped, which the message leaves in sight.
 constexpr float GRIP_SIZE = 120;
 
@@ -70,6 +73,7 @@ bool Covers(const Rect& a, const Rect& b) {
 struct MessagePlace {
     Vec2 centre;
     float width;
+    float height;
 };
 
 // Of the screen's width.
@@ -78,8 +82,32 @@ struct Span {
     float width;
 };
 
+// The gaps across the screen, at that band of heights, between the areas that reach into it.
+std::vector<Span> GapsAt(float low, float high, const std::vector<const std::vector<Rect>*>& areas,
+                         const Rect& screen) {
+    std::vector<std::pair<float, float>> blocked;
+    for (const std::vector<Rect>* each : areas) {
+        for (const Rect& area : *each) {
+            if (area.max.y > low + 1 && area.min.y < high - 1) blocked.emplace_back(area.min.x, area.max.x);
+        }
+    }
+    std::ranges::sort(blocked);
+    std::vector<Span> gaps;
+    float left = screen.min.x;
+    const auto addGap = [&](float right) {
+        if (right - left > 2 * MESSAGE_GAP) gaps.push_back({(left + right) / 2, right - left - 2 * MESSAGE_GAP});
+    };
+    for (const auto& [from, to] : blocked) {
+        addGap(from);
+        left = std::max(left, to);
+    }
+    addGap(screen.max.x);
+    return gaps;
+}
+
 // Where the message may go instead: at the height asked for, or above or below each thing kept in sight or spared;
-// across the width asked for, or narrowed at the side of each thing kept in sight.
+// across the width asked for, narrowed at the side of each thing kept in sight, or within a gap between the things
+// kept and spared at that height, as near to the place asked for as the gap allows.
 std::vector<MessagePlace> MessagePlaces(Vec2 wanted, Vec2 size, const std::vector<Rect>& kept,
                                         const std::vector<Rect>& spared, const Rect& screen) {
     std::vector<float> heights{wanted.y};
@@ -97,9 +125,14 @@ std::vector<MessagePlace> MessagePlaces(Vec2 wanted, Vec2 size, const std::vecto
         spans.push_back({area.max.x + MESSAGE_GAP + rightRoom / 2, rightRoom});
     }
     std::vector<MessagePlace> places;
-    places.reserve(heights.size() * spans.size());
+    places.reserve(heights.size() * (spans.size() + 2));
     for (const float y : heights) {
-        for (const Span& span : spans) places.push_back({{span.centre, y}, span.width});
+        for (const Span& span : spans) places.push_back({{span.centre, y}, span.width, size.y});
+        for (const Span& gap : GapsAt(y - size.y / 2, y + size.y / 2, {&kept, &spared}, screen)) {
+            const float width = std::min(size.x, gap.width);
+            const float reach = (gap.width - width) / 2;
+            places.push_back({{std::clamp(wanted.x, gap.centre - reach, gap.centre + reach), y}, width, size.y});
+        }
     }
     return places;
 }
@@ -122,6 +155,7 @@ void PopupTutorialControlUI::OnCreate() {
     m_highlight = &Child<Sprite>("BarHighlight");
     m_msgWanted = m_msgBox->Position();
     m_messageWidth = m_msgBox->Size().x;
+    m_messageHeight = m_msgBox->Size().y;
     m_nextIconInset = m_messageWidth / 2 - m_nextIcon->Position().x;
     for (Label* label : m_msgBox->FindAll<Label>(/*includeInactive=*/true)) {
         m_messageLabels.push_back({label, m_messageWidth - label->Size().x, label->Position().x});
@@ -154,10 +188,23 @@ void PopupTutorialControlUI::HideControl() {
     SetActive(false);
 }
 
-void PopupTutorialControlUI::Update() {
-    PopupUIBase::Update();
+void PopupTutorialControlUI::LateUpdate() {
+    PopupUIBase::LateUpdate();
+    PointAgain();
     KeepInSight();
     PlaceTapAgain();
+}
+
+// What the arrow points at, and the texts beside it, may still be sliding or fading in when the step shows: the arrow
+// finds its side again as they move.
+void PopupTutorialControlUI::PointAgain() {
+    const Node* target = m_pointed.Get();
+    if (target == nullptr || !m_indicator->IsActive()) return;
+    std::vector<Rect> setting = TextsInSight();
+    setting.push_back(target->DrawnBounds());
+    if (setting == m_pointPlacedFor) return;
+    m_pointPlacedFor = std::move(setting);
+    ShowIndicator(target->DrawnBounds(), m_pointsUp);
 }
 
 // A button may still be growing or sliding in when its step shows, its badge may pop up later and its neighbours'
@@ -196,7 +243,6 @@ void PopupTutorialControlUI::Reset() {
     m_playerSwipeDir = m_expectedSwipe = DIRECTION::TOTAL;
     m_stepTarget = m_stepDestination = m_touchTile = m_holdTile = m_pointed = m_tapTarget = {};
     m_named.clear();
-    m_readFromLayer = std::numeric_limits<int>::min();
     m_powerSlot = {};
     m_indicator->SetActive(false);
     m_hand->ResetControl();
@@ -228,7 +274,8 @@ void PopupTutorialControlUI::SetMessageLabel(const std::string& msg, bool showTa
     m_msgBox->SetTouchable(showTapIcon);
     m_nextIcon->SetActive(showTapIcon);
     m_msgBox->SetSprite(showTapIcon ? PLATE_WITH_TAP : PLATE_WITHOUT_TAP);
-    m_msgBox->SetHeight(showTapIcon ? HEIGHT_WITH_TAP : HEIGHT_WITHOUT_TAP);
+    m_messageHeight = showTapIcon ? HEIGHT_WITH_TAP : HEIGHT_WITHOUT_TAP;
+    m_msgBox->SetHeight(m_messageHeight);
     if (showTapIcon) NudgeNextIcon();
     const std::string text = Language::Get(msg, "Tutorial");
     m_msgBox->Child("Normal").Child<Label>("Label").SetText(text);
@@ -276,29 +323,64 @@ void PopupTutorialControlUI::SetShowNewTileInfo(TUTORIAL_NEW_TILE_TYPE type, con
 
 namespace {
 
-// The layer that a node is drawn in, its own or its nearest ancestor's.
-int DrawnLayer(const Node& node) {
-    for (const Node* each = &node; each != nullptr; each = each->Parent()) {
-        if (each->Layer()) return *each->Layer();
-    }
-    return 0;
+// Drawn at least this opaque, a picture hides what lies under it.
+constexpr float OPAQUE = 0.9f;
+
+// A text, or the picture that goes with it, where it is drawn; a picture stands where its text does among the rest.
+struct Seen {
+    Placement place;
+    Rect box;
+    const Node* drawn;
+    const Label* text;
+};
+
+std::optional<Rect> ShownBox(const Placement& place, const Rect& local) {
+    const Rect box = place.world.Apply(local).Intersection(place.visible);
+    return box.IsEmpty() ? std::nullopt : std::optional(box);
 }
 
-// A text of some size: one shrunk away is no text to keep clear of.
-std::optional<Rect> SeenText(const Label& label) {
-    const Rect box = label.WorldTransform().Apply(label.TextBounds());
-    if (label.Text().empty() || box.Area() <= 0) return std::nullopt;
-    return box;
+// A text of some size: one shrunk away is no text to keep clear of, but one still fading in is. With it, the picture
+// that goes with it.
+void AddSeenText(const Label& label, const Placement& place, std::vector<Seen>& seen) {
+    if (label.Text().empty()) return;
+    const std::optional<Rect> box = ShownBox(place, label.TextBounds());
+    if (!box) return;
+    seen.push_back({place, *box, &label, &label});
+    const Visual* picture = label.Picture();
+    if (!picture || !picture->IsActive()) return;
+    if (const Rect bounds = picture->WorldBounds().Intersection(place.visible); !bounds.IsEmpty()) {
+        seen.push_back({place, bounds, picture, &label});
+    }
+}
+
+bool IsCover(const Sprite& sprite, const Placement& place) {
+    return !sprite.SpriteName().empty() && !sprite.IsAdditive() && sprite.Alpha() * place.opacity >= OPAQUE;
 }
 
 }  // namespace
 
-// The texts of the screen but the tutorial's own, from that layer up: those below lie under a popup.
-std::vector<Rect> PopupTutorialControlUI::TextsOnScreen(int fromLayer) const {
+// A text is in sight but where an opaque picture drawn over it covers it whole, as a popup's plate does what lies
+// under it; what lies beside the popup, in a lower layer, is read as much as the popup's own.
+std::vector<Rect> PopupTutorialControlUI::TextsInSight(const Node* widget) const {
+    std::vector<Seen> seen;
+    std::vector<Seen> covers;
+    PlaceAllNodes([&](const Placement& place) {
+        if (place.node == this) return false;
+        if (const auto* label = dynamic_cast<const Label*>(place.node)) {
+            AddSeenText(*label, place, seen);
+        } else if (const auto* sprite = dynamic_cast<const Sprite*>(place.node); sprite && IsCover(*sprite, place)) {
+            if (const std::optional<Rect> box = ShownBox(place, sprite->LocalBounds()))
+                covers.push_back({place, *box, sprite, nullptr});
+        }
+        return true;
+    });
     std::vector<Rect> texts;
-    for (const Label* label : Scenes::Root().FindAll<Label>()) {
-        if (label->IsDescendantOf(*this) || DrawnLayer(*label) < fromLayer) continue;
-        if (const std::optional<Rect> box = SeenText(*label)) texts.push_back(*box);
+    for (const Seen& each : seen) {
+        const bool isWidgetsPicture = widget && each.drawn != each.text && each.text->IsDescendantOf(*widget);
+        const bool isHidden = std::ranges::any_of(covers, [&each](const Seen& cover) {
+            return cover.drawn != each.drawn && each.place.IsBehind(cover.place) && cover.box.Contains(each.box);
+        });
+        if (!isWidgetsPicture && !isHidden) texts.push_back(each.box);
     }
     return texts;
 }
@@ -306,7 +388,8 @@ std::vector<Rect> PopupTutorialControlUI::TextsOnScreen(int fromLayer) const {
 std::vector<Rect> PopupTutorialControlUI::TextsOf(Node& widget) {
     std::vector<Rect> texts;
     for (const Label* label : widget.FindAll<Label>()) {
-        if (const std::optional<Rect> box = SeenText(*label)) texts.push_back(*box);
+        const Rect box = label->WorldTransform().Apply(label->TextBounds());
+        if (!label->Text().empty() && box.Area() > 0) texts.push_back(box);
     }
     return texts;
 }
@@ -314,17 +397,19 @@ std::vector<Rect> PopupTutorialControlUI::TextsOf(Node& widget) {
 void PopupTutorialControlUI::PointAt(Node& target, bool indiUp) {
     ShowIndicator(target.DrawnBounds(), indiUp);
     m_pointed = &target;
+    m_pointsUp = indiUp;
+    m_pointPlacedFor.clear();
     KeepInSight();
 }
 
-// Beside the target, whole on the screen with its bob, and over no text: above or below it, the side asked for first,
-// else at its right or left; where no side is clear of texts, the first that is whole on the screen.
+// Beside the target, whole on the screen with its bob, and over as few texts and their pictures as it can: above or
+// below it, the side asked for first, else at its right or left.
 void PopupTutorialControlUI::ShowIndicator(const Rect& target, bool indiUp) {
     m_indicator->SetRotation(0);
     m_indicator->SetFlipY(false);
     const Vec2 half = m_indicator->WorldBounds().Size() / 2.f;
     const Rect screen = ScreenInWorld();
-    const std::vector<Rect> texts = TextsOnScreen(std::numeric_limits<int>::min());
+    const std::vector<Rect> texts = TextsInSight();
     // Each side by the way from the target to the arrow, which points back along it.
     std::vector<Vec2> sides{{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
     if (indiUp) std::swap(sides[0], sides[1]);
@@ -341,19 +426,22 @@ void PopupTutorialControlUI::ShowIndicator(const Rect& target, bool indiUp) {
         return Rect::Around(centreAt(side) + side * (INDICATOR_BOB / 2), extent + glm::abs(side) * INDICATOR_BOB);
     };
     const auto fits = [&](Vec2 side) { return screen.Contains(reach(side)); };
-    const auto isClear = [&](Vec2 side) {
-        return fits(side) && std::ranges::none_of(texts, [&](const Rect& text) { return Covers(reach(side), text); });
+    const auto covered = [&](Vec2 side) {
+        return std::ranges::count_if(texts, [&](const Rect& text) { return Covers(reach(side), text); });
     };
-    auto chosen = std::ranges::find_if(sides, isClear);
-    if (chosen == sides.end()) chosen = std::ranges::find_if(sides.begin(), sides.begin() + 2, fits);
-    const Vec2 side = chosen != sides.end() ? *chosen : sides.front();
+    // Of the sides whole on the screen, the first that covers the fewest texts.
+    std::optional<Vec2> side;
+    for (const Vec2& each : sides) {
+        if (fits(each) && (!side || covered(each) < covered(*side))) side = each;
+    }
+    if (!side) side = sides.front();
     m_indicator->SetActive(true);
-    m_indicator->SetWorldPosition(centreAt(side));
+    m_indicator->SetWorldPosition(centreAt(*side));
     // The picture points down.
-    m_indicator->SetFlipY(side.y < 0);
-    if (side.x != 0) m_indicator->SetRotation(side.x > 0 ? -90 : 90);
+    m_indicator->SetFlipY(side->y < 0);
+    if (side->x != 0) m_indicator->SetRotation(side->x > 0 ? -90 : 90);
     m_tweener.Kill();
-    const Vec2 bob = side * INDICATOR_BOB;
+    const Vec2 bob = *side * INDICATOR_BOB;
     m_tweener = Tweens::Move(*m_indicator, m_indicator->Position() + bob, INDICATOR_PERIOD)
                     .SetEase(Ease::Linear)
                     .SetLoops(FOREVER, Loop::Yoyo)
@@ -456,7 +544,8 @@ std::vector<Rect> PopupTutorialControlUI::KeptInSight(const Rect& screen) const 
 void PopupTutorialControlUI::KeepInSight() {
     if (!m_msgBox->IsActive()) return;
     const Rect screen = ScreenInWorld();
-    const Vec2 size{m_messageWidth, m_msgBox->WorldBounds().Size().y};
+    const float scale = m_msgBox->WorldBounds().Size().x / m_msgBox->Size().x;
+    const Vec2 size = Vec2(m_messageWidth, m_messageHeight) * scale;
     // On a short screen, a place asked for at its edge is moved in first.
     Vec2 wanted = WorldTransform().Apply(m_msgWanted);
     wanted.y = std::clamp(wanted.y, screen.min.y + size.y / 2, screen.max.y - size.y / 2);
@@ -466,26 +555,31 @@ void PopupTutorialControlUI::KeepInSight() {
     MessageSetting setting{KeptInSight(screen), std::move(spared), wanted, size};
     if (setting == m_placedFor) return;
     const std::vector<Rect>& kept = setting.kept;
-    const auto boxAt = [&size](const MessagePlace& place) { return Rect::Around(place.centre, {place.width, size.y}); };
+    const auto boxAt = [](const MessagePlace& place) {
+        return Rect::Around(place.centre, {place.width, place.height});
+    };
     const auto isClear = [&](const MessagePlace& place) {
         const Rect box = boxAt(place);
         return place.width >= std::min(NARROWEST_MESSAGE, size.x) && screen.Contains(box) &&
                std::ranges::none_of(kept, [&box](const Rect& area) { return Covers(box, area); });
     };
-    // The fewest of them hidden, then the nearest to the place asked for.
+    // The fewest of them hidden, then the box at its own height, then the nearest to the place asked for.
     const auto cost = [&](const MessagePlace& place) {
         const Rect box = boxAt(place);
         const auto hidden =
             std::ranges::count_if(setting.spared, [&box](const Rect& area) { return Covers(box, area); });
-        return std::pair(hidden, glm::distance(place.centre, wanted));
+        return std::tuple(hidden, place.height < size.y, glm::distance(place.centre, wanted));
     };
     std::optional<MessagePlace> best;
-    for (const MessagePlace& place : MessagePlaces(wanted, size, kept, setting.spared, screen)) {
-        if (isClear(place) && (!best || cost(place) < cost(*best))) best = place;
+    for (const Vec2& each : {size, Vec2(size.x, std::min(size.y, LOWEST_MESSAGE * scale))}) {
+        for (const MessagePlace& place : MessagePlaces(wanted, each, kept, setting.spared, screen)) {
+            if (isClear(place) && (!best || cost(place) < cost(*best))) best = place;
+        }
     }
-    const MessagePlace chosen = best.value_or(MessagePlace{wanted, size.x});
+    const MessagePlace chosen = best.value_or(MessagePlace{wanted, size.x, size.y});
     m_msgBox->SetWorldPosition(chosen.centre);
     m_msgBox->SetWidth(chosen.width);
+    m_msgBox->SetHeight(chosen.height / scale);
     // The texts end short of the icon that asks for a tap, wherever it nudges to.
     const float iconLeft = chosen.width / 2 - m_nextIconInset - m_nextIcon->Size().x / 2;
     for (const auto& [label, margin, x] : m_messageLabels) {
@@ -520,7 +614,6 @@ std::vector<Rect> PopupTutorialControlUI::OverlayCutouts() const {
 
 void PopupTutorialControlUI::SetClickableButton(Node& shown, Button& target) {
     m_stepTarget = &target;
-    m_readFromLayer = DrawnLayer(shown);
     const auto [tip, pose] = TapPlace(shown, target);
     BringInFront(shown);
     m_hand->ShowClickControl(tip, &target, pose);
@@ -553,8 +646,9 @@ std::pair<Vec2, HandPose> PopupTutorialControlUI::TapPlace(Node& shown, const No
     constexpr int OFF_SCREEN_WEIGHT = 50;
     const Rect box = target.WorldBounds();
     const Rect screen = ScreenInWorld();
+    // A widget's own picture lies under its hand, as a button's glyph does.
     const std::vector<Rect> own = TextsOf(shown);
-    const std::vector<Rect> others = TextsRead();
+    const std::vector<Rect> others = TextsInSight(&shown);
     std::pair<Vec2, HandPose> best{target.WorldPosition(), {}};
     int fewest = std::numeric_limits<int>::max();
     for (const float size : SIZES) {
@@ -587,7 +681,6 @@ void PopupTutorialControlUI::SetDraggableButton(Node& target, Node& toObject, bo
                                                 bool bringForward) {
     m_stepTarget = &target;
     m_stepDestination = &toObject;
-    m_readFromLayer = DrawnLayer(target);
     if (bringForward) BringInFront(target);
     m_hand->ShowDragControl(target.WorldPosition(), toObject.WorldPosition());
     KeepInSight();

@@ -2,7 +2,6 @@
 // touch that the step waits for, and reports that touch to whichever tutorial set it up.
 #pragma once
 
-#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -106,19 +105,22 @@ public:
     const Sprite& TapIcon() const { return *m_nextIcon; }
     // What the step's words are about, which its message keeps clear of.
     std::vector<const Node*> NamedItems() const;
-    // The texts that the player reads at this step, of which the message hides as few as it can.
-    std::vector<Rect> TextsRead() const { return TextsOnScreen(m_readFromLayer); }
+    // The texts that the player reads at this step, and the pictures that go with them, of which the message hides as
+    // few as it can.
+    std::vector<Rect> TextsRead() const { return TextsInSight(); }
 
 protected:
     void OnCreate() override;
-    // What the message keeps clear of may still be sliding in.
-    void Update() override;
+    // What the message keeps clear of may still be sliding in, or a popup closing over it: the message finds its
+    // place once the frame's updates, tweens and routines have moved them.
+    void LateUpdate() override;
     void PopupAboutToHide() override;
 
 private:
     void OnMessageBoxClicked();
     void NudgeNextIcon();
     void PlaceTapAgain();
+    void PointAgain();
     void OnSwiped(DIRECTION dir);
     void OnTouchDown();
     void OnTouchClick();
@@ -132,7 +134,8 @@ private:
     OverlayCutout& GetNextTileMask();
     static void CutOut(OverlayCutout& cutout, const Node& area);
     std::vector<Rect> KeptInSight(const Rect& screen) const;
-    std::vector<Rect> TextsOnScreen(int fromLayer) const;
+    // The texts in sight but the tutorial's own, and the pictures that go with them but those of `widget`.
+    std::vector<Rect> TextsInSight(const Node* widget = nullptr) const;
     static std::vector<Rect> TextsOf(Node& widget);
     std::vector<Rect> TapSetting(const Node& target) const;
     // Where the hand taps or holds the target of a widget, and how it comes to it.
@@ -164,6 +167,8 @@ private:
     // Where the step asked for the message, in the popup's space, and its width there.
     Vec2 m_msgWanted{0, 0};
     float m_messageWidth = 0;
+    // Its height as the step shows it, which it keeps where it can.
+    float m_messageHeight = 0;
     // Between the message's right edge and the icon that asks for a tap on it.
     float m_nextIconInset = 0;
     // Each of its texts, with what it leaves of the message's width and where it lies across it.
@@ -183,11 +188,11 @@ private:
     // The button that the hand taps, and where it and the texts of its widget lay when the hand's place was found.
     Handle<Node> m_tapTarget;
     std::vector<Rect> m_tapPlacedFor;
+    // What the arrow points at, from below with `m_pointsUp`, and the texts and the target's place when it was placed.
     Handle<Node> m_pointed;
+    bool m_pointsUp = false;
+    std::vector<Rect> m_pointPlacedFor;
     std::vector<Handle<Node>> m_named;
-    // The message hides as few texts as it can of those the player reads at this step: from the layer of the widget
-    // that the step is about, or any where it is about none.
-    int m_readFromLayer = std::numeric_limits<int>::min();
     Handle<Node> m_stepDestination;
     Handle<Node> m_touchTile;
     Handle<Node> m_holdTile;

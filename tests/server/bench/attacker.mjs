@@ -141,6 +141,74 @@ async function searchesFromTen(each, target) {
   );
 }
 
+/** The heavy records that a lookup names, each holding a dictionary at its bound, and the guilds whose chat is read. */
+export const HEAVY = { players: 200, dataBytes: 64 * 1024, chatGuilds: 200, linesEach: 1_000 };
+
+/**
+ * Fills the players whose records weigh the most that a player may save, as guests of an attacker's own would, and
+ * the chat of guilds that no guest belongs to, as busy guilds hold it over a month; resolves to the players' ids and
+ * the guilds' ids.
+ */
+export async function addHeavyRows(db) {
+  const filler = 'x'.repeat(HEAVY.dataBytes / 2 - 64);
+  const players = range(HEAVY.players).map((i) => ({
+    username: `heavy-${i}-${randomUUID()}`,
+    PlayerName: `Heavy${i}`,
+    DataDict: { a: filler, b: filler },
+  }));
+  await db.insertAll('_User', players);
+  const playerIds = (await db.all('_User', {})).filter(({ PlayerName }) => PlayerName?.startsWith('Heavy'));
+  const guildIds = range(HEAVY.chatGuilds).map((i) => `chatguild${i}`);
+  for (const GuildId of guildIds) {
+    const lines = range(HEAVY.linesEach).map((i) => ({
+      GuildId,
+      UserId: `member-${GuildId}`,
+      PlayerName: 'Member',
+      Message: `Line ${i} of a busy guild's month`,
+      _rperm: [`role:guild-${GuildId}`],
+    }));
+    await db.insertAll('GuildChat', lines);
+  }
+  await db.query('VACUUM ANALYZE "GuildChat"');
+  return { heavyIds: playerIds.map(({ objectId }) => objectId), chatGuildIds: guildIds };
+}
+
+// A guest at each of `addresses` sends `body` to `path` over and over, `each` at once, reading every answer whole.
+async function guestsInLoops(addresses, each, target, path, body) {
+  await Promise.all(
+    range(addresses).map(async (i) => {
+      const from = `127.0.0.${2 + i}`;
+      const { sessionToken } = await newGuest({ ...target, from });
+      const send = sender({ ...target, from }, sessionToken);
+      await Promise.all(
+        range(each).map(async () => {
+          for (;;) await send(path, typeof body === 'function' ? body(target) : body);
+        }),
+      );
+    }),
+  );
+}
+
+// A lookup of the heavy players by their ids, as many as Parse Server would answer: every record whole.
+const heavyLookup = ({ heavyIds }) =>
+  JSON.stringify({ _method: 'GET', where: { objectId: { $in: heavyIds } }, limit: 1000 });
+// The game's suggestions of friends, the 100 who played last, sent without the keys that the game names.
+const suggestionsWithoutKeys = JSON.stringify({
+  _method: 'GET',
+  where: { objectId: { $ne: 'nobody' } },
+  order: '-updatedAt',
+  limit: 100,
+});
+// A stranger's query of the chat of guilds that it is in none of, newest first.
+const strangersChat = ({ chatGuildIds }) =>
+  JSON.stringify({ _method: 'GET', where: { GuildId: { $in: chatGuildIds } }, order: '-createdAt', limit: 100 });
+// A guild search by letters that the database makes trigrams of but narrows no pattern by, behind bounded repeats.
+const paddedSearch = JSON.stringify({
+  _method: 'GET',
+  where: { GuildName: { $regex: `${'.{0,16}'.repeat(10)}ɐɐɐ`, $options: 'i' } },
+  limit: 20,
+});
+
 // A guest at each of `addresses`, each saving its own record at the bounds over and over, `each` at once.
 async function heavySaves(addresses, each, target) {
   const body = JSON.stringify(heaviestOwnSave());
@@ -258,6 +326,16 @@ export const ATTACKS = {
   "40 addresses' reads of a guild by its id, two each at once": (target) => cheapReads(40, 2, target),
   "ten addresses' costliest guild searches, three each at once, each given up once sent": (target) =>
     searchesGivenUp(3, target),
+  "one address's lookups of 200 heavy players by their ids, two at once": (target) =>
+    guestsInLoops(1, 2, target, 'users', heavyLookup),
+  "ten addresses' lookups of 200 heavy players by their ids, two each at once": (target) =>
+    guestsInLoops(10, 2, target, 'users', heavyLookup),
+  "ten addresses' suggestions of friends without keys, two each at once": (target) =>
+    guestsInLoops(10, 2, target, 'users', suggestionsWithoutKeys),
+  "ten addresses' queries of 200 strangers' guild chats, newest first, two each at once": (target) =>
+    guestsInLoops(10, 2, target, 'classes/GuildChat', strangersChat),
+  "ten addresses' guild searches padded before letters that narrow nothing, two each at once": (target) =>
+    guestsInLoops(10, 2, target, 'classes/Guild', paddedSearch),
   "8 logins at once with a wrong password, for the bystander's name": (target) =>
     inLoops(8, 'login', JSON.stringify({ username: target.username, password: 'wrong' }), target),
 };

@@ -10,7 +10,7 @@ import { parseArgs } from 'node:util';
 import { Worker } from 'node:worker_threads';
 import { Database } from '../../../server/database/Database.mjs';
 import { TestBackend } from '../support/backend.mjs';
-import { addSearchedGuilds, ATTACKS } from './attacker.mjs';
+import { addHeavyRows, addSearchedGuilds, ATTACKS } from './attacker.mjs';
 import { typicalSave } from './population.mjs';
 
 const DEFAULTS = { seconds: 10, repeats: 3 };
@@ -73,12 +73,12 @@ async function isUp(backend) {
   return status?.status === 'ok';
 }
 
-async function measure(backend, bystander, attack, seconds, guildId) {
+async function measure(backend, bystander, attack, seconds, filled) {
   const { port, appId, clientKey } = backend.settings;
   const worker =
     attack &&
     new Worker(new URL('./attacker.mjs', import.meta.url), {
-      workerData: { attack, port, appId, clientKey, from: ATTACKER, username: bystander.username, guildId },
+      workerData: { attack, port, appId, clientKey, from: ATTACKER, username: bystander.username, ...filled },
     });
   worker?.on('error', (error) => console.error(`The attacker failed: ${error.message}`));
   await sleep(attack ? WARM_UP : 0);
@@ -112,12 +112,15 @@ async function main() {
     });
     await bystander.save({ PlayerName: 'Bystander', UserVersion: '2.11.2' });
     const db = Database.connect(backend.settings.databaseUrl, console.error);
-    const guildId = await addSearchedGuilds(db).finally(() => db.close());
+    const filled = Promise.all([addSearchedGuilds(db), addHeavyRows(db)]).finally(() => db.close());
+    const [guildId, heavy] = await filled;
     const names = [undefined, ...Object.keys(ATTACKS).filter((name) => only.test(name))];
     const runs = Object.fromEntries(names.map((name) => [name ?? 'quiet', []]));
     for (let repeat = 1; repeat <= repeats; repeat++) {
       console.log(`Round ${repeat} of ${repeats}, ${seconds} s each...`);
-      for (const name of names) runs[name ?? 'quiet'].push(await measure(backend, bystander, name, seconds, guildId));
+      for (const name of names) {
+        runs[name ?? 'quiet'].push(await measure(backend, bystander, name, seconds, { guildId, ...heavy }));
+      }
     }
     return report(runs);
   } finally {

@@ -17,6 +17,7 @@
 #include "driver/OtherPlayer.h"
 #include "driver/Players.h"
 #include "driver/TempFolder.h"
+#include "driver/TutorialChecks.h"
 #include "driver/bot/LevelBot.h"
 #include "driver/bot/Levels.h"
 #include "driver/commands/Command.h"
@@ -37,6 +38,7 @@
 #include "guild/service/GuildManager.h"
 #include "social/service/FriendManager.h"
 #include "ui/popup/PopupManager.h"
+#include "world/tutorial/PopupTutorialControlUI.h"
 
 namespace mv {
 namespace {
@@ -682,6 +684,23 @@ void BenchOthersScreens(Report& report, const EngineOptions& options) {
     ReportResident(report, device, "world map, after every screen of others' texts", 250);
 }
 
+// The friends' tap step on the world map: its message, hand and arrow look for their places among the texts in sight
+// each frame, and only move when those have.
+void BenchTutorialStep(Report& report, const EngineOptions& options) {
+    Device device(options);
+    StartAsVeteran(device);
+    ComeBackBefore(device, {Global::KEY_GO_SOCIAL, Global::KEY_SOCIAL_ADD_NPC}, {});
+    WaitPastTheStoryFor(
+        device,
+        [&device](const PopupTutorialControlUI& step) {
+            if (step.WaitsForMessageTap()) device.TapAt(step.MessageBox().WorldBounds().Centre());
+            return step.TappedWidget() != nullptr;
+        },
+        "the friends' tap step");
+    report.AtMost("World map with a tutorial's tap step: frame, 99th percentile",
+                  Percentile(MeasureFrames(device, 600).milliseconds, 0.99), 1, "ms");
+}
+
 void BenchEngine(Report& report, const EngineOptions& options) {
     Device device(options);
     const auto anywhere = [] { return Vec2{Random::Range(-300.f, 300.f), Random::Range(-460.f, 460.f)}; };
@@ -707,7 +726,7 @@ void BenchEngine(Report& report, const EngineOptions& options) {
 
 }  // namespace
 
-DRIVER_COMMAND(bench, "[--only REGEX: start-up, window, chat, others, engine, game]") {
+DRIVER_COMMAND(bench, "[--only REGEX: start-up, window, chat, others, engine, tutorial, game]") {
     const std::regex only(arguments.Text("only", ".*"));
     const auto runs = [&](const char* section) { return std::regex_match(section, only); };
     Report report;
@@ -724,6 +743,7 @@ DRIVER_COMMAND(bench, "[--only REGEX: start-up, window, chat, others, engine, ga
                                  [&](Report& own) { BenchOthersScreens(own, arguments.ForEngine()); });
     }
     if (runs("engine")) BenchEngine(report, arguments.ForEngine());
+    if (runs("tutorial")) BenchTutorialStep(report, arguments.ForEngine());
     if (runs("game")) BenchGame(report, arguments.ForEngine());
     if (!report.IsMet()) spdlog::error("The bench missed goals");
     return report.Summary();

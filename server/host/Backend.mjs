@@ -150,7 +150,7 @@ export class Backend {
     // their class whole hold a share of Parse Server's pool together, which runs them.
     const shares = {
       requests: new FairShare({ turns: Infinity }),
-      process: new FairShare(processRoom(pools.parseServer), { player: Infinity, address: Infinity }),
+      process: new FairShare(processRoom(pools), { player: Infinity, address: Infinity }),
       searches: new FairShare({ turns: searchTurns(pools.parseServer) }, SEARCH_SHARE),
     };
     takeBatchedTurns(PromiseRouter);

@@ -27,15 +27,16 @@ import { routeEntry } from './routeTable.mjs';
 export const FAIR_SHARE = { player: 2, address: 2, waitMs: 5_000, waiting: 64, unit: 128 * 1024 };
 
 /**
- * What all callers together hold of a process at once, whose players' pool holds `connections`: as many requests as
- * the pool has connections, of which the half are kept for the players' requests of their own records (a route's
- * `ownRecord`), so that those keep a place however many of others' requests run, and the others wait in their callers'
- * own queues rather than all in the pool's; and one request heavier than a unit, so that heavy requests, from however
- * many callers, run one at a time beside everyone else's.
+ * What all callers together hold of a process at once, whose pool for Parse Server holds `parseServer` connections: as
+ * many requests as the pool has connections, so that the others wait in their callers' own queues rather than all in
+ * the pool's; of them, half are kept for the
+ * players' requests of their own records (a route's `ownRecord`), which so keep a place however many of others'
+ * requests run; and one request heavier than a unit, so that heavy requests, from however many callers, run one at a
+ * time beside everyone else's. A search runs within the searches' share instead (SEARCH_SHARE).
  */
-export const processRoom = (connections) => ({
-  turns: connections,
-  reserve: Math.ceil(connections / 2),
+export const processRoom = ({ parseServer }) => ({
+  turns: parseServer,
+  reserve: Math.ceil(parseServer / 2),
   heavy: 1,
 });
 
@@ -190,6 +191,8 @@ export class FairShare {
 const TURN = Symbol('turn');
 // The turn that a request's address holds, where it takes one.
 const ADDRESS_TURN = Symbol('address turn');
+// The function that gives back a request's turn of the process's room.
+const ROOM_TURN = Symbol('room turn');
 // The requests, and the requests inside a batch by their bodies, that the checks found may read their class whole.
 const SEARCHES = new WeakSet();
 
@@ -200,7 +203,13 @@ export const runsAsSearch = (request) => SEARCHES.add(request);
 // requests of its own.
 const searcherOf = (request) => ({ ...playerOf(request), address: `address ${address(request)}` });
 
-// A body's weight in units, one at least: a request without a body weighs one.
+// Without shares of an address, a request's caller of the process's room: its player, or the request itself without a
+// session, since an address stands for no caller then.
+let requestsWithoutSession = 0;
+const callerWithoutShare = (request) =>
+  playerOf(request) ? searcherOf(request) : { address: `request ${(requestsWithoutSession += 1)}` };
+
+// A body's weight in units: a request without a body weighs one.
 const unitsOf = (measured) => (measured ? Math.max(1, Math.ceil(bodyWeight(measured) / FAIR_SHARE.unit)) : 1);
 
 // The weight of a request inside a batch, by its body as the batch's body held it.
@@ -210,9 +219,11 @@ function batchedWeight(body) {
   return unitsOf({ bytes: text.length, values: measureJson(text).values });
 }
 
-// A request's caller of the process's room, by its address. A request of a route that names `ownRecord` keeps a place:
-// before its session is read, any such; after, one of the caller's own record.
-const roomCallerOf = ({ address: at }, weight, route, isSessionRead = true) => ({
+// A request's caller of the process's room, by its player where its session is read, or else its address. A request of
+// a route that names `ownRecord` keeps a place: before its session is read, any such; after, one of the caller's own
+// record.
+const roomCallerOf = ({ player, address: at }, weight, route, isSessionRead = true) => ({
+  ...(player && { player }),
   address: at,
   weight,
   reserved: Boolean(routeEntry(route).ownRecord && (route.isOwnRecord || !isSessionRead)),
@@ -314,6 +325,7 @@ export function addressTurns(shares, describe) {
     const giveRoom = await turnOf(shares.process, room, response);
     if (!giveRoom) return;
     request[ADDRESS_TURN] = { ...caller, give: () => (giveRoom(), give()) };
+    request[ROOM_TURN] = giveRoom;
     next();
   };
 }
@@ -335,9 +347,12 @@ export async function takeTurn(shares, request, response, { isBatch, describe })
   if (!give) return undefined;
   const addressTurn = request[ADDRESS_TURN];
   const room =
-    addressTurn || isOwnWork(request) ? undefined : roomCallerOf(searcherOf(request), weight, describe(request));
+    addressTurn || isOwnWork(request)
+      ? undefined
+      : roomCallerOf(callerWithoutShare(request), weight, describe(request));
   const giveRoom = await turnOf(shares.process, room, response);
   if (!giveRoom) return undefined;
+  request[ROOM_TURN] ??= giveRoom;
   const gives = () => (give(), giveRoom(), addressTurn?.give());
   if (!isBatch || isOwnWork(request) || !request.config) return gives;
   const caller = { ...player, ...(addressTurn && { address: addressTurn.address }) };
@@ -348,10 +363,13 @@ export async function takeTurn(shares, request, response, { isBatch, describe })
 
 /**
  * Runs `next` once a request that the checks found may read its class whole has its turn of the searches' share, as
- * `takeTurn` takes one, or at once for any other request; the master key and cloud code's own work take none.
+ * `takeTurn` takes one, or at once for any other request; the master key and cloud code's own work take none. A search
+ * runs within the searches' share in place of the process's room: it gives back its turn of the room before it waits,
+ * so that searches waiting for theirs hold no room from the others' requests.
  */
 export function inSearchTurn(searches, request, response, next) {
   if (isOwnWork(request) || !SEARCHES.has(request)) return handOn(response, next);
+  request[ROOM_TURN]?.();
   return turnOf(searches, searcherOf(request), response).then((give) => give && handOn(response, next));
 }
 
@@ -369,10 +387,11 @@ export function takeBatchedTurns(PromiseRouter) {
     if (!turn) return routed();
     const { shares, caller, searcher, describe } = turn;
     const weight = batchedWeight(request.body);
-    const searched = SEARCHES.has(request.body) ? () => inTurn(shares.searches, searcher, routed) : routed;
     const room = roomCallerOf(searcher, weight, describe({ method, path, auth: request.auth }));
-    const inRoom = () => inTurn(shares.process, room, searched);
-    return inTurn(shares.requests, caller && { ...caller, weight }, inRoom);
+    const work = SEARCHES.has(request.body)
+      ? () => inTurn(shares.searches, searcher, routed)
+      : () => inTurn(shares.process, room, routed);
+    return inTurn(shares.requests, caller && { ...caller, weight }, work);
   };
   PromiseRouter.prototype.tryRouteRequest[TURN] = true;
 }

@@ -218,7 +218,7 @@ test('a request given up while it runs holds its turns until its work ends, on e
 });
 
 test("many addresses' cheap requests hold no more than the process's room, and a player's save keeps a place in it", async () => {
-  const { turns, reserve } = processRoom(databasePools(backend.settings).parseServer);
+  const { turns, reserve } = processRoom(databasePools(backend.settings));
   const answered = [];
   const flood = many(80, (i) => ({ from: `127.0.1.${1 + (i % 40)}` }));
   const most = await mostWaitingAtOnce(backend.settings.databaseUrl, 'GameData', async () => {

@@ -279,7 +279,7 @@ async function searchesGivenUp(each, target) {
   );
 }
 // Long enough for the search to be checked and sent to the database, and far shorter than its statement.
-const GIVEN_UP_AFTER = 10;
+const GIVEN_UP_AFTER = 50;
 
 // Each connection sends its request's head a byte a second, and another opens a second after the server closes it.
 async function slowClients(count, { port, appId, clientKey, from }) {

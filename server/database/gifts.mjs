@@ -3,11 +3,14 @@
 //   has yet to claim (the receiving game lists one a giver). Only a friend, as both hold it (cloud/social/friends.mjs),
 //   gets one, of the spirit that the game's tables name.
 // - The save that adds a giver to the receiver's "GiftReceivedIds", which credits the claim, deletes the giver's gifts
-//   to them, so that none is left to claim again once the day's list is emptied.
+//   to them, so that none is left to claim again once the day's list is emptied; a save that adds a giver who has no
+//   gift for them to claim (another copy of the record took it) is refused, naming the giver, so that the game takes
+//   back what it credited.
 // A game that stops after the save leaves no gift half given or half taken.
 
 import { RequestState } from './columnKinds.mjs';
 import { added, listOf } from './jsonLists.mjs';
+import { CLAIM_REFUSED } from './refusals.mjs';
 
 const SPIRIT_ITEM_TYPE = 6;
 const DEFAULT_SPIRITS_PER_GIFT = 10;
@@ -44,7 +47,14 @@ export const GIFT_TRIGGERS = `
     EXECUTE FUNCTION give_sent_gifts();
 
   CREATE OR REPLACE FUNCTION drop_claimed_gifts() RETURNS trigger LANGUAGE plpgsql AS $$
+  DECLARE
+    unsent text;
   BEGIN
+    SELECT listed.giver INTO unsent FROM (${added('GiftReceivedIds')}) AS listed(giver)
+      WHERE NOT EXISTS (SELECT 1 FROM "GiftRequest" WHERE "Receiver" = NEW."objectId" AND "Sender" = listed.giver) LIMIT 1;
+    IF unsent IS NOT NULL THEN
+      RAISE EXCEPTION 'ClaimRefused' USING ERRCODE = '${CLAIM_REFUSED}', DETAIL = unsent;
+    END IF;
     DELETE FROM "GiftRequest" WHERE "Receiver" = NEW."objectId" AND "Sender" IN (${added('GiftReceivedIds')});
     RETURN NULL;
   END $$;

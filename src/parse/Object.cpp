@@ -255,6 +255,11 @@ void Object::Remove(const std::string& key) {
 }
 
 void Object::Credit(const std::string& column, const std::string& entry, const std::function<void()>& credit) {
+    // A claim that the row lists already was credited before, on another copy whose save this one has read since.
+    if (Lists(Get(column), entry)) {
+        m_creditedElsewhere.insert(entry);
+        return;
+    }
     const Json before = m_columns->local;
     credit();
     AddToList(column, entry);

@@ -73,7 +73,7 @@ public:
     // The changes that `credit` makes are the credit of a claim, which the row lists as `entry` of the list `column`,
     // appended here. A claim is credited once over every copy of the row: where the server's row lists the entry
     // already and this device's confirmed one does not, another copy credited it first, and the next save or fetch
-    // takes these changes back, keeping those made beside them.
+    // takes these changes back, keeping those made beside them. A claim that the row lists already is not credited.
     void Credit(const std::string& column, const std::string& entry, const std::function<void()>& credit);
     // Whether a credit was taken back so.
     bool IsCreditedElsewhere(const std::string& entry) const { return m_creditedElsewhere.contains(entry); }

@@ -148,9 +148,27 @@ test('a save whose answer was lost is known by its id, however many runs of othe
   assert.deepEqual((await ann.record()).RecordSaves, RecordSaves);
 });
 
+/** Gifts to `player` of givers named `senders`, as their saves would make them. */
+async function giveGifts(player, senders) {
+  const db = Database.connect(backend.settings.databaseUrl, () => {});
+  try {
+    for (const sender of senders) {
+      await db.query(
+        `INSERT INTO "GiftRequest" ("objectId", "Sender", "Receiver", "createdAt", "updatedAt")
+         VALUES (substr(md5(random()::text), 1, 10), $1, $2, now(), now())`,
+        [sender, player.id],
+      );
+    }
+  } finally {
+    await db.close();
+  }
+}
+
 test("no write credits a notice, a staff gift, an event box or a friend's gift that the record holds already", async () => {
   for (const column of ['Notices', 'GiftReceivedIds']) {
     const ann = await nobody.newPlayer('Ann');
+    // A friend's gift is claimed of a giver who has one for the player.
+    if (column === 'GiftReceivedIds') await giveGifts(ann, ['gift', 'box', 'new', 'notice']);
     await ann.save({ [column]: ['gift', 'box'] });
     const { RecordVersion: base } = await ann.record();
     const add = (...objects) => ({ [column]: { __op: 'Add', objects } });

@@ -142,4 +142,9 @@ test('the save that gives spirit makes the gift, to a friend alone, and the save
 
   await gus.save({ GiftReceivedIds: { __op: 'Add', objects: [fay.id] } });
   assert.deepEqual(await giftsTo(gus), []);
+  // Claimed again on a new day, by a copy of the record that took it before it knew of the first claim: it is refused,
+  // naming the giver, so that the game takes back what it credited.
+  await gus.save({ GiftReceivedIds: [] });
+  await refused(gus.save({ GiftReceivedIds: { __op: 'Add', objects: [fay.id] } }), `ClaimRefused ${fay.id}`);
+  assert.deepEqual((await gus.record()).GiftReceivedIds, []);
 });

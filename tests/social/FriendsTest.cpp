@@ -219,6 +219,33 @@ TEST_F(Friends, AGiftClaimedOnAnotherCopyTooIsReceivedOnce) {
     EXPECT_EQ(StoredUser()->Get("GiftReceivedIds"), json::array({comet.Id()}));
 }
 
+// This copy claims a friend's gift offline; another copy claims it too, and then begins a new day, emptying the day's
+// list of gifts taken, before this one's claim comes in: the server holds no gift of that friend's any more, refuses
+// the claim, and this copy takes its spirit back, so the gift is received once.
+TEST_F(Friends, AGiftClaimedOnAnotherCopyBeforeANewDayIsReceivedOnce) {
+    const OtherPlayer comet("Comet");
+    comet.AcceptRequestOf(OtherPlayer::Me());
+    comet.SendSpirit(Me().GetUserId());
+    Open(POPUP_TYPE::MAILBOX, 0);
+    Spoil("PUT", "users", NoConnection());
+    device.Tap("Entry1/Claim");
+    device.WaitFor("MESSAGE_BOX");
+    StopSpoiling();
+
+    const int spirit = StoredUser()->GetInt("Spirit") + Global::GameData->SEND_SPIRITS_COUNT;
+    const OtherPlayer copy = OtherPlayer::Me();
+    copy.Request("PUT", "users/" + copy.Id(),
+                 {{"Spirit", spirit}, {"GiftReceivedIds", {{"__op", "Add"}, {"objects", {comet.Id()}}}}});
+    copy.Request("PUT", "users/" + copy.Id(),
+                 {{"LastLoginDate", EncodeDate(Me().GetLastLoginDate() + TimeSpan::FromDays(1))},
+                  {"GiftReceivedIds", json::array()}});
+    device.Tap("MESSAGE_BOX/Confirm");
+    device.WaitUntil([] { return !Me().User().IsBusy() && !Me().User().IsDirty(); }, "the claim's save");
+    device.Wait(1);
+    EXPECT_EQ(StoredUser()->GetInt("Spirit"), spirit);
+    EXPECT_EQ(Me().GetSpirit(), spirit);
+}
+
 TEST_F(Friends, ClaimingAllTakesOnlySpiritAndUsesUpTheNonPlayerFriendsGift) {
     const OtherPlayer comet("Comet");
     comet.AcceptRequestOf(OtherPlayer::Me());

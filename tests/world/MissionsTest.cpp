@@ -286,9 +286,13 @@ TEST_P(DailyMissionOnTwoCopies, IsPaidOnce) {
 INSTANTIATE_TEST_SUITE_P(OtherCopy, DailyMissionOnTwoCopies, testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "Offline" : "Online"); });
 
-// This game claims a reached daily mission offline; the day turns, and another game on the login starts on the new day
-// and claims the same mission, still to claim from the day before, before this one's save goes in: it pays once.
-TEST_F(MissionsPopupTest, ADailyMissionClaimedOnEachSideOfANewDayIsPaidOnce) {
+// This game claims a reached daily mission offline, and another game on the login claims it too: before the day turns,
+// or on the new day, as still to claim from the day before. That game starts the new day before this one's save goes
+// in: the mission pays once.
+class DailyMissionAcrossANewDay : public MissionsPopupTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(DailyMissionAcrossANewDay, IsPaidOnce) {
+    const bool isClaimedThereOnTheNewDay = GetParam();
     Count("total_monster_kill", 1000);
     ReenterMap();
     const auto mission = *std::ranges::find(GameTables::DailyMissionList, COMPLETED, &AchievementBase::m_status);
@@ -298,18 +302,50 @@ TEST_F(MissionsPopupTest, ADailyMissionClaimedOnEachSideOfANewDayIsPaidOnce) {
     device.Tap("ACHIEVEMENT/Claim");
     device.WaitFor("MESSAGE_BOX");
 
+    const std::vector<std::string> claim = {"tap AchievementButton", "tap ACHIEVEMENT/Claim", "wait-for REWARD",
+                                            "wait 1"};
+    if (!isClaimedThereOnTheNewDay) PlayAnotherCopy(device.Home(), backend.SettingsFile(), claim);
     backend.Operate({"clock", "--days", "1"});
     // The new day's start gives the VIP's reward there first.
-    PlayAnotherCopy(device.Home(), backend.SettingsFile(),
-                    {"wait-for SHOP_NOTICE", "back", "wait-gone SHOP_NOTICE", "tap AchievementButton",
-                     "tap ACHIEVEMENT/Claim", "wait-for REWARD", "wait 1"});
+    std::vector<std::string> newDay = {"wait-for SHOP_NOTICE", "back", "wait-gone SHOP_NOTICE"};
+    if (isClaimedThereOnTheNewDay) newDay.insert(newDay.end(), claim.begin(), claim.end());
+    PlayAnotherCopy(device.Home(), backend.SettingsFile(), newDay);
     const int gold = StoredUser()->GetInt("Gold");
-    ASSERT_EQ(parse::At(StoredUser()->Get("DoneDailyDict"), mission->m_id), NONE) << "claimed on the new day";
     StopSpoiling();
     device.Tap("MESSAGE_BOX/Confirm");
     device.WaitUntil([] { return !Player().User().IsBusy() && !Player().User().IsDirty(); }, "the claim's save");
     device.Wait(1);
     EXPECT_FALSE(Shows("REWARD"));
+    EXPECT_EQ(StoredUser()->GetInt("Gold"), gold);
+    EXPECT_EQ(Player().GetGold(), gold);
+}
+
+INSTANTIATE_TEST_SUITE_P(OtherCopy, DailyMissionAcrossANewDay, testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "ClaimedThereOnTheNewDay" : "ClaimedThereTheDayBefore");
+});
+
+// Another game on the login claimed a reached daily mission the day before, and its save went in after this one began
+// the new day, which still offers the mission as to claim from the day before: claiming it credits nothing, and this
+// game goes on saving.
+TEST_F(MissionsPopupTest, ADailyMissionClaimedElsewhereTheDayBeforeCreditsNothingHere) {
+    Count("total_monster_kill", 1000);
+    ReenterMap();
+    const auto mission = *std::ranges::find(GameTables::DailyMissionList, COMPLETED, &AchievementBase::m_status);
+    SaveRecord(device);
+    const std::string claimed = Player().DailyClaimId(mission->m_id);
+    backend.Operate({"clock", "--days", "1"});
+    Relaunch();
+    const OtherPlayer copy = OtherPlayer::Me();
+    copy.Request("PUT", "users/" + copy.Id(),
+                 {{"Gold", StoredUser()->GetInt("Gold") + mission->GetRewardItem()->Value},
+                  {"DailyClaimIds", {{"__op", "Add"}, {"objects", {claimed}}}}});
+    Relaunch();
+    const int gold = StoredUser()->GetInt("Gold");
+    device.Tap("AchievementButton");
+    device.Tap("ACHIEVEMENT/Claim");
+    SaveRecord(device);
+    EXPECT_FALSE(Shows("REWARD"));
+    EXPECT_FALSE(Player().User().IsDirty());
     EXPECT_EQ(StoredUser()->GetInt("Gold"), gold);
     EXPECT_EQ(Player().GetGold(), gold);
 }

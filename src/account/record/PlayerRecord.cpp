@@ -56,10 +56,17 @@ void PlayerRecord::UpdateCurrentUserVersion() {
     spdlog::info("Current user version: {}", ParseUtils::CURRENT_USER_VERSION);
 }
 
+// The claims of the day before stay listed through the new day, so that a copy still on that day, whose claim comes
+// in later, finds them.
 void PlayerRecord::StartNewDay(DateTime today) {
-    EditTimeDict()[MISSIONS_REACHED_DAY] = EncodeDate(GetLastLoginDate());
+    const DateTime dayBefore = GetLastLoginDate();
+    const std::string ofTheDayBefore = DailyClaimId("");
+    std::vector<std::string> claimsOfTheDayBefore = parse::ToStringList(User().Get(DAILY_CLAIMS));
+    std::erase_if(claimsOfTheDayBefore, [&](const std::string& claim) { return !claim.ends_with(ofTheDayBefore); });
+    EditTimeDict()[MISSIONS_REACHED_DAY] = EncodeDate(dayBefore);
     SetLastLoginDate(today);
     RefreshNewDay();
+    User().Set(DAILY_CLAIMS, claimsOfTheDayBefore);
 }
 
 void PlayerRecord::RefreshNewDay() {

@@ -31,11 +31,16 @@ void ReportClaim(const AchievementBase& mission) {
     }
 }
 
+// A daily mission still to claim from an earlier day is claimed by that day's id.
+bool IsFromEarlierDay(const AchievementBase& mission) {
+    return mission.m_isDaily &&
+           ParseManager::Instance().GetDailyMissionStatus(mission.m_id) == ACHIEVEMENT_STATUS::READY_TO_REFRESH;
+}
+
 // A daily mission is claimed once a day, and a quest's tier once, which the claim has just passed.
-std::string ClaimIdOf(const AchievementBase& mission) {
+std::string ClaimIdOf(const AchievementBase& mission, bool isFromEarlierDay) {
     if (!mission.m_isDaily) return fmt::format("{}-{}", mission.m_id, mission.m_level);
     const ParseManager& player = ParseManager::Instance();
-    const bool isFromEarlierDay = player.GetDailyMissionStatus(mission.m_id) == ACHIEVEMENT_STATUS::READY_TO_REFRESH;
     return isFromEarlierDay ? player.CarriedDailyClaimId(mission.m_id) : player.DailyClaimId(mission.m_id);
 }
 
@@ -97,9 +102,10 @@ void PopupAchievementUI::UpdateAchievementMenuUI() {
 void PopupAchievementUI::Claim(AchievementContentUI& row) {
     const std::shared_ptr<AchievementBase> mission = row.AchievementData();
     // Before the claim, which moves the mission on.
-    const std::string claimId = ClaimIdOf(*mission);
+    const bool isFromEarlierDay = IsFromEarlierDay(*mission);
     const ShopItemPtr reward = AchievementManager::Instance().Claim(*mission);
     if (!reward) return;
+    const std::string claimId = ClaimIdOf(*mission, isFromEarlierDay);
     SaveThen([this, &row, mission, claimId, notice = CreditReward(*mission, claimId, reward)] {
         ReportClaim(*mission);
         ++m_rewardClaimedCount;

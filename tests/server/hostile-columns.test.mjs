@@ -20,7 +20,8 @@ const { master, nobody } = backend;
 const [TOO_LARGE, WRONG_TYPE, GAME_REFUSAL, FORBIDDEN] = [116, 111, 141, 119];
 // Parse Server keeps these itself; the game keeps an address in the name, and the master key alone writes `email`.
 const SERVER_COLUMNS = ['objectId', 'createdAt', 'updatedAt', 'email', 'emailVerified'];
-const SAMPLES = { ACL: { '*': { read: true } } };
+// A friend's gift is claimed of a giver who has one for the player: the list's sample claims none.
+const SAMPLES = { ACL: { '*': { read: true } }, GiftReceivedIds: [] };
 
 // A name meets the naming screen's own refusal first, which the game shows as its name message.
 const expectedCode = (body, code) => (Object.hasOwn(body, 'PlayerName') ? GAME_REFUSAL : code);

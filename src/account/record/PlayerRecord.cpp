@@ -60,7 +60,7 @@ void PlayerRecord::UpdateCurrentUserVersion() {
 // in later, finds them.
 void PlayerRecord::StartNewDay(DateTime today) {
     const DateTime dayBefore = GetLastLoginDate();
-    const std::string ofTheDayBefore = DailyClaimId("");
+    const std::string ofTheDayBefore = ClaimIdOfDay("", dayBefore);
     std::vector<std::string> claimsOfTheDayBefore = parse::ToStringList(User().Get(DAILY_CLAIMS));
     std::erase_if(claimsOfTheDayBefore, [&](const std::string& claim) { return !claim.ends_with(ofTheDayBefore); });
     EditTimeDict()[MISSIONS_REACHED_DAY] = EncodeDate(dayBefore);

@@ -376,6 +376,8 @@ private:
     static constexpr const char* DAILY_CLAIMS = "DailyClaimIds";
     // The day that the daily missions still to claim from an earlier day were reached on.
     static constexpr const char* MISSIONS_REACHED_DAY = "daily_missions_reached";
+    // The id by which the day's list of claims lists `what` on `day`.
+    static std::string ClaimIdOfDay(std::string_view what, DateTime day);
     static constexpr const char* WIN_REPORTS = "WinReports";
     static constexpr std::size_t KEPT_WIN_REPORTS = 8;
 

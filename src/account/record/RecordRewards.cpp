@@ -154,14 +154,14 @@ ShopNoticeData PlayerRecord::CreditDailyClaim(const std::string& claimId, const 
 }
 
 // The day is in the id, so that a copy still on the day before, which made it then, never reads as having made today's.
-std::string PlayerRecord::DailyClaimId(std::string_view what) const {
-    return fmt::format("{}-{}", what, GetLastLoginDate().ToIso().substr(0, 10));
+std::string PlayerRecord::ClaimIdOfDay(std::string_view what, DateTime day) {
+    return fmt::format("{}-{}", what, day.ToIso().substr(0, 10));
 }
 
+std::string PlayerRecord::DailyClaimId(std::string_view what) const { return ClaimIdOfDay(what, GetLastLoginDate()); }
+
 std::string PlayerRecord::CarriedDailyClaimId(std::string_view mission) const {
-    const std::optional<DateTime> reached = GetTimeObject(MISSIONS_REACHED_DAY);
-    if (!reached) return DailyClaimId(mission);
-    return fmt::format("{}-{}", mission, reached->ToIso().substr(0, 10));
+    return ClaimIdOfDay(mission, GetTimeObject(MISSIONS_REACHED_DAY).value_or(GetLastLoginDate()));
 }
 
 ShopNoticeData PlayerRecord::CreditOnce(const std::string& claimId, const std::function<ShopNoticeData()>& credit) {

@@ -519,14 +519,19 @@ void BenchInWindow(Report& report, const EngineOptions& options) {
     ReportCoresAtRest(report, device, "in a level");
 }
 
-// The chat of fresh characters in a window of its own, so that what the screens before it drew weighs on neither.
-void BenchChatInWindow(Report& report, const EngineOptions& options) {
-    Device device({.display = Display::Window, .title = "Mirthvane", .seed = options.seed});
+// A veteran on the world map of a window of its own, once the window has drawn a while.
+void StartAsVeteranOnTheMap(Device& device) {
     device.Launch();
     device.WaitFor("SystemDialog/Confirm");
     DrawForAWhile(device);
     SignUpAsVeteran(device);
     GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+}
+
+// The chat of fresh characters in a window of its own, so that what the screens before it drew weighs on neither.
+void BenchChatInWindow(Report& report, const EngineOptions& options) {
+    Device device({.display = Display::Window, .title = "Mirthvane", .seed = options.seed});
+    StartAsVeteranOnTheMap(device);
     BenchFreshChat(report, device);
 }
 
@@ -649,11 +654,7 @@ private:
 // Each screen that draws what other players wrote, met first with characters that no screen has shown.
 void BenchOthersScreens(Report& report, const EngineOptions& options) {
     Device device({.display = Display::Window, .title = "Mirthvane", .seed = options.seed});
-    device.Launch();
-    device.WaitFor("SystemDialog/Confirm");
-    DrawForAWhile(device);
-    SignUpAsVeteran(device);
-    GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    StartAsVeteranOnTheMap(device);
     OthersWriting others(device);
     others.BefriendAll();
     others.FoundRivals(12);

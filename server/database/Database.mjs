@@ -86,6 +86,9 @@ const transactionUnderWay = new AsyncLocalStorage();
 const lockStatement = (shared, nameSql) =>
   `SELECT pg_advisory_xact_lock${shared ? '_shared' : ''}(hashtextextended(${nameSql}, 0))`;
 
+/** A new row's id, as SQL, of the form that Parse Server gives one. */
+export const NEW_OBJECT_ID = `substr(md5(random()::text || clock_timestamp()::text), 1, 10)`;
+
 /** The game's time, as SQL: the database's clock, moved by the configuration's `ClockShiftDays`. */
 export const GAME_TIME = `(clock_timestamp() + interval '24 hours' *
   coalesce((SELECT (params->>'ClockShiftDays')::float FROM "_GlobalConfig"), 0))`;

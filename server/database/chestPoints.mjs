@@ -3,7 +3,7 @@
 // rise to the chest of the player's guild, in the write that saves it. So the pack and its points are one write, and a
 // save sent again, or laid over another copy's, raises the count by what it bought and no more.
 
-import { GAME_TIME } from './Database.mjs';
+import { GAME_TIME, NEW_OBJECT_ID } from './Database.mjs';
 import { guildMembersRole } from './schema.mjs';
 
 /** The most points that one save credits, a few dozen packs' worth. */
@@ -25,7 +25,7 @@ export const CHEST_POINT_TRIGGER = `
     IF NOT FOUND THEN RETURN NULL; END IF;
     INSERT INTO "GuildChestTicket"
         ("objectId", "GuildId", "WeekId", "UserId", "PlayerName", "Point", "createdAt", "updatedAt", _rperm, _wperm)
-      VALUES (substr(md5(random()::text || clock_timestamp()::text), 1, 10), member."GuildId", ${WEEK_ID},
+      VALUES (${NEW_OBJECT_ID}, member."GuildId", ${WEEK_ID},
               NEW."objectId", member."PlayerName", points, stamp, stamp,
               ARRAY['${guildMembersRole('')}' || member."GuildId"], '{}')
       ON CONFLICT ("GuildId", "WeekId", "UserId") DO UPDATE

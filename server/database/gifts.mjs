@@ -9,6 +9,7 @@
 // A game that stops after the save leaves no gift half given or half taken.
 
 import { RequestState } from './columnKinds.mjs';
+import { NEW_OBJECT_ID } from './Database.mjs';
 import { added, listOf } from './jsonLists.mjs';
 import { CLAIM_REFUSED } from './refusals.mjs';
 
@@ -37,7 +38,7 @@ export const GIFT_TRIGGERS = `
       DELETE FROM "GiftRequest" WHERE "Sender" = NEW."objectId" AND "Receiver" = receiver;
       INSERT INTO "GiftRequest"
           ("objectId", "Sender", "Receiver", "RequestState", "Item", "createdAt", "updatedAt", _rperm, _wperm)
-        VALUES (substr(md5(random()::text || clock_timestamp()::text), 1, 10), NEW."objectId", receiver,
+        VALUES (${NEW_OBJECT_ID}, NEW."objectId", receiver,
                 ${RequestState.NEW}, ${spiritGift}, stamp, stamp, ARRAY[receiver], ARRAY[receiver]);
     END LOOP;
     RETURN NULL;

@@ -10,11 +10,10 @@
 //   the save, as a row of "GuildWin", for the missions (cloud/guild/missions.mjs) to carry out in the guild's own
 //   transaction, which takes the row off the queue.
 
-import { GAME_TIME } from './Database.mjs';
+import { GAME_TIME, NEW_OBJECT_ID } from './Database.mjs';
 import { added } from './jsonLists.mjs';
 import { openEventAt } from './listedClaims.mjs';
 
-const newObjectId = `substr(md5(random()::text || clock_timestamp()::text), 1, 10)`;
 const including = (list, item) =>
   `CASE WHEN ${list} @> ${item} THEN ${list} ELSE coalesce(${list}, '[]') || ${item} END`;
 
@@ -30,7 +29,7 @@ export const WIN_REPORT_TRIGGER = `
     FOR report IN SELECT won::jsonb FROM (${added('WinReports')}) AS reports(won) LOOP
       IF report ? 'KillCount' THEN
         INSERT INTO "GuildWin" ("objectId", "UserId", "Report", "createdAt", "updatedAt", _rperm, _wperm)
-          VALUES (${newObjectId}, NEW."objectId", report, stamp, stamp, '{}', '{}');
+          VALUES (${NEW_OBJECT_ID}, NEW."objectId", report, stamp, stamp, '{}', '{}');
       END IF;
       CONTINUE WHEN report ->> 'EventId' IS DISTINCT FROM ${openEventAt('stamp')};
       level := to_jsonb((report ->> 'LevelIndex')::int);
@@ -44,7 +43,7 @@ export const WIN_REPORT_TRIGGER = `
       speedBonus := CASE WHEN (report ->> 'SpeedBonus')::boolean THEN jsonb_build_array(level) ELSE '[]' END;
       INSERT INTO "EventTicket" AS ticket ("objectId", "UserId", "EventId", "TicketPoint", "RewardLevel",
           "CompletedLevelList", "SpeedBonusList", "createdAt", "updatedAt", _rperm, _wperm)
-        VALUES (${newObjectId}, NEW."objectId", report ->> 'EventId', tickets, 0, jsonb_build_array(level), speedBonus,
+        VALUES (${NEW_OBJECT_ID}, NEW."objectId", report ->> 'EventId', tickets, 0, jsonb_build_array(level), speedBonus,
                 stamp, stamp, ARRAY[NEW."objectId"], '{}')
         ON CONFLICT ("UserId", "EventId") DO UPDATE SET
           "TicketPoint" = ticket."TicketPoint" + EXCLUDED."TicketPoint",

@@ -84,8 +84,9 @@ export async function trigramLetters(db, candidates) {
       [candidates],
     );
     await tx.query(NARROWS);
-    const withCase = new Set(await narrowingOf(tx, [...indexed], '~'));
-    const letters = (await narrowingOf(tx, [...indexed], '~*')).filter((sign) => withCase.has(sign));
+    // A sign narrows only where it narrows both with and without case: the second asks of the first's alone.
+    const withCase = await narrowingOf(tx, [...indexed], '~');
+    const letters = await narrowingOf(tx, withCase, '~*');
     await tx.query('DROP FUNCTION pg_temp.narrows');
     return letters.join('');
   });

@@ -37,8 +37,20 @@ void WinForGuild(const OtherPlayer& member, int kills, int coins) {
                    {{"WinReports", {{"__op", "Add"}, {"objects", json::array({report})}}}});
 }
 
+// As the game's save of a pack: its cards, and a chest point for each.
 void BuyCardsForGuild(const OtherPlayer& member, int count) {
-    member.Request("PUT", "users/" + member.Id(), {{"GuildChestPoints", {{"__op", "Increment"}, {"amount", count}}}});
+    // Past the indexes of the cards that a member lends, and new at each pack.
+    static int nextDrawn = 1000;
+    json cards = json::array();
+    for (int i = 0; i < count; ++i) {
+        const PowerCardPtr card =
+            PowerCardFactory::CreateNewPowerCardData(POWER_CARD_RARITY::COMMON, POWER_CARD_COLOR::RED, 0);
+        card->m_collectedIndex = nextDrawn++;
+        cards.push_back(card->GetSerializedString());
+    }
+    member.Request("PUT", "users/" + member.Id(),
+                   {{"GuildChestPoints", {{"__op", "Increment"}, {"amount", count}}},
+                    {"CardInventory", {{"__op", "Add"}, {"objects", cards}}}});
 }
 
 void LendNewCard(const OtherPlayer& member, int powerIndex) {

@@ -7,6 +7,7 @@
 #include "foundation/Enum.h"
 #include "foundation/Global.h"
 #include "foundation/Language.h"
+#include "guild/service/GuildManager.h"
 #include "guild/service/GuildUtils.h"
 #include "ui/popup/PopupManager.h"
 
@@ -95,7 +96,13 @@ void PassWeek(Device& device) {
     device.Relaunch();
     WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
     // A new day has its own announcements.
-    for (device.Wait(1); PopupManager::Current().PopupCount() > 0; device.Wait(1)) device.Back();
+    device.Wait(1);
+    CloseEveryPopup(device, 1);
+}
+
+void RunOnGuildManager(Device& device, Routine routine) {
+    const RoutineHandle running = GuildManager::Instance().Start(std::move(routine));
+    device.WaitUntil([&] { return !running.IsRunning(); }, "the guild manager");
 }
 
 }  // namespace mv

@@ -15,7 +15,7 @@ import { hideInAnswers } from './answerHiding.mjs';
 import { BODIES_UNDER_WAY, bodyBudget } from './bodyBudget.mjs';
 import { boundsGuard } from './boundsGuard.mjs';
 import { capConnections, CONNECTION_LIMITS } from './connections.mjs';
-import { answerDatabaseFaults, asWorkOf } from './databaseAdapter.mjs';
+import { answerDatabaseFaults, tellStoppedQueries } from './databaseAdapter.mjs';
 import { installationGuard } from './installationGuard.mjs';
 import { jsonBody } from './jsonBody.mjs';
 import { limitGuard } from './limits.mjs';
@@ -154,6 +154,7 @@ export class Backend {
       searches: new FairShare({ turns: searchTurns(pools.parseServer) }, SEARCH_SHARE),
     };
     takeBatchedTurns(PromiseRouter);
+    tellStoppedQueries(PromiseRouter);
     const parseServer = new parse.ParseServer({
       ...parseOptions(settings, this.port, this.#log, parse),
       requestContextMiddleware: async (request, response, next) => {
@@ -164,7 +165,7 @@ export class Backend {
         const answer = () => (answerLoginVersions(this.db, request.routeDescriptor, response), next());
         const searched = () => inSearchTurn(shares.searches, request, response, answer);
         const checked = batch ? () => (give(), handOn(response, next)) : searched;
-        return asWorkOf(request, () => guard(request, response, checked));
+        return guard(request, response, checked);
       },
     });
     // The start's statements wait as long as a migration may, Parse Server's own among them (its unique indexes lock

@@ -22,17 +22,33 @@ await db.query(
 );
 await db.close();
 
-test('a query stopped at the bound of its statement is refused to its caller, and its caller is logged', async () => {
-  const [searcher] = await backend.nobody.newPlayers('Searcher');
-  const pattern = `Name${'.{0,16}'.repeat(6)}!`;
-  const asked = { LeaderId: { $ne: '' }, GuildName: { $regex: pattern, $options: 'i' } };
-  const file = join(backend.home, 'backend.log');
-  const log = () => (existsSync(file) ? readFileSync(file, 'utf8') : '');
-  const before = log().length;
-  await assert.rejects(searcher.find('Guild', asked, { limit: 20 }), { status: 400, code: 102 });
-  const written = log().slice(before);
-  const warnings = written.split('\n').filter((line) => line.includes(' warn: '));
-  assert.equal(warnings.length, 1, written);
-  assert.match(warnings[0], new RegExp(`Stopped a query of Guild by player ${searcher.id} from 127\\.0\\.0\\.1`));
-  assert.ok(!written.includes(searcher.token), 'the session is not logged');
-});
+// Each road of a query to the database, with what its refusal is answered as: on its own, and inside a batch, whose
+// answer tells each of its requests.
+const ROADS = {
+  alone: { ask: (player, where) => player.find('Guild', where, { limit: 20 }), answered: { status: 400 } },
+  'in a batch': {
+    async ask(player, where) {
+      const request = { method: 'GET', path: '/parse/classes/Guild', body: { where, limit: 20 } };
+      const [answer] = await player.send('POST', 'batch', { requests: [request] });
+      throw Object.assign(new Error(answer.error?.error), answer.error);
+    },
+    answered: {},
+  },
+};
+
+for (const [road, { ask, answered }] of Object.entries(ROADS)) {
+  test(`a query stopped at the bound of its statement, ${road}, is refused to its caller, and its caller is logged`, async () => {
+    const [searcher] = await backend.nobody.newPlayers('Searcher');
+    const pattern = `Name${'.{0,16}'.repeat(6)}!`;
+    const asked = { LeaderId: { $ne: '' }, GuildName: { $regex: pattern, $options: 'i' } };
+    const file = join(backend.home, 'backend.log');
+    const log = () => (existsSync(file) ? readFileSync(file, 'utf8') : '');
+    const before = log().length;
+    await assert.rejects(ask(searcher, asked), { ...answered, code: 102, message: /was stopped/ });
+    const written = log().slice(before);
+    const warnings = written.split('\n').filter((line) => line.includes(' warn: '));
+    assert.equal(warnings.length, 1, written);
+    assert.match(warnings[0], new RegExp(`Stopped a query of Guild by player ${searcher.id} from 127\\.0\\.0\\.1`));
+    assert.ok(!written.includes(searcher.token), 'the session is not logged');
+  });
+}

@@ -33,7 +33,7 @@ import { logLibraryPrints, logRefusalsTo, parseLoggerAdapter, quietRefusals } fr
 import { answerLoginVersions } from './loginAnswers.mjs';
 import { followSaves } from './saveFollowers.mjs';
 import { listenToSchema, parseOptions, takeDriverOptions } from './parseOptions.mjs';
-import { SEARCH_SHARE, searchTurns } from './queryCost.mjs';
+import { keepLearningLetterHolders, SEARCH_SHARE, searchTurns } from './queryCost.mjs';
 import { queryGuard } from './queryGuard.mjs';
 import { learnTrigramLetters } from './queryPattern.mjs';
 import { recordGuard } from './recordGuard.mjs';
@@ -92,6 +92,7 @@ export class Backend {
   db;
   #log;
   #stopJobs;
+  #stopLearning;
   #handle = (request, response) => refuseAsBusy(response);
   #http = createServer(CONNECTION_LIMITS.http, (request, response) => this.#handle(request, response));
   #liftAddressCap = capConnections(this.#http);
@@ -182,6 +183,7 @@ export class Backend {
       })
       .catch((error) => Promise.reject(startFault(error)));
     await learnTrigramLetters(this.db);
+    this.#stopLearning = await keepLearningLetterHolders(this.db, this.#log);
     await listenToSchema(answerDatabaseFaults(takeDriverOptions(parseServer, settings, StorageAdapter), this.#log));
     await this.db.watchChanges();
     const checkRecordSave = recordSaveChecker(requestChecker(checks, describe));
@@ -209,6 +211,7 @@ export class Backend {
       this.#http.closeAllConnections();
     }
     clearInterval(sweep);
+    this.#stopLearning?.();
     await this.db?.close();
   }
 

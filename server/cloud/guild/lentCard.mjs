@@ -12,15 +12,31 @@ const STAT_TYPES = 14;
 const SPARK_TYPES = 7;
 const RUNE_SLOTS = 3;
 const VOID_POWER = -1;
-// The game's own ceilings on a card's values and on a rune's percentages.
+// The game's own ceilings on a card's values and on a rune's percentages; a stat's lies lower, in the tables.
 const LARGEST_VALUE = 1_000_000;
+// The stats that grow as a card levels up, by type, as the table of increments names what each level adds to them.
+const INCREMENTS = ['HPIncrement', 'EnergyIncrement', 'AttackIncrement', 'WeaponIncrement', 'ArrowIncrement'];
 const LARGEST_RUNE_PERCENT = 1000;
 
 const WHOLE = /^-?\d{1,7}$/;
 const isBetween = (value, lowest, highest) => value >= lowest && value <= highest;
 const numbers = (part) => (part.split(',').every((piece) => WHOLE.test(piece)) ? part.split(',').map(Number) : []);
 
-/** The limits that come from the tables: `{ powers: Set, levels, passives }`. */
+/**
+ * The most that each stat of a card reaches, by rarity, level and stat type: the most its first roll gives, and the
+ * most that each level-up before that level adds to a stat that grows.
+ */
+function statCeilings(balance) {
+  return (balance?.m_cardBase ?? []).map((bases, rarity) => {
+    const byLevel = [bases.map((base) => base.m_max)];
+    for (const step of balance.m_cardIncrements?.[rarity] ?? []) {
+      byLevel.push(byLevel.at(-1).map((most, type) => most + (step[INCREMENTS[type]]?.m_max ?? 0)));
+    }
+    return byLevel;
+  });
+}
+
+/** The limits that come from the tables: `{ powers: Set, levels, passives, stats }`. */
 export async function cardLimits(db) {
   const table = async (FileName) => JSON.parse((await db.first('GameData', { FileName }))?.Data ?? 'null');
   const [balance, passives, powers] = await Promise.all(
@@ -30,6 +46,7 @@ export async function cardLimits(db) {
     levels: balance?.m_maxCardUpgrade ?? 0,
     passives: passives?.m_passiveList?.length ?? 0,
     powers: new Set((powers ?? []).map((power) => power.m_powerInfo?.m_powerIndex)),
+    stats: statCeilings(balance),
   };
 }
 
@@ -49,14 +66,16 @@ function isHeaderWithin(part, { levels, passives, powers }) {
   );
 }
 
-// "type:value,type:value": at most one entry for each type, each type below `types`, each value within the bounds.
+// "type:value,type:value": at most one entry for each type, each type below `types`, each value from `lowest` up to
+// `largest`, or to `largest(type)`.
 function areEntriesWithin(part, types, lowest, largest) {
   const entries = part.split(',').map((entry) => numbers(entry.replace(':', ',')));
+  const largestOf = typeof largest === 'function' ? largest : () => largest;
   return (
     entries.length <= types &&
     entries.every(
       ([type, value, ...rest]) =>
-        rest.length === 0 && isBetween(type, 0, types - 1) && isBetween(value, lowest, largest),
+        rest.length === 0 && isBetween(type, 0, types - 1) && isBetween(value, lowest, largestOf(type)),
     )
   );
 }
@@ -77,10 +96,11 @@ function areRunesWithin(part) {
 export function isCardWithinTables(text, limits) {
   if (CARD_LINE.faultOf(text)) return false;
   const [header, stats = '', imbues = '', runes, ...rest] = text.split(';');
+  if (rest.length > 0 || !isHeaderWithin(header, limits)) return false;
+  const [, level, , rarity] = numbers(header);
+  const statCeiling = (type) => limits.stats[rarity]?.[level]?.[type] ?? 0;
   return (
-    rest.length === 0 &&
-    isHeaderWithin(header, limits) &&
-    isListWithin(stats, STAT_TYPES, -LARGEST_VALUE, LARGEST_VALUE) &&
+    isListWithin(stats, STAT_TYPES, 0, statCeiling) &&
     isListWithin(imbues, SPARK_TYPES, 0, LARGEST_VALUE) &&
     (runes === undefined || areRunesWithin(runes))
   );

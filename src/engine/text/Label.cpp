@@ -124,7 +124,7 @@ Vec2 Label::TextEnd() const {
     const TextBlock& block = Block();
     if (block.letters.empty()) return bounds.min + Vec2(0, (0.5f - m_verticalPivot) * m_style.size);
     const TextBlock::Letter& last = block.letters.back();
-    const float end = last.pen.x + Fonts::Advance(m_style.font, last.character) * block.fontSize;
+    const float end = last.pen.x + (last.room - last.lead) * block.fontSize;
     return bounds.min + Vec2(end, block.fontSize / 2);
 }
 

@@ -11,6 +11,10 @@ struct TextBlock {
         std::optional<Color> color;
         // The pen on the baseline, from the block's top left corner.
         Vec2 pen{0, 0};
+        // In font sizes, as the typesetter measures them: its room along the line, and where its pen lies from the
+        // room's start. A character takes room for the ink of the marks drawn on it, and a mark lies on its character.
+        float room = 0;
+        float lead = 0;
         // Null until fetched, which may take a few frames.
         const Glyph* face = nullptr;
         const Glyph* outline = nullptr;

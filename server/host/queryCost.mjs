@@ -189,13 +189,20 @@ function fixesKey(where, keys, unique) {
   return combinationsOf(where, '$and').some((part) => fixesKey(part, keys, unique));
 }
 
-/** Whether the database finds the query's rows by an index: each of its alternatives fixes an index's first column. */
-function isNarrowed(where, naming) {
-  if (matchesPattern(where, naming) || fixesKey(where, naming.leading, naming.unique)) return true;
+// Whether `test` holds of the query, of each of its alternatives, or of a part of it that each of its rows meets.
+function holdsOfEveryRow(where, test) {
+  if (test(where)) return true;
   const alternatives = combinationsOf(where, '$or');
-  if (alternatives.length > 0 && alternatives.every((part) => isNarrowed(part, naming))) return true;
-  return combinationsOf(where, '$and').some((part) => isNarrowed(part, naming));
+  if (alternatives.length > 0 && alternatives.every((part) => holdsOfEveryRow(part, test))) return true;
+  return combinationsOf(where, '$and').some((part) => holdsOfEveryRow(part, test));
 }
+
+/** Whether the database finds the query's rows by an index: each of its alternatives fixes an index's first column. */
+const isNarrowed = (where, naming) =>
+  holdsOfEveryRow(where, (part) => matchesPattern(part, naming) || fixesKey(part, naming.leading, naming.unique));
+
+// Whether the query names its rows by ids alone, each of which is one row at most.
+const isByIds = (where, naming) => holdsOfEveryRow(where, (part) => fixesKey(part, naming.unique, naming.unique));
 
 // Whether the query's rows are those of one key or pattern, or of ids alone, however many: the database then reads
 // them by their index whatever the query orders them by. The rows of several keys of another column it takes in no one
@@ -204,13 +211,6 @@ function isNarrowed(where, naming) {
 // every line of the table.
 function readsKeysInAnyOrder(where, naming) {
   return matchesPattern(where, naming) || fixesKey(where, naming.leading, naming.unique) || isByIds(where, naming);
-}
-
-function isByIds(where, naming) {
-  if (fixesKey(where, naming.unique, naming.unique)) return true;
-  const alternatives = combinationsOf(where, '$or');
-  if (alternatives.length > 0 && alternatives.every((part) => isByIds(part, naming))) return true;
-  return combinationsOf(where, '$and').some((part) => isByIds(part, naming));
 }
 
 // A query of the rows of several keys orders by what no index leads, which the database cannot walk.

@@ -314,9 +314,12 @@ TEST_F(Drawing, TheInkOfEveryGlyphLiesWithinItsLabelsBox) {
         {"a square after a space", "Mira \u20DE"},
         {"marks at the most a character takes, on every letter", repeated("a" + CIRCLES, 20)},
         {"marks on letters amid the text", repeated("e\u20DD\u0301\u20DE", 20)},
+        {"marks reaching back farther than their narrow letters", repeated("l\u302A\u302B .\u20DD \uFF71\u20DE", 12)},
         {"marks after spaces", repeated("abc " + CIRCLES, 12)},
         {"a mark on each ideographic space", repeated("\u3000\u20DD", 30)},
         {"accents of the text's own font", repeated("Zo\u0301e\u0308 ", 12)},
+        {"letters taller than their line", "\u3031\u3032\u3031"},
+        {"lines of letters taller than their line", repeated("\u3031\u3032", 30)},
     };
     const struct {
         const char* how;
@@ -337,14 +340,39 @@ TEST_F(Drawing, TheInkOfEveryGlyphLiesWithinItsLabelsBox) {
             const std::optional<Rect> ink = LitArea(home.Path() / "shot.png");
             ASSERT_TRUE(ink);
             const Rect box = label.WorldBounds();
-            // A pixel that the ink lights in part.
+            // A pixel that the ink lights in part; up and down, the ink may reach into the gap that lines leave.
             constexpr float EDGE = 1;
+            const float gap = TextBlock::LineGap(style, style.size) + EDGE;
             EXPECT_GE(ink->min.x, box.min.x - EDGE) << "left of the box by " << box.min.x - ink->min.x;
             EXPECT_LE(ink->max.x, box.max.x + EDGE) << "right of the box by " << ink->max.x - box.max.x;
-            EXPECT_GE(ink->min.y, box.min.y - EDGE) << "below the box by " << box.min.y - ink->min.y;
-            EXPECT_LE(ink->max.y, box.max.y + EDGE) << "above the box by " << ink->max.y - box.max.y;
+            EXPECT_GE(ink->min.y, box.min.y - gap) << "below the box by " << box.min.y - ink->min.y;
+            EXPECT_LE(ink->max.y, box.max.y + gap) << "above the box by " << ink->max.y - box.max.y;
             label.Destroy();
             engine.Step();
+        }
+    }
+}
+
+// The accents and tails of ordinary letters reach out of their line but are never cut short: they show as with lines
+// far apart.
+TEST_F(Drawing, TheInkOfOrdinaryLettersIsDrawnWhole) {
+    const auto inkOf = [&](const std::string& text, Font font, float lineSpacing) {
+        auto& label = scene.Add<Label>();
+        label.SetStyle({.font = font, .lineSpacing = lineSpacing});
+        label.SetText(text);
+        EXPECT_TRUE(engine.SaveScreenshot(home.Path() / "shot.png"));
+        label.Destroy();
+        engine.Step();
+        return LitArea(home.Path() / "shot.png").value_or(Rect{});
+    };
+    // Vietnamese stacks, Latin tails, and the same from the faces of Chinese and Japanese.
+    for (const char* text : {"\u1EC4\u1EE8gjy|", "\u00C5\u01C4\u0407pq", "\u1EC4g|\u5B57\uAC00"}) {
+        for (const Font font : {Font::Title, Font::Body}) {
+            SCOPED_TRACE(text);
+            const Rect ink = inkOf(text, font, 0);
+            const Rect apart = inkOf(text, font, 200);
+            EXPECT_EQ(ink.min, apart.min);
+            EXPECT_EQ(ink.max, apart.max);
         }
     }
 }

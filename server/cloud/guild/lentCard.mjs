@@ -12,11 +12,10 @@ const STAT_TYPES = 14;
 const SPARK_TYPES = 7;
 const RUNE_SLOTS = 3;
 const VOID_POWER = -1;
-// The game's own ceilings on a card's values and on a rune's percentages; a stat's lies lower, in the tables.
+// The game's own ceiling on a card's values; a stat's, a passive's and a rune's lie lower, in the tables.
 const LARGEST_VALUE = 1_000_000;
 // The stats that grow as a card levels up, by type, as the table of increments names what each level adds to them.
 const INCREMENTS = ['HPIncrement', 'EnergyIncrement', 'AttackIncrement', 'WeaponIncrement', 'ArrowIncrement'];
-const LARGEST_RUNE_PERCENT = 1000;
 
 const WHOLE = /^-?\d{1,7}$/;
 const isBetween = (value, lowest, highest) => value >= lowest && value <= highest;
@@ -36,7 +35,15 @@ function statCeilings(balance) {
   });
 }
 
-/** The limits that come from the tables: `{ powers: Set, levels, passives, stats }`. */
+/** The least and the most of ranges, `{ m_min, m_max }`, that the game rolls values from. */
+function spanOf(ranges) {
+  return {
+    lowest: Math.min(...ranges.map((range) => range.m_min)),
+    largest: Math.max(...ranges.map((range) => range.m_max)),
+  };
+}
+
+/** The limits that come from the tables: `{ powers: Set, levels, passives, stats, runes }`. */
 export async function cardLimits(db) {
   const table = async (FileName) => JSON.parse((await db.first('GameData', { FileName }))?.Data ?? 'null');
   const [balance, passives, powers] = await Promise.all(
@@ -44,9 +51,16 @@ export async function cardLimits(db) {
   );
   return {
     levels: balance?.m_maxCardUpgrade ?? 0,
-    passives: passives?.m_passiveList?.length ?? 0,
+    // Each passive's values, at every band of player levels.
+    passives: (passives?.m_passiveList ?? []).map((passive) => spanOf(passive.m_values ?? [])),
     powers: new Set((powers ?? []).map((power) => power.m_powerInfo?.m_powerIndex)),
     stats: statCeilings(balance),
+    // A rune's percentages, however many stats it leads.
+    runes: spanOf([
+      balance?.m_runeOneStatRange ?? {},
+      ...(balance?.m_runeTwoStatRanges ?? []),
+      ...(balance?.m_runeThreeStatRanges ?? []),
+    ]),
   };
 }
 
@@ -61,8 +75,10 @@ function isHeaderWithin(part, { levels, passives, powers }) {
     isBetween(rarity, 0, RARITIES - 1) &&
     isBetween(state, 0, STATES - 1) &&
     collected >= 0 &&
-    isBetween(passive, -1, passives - 1) &&
-    isBetween(passiveValue, -LARGEST_VALUE, LARGEST_VALUE)
+    isBetween(passive, -1, passives.length - 1) &&
+    (passive === -1
+      ? isBetween(passiveValue, -LARGEST_VALUE, LARGEST_VALUE)
+      : isBetween(passiveValue, passives[passive].lowest, passives[passive].largest))
   );
 }
 
@@ -82,13 +98,11 @@ function areEntriesWithin(part, types, lowest, largest) {
 
 const isListWithin = (part, ...bounds) => part === '' || areEntriesWithin(part, ...bounds);
 
-function areRunesWithin(part) {
+function areRunesWithin(part, { lowest, largest }) {
   const slots = part.split('/');
   return (
     slots.length <= RUNE_SLOTS &&
-    slots.every(
-      (slot) => slot === '0' || areEntriesWithin(slot, STAT_TYPES, -LARGEST_RUNE_PERCENT, LARGEST_RUNE_PERCENT),
-    )
+    slots.every((slot) => slot === '0' || areEntriesWithin(slot, STAT_TYPES, lowest, largest))
   );
 }
 
@@ -102,7 +116,7 @@ export function isCardWithinTables(text, limits) {
   return (
     isListWithin(stats, STAT_TYPES, 0, statCeiling) &&
     isListWithin(imbues, SPARK_TYPES, 0, LARGEST_VALUE) &&
-    (runes === undefined || areRunesWithin(runes))
+    (runes === undefined || areRunesWithin(runes, limits.runes))
   );
 }
 

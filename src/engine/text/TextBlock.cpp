@@ -75,7 +75,7 @@ public:
     Vec2 Place(Letters letters, float wrapWidth) const {
         MeasureRooms(letters);
         Vec2 size(0);
-        for (float top = 0; !letters.empty(); top += m_fontSize * LINE_HEIGHT + m_style.lineSpacing) {
+        for (float top = 0; !letters.empty(); top += m_fontSize + TextBlock::LineGap(m_style, m_fontSize)) {
             const std::size_t length = LineLength(letters, wrapWidth);
             size = {std::max(size.x, PlaceLine(letters.first(length), top)), top + m_fontSize};
             letters = letters.subspan(length);
@@ -296,6 +296,17 @@ void TextBlock::CutToFit(const TextStyle& style, Vec2 limit) {
     size = typesetter.Place(letters, wrapWidth);
     overflows = Exceeds(size, limit);
     isCut = true;
+}
+
+float TextBlock::LineGap(const TextStyle& style, float fontSize) {
+    return fontSize * (LINE_HEIGHT - 1) + style.lineSpacing;
+}
+
+TextBlock::Band TextBlock::InkBand(const Letter& letter, const TextStyle& style) const {
+    // Lines drawn closer than usual leave their letters' ink the usual room all the same.
+    const float reach = std::max(LineGap(style, fontSize), LineGap({}, fontSize));
+    const float lineTop = letter.pen.y + fontSize * BASELINE;
+    return {lineTop + reach, lineTop - fontSize - reach};
 }
 
 void TextBlock::FetchGlyphs(const TextStyle& style, const Rect& shown) {

@@ -32,6 +32,17 @@ struct TextBlock {
     // without a window is never. A long text scrolled mostly out of sight costs what it shows.
     void FetchGlyphs(const TextStyle& style, const Rect& shown);
 
+    // The room between two lines. A letter's ink may reach into the gaps beside its line but no farther: a glyph taller
+    // than that is cut short, so that it is drawn over no other line, and no farther beyond the box than a gap. The
+    // accents and tails of the letters of every language fit.
+    static float LineGap(const TextStyle& style, float fontSize);
+    struct Band {
+        float top;
+        float bottom;
+    };
+    // Where the letter's ink may reach, up and down from the block's top.
+    Band InkBand(const Letter& letter, const TextStyle& style) const;
+
     std::vector<Letter> letters;
     Vec2 box{0, 0};
     Vec2 size{0, 0};

@@ -412,6 +412,8 @@ test("a lent card lies within the game's tables, as every member's game checks i
     '12,19,2,3,4,7,5,29;0:1', // and under its least, 30
     '1,0,0,0,0,7,-1,-1;0:1;;0:21', // past a rune's most, 20
     '1,0,0,0,0,7,-1,-1;0:1;;0:2', // and under its least, 3
+    '1,0,0,0,0,7,-1,-1;0:1;0:1000000', // a card of the top level takes 40 supreme sparks
+    '1,0,0,0,0,7,-1,-1;0:1;0:20,1:10,2:11', // all together
     '1,0,0,0,0,123456789,-1,-1', // 9 digits and more: beyond any collection
     '123456789012345678901,0,0,0,0,7,-1,-1',
     '1,123456789012,0,0,0,7,-1,-1',

@@ -11,6 +11,8 @@ const STATES = 5;
 const STAT_TYPES = 14;
 const SPARK_TYPES = 7;
 const RUNE_SLOTS = 3;
+// A card takes more supreme sparks at each of the game's three steps of levels, the last at the top level.
+const IMBUE_STEPS = 3;
 const VOID_POWER = -1;
 // The game's own ceiling on a card's values; a stat's, a passive's and a rune's lie lower, in the tables.
 const LARGEST_VALUE = 1_000_000;
@@ -43,7 +45,7 @@ function spanOf(ranges) {
   };
 }
 
-/** The limits that come from the tables: `{ powers: Set, levels, passives, stats, runes }`. */
+/** The limits that come from the tables: `{ powers: Set, levels, passives, stats, imbues, runes }`. */
 export async function cardLimits(db) {
   const table = async (FileName) => JSON.parse((await db.first('GameData', { FileName }))?.Data ?? 'null');
   const [balance, passives, powers] = await Promise.all(
@@ -55,6 +57,8 @@ export async function cardLimits(db) {
     passives: (passives?.m_passiveList ?? []).map((passive) => spanOf(passive.m_values ?? [])),
     powers: new Set((powers ?? []).map((power) => power.m_powerInfo?.m_powerIndex)),
     stats: statCeilings(balance),
+    // The supreme sparks that a card of the top level takes, all together.
+    imbues: (balance?.m_defaultImbueCount ?? 0) + IMBUE_STEPS * (balance?.m_imbueIncrementPerEvolve ?? 0),
     // A rune's percentages, however many stats it leads.
     runes: spanOf([
       balance?.m_runeOneStatRange ?? {},
@@ -97,6 +101,9 @@ function areEntriesWithin(part, types, lowest, largest) {
 }
 
 const isListWithin = (part, ...bounds) => part === '' || areEntriesWithin(part, ...bounds);
+// Of the values of "type:value,type:value".
+const sumOf = (part) =>
+  part === '' ? 0 : part.split(',').reduce((sum, entry) => sum + Number(entry.split(':')[1]), 0);
 
 function areRunesWithin(part, { lowest, largest }) {
   const slots = part.split('/');
@@ -115,7 +122,8 @@ export function isCardWithinTables(text, limits) {
   const statCeiling = (type) => limits.stats[rarity]?.[level]?.[type] ?? 0;
   return (
     isListWithin(stats, STAT_TYPES, 0, statCeiling) &&
-    isListWithin(imbues, SPARK_TYPES, 0, LARGEST_VALUE) &&
+    isListWithin(imbues, SPARK_TYPES, 0, limits.imbues) &&
+    sumOf(imbues) <= limits.imbues &&
     (runes === undefined || areRunesWithin(runes, limits.runes))
   );
 }

@@ -23,7 +23,7 @@ protected:
 };
 
 TEST_F(LentCards, ACardWithinTheTablesIsReadAsItsOwnerWroteIt) {
-    for (const char* text : {"-1,0,1,0,4,3,-1,-1;0:25;", "12,19,2,3,4,57,5,80;0:464,2:69;0:3,2:1;0:14,2:10/0/1:20"}) {
+    for (const char* text : {"-1,0,1,0,4,3,-1,-1;0:24;", "12,19,2,3,4,57,5,80;0:464,2:69;0:3,2:1;0:14,2:10/0/1:20"}) {
         const PowerCardPtr card = Read(text);
         ASSERT_TRUE(card) << text;
         EXPECT_EQ(card->GetSerializedString(), text);

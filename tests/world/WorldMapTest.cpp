@@ -1,8 +1,10 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 #include "WorldTest.h"
 #include "account/FeatureHooks.h"
@@ -17,6 +19,9 @@
 #include "driver/bot/Levels.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/Atlas.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "foundation/CountdownTimer.h"
 #include "foundation/Global.h"
 #include "foundation/Language.h"
@@ -25,6 +30,7 @@
 #include "game/GameManager.h"
 #include "parse/Value.h"
 #include "services/crosspromo/CrossPromoAgent.h"
+#include "support/HeldWorkers.h"
 #include "support/Redraws.h"
 #include "support/Requests.h"
 #include "world/map/LevelMapUI.h"
@@ -424,6 +430,35 @@ TEST_F(WorldMapTest, TheWorldMapIsNotDrawnUnderAZonesMapAndIsBackAsThatFadesOut)
     device.Step(2);
     EXPECT_EQ(world.Opacity(), 1);
     EXPECT_TRUE(Shows("LevelMap")) << "still fading out";
+}
+
+// A zone's map fades in once its pictures can be drawn: its ground, still decoding, would otherwise pop in part-way
+// through the fade. Until then the world map stays as it was.
+TEST_F(WorldMapTest, AZonesMapFadesInOnlyOnceItsGroundCanBeDrawn) {
+    const Node& world = device.WaitFor("World");
+    device.Tap("Planet1/Globe");
+    auto& map = Get<LevelMapUI>("LevelMap");
+    Texture& ground = *Atlas::Find(map.Child<Sprite>("Ground").SpriteName())->texture;
+    device.Tap("MapBack");
+    device.WaitForGone("LevelMap");
+    {
+        const HeldWorkers held;
+        ground.Release();
+        ground.Prefetch();
+        ASSERT_TRUE(ground.IsDecoding());
+        device.Tap("Planet1/Globe");
+        device.Wait(1);
+        EXPECT_EQ(map.Opacity(), 0) << "faded in over a ground still decoding";
+        EXPECT_EQ(world.Opacity(), 1);
+    }
+    // The decode takes its own time, which the frames stepped as fast as they can do not wait for.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (ground.IsDecoding() && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_FALSE(ground.IsDecoding());
+    device.WaitUntil([&] { return map.Opacity() == 1; }, "the fade, once the ground has decoded");
+    EXPECT_EQ(world.Opacity(), 0);
 }
 
 // Left untouched, the map shows only its ambient motion: the twinkling stars, the floating planets, the turning rays.

@@ -91,3 +91,32 @@ export async function trigramLetters(db, candidates) {
     return letters.join('');
   });
 }
+
+/**
+ * What the database's statistics tell of the texts of each of `columns` (`{ table, column }`): the rows of its table,
+ * and the sample of its texts that they keep, each folded to the case that a trigram index reads and with the share of
+ * the rows that it stands for. So the share of the rows that hold some letters is told without reading any of them; a
+ * table that was never analysed tells nothing.
+ */
+export async function textSamples(db, columns) {
+  const found = await db.query(
+    `SELECT asked.at, greatest(c.reltuples, 0) AS rows, s.null_frac AS empty,
+       coalesce(s.most_common_vals::text::text[], '{}') AS common, coalesce(s.most_common_freqs, '{}') AS shares,
+       coalesce(s.histogram_bounds::text::text[], '{}') AS spread
+     FROM unnest($1::text[], $2::text[]) WITH ORDINALITY AS asked (tab, col, at)
+     JOIN pg_stats s ON s.schemaname = current_schema() AND s.tablename = asked.tab AND s.attname = asked.col
+     JOIN pg_class c ON c.oid = to_regclass(format('%I.%I', s.schemaname, s.tablename))`,
+    [columns.map(({ table }) => table), columns.map(({ column }) => column)],
+  );
+  const samples = columns.map(() => ({ rows: 0, sample: [] }));
+  for (const { at, rows, empty, common, shares, spread } of found) {
+    const spreadShare =
+      spread.length > 0 ? (1 - empty - shares.reduce((sum, share) => sum + share, 0)) / spread.length : 0;
+    const sample = [
+      ...common.map((text, i) => ({ text: text.toLowerCase(), share: shares[i] })),
+      ...spread.map((text) => ({ text: text.toLowerCase(), share: spreadShare })),
+    ];
+    samples[Number(at) - 1] = { rows: Number(rows), sample };
+  }
+  return samples;
+}

@@ -22,6 +22,7 @@ export const WIN_REPORT_TRIGGER = `
   DECLARE
     stamp timestamptz := ${GAME_TIME};
     report jsonb;
+    levelIndex int;
     level jsonb;
     tickets int;
     speedBonus jsonb;
@@ -32,9 +33,10 @@ export const WIN_REPORT_TRIGGER = `
           VALUES (${NEW_OBJECT_ID}, NEW."objectId", report, stamp, stamp, '{}', '{}');
       END IF;
       CONTINUE WHEN report ->> 'EventId' IS DISTINCT FROM ${openEventAt('stamp')};
-      level := to_jsonb((report ->> 'LevelIndex')::int);
+      levelIndex := (report ->> 'LevelIndex')::int;
+      level := to_jsonb(levelIndex);
       SELECT least(coalesce((report ->> 'TicketCount')::int, 0), coalesce(("Data"::jsonb ->> 'm_ticketPoint')::int, 0)) INTO tickets
-        FROM "ZONE_EVENT" WHERE "EventId" = report ->> 'EventId' AND "LevelIndex" = (level #>> '{}')::int;
+        FROM "ZONE_EVENT" WHERE "EventId" = report ->> 'EventId' AND "LevelIndex" = levelIndex;
       CONTINUE WHEN NOT FOUND;
       UPDATE "GuildGameToken" SET "EventSpent" = true
         WHERE "UserId" = NEW."objectId" AND "Token" = report ->> 'GameToken' AND "ExpiryDate" > stamp

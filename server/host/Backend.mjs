@@ -15,7 +15,7 @@ import { hideInAnswers } from './answerHiding.mjs';
 import { BODIES_UNDER_WAY, bodyBudget } from './bodyBudget.mjs';
 import { boundsGuard } from './boundsGuard.mjs';
 import { capConnections, CONNECTION_LIMITS } from './connections.mjs';
-import { answerDatabaseFaults, asWorkOf } from './databaseAdapter.mjs';
+import { answerDatabaseFaults, tellStoppedQueries } from './databaseAdapter.mjs';
 import { installationGuard } from './installationGuard.mjs';
 import { jsonBody } from './jsonBody.mjs';
 import { limitGuard } from './limits.mjs';
@@ -33,7 +33,7 @@ import { logLibraryPrints, logRefusalsTo, parseLoggerAdapter, quietRefusals } fr
 import { answerLoginVersions } from './loginAnswers.mjs';
 import { followSaves } from './saveFollowers.mjs';
 import { listenToSchema, parseOptions, takeDriverOptions } from './parseOptions.mjs';
-import { SEARCH_SHARE, searchTurns } from './queryCost.mjs';
+import { keepLearningLetterHolders, SEARCH_SHARE, searchTurns } from './queryCost.mjs';
 import { queryGuard } from './queryGuard.mjs';
 import { learnTrigramLetters } from './queryPattern.mjs';
 import { recordGuard } from './recordGuard.mjs';
@@ -92,6 +92,7 @@ export class Backend {
   db;
   #log;
   #stopJobs;
+  #stopLearning;
   #handle = (request, response) => refuseAsBusy(response);
   #http = createServer(CONNECTION_LIMITS.http, (request, response) => this.#handle(request, response));
   #liftAddressCap = capConnections(this.#http);
@@ -154,6 +155,7 @@ export class Backend {
       searches: new FairShare({ turns: searchTurns(pools.parseServer) }, SEARCH_SHARE),
     };
     takeBatchedTurns(PromiseRouter);
+    tellStoppedQueries(PromiseRouter);
     const parseServer = new parse.ParseServer({
       ...parseOptions(settings, this.port, this.#log, parse),
       requestContextMiddleware: async (request, response, next) => {
@@ -164,7 +166,7 @@ export class Backend {
         const answer = () => (answerLoginVersions(this.db, request.routeDescriptor, response), next());
         const searched = () => inSearchTurn(shares.searches, request, response, answer);
         const checked = batch ? () => (give(), handOn(response, next)) : searched;
-        return asWorkOf(request, () => guard(request, response, checked));
+        return guard(request, response, checked);
       },
     });
     // The start's statements wait as long as a migration may, Parse Server's own among them (its unique indexes lock
@@ -181,6 +183,7 @@ export class Backend {
       })
       .catch((error) => Promise.reject(startFault(error)));
     await learnTrigramLetters(this.db);
+    this.#stopLearning = await keepLearningLetterHolders(this.db, this.#log);
     await listenToSchema(answerDatabaseFaults(takeDriverOptions(parseServer, settings, StorageAdapter), this.#log));
     await this.db.watchChanges();
     const checkRecordSave = recordSaveChecker(requestChecker(checks, describe));
@@ -208,6 +211,7 @@ export class Backend {
       this.#http.closeAllConnections();
     }
     clearInterval(sweep);
+    this.#stopLearning?.();
     await this.db?.close();
   }
 

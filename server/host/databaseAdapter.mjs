@@ -1,16 +1,9 @@
 // Parse Server's storage adapter, made to tell the database's faults and refusals as the game knows them.
 
-import { AsyncLocalStorage } from 'node:async_hooks';
 import { asBusy } from '../database/busy.mjs';
 import { toldRefusal } from '../database/refusals.mjs';
 import { address } from './limits.mjs';
 import { PLAYER_STATEMENT_MS } from './parseOptions.mjs';
-
-// The request whose work is under way, from the moment its caller is known.
-const underWay = new AsyncLocalStorage();
-
-/** Runs `work` as the work of `request`, so that a statement of it that runs past its bound names its caller. */
-export const asWorkOf = (request, work) => underWay.run(request, work);
 
 // The adapter's reads of a query. The checks take only those that cost what their rows cost (queryCost.mjs), so one
 // that the database stops at the bound of a statement is no query of the game's: its caller is told that its query
@@ -22,33 +15,68 @@ const stoppedQuery = () =>
     Parse.Error.INVALID_QUERY,
     `The query ran for the ${PLAYER_STATEMENT_MS} ms that one may run, and was stopped: it costs too much.`,
   );
-const callerOf = (request) => {
+// The class of a query that the database stopped, on the error that the adapter passes on for it.
+const STOPPED_QUERY = Symbol('stopped query');
+// Where the stopped queries are logged, once the process has its log.
+let logStopped = () => {};
+
+// A request's caller, as the log names it; none for a request of cloud code's own, which comes from no address and
+// runs inside the request that its caller sent.
+function callerOf(request) {
+  const at = address({ ip: request.ip ?? request.config?.ip });
+  if (!at) return undefined;
   const who = request.auth?.isMaster ? 'the master key' : `player ${request.auth?.user?.id ?? '(no session)'}`;
-  return `${who} from ${address(request)}`;
-};
+  return `${who} from ${at}`;
+}
 
 /**
  * Has Parse Server's storage adapter pass on a busy database's faults as the busy refusal, and the database's refusals
  * of a write as the refusals the game knows, where Parse Server's own handler would answer both as internal errors; and
- * a query that the database stopped at the bound of its statement as refused, with one warning in `log` that names
- * its caller. Parse Server takes no adapter of ours beside its `databaseOptions`, so the one it made is wrapped in place.
+ * a query that the database stopped at the bound of its statement as refused (`tellStoppedQueries`), with one warning
+ * in `log` that names its caller. Parse Server takes no adapter of ours beside its `databaseOptions`, so the one it
+ * made is wrapped in place.
  */
 export function answerDatabaseFaults(adapter, log) {
-  const told = (error, name, className, request) => {
-    if (!QUERIES.has(name) || error?.code !== STATEMENT_STOPPED || !request) return asBusy(toldRefusal(error));
-    log('warn', `Stopped a query of ${className} by ${callerOf(request)} at the bound of ${PLAYER_STATEMENT_MS} ms.`);
-    return stoppedQuery();
+  logStopped = log;
+  const told = (error, name, className) => {
+    const answer = asBusy(toldRefusal(error));
+    const isStoppedQuery = QUERIES.has(name) && error?.code === STATEMENT_STOPPED;
+    return isStoppedQuery ? Object.assign(answer, { [STOPPED_QUERY]: className }) : answer;
   };
   for (const name of Object.getOwnPropertyNames(Object.getPrototypeOf(adapter))) {
     const method = adapter[name];
     if (name === 'constructor' || typeof method !== 'function') continue;
     adapter[name] = (...args) => {
-      const request = underWay.getStore();
       const result = method.apply(adapter, args);
-      return result instanceof Promise
-        ? result.catch((error) => Promise.reject(told(error, name, args[0], request)))
-        : result;
+      return result instanceof Promise ? result.catch((error) => Promise.reject(told(error, name, args[0]))) : result;
     };
   }
   return adapter;
+}
+
+// The refusal of a request whose query the database stopped, where it has a caller to name; any other error as it is.
+function toldOfRoute(error, request) {
+  const className = error?.[STOPPED_QUERY];
+  const caller = className && callerOf(request);
+  if (!caller) return error;
+  logStopped('warn', `Stopped a query of ${className} by ${caller} at the bound of ${PLAYER_STATEMENT_MS} ms.`);
+  return stoppedQuery();
+}
+
+/**
+ * Has each route of Parse Server's, which runs a request from a client and each request inside a batch, tell a query
+ * of it that the database stopped as such, naming its caller; elsewhere, as the start's statements and a session's
+ * read, the database's fault is answered as busy. The route's own request names the caller: so no promise of the
+ * process carries a context of its request, which would cost every request of a busy process a tenth of its time.
+ */
+export function tellStoppedQueries(PromiseRouter) {
+  const route = PromiseRouter.prototype.route;
+  if (route[STOPPED_QUERY]) return;
+  PromiseRouter.prototype.route = function (...args) {
+    route.apply(this, args);
+    const added = this.routes.at(-1);
+    const { handler } = added;
+    added.handler = (request) => handler(request).catch((error) => Promise.reject(toldOfRoute(error, request)));
+  };
+  PromiseRouter.prototype.route[STOPPED_QUERY] = true;
 }

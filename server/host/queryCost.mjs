@@ -15,7 +15,9 @@
 // that it counts, so the class permissions leave players none but where the game counts.
 
 import { CLASSES } from '../database/schema.mjs';
+import { textSamples } from '../database/trigramLetters.mjs';
 import { holdsNameLetters } from '../shared/playerName.mjs';
+import { MINUTE } from '../shared/time.mjs';
 import { badQuery, combinationsOf, constraintsOf, RANGES } from './queryForm.mjs';
 import { holdsTrigram, readPattern } from './queryPattern.mjs';
 
@@ -54,6 +56,14 @@ const hasTrigram = (text) => typeof text === 'string' && holdsTrigram(text);
 const TRIGRAM = 3;
 const patternOf = (value) => readPattern(value.$regex, typeof value.$options === 'string' ? value.$options : '');
 
+/**
+ * The most rows of its class that the letters of a pattern may be held by, for a trigram index to narrow it: the
+ * database reads each row that holds them, and matches the pattern against its text, some 30 µs a row for the costliest
+ * that the checks take. So a pattern whose letters every name holds narrows nothing, as a player who founded guilds of
+ * one name might have it.
+ */
+export const MOST_HOLDING = 2_000;
+
 /** An index of the schema: its columns, each with its direction, the constraints that choose its rows, its kind. */
 function readIndex(index, isUnique) {
   const { definition, where = {} } = typeof index === 'string' ? { definition: index } : index;
@@ -73,7 +83,7 @@ const PRIMARY_KEY = readIndex('("objectId")', true);
  * For each class: the columns whose values (or patterns) name few rows, those with a trigram index, and the indexes
  * that a query may walk.
  */
-function indexesOf({ indexes = [], unique = [], rows, keys = [] }) {
+function indexesOf(className, { indexes = [], unique = [], rows, keys = [] }) {
   const read = [...indexes.map((index) => readIndex(index, false)), ...unique.map((index) => readIndex(index, true))];
   const walked = [PRIMARY_KEY, ...read.filter(({ isTrigram }) => !isTrigram)];
   const patterns = new Set(read.filter(({ isTrigram }) => isTrigram).map(({ columns: [first] }) => first.name));
@@ -87,14 +97,59 @@ function indexesOf({ indexes = [], unique = [], rows, keys = [] }) {
   const identifying = new Set([...keys, ...walked.filter(isKey).map(({ columns: [first] }) => first.name)]);
   const ordering = new Set(walked.map(({ columns: [first] }) => first.name));
   return {
-    naming: { leading, unique: identifying, patterns: isPublic ? new Set() : patterns },
+    naming: { className, leading, unique: identifying, patterns: isPublic ? new Set() : patterns },
+    className,
     patterns,
     walked,
     ordering,
   };
 }
 
-const INDEXES = Object.fromEntries(Object.entries(CLASSES).map(([name, definition]) => [name, indexesOf(definition)]));
+const INDEXES = Object.fromEntries(
+  Object.entries(CLASSES).map(([name, definition]) => [name, indexesOf(name, definition)]),
+);
+
+// The columns that a trigram index finds rows by, and what the database's statistics last told of their texts.
+const TRIGRAM_COLUMNS = Object.entries(INDEXES).flatMap(([table, { patterns }]) =>
+  [...patterns].map((column) => ({ table, column })),
+);
+let holders = new Map();
+
+// How often the statistics are read again: the database analyses a table again once a tenth of it has changed.
+const RELEARNED_EVERY = MINUTE;
+
+async function learnLetterHolders(db) {
+  const samples = await textSamples(db, TRIGRAM_COLUMNS);
+  holders = new Map(TRIGRAM_COLUMNS.map(({ table, column }, i) => [`${table}.${column}`, samples[i]]));
+}
+
+/**
+ * Learns, from the database's statistics, how many rows of its class hold what letters, for each column that a
+ * trigram index finds rows by (MOST_HOLDING): now, and again every minute as the tables grow, keeping what it knew
+ * where the database cannot tell it. Resolves, once it has learned, to the function that stops it.
+ */
+export async function keepLearningLetterHolders(db, log) {
+  await learnLetterHolders(db);
+  const relearn = () =>
+    learnLetterHolders(db).catch((error) => log('warn', `The letters' statistics were not read: ${error.message}`));
+  const timer = setInterval(relearn, RELEARNED_EVERY).unref();
+  return () => clearInterval(timer);
+}
+
+// How many rows of the class hold each of the runs of letters in a column, as the statistics' sample tells.
+function rowsHolding(className, column, letters) {
+  const { rows = 0, sample = [] } = holders.get(`${className}.${column}`) ?? {};
+  const runs = letters.map((run) => run.toLowerCase());
+  const holding = sample.filter(({ text }) => runs.every((run) => text.includes(run)));
+  return rows * holding.reduce((sum, { share }) => sum + share, 0);
+}
+
+// Whether a trigram index of the column narrows a pattern of it to few rows: by letters that every match holds, and
+// that few of the class's rows hold.
+function narrowsToFew(className, column, value) {
+  const { narrows, letters } = patternOf(value);
+  return narrows && rowsHolding(className, column, letters) <= MOST_HOLDING;
+}
 
 // A value names rows where it is not what many rows hold: none, or the empty text, as the column of a player's guild
 // holds for every player in none.
@@ -112,18 +167,21 @@ function fixesValue(value, isUnique) {
 
 // Matches a column with a trigram index by a text or a pattern that the index narrows, or by a pattern of a text.
 const isPattern = (value) => isOperators(value) && typeof value.$regex === 'string';
-const isNarrowingPattern = (value) => (isPattern(value) ? patternOf(value).narrows : hasTrigram(value));
-// A pattern that the index narrows, or the text of a search for what a name may hold: its first letters, too few for
-// a trigram, or letters that the database's pattern search narrows by none of (`中文字`). Either is a text that the
-// database looks for in each row in turn, no slower than the game's own search by two letters; any other pattern that
-// narrows nothing may cost far more a row, as bounded repeats do (`.{0,16}` ten times before `ɐɐɐ`).
-function isSearch(value) {
+const isNarrowingPattern = (className, column, value) =>
+  isPattern(value) ? narrowsToFew(className, column, value) : hasTrigram(value);
+// A pattern that the index narrows to few rows, or the text of a search for what a name may hold: its first letters,
+// too few for a trigram, letters that the database's pattern search narrows by none of (`中文字`), or letters that many
+// names hold. Either is a text that the database looks for in each row in turn, no slower than the game's own search
+// by two letters; any other pattern that narrows nothing may cost far more a row, as bounded repeats do (`.{0,16}` ten
+// times before `ɐɐɐ`).
+function isSearch(className, column, value) {
   if (!isPattern(value)) return false;
   const { narrows, literal } = patternOf(value);
-  return narrows || (literal !== undefined && ([...literal].length < TRIGRAM || holdsNameLetters(literal)));
+  if (literal === undefined) return narrowsToFew(className, column, value);
+  return narrows || [...literal].length < TRIGRAM || holdsNameLetters(literal);
 }
-const matchesPattern = (where, patterns) =>
-  Object.entries(where).some(([key, value]) => patterns.has(key) && isNarrowingPattern(value));
+const matchesPattern = (where, { className, patterns }) =>
+  Object.entries(where).some(([key, value]) => patterns.has(key) && isNarrowingPattern(className, key, value));
 
 // Whether the query, or a part of it that each of its rows meets, fixes one of `keys` as `fixesValue` has it.
 function fixesKey(where, keys, unique) {
@@ -131,13 +189,20 @@ function fixesKey(where, keys, unique) {
   return combinationsOf(where, '$and').some((part) => fixesKey(part, keys, unique));
 }
 
-/** Whether the database finds the query's rows by an index: each of its alternatives fixes an index's first column. */
-function isNarrowed(where, naming) {
-  if (matchesPattern(where, naming.patterns) || fixesKey(where, naming.leading, naming.unique)) return true;
+// Whether `test` holds of the query, of each of its alternatives, or of a part of it that each of its rows meets.
+function holdsOfEveryRow(where, test) {
+  if (test(where)) return true;
   const alternatives = combinationsOf(where, '$or');
-  if (alternatives.length > 0 && alternatives.every((part) => isNarrowed(part, naming))) return true;
-  return combinationsOf(where, '$and').some((part) => isNarrowed(part, naming));
+  if (alternatives.length > 0 && alternatives.every((part) => holdsOfEveryRow(part, test))) return true;
+  return combinationsOf(where, '$and').some((part) => holdsOfEveryRow(part, test));
 }
+
+/** Whether the database finds the query's rows by an index: each of its alternatives fixes an index's first column. */
+const isNarrowed = (where, naming) =>
+  holdsOfEveryRow(where, (part) => matchesPattern(part, naming) || fixesKey(part, naming.leading, naming.unique));
+
+// Whether the query names its rows by ids alone, each of which is one row at most.
+const isByIds = (where, naming) => holdsOfEveryRow(where, (part) => fixesKey(part, naming.unique, naming.unique));
 
 // Whether the query's rows are those of one key or pattern, or of ids alone, however many: the database then reads
 // them by their index whatever the query orders them by. The rows of several keys of another column it takes in no one
@@ -145,16 +210,7 @@ function isNarrowed(where, naming) {
 // every other key, which the caller may not read: a stranger's query of the chat of 200 guilds, newest first, read
 // every line of the table.
 function readsKeysInAnyOrder(where, naming) {
-  return (
-    matchesPattern(where, naming.patterns) || fixesKey(where, naming.leading, naming.unique) || isByIds(where, naming)
-  );
-}
-
-function isByIds(where, naming) {
-  if (fixesKey(where, naming.unique, naming.unique)) return true;
-  const alternatives = combinationsOf(where, '$or');
-  if (alternatives.length > 0 && alternatives.every((part) => isByIds(part, naming))) return true;
-  return combinationsOf(where, '$and').some((part) => isByIds(part, naming));
+  return matchesPattern(where, naming) || fixesKey(where, naming.leading, naming.unique) || isByIds(where, naming);
 }
 
 // A query of the rows of several keys orders by what no index leads, which the database cannot walk.
@@ -221,14 +277,26 @@ function checkPage(className, { skip, limit, count }) {
   }
 }
 
-function isPatternSearch(where, patterns, walked) {
-  const searched = Object.entries(where).filter(([key, value]) => patterns.has(key) && isSearch(value));
+function isPatternSearch(className, where, patterns, walked) {
+  const searched = Object.entries(where).filter(([key, value]) => patterns.has(key) && isSearch(className, key, value));
   if (searched.length !== 1) return false;
   const [[column]] = searched;
   const chosen = (key, value) => walked.some(({ where: choice }) => sameJson(choice[key], value));
   return Object.entries(where).every(
     ([key, value]) => key === column || chosen(key, value) || (key === 'objectId' && hasOnly(value, EXCLUSIONS)),
   );
+}
+
+// A pattern other than a text, whose letters many rows hold, narrows nothing: the database would match it against each.
+function checkLettersHeld(className, where, patterns) {
+  for (const [column, value] of Object.entries(where)) {
+    if (!patterns.has(column) || !isPattern(value)) continue;
+    const { narrows, literal } = patternOf(value);
+    if (!narrows || literal !== undefined || narrowsToFew(className, column, value)) continue;
+    throw badQuery(
+      `A pattern of ${column} narrows by letters that more than ${MOST_HOLDING} rows of ${className} hold.`,
+    );
+  }
 }
 
 /**
@@ -244,6 +312,7 @@ export function checkCost(className, asked) {
     checkKeysOrder(className, asked, INDEXES[className]);
     return matchesUnindexedText(where, patterns) ? READS_CLASS : undefined;
   }
+  checkLettersHeld(className, where, patterns);
   if (definition.rows !== 'public') throw badQuery(`A query of ${className} names its rows by an indexed column.`);
   checkPage(className, asked);
   const order = readOrder(asked.order);
@@ -252,7 +321,7 @@ export function checkCost(className, asked) {
   // limit. Either meets only rows that it answers where it asks nothing else of them but what an index's rows are
   // chosen by, or to leave out some ids; but either reads every row of the class, whose rows are guilds, not players,
   // where few match or where every row holds its letters: so it runs within SEARCH_SHARE.
-  if (order.length === 0 && isPatternSearch(where, patterns, walked)) return READS_CLASS;
+  if (order.length === 0 && isPatternSearch(className, where, patterns, walked)) return READS_CLASS;
   if (!walked.some((index) => walks(index, where, order))) {
     throw badQuery(`A query of ${className} that names no rows by a key filters and orders by one index.`);
   }

@@ -247,7 +247,8 @@ function read(pattern) {
 
 /**
  * Reads a player's pattern, with its `$options`: `{ fault }` for one of no plain form (above), or else `{ narrows }`,
- * whether a trigram index finds its rows, and `{ literal }`, the text that it matches where it is one.
+ * whether a trigram index finds its rows, by the runs of letters that every match holds (`{ letters }`), and
+ * `{ literal }`, the text that it matches where it is one.
  */
 export function readPattern(pattern, options = '') {
   if ([...pattern].length > PATTERN_BOUNDS.length) {
@@ -257,7 +258,8 @@ export function readPattern(pattern, options = '') {
   if (options.includes('x') && /[\s#]/u.test(pattern)) return { fault: 'A pattern with the option x holds no space.' };
   try {
     const { runs, text } = read(pattern);
-    return { narrows: runs.some(holdsTrigram), literal: text };
+    const letters = runs.filter(holdsTrigram);
+    return { narrows: letters.length > 0, literal: text, letters };
   } catch (error) {
     if (error instanceof PatternFault) return { fault: error.message };
     throw error;

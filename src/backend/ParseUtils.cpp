@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "account/TimeManager.h"
+#include "account/session/ZoneManager.h"
 #include "data/GameData.h"
 #include "data/units/AlienCollectionData.h"
 #include "data/units/PlayerExperienceData.h"
@@ -232,8 +233,11 @@ AlienLevelInfo ParseUtils::GetUserAlienLevelInfo(const Row& user) {
     return GetUserAlienLevelInfo(user, GetUserEquippedAlien(user));
 }
 
+// Of the zone's levels alone: a record of another player's may list more.
 int ParseUtils::GetUserTotalLevelCompleted(const Row& user, ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty) {
-    const std::vector<int> statuses = CastToIntArray(At(GetUserDataDict(user), GetLevelKey(zone, difficulty)));
+    std::vector<int> statuses = CastToIntArray(At(GetUserDataDict(user), GetLevelKey(zone, difficulty)));
+    const int levels = ZoneManager::Instance().GetZoneTotalLevels(zone, difficulty);
+    if (std::ssize(statuses) > levels) statuses.resize(std::max(0, levels));
     return static_cast<int>(std::ranges::count_if(statuses, [](int status) {
         return status == ToInt(LEVEL_STATUS::COMPLETED) || status == ToInt(LEVEL_STATUS::BEST_COMPLETED);
     }));

@@ -86,6 +86,17 @@ TEST_F(Record, LevelListsArePaddedWhenReadAndCounted) {
     EXPECT_EQ(ParseUtils::GetUserTotalLevelCompleted(player->User()), 3);
 }
 
+// Another player's record may list more levels cleared than the game has, as a changed game may write: they count as
+// the game's levels at most.
+TEST_F(Record, AnotherPlayersLevelsClearedCountNoMoreThanTheGameHas) {
+    using enum LEVEL_STATUS;
+    const parse::ObjectPtr other = parse::Object::Create("_User");
+    const Json cleared(std::vector<int>(9000, ToInt(COMPLETED)));
+    other->Set("DataDict",
+               {{"lvl_00", cleared}, {"lvl_10", cleared}, {"lvl_01", Json::array({ToInt(BEST_COMPLETED)})}});
+    EXPECT_EQ(ParseUtils::GetUserTotalLevelCompleted(*other), 2 * LocalPlayer::LEVELS_PER_ZONE + 1);
+}
+
 TEST_F(Record, NewCardsAreNumberedMarkedAndFoundAgainByTheirLines) {
     player->SetCollectedCardIndex(7);
     player->AddCardFoundStatus(4);

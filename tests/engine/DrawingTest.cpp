@@ -278,6 +278,105 @@ TEST_F(Drawing, AWrappedTextKeepsEachCharacterWithItsMarks) {
     }
 }
 
+// The smallest rectangle around the pixels of a saved screen that are lit, in the scene's units.
+std::optional<Rect> LitArea(const std::filesystem::path& file) {
+    const Surface shot(SDL_ConvertSurfaceFormat(Surface(IMG_Load(file.c_str())).get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!shot) return std::nullopt;
+    std::optional<Rect> lit;
+    for (int y = 0; y < shot->h; ++y) {
+        for (int x = 0; x < shot->w; ++x) {
+            const Uint32 pixel = static_cast<const Uint32*>(shot->pixels)[y * shot->pitch / 4 + x];
+            if ((pixel & 0xff) < 0x40) continue;
+            const Rect at{{x - Screen::WIDTH / 2, Screen::Top() - y - 1},
+                          {x + 1 - Screen::WIDTH / 2, Screen::Top() - y}};
+            lit = lit ? lit->Union(at) : at;
+        }
+    }
+    return lit;
+}
+
+// Whatever marks a text holds, and wherever a line puts them, their ink lies within the label's box, as does every
+// other glyph's: marks that begin a text, a line or a word have no letter to be drawn on, and marks wider than their
+// letter reach past it.
+TEST_F(Drawing, TheInkOfEveryGlyphLiesWithinItsLabelsBox) {
+    const auto repeated = [](std::string_view piece, int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i) text += piece;
+        return text;
+    };
+    const std::string CIRCLES = "\u20DD\u20DD\u20DD";
+    const struct {
+        const char* what;
+        std::string text;
+    } CASES[] = {
+        {"marks that begin the text", CIRCLES + "hi"},
+        {"marks alone", CIRCLES},
+        {"a square after a space", "Mira \u20DE"},
+        {"marks at the most a character takes, on every letter", repeated("a" + CIRCLES, 20)},
+        {"marks on letters amid the text", repeated("e\u20DD\u0301\u20DE", 20)},
+        {"marks reaching back farther than their narrow letters", repeated("l\u302A\u302B .\u20DD \uFF71\u20DE", 12)},
+        {"marks after spaces", repeated("abc " + CIRCLES, 12)},
+        {"a mark on each ideographic space", repeated("\u3000\u20DD", 30)},
+        {"accents of the text's own font", repeated("Zo\u0301e\u0308 ", 12)},
+        {"letters taller than their line", "\u3031\u3032\u3031"},
+        {"lines of letters taller than their line", repeated("\u3031\u3032", 30)},
+    };
+    const struct {
+        const char* how;
+        TextStyle style;
+        float wrapWidth;
+    } LABELS[] = {
+        {"on one line, centred", {}, 0},
+        {"wrapped, from the left", {.font = Font::Body, .size = 24, .align = 0, .literal = true}, 300},
+    };
+    for (const auto& [what, text] : CASES) {
+        for (const auto& [how, style, wrapWidth] : LABELS) {
+            SCOPED_TRACE(fmt::format("{}, {}", what, how));
+            auto& label = scene.Add<Label>();
+            label.SetStyle(style);
+            label.SetWrapWidth(wrapWidth);
+            label.SetText(text);
+            ASSERT_TRUE(engine.SaveScreenshot(home.Path() / "shot.png"));
+            const std::optional<Rect> ink = LitArea(home.Path() / "shot.png");
+            ASSERT_TRUE(ink);
+            const Rect box = label.WorldBounds();
+            // A pixel that the ink lights in part; up and down, the ink may reach into the gap that lines leave.
+            constexpr float EDGE = 1;
+            const float gap = TextBlock::LineGap(style, style.size) + EDGE;
+            EXPECT_GE(ink->min.x, box.min.x - EDGE) << "left of the box by " << box.min.x - ink->min.x;
+            EXPECT_LE(ink->max.x, box.max.x + EDGE) << "right of the box by " << ink->max.x - box.max.x;
+            EXPECT_GE(ink->min.y, box.min.y - gap) << "below the box by " << box.min.y - ink->min.y;
+            EXPECT_LE(ink->max.y, box.max.y + gap) << "above the box by " << ink->max.y - box.max.y;
+            label.Destroy();
+            engine.Step();
+        }
+    }
+}
+
+// The accents and tails of ordinary letters reach out of their line but are never cut short: they show as with lines
+// far apart.
+TEST_F(Drawing, TheInkOfOrdinaryLettersIsDrawnWhole) {
+    const auto inkOf = [&](const std::string& text, Font font, float lineSpacing) {
+        auto& label = scene.Add<Label>();
+        label.SetStyle({.font = font, .lineSpacing = lineSpacing});
+        label.SetText(text);
+        EXPECT_TRUE(engine.SaveScreenshot(home.Path() / "shot.png"));
+        label.Destroy();
+        engine.Step();
+        return LitArea(home.Path() / "shot.png").value_or(Rect{});
+    };
+    // Vietnamese stacks, Latin tails, and the same from the faces of Chinese and Japanese.
+    for (const char* text : {"\u1EC4\u1EE8gjy|", "\u00C5\u01C4\u0407pq", "\u1EC4g|\u5B57\uAC00"}) {
+        for (const Font font : {Font::Title, Font::Body}) {
+            SCOPED_TRACE(text);
+            const Rect ink = inkOf(text, font, 0);
+            const Rect apart = inkOf(text, font, 200);
+            EXPECT_EQ(ink.min, apart.min);
+            EXPECT_EQ(ink.max, apart.max);
+        }
+    }
+}
+
 TEST_F(Drawing, ColourCodesTintAndTakeNoRoom) {
     auto& label = scene.Add<Label>();
     label.SetText("a<color=#00FF00>b</color>c^CFF000080d");

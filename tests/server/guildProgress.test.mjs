@@ -5,7 +5,15 @@ import { CONSTANTS, NoticeType, RULES } from '../../server/cloud/guild/rules.mjs
 import { weekOf } from '../../server/cloud/guild/week.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { race, refused } from './support/Client.mjs';
-import { buyCards, claimAllRewards, foundGuild, guildDetails, reportWin, winLevel } from './support/guilds.mjs';
+import {
+  buyCards,
+  claimAllRewards,
+  foundGuild,
+  guildDetails,
+  newCards,
+  reportWin,
+  winLevel,
+} from './support/guilds.mjs';
 
 const backend = await TestBackend.start();
 after(() => backend.stop());
@@ -202,4 +210,36 @@ test("a rise of a member's chest points goes to their guild's chest of the week,
   await buyCards(loner, 5);
   assert.equal(await chest(), 8 + 100);
   assert.deepEqual(await master.find('GuildChestTicket', { UserId: loner.id }), []);
+});
+
+test('chest points come only with the cards of the packs that the same save records', async () => {
+  const lea = await nobody.newPlayer('Lea');
+  const GuildId = await foundGuild(lea);
+  const chest = async () =>
+    (await lea.find('GuildChestTicket', { GuildId })).reduce((sum, { Point }) => sum + Point, 0);
+  const raise = (amount, CardInventory) =>
+    lea.save({ GuildChestPoints: { __op: 'Increment', amount }, ...(CardInventory && { CardInventory }) });
+  const held = newCards(3);
+  const saves = [
+    ['points alone', () => raise(100)],
+    ['more points than cards', () => raise(100, { __op: 'Add', objects: held })],
+    ['the cards held, sent again whole', () => raise(100, held)],
+    ['lines that are no card', () => raise(100, { __op: 'Add', objects: ['x', 'y,z', '1,0,0,0,0,,-1,-1'] })],
+    ['cards that the save takes away', () => raise(100, held.slice(1))],
+  ];
+  const credited = {};
+  for (const [what, save] of saves) {
+    const before = await chest();
+    await save();
+    credited[what] = (await chest()) - before;
+  }
+  assert.deepEqual(credited, {
+    'points alone': 0,
+    'more points than cards': 3,
+    'the cards held, sent again whole': 0,
+    'lines that are no card': 0,
+    'cards that the save takes away': 0,
+  });
+  await buyCards(lea, 5);
+  assert.equal(await chest(), 3 + 5);
 });

@@ -398,8 +398,20 @@ test("a guild member's row copies from the record only the values that its bound
 });
 
 test("a lent card lies within the game's tables, as every member's game checks it", async () => {
-  const good = '12,19,2,3,4,57,5,8;0:480,2:120;0:3,2:1;0:10,2:5/0/1:7';
+  // A legendary card of level 20 at the most its roll and nineteen level-ups give its health and attack, 464 and 69,
+  // its passive at the most that passive takes, 80, and runes at a rune's least and most, 3 and 20.
+  const good = '12,19,2,3,4,57,5,80;0:464,2:69;0:3,2:1;0:3,2:20/0/1:7';
   const bad = [
+    '12,19,2,3,4,7,5,8;0:465,2:69', // one over the most a legendary card's health reaches by level 20
+    '12,19,2,3,4,7,5,8;0:464,2:70', // and its attack
+    '1,0,0,0,0,7,-1,-1;0:25', // a common card's first roll gives 24 at most
+    '12,39,2,3,4,7,5,8;5:55', // a potion stat never grows past its roll's 54
+    `12,39,2,3,4,7,5,8;${Array.from({ length: 14 }, (_, type) => `${type}:1000000`).join(',')}`,
+    '1,0,0,0,0,7,-1,-1;0:-1',
+    '12,19,2,3,4,7,5,81;0:1', // past the most of passive 5, 80
+    '12,19,2,3,4,7,5,29;0:1', // and under its least, 30
+    '1,0,0,0,0,7,-1,-1;0:1;;0:21', // past a rune's most, 20
+    '1,0,0,0,0,7,-1,-1;0:1;;0:2', // and under its least, 3
     '1,0,0,0,0,123456789,-1,-1', // 9 digits and more: beyond any collection
     '123456789012345678901,0,0,0,0,7,-1,-1',
     '1,123456789012,0,0,0,7,-1,-1',

@@ -70,7 +70,7 @@ test('a pattern is of a plain form, and narrows by the letters that every match 
   for (const [pattern, options, expected] of cases) {
     const read = readPattern(pattern, options);
     if (expected === 'fault') assert.ok(read.fault, `${pattern} is refused`);
-    else assert.deepEqual(read, expected, pattern);
+    else assert.deepEqual({ narrows: read.narrows, literal: read.literal }, expected, pattern);
   }
 });
 

@@ -345,6 +345,33 @@ TEST_F(TutorialTest, ALevelsMessageGoesOnByTheFlickThatItsNextStepAsksForAndByNo
     device.WaitUntil([&] { return first.Board().m_alien->WorldPosition() != before; }, "the alien to slide");
 }
 
+// A flick that a message does not take is forgotten: a tap after it goes on, as any tap does, where the message
+// waited for ever once a flick had missed it.
+TEST_F(TutorialTest, AMessageFlickedTheWrongWayStillGoesOnByATap) {
+    EnterTutorialLevel("tut_lvl_1");
+    GameManager& first = *Scenes::Find<GameManager>();
+    const PopupTutorialControlUI& step = WaitForLevelStep(first);
+    ASSERT_EQ(ShownStepType(), TUTORIAL_EVENT_TYPE::SHOW_MESSAGE);
+    device.Swipe(GameUtils::GetMoveFromDirection(DIRECTION::UP));
+    device.Wait(1);
+    device.TapAt(step.MessageBox().WorldBounds().Centre());
+    device.WaitUntil([] { return ShownStepType() == TUTORIAL_EVENT_TYPE::MOVE_ALIEN; }, "the swipe step");
+}
+
+// The shops' reward comes once the map is at rest: not between two steps of one set, as the sub-menu that the first
+// opened flies in, nor over the friends' list, where the set goes on.
+TEST_F(TutorialTest, TheVipRewardWaitsUntilNoStepLeadsThePlayer) {
+    ComeBackBefore(device, {Global::KEY_GO_SOCIAL, Global::KEY_SOCIAL_ADD_NPC});
+    ASSERT_FALSE(Player().GetIsVIPRewarded());
+    for (int step = 0; step < 3; ++step) {
+        const Node& target = WaitForStepTarget();
+        device.Wait(1);
+        EXPECT_EQ(Hands::Find("SHOP_NOTICE"), nullptr) << "over the step that points at " << target.Name();
+        if (target.Tag() == "SocialAccept") break;
+        device.TapAt(target.WorldBounds().Centre());
+    }
+}
+
 // Left alone while a step points at the first level and then at its start, the zone's map and the level's popup
 // show only ambient motion: the hand's tap, the glow behind the level, the lights along the popup's edges, the alien.
 // The window draws that a few times a second, and little of the screen: not the world map hidden under the zone's.

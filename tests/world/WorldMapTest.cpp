@@ -19,6 +19,9 @@
 #include "driver/bot/Levels.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/Atlas.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "foundation/CountdownTimer.h"
 #include "foundation/Global.h"
 #include "foundation/Language.h"
@@ -28,6 +31,7 @@
 #include "guild/service/GuildManager.h"
 #include "parse/Value.h"
 #include "services/crosspromo/CrossPromoAgent.h"
+#include "support/HeldWorkers.h"
 #include "support/Redraws.h"
 #include "support/Requests.h"
 #include "world/map/LevelMapUI.h"
@@ -351,14 +355,9 @@ ParseManager& Me() { return ParseManager::Instance(); }
 // The cool-down that playing the guild deck started, 30 minutes to go, for a member of a guild.
 void OfferGuildDeck(Device& device) {
     const OtherPlayer leader("Orion");
-    GuildManager& guilds = GuildManager::Instance();
-    const auto run = [&](Routine routine) {
-        const RoutineHandle running = guilds.Start(std::move(routine));
-        device.WaitUntil([&] { return !running.IsRunning(); }, "the guild's answer");
-    };
-    run(GuildManager::JoinGuild(std::make_shared<ParseGuildResult>(),
-                                FoundGuild(leader, "Deck" + parse::NewGuid().substr(0, 8))));
-    run(guilds.InitGuildManager());
+    RunOnGuildManager(device, GuildManager::JoinGuild(std::make_shared<ParseGuildResult>(),
+                                                      FoundGuild(leader, "Deck" + parse::NewGuid().substr(0, 8))));
+    RunOnGuildManager(device, GuildManager::Instance().InitGuildManager());
     Me().SetGuildDeckRefreshTime(TimeManager::Instance().GetCurrentDate() + TimeSpan::FromMinutes(30));
     TimeManager::Instance().InitGuildDeckTimer();
     SaveRecord(device);
@@ -567,6 +566,29 @@ TEST_F(WorldMapTest, TheWorldMapIsNotDrawnUnderAZonesMapAndIsBackAsThatFadesOut)
     device.Step(2);
     EXPECT_EQ(world.Opacity(), 1);
     EXPECT_TRUE(Shows("LevelMap")) << "still fading out";
+}
+
+// A zone's map fades in once its pictures can be drawn: its ground, still decoding, would otherwise pop in part-way
+// through the fade. Until then the world map stays as it was.
+TEST_F(WorldMapTest, AZonesMapFadesInOnlyOnceItsGroundCanBeDrawn) {
+    const Node& world = device.WaitFor("World");
+    device.Tap("Planet1/Globe");
+    auto& map = Get<LevelMapUI>("LevelMap");
+    Texture& ground = *Atlas::Find(map.Child<Sprite>("Ground").SpriteName())->texture;
+    device.Tap("MapBack");
+    device.WaitForGone("LevelMap");
+    {
+        const HeldWorkers held;
+        ground.Release();
+        ground.Prefetch();
+        ASSERT_TRUE(ground.IsDecoding());
+        device.Tap("Planet1/Globe");
+        device.Wait(1);
+        EXPECT_EQ(map.Opacity(), 0) << "faded in over a ground still decoding";
+        EXPECT_EQ(world.Opacity(), 1);
+    }
+    device.WaitUntil([&] { return map.Opacity() == 1; }, "the fade, once the ground has decoded");
+    EXPECT_EQ(world.Opacity(), 0);
 }
 
 // Left untouched, the map shows only its ambient motion: the twinkling stars, the floating planets, the turning rays.

@@ -7,6 +7,7 @@
 #include "foundation/Enum.h"
 #include "foundation/Global.h"
 #include "foundation/Language.h"
+#include "guild/service/GuildManager.h"
 #include "guild/service/GuildUtils.h"
 #include "ui/popup/PopupManager.h"
 
@@ -37,8 +38,20 @@ void WinForGuild(const OtherPlayer& member, int kills, int coins) {
                    {{"WinReports", {{"__op", "Add"}, {"objects", json::array({report})}}}});
 }
 
+// As the game's save of a pack: its cards, and a chest point for each.
 void BuyCardsForGuild(const OtherPlayer& member, int count) {
-    member.Request("PUT", "users/" + member.Id(), {{"GuildChestPoints", {{"__op", "Increment"}, {"amount", count}}}});
+    // Past the indexes of the cards that a member lends, and new at each pack.
+    static int nextDrawn = 1000;
+    json cards = json::array();
+    for (int i = 0; i < count; ++i) {
+        const PowerCardPtr card =
+            PowerCardFactory::CreateNewPowerCardData(POWER_CARD_RARITY::COMMON, POWER_CARD_COLOR::RED, 0);
+        card->m_collectedIndex = nextDrawn++;
+        cards.push_back(card->GetSerializedString());
+    }
+    member.Request("PUT", "users/" + member.Id(),
+                   {{"GuildChestPoints", {{"__op", "Increment"}, {"amount", count}}},
+                    {"CardInventory", {{"__op", "Add"}, {"objects", cards}}}});
 }
 
 void LendNewCard(const OtherPlayer& member, int powerIndex) {
@@ -83,7 +96,13 @@ void PassWeek(Device& device) {
     device.Relaunch();
     WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
     // A new day has its own announcements.
-    for (device.Wait(1); PopupManager::Current().PopupCount() > 0; device.Wait(1)) device.Back();
+    device.Wait(1);
+    CloseEveryPopup(device, 1);
+}
+
+void RunOnGuildManager(Device& device, Routine routine) {
+    const RoutineHandle running = GuildManager::Instance().Start(std::move(routine));
+    device.WaitUntil([&] { return !running.IsRunning(); }, "the guild manager");
 }
 
 }  // namespace mv

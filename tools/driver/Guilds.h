@@ -3,6 +3,7 @@
 
 #include "data/cards/PowerCardData.h"
 #include "driver/OtherPlayer.h"
+#include "engine/core/Routine.h"
 #include "guild/service/GuildTypes.h"
 
 namespace mv {
@@ -23,6 +24,8 @@ void LendNewCard(const OtherPlayer& member, int powerIndex);
 // Adds the other player to the player's friends and saves the record, as accepting a friend request does.
 void Befriend(Device& device, const OtherPlayer& other);
 
+// Runs the routine on the guild manager, as the guild screens do, and waits until it ends.
+void RunOnGuildManager(Device& device, Routine routine);
 // From the world map. Ends once everything has loaded.
 void OpenGuildPopup(Device& device);
 // From the guild popup: searches for the guild and opens its card.

@@ -1,6 +1,7 @@
 // Texts at the edge of what the server takes from one player for the others: the widest letters, words without a
-// place to break, runs of one script, letters under the most marks, and right-to-left writing, as long as their field
-// allows. Each game that shows them must keep them in their boxes.
+// place to break, runs of one script, letters under the most marks, marks on nothing and marks that reach past their
+// letter, letters taller than a line, and right-to-left writing, as long as their field allows. Each game that shows
+// them must keep them in their boxes.
 #pragma once
 
 #include <algorithm>
@@ -53,7 +54,7 @@ inline std::vector<std::string> PlayerNames() { return Names(LONGEST_PLAYER_NAME
 inline std::vector<std::string> GuildNames() { return Names(LONGEST_GUILD_NAME); }
 
 // What both a guild's description and a chat line may hold, at the longest that both take.
-inline std::array<std::string, 8> Paragraphs() {
+inline std::array<std::string, 10> Paragraphs() {
     constexpr int LENGTH = std::min(LONGEST_DESCRIPTION, LONGEST_CHAT_LINE);
     return {
         Repeat("w", LENGTH),
@@ -61,6 +62,10 @@ inline std::array<std::string, 8> Paragraphs() {
         Repeat("龘", LENGTH),
         Repeat("\u3000", LENGTH - 1) + "x",
         RepeatUpTo(Marked("W", MARKS_ABOVE) + Marked("W", MARKS_BELOW), LENGTH),
+        // Enclosing circles and squares, and tone marks that reach back a whole size, on nothing and on narrow letters.
+        "\u20DD\u20DD\u20DD" + RepeatUpTo("l\u302A\u302B \u20DE .\u20DD \uFF71\u20DE ", LENGTH - 3),
+        // Repeat marks of vertical kana, letters almost two lines tall.
+        RepeatUpTo("\u3031\u3032", LENGTH),
         RepeatUpTo("שלום לכולם ", LENGTH, "ברוכים הבאים!"),
         RepeatUpTo("Raid at 8 — פשיטה ב־8 — غارة 8! ", LENGTH, "Go!"),
         std::string(

@@ -9,6 +9,7 @@
 #include "foundation/LoadingManager.h"
 #include "services/crosspromo/CrossPromoAgent.h"
 #include "support-tool/SupportEditorScript.h"
+#include "ui/popup/PopupManager.h"
 #include "world/level/PopupLevelUI.h"
 
 namespace mv {
@@ -150,10 +151,14 @@ void SaveRecord(Device& device) {
     device.WaitUntil([&] { return !saving.IsRunning(); }, "the record to be saved");
 }
 
+void FetchLevelToken(Device& device, LEVEL_TYPE type) {
+    const RoutineHandle fetching = ParseManager::Instance().Start(PopupLevelUI::FetchLevelToken(type));
+    device.WaitUntil([&] { return !fetching.IsRunning(); }, "the level's token");
+}
+
 void SaveWin(Device& device, parse::Json report) {
     if (!report.contains("GameToken")) {
-        const RoutineHandle fetching = ParseManager::Instance().Start(PopupLevelUI::FetchLevelToken(LEVEL_TYPE::EVENT));
-        device.WaitUntil([&] { return !fetching.IsRunning(); }, "the level's token");
+        FetchLevelToken(device, LEVEL_TYPE::EVENT);
         const auto& token = GameSession::Instance().GameTokenDict();
         if (token) report["GameToken"] = parse::At(*token, "GameToken");
     }
@@ -174,6 +179,13 @@ void WaitForScene(Device& device, SCENE_TYPE scene) {
     device.WaitUntil(hasArrived, LoadingManager::SceneName(scene));
     // The overlay is still fading.
     device.Wait(0.6f);
+}
+
+void CloseEveryPopup(Device& device, float pause) {
+    while (PopupManager::Current().PopupCount() > 0) {
+        device.Back();
+        device.Wait(pause);
+    }
 }
 
 }  // namespace mv

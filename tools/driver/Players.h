@@ -1,6 +1,7 @@
 // The players that scripts, screens and tests start from.
 #pragma once
 
+#include "data/enums/WorldEnums.h"
 #include "driver/Device.h"
 #include "foundation/SceneType.h"
 #include "parse/Value.h"
@@ -24,11 +25,15 @@ void SignUpAsVeteran(Device& device, std::string_view name = "Nova");
 void OpenSupportTool(Device& device);
 // Saves the record and waits until that is done.
 void SaveRecord(Device& device);
+// Asks for the token a level of that kind starts with, as the level popup does, and waits for it.
+void FetchLevelToken(Device& device, LEVEL_TYPE type);
 // Saves the report of a won level (the event's part, the guild's or both) as the win's save does, and waits. A report
 // without a token takes one as an event level's start does.
 void SaveWin(Device& device, parse::Json report);
 // Loads a scene as the game does, and waits until it can be touched.
 void GoToScene(Device& device, SCENE_TYPE scene);
 void WaitForScene(Device& device, SCENE_TYPE scene);
+// Goes back until no popup is left, `pause` seconds after each step for what a closing popup brings.
+void CloseEveryPopup(Device& device, float pause = 0.5f);
 
 }  // namespace mv

@@ -99,9 +99,9 @@ function onlyRecords(query, ids) {
 const ordersSeenColumns = (order = '', seen) =>
   order.split(',').every((key) => key === '' || ['objectId', ...seen].includes(key.replace(/^-/, '')));
 
-// Of one record, found by its id or by a login, the caller sees the profile; of several, what a list shows of each.
-const seenOf = ({ where, ...request }) =>
-  isId(where.objectId) || loginLookup({ where, ...request }) ? SEEN_COLUMNS : LISTED_COLUMNS;
+// Of one record, found by its id or by a login (`login`, as loginLookup found it), the caller sees the profile; of
+// several, what a list shows of each.
+const seenOf = ({ where }, login) => (isId(where.objectId) || login ? SEEN_COLUMNS : LISTED_COLUMNS);
 
 // Keeps of the columns asked for those that the caller sees, or all of them: a login's among them only where `seen`
 // lists it.
@@ -110,9 +110,8 @@ function keptColumns(query, { keys }, seen) {
   return query.withJSON({ ...query.toJSON(), keys: (asked.length > 0 ? asked : ['objectId']).join(',') });
 }
 
-// The named records, within the bound, or the players who played last.
-function isListed(request) {
-  const seen = seenOf(request);
+// The named records, within the bound, filtered and ordered by the `seen` columns, or the players who played last.
+function isListed(request, seen) {
   const named = namedRecords(request.where, seen);
   if (named > MOST_NAMED)
     throw new Parse.Error(Parse.Error.INVALID_QUERY, `A lookup names at most ${MOST_NAMED} players.`);
@@ -134,10 +133,11 @@ async function lookUp(db, { query, count, user }) {
     return keptColumns(found, request, [...LISTED_COLUMNS, FACEBOOK_COLUMN]);
   }
   const login = loginLookup(request);
+  const seen = seenOf(request, login);
   if (login) onlyRecords(query, [await holderOfLogin(db, login)].filter(Boolean));
   else if (!user) throw forbidden('Players are found by the logins they prove.');
-  else if (!isListed(request)) throw unlisted();
-  return (await isStaff(db, user ?? { id: '' })) ? query : keptColumns(query, request, seenOf(request));
+  else if (!isListed(request, seen)) throw unlisted();
+  return (await isStaff(db, user ?? { id: '' })) ? query : keptColumns(query, request, seen);
 }
 
 export function registerPlayerLookups({ db }) {

@@ -12,15 +12,38 @@ const STAT_TYPES = 14;
 const SPARK_TYPES = 7;
 const RUNE_SLOTS = 3;
 const VOID_POWER = -1;
-// The game's own ceilings on a card's values and on a rune's percentages.
+// The game's own ceiling on a card's values; a stat's, a passive's and a rune's lie lower, in the tables.
 const LARGEST_VALUE = 1_000_000;
-const LARGEST_RUNE_PERCENT = 1000;
+// The stats that grow as a card levels up, by type, as the table of increments names what each level adds to them.
+const INCREMENTS = ['HPIncrement', 'EnergyIncrement', 'AttackIncrement', 'WeaponIncrement', 'ArrowIncrement'];
 
 const WHOLE = /^-?\d{1,7}$/;
 const isBetween = (value, lowest, highest) => value >= lowest && value <= highest;
 const numbers = (part) => (part.split(',').every((piece) => WHOLE.test(piece)) ? part.split(',').map(Number) : []);
 
-/** The limits that come from the tables: `{ powers: Set, levels, passives }`. */
+/**
+ * The most that each stat of a card reaches, by rarity, level and stat type: the most its first roll gives, and the
+ * most that each level-up before that level adds to a stat that grows.
+ */
+function statCeilings(balance) {
+  return (balance?.m_cardBase ?? []).map((bases, rarity) => {
+    const byLevel = [bases.map((base) => base.m_max)];
+    for (const step of balance.m_cardIncrements?.[rarity] ?? []) {
+      byLevel.push(byLevel.at(-1).map((most, type) => most + (step[INCREMENTS[type]]?.m_max ?? 0)));
+    }
+    return byLevel;
+  });
+}
+
+/** The least and the most of ranges, `{ m_min, m_max }`, that the game rolls values from. */
+function spanOf(ranges) {
+  return {
+    lowest: Math.min(...ranges.map((range) => range.m_min)),
+    largest: Math.max(...ranges.map((range) => range.m_max)),
+  };
+}
+
+/** The limits that come from the tables: `{ powers: Set, levels, passives, stats, runes }`. */
 export async function cardLimits(db) {
   const table = async (FileName) => JSON.parse((await db.first('GameData', { FileName }))?.Data ?? 'null');
   const [balance, passives, powers] = await Promise.all(
@@ -28,8 +51,16 @@ export async function cardLimits(db) {
   );
   return {
     levels: balance?.m_maxCardUpgrade ?? 0,
-    passives: passives?.m_passiveList?.length ?? 0,
+    // Each passive's values, at every band of player levels.
+    passives: (passives?.m_passiveList ?? []).map((passive) => spanOf(passive.m_values ?? [])),
     powers: new Set((powers ?? []).map((power) => power.m_powerInfo?.m_powerIndex)),
+    stats: statCeilings(balance),
+    // A rune's percentages, however many stats it leads.
+    runes: spanOf([
+      balance?.m_runeOneStatRange ?? {},
+      ...(balance?.m_runeTwoStatRanges ?? []),
+      ...(balance?.m_runeThreeStatRanges ?? []),
+    ]),
   };
 }
 
@@ -44,32 +75,34 @@ function isHeaderWithin(part, { levels, passives, powers }) {
     isBetween(rarity, 0, RARITIES - 1) &&
     isBetween(state, 0, STATES - 1) &&
     collected >= 0 &&
-    isBetween(passive, -1, passives - 1) &&
-    isBetween(passiveValue, -LARGEST_VALUE, LARGEST_VALUE)
+    isBetween(passive, -1, passives.length - 1) &&
+    (passive === -1
+      ? isBetween(passiveValue, -LARGEST_VALUE, LARGEST_VALUE)
+      : isBetween(passiveValue, passives[passive].lowest, passives[passive].largest))
   );
 }
 
-// "type:value,type:value": at most one entry for each type, each type below `types`, each value within the bounds.
+// "type:value,type:value": at most one entry for each type, each type below `types`, each value from `lowest` up to
+// `largest`, or to `largest(type)`.
 function areEntriesWithin(part, types, lowest, largest) {
   const entries = part.split(',').map((entry) => numbers(entry.replace(':', ',')));
+  const largestOf = typeof largest === 'function' ? largest : () => largest;
   return (
     entries.length <= types &&
     entries.every(
       ([type, value, ...rest]) =>
-        rest.length === 0 && isBetween(type, 0, types - 1) && isBetween(value, lowest, largest),
+        rest.length === 0 && isBetween(type, 0, types - 1) && isBetween(value, lowest, largestOf(type)),
     )
   );
 }
 
 const isListWithin = (part, ...bounds) => part === '' || areEntriesWithin(part, ...bounds);
 
-function areRunesWithin(part) {
+function areRunesWithin(part, { lowest, largest }) {
   const slots = part.split('/');
   return (
     slots.length <= RUNE_SLOTS &&
-    slots.every(
-      (slot) => slot === '0' || areEntriesWithin(slot, STAT_TYPES, -LARGEST_RUNE_PERCENT, LARGEST_RUNE_PERCENT),
-    )
+    slots.every((slot) => slot === '0' || areEntriesWithin(slot, STAT_TYPES, lowest, largest))
   );
 }
 
@@ -77,12 +110,13 @@ function areRunesWithin(part) {
 export function isCardWithinTables(text, limits) {
   if (CARD_LINE.faultOf(text)) return false;
   const [header, stats = '', imbues = '', runes, ...rest] = text.split(';');
+  if (rest.length > 0 || !isHeaderWithin(header, limits)) return false;
+  const [, level, , rarity] = numbers(header);
+  const statCeiling = (type) => limits.stats[rarity]?.[level]?.[type] ?? 0;
   return (
-    rest.length === 0 &&
-    isHeaderWithin(header, limits) &&
-    isListWithin(stats, STAT_TYPES, -LARGEST_VALUE, LARGEST_VALUE) &&
+    isListWithin(stats, STAT_TYPES, 0, statCeiling) &&
     isListWithin(imbues, SPARK_TYPES, 0, LARGEST_VALUE) &&
-    (runes === undefined || areRunesWithin(runes))
+    (runes === undefined || areRunesWithin(runes, limits.runes))
   );
 }
 

@@ -90,12 +90,11 @@ bool AreDecoding() {
 }
 
 bool PrepareBelow(Node& root) {
-    if (!Window::IsOnScreen()) return true;
     const PageSet listed = ListedBelow(root);
     bool isReady = true;
     for (const auto& page : Atlas::Pages()) {
         if (!listed.contains(page.get())) continue;
-        page->Prefetch();
+        if (Window::IsOnScreen()) page->Prefetch();
         isReady = isReady && !page->IsDecoding();
     }
     return isReady;

@@ -26,8 +26,9 @@ void Prepare(std::string_view scene);
 void Release(Node& root, std::span<const Texture* const> pages);
 // Whether a held page is still decoding, so that a scene can wait for its pictures before it shows.
 bool AreDecoding();
-// Starts decoding the pages that the active nodes below `root` draw, and says whether all of them can be drawn now,
-// as they always can without a window on screen, where drawing waits for them.
+// With a window on screen, starts decoding the pages that the active nodes below `root` draw; and says whether all of
+// them can be drawn now, that is none is still decoding in the background. Without a window a page is decoded as it is
+// drawn, and drawing waits for it.
 bool PrepareBelow(Node& root);
 
 }  // namespace Pictures

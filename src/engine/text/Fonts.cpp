@@ -68,6 +68,16 @@ public:
         return static_cast<float>(advance) / m_tables->units_per_EM;
     }
 
+    // In font sizes, from the outline's points: nothing is rendered.
+    Fonts::InkSpan InkAcross(char32_t character) const {
+        FT_Face tables = m_tables.get();
+        if (FT_Load_Glyph(tables, FT_Get_Char_Index(tables, character), FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) != 0)
+            return {};
+        const FT_Glyph_Metrics& metrics = tables->glyph->metrics;
+        const auto inFontSizes = [tables](FT_Pos units) { return static_cast<float>(units) / tables->units_per_EM; };
+        return {inFontSizes(metrics.horiBearingX), inFontSizes(metrics.horiBearingX + metrics.width)};
+    }
+
     // The picture, and where the pen stands in it.
     std::pair<Surface, Vec2i> Render(char32_t character, int size, int outline) {
         int left = 0;
@@ -306,6 +316,8 @@ struct Character {
     // Null when no font has it.
     Face* face = nullptr;
     float advance = 0.5f;
+    // Looked up when first asked for, as few characters need it.
+    std::optional<Fonts::InkSpan> ink;
 };
 
 class Library {
@@ -316,13 +328,21 @@ public:
     }
 
     // Past the most kept, those met before are forgotten, to be looked up again when they come back.
-    Character Find(Font font, char32_t code) {
+    Character& Find(Font font, char32_t code) {
         const char32_t key = code << 1 | static_cast<char32_t>(font);
         if (const auto known = m_characters.find(key); known != m_characters.end()) return known->second;
         if (m_characters.size() >= Fonts::MOST_CHARACTERS) m_characters.clear();
         Character& found = m_characters[key];
         if (Face* face = ChooseFace(font, code)) found = {face, face->Advance(code)};
         return found;
+    }
+
+    // Of the glyph drawn for it: '?' where no font has it.
+    Fonts::InkSpan InkAcross(Font font, char32_t code) {
+        Character& character = Find(font, code);
+        if (!character.face) return code == '?' ? Fonts::InkSpan{} : InkAcross(font, '?');
+        if (!character.ink) character.ink = character.face->InkAcross(code);
+        return *character.ink;
     }
 
     const Glyph* GetGlyph(Font font, char32_t code, float size, float outline) {
@@ -382,6 +402,7 @@ private:
 void SetCjkScript(CjkScript script) { Library::Get().SetScript(script); }
 
 float Fonts::Advance(Font font, char32_t character) { return Library::Get().Find(font, character).advance; }
+Fonts::InkSpan Fonts::InkAcross(Font font, char32_t character) { return Library::Get().InkAcross(font, character); }
 bool Fonts::HasGlyph(Font font, char32_t character) { return Library::Get().Find(font, character).face != nullptr; }
 
 const Glyph* Fonts::GetGlyph(Font font, char32_t character, float size, float outline) {

@@ -25,6 +25,13 @@ constexpr std::chrono::microseconds RENDERING_PER_FRAME(5000);
 
 // In font sizes, and the same at every window size.
 float Advance(Font font, char32_t character);
+// Where a character's ink lies across, from its pen, in font sizes: a mark's may reach back over the character
+// before it, and past either side of it.
+struct InkSpan {
+    float left = 0;
+    float right = 0;
+};
+InkSpan InkAcross(Font font, char32_t character);
 bool HasGlyph(Font font, char32_t character);
 // The glyph's face, or with an outline above 0 the stroke around it. Sizes are in units. Null while a new glyph waits
 // for a later frame: each renders new glyphs for a few milliseconds only.

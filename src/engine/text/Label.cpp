@@ -31,6 +31,21 @@ std::optional<Rect> LocalPart(const Transform& world, const Rect& area) {
     return local;
 }
 
+// The part of a glyph's quad between `top` and `bottom`, and the part of its picture that goes with it.
+std::optional<std::pair<Rect, Rect>> CutToBand(Rect quad, Rect uv, const TextBlock::Band& band) {
+    const float height = quad.Size().y;
+    const float aboveTop = std::max(0.f, quad.max.y - band.top);
+    const float belowBottom = std::max(0.f, band.bottom - quad.min.y);
+    if (aboveTop + belowBottom >= height) return std::nullopt;
+    // The picture's top row goes with the quad's top.
+    const float uvPerUnit = uv.Size().y / height;
+    quad.max.y -= aboveTop;
+    uv.min.y += aboveTop * uvPerUnit;
+    quad.min.y += belowBottom;
+    uv.max.y -= belowBottom * uvPerUnit;
+    return std::pair(quad, uv);
+}
+
 }  // namespace
 
 MV_NODE_TYPE(Label);
@@ -124,7 +139,7 @@ Vec2 Label::TextEnd() const {
     const TextBlock& block = Block();
     if (block.letters.empty()) return bounds.min + Vec2(0, (0.5f - m_verticalPivot) * m_style.size);
     const TextBlock::Letter& last = block.letters.back();
-    const float end = last.pen.x + Fonts::Advance(m_style.font, last.character) * block.fontSize;
+    const float end = last.pen.x + (last.room - last.lead) * block.fontSize;
     return bounds.min + Vec2(end, block.fontSize / 2);
 }
 
@@ -151,21 +166,25 @@ void Label::Draw(Painter& painter) {
 
     const Texture* page = nullptr;
     bool isVisible = false;
-    const auto paint = [&](const Glyph* glyph, Vec2 pen, Color color) {
+    const auto paint = [&](const Glyph* glyph, const TextBlock::Letter& letter, Color color) {
         if (!glyph || !glyph->texture) return;
         if (std::exchange(page, glyph->texture) != glyph->texture) {
             isVisible = painter.Begin(*glyph->texture, area);
             Fonts::KeepPage(*glyph->texture);
         }
-        if (isVisible)
-            painter.Quad(Rect{pen + glyph->box.min * fontSize, pen + glyph->box.max * fontSize}, glyph->uv, color);
+        if (!isVisible) return;
+        const Vec2 pen = topLeft + letter.pen;
+        const TextBlock::Band band = m_block->InkBand(letter, m_style);
+        const auto cut = CutToBand(Rect{pen + glyph->box.min * fontSize, pen + glyph->box.max * fontSize}, glyph->uv,
+                                   {topLeft.y + band.top, topLeft.y + band.bottom});
+        if (cut) painter.Quad(cut->first, cut->second, color);
     };
     // The stroke shows through a fading face, so it fades faster.
     const Color stroke = m_outlineColor.WithAlpha(m_outlineColor.a * Alpha() * Alpha());
-    for (const TextBlock::Letter& letter : m_block->letters) paint(letter.outline, topLeft + letter.pen, stroke);
+    for (const TextBlock::Letter& letter : m_block->letters) paint(letter.outline, letter, stroke);
     for (const TextBlock::Letter& letter : m_block->letters) {
         const Color face = letter.color ? letter.color->WithAlpha(letter.color->a * Alpha()) : GetColor();
-        paint(letter.face, topLeft + letter.pen, face);
+        paint(letter.face, letter, face);
     }
 }
 

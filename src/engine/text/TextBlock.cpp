@@ -73,8 +73,9 @@ public:
 
     // Lines are aligned about x = 0. Gives the size of the whole.
     Vec2 Place(Letters letters, float wrapWidth) const {
+        MeasureRooms(letters);
         Vec2 size(0);
-        for (float top = 0; !letters.empty(); top += m_fontSize * LINE_HEIGHT + m_style.lineSpacing) {
+        for (float top = 0; !letters.empty(); top += m_fontSize + TextBlock::LineGap(m_style, m_fontSize)) {
             const std::size_t length = LineLength(letters, wrapWidth);
             size = {std::max(size.x, PlaceLine(letters.first(length), top)), top + m_fontSize};
             letters = letters.subspan(length);
@@ -83,8 +84,46 @@ public:
     }
 
 private:
-    float Advance(char32_t character) const {
-        return character == '\n' ? 0 : Fonts::Advance(m_style.font, character) * m_fontSize + m_style.spacing;
+    float Advance(const TextBlock::Letter& letter) const {
+        return letter.character == '\n' ? 0 : letter.room * m_fontSize + m_style.spacing;
+    }
+
+    // A character and the marks drawn on it take the room of the widest of them, so that the ink of wide marks on a
+    // narrow letter, or of marks with no letter before them on their line, stays on the line and off its neighbours.
+    void MeasureRooms(Letters letters) const {
+        for (std::size_t start = 0; start < letters.size();) {
+            const std::size_t end = ClusterEnd(letters, start);
+            MeasureCluster(letters.subspan(start, end - start));
+            start = end;
+        }
+    }
+
+    // Past the marks on the character at `start`, or on nothing where the marks begin a line.
+    static std::size_t ClusterEnd(Letters letters, std::size_t start) {
+        std::size_t end = start + 1;
+        if (letters[start].character == '\n') return end;
+        while (end < letters.size() && Utf8::IsCombining(letters[end].character)) ++end;
+        return end;
+    }
+
+    void MeasureCluster(Letters cluster) const {
+        TextBlock::Letter& first = cluster.front();
+        const bool hasBase = !Utf8::IsCombining(first.character);
+        const float advance = hasBase ? Fonts::Advance(m_style.font, first.character) : 0;
+        // Where the marks' ink reaches from the character's pen, and past its advance.
+        float before = 0;
+        float after = 0;
+        for (const TextBlock::Letter& mark : cluster.subspan(hasBase ? 1 : 0)) {
+            const Fonts::InkSpan ink = Fonts::InkAcross(m_style.font, mark.character);
+            before = std::max(before, -(advance + ink.left));
+            after = std::max(after, ink.right);
+        }
+        first.lead = before;
+        first.room = before + advance + after;
+        for (TextBlock::Letter& mark : cluster.subspan(1)) {
+            mark.lead = -after;
+            mark.room = 0;
+        }
     }
 
     struct Break {
@@ -117,7 +156,7 @@ private:
             if (character == '\n') return {.length = i + 1};
             if (i > 0 && CanBreakBetween(letters[i - 1].character, character))
                 previousBreak = std::exchange(lastBreak, i);
-            width += Advance(character);
+            width += Advance(letters[i]);
             if (wrapWidth > 0 && width > wrapWidth && i > 0 && !Utf8::IsSpace(character)) {
                 if (lastBreak == 0) return {.length = WithItsMarks(letters, PieceThatFits(letters.first(i)))};
                 return {.length = lastBreak, .previous = previousBreak, .wrapped = true};
@@ -150,7 +189,7 @@ private:
         float pen = 0;
         float width = 0;
         for (const TextBlock::Letter& letter : letters) {
-            pen += Advance(letter.character);
+            pen += Advance(letter);
             if (!Utf8::IsSpace(letter.character)) width = pen;
         }
         return width;
@@ -159,8 +198,8 @@ private:
     float PlaceLine(Letters line, float top) const {
         float pen = 0;
         for (TextBlock::Letter& letter : line) {
-            letter.pen = {pen, -top - m_fontSize * BASELINE};
-            pen += Advance(letter.character);
+            letter.pen = {pen + letter.lead * m_fontSize, -top - m_fontSize * BASELINE};
+            pen += Advance(letter);
         }
         // The spaces at which a line wraps take no room; those a player types do.
         const float width = m_style.wrap ? Width(line) : pen;
@@ -259,6 +298,17 @@ void TextBlock::CutToFit(const TextStyle& style, Vec2 limit) {
     isCut = true;
 }
 
+float TextBlock::LineGap(const TextStyle& style, float fontSize) {
+    return fontSize * (LINE_HEIGHT - 1) + style.lineSpacing;
+}
+
+TextBlock::Band TextBlock::InkBand(const Letter& letter, const TextStyle& style) const {
+    // Lines drawn closer than usual leave their letters' ink the usual room all the same.
+    const float reach = std::max(LineGap(style, fontSize), LineGap({}, fontSize));
+    const float lineTop = letter.pen.y + fontSize * BASELINE;
+    return {lineTop + reach, lineTop - fontSize - reach};
+}
+
 void TextBlock::FetchGlyphs(const TextStyle& style, const Rect& shown) {
     // Glyphs fetched before the fonts changed may be gone.
     if (std::exchange(glyphRevision, Fonts::Revision()) != Fonts::Revision()) {
@@ -267,8 +317,9 @@ void TextBlock::FetchGlyphs(const TextStyle& style, const Rect& shown) {
     }
     if (hasAllGlyphs) return;
     const float stroke = style.outline * fontSize / style.size;
-    // Where a glyph may reach from its pen, however wide the character: a wide one is one size across.
-    const Rect reach{Vec2(-0.5f, -0.5f) * fontSize - stroke, Vec2(1.5f, 1.5f) * fontSize + stroke};
+    // Where a glyph may reach from its pen, however wide the character: a wide one is one size across, and a mark
+    // reaches back as far over the one it is drawn on.
+    const Rect reach{Vec2(-1.f, -0.5f) * fontSize - stroke, Vec2(1.5f, 1.5f) * fontSize + stroke};
     hasAllGlyphs = true;
     for (Letter& letter : letters) {
         const bool isWhole = letter.face && (stroke <= 0 || letter.outline);

@@ -11,6 +11,10 @@ struct TextBlock {
         std::optional<Color> color;
         // The pen on the baseline, from the block's top left corner.
         Vec2 pen{0, 0};
+        // In font sizes, as the typesetter measures them: its room along the line, and where its pen lies from the
+        // room's start. A character takes room for the ink of the marks drawn on it, and a mark lies on its character.
+        float room = 0;
+        float lead = 0;
         // Null until fetched, which may take a few frames.
         const Glyph* face = nullptr;
         const Glyph* outline = nullptr;
@@ -27,6 +31,17 @@ struct TextBlock {
     // Of the letters that may show in `shown`, from the block's top left corner; put off until the text is drawn, which
     // without a window is never. A long text scrolled mostly out of sight costs what it shows.
     void FetchGlyphs(const TextStyle& style, const Rect& shown);
+
+    // The room between two lines. A letter's ink may reach into the gaps beside its line but no farther: a glyph taller
+    // than that is cut short, so that it is drawn over no other line, and no farther beyond the box than a gap. The
+    // accents and tails of the letters of every language fit.
+    static float LineGap(const TextStyle& style, float fontSize);
+    struct Band {
+        float top;
+        float bottom;
+    };
+    // Where the letter's ink may reach, up and down from the block's top.
+    Band InkBand(const Letter& letter, const TextStyle& style) const;
 
     std::vector<Letter> letters;
     Vec2 box{0, 0};

@@ -8,6 +8,7 @@
 #include "account/session/ZoneManager.h"
 #include "backend/ParseManager.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/Pictures.h"
 #include "engine/text/Label.h"
 #include "engine/widgets/ScrollArea.h"
 #include "foundation/TweenUtils.h"
@@ -103,8 +104,16 @@ void LevelMapUI::Show(bool animate) {
     m_isLeaving = false;
     Child("Levels").SetOpacity(1);
     m_fade.Kill();
+    m_appearing.Stop();
     SetOpacity(animate ? 0 : 1);
-    if (animate) m_fade = Tweens::FadeTree(*this, 1, FADE_IN_DURATION);
+    if (animate) m_appearing = Start(FadeInOnceDrawable());
+}
+
+// The ground is most of what the map shows: were it still decoding as the fade began, it would pop in part-way
+// through. Until it can be drawn, the world map stays as it was.
+Routine LevelMapUI::FadeInOnceDrawable() {
+    while (!Pictures::PrepareBelow(*this)) co_await NextFrame();
+    m_fade = Tweens::FadeTree(*this, 1, FADE_IN_DURATION);
 }
 
 void LevelMapUI::Hide() {
@@ -114,6 +123,7 @@ void LevelMapUI::Hide() {
     // What lies beneath comes back at once, so the numbers go at once, and the ground fades out between the two.
     m_isLeaving = true;
     Child("Levels").SetOpacity(0);
+    m_appearing.Stop();
     m_fade.Kill();
     m_fade = Tweens::FadeTree(*this, 0, FADE_OUT_DURATION).OnComplete([this] { SetActive(false); });
 }

@@ -37,9 +37,9 @@ public:
     // For the zone and difficulty that `ZoneManager` has selected.
     void Show(bool animate);
     void Hide();
-    // From when it starts to show until it starts to leave, nothing beneath it shows: it and the world map beneath
+    // From when it starts to fade in until it starts to leave, nothing beneath it shows: it and the world map beneath
     // never show their texts together, as it fades in or out.
-    bool HidesWhatIsBeneath() const { return IsActive() && !m_isLeaving; }
+    bool HidesWhatIsBeneath() const { return IsActive() && !m_isLeaving && !m_appearing.IsRunning(); }
 
 protected:
     void OnCreate() override;
@@ -48,12 +48,14 @@ private:
     void InitLevelButtons();
     void UpdateLevelButtonsUI(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty);
     void ScrollToOpenLevel(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty);
+    Routine FadeInOnceDrawable();
 
     std::vector<LevelButtonUI*> m_levelButtonList;
     ScrollArea* m_mapScrollable = nullptr;
     Node* m_alienSprite = nullptr;
     SpaceshipUI* m_spaceshipMap = nullptr;
     Tween m_fade;
+    RoutineHandle m_appearing;
     bool m_isLeaving = false;
 };
 

@@ -737,21 +737,21 @@ bool PopupTutorialControlUI::IsPointerOn(const Handle<Node>& tile) const {
 void PopupTutorialControlUI::OnTouchClick() {
     // A message goes on by a tap on the tile that it points at, as by one on the message.
     if (m_isMsgOnly && IsPointerOn(m_pointed)) {
-        PopupTutorialControlCallback.Raise(*this);
+        Report();
         return;
     }
     if (!IsPointerOn(m_touchTile)) return;
     m_gameManager->OnTouchClick();
-    PopupTutorialControlCallback.Raise(*this);
+    Report();
 }
 
 void PopupTutorialControlUI::OnHardDown() {
-    if (m_isHoldStep && IsPointerOn(m_holdTile)) PopupTutorialControlCallback.Raise(*this);
+    if (m_isHoldStep && IsPointerOn(m_holdTile)) Report();
 }
 
 bool PopupTutorialControlUI::WaitsForMessageTap() const { return m_msgBox->IsActive() && m_msgBox->IsTouchable(); }
 
-void PopupTutorialControlUI::OnMessageBoxClicked() { PopupTutorialControlCallback.Raise(*this); }
+void PopupTutorialControlUI::OnMessageBoxClicked() { Report(); }
 
 void PopupTutorialControlUI::OnTouchDown() {
     if (m_gameManager != nullptr) m_gameManager->OnTouchDown();
@@ -770,7 +770,12 @@ void PopupTutorialControlUI::OnTouchReleased() {
 // A message hears a flick too: the level may take it for the swipe that its next step asks for.
 void PopupTutorialControlUI::OnSwiped(DIRECTION dir) {
     if (!m_isMsgOnly && !m_isSwipeEvent) return;
-    m_playerSwipeDir = dir;
+    Report(dir);
+}
+
+// A touch after a flick that the step did not take is no flick: a message would otherwise wait for ever.
+void PopupTutorialControlUI::Report(DIRECTION flick) {
+    m_playerSwipeDir = flick;
     PopupTutorialControlCallback.Raise(*this);
 }
 

@@ -78,7 +78,7 @@ public:
     // The touches on the overlay reach this slot: a long press shows its card, a drag to `cell` plays it.
     void SetShowPowerInfo(PowerSlot& slot);
     void SetActivatePower(PowerSlot& slot, Node& cell);
-    // The way of the flick reported, if it was one.
+    // The way of the touch reported, if it was a flick.
     DIRECTION GetSwipeDirection() const { return m_playerSwipeDir; }
     bool IsMessageOnly() const { return m_isMsgOnly; }
 
@@ -122,6 +122,8 @@ private:
     void PlaceTapAgain();
     void PointAgain();
     void OnSwiped(DIRECTION dir);
+    // Reports the awaited touch, with its own way if it was a flick.
+    void Report(DIRECTION flick = DIRECTION::TOTAL);
     void OnTouchDown();
     void OnTouchClick();
     void OnHardDown();

@@ -16,8 +16,10 @@ export const CLI = fileURLToPath(new URL('../../../server/cli.mjs', import.meta.
 export const makeHome = () => mkdtempSync(join(tmpdir(), 'mirthvane-'));
 export const removeHome = (home) => rmSync(home, { recursive: true, force: true });
 
-// The processes of the tests refuse a transaction's work that uses the pool, which play leaves unchecked.
+// The processes of the tests refuse a transaction's work that uses the pool, which play leaves unchecked, however the
+// tests were started.
 const CHECKED = { [CHECK_TRANSACTIONS]: '1' };
+const AS_PLAYED = { [CHECK_TRANSACTIONS]: '' };
 
 /**
  * Starts a command that hosts a backend, with `environment` beside the test's. Resolves once it is ready, or rejects
@@ -58,7 +60,7 @@ export class TestBackend {
    */
   static async start({ limits = false, asPlayed = false, script = CLI } = {}) {
     const backend = new TestBackend();
-    if (asPlayed) backend.#environment = {};
+    if (asPlayed) backend.#environment = AS_PLAYED;
     const options = ['--throw-away', ...(limits ? [] : ['--no-limits'])];
     backend.#processes.push(
       await launch(['private', '--home', backend.home, ...options], script, backend.#environment),

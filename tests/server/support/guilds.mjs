@@ -28,9 +28,19 @@ export async function foundGuild(leader, ...members) {
   return GuildId;
 }
 
-/** As the save of a card pack that earned a member these chest points. */
+let lastCollected = 1_000_000;
+
+/** Cards new to any inventory, as the game's record lists them. */
+export function newCards(count) {
+  return Array.from({ length: count }, () => `1,0,0,0,0,${++lastCollected},-1,-1;0:1`);
+}
+
+/** As the save of card packs that drew this many cards, each a chest point for a member. */
 export function buyCards(player, points) {
-  return player.save({ GuildChestPoints: { __op: 'Increment', amount: points } });
+  return player.save({
+    GuildChestPoints: { __op: 'Increment', amount: points },
+    CardInventory: { __op: 'Add', objects: newCards(points) },
+  });
 }
 
 /** The report of a level won with the game token, as the game lists it in the record, here the guild's part alone. */

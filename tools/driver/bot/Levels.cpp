@@ -20,7 +20,6 @@
 #include "foundation/Enum.h"
 #include "foundation/Global.h"
 #include "game/GameManager.h"
-#include "world/level/PopupLevelUI.h"
 
 namespace mv {
 namespace {
@@ -201,9 +200,7 @@ void EnterLevel(Device& device, const CatalogueLevel& level) {
     SelectWorld(level);
     GameSession::Instance().Reset();
     GameSession::Instance().SetLevelData(level.data);
-    const RoutineHandle fetching =
-        ParseManager::Instance().Start(PopupLevelUI::FetchLevelToken(level.data->m_levelType));
-    device.WaitUntil([&] { return !fetching.IsRunning(); }, "the level's token");
+    FetchLevelToken(device, level.data->m_levelType);
     GoToScene(device, SCENE_TYPE::GAME_SCENE);
 }
 

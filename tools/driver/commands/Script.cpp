@@ -3,8 +3,11 @@
 #include <fmt/format.h>
 
 #include <fstream>
+#include <functional>
 
+#include "backend/ParseManager.h"
 #include "driver/Players.h"
+#include "driver/TutorialChecks.h"
 #include "driver/commands/Command.h"
 #include "engine/platform/Application.h"
 
@@ -89,6 +92,31 @@ DRIVER_VERB(Fill, "fill") {
 DRIVER_VERB(ExpectText, "expect-text") {
     const std::string name = line.Word();
     device.ExpectText(name, line.Rest());
+}
+
+// After `guest`: skips every tutorial but the steps of the keys given, and goes back to the world map, where they come
+// next. `level N` and `dna N` before the keys first raise the player's level and each kind of DNA, as the guilds'
+// and the hatching's steps ask.
+DRIVER_VERB(ComeBackBefore, "come-back-before") {
+    std::vector<std::string> keys;
+    std::function<void()> reach = [] {};
+    while (!line.IsEmpty()) {
+        const std::string word = line.Word();
+        if (word == "level") {
+            reach = [reach, level = static_cast<int>(line.Number())] {
+                reach();
+                ParseManager::Instance().SetPlayerLevel(level);
+            };
+        } else if (word == "dna") {
+            reach = [reach, dna = static_cast<int>(line.Number())] {
+                reach();
+                ParseManager::Instance().SetDNA({dna, dna, dna}, /*relative=*/false);
+            };
+        } else {
+            keys.push_back(word);
+        }
+    }
+    ComeBackBefore(device, {keys.begin(), keys.end()}, reach);
 }
 
 DRIVER_VERB(Operate, "operate") {

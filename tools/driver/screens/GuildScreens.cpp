@@ -13,11 +13,6 @@ namespace {
 
 std::string MyId() { return ParseManager::Instance().GetUserId(); }
 
-void RunOnManager(Device& device, Routine routine) {
-    const RoutineHandle running = GuildManager::Instance().Start(std::move(routine));
-    device.WaitUntil([&] { return !running.IsRunning(); }, "the guild manager");
-}
-
 const std::vector<std::string> RIVALS{"Starfarers", "MoonMoths",          "RustBusters",
                                       "銀河団",     "NebulaNomadsUnited", "Quasars"};
 
@@ -45,8 +40,8 @@ std::vector<OtherPlayer> LeadBusyGuild(Device& device, const BusyGuild& look = {
     const auto result = std::make_shared<ParseGuildResult>();
     const std::string& motto = look.motto;
     const GuildAvatar avatar{.icon = 0, .iconColor = 1, .frame = 1, .frameColor = 5};
-    RunOnManager(device, GuildManager::CreateGuild(result, look.name, motto, avatar, GUILD_TYPE::PUBLIC));
-    RunOnManager(device, guilds.InitGuildManager());
+    RunOnGuildManager(device, GuildManager::CreateGuild(result, look.name, motto, avatar, GUILD_TYPE::PUBLIC));
+    RunOnGuildManager(device, guilds.InitGuildManager());
     const std::string guildId = guilds.Guild()->ObjectId();
 
     std::vector<OtherPlayer> members;
@@ -60,17 +55,17 @@ std::vector<OtherPlayer> LeadBusyGuild(Device& device, const BusyGuild& look = {
     }
     for (const int kills : {45, 30}) {
         const auto token = std::make_shared<ParseGuildDictResult>();
-        RunOnManager(device, GuildManager::RequestGameToken(token));
+        RunOnGuildManager(device, GuildManager::RequestGameToken(token));
         parse::Json report = guilds.WinReport(*token->Result, kills, 1500, 6);
         report["GameToken"] = parse::At(*token->Result, "GameToken");
         SaveWin(device, std::move(report));
     }
     WinForGuild(members[0], 22, 100);
-    RunOnManager(device, GuildManager::AssignSubLead(result, members[0].Id()));
-    RunOnManager(device, GuildManager::AssignWarrior(result, members[1].Id()));
+    RunOnGuildManager(device, GuildManager::AssignSubLead(result, members[0].Id()));
+    RunOnGuildManager(device, GuildManager::AssignWarrior(result, members[1].Id()));
     members[0].Call("sendChat", {{"Message", "Who is up for the lava planet tonight? I have stamina to burn."}});
     members[2].Call("sendChat", {{"Message", "Count me in <3"}});
-    RunOnManager(device, GuildManager::EditGuild(result, guildId, motto, avatar, GUILD_TYPE::APPROVAL));
+    RunOnGuildManager(device, GuildManager::EditGuild(result, guildId, motto, avatar, GUILD_TYPE::APPROVAL));
     OtherPlayer(look.applicant, 17, "alien_6").Call("createJoinGuildRequest", {{"GuildId", guildId}});
     return members;
 }
@@ -195,7 +190,8 @@ GUILD_SCREEN(guild_ranking) {
 
 GUILD_SCREEN(guild_promotion) {
     const OtherPlayer leader("Sirius");
-    RunOnManager(device, GuildManager::JoinGuild(std::make_shared<ParseGuildResult>(), FoundGuild(leader, "DogStars")));
+    RunOnGuildManager(device,
+                      GuildManager::JoinGuild(std::make_shared<ParseGuildResult>(), FoundGuild(leader, "DogStars")));
     leader.Call("assignSubLead", {{"UserId", MyId()}});
     OpenGuildPopup(device);
 }
@@ -252,7 +248,7 @@ void OpenLeadHandedOver(Device& device, std::size_t index) {
     const OtherPlayer founder(Pick(HOSTILE_PLAYER_NAMES, index + 1));
     const std::string guildId =
         FoundGuild(founder, Pick(HOSTILE_GUILD_NAMES, index), GUILD_TYPE::PUBLIC, {}, Pick(HOSTILE_PARAGRAPHS, index));
-    RunOnManager(device, GuildManager::JoinGuild(std::make_shared<ParseGuildResult>(), guildId));
+    RunOnGuildManager(device, GuildManager::JoinGuild(std::make_shared<ParseGuildResult>(), guildId));
     founder.Call("transferGuildLeader", {{"UserId", MyId()}});
     OpenGuildPopup(device);
     device.WaitFor("GUILD_NOTICE");
@@ -271,7 +267,7 @@ void OpenHostileGreeting(Device& device, std::size_t index) {
     StartAsVeteran(device);
     const OtherPlayer leader(Pick(HOSTILE_PLAYER_NAMES, index));
     const std::string guildId = FoundGuild(leader, Pick(HOSTILE_GUILD_NAMES, index), GUILD_TYPE::APPROVAL);
-    RunOnManager(device, GuildManager::SendJoinGuildRequest(std::make_shared<ParseGuildResult>(), guildId));
+    RunOnGuildManager(device, GuildManager::SendJoinGuildRequest(std::make_shared<ParseGuildResult>(), guildId));
     const std::string requestId = leader.Find("GuildRequest", {{"GuildId", guildId}}).at(0).at("objectId");
     leader.Call("acceptJoinGuildRequest", {{"RequestId", requestId}});
     OpenGuildPopup(device);
@@ -385,7 +381,7 @@ GUILD_SCREEN(hostile_guild_chat) {
 GUILD_SCREEN(hostile_guild_chat_notices) {
     const std::vector<OtherPlayer> members = LeadBusyGuild(device, HostileGuild(3));
     members[1].Call("leaveGuild");
-    RunOnManager(device, GuildManager::KickPlayer(std::make_shared<ParseGuildResult>(), members[2].Id(), false));
+    RunOnGuildManager(device, GuildManager::KickPlayer(std::make_shared<ParseGuildResult>(), members[2].Id(), false));
     OpenGuildPopup(device);
     device.Tap("ChatButton");
 }

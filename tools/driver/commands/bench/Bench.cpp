@@ -378,10 +378,7 @@ std::vector<OtherPlayer> FoundGuildOfWriters(Device& device) {
 void WriteTheChat(Device& device, const std::vector<OtherPlayer>& writers, const std::vector<std::string>& lines) {
     for (std::size_t i = 0; i < lines.size(); ++i)
         writers[i % writers.size()].Call("sendChat", {{"Message", lines[i]}});
-    while (PopupManager::Current().PopupCount() > 0) {
-        device.Back();
-        device.Wait(0.5f);
-    }
+    CloseEveryPopup(device);
     OpenGuildPopup(device);
 }
 
@@ -533,19 +530,6 @@ void BenchChatInWindow(Report& report, const EngineOptions& options) {
     Device device({.display = Display::Window, .title = "Mirthvane", .seed = options.seed});
     StartAsVeteranOnTheMap(device);
     BenchFreshChat(report, device);
-}
-
-// Back to the screen under every popup.
-void CloseEveryPopup(Device& device) {
-    while (PopupManager::Current().PopupCount() > 0) {
-        device.Back();
-        device.Wait(0.5f);
-    }
-}
-
-void RunOnGuildManager(Device& device, Routine routine) {
-    const RoutineHandle running = GuildManager::Instance().Start(std::move(routine));
-    device.WaitUntil([&] { return !running.IsRunning(); }, "the guild manager");
 }
 
 // A screen of what others wrote: the touches that open it from the world map, what it shows once their texts are in,

@@ -285,13 +285,13 @@ Json Object::UnsavedChanges() const {
 MergeFault Object::TakeUnsavedChanges(const Json& unsaved) {
     const Json& kept = At(unsaved, "columns");
     if (!kept.is_object()) return MergeFault::NONE;
-    // Changes kept over a restored record are that record: where this row keeps it already, or a copy that had
+    // Changes kept over a restored record are that record: where this row holds it still, unsaved, or a copy that had
     // confirmed the same version saved it whole since, the row holds them; otherwise the save that lays them over
     // names that version.
     if (const Json& keptOver = At(unsaved, "keptOver"); keptOver.is_number()) {
         const Json& held = At(At(m_columns->local, RESTORED_COLUMN), "held");
         const bool isHeld = held.is_array() && std::ranges::find(held, keptOver) != held.end();
-        if (m_columns->keptOver == keptOver || isHeld) return MergeFault::NONE;
+        if ((m_columns->keptOver == keptOver && IsDirty()) || isHeld) return MergeFault::NONE;
         m_columns->keptOver = keptOver;
     }
     // The columns that the kept changes left alone read the same on every copy.

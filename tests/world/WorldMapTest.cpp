@@ -1,8 +1,10 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 #include "WorldTest.h"
 #include "account/FeatureHooks.h"
@@ -587,6 +589,12 @@ TEST_F(WorldMapTest, AZonesMapFadesInOnlyOnceItsGroundCanBeDrawn) {
         EXPECT_EQ(map.Opacity(), 0) << "faded in over a ground still decoding";
         EXPECT_EQ(world.Opacity(), 1);
     }
+    // The decode takes its own time, which the frames stepped as fast as they can do not wait for.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (ground.IsDecoding() && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_FALSE(ground.IsDecoding());
     device.WaitUntil([&] { return map.Opacity() == 1; }, "the fade, once the ground has decoded");
     EXPECT_EQ(world.Opacity(), 0);
 }

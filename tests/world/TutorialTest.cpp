@@ -9,6 +9,7 @@
 #include "backend/ParseManager.h"
 #include "board/BoardManager.h"
 #include "collection/cards/PowerCard.h"
+#include "data/GameData.h"
 #include "driver/Cards.h"
 #include "driver/Journey.h"
 #include "driver/TutorialChecks.h"
@@ -356,6 +357,32 @@ TEST_F(TutorialTest, AMessageFlickedTheWrongWayStillGoesOnByATap) {
     device.Wait(1);
     device.TapAt(step.MessageBox().WorldBounds().Centre());
     device.WaitUntil([] { return ShownStepType() == TUTORIAL_EVENT_TYPE::MOVE_ALIEN; }, "the swipe step");
+}
+
+// The shops' reward comes once the map is at rest: not between two steps of one set, as the sub-menu that the first
+// opened flies in, nor over the friends' list, where the set goes on.
+TEST_F(TutorialTest, TheVipRewardWaitsUntilNoStepLeadsThePlayer) {
+    ComeBackBefore(device, {Global::KEY_GO_SOCIAL, Global::KEY_SOCIAL_ADD_NPC});
+    ASSERT_FALSE(Player().GetIsVIPRewarded());
+    for (int step = 0; step < 3; ++step) {
+        const Node& target = WaitForStepTarget();
+        device.Wait(1);
+        EXPECT_EQ(Hands::Find("SHOP_NOTICE"), nullptr) << "over the step that points at " << target.Name();
+        if (target.Tag() == "SocialAccept") break;
+        device.TapAt(target.WorldBounds().Centre());
+    }
+}
+
+// The friend whom the game sends a new player counts among the friends at once, on the tab where it was accepted.
+TEST_F(TutorialTest, TheFriendSentByTheGameCountsOnceAccepted) {
+    ComeBackBefore(device, {Global::KEY_GO_SOCIAL, Global::KEY_SOCIAL_ADD_NPC});
+    while (true) {
+        const Node& target = WaitForStepTarget();
+        device.TapAt(target.WorldBounds().Centre());
+        if (target.Tag() == "SocialAccept") break;
+    }
+    device.WaitForGone("#SocialAccept");
+    device.ExpectText("FRIEND/FriendCount", fmt::format("Friends 1 / {}", Global::GameData->MAX_FRIEND_COUNT));
 }
 
 // Left alone while a step points at the first level and then at its start, the zone's map and the level's popup

@@ -99,6 +99,12 @@ void PlayerRecord::SetGuildDeckRefreshTime(DateTime date) {
     EditTimeDict()["guild_deck_refresh_time"] = EncodeDate(date);
 }
 
+// The cool-down is named by the moment it ends, which the game at the deck's start set on every copy alike.
+void PlayerRecord::EndGuildDeckCoolDownForGems(int gems) {
+    BuyStateOnce(StateIdAt("guild-deck", GetGuildDeckRefreshTime()), gems,
+                 [this] { SetGuildDeckRefreshTime(TimeManager::Instance().GetCurrentDate()); });
+}
+
 bool PlayerRecord::IsGuildDeckAvailable() const {
     return TimeManager::Instance().GetCurrentDate() >= GetGuildDeckRefreshTime().value_or(DateTime::Min());
 }

@@ -193,9 +193,13 @@ bool MainMenuController::OfferRateUs() {
     return isDue;
 }
 
-// Its box would come over the steps that open the shops, and the step left undimmed over it.
+// Its box would come over a step, left undimmed over it, or between two steps of one set, as the sub-menu that the
+// first opened flies in or the popup that it opened shows: it waits for the map at rest, with none of them on it.
 Routine MainMenuController::GiveVipRewardAfterSteps() {
-    co_await WaitUntil([this] { return !m_tutorialMenuManager->HasTutorial(); });
+    co_await WaitUntil([this] {
+        return !m_tutorialMenuManager->HasTutorial() && !m_mainButtons->IsSubMenuOpen() &&
+               m_popupManager->PopupCount() == 0;
+    });
     GiveVipReward();
 }
 

@@ -9,6 +9,7 @@
 #include "backend/ParseManager.h"
 #include "board/BoardManager.h"
 #include "collection/cards/PowerCard.h"
+#include "data/GameData.h"
 #include "driver/Cards.h"
 #include "driver/Journey.h"
 #include "driver/TutorialChecks.h"
@@ -370,6 +371,18 @@ TEST_F(TutorialTest, TheVipRewardWaitsUntilNoStepLeadsThePlayer) {
         if (target.Tag() == "SocialAccept") break;
         device.TapAt(target.WorldBounds().Centre());
     }
+}
+
+// The friend whom the game sends a new player counts among the friends at once, on the tab where it was accepted.
+TEST_F(TutorialTest, TheFriendSentByTheGameCountsOnceAccepted) {
+    ComeBackBefore(device, {Global::KEY_GO_SOCIAL, Global::KEY_SOCIAL_ADD_NPC});
+    while (true) {
+        const Node& target = WaitForStepTarget();
+        device.TapAt(target.WorldBounds().Centre());
+        if (target.Tag() == "SocialAccept") break;
+    }
+    device.WaitForGone("#SocialAccept");
+    device.ExpectText("FRIEND/FriendCount", fmt::format("Friends 1 / {}", Global::GameData->MAX_FRIEND_COUNT));
 }
 
 // Left alone while a step points at the first level and then at its start, the zone's map and the level's popup

@@ -395,9 +395,9 @@ export function addressTurns(shares, describe) {
  * process's room (`shares.process`) then, so that one player's requests past their share wait in their queue without
  * holding the room. Resolves to the function that gives them back, or to nothing once it has answered the request
  * 429. A batch holds its turns only while it is checked, those of its address too: then each of its requests takes one
- * of its player's and one of its address's (`takeBatchedTurns`), so that one caller's batches run no more at once than
- * its single requests, and two of them never wait for each other's turns; and one of the process's room, and each of
- * its searches a turn of `shares.searches`. `describe` tells what a request asks.
+ * of its address's and one of its player's, in the order of a single request's (`batchedTurns`), so that one caller's
+ * batches run no more at once than its single requests, and two of them never wait for each other's turns; and one of
+ * the process's room, and each of its searches a turn of `shares.searches`. `describe` tells what a request asks.
  */
 export async function takeTurn(shares, request, response, { isBatch, describe }) {
   learnOwner(request);
@@ -432,6 +432,28 @@ export function inSearchTurn(searches, request, response, next) {
 }
 
 /**
+ * The turns of a request inside a batch, in the order in which a single request of its caller takes them: its
+ * address's and the process's room before its session is read, then its player's; a search's last, in place of the
+ * room. Each request waits for a turn only while it holds turns that come before it in that order, never one after, so
+ * a request inside a batch never waits for a turn that a request waiting behind it holds: were it to wait for its
+ * player's and its address's at once, a read of its caller that took its address's turn would wait behind it for its
+ * player's, and each would wait for the other's turn until both were refused.
+ */
+function batchedTurns({ shares, caller, searcher }, cost, room, isSearch) {
+  const of = (key) => [shares.requests, caller?.[key] && { [key]: caller[key], weight: cost.weight }];
+  if (isSearch) return [of('address'), of('player'), [shares.searches, searcher]];
+  const roomTurn = [shares.process, room];
+  return caller?.address ? [of('address'), roomTurn, of('player')] : [of('player'), roomTurn];
+}
+
+// Runs `work` once it holds each of `turns` (each a share and its caller), taken one after the other in their order.
+async function inTurns([first, ...rest], work) {
+  if (!first) return work();
+  const [share, caller] = first;
+  return inTurn(share, caller, () => inTurns(rest, work));
+}
+
+/**
  * Has each request inside a batch take its turn, as Parse Server routes it. Cloud code's own requests, which Parse
  * Server routes the same way, belong to the request whose turn they run in and take none: their configuration is
  * their own, not the batch's.
@@ -443,13 +465,9 @@ export function takeBatchedTurns(PromiseRouter) {
     const turn = request?.config?.[TURN];
     const routed = () => route.call(this, method, path, request);
     if (!turn) return routed();
-    const { shares, caller, searcher, describe } = turn;
     const cost = batchedCost(request.body);
-    const room = roomCallerOf(searcher, cost, describe({ method, path, auth: request.auth }));
-    const work = SEARCHES.has(request.body)
-      ? () => inTurn(shares.searches, searcher, routed)
-      : () => inTurn(shares.process, room, routed);
-    return inTurn(shares.requests, caller && { ...caller, weight: cost.weight }, work);
+    const room = roomCallerOf(turn.searcher, cost, turn.describe({ method, path, auth: request.auth }));
+    return inTurns(batchedTurns(turn, cost, room, SEARCHES.has(request.body)), routed);
   };
   PromiseRouter.prototype.tryRouteRequest[TURN] = true;
 }

@@ -81,3 +81,32 @@ test('saves that each cost the thread much run a few at a time, from however man
   assert.ok(most >= 1 && most <= Math.floor(work / weight), `${most} costly saves at once`);
   assert.deepEqual(answered, ['the light save']);
 });
+
+// What the game reads of a guild as its home opens, beside the batch that deletes a notice that waited for the player.
+const readsOf = ({ id }) => ({
+  GuildChat: { GuildId: 'guild1' },
+  GuildReward: { GuildId: 'guild1' },
+  GuildInvite: { ReceiverId: id },
+});
+
+test("a player's batch beside their reads waits for none of them", async () => {
+  const [player] = await nobody.newPlayers('Batcher');
+  const send = (path, body) =>
+    sendFrom('127.0.4.1', { ...settings, path, body: JSON.stringify(body), session: player.token });
+  for (const round of range(6)) {
+    const started = Date.now();
+    const timed = (what, sent) =>
+      sent.then(({ status, message }) => ({ what, status, message, ms: Date.now() - started }));
+    const batch = { requests: [{ method: 'DELETE', path: `/parse/classes/GuildNotice/gone${round}` }] };
+    const answers = await Promise.all([
+      timed('batch', send('batch', batch)),
+      ...Object.entries(readsOf(player)).map(([name, where]) =>
+        timed(name, send(`classes/${name}`, { _method: 'GET', where, limit: 200 })),
+      ),
+    ]);
+    for (const { what, status, message, ms } of answers) {
+      assert.equal(status, 200, `round ${round}: ${what} answered ${status} ${message}`);
+      assert.ok(ms < 1_000, `round ${round}: ${what} took ${ms} ms`);
+    }
+  }
+});

@@ -6,7 +6,7 @@ import { asBusy, isBusy } from '../database/busy.mjs';
 import { isOutdated, toldRefusal } from '../database/refusals.mjs';
 import { CLASSES } from '../database/schema.mjs';
 import { lookingUp } from '../database/secretLookups.mjs';
-import { isSharedText } from '../shared/sharedText.mjs';
+import { drawsNothing, isSharedText } from '../shared/sharedText.mjs';
 import { keepPace, keepTriggerPace } from './pacing.mjs';
 import {
   declareCall,
@@ -65,10 +65,13 @@ export function objectParam(params, name) {
 /** The refusal of a text that other players would read, which the game tells its player in words. */
 export const unsharedText = () => refusal('ERR_INVALID_TEXT');
 
-/** A text that other players read: of those that draw as themselves, and at most `longest` long. */
-export function sharedTextParam(params, name, longest) {
+/**
+ * A text that other players read: of those that draw as themselves, at most `longest` long, and showing something,
+ * unless it is empty where `mayBeEmpty`: one that draws nothing would look empty where it is not.
+ */
+export function sharedTextParam(params, name, longest, { mayBeEmpty = false } = {}) {
   const text = textParam(params, name);
-  if (!isSharedText(text, longest)) throw unsharedText();
+  if (!isSharedText(text, longest) || (text === '' ? !mayBeEmpty : drawsNothing(text))) throw unsharedText();
   return text;
 }
 

@@ -18,7 +18,7 @@ import { capConnections, CONNECTION_LIMITS } from './connections.mjs';
 import { answerDatabaseFaults, tellStoppedQueries } from './databaseAdapter.mjs';
 import { installationGuard } from './installationGuard.mjs';
 import { jsonBody } from './jsonBody.mjs';
-import { limitGuard } from './limits.mjs';
+import { address, limitGuard } from './limits.mjs';
 import { databasePools, startFault } from './databaseRoom.mjs';
 import {
   addressTurns,
@@ -29,7 +29,7 @@ import {
   takeBatchedTurns,
   takeTurn,
 } from './fairShare.mjs';
-import { logLibraryPrints, logRefusalsTo, parseLoggerAdapter, quietRefusals } from './log.mjs';
+import { logLibraryPrints, parseLoggerAdapter, quietRefusals, refusalTally } from './log.mjs';
 import { answerLoginVersions } from './loginAnswers.mjs';
 import { followSaves } from './saveFollowers.mjs';
 import { listenToSchema, parseOptions, takeDriverOptions } from './parseOptions.mjs';
@@ -65,7 +65,6 @@ export async function loadLibraries() {
   // included; this gives it the server's log from the start.
   const takeLog = (log) => {
     logging.setLogger(new LoggerController(parseLoggerAdapter(log)));
-    logRefusalsTo(log);
   };
   return { express, parse, middlewares, takeLog, StorageAdapter, ClassesRouter, PromiseRouter };
 }
@@ -92,6 +91,7 @@ export class Backend {
   db;
   #log;
   #stopJobs;
+  #refusals;
   #stopLearning;
   #handle = (request, response) => refuseAsBusy(response);
   #http = createServer(CONNECTION_LIMITS.http, (request, response) => this.#handle(request, response));
@@ -191,6 +191,7 @@ export class Backend {
     hideInAnswers(ClassesRouter, this.db);
     followSaves(ClassesRouter, { _User: carryOutSavedWins(this.db) }, this.#log);
     this.#stopJobs = startJobs(this.db, this.#log);
+    this.#refusals = refusalTally(this.#log);
     const budget = settings.limits ? BODIES_UNDER_WAY : { ...BODIES_UNDER_WAY, perAddress: Infinity };
     const addresses = settings.limits ? [addressTurns(shares, describe)] : [];
     const taking = [bodyBudget(budget), jsonBody(express), canonicalRequests(routes), ...addresses];
@@ -211,6 +212,7 @@ export class Backend {
       this.#http.closeAllConnections();
     }
     clearInterval(sweep);
+    this.#refusals?.stop();
     this.#stopLearning?.();
     await this.db?.close();
   }
@@ -220,7 +222,7 @@ export class Backend {
     const app = express();
     app.disable('x-powered-by');
     app.use((request, response, next) => {
-      answerRefusalsAsJson(response);
+      answerRefusalsAsJson(response, (status, code) => this.#refusals.count(address(request), status, code));
       next();
     });
     app.get(['/mirthvane', '/mirthvane-internal'], async (request, response) => {

@@ -27,17 +27,28 @@ import { routeEntry } from './routeTable.mjs';
 export const FAIR_SHARE = { player: 2, address: 2, waitMs: 5_000, waiting: 64, unit: 128 * 1024 };
 
 /**
+ * The work of the process's one thread that the requests under way hold at most, in what their bodies weigh: the
+ * process reads, checks and stores each value of a body on that thread (a save of 1,990 values keeps it busy some
+ * 50 ms, whether they are card lines of 75 kB or the small keys of one dictionary, 24 kB), so what runs at once costs
+ * what its bodies weigh together, however few turns they take. Two and a half of the game's largest requests: a
+ * player's typical save (30 kB) runs beside two saves that each weigh just under a unit, and waits behind the work of
+ * some 130 ms at most, however many callers send them.
+ */
+export const THREAD_ROOM = 320 * 1024;
+
+/**
  * What all callers together hold of a process at once, whose pool for Parse Server holds `parseServer` connections: as
  * many requests as the pool has connections, so that the others wait in their callers' own queues rather than all in
- * the pool's; of them, half are kept for the
- * players' requests of their own records (a route's `ownRecord`), which so keep a place however many of others'
- * requests run; and one request heavier than a unit, so that heavy requests, from however many callers, run one at a
- * time beside everyone else's. A search runs within the searches' share instead (SEARCH_SHARE).
+ * the pool's; of them, half are kept for the players' requests of their own records (a route's `ownRecord`), which so
+ * keep a place however many of others' requests run; the work of THREAD_ROOM, of which half too is kept for those;
+ * and one request heavier than a unit, so that heavy requests, from however many callers, run one at a time beside
+ * everyone else's. A search runs within the searches' share instead (SEARCH_SHARE).
  */
 export const processRoom = ({ parseServer }) => ({
   turns: parseServer,
   reserve: Math.ceil(parseServer / 2),
   heavy: 1,
+  work: THREAD_ROOM,
 });
 
 const TOO_MANY = 'Too many requests at once. Try again in a moment.';
@@ -61,20 +72,23 @@ const NO_TURN = () => {};
 
 /**
  * The turns of one process, within `room`: `turns` at once in all, of which callers who are not `reserved` take no
- * more than `turns - reserve`, and `heavy` of those that weigh more than a unit; and for each caller (`{ player }` or
- * `{ address }`, or both, with its `weight`, one unit by default) the shares of FAIR_SHARE.
+ * more than `turns - reserve`, and `heavy` of those that weigh more than a unit; `work` of the thread's, which each
+ * turn holds by its caller's `work` (none by default), and of which callers who are not `reserved` take the same
+ * share as of the turns; and for each caller (`{ player }` or `{ address }`, or both, with its `weight`, one unit by
+ * default) the shares of FAIR_SHARE.
  */
 export class FairShare {
   #room;
   #shares;
   #running = 0;
   #heavy = 0;
+  #work = 0;
   #held = new Map();
   // The callers that wait, each with its own queue, in the order in which each last had a turn.
   #queues = new Map();
 
-  constructor({ turns, reserve = 0, heavy = Infinity }, shares = {}) {
-    this.#room = { turns, reserve, heavy };
+  constructor({ turns, reserve = 0, heavy = Infinity, work = Infinity }, shares = {}) {
+    this.#room = { turns, reserve, heavy, work };
     this.#shares = { ...FAIR_SHARE, ...shares };
   }
 
@@ -137,14 +151,30 @@ export class FairShare {
     return held === 0 || held + weight <= share;
   }
 
-  #mayRun({ player, address, weight = 1, reserved = false }) {
+  #mayRun({ player, address, weight = 1, work = 0, reserved = false }) {
     const { turns, reserve, heavy } = this.#room;
     const isRoom = this.#running < turns - (reserved ? 0 : reserve);
     const isLight = weight <= 1 || this.#heavy < heavy;
     const { player: ofPlayer, address: ofAddress } = this.#shares;
     return (
-      isRoom && isLight && this.#fitsShare(player, ofPlayer, weight) && this.#fitsShare(address, ofAddress, weight)
+      isRoom &&
+      isLight &&
+      this.#work + this.#heldWork(work, reserved) <= this.#workPart(reserved) &&
+      this.#fitsShare(player, ofPlayer, weight) &&
+      this.#fitsShare(address, ofAddress, weight)
     );
+  }
+
+  // The part of the thread's work that a caller may take: all of it where it is `reserved`.
+  #workPart(reserved) {
+    const { turns, reserve, work } = this.#room;
+    return reserved || reserve === 0 ? work : (work * (turns - reserve)) / turns;
+  }
+
+  // The work that a turn holds: beyond half of its caller's part it counts as half, so that a turn of any weight runs
+  // once the work under way is down to half.
+  #heldWork(work, reserved) {
+    return Math.min(work, this.#workPart(reserved) / 2);
   }
 
   // The waiting caller who holds the least and may take a turn; of several, the one who waited longest for it.
@@ -170,9 +200,11 @@ export class FairShare {
   }
 
   // Returns the function that gives the turn back.
-  #start({ player, address, weight = 1 }) {
+  #start({ player, address, weight = 1, work = 0, reserved = false }) {
+    const held = this.#heldWork(work, reserved);
     const take = (by) => {
       this.#running += by;
+      this.#work += by * held;
       if (weight > 1) this.#heavy += by;
       this.#move(player, by * weight);
       this.#move(address, by * weight);
@@ -209,25 +241,51 @@ let requestsWithoutSession = 0;
 const callerWithoutShare = (request) =>
   playerOf(request) ? searcherOf(request) : { address: `request ${(requestsWithoutSession += 1)}` };
 
-// A body's weight in units: a request without a body weighs one.
-const unitsOf = (measured) => (measured ? Math.max(1, Math.ceil(bodyWeight(measured) / FAIR_SHARE.unit)) : 1);
+// What a request costs, by its body as measured: its weight in units, one for a request without a body, and the work
+// of the thread that it holds (THREAD_ROOM), none for a request without a body.
+const costOf = (measured) =>
+  measured
+    ? { weight: Math.max(1, Math.ceil(bodyWeight(measured) / FAIR_SHARE.unit)), work: bodyWeight(measured) }
+    : { weight: 1, work: 0 };
 
-// The weight of a request inside a batch, by its body as the batch's body held it.
-function batchedWeight(body) {
-  if (body === undefined) return 1;
+// What a request inside a batch costs, by its body as the batch's body held it.
+function batchedCost(body) {
+  if (body === undefined) return costOf(undefined);
   const text = Buffer.from(JSON.stringify(body));
-  return unitsOf({ bytes: text.length, values: measureJson(text).values });
+  return costOf({ bytes: text.length, values: measureJson(text).values });
 }
 
-// A request's caller of the process's room, by its player where its session is read, or else its address. A request of
-// a route that names `ownRecord` keeps a place: before its session is read, any such; after, one of the caller's own
-// record.
-const roomCallerOf = ({ player, address: at }, weight, route, isSessionRead = true) => ({
+// A request's caller of the process's room, by its player where its session is read, or else its address. A save of
+// the caller's own record, by a route that names `ownRecord`, keeps a place.
+const roomCallerOf = ({ player, address: at }, cost, route) => ({
   ...(player && { player }),
   address: at,
-  weight,
-  reserved: Boolean(routeEntry(route).ownRecord && (route.isOwnRecord || !isSessionRead)),
+  ...cost,
+  reserved: Boolean(routeEntry(route).ownRecord && route.isOwnRecord),
 });
+
+/**
+ * Whose record each session is, as its reads told, of the sessions read last: a session is one player's for its
+ * life, so before a request's session is read again its player is known, and a save of another's record takes no place
+ * kept for one's own. A session not yet read is nobody's: its first save waits as others' requests do.
+ */
+export const SESSION_OWNERS = { kept: 50_000 };
+const sessionOwners = new Map();
+
+const sessionOf = (request) => request.info?.sessionToken ?? request.headers?.['x-parse-session-token'];
+
+function learnOwner(request) {
+  const [session, id] = [sessionOf(request), request.auth?.user?.id];
+  if (typeof session !== 'string' || !id || sessionOwners.get(session) === id) return;
+  sessionOwners.set(session, id);
+  if (sessionOwners.size > SESSION_OWNERS.kept) sessionOwners.delete(sessionOwners.keys().next().value);
+}
+
+// What a request asks, before its session is read, with its player as its session's last read told.
+function describedBeforeSession(request, describe) {
+  const id = sessionOwners.get(sessionOf(request));
+  return describe({ method: request.method, path: request.path, auth: id && { user: { id } } });
+}
 
 async function inTurn(share, caller, work) {
   const give = await share.take(caller);
@@ -312,16 +370,17 @@ async function turnOf(share, caller, response) {
 
 /**
  * Middleware that takes the turns of the request's address, before Parse Server reads its session: of its share, and
- * of the process's room, which keeps a place for the routes that name `ownRecord` (whose record it is, Parse Server
- * tells later, and a save of another's is refused). So the session's read, too, waits in its caller's queue, not in
- * the pool's behind everyone's. `describe` tells what a request asks.
+ * of the process's room, so that the session's read, too, waits in its caller's queue, not in the pool's behind
+ * everyone's. Whose record a route that names `ownRecord` saves, the session's last read tells (SESSION_OWNERS).
+ * `describe` tells what a request asks.
  */
 export function addressTurns(shares, describe) {
   return async (request, response, next) => {
-    const caller = { address: `address ${address(request)}`, weight: unitsOf(request.measuredBody) };
+    const cost = costOf(request.measuredBody);
+    const caller = { address: `address ${address(request)}`, weight: cost.weight };
     const give = await turnOf(shares.requests, caller, response);
     if (!give) return;
-    const room = roomCallerOf(caller, caller.weight, describe(request), false);
+    const room = roomCallerOf(caller, cost, describedBeforeSession(request, describe));
     const giveRoom = await turnOf(shares.process, room, response);
     if (!giveRoom) return;
     request[ADDRESS_TURN] = { ...caller, give: () => (giveRoom(), give()) };
@@ -341,15 +400,14 @@ export function addressTurns(shares, describe) {
  * its searches a turn of `shares.searches`. `describe` tells what a request asks.
  */
 export async function takeTurn(shares, request, response, { isBatch, describe }) {
+  learnOwner(request);
   const player = playerOf(request);
-  const weight = unitsOf(request.measuredBody);
-  const give = await turnOf(shares.requests, player && { ...player, weight }, response);
+  const cost = costOf(request.measuredBody);
+  const give = await turnOf(shares.requests, player && { ...player, weight: cost.weight }, response);
   if (!give) return undefined;
   const addressTurn = request[ADDRESS_TURN];
   const room =
-    addressTurn || isOwnWork(request)
-      ? undefined
-      : roomCallerOf(callerWithoutShare(request), weight, describe(request));
+    addressTurn || isOwnWork(request) ? undefined : roomCallerOf(callerWithoutShare(request), cost, describe(request));
   const giveRoom = await turnOf(shares.process, room, response);
   if (!giveRoom) return undefined;
   request[ROOM_TURN] ??= giveRoom;
@@ -386,12 +444,12 @@ export function takeBatchedTurns(PromiseRouter) {
     const routed = () => route.call(this, method, path, request);
     if (!turn) return routed();
     const { shares, caller, searcher, describe } = turn;
-    const weight = batchedWeight(request.body);
-    const room = roomCallerOf(searcher, weight, describe({ method, path, auth: request.auth }));
+    const cost = batchedCost(request.body);
+    const room = roomCallerOf(searcher, cost, describe({ method, path, auth: request.auth }));
     const work = SEARCHES.has(request.body)
       ? () => inTurn(shares.searches, searcher, routed)
       : () => inTurn(shares.process, room, routed);
-    return inTurn(shares.requests, caller && { ...caller, weight }, work);
+    return inTurn(shares.requests, caller && { ...caller, weight: cost.weight }, work);
   };
   PromiseRouter.prototype.tryRouteRequest[TURN] = true;
 }

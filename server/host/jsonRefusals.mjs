@@ -51,16 +51,18 @@ export function refusalBody(status, message = messageOf(status)) {
 
 /**
  * Has each refusal that the response ends with carry a code: one that comes without is given the status's, and keeps
- * its text where it is JSON with one.
+ * its text where it is JSON with one. Tells `counted(status, code)` of each.
  */
-export function answerRefusalsAsJson(response) {
+export function answerRefusalsAsJson(response, counted) {
   const end = response.end;
   response.end = function (chunk, encoding, callback) {
     if (this.statusCode < 400 || this.headersSent || typeof chunk === 'function') {
       return end.call(this, chunk, encoding, callback);
     }
     const answer = readAnswer(chunk);
-    if (typeof answer?.code === 'number') return end.call(this, chunk, encoding, callback);
+    const hasCode = typeof answer?.code === 'number';
+    counted(this.statusCode, hasCode ? answer.code : codeOf(this.statusCode));
+    if (hasCode) return end.call(this, chunk, encoding, callback);
     const body = refusalBody(this.statusCode, typeof answer?.error === 'string' ? answer.error : undefined);
     this.setHeader('Content-Type', 'application/json; charset=utf-8');
     this.setHeader('Content-Length', Buffer.byteLength(body));

@@ -4,6 +4,7 @@
 
 import { appendFileSync } from 'node:fs';
 import { format, inspect } from 'node:util';
+import { MINUTE } from '../shared/time.mjs';
 
 /** The most characters of one entry's text. What is cut is counted at its end. */
 export const ENTRY_LENGTH = 500;
@@ -82,40 +83,71 @@ export function logLibraryPrints(log) {
 /** Writes a line of the program's own output, which no library's print reaches, on the standard output. */
 export const print = (text) => process.stdout.write(`${text}\n`);
 
-/** Passes Parse Server's warnings and failures on, without the data it attaches to them. */
+/**
+ * Passes Parse Server's warnings and failures on, without the data it attaches to them. Its refusals of what a caller
+ * asked are no failures: they are counted where they are answered (`refusalTally`).
+ */
 export function parseLoggerAdapter(log) {
   return {
     log(level, message, detail) {
       if (level !== 'error' && level !== 'warn') return;
       const isRefusal = typeof detail?.code === 'number' && detail.code !== Parse.Error.INTERNAL_SERVER_ERROR;
-      if (isRefusal) return log('info', `Refused a request with code ${detail.code}.`);
+      if (isRefusal) return;
       log(level, detail instanceof Error ? `${message} ${detail.stack}` : String(message));
     },
   };
 }
 
-// Where Parse Server's refusals are logged, once the process has its log.
-let logRefusal = () => {};
-
-/** Logs Parse Server's refusals (`quietRefusals`) in `log`. */
-export function logRefusalsTo(log) {
-  logRefusal = log;
-}
-
 /**
  * Has Parse Server's refusals of what only the master key may do, and of what a class's permissions do not allow,
- * logged as the other refusals are, with their code, where Parse Server logs each as an error in its own words: a
- * caller who asks for them again and again would fill the log with errors. They answer as Parse Server's do. Some of
- * Parse Server's modules take their own copies of these as they load, so this comes before Parse Server loads.
+ * answer as its others do, with their code, and log nothing, where Parse Server logs each as an error in its own words:
+ * a caller who asks for them again and again would fill the log with errors. Some of Parse Server's modules take their
+ * own copies of these as they load, so this comes before Parse Server loads.
  */
 export function quietRefusals(errors) {
   const answered = (config, sanitized, detail) => (config?.enableSanitizedErrorResponse !== false ? sanitized : detail);
-  errors.createSanitizedError = (code, detail, config, sanitized = 'Permission denied') => {
-    logRefusal('info', `Refused a request with code ${code}.`);
-    return new Parse.Error(code, answered(config, sanitized, detail));
+  errors.createSanitizedError = (code, detail, config, sanitized = 'Permission denied') =>
+    new Parse.Error(code, answered(config, sanitized, detail));
+  errors.createSanitizedHttpError = (status, detail, config) =>
+    Object.assign(new Error(answered(config, 'Permission denied', detail)), { status });
+}
+
+/**
+ * How the refusals are told: every `every`, one line for each caller refused in the while; past `callers` callers in
+ * one while, the others are told together in one more.
+ */
+export const REFUSALS_TOLD = { every: MINUTE, callers: 1_000 };
+const OTHER_CALLERS = 'other addresses';
+
+/**
+ * Returns `{ count(caller, status, code), stop() }`: counts each refusal by its caller and its kind (its status and
+ * code), and writes to `log`, every `every`, one info line for each caller refused meanwhile with its counts by kind,
+ * never one for each refusal, which a caller within its limits could send hundreds of a second. `stop` writes what
+ * is counted and stops.
+ */
+export function refusalTally(log, { every, callers } = REFUSALS_TOLD) {
+  let counts = new Map();
+  const tell = () => {
+    const told = counts;
+    counts = new Map();
+    for (const [caller, kinds] of told) {
+      const total = [...kinds.values()].reduce((sum, count) => sum + count, 0);
+      const byKind = [...kinds].map(([kind, count]) => `${count} × ${kind}`).join(', ');
+      log('info', `Refused ${total} request${total === 1 ? '' : 's'} of ${caller} in ${every / 1000} s: ${byKind}.`);
+    }
   };
-  errors.createSanitizedHttpError = (status, detail, config) => {
-    logRefusal('info', `Refused a request with status ${status}.`);
-    return Object.assign(new Error(answered(config, 'Permission denied', detail)), { status });
+  const timer = setInterval(tell, every).unref();
+  return {
+    count(caller, status, code) {
+      const key = counts.has(caller) || counts.size < callers ? caller : OTHER_CALLERS;
+      const kinds = counts.get(key) ?? new Map();
+      const kind = `${status} code ${code}`;
+      kinds.set(kind, (kinds.get(kind) ?? 0) + 1);
+      counts.set(key, kinds);
+    },
+    stop() {
+      clearInterval(timer);
+      tell();
+    },
   };
 }

@@ -115,7 +115,7 @@ ColumnRule DataEntry(std::string_view key) {
         return {.rule = COUNTER,
                 .most = MostOf(GameTables::GameData, [] { return GameTables::GameData->INVENTORY_CAP_MAX; })};
     }
-    if (key == "collected_index" || StartsWith(key, "buy_card_")) return COUNTED;
+    if (key == "collected_index" || key == "stamina_fills" || StartsWith(key, "buy_card_")) return COUNTED;
     if (key == "card_status" || key == "card_legend_status" || key == "new_monster_info") return IDS;
     if (key == "vip_rewarded" || key == "npc_gift_received" || key == "daily_player_level" ||
         key == "daily_event_seed") {

@@ -279,12 +279,21 @@ Json Object::UnsavedChanges() const {
     }
     Json lostSaves = Json::array();
     for (const UnconfirmedSave& save : m_unconfirmedSaves) lostSaves.push_back({{"id", save.id}, {"body", save.body}});
-    return {{"columns", columns}, {"lostSaves", lostSaves}};
+    return {{"columns", columns}, {"lostSaves", lostSaves}, {"keptOver", m_columns->keptOver}};
 }
 
 MergeFault Object::TakeUnsavedChanges(const Json& unsaved) {
     const Json& kept = At(unsaved, "columns");
     if (!kept.is_object()) return MergeFault::NONE;
+    // Changes kept over a restored record are that record: where this row holds it still, unsaved, or a copy that had
+    // confirmed the same version saved it whole since, the row holds them; otherwise the save that lays them over
+    // names that version.
+    if (const Json& keptOver = At(unsaved, "keptOver"); keptOver.is_number()) {
+        const Json& held = At(At(m_columns->local, RESTORED_COLUMN), "held");
+        const bool isHeld = held.is_array() && std::ranges::find(held, keptOver) != held.end();
+        if ((m_columns->keptOver == keptOver && IsDirty()) || isHeld) return MergeFault::NONE;
+        m_columns->keptOver = keptOver;
+    }
     // The columns that the kept changes left alone read the same on every copy.
     Json base = m_columns->local;
     Json local = m_columns->local;
@@ -374,6 +383,7 @@ Task Object::SendSave(const Json& extra, int rebasesLeft, bool mayRepeat) {
         const bool isRefused = isOutdated || refusedClaim;
         if (self->FinishSave(body, request.Result(), saveId, isRefused)) return task.Succeed();
         if (!isRefused) self->m_unconfirmedSaves.push_back({saveId, body});
+        self->KeepOnDeviceWhileKeptOver();
         if (refusedClaim && rebasesLeft > 0) {
             self->TakeBackRefusedCredit(*refusedClaim);
             return task.Follow(self->SendSave(extra, rebasesLeft - 1, mayRepeat));
@@ -433,6 +443,7 @@ bool Object::FinishSave(const Json& body, const Json& answer, const std::string&
         return false;
     }
     RecordSaved(body);
+    if (m_columns->keptOver.is_number() && this == Users::Current().get()) Users::ForgetKeptChanges();
     m_columns->keptOver = nullptr;
     m_unconfirmedSaves.clear();
     ForgetSavedCredits();
@@ -536,8 +547,18 @@ MergeFault Object::TakeServerRow(const Json& newer) {
     }
     if (this != Users::Current().get()) return fault;
     if (hadChanges || laidOthers) Users::OnRebased();
-    if (steppedBack) Users::OnSteppedBack();
+    if (steppedBack) {
+        KeepOnDeviceWhileKeptOver();
+        Users::OnSteppedBack();
+    }
     return fault;
+}
+
+// Until a save names the version that a record kept over a restored one had confirmed, that record, with the saves
+// whose answers were lost, outlasts the game on the device, and the next run saves it (Users::TakeKeptChanges): the
+// row holds it only as restored.
+void Object::KeepOnDeviceWhileKeptOver() const {
+    if (this == Users::Current().get() && m_columns->keptOver.is_number()) Users::KeepUnsavedChanges();
 }
 
 // A save whose answer was lost, and whose id the row holds, went in: its changes are part of the base.
@@ -560,14 +581,20 @@ void Object::ForgetSavedCredits() {
 // out, and its appends are no longer sent.
 void Object::TakeBackCreditsMadeElsewhere(const Json& newer) {
     ForgetSavedCredits();
-    std::erase_if(m_credits, [&](const PendingCredit& credit) {
-        if (!Lists(At(newer, credit.column), credit.entry)) return false;
-        for (const auto& change : credit.after.items()) {
-            TakeBackChange(change.key(), At(credit.before, change.key()), change.value());
-        }
-        m_creditedElsewhere.insert(credit.entry);
-        return true;
-    });
+    DropCredits([&](const PendingCredit& credit) { return Lists(At(newer, credit.column), credit.entry); },
+                &Object::TakeBackChange, m_creditedElsewhere);
+}
+
+bool Object::DropCredits(const std::function<bool(const PendingCredit&)>& isDropped, ChangeTakenBack takeBack,
+                         std::set<std::string, std::less<>>& droppedEntries) {
+    return std::erase_if(m_credits, [&](const PendingCredit& credit) {
+               if (!isDropped(credit)) return false;
+               for (const auto& change : credit.after.items()) {
+                   (this->*takeBack)(change.key(), At(credit.before, change.key()), change.value());
+               }
+               droppedEntries.insert(credit.entry);
+               return true;
+           }) > 0;
 }
 
 void Object::TakeBackChange(const std::string& key, const Json& before, const Json& after) {
@@ -580,37 +607,27 @@ void Object::TakeBackChange(const std::string& key, const Json& before, const Js
     }
     if (!saved.is_array()) saved = Json::array();
     saved.insert(saved.end(), appended->begin(), appended->end());
-    Json& changes = m_columns->changes;
-    if (!changes.contains(key) || !changes[key].is_array()) return;
-    for (const Json& item : *appended) {
-        if (const auto sent = std::ranges::find(changes[key], item); sent != changes[key].end())
-            changes[key].erase(sent);
-    }
-    if (changes[key].empty()) changes.erase(key);
+    StopSending(key, *appended);
 }
 
 // A claim that the server refused to take was never credited: its changes go from what this copy holds, each column
 // by its rule, and those made beside them stay.
 void Object::TakeBackRefusedCredit(const std::string& entry) {
-    const bool isTakenBack = std::erase_if(m_credits, [&](const PendingCredit& credit) {
-                                 if (credit.entry != entry) return false;
-                                 for (const auto& change : credit.after.items()) {
-                                     UndoChange(change.key(), At(credit.before, change.key()), change.value());
-                                 }
-                                 return true;
-                             }) > 0;
-    if (!isTakenBack) return;
-    m_refusedCredits.insert(entry);
-    if (this == Users::Current().get()) Users::OnRebased();
+    const bool isTakenBack = DropCredits([&](const PendingCredit& credit) { return credit.entry == entry; },
+                                         &Object::UndoChange, m_refusedCredits);
+    if (isTakenBack && this == Users::Current().get()) Users::OnRebased();
 }
 
 void Object::UndoChange(const std::string& key, const Json& before, const Json& after) {
     const Json undone = MergeColumn(after, Get(key), before, RuleOf(key)).value;
     undone.is_null() ? void(m_columns->local.erase(key)) : void(m_columns->local[key] = undone);
+    if (const std::optional<Json> appended = AppendedTo(before, after)) StopSending(key, *appended);
+}
+
+void Object::StopSending(const std::string& key, const Json& items) {
     Json& changes = m_columns->changes;
-    const std::optional<Json> appended = AppendedTo(before, after);
-    if (!appended || !changes.contains(key) || !changes[key].is_array()) return;
-    for (const Json& item : *appended) {
+    if (!changes.contains(key) || !changes[key].is_array()) return;
+    for (const Json& item : items) {
         if (const auto sent = std::ranges::find(changes[key], item); sent != changes[key].end())
             changes[key].erase(sent);
     }

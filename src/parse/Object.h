@@ -162,11 +162,14 @@ private:
     void TakeBackChange(const std::string& key, const Json& before, const Json& after);
     void TakeBackRefusedCredit(const std::string& entry);
     void UndoChange(const std::string& key, const Json& before, const Json& after);
+    // Appends of `key` that are no longer to be sent.
+    void StopSending(const std::string& key, const Json& items);
     void ForgetSavedCredits();
     bool IsOlderThanSaved(const Json& newer) const;
     void KeepOwnSave(const std::string& saveId, const Json& version);
     const Json& RestoredSinceSaved(const Json& newer) const;
     bool KeepOwnOver(const Json& newer);
+    void KeepOnDeviceWhileKeptOver() const;
     MergeFault LayChangesOver(const Json& newer);
     // Takes the server's columns; those with unsaved changes keep their local value.
     void Merge(const Json& encoded);
@@ -188,6 +191,11 @@ private:
         Json after;
     };
     std::vector<PendingCredit> m_credits;
+    // Drops the credits that `isDropped` picks, taking back each of their changes by `takeBack`, and lists their
+    // entries in `droppedEntries`. Tells whether it dropped any.
+    using ChangeTakenBack = void (Object::*)(const std::string& key, const Json& before, const Json& after);
+    bool DropCredits(const std::function<bool(const PendingCredit&)>& isDropped, ChangeTakenBack takeBack,
+                     std::set<std::string, std::less<>>& droppedEntries);
     std::set<std::string, std::less<>> m_creditedElsewhere;
     std::set<std::string, std::less<>> m_refusedCredits;
 };

@@ -146,14 +146,17 @@ void Users::KeepUnsavedChanges() {
 }
 
 MergeFault Users::TakeKeptChanges() {
-    Client& client = Client::Instance();
-    const Json kept = client.ReadState(KEPT_CHANGES_STATE);
+    const Json kept = Client::Instance().ReadState(KEPT_CHANGES_STATE);
     if (kept.is_null()) return MergeFault::NONE;
-    client.WriteState(KEPT_CHANGES_STATE, Json());
+    ForgetKeptChanges();
     const ObjectPtr& user = Current();
     if (!user || At(kept, "objectId") != user->ObjectId()) return MergeFault::NONE;
-    return user->TakeUnsavedChanges(At(kept, "changes"));
+    const MergeFault fault = user->TakeUnsavedChanges(At(kept, "changes"));
+    user->KeepOnDeviceWhileKeptOver();
+    return fault;
 }
+
+void Users::ForgetKeptChanges() { Client::Instance().WriteState(KEPT_CHANGES_STATE, Json()); }
 
 Task Users::LogOut() {
     Task task;

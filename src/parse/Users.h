@@ -51,10 +51,12 @@ public:
     static Task LogOut();
 
     // A save that the server refused only because the session had ended keeps the current user's changes on the
-    // device, and the next login of the same user takes them: TakeKeptChanges lays them over the row as fetched then,
-    // and forgets them, whoever logged in.
+    // device, as does a record kept over a restored one until a save of it confirms (Object::Save), and the next
+    // login or run of the same user takes them: TakeKeptChanges lays them over the row as fetched then, and forgets
+    // them, whoever logged in.
     static void KeepUnsavedChanges();
     static MergeFault TakeKeptChanges();
+    static void ForgetKeptChanges();
 
     static Task RequestPasswordReset(const std::string& email);
     static TaskOf<ObjectPtr> CurrentSession();

@@ -867,6 +867,32 @@ TEST_P(Restore, ThenACopyOfTheDevicesRecordSavesItWholeAndEachPurchaseCountsOnce
     EXPECT_EQ(Held(), earned);
 }
 
+// The game finds its record stepped back as it starts and keeps it, but the save that keeps it does not go in before
+// the game is closed. The next run keeps the record still, and saves it naming the version it had confirmed, which the
+// restored row's mark lists, so that a copy that had confirmed it too lays over its own record only what came since.
+TEST_P(Restore, KeptByAGameClosedBeforeItsSaveIsSavedByTheNextRun) {
+    const Json confirmed = StoredUser()->Get(parse::VERSION_COLUMN);
+    RestoreBackup();
+    Spoil("PUT", "users", NoConnection());
+    device.Relaunch();
+    ExpectBox("msg_error_parse_retry");
+    StopSpoiling();
+    device.Kill();
+    WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    device.WaitUntil([] { return !Player().User().IsBusy(); }, "the kept record's save");
+    EXPECT_EQ(Of(*StoredUser()), earned);
+    EXPECT_EQ(Held(), earned);
+    EXPECT_THAT(parse::At(StoredUser()->Get("RecordRestored"), "held"), testing::Contains(confirmed));
+
+    BuyCard(10);
+    earned.gems -= 10;
+    ++earned.cards;
+    device.Relaunch();
+    WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    EXPECT_EQ(Of(*StoredUser()), earned);
+    EXPECT_EQ(Held(), earned);
+}
+
 INSTANTIATE_TEST_SUITE_P(Restores, Restore, testing::Values("", "_User"),
                          [](const auto& info) { return std::string(*info.param ? "RecordsOnly" : "WholeDatabase"); });
 

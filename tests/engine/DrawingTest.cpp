@@ -353,12 +353,13 @@ TEST_F(Drawing, TheInkOfEveryGlyphLiesWithinItsLabelsBox) {
     }
 }
 
-// The accents and tails of ordinary letters reach out of their line but are never cut short: they show as with lines
-// far apart.
+// The accents and tails of ordinary letters, and their outlines, reach out of their line but are never cut short: they
+// show as with lines far apart.
 TEST_F(Drawing, TheInkOfOrdinaryLettersIsDrawnWhole) {
     const auto inkOf = [&](const std::string& text, Font font, float lineSpacing) {
         auto& label = scene.Add<Label>();
-        label.SetStyle({.font = font, .lineSpacing = lineSpacing});
+        label.SetStyle({.font = font, .size = 20, .outline = 4, .lineSpacing = lineSpacing});
+        label.SetOutlineColor(Color::Rgb(0xffffff));
         label.SetText(text);
         EXPECT_TRUE(engine.SaveScreenshot(home.Path() / "shot.png"));
         label.Destroy();
@@ -369,10 +370,8 @@ TEST_F(Drawing, TheInkOfOrdinaryLettersIsDrawnWhole) {
     for (const char* text : {"\u1EC4\u1EE8gjy|", "\u00C5\u01C4\u0407pq", "\u1EC4g|\u5B57\uAC00"}) {
         for (const Font font : {Font::Title, Font::Body}) {
             SCOPED_TRACE(text);
-            const Rect ink = inkOf(text, font, 0);
-            const Rect apart = inkOf(text, font, 200);
-            EXPECT_EQ(ink.min, apart.min);
-            EXPECT_EQ(ink.max, apart.max);
+            const auto sides = [](const Rect& ink) { return std::array{ink.min.x, ink.min.y, ink.max.x, ink.max.y}; };
+            EXPECT_EQ(sides(inkOf(text, font, 0)), sides(inkOf(text, font, 200)));
         }
     }
 }

@@ -177,7 +177,7 @@ test('members invite in their own name, for three days at most', async () => {
 });
 
 test("a lent card is copied from the lender's own inventory, and can be withdrawn", async () => {
-  const cards = ['-1,0,1,0,4,3,-1,-1;0:25;', '12,19,2,3,4,57,5,60;0:460,2:60;0:3,2:1;0:10,2:5/0/1:7'];
+  const cards = ['-1,0,1,0,4,3,-1,-1;0:25;', '12,19,2,3,4,57,5,60;0:460,2:60;0:3,2:1;0:10,2:5/0/1:12'];
   const leader = await nobody.newPlayer('Lea', { CardInventory: cards });
   const member = await nobody.newPlayer('Max');
   await foundGuild(leader, member);

@@ -199,23 +199,33 @@ const NODE_ONLY = [
   { text: `${'\u0301'}leading mark`, shared: true },
 ];
 
-test('a chat line that draws nothing is refused, as one of spaces is', async () => {
+test('a chat line or a guild description that draws nothing is refused, as one of spaces is', async () => {
   const [writer] = await nobody.newPlayers('Blanker');
-  await writer.call('joinGuild', { GuildId });
+  await giveFoundingGems(writer);
+  const writersGuild = await writer.call('createGuild', guildDetails({ GuildName: 'Blankers' }));
   const lines = [
     { text: '\u3000\u00a0 \u1680', drawn: false },
     { text: '\u3164'.repeat(200), drawn: false },
     { text: '\u115f\u1160'.repeat(100), drawn: false },
     { text: '\u2800'.repeat(200), drawn: false },
     { text: '\u3164 \u2800\uffa0', drawn: false },
+    { text: '\u17B4\uFE0F \u180B', drawn: false },
     { text: `${'\u3164'.repeat(10)}!`, drawn: true },
   ];
   for (const { text, drawn } of lines) {
     const what = JSON.stringify(text);
-    const send = writer.call('sendChat', { Message: text });
-    if (drawn) await send;
-    else await assert.rejects(send, { code: 141, message: 'ERR_INVALID_TEXT' }, what);
+    const writes = [
+      () => writer.call('sendChat', { Message: text }),
+      () => writer.call('editGuild', { GuildId: writersGuild, ...guildDetails({ GuildDesc: text }) }),
+    ];
+    for (const write of writes) {
+      if (drawn) await write();
+      else await assert.rejects(write(), { code: 141, message: 'ERR_INVALID_TEXT' }, what);
+    }
   }
+  // A guild may go without a description, as a chat line may not.
+  await writer.call('editGuild', { GuildId: writersGuild, ...guildDetails({ GuildDesc: '' }) });
+  await assert.rejects(writer.call('sendChat', { Message: '' }), { code: 141, message: 'ERR_INVALID_TEXT' });
 });
 
 test('a chat line and a guild description hold only characters that draw as themselves', async () => {

@@ -399,8 +399,8 @@ test("a guild member's row copies from the record only the values that its bound
 
 test("a lent card lies within the game's tables, as every member's game checks it", async () => {
   // A legendary card of level 20 at the most its roll and nineteen level-ups give its health and attack, 464 and 69,
-  // its passive at the most that passive takes, 80, and runes at a rune's least and most, 3 and 20.
-  const good = '12,19,2,3,4,57,5,80;0:464,2:69;0:3,2:1;0:3,2:20/0/1:7';
+  // its passive at the most that passive takes, 80, and runes of two stats and of one at the most of each place.
+  const good = '12,19,2,3,4,57,5,80;0:464,2:69;0:3,2:1;0:14,2:10/0/1:20';
   const bad = [
     '12,19,2,3,4,7,5,8;0:465,2:69', // one over the most a legendary card's health reaches by level 20
     '12,19,2,3,4,7,5,8;0:464,2:70', // and its attack
@@ -410,8 +410,13 @@ test("a lent card lies within the game's tables, as every member's game checks i
     '1,0,0,0,0,7,-1,-1;0:-1',
     '12,19,2,3,4,7,5,81;0:1', // past the most of passive 5, 80
     '12,19,2,3,4,7,5,29;0:1', // and under its least, 30
-    '1,0,0,0,0,7,-1,-1;0:1;;0:21', // past a rune's most, 20
-    '1,0,0,0,0,7,-1,-1;0:1;;0:2', // and under its least, 3
+    '12,19,2,3,4,7,16,25;0:1', // between the ranges of passive 16 at two bands of levels
+    '1,0,0,0,0,7,-1,-1;0:1;;0:21', // past the most of a rune of one stat, 20
+    '1,0,0,0,0,7,-1,-1;0:1;;0:11', // and under its least, 12
+    '1,0,0,0,0,7,-1,-1;0:1;;0:14,2:11', // past the most of a rune's second stat of two, 10
+    '1,0,0,0,0,7,-1,-1;0:1;;0:6,2:4,3:3,4:3', // a rune of four stats
+    '1,0,0,0,0,7,-1,-1;0:1;0:1000000', // a card of the top level takes 40 supreme sparks
+    '1,0,0,0,0,7,-1,-1;0:1;0:20,1:10,2:11', // all together
     '1,0,0,0,0,123456789,-1,-1', // 9 digits and more: beyond any collection
     '123456789012345678901,0,0,0,0,7,-1,-1',
     '1,123456789012,0,0,0,7,-1,-1',

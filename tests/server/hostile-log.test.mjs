@@ -6,7 +6,8 @@ import { spawnSync } from 'node:child_process';
 import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { ENTRY_LENGTH } from '../../server/host/log.mjs';
+import { setTimeout as sleep } from 'node:timers/promises';
+import { ENTRY_LENGTH, refusalTally } from '../../server/host/log.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { spellings } from './support/spellings.mjs';
 
@@ -176,4 +177,42 @@ test("no player writes into the database's own log, by any spelling of a write",
     entries.some((entry) => /\(\d+ more characters\)$/.test(entry)),
     'no long text quoted',
   );
+});
+
+test('refusals are told in one line for each caller a while, by kind, never one line for each', async () => {
+  const [player, other] = await backend.nobody.newPlayers('Refused', 'Other');
+  const logLines = () => readIfPresent(join(backend.home, 'backend.log')).split('\n').length;
+  const before = logLines();
+  const codes = new Set();
+  const refused = (sent) =>
+    sent.then(
+      () => codes.add(200),
+      ({ code }) => codes.add(code),
+    );
+  for (let Gold = 0; Gold < 100; Gold++)
+    await Promise.all([
+      refused(player.send('PUT', `users/${other.id}`, { Gold })),
+      refused(player.send('GET', 'schemas')),
+    ]);
+  assert.deepEqual(codes, new Set([206, 119]), 'each is refused, so the test proves something');
+  assert.ok(logLines() - before < 5, `${logLines() - before} lines for 200 refusals`);
+
+  const lines = [];
+  const tally = refusalTally((level, text) => lines.push(`${level}: ${text}`), { every: 50, callers: 2 });
+  for (const [caller, status, code] of [
+    ['10.0.0.1', 400, 206],
+    ['10.0.0.1', 400, 206],
+    ['10.0.0.1', 403, 119],
+    ['10.0.0.2', 429, 100],
+    ['10.0.0.3', 400, 206],
+    ['10.0.0.4', 400, 206],
+  ])
+    tally.count(caller, status, code);
+  await sleep(120);
+  tally.stop();
+  assert.deepEqual(lines, [
+    'info: Refused 3 requests of 10.0.0.1 in 0.05 s: 2 × 400 code 206, 1 × 403 code 119.',
+    'info: Refused 1 request of 10.0.0.2 in 0.05 s: 1 × 429 code 100.',
+    'info: Refused 2 requests of other addresses in 0.05 s: 2 × 400 code 206.',
+  ]);
 });

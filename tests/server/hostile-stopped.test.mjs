@@ -23,6 +23,12 @@ await db.query(
    SELECT 'fill' || n, now(), now(), 'Name' || md5(n::text), 'leader' FROM generate_series(1, $1) AS n`,
   [ROWS],
 );
+// Guilds of one name, which the statistics count among the most common values rather than spread over the others.
+await db.query(
+  `INSERT INTO "Guild" ("objectId", "createdAt", "updatedAt", "GuildName", "LeaderId")
+   SELECT 'clan' || n, now(), now(), 'Common Clan', 'leader' FROM generate_series(1, $1) AS n`,
+  [ROWS / 10],
+);
 await db.query(
   `INSERT INTO "GMGiftRequest" ("objectId", "createdAt", "updatedAt", "ReceiverId", "IsClaimed")
    SELECT 'gift' || n, now(), now(), 'P' || lpad(n::text, 9, '0'), false FROM generate_series(1, $1) AS n`,
@@ -43,6 +49,7 @@ test('a pattern whose letters most rows hold is refused before it runs; searches
   const cases = [
     ['Guild', searched(`Name${SLOW_PADDING}!`), held],
     ['Guild', searched(`ame${SLOW_PADDING}x`), held],
+    ['Guild', searched(`Clan${SLOW_PADDING}x`), held],
     ['GMGiftRequest', { ReceiverId: { $regex: `P00${SLOW_PADDING}x` } }, held],
     // The game's search by a name's letters, which every name holds: the database finds its page at once.
     ['Guild', searched('Name'), 20],

@@ -9,6 +9,7 @@
 #include "backend/ParseManager.h"
 #include "board/BoardManager.h"
 #include "collection/cards/PowerCard.h"
+#include "data/GameData.h"
 #include "driver/Cards.h"
 #include "driver/Journey.h"
 #include "driver/TutorialChecks.h"
@@ -372,6 +373,18 @@ TEST_F(TutorialTest, TheVipRewardWaitsUntilNoStepLeadsThePlayer) {
     }
 }
 
+// The friend whom the game sends a new player counts among the friends at once, on the tab where it was accepted.
+TEST_F(TutorialTest, TheFriendSentByTheGameCountsOnceAccepted) {
+    ComeBackBefore(device, {Global::KEY_GO_SOCIAL, Global::KEY_SOCIAL_ADD_NPC});
+    while (true) {
+        const Node& target = WaitForStepTarget();
+        device.TapAt(target.WorldBounds().Centre());
+        if (target.Tag() == "SocialAccept") break;
+    }
+    device.WaitForGone("#SocialAccept");
+    device.ExpectText("FRIEND/FriendCount", fmt::format("Friends 1 / {}", Global::GameData->MAX_FRIEND_COUNT));
+}
+
 // Left alone while a step points at the first level and then at its start, the zone's map and the level's popup
 // show only ambient motion: the hand's tap, the glow behind the level, the lights along the popup's edges, the alien.
 // The window draws that a few times a second, and little of the screen: not the world map hidden under the zone's.
@@ -456,6 +469,15 @@ protected:
     // The journey answers a step once it has stood still for ten frames.
     static constexpr int SETTLED_FRAMES = 8;
 
+    // A slide drawn to stop at the first robot is told as ramming it, so a robot stands at its end.
+    static void ExpectASlideToARobotMeetsOne(const TutorialEvent& event) {
+        if (event.m_type != TUTORIAL_EVENT_TYPE::MOVE_ALIEN || !event.m_isPathBlockByRobot) return;
+        const auto* path = Scenes::Find<PathEffect>();
+        const std::vector<Node*> parts = path ? path->Parts() : std::vector<Node*>{};
+        EXPECT_TRUE(!parts.empty() && dynamic_cast<const TileMonster*>(parts.back()))
+            << "at " << event.m_msg << ", the slide drawn to stop at a robot meets none";
+    }
+
     // Counts the frames that the step on screen has been shown, and checks it once it has settled.
     void Watch(std::map<std::string, int>& frames) {
         const TutorialManager* tutorial = TutorialManager::Instance();
@@ -464,6 +486,7 @@ protected:
         if (event == nullptr || step == nullptr) return;
         if (++frames[event->m_msg] == SETTLED_FRAMES) {
             EXPECT_THAT(TutorialStepProblems(*step), testing::IsEmpty()) << "at " << event->m_msg;
+            ExpectASlideToARobotMeetsOne(*event);
         }
     }
 };

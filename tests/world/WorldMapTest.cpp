@@ -14,7 +14,9 @@
 #include "data/GameData.h"
 #include "data/levels/LevelData.h"
 #include "driver/Cards.h"
+#include "driver/Guilds.h"
 #include "driver/OtherPlayer.h"
+#include "driver/Programs.h"
 #include "driver/bot/LevelBot.h"
 #include "driver/bot/Levels.h"
 #include "engine/core/Time.h"
@@ -22,12 +24,15 @@
 #include "engine/render/Atlas.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/text/Label.h"
+#include "engine/widgets/ScrollArea.h"
 #include "foundation/CountdownTimer.h"
 #include "foundation/Global.h"
 #include "foundation/Language.h"
 #include "foundation/LanguageCode.h"
 #include "foundation/LoadingManager.h"
 #include "game/GameManager.h"
+#include "guild/service/GuildManager.h"
 #include "parse/Value.h"
 #include "services/crosspromo/CrossPromoAgent.h"
 #include "support/HeldWorkers.h"
@@ -333,6 +338,141 @@ TEST_F(WorldMapTest, TheColourWorldOpenedOnTwoCopiesIsPaidOnce) {
     EXPECT_FALSE(Player().IsColorPlanetCompleted());
 }
 
+// What the game makes once over every copy of the record: a state bought for gems, and what it gives once a day.
+// Another game on the login makes it, a process of its own started from this device's folder, and this one makes it
+// too: after it (online), or before it with its save going in after (offline). What the other game paid or got counts
+// once, in the server's row and in this game, and the state holds here.
+struct MadeOnce {
+    const char* name;
+    // Leaves the record offering it, saved, with this game on the world map.
+    std::function<void(Device&)> offer;
+    // From the world map, as a script of the other game and as this game's taps. A step "enter" is the entry to the
+    // world map.
+    std::vector<std::string> steps;
+    std::function<bool()> holds;
+};
+
+void PrintTo(const MadeOnce& made, std::ostream* out) { *out << made.name; }
+
+ParseManager& Me() { return ParseManager::Instance(); }
+
+// The cool-down that playing the guild deck started, 30 minutes to go, for a member of a guild.
+void OfferGuildDeck(Device& device) {
+    const OtherPlayer leader("Orion");
+    RunOnGuildManager(device, GuildManager::JoinGuild(std::make_shared<ParseGuildResult>(),
+                                                      FoundGuild(leader, "Deck" + parse::NewGuid().substr(0, 8))));
+    RunOnGuildManager(device, GuildManager::Instance().InitGuildManager());
+    Me().SetGuildDeckRefreshTime(TimeManager::Instance().GetCurrentDate() + TimeSpan::FromMinutes(30));
+    TimeManager::Instance().InitGuildDeckTimer();
+    SaveRecord(device);
+    GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+}
+
+const MadeOnce MADE_ONCE[] = {
+    {"ColourWorldOpened",
+     [](Device& device) {
+         Me().SetIsColorPlanetCompleted(true,
+                                        TimeManager::Instance().GetCurrentDate() -
+                                            TimeSpan::FromMinutes(Global::GameData->COLOR_WORLD_REFRESH_TIME - 95));
+         SaveRecord(device);
+         GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+     },
+     {"tap ColorPlanet", "tap ColorMap/Activate", "tap MESSAGE_BOX/Confirm"},
+     [] { return !Me().IsColorPlanetCompleted(); }},
+    {"GuildDeckCoolDownEnded",
+     OfferGuildDeck,
+     {"tap Planet1/Globe", "tap #LevelBtn0", "tap LEVEL_INFO/Previous", "tap GuildDeckOverlay/Refresh",
+      "tap MESSAGE_BOX/Confirm"},
+     // A clock started again may read a little behind the other game's.
+     [] {
+         return Me().GetGuildDeckRefreshTime() < TimeManager::Instance().GetCurrentDate() + TimeSpan::FromMinutes(1);
+     }},
+    {"StaminaFilled",
+     [](Device& device) {
+         Me().SetStamina(1, /*relative=*/false);
+         SaveRecord(device);
+     },
+     {"tap Planet1/Globe", "tap #LevelBtn0", "tap LEVEL_INFO/Confirm", "tap STAMINA_REFILL/Confirm"},
+     [] { return Me().GetStamina() == Me().GetMaxStamina(); }},
+    {"VipRewardGiven",
+     [](Device& device) {
+         Me().SetIsVIPRewarded(false);
+         SaveRecord(device);
+     },
+     {"enter", "wait-for SHOP_NOTICE"},
+     [] { return Me().GetIsVIPRewarded(); }},
+    {"NonPlayerFriendsGiftTaken",
+     [](Device& device) {
+         Me().SetNPCGiftReceived(false);
+         SaveRecord(device);
+     },
+     {"tap SocialButton", "tap MailButton", "tap MAILBOX/Tab0", "tap ClaimAll", "wait-for REWARD"},
+     [] { return Me().IsNPCGiftReceived(); }},
+};
+
+class OnTwoCopies : public WorldMapTest, public testing::WithParamInterface<std::tuple<MadeOnce, bool>> {
+protected:
+    static auto Wealth(const parse::Object& row) {
+        return std::tuple(row.GetInt("Gem"), row.GetInt("Gold"), row.GetInt("Spirit"));
+    }
+    static auto Held() { return std::tuple(Me().GetGem(), Me().GetGold(), Me().GetSpirit()); }
+
+    // What the steps wait for is what the game that made it first shows; offline, the box that offers to save again
+    // comes first.
+    void Play(const std::vector<std::string>& steps, bool isOffline) {
+        for (const std::string& step : steps) {
+            if (step == "enter") ReenterMap();
+            if (step.starts_with("tap ")) device.Tap(step.substr(4));
+        }
+        if (isOffline) device.ExpectText("MESSAGE_BOX", Language::Get("msg_error_parse_retry", "Message"));
+    }
+    // The other game leaves the world map as the player would, and ends once its save is in.
+    static std::vector<std::string> Script(const std::vector<std::string>& steps) {
+        std::vector<std::string> script;
+        for (const std::string& step : steps) {
+            if (step != "enter") script.push_back(step);
+        }
+        script.emplace_back("wait 2");
+        return script;
+    }
+};
+
+TEST_P(OnTwoCopies, CountsOnceAndHolds) {
+    const auto& [made, isOffline] = GetParam();
+    made.offer(device);
+    const auto before = Wealth(*StoredUser());
+    if (isOffline) {
+        Spoil("PUT", "users", NoConnection());
+        Play(made.steps, isOffline);
+    }
+    PlayAnotherCopy(device.Home(), Backend::Shared().SettingsFile(), Script(made.steps));
+    const auto there = Wealth(*StoredUser());
+    ASSERT_NE(there, before) << "The other game made nothing";
+    if (isOffline) {
+        StopSpoiling();
+        device.Tap("MESSAGE_BOX/Confirm");
+    } else {
+        Play(made.steps, isOffline);
+    }
+    device.WaitUntil([] { return !Me().User().IsBusy() && !Me().User().IsDirty(); }, "the save");
+    device.Wait(1);
+    EXPECT_FALSE(Shows("MESSAGE_BOX"));
+    EXPECT_FALSE(Shows("REWARD"));
+    EXPECT_FALSE(Shows("SHOP_NOTICE"));
+    EXPECT_EQ(Wealth(*StoredUser()), there);
+    EXPECT_EQ(Held(), there);
+    EXPECT_TRUE(made.holds());
+    Relaunch();
+    EXPECT_EQ(Held(), there);
+    EXPECT_TRUE(made.holds());
+}
+
+INSTANTIATE_TEST_SUITE_P(OtherCopy, OnTwoCopies, testing::Combine(testing::ValuesIn(MADE_ONCE), testing::Bool()),
+                         [](const auto& info) {
+                             return fmt::format("{}{}", std::get<0>(info.param).name,
+                                                std::get<1>(info.param) ? "Offline" : "Online");
+                         });
+
 TEST_F(WorldMapTest, AWatchedAdvertPaysAndASkippedOneOnlyStartsTheCoolDown) {
     device.Tap("PlanetShip/Hull");
     device.Tap("ADS/Confirm");
@@ -430,6 +570,33 @@ TEST_F(WorldMapTest, TheWorldMapIsNotDrawnUnderAZonesMapAndIsBackAsThatFadesOut)
     device.Step(2);
     EXPECT_EQ(world.Opacity(), 1);
     EXPECT_TRUE(Shows("LevelMap")) << "still fading out";
+}
+
+// The world's names are seen whole below the top bar or not at all, at every scroll and both ends of the screen's
+// height and a phone's between: the event ship's name at the top edge once showed cut, and dimly through the bar.
+TEST_F(WorldMapTest, NoNameOfTheWorldIsSeenUnderTheTopBar) {
+    const auto strength = [](const Node& node) {
+        float opacity = 1;
+        for (const Node* at = &node; at; at = at->Parent()) opacity *= at->Opacity();
+        return opacity;
+    };
+    for (const float height : {Screen::MIN_HEIGHT, 1138.f, Screen::MAX_HEIGHT}) {
+        Screen::SetHeight(height);
+        ReenterMap();
+        ASSERT_TRUE(Shows("EventShip"));
+        auto& scroll = Get<ScrollArea>("PlanetScroll");
+        const float barBottom = device.WaitFor("Toolbar").DrawnBounds().min.y;
+        const Rect window = Rect::Around(Scenes::Camera().Position(), Screen::Bounds().Size());
+        for (int step = 0; step <= 40; ++step) {
+            scroll.SetValue(static_cast<float>(step) / 40);
+            device.Step(2);
+            for (const Label* name : scroll.Content().FindAll<Label>()) {
+                if (strength(*name) == 0 || !name->WorldBounds().Overlaps(window)) continue;
+                EXPECT_LE(name->WorldBounds().max.y, barBottom)
+                    << name->Path() << " \"" << name->Text() << "\" at " << scroll.Value() << ", " << height << " high";
+            }
+        }
+    }
 }
 
 // A zone's map fades in once its pictures can be drawn: its ground, still decoding, would otherwise pop in part-way

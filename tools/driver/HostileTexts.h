@@ -26,8 +26,9 @@ inline std::string Repeat(std::string_view piece, int count) {
 }
 
 // The widest letter of each kind: Latin, full-width, a dense ideograph, a Hangul syllable, and a letter of a script
-// written from right to left, which the game draws from left to right as it stored them.
-constexpr std::array<std::string_view, 5> WIDE_LETTERS{"W", "Ｗ", "龘", "뷁", "ש"};
+// written from right to left, which the game draws from left to right as it stored them; and a letter of vertical kana
+// almost two lines tall.
+constexpr std::array<std::string_view, 6> WIDE_LETTERS{"W", "Ｗ", "龘", "뷁", "ש", "\u3031"};
 
 // A wide letter under as many marks as the server lets one character hold, above it and below it.
 constexpr std::array<std::string_view, MOST_MARKS_ON_A_CHARACTER> MARKS_ABOVE{"\u030B", "\u0302", "\u0303"};

@@ -2,8 +2,7 @@
 // The game names each line it sends, "LineId", and keeps the name while it tries again: a line whose answer was lost
 // is then answered as the line stored, not posted twice.
 
-import { invalid, sharedTextParam, textParam, unsharedText } from '../calls.mjs';
-import { drawsNothing } from '../../shared/sharedText.mjs';
+import { invalid, sharedTextParam, textParam } from '../calls.mjs';
 import { defineMemberFunction } from './players.mjs';
 import { RULES } from './rules.mjs';
 
@@ -19,7 +18,6 @@ function lineIdParam(params) {
 export function registerChat({ db }) {
   defineMemberFunction(db, 'sendChat', { pace: 'chatLine' }, async ({ guild, player }, params) => {
     const message = sharedTextParam(params, 'Message', RULES.maxMessageLength);
-    if (drawsNothing(message)) throw unsharedText();
     const { objectId, Message, createdAt } = await guild.post(player, { message, lineId: lineIdParam(params) });
     return { objectId, Message, createdAt: createdAt.toISOString() };
   });

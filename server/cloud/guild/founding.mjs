@@ -28,7 +28,7 @@ function readAvatar(avatar, tier) {
 
 function readDetails(params, tier) {
   if (!Object.values(GuildType).includes(params.GuildType)) throw invalid('GuildType');
-  const GuildDesc = sharedTextParam(params, 'GuildDesc', RULES.maxDescriptionLength);
+  const GuildDesc = sharedTextParam(params, 'GuildDesc', RULES.maxDescriptionLength, { mayBeEmpty: true });
   return { GuildDesc, GuildType: params.GuildType, Avatar: readAvatar(params.Avatar, tier) };
 }
 

@@ -11,6 +11,8 @@ const STATES = 5;
 const STAT_TYPES = 14;
 const SPARK_TYPES = 7;
 const RUNE_SLOTS = 3;
+// A card takes more supreme sparks at each of the game's three steps of levels, the last at the top level.
+const IMBUE_STEPS = 3;
 const VOID_POWER = -1;
 // The game's own ceiling on a card's values; a stat's, a passive's and a rune's lie lower, in the tables.
 const LARGEST_VALUE = 1_000_000;
@@ -35,15 +37,7 @@ function statCeilings(balance) {
   });
 }
 
-/** The least and the most of ranges, `{ m_min, m_max }`, that the game rolls values from. */
-function spanOf(ranges) {
-  return {
-    lowest: Math.min(...ranges.map((range) => range.m_min)),
-    largest: Math.max(...ranges.map((range) => range.m_max)),
-  };
-}
-
-/** The limits that come from the tables: `{ powers: Set, levels, passives, stats, runes }`. */
+/** The limits that come from the tables: `{ powers: Set, levels, passives, stats, imbues, runes }`. */
 export async function cardLimits(db) {
   const table = async (FileName) => JSON.parse((await db.first('GameData', { FileName }))?.Data ?? 'null');
   const [balance, passives, powers] = await Promise.all(
@@ -51,16 +45,14 @@ export async function cardLimits(db) {
   );
   return {
     levels: balance?.m_maxCardUpgrade ?? 0,
-    // Each passive's values, at every band of player levels.
-    passives: (passives?.m_passiveList ?? []).map((passive) => spanOf(passive.m_values ?? [])),
+    // Each passive's ranges of values, one for each band of player levels.
+    passives: (passives?.m_passiveList ?? []).map((passive) => passive.m_values ?? []),
     powers: new Set((powers ?? []).map((power) => power.m_powerInfo?.m_powerIndex)),
     stats: statCeilings(balance),
-    // A rune's percentages, however many stats it leads.
-    runes: spanOf([
-      balance?.m_runeOneStatRange ?? {},
-      ...(balance?.m_runeTwoStatRanges ?? []),
-      ...(balance?.m_runeThreeStatRanges ?? []),
-    ]),
+    // The supreme sparks that a card of the top level takes, all together.
+    imbues: (balance?.m_defaultImbueCount ?? 0) + IMBUE_STEPS * (balance?.m_imbueIncrementPerEvolve ?? 0),
+    // A rune's percentages, by how many stats it leads and the place of each among them.
+    runes: [[balance?.m_runeOneStatRange], balance?.m_runeTwoStatRanges ?? [], balance?.m_runeThreeStatRanges ?? []],
   };
 }
 
@@ -78,7 +70,7 @@ function isHeaderWithin(part, { levels, passives, powers }) {
     isBetween(passive, -1, passives.length - 1) &&
     (passive === -1
       ? isBetween(passiveValue, -LARGEST_VALUE, LARGEST_VALUE)
-      : isBetween(passiveValue, passives[passive].lowest, passives[passive].largest))
+      : passives[passive].some((range) => isBetween(passiveValue, range.m_min, range.m_max)))
   );
 }
 
@@ -97,13 +89,25 @@ function areEntriesWithin(part, types, lowest, largest) {
 }
 
 const isListWithin = (part, ...bounds) => part === '' || areEntriesWithin(part, ...bounds);
+// Of the values of "type:value,type:value".
+const sumOf = (part) =>
+  part === '' ? 0 : part.split(',').reduce((sum, entry) => sum + Number(entry.split(':')[1]), 0);
 
-function areRunesWithin(part, { lowest, largest }) {
-  const slots = part.split('/');
-  return (
-    slots.length <= RUNE_SLOTS &&
-    slots.every((slot) => slot === '0' || areEntriesWithin(slot, STAT_TYPES, lowest, largest))
+// Each stat of a rune within the range of its place, among as many as the rune leads.
+function isRuneWithin(slot, runes) {
+  const entries = slot.split(',').map((entry) => numbers(entry.replace(':', ',')));
+  const ranges = runes[entries.length - 1] ?? [];
+  return entries.every(
+    ([type, value, ...rest], place) =>
+      rest.length === 0 &&
+      isBetween(type, 0, STAT_TYPES - 1) &&
+      isBetween(value, ranges[place]?.m_min, ranges[place]?.m_max),
   );
+}
+
+function areRunesWithin(part, runes) {
+  const slots = part.split('/');
+  return slots.length <= RUNE_SLOTS && slots.every((slot) => slot === '0' || isRuneWithin(slot, runes));
 }
 
 /** Whether a card text lies within the game's tables, given `cardLimits`. */
@@ -115,7 +119,8 @@ export function isCardWithinTables(text, limits) {
   const statCeiling = (type) => limits.stats[rarity]?.[level]?.[type] ?? 0;
   return (
     isListWithin(stats, STAT_TYPES, 0, statCeiling) &&
-    isListWithin(imbues, SPARK_TYPES, 0, LARGEST_VALUE) &&
+    isListWithin(imbues, SPARK_TYPES, 0, limits.imbues) &&
+    sumOf(imbues) <= limits.imbues &&
     (runes === undefined || areRunesWithin(runes, limits.runes))
   );
 }

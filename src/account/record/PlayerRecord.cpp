@@ -1,6 +1,7 @@
 // The record as a whole, the counters held in memory, and the DNA and spark counts.
 #include "account/record/PlayerRecord.h"
 
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -195,6 +196,17 @@ void PlayerRecord::RefillStamina(int count) {
     const int before = m_stamina;
     SetStamina(count, /*relative=*/true);
     User().Set(REFILLED, User().GetInt(REFILLED) + m_stamina - before);
+}
+
+// The bar's own date moves with each point that time refills, so a fill is named by how many the record had bought
+// before it: copies that fill the bar they share fill it once.
+void PlayerRecord::FillStaminaForGems(int gems) {
+    constexpr const char* FILLS = "stamina_fills";
+    const int bought = parse::ToInt(Data(FILLS));
+    BuyStateOnce(fmt::format("stamina-{}", bought), gems, [&] {
+        EditDataDict()[FILLS] = bought + 1;
+        SetStamina(GetMaxStamina(), /*relative=*/false);
+    });
 }
 
 bool PlayerRecord::IsMaxPlayerLevel() const { return m_playerLevel == Global::PlayerExpData->GetMaxLevel(); }

@@ -102,6 +102,8 @@ public:
     std::optional<DateTime> GetLastStaminaSavedDate() const;
     float GetLastStaminaTimer() const;
     void SetLastSavedStamina(DateTime date, float staminaTimer);
+    // A full bar, bought for gems once for the record as the copies that fill it hold it (BuyStateOnce).
+    void FillStaminaForGems(int gems);
 
     // Level and name
     int GetPlayerLevelIndex() const { return m_playerLevel - 1; }
@@ -153,6 +155,13 @@ public:
     // back what `credit` changed here.
     ShopNoticeData CreditOnce(const std::string& claimId, const std::function<ShopNoticeData()>& credit);
     ShopNoticeData CreditOnceToday(const std::string& claimId, const std::function<ShopNoticeData()>& credit);
+    // What gems buy that is a state of the record, not an item: a cool-down ended, a world opened, a bar filled. Two
+    // copies that buy one state bought it once, so every such spend goes through here and names the state by
+    // `stateId`, as every copy holding it sees it (the date of the cool-down that ends, of the win that closed the
+    // world): `set` makes the state and the gems are paid once over every copy, as a claim is credited. Where another
+    // copy bought it first, the save that finds that takes back the gems and what `set` changed here. An item bought
+    // (a card, coins, a page) is no state: two copies that buy one bought two.
+    void BuyStateOnce(const std::string& stateId, int gems, const std::function<void()>& set);
 
     // The dictionaries of loose values and of time stamps. The next save sends one that was asked for editing.
     const Json& GetDataDict() const;
@@ -174,6 +183,8 @@ public:
     std::optional<DateTime> GetGuildDeckRefreshTime() const;
     void SetGuildDeckRefreshTime(DateTime date);
     bool IsGuildDeckAvailable() const;
+    // Ends the guild deck's cool-down for gems, once for each cool-down (BuyStateOnce).
+    void EndGuildDeckCoolDownForGems(int gems);
     DateTime GetLastLoginDate() const;
     void SetLastLoginDate(DateTime date);
     double GetTotalPlayTime() const;
@@ -221,7 +232,9 @@ public:
     bool IsColorPlanetCompleted() const;
     void SetIsColorPlanetCompleted(bool completed, DateTime time);
     void ResetColorPlanetCompletion();
-    // The id by which the colour planet is opened for gems once for each win that closed it.
+    // Opens the colour planet for gems, once for each win that closed it (BuyStateOnce).
+    void OpenColorPlanetForGems(int gems);
+    // The id of that opening.
     std::string ColorPlanetOpeningId() const;
     std::optional<DateTime> GetLastCompletedColorPlanetDate() const;
 
@@ -378,6 +391,8 @@ private:
     static constexpr const char* MISSIONS_REACHED_DAY = "daily_missions_reached";
     // The id by which the day's list of claims lists `what` on `day`.
     static std::string ClaimIdOfDay(std::string_view what, DateTime day);
+    // The id of `what` the record held at `date`, to the millisecond.
+    static std::string StateIdAt(std::string_view what, std::optional<DateTime> date);
     static constexpr const char* WIN_REPORTS = "WinReports";
     static constexpr std::size_t KEPT_WIN_REPORTS = 8;
 

@@ -99,6 +99,12 @@ void PlayerRecord::SetGuildDeckRefreshTime(DateTime date) {
     EditTimeDict()["guild_deck_refresh_time"] = EncodeDate(date);
 }
 
+// The cool-down is named by the moment it ends, which the game at the deck's start set on every copy alike.
+void PlayerRecord::EndGuildDeckCoolDownForGems(int gems) {
+    BuyStateOnce(StateIdAt("guild-deck", GetGuildDeckRefreshTime()), gems,
+                 [this] { SetGuildDeckRefreshTime(TimeManager::Instance().GetCurrentDate()); });
+}
+
 bool PlayerRecord::IsGuildDeckAvailable() const {
     return TimeManager::Instance().GetCurrentDate() >= GetGuildDeckRefreshTime().value_or(DateTime::Min());
 }
@@ -156,8 +162,12 @@ ACHIEVEMENT_STATUS PlayerRecord::GetQuestStatus(const std::string& id) const {
     return static_cast<ACHIEVEMENT_STATUS>(parse::ToInt(At(GetDoneQuestDict(), id)));
 }
 
+// A mission still to claim from an earlier day that another copy claimed on that day runs again, as claiming it here
+// would have moved it on.
 ACHIEVEMENT_STATUS PlayerRecord::GetDailyMissionStatus(const std::string& id) const {
-    return static_cast<ACHIEVEMENT_STATUS>(parse::ToInt(At(GetDoneDailyDict(), id)));
+    const auto status = static_cast<ACHIEVEMENT_STATUS>(parse::ToInt(At(GetDoneDailyDict(), id)));
+    const bool isClaimedElsewhere = Holds(User().Get(DAILY_CLAIMS), CarriedDailyClaimId(id));
+    return status == ACHIEVEMENT_STATUS::READY_TO_REFRESH && isClaimedElsewhere ? ACHIEVEMENT_STATUS::NONE : status;
 }
 
 int PlayerRecord::GetQuestLevel(const std::string& id) const {

@@ -125,12 +125,12 @@ void PlayerRecord::SetIsColorPlanetCompleted(bool completed, DateTime time) {
 
 void PlayerRecord::ResetColorPlanetCompletion() { SetIsColorPlanetCompleted(false, DateTime::Now()); }
 
-std::string PlayerRecord::ColorPlanetOpeningId() const {
-    const std::optional<DateTime> won = GetLastCompletedColorPlanetDate();
-    std::string id = won ? won->ToIso() : std::string();
-    std::erase_if(id, [](char c) { return c == ':' || c == '.' || c == '-'; });
-    return "color-" + id;
+void PlayerRecord::OpenColorPlanetForGems(int gems) {
+    BuyStateOnce(ColorPlanetOpeningId(), gems, [this] { ResetColorPlanetCompletion(); });
 }
+
+// Named by the win that closed it: a copy that won again since waits from that win.
+std::string PlayerRecord::ColorPlanetOpeningId() const { return StateIdAt("color", GetLastCompletedColorPlanetDate()); }
 
 std::optional<DateTime> PlayerRecord::GetLastCompletedColorPlanetDate() const {
     return GetTimeObject("last_color_map_timer");

@@ -173,6 +173,20 @@ ShopNoticeData PlayerRecord::CreditOnceToday(const std::string& claimId,
     return CreditListed(DAILY_CLAIMS, claimId, credit);
 }
 
+void PlayerRecord::BuyStateOnce(const std::string& stateId, int gems, const std::function<void()>& set) {
+    CreditOnceToday(stateId, [&] {
+        SetGem(-gems, /*relative=*/true);
+        set();
+        return ShopNoticeData();
+    });
+}
+
+std::string PlayerRecord::StateIdAt(std::string_view what, std::optional<DateTime> date) {
+    std::string at = date ? date->ToIso() : std::string();
+    std::erase_if(at, [](char c) { return c == ':' || c == '.' || c == '-'; });
+    return fmt::format("{}-{}", what, at);
+}
+
 // The counters are written to the row on both sides of the credit, so that what it adds to them is told apart too.
 ShopNoticeData PlayerRecord::CreditListed(const char* list, const std::string& entry,
                                           const std::function<ShopNoticeData()>& credit) {

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "data/GameTables.h"
 #include "data/TableEntry.h"
+#include "data/cards/CardPassiveData.h"
 #include "data/cards/PowerCardData.h"
 #include "foundation/GameUtils.h"
 
@@ -16,6 +18,8 @@ constexpr int FIRST_IMBUE_STEP_LEVEL = 20;
 constexpr int SECOND_IMBUE_STEP_LEVEL = 30;
 
 constexpr int MOST_RUNES_OF_ONE_SIZE = 2;
+
+bool IsBetween(int value, int lowest, int highest) { return value >= lowest && value <= highest; }
 
 RuneData RollRune(const CardBalanceData& balance, const std::vector<CARD_STAT_TYPE>& leadingStats, int size) {
     using enum CARD_STAT_TYPE;
@@ -59,6 +63,42 @@ int CardBalanceData::GetVoidDisenchantSparkCount(POWER_CARD_RARITY rarity) const
 EvolveRequirements CardBalanceData::GetEvolveRequirements(POWER_CARD_RARITY rarity) const {
     return {TableEntry(m_runeEvolveGolds, rarity), TableEntry(m_runeEvolveCoreColorSparks, rarity),
             TableEntry(m_runeEvolveOtherColorSparks, rarity), TableEntry(m_runeEvolveBolts, rarity)};
+}
+
+int CardBalanceData::GetMostStatValue(POWER_CARD_RARITY rarity, int levelIndex, CARD_STAT_TYPE type) const {
+    int most = TableEntry(m_cardBase, rarity, type).m_max;
+    if (type > CARD_STAT_TYPE::ARROW_DAMAGE) return most;
+    for (int level = 0; level < levelIndex; ++level) {
+        const CardIncrementData& step = TableEntry(m_cardIncrements, rarity, level);
+        const std::array grows{step.HPIncrement, step.EnergyIncrement, step.AttackIncrement, step.WeaponIncrement,
+                               step.ArrowIncrement};
+        most += grows.at(static_cast<std::size_t>(type)).m_max;
+    }
+    return most;
+}
+
+bool CardBalanceData::IsWithinRolls(const PowerCardData& card) const {
+    const bool areStatsWithin = std::ranges::all_of(card.m_statList, [&](const auto& stat) {
+        return IsBetween(stat->GetBaseValue(), 0, GetMostStatValue(card.m_rarity, card.m_level, stat->GetStatType()));
+    });
+    const auto isPassiveWithin = [&] {
+        if (!card.HasCardPassive()) return true;
+        const auto& values = TableEntry(GameTables::CardPassiveData->m_passiveList, card.m_cardPassiveIndex).m_values;
+        return std::ranges::any_of(values, [&](const CardPassiveValue& range) {
+            return IsBetween(card.m_cardPassiveValue, range.m_min, range.m_max);
+        });
+    };
+    const auto isRuneWithin = [&](const std::optional<RuneData>& rune) {
+        if (!rune) return true;
+        const int size = static_cast<int>(rune->m_valueList.size());
+        for (int position = 0; position < size; ++position) {
+            const RangeValue range = GetRuneStatRangeValue(position, size);
+            if (!IsBetween(rune->m_valueList.at(static_cast<std::size_t>(position)), range.m_min, range.m_max))
+                return false;
+        }
+        return true;
+    };
+    return areStatsWithin && isPassiveWithin() && (!card.Runes() || std::ranges::all_of(*card.Runes(), isRuneWithin));
 }
 
 RangeValue CardBalanceData::GetRuneStatRangeValue(int statIndex, int totalStats) const {

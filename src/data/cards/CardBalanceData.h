@@ -42,6 +42,12 @@ struct CardBalanceData {
     int GetVoidDisenchantSparkCount(POWER_CARD_RARITY rarity) const;
     EvolveRequirements GetEvolveRequirements(POWER_CARD_RARITY rarity) const;
     RangeValue GetRuneStatRangeValue(int statIndex, int totalStats) const;
+    // The most that a stat of a card of that rarity reaches by that level: the most of its first roll, and the most
+    // that each level-up before it adds to a stat that grows.
+    int GetMostStatValue(POWER_CARD_RARITY rarity, int levelIndex, CARD_STAT_TYPE type) const;
+    // Whether a card's stats, its passive's value and its runes' percentages lie within what the game's rolls and
+    // level-ups make, as another player's card must for the game to show it.
+    bool IsWithinRolls(const PowerCardData& card) const;
     // At most two runes of each size, each led by one of the card's own growing stats; none when it has no such stat.
     std::vector<RuneData> GetRandomRuneDataList(const PowerCardData& targetCard, int totalRunes) const;
 

@@ -303,8 +303,9 @@ float TextBlock::LineGap(const TextStyle& style, float fontSize) {
 }
 
 TextBlock::Band TextBlock::InkBand(const Letter& letter, const TextStyle& style) const {
-    // Lines drawn closer than usual leave their letters' ink the usual room all the same.
-    const float reach = std::max(LineGap(style, fontSize), LineGap({}, fontSize));
+    // Lines drawn closer than usual leave their letters' ink the usual room all the same, and an outline its stroke.
+    const float stroke = style.outline * fontSize / style.size;
+    const float reach = std::max(LineGap(style, fontSize), LineGap({}, fontSize)) + stroke;
     const float lineTop = letter.pen.y + fontSize * BASELINE;
     return {lineTop + reach, lineTop - fontSize - reach};
 }

@@ -134,7 +134,8 @@ public:
     // Missions and rewards. A screen removes from the list those that it has claimed.
     parse::ObjectList& GuildRewardList() { return m_data.rewards; }
     static Routine RequestGameToken(DictResult result);
-    // What a level won with the game token counts for the guild's missions, for the win's report.
+    // What a level won with the game token counts for the guild's missions, for the win's report, which names the
+    // token.
     parse::Json WinReport(const parse::Json& token, int killCount, int coinCount, int staminaCount) const;
     Routine QueryGuildRewards(Result result = NewResult());
     static Routine ClaimGuildRewards(CallResult result, parse::ObjectList rewards);

@@ -48,7 +48,8 @@ parse::Json GuildManager::WinReport(const parse::Json& token, int killCount, int
     parse::Json report{{"KillCount", killCount},
                        {"CoinCount", GameUtils::GetValueByPercentage(coinCount, m_constants.coinContributionPercent)},
                        {"Stamina", staminaCount}};
-    for (const char* key : {"GameToken", "KillIndex", "CoinIndex"}) report[key] = parse::At(token, key);
+    // The token itself goes in beside it, with whatever else the win counts for (ReportWin).
+    for (const char* key : {"KillIndex", "CoinIndex"}) report[key] = parse::At(token, key);
     return report;
 }
 

@@ -1,12 +1,14 @@
 #include "guild/service/GuildUtils.h"
 
 #include <fmt/format.h>
+#include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "backend/ParseResult.h"
 #include "backend/ParseUtils.h"
+#include "data/cards/CardBalanceData.h"
 #include "data/cards/PowerCardData.h"
 #include "foundation/Enum.h"
 #include "foundation/Global.h"
@@ -48,9 +50,13 @@ DateTime GetDate(const Row& row, std::string_view column) {
 
 int GetUserLevel(const Row& user) { return ParseUtils::GetUserLevel(user); }
 
+// A row lent before the server bounded lent cards by the game's rolls may hold more: such a card is not shown.
 std::shared_ptr<PowerCardData> GetUserGuildCardData(const Row& user) {
     const std::string text = user.GetString("GuildCard");
-    return text.empty() ? nullptr : PowerCardData::Parse(text);
+    PowerCardPtr card = text.empty() ? nullptr : PowerCardData::Parse(text);
+    if (!card || Global::CardBalanceData->IsWithinRolls(*card)) return card;
+    spdlog::warn("A lent card beyond what the game makes is not shown: {}", text);
+    return nullptr;
 }
 
 void SetUserGuildCardData(Row& user, const std::string& cardText) { user.Set("GuildCard", cardText); }

@@ -53,7 +53,8 @@ Routine PopupFriendUI::Accept(FriendEntry entry) {
     FriendManager& friends = FriendManager::Instance();
     if (ParseUtils::IsNPC(entry.user)) {
         player.AddCompletedTutorial(Global::KEY_SOCIAL_ADD_NPC);
-        // It brings its daily gift, and joins the friend list with the next fetch.
+        friends.ListTheGamesFriend();
+        // It brings its daily gift.
         friends.Start(friends.FetchGiftRequest());
         spdlog::info("Add NPC");
         co_await player.SaveUser();

@@ -74,7 +74,8 @@ Routine PopupMailboxUI::Claim(parse::ObjectPtr gift) {
     Routine claim = gift ? SpiritGifts::Claim({gift}, credited) : SpiritGifts::ClaimAll(credited);
     co_await std::move(claim);
     UpdateMailboxMenuUI();
-    PopupRewardUI::Present(*m_manager, *credited);
+    // Gifts that another copy of the game took were received there.
+    if (credited->GetTotalTypes() > 0) PopupRewardUI::Present(*m_manager, *credited);
 }
 
 void PopupMailboxUI::OpenNotice(parse::ObjectPtr notice) {

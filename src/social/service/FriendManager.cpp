@@ -102,6 +102,12 @@ void FriendManager::DeleteInBackground(parse::ObjectList rows) {
 
 bool FriendManager::HasNPCFriend() { return Player().IsTutorialCompleted(Global::KEY_SOCIAL_ADD_NPC); }
 
+void FriendManager::ListTheGamesFriend() {
+    if (HasNPCFriend() && std::ranges::none_of(m_friendList, &ParseUtils::IsNPC)) {
+        m_friendList.insert(m_friendList.begin(), ParseUtils::CreateNPCUser());
+    }
+}
+
 Routine FriendManager::InitFriendManager() {
     co_await FetchFBIDList();
     co_await FetchFriendRequestSent();
@@ -137,7 +143,7 @@ Routine FriendManager::FetchFriendList() {
     co_await Await(friends, "FetchFriendList");
     if (friends.Succeeded()) {
         m_friendList = friends.Result();
-        if (HasNPCFriend()) m_friendList.insert(m_friendList.begin(), ParseUtils::CreateNPCUser());
+        ListTheGamesFriend();
         spdlog::info("Successfully query friend list");
         SessionManager::Instance().SetTotalFriendCount(static_cast<int>(m_friendList.size()));
     }

@@ -53,6 +53,8 @@ public:
 
     // Users
     parse::ObjectList& FriendList() { return m_friendList; }
+    // Once accepted, the game's friend stands first in the friend list, whether that was fetched before or after.
+    void ListTheGamesFriend();
     parse::ObjectList& FBFriendList() { return m_fbFriendList; }
     // Request rows
     parse::ObjectList& SentList() { return m_requestSentList; }

@@ -2,6 +2,10 @@
 
 #include <spdlog/spdlog.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "account/session/SessionManager.h"
 #include "backend/ParseManager.h"
 #include "backend/ParseUtils.h"
@@ -35,23 +39,29 @@ Routine Send(parse::ObjectList friends) {
     co_await player.SaveUser();
 }
 
-// A friend's gift is received once over every copy of the record, as a claim is.
+// A friend's gift is received once over every copy of the record, as a claim is. What the save took back, as another
+// copy took it or the server refused it, is not shown as received.
 Routine Claim(parse::ObjectList gifts, std::shared_ptr<ShopNoticeData> credited) {
     ParseManager& player = ParseManager::Instance();
+    std::vector<std::pair<std::string, ShopNoticeData>> received;
     for (const parse::ObjectPtr& gift : gifts) {
         const ShopItemPtr item = ParseUtils::GetGiftItem(*gift);
         if (item->ItemType == SHOP_ITEM_TYPE::SPIRIT) SessionManager::Instance().SetTotalSpiritReceived(1);
         if (ParseUtils::IsNPC(gift)) {
             player.SetNPCGiftReceived(true);
-            *credited +=
-                player.CreditOnceToday(player.DailyClaimId(NPC_GIFT_CLAIM), [&] { return player.ReceiveItem(item); });
+            const std::string claimId = player.DailyClaimId(NPC_GIFT_CLAIM);
+            received.emplace_back(claimId, player.CreditOnceToday(claimId, [&] { return player.ReceiveItem(item); }));
         } else {
-            *credited += player.CreditGiftFrom(*ParseUtils::GetSender(*gift), {item});
+            const parse::ObjectPtr sender = ParseUtils::GetSender(*gift);
+            received.emplace_back(sender->ObjectId(), player.CreditGiftFrom(*sender, {item}));
         }
         std::erase(FriendManager::Instance().GiftList(), gift);
     }
     // The save that lists their senders deletes the gifts; had it been given up, they would still be there to claim.
     co_await player.SaveUser();
+    for (const auto& [claimId, notice] : received) {
+        if (!player.IsCreditedElsewhere(claimId) && !player.IsCreditRefused(claimId)) *credited += notice;
+    }
     FriendManager::Instance().UpdateBadges();
     spdlog::info("Gift received");
 }

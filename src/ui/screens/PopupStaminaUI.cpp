@@ -26,8 +26,9 @@ void PopupStaminaUI::OnCreate() {
 void PopupStaminaUI::ConfirmButtonClicked() {
     PopupUIBase::ConfirmButtonClicked();
     const int price = Global::GameData->STAMINA_FULL_REFILL;
-    if (m_manager->CanPayOrOfferShop(SHOP_ITEM_TYPE::GEM, price))
-        Refill(ParseManager::Instance().GetMaxStamina(), price);
+    if (!m_manager->CanPayOrOfferShop(SHOP_ITEM_TYPE::GEM, price)) return;
+    ParseManager::Instance().FillStaminaForGems(price);
+    SaveRefill();
 }
 
 void PopupStaminaUI::WatchAdsButtonClicked() {
@@ -44,13 +45,11 @@ void PopupStaminaUI::OnVideoAdsCallback(bool success) {
     }
     const auto& player = ParseManager::Instance();
     const int gain = GameUtils::GetValueByPercentage(player.GetMaxStamina(), Global::GameData->STAMINA_ADS_REFILL);
-    Refill(player.GetStamina() + gain, /*gemCost=*/0);
+    ParseManager::Instance().SetStamina(gain, /*relative=*/true);
+    SaveRefill();
 }
 
-void PopupStaminaUI::Refill(int stamina, int gemCost) {
-    auto& player = ParseManager::Instance();
-    if (gemCost > 0) player.SetGem(-gemCost, /*relative=*/true);
-    player.SetStamina(stamina, /*relative=*/false);
+void PopupStaminaUI::SaveRefill() {
     SaveThen([this] {
         PlaySound(Audio::STAMINA_REFILLED);
         m_manager->NotifyPopupUIUpdate(*this);

@@ -15,7 +15,7 @@ protected:
 private:
     void WatchAdsButtonClicked();
     void OnVideoAdsCallback(bool success);
-    void Refill(int stamina, int gemCost);
+    void SaveRefill();
 };
 
 }  // namespace mv

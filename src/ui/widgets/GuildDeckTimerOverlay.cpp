@@ -61,11 +61,9 @@ void GuildDeckTimerOverlay::OverlayButtonClicked() {
 }
 
 void GuildDeckTimerOverlay::RefreshGuildDeck() {
-    auto& player = ParseManager::Instance();
     // It may have run out while the question was open.
     if (!IsActive()) return;
-    player.SetGem(-Global::GameData->GUILD_DECK_REFRESH_COST, /*relative=*/true);
-    player.SetGuildDeckRefreshTime(TimeManager::Instance().GetCurrentDate());
+    ParseManager::Instance().EndGuildDeckCoolDownForGems(Global::GameData->GUILD_DECK_REFRESH_COST);
     SaveThen([this] {
         AnalyticManager::Instance().SendGuildDeckRefresh();
         TimeManager::Instance().InitGuildDeckTimer();

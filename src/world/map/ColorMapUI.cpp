@@ -5,7 +5,6 @@
 #include "data/GameData.h"
 #include "data/GameTables.h"
 #include "data/cards/PowerCardFactory.h"
-#include "data/items/ShopNoticeData.h"
 #include "engine/text/Label.h"
 #include "foundation/AudioManager.h"
 #include "foundation/CountdownTimer.h"
@@ -104,15 +103,8 @@ void ColorMapUI::ActivateButtonClicked() {
                     [this] { Refresh(); });
 }
 
-// The world is opened once for each win that closed it, over every copy of the record: a copy that opened it too pays
-// nothing.
 void ColorMapUI::Refresh() {
-    auto& player = ParseManager::Instance();
-    player.CreditOnceToday(player.ColorPlanetOpeningId(), [&] {
-        player.SetGem(-CurrentCost(), /*relative=*/true);
-        player.ResetColorPlanetCompletion();
-        return ShopNoticeData();
-    });
+    ParseManager::Instance().OpenColorPlanetForGems(CurrentCost());
     SaveThen([this] {
         OnColorMapUnlockedCallback.Raise();
         AnalyticManager::Instance().SendColorMapRefresh();

@@ -188,19 +188,22 @@ void PopupTutorialControlUI::HideControl() {
     SetActive(false);
 }
 
+// The arrow, the message and the hand find their places among the same texts, which none of them is among: they are
+// read once a frame.
 void PopupTutorialControlUI::LateUpdate() {
     PopupUIBase::LateUpdate();
-    PointAgain();
-    KeepInSight();
-    PlaceTapAgain();
+    const std::vector<Rect> texts = TextsRead();
+    PointAgain(texts);
+    PlaceMessage(texts);
+    PlaceTapAgain(texts);
 }
 
 // What the arrow points at, and the texts beside it, may still be sliding or fading in when the step shows: the arrow
 // finds its side again as they move.
-void PopupTutorialControlUI::PointAgain() {
+void PopupTutorialControlUI::PointAgain(const std::vector<Rect>& texts) {
     const Node* target = m_pointed.Get();
     if (target == nullptr || !m_indicator->IsActive()) return;
-    std::vector<Rect> setting = TextsInSight();
+    std::vector<Rect> setting = texts;
     setting.push_back(target->DrawnBounds());
     if (setting == m_pointPlacedFor) return;
     m_pointPlacedFor = std::move(setting);
@@ -209,21 +212,20 @@ void PopupTutorialControlUI::PointAgain() {
 
 // A button may still be growing or sliding in when its step shows, its badge may pop up later and its neighbours'
 // labels show as they unlock: the hand finds its place again as the texts read at the step change.
-void PopupTutorialControlUI::PlaceTapAgain() {
+void PopupTutorialControlUI::PlaceTapAgain(const std::vector<Rect>& texts) {
     Node* target = m_tapTarget.Get();
     Node* shown = m_inFront.Get();
     if (target == nullptr || shown == nullptr) return;
-    std::vector<Rect> setting = TapSetting(*target);
+    std::vector<Rect> setting = TapSetting(*target, texts);
     if (setting == m_tapPlacedFor) return;
     m_tapPlacedFor = std::move(setting);
     const auto [tip, pose] = TapPlace(*shown, *target);
     m_hand->Repose(tip, pose);
 }
 
-std::vector<Rect> PopupTutorialControlUI::TapSetting(const Node& target) const {
-    std::vector<Rect> setting = TextsRead();
-    setting.push_back(target.WorldBounds());
-    return setting;
+std::vector<Rect> PopupTutorialControlUI::TapSetting(const Node& target, std::vector<Rect> texts) {
+    texts.push_back(target.WorldBounds());
+    return texts;
 }
 
 void PopupTutorialControlUI::PopupAboutToHide() {
@@ -540,8 +542,12 @@ std::vector<Rect> PopupTutorialControlUI::KeptInSight(const Rect& screen) const 
     return kept;
 }
 
-// The nearest place to the one asked for at which the message covers nothing kept in sight, if there is one.
 void PopupTutorialControlUI::KeepInSight() {
+    if (m_msgBox->IsActive()) PlaceMessage(TextsRead());
+}
+
+// The nearest place to the one asked for at which the message covers nothing kept in sight, if there is one.
+void PopupTutorialControlUI::PlaceMessage(const std::vector<Rect>& texts) {
     if (!m_msgBox->IsActive()) return;
     const Rect screen = ScreenInWorld();
     const float scale = m_msgBox->WorldBounds().Size().x / m_msgBox->Size().x;
@@ -550,7 +556,7 @@ void PopupTutorialControlUI::KeepInSight() {
     Vec2 wanted = WorldTransform().Apply(m_msgWanted);
     wanted.y = std::clamp(wanted.y, screen.min.y + size.y / 2, screen.max.y - size.y / 2);
     // What it hides as little of as it can: the texts, and the way of a swipe that the hand shows.
-    std::vector<Rect> spared = TextsRead();
+    std::vector<Rect> spared = texts;
     if (m_isSwipeEvent) spared.push_back(m_hand->SwipeReach(m_expectedSwipe));
     MessageSetting setting{KeptInSight(screen), std::move(spared), wanted, size};
     if (setting == m_placedFor) return;
@@ -618,7 +624,7 @@ void PopupTutorialControlUI::SetClickableButton(Node& shown, Button& target) {
     BringInFront(shown);
     m_hand->ShowClickControl(tip, &target, pose);
     m_tapTarget = &target;
-    m_tapPlacedFor = TapSetting(target);
+    m_tapPlacedFor = TapSetting(target, TextsRead());
     KeepInSight();
 }
 

@@ -119,8 +119,8 @@ protected:
 private:
     void OnMessageBoxClicked();
     void NudgeNextIcon();
-    void PlaceTapAgain();
-    void PointAgain();
+    void PlaceTapAgain(const std::vector<Rect>& texts);
+    void PointAgain(const std::vector<Rect>& texts);
     void OnSwiped(DIRECTION dir);
     // Reports the awaited touch, with its own way if it was a flick.
     void Report(DIRECTION flick = DIRECTION::TOTAL);
@@ -139,11 +139,14 @@ private:
     // The texts in sight but the tutorial's own, and the pictures that go with them but those of `widget`.
     std::vector<Rect> TextsInSight(const Node* widget = nullptr) const;
     static std::vector<Rect> TextsOf(Node& widget);
-    std::vector<Rect> TapSetting(const Node& target) const;
+    // What the hand's place was found from: the texts read at the step, and its target.
+    static std::vector<Rect> TapSetting(const Node& target, std::vector<Rect> texts);
     // Where the hand taps or holds the target of a widget, and how it comes to it.
     std::pair<Vec2, HandPose> TapPlace(Node& shown, const Node& target) const;
     // Moves the message, from where it was asked for, off what the step keeps in sight, and again when that moves.
     void KeepInSight();
+    // The same, sparing as many of these texts read at the step as it can.
+    void PlaceMessage(const std::vector<Rect>& texts);
 
     // What the message's place was found from.
     struct MessageSetting {

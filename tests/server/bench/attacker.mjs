@@ -209,12 +209,16 @@ const paddedSearch = JSON.stringify({
   limit: 20,
 });
 
-// A guest at each of `addresses`, each saving its own record at the bounds over and over, `each` at once.
-async function heavySaves(addresses, each, target) {
-  const body = JSON.stringify(heaviestOwnSave());
+// The `i`th of the attacker's loopback addresses, of as many as a test takes.
+const addressOf = (i) => `127.0.${Math.floor((2 + i) / 250)}.${2 + ((2 + i) % 250)}`;
+
+// A guest at each of `addresses`, each saving its own record over and over, `each` at once: at the bounds where no
+// `record` is given.
+async function ownSaves(addresses, each, target, record = heaviestOwnSave()) {
+  const body = JSON.stringify(record);
   await Promise.all(
     range(addresses).map(async (i) => {
-      const from = `127.0.0.${2 + i}`;
+      const from = addressOf(i);
       const { id, sessionToken } = await newGuest({ ...target, from });
       const send = sender({ ...target, from }, sessionToken);
       await Promise.all(
@@ -226,11 +230,34 @@ async function heavySaves(addresses, each, target) {
   );
 }
 
+// Saves that weigh just under a unit of a turn's weight, of the most values for it: card lines, or the small keys of
+// one dictionary.
+const CARD_LINES = { CardInventory: range(1990).map((i) => `12,9,2,1,4,${i},5,8;0:480,2:120;0:3`) };
+const SMALL_KEYS = { DataDict: Object.fromEntries(range(1990).map((i) => [`k${i}`, i])) };
+
+// A guest at each of `addresses`, each saving the record of the next one's over and over, `each` at once: each save
+// is refused, once its session is read.
+async function othersSaves(addresses, each, target) {
+  const guests = [];
+  for (const i of range(addresses)) guests.push({ ...(await newGuest({ ...target, from: addressOf(i) })), i });
+  await Promise.all(
+    guests.map(async ({ sessionToken, i }) => {
+      const send = sender({ ...target, from: addressOf(i) }, sessionToken);
+      const { id } = guests[(i + 1) % guests.length];
+      await Promise.all(
+        range(each).map(async () => {
+          for (let n = 0; ; n++) await send(`users/${id}`, JSON.stringify({ Gold: n }), 'PUT');
+        }),
+      );
+    }),
+  );
+}
+
 // A guest at each of `addresses` reads a guild by its id over and over, `each` at once: the cheapest of queries.
 async function cheapReads(addresses, each, target) {
   await Promise.all(
     range(addresses).map(async (i) => {
-      const from = `127.0.${Math.floor((2 + i) / 250)}.${2 + ((2 + i) % 250)}`;
+      const from = addressOf(i);
       const { sessionToken } = await newGuest({ ...target, from });
       const send = sender({ ...target, from }, sessionToken);
       await Promise.all(
@@ -320,9 +347,17 @@ export const ATTACKS = {
   "one guest's slow queries, 30 at once": (target) => slowQueries(1, 30, target),
   "ten guests' slow queries, three each at once": (target) => slowQueries(10, 3, target),
   "ten addresses' costliest guild searches, three each at once": (target) => searchesFromTen(3, target),
-  "one address's saves of its own record at the bounds, two at once": (target) => heavySaves(1, 2, target),
-  "one address's saves of its own record at the bounds, one at a time": (target) => heavySaves(1, 1, target),
-  "ten addresses' saves of their own records at the bounds, two each at once": (target) => heavySaves(10, 2, target),
+  "one address's saves of its own record at the bounds, two at once": (target) => ownSaves(1, 2, target),
+  "one address's saves of its own record at the bounds, one at a time": (target) => ownSaves(1, 1, target),
+  "ten addresses' saves of their own records at the bounds, two each at once": (target) => ownSaves(10, 2, target),
+  "ten addresses' saves of 1,990 card lines of their own records, two each at once": (target) =>
+    ownSaves(10, 2, target, CARD_LINES),
+  "20 addresses' saves of 1,990 card lines of their own records, two each at once": (target) =>
+    ownSaves(20, 2, target, CARD_LINES),
+  "ten addresses' saves of a dictionary of 1,990 small keys of their own records, two each at once": (target) =>
+    ownSaves(10, 2, target, SMALL_KEYS),
+  "40 addresses' saves of another player's record, two each at once": (target) => othersSaves(40, 2, target),
+  "40 addresses' small saves of their own records, two each at once": (target) => ownSaves(40, 2, target, { Gold: 1 }),
   "40 addresses' reads of a guild by its id, two each at once": (target) => cheapReads(40, 2, target),
   "ten addresses' costliest guild searches, three each at once, each given up once sent": (target) =>
     searchesGivenUp(3, target),

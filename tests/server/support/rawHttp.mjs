@@ -46,12 +46,13 @@ export function trickle(socket, text, interval) {
   socket.once('close', () => clearInterval(timer));
 }
 
-/** Sends a whole POST from `from`, and resolves with its status and the message of a refusal. */
-export function sendFrom(from, { port, path, body, appId, clientKey }) {
+/** Sends a whole POST from `from`, with a `session` where given, and resolves with its status and the message of a refusal. */
+export function sendFrom(from, { port, path, body, appId, clientKey, session }) {
   const headers = {
     'X-Parse-Application-Id': appId,
     'X-Parse-Client-Key': clientKey,
     'Content-Type': 'application/json',
+    ...(session && { 'X-Parse-Session-Token': session }),
   };
   return new Promise((resolve, reject) => {
     const options = { host: '127.0.0.1', port, localAddress: from, path: `/parse/${path}`, method: 'POST', headers };

@@ -56,7 +56,9 @@ std::vector<OtherPlayer> LeadBusyGuild(Device& device, const BusyGuild& look = {
     for (const int kills : {45, 30}) {
         const auto token = std::make_shared<ParseGuildDictResult>();
         RunOnGuildManager(device, GuildManager::RequestGameToken(token));
-        SaveWin(device, guilds.WinReport(*token->Result, kills, 1500, 6));
+        parse::Json report = guilds.WinReport(*token->Result, kills, 1500, 6);
+        report["GameToken"] = parse::At(*token->Result, "GameToken");
+        SaveWin(device, std::move(report));
     }
     WinForGuild(members[0], 22, 100);
     RunOnGuildManager(device, GuildManager::AssignSubLead(result, members[0].Id()));

@@ -1,0 +1,83 @@
+// What many callers, each within its share, leave of one process for a player's own save: requests that cost the
+// thread much, and saves of others' records that are refused, from many addresses at once.
+
+import assert from 'node:assert/strict';
+import { after, test } from 'node:test';
+import { setTimeout as sleep } from 'node:timers/promises';
+import { databasePools } from '../../server/host/databaseRoom.mjs';
+import { bodyWeight } from '../../server/host/bodyBudget.mjs';
+import { processRoom } from '../../server/host/fairShare.mjs';
+import { measureJson } from '../../server/host/jsonBody.mjs';
+import { TestBackend } from './support/backend.mjs';
+import { mostWaitingAtOnce } from './support/locks.mjs';
+import { sendFrom } from './support/rawHttp.mjs';
+
+const backend = await TestBackend.start({ limits: true });
+after(() => backend.stop());
+const { nobody, settings } = backend;
+const [bystander, ...attackers] = await nobody.newPlayers('Bystander', ...range(10).map((i) => `Attacker${i}`));
+
+function range(count) {
+  return Array.from({ length: count }, (_, i) => i);
+}
+
+// Each attacker at an address of its own, so that no share of one address binds them.
+const attackerAt = (i) => `127.0.3.${1 + i}`;
+const put = (from, caller, objectId, fields) =>
+  sendFrom(from, {
+    ...settings,
+    path: `users/${objectId}`,
+    body: JSON.stringify({ _method: 'PUT', ...fields }),
+    session: caller.token,
+  });
+
+test("saves of another player's record take none of the places kept for one's own", async () => {
+  const answered = [];
+  const most = await mostWaitingAtOnce(settings.databaseUrl, 'GameData', async () => {
+    // Reads from forty addresses fill what the others' requests may take of the process's room.
+    const reads = range(80).map((i) =>
+      sendFrom(`127.0.1.${1 + (i % 40)}`, { ...settings, path: 'classes/GameData', body: '{"_method":"GET"}' }),
+    );
+    await sleep(300);
+    const refused = attackers.flatMap((attacker, i) =>
+      range(2).map(() =>
+        put(attackerAt(i), attacker, bystander.id, { Gold: 1 }).then(({ status }) => answered.push(status)),
+      ),
+    );
+    await sleep(300);
+    await bystander.save({ Gold: 2 });
+    answered.push('the own save');
+    await Promise.all([...reads, ...refused]);
+  });
+  const { turns, reserve } = processRoom(databasePools(settings));
+  assert.ok(most >= 1 && most <= turns - reserve, `${most} reads at once`);
+  assert.equal(answered[0], 'the own save', 'the refused saves waited with the reads');
+  assert.deepEqual(new Set(answered.slice(1)), new Set([400]));
+});
+
+// A save of one's own record that weighs just under a unit: the most card lines of one unit's weight.
+const CARD_LINES = { CardInventory: range(1990).map((i) => `12,9,2,1,4,${i},5,8;0:480,2:120;0:3`) };
+
+test('saves that each cost the thread much run a few at a time, from however many addresses, beside a light one', async () => {
+  const rows = [[`SELECT 1 FROM "_User" WHERE "objectId" = ANY($1) FOR UPDATE`, [attackers.map(({ id }) => id)]]];
+  const answered = [];
+  const most = await mostWaitingAtOnce(
+    settings.databaseUrl,
+    '_User',
+    async () => {
+      const saves = attackers.flatMap((attacker, i) =>
+        range(2).map((n) => put(attackerAt(i), attacker, attacker.id, { ...CARD_LINES, Gold: n })),
+      );
+      await sleep(300);
+      await bystander.save({ Gold: 3 });
+      answered.push('the light save');
+      await Promise.all(saves);
+    },
+    rows,
+  );
+  const text = Buffer.from(JSON.stringify({ ...CARD_LINES, Gold: 1 }));
+  const weight = bodyWeight({ bytes: text.length, values: measureJson(text).values });
+  const { work } = processRoom(databasePools(settings));
+  assert.ok(most >= 1 && most <= Math.floor(work / weight), `${most} costly saves at once`);
+  assert.deepEqual(answered, ['the light save']);
+});

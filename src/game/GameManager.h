@@ -107,6 +107,7 @@ private:
 
     void PayOutCombo();
     void NewTurnCallback();
+    void LoseSpeedBonus();
     void NewWaveCallback(int wave, bool isLastWave);
     void IntroduceWave();
 

@@ -4,6 +4,8 @@
 #include "data/GameData.h"
 #include "foundation/AudioManager.h"
 #include "foundation/Global.h"
+#include "foundation/Language.h"
+#include "foundation/native/CommonAgent.h"
 #include "game/GameManager.h"
 #include "game/hud/HUDManager.h"
 #include "game/level/LevelManager.h"
@@ -47,13 +49,20 @@ void GameManager::NewTurnCallback() {
     const bool isTimeLimit = session.GetIsTimeLimit();
     if (turnsLeft >= 0 && session.GetBonusStatus() == BONUS_REWARD_STATUS::AVAILABLE) {
         m_hudManager->SetTurnLabel(turnsLeft, /*autoLock=*/!isTimeLimit, /*animated=*/turnsLeft != level.MaxTurns());
-        if (turnsLeft == 0 && !isTimeLimit) session.SetBonusStatus(BONUS_REWARD_STATUS::LOCKED);
+        if (turnsLeft == 0 && !isTimeLimit) LoseSpeedBonus();
     }
     session.SetTotalGameTurnSpent(level.CurrentTurn() - 1);
     if (turnsLeft == 0 && isTimeLimit) {
         m_boardManager->SetIsOtherActionGoing(true);
         SetGameState(GAME_STATE::END_ANIMATION_1);
     }
+}
+
+// The counter turns into a lock, and the player is told what it counted: the first levels show it before any step
+// explains it.
+void GameManager::LoseSpeedBonus() {
+    GameSession::Instance().SetBonusStatus(BONUS_REWARD_STATUS::LOCKED);
+    CommonAgent::Instance().callToast(Language::Get("msg_bonus_reward_locked", "Message"));
 }
 
 void GameManager::NewWaveCallback(int wave, bool isLastWave) {

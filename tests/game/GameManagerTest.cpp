@@ -205,9 +205,10 @@ TEST_F(GameManagerTest, AColourLevelPaysSparksForCombosAndLocksCardsOfOtherColou
     EXPECT_GT(session.GetGold(), gold);
 }
 
+// A bonus lost says why, as the counter turns into a lock: in the first levels no step has explained it yet.
 TEST_F(GameManagerTest, TheSpeedBonusLocksWhenItsTurnsAreOverUnlessItIsGuaranteed) {
     level.m_levelTurns = 2;
-    for (const bool isGuaranteed : {false, true}) {
+    for (const bool isGuaranteed : {true, false}) {
         Start({"A . . . . . ."});
         Manager().Level().SetGuaranteeSpeedReward(isGuaranteed);
         PlayTurn(DIRECTION::LEFT);
@@ -216,6 +217,11 @@ TEST_F(GameManagerTest, TheSpeedBonusLocksWhenItsTurnsAreOverUnlessItIsGuarantee
         EXPECT_EQ(Manager().Child<GameTurnUI>("TurnPlate").IsLocked(), !isGuaranteed);
         EXPECT_EQ(session.GetBonusStatus() == BONUS_REWARD_STATUS::AVAILABLE, isGuaranteed);
         EXPECT_TRUE(Manager().IsPlaying());
+        if (isGuaranteed) {
+            EXPECT_EQ(Hands::Find("Toast"), nullptr);
+        } else {
+            device.ExpectText("Toast", "Clear the level before the turn counter runs out to win the speed bonus.");
+        }
     }
 }
 

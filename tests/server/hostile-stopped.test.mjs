@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, test } from 'node:test';
-import { Database } from '../../server/database/Database.mjs';
+import { Database, MAINTENANCE_WAITS } from '../../server/database/Database.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { holdingLock } from './support/locks.mjs';
 
@@ -15,13 +15,20 @@ after(() => backend.stop());
 
 // Guilds whose names all hold the letters of the pattern below, and gifts whose receivers all hold those of another:
 // a trigram index narrows by them in vain, and the database would match the pattern against each row, some 30 µs a
-// name. Analysed, as the database does by itself once a tenth of a table has changed.
+// name. Analysed, as the database does by itself once a tenth of a table has changed. Filled with the waits of the
+// upkeep's work, since on a slow machine a fill this large takes longer than a player's request may.
 const ROWS = 60_000;
-const db = Database.connect(backend.settings.databaseUrl, () => {});
+const db = Database.connect(backend.settings.databaseUrl, () => {}, { waits: MAINTENANCE_WAITS });
 await db.query(
   `INSERT INTO "Guild" ("objectId", "createdAt", "updatedAt", "GuildName", "LeaderId")
    SELECT 'fill' || n, now(), now(), 'Name' || md5(n::text), 'leader' FROM generate_series(1, $1) AS n`,
   [ROWS],
+);
+// Guilds of one name, which the statistics count among the most common values rather than spread over the others.
+await db.query(
+  `INSERT INTO "Guild" ("objectId", "createdAt", "updatedAt", "GuildName", "LeaderId")
+   SELECT 'clan' || n, now(), now(), 'Common Clan', 'leader' FROM generate_series(1, $1) AS n`,
+  [ROWS / 10],
 );
 await db.query(
   `INSERT INTO "GMGiftRequest" ("objectId", "createdAt", "updatedAt", "ReceiverId", "IsClaimed")
@@ -43,6 +50,7 @@ test('a pattern whose letters most rows hold is refused before it runs; searches
   const cases = [
     ['Guild', searched(`Name${SLOW_PADDING}!`), held],
     ['Guild', searched(`ame${SLOW_PADDING}x`), held],
+    ['Guild', searched(`Clan${SLOW_PADDING}x`), held],
     ['GMGiftRequest', { ReceiverId: { $regex: `P00${SLOW_PADDING}x` } }, held],
     // The game's search by a name's letters, which every name holds: the database finds its page at once.
     ['Guild', searched('Name'), 20],

@@ -325,8 +325,8 @@ INSTANTIATE_TEST_SUITE_P(OtherCopy, DailyMissionAcrossANewDay, testing::Bool(), 
 });
 
 // Another game on the login claimed a reached daily mission the day before, and its save went in after this one began
-// the new day, which still offers the mission as to claim from the day before: claiming it credits nothing, and this
-// game goes on saving.
+// the new day, which had marked the mission as to claim from the day before: it is no longer offered, but runs again,
+// credits nothing, and this game goes on saving.
 TEST_F(MissionsPopupTest, ADailyMissionClaimedElsewhereTheDayBeforeCreditsNothingHere) {
     Count("total_monster_kill", 1000);
     ReenterMap();
@@ -341,8 +341,8 @@ TEST_F(MissionsPopupTest, ADailyMissionClaimedElsewhereTheDayBeforeCreditsNothin
                   {"DailyClaimIds", {{"__op", "Add"}, {"objects", {claimed}}}}});
     Relaunch();
     const int gold = StoredUser()->GetInt("Gold");
+    EXPECT_EQ(Missions().FindDailyAchievement(mission->m_id)->m_status, NONE);
     device.Tap("AchievementButton");
-    device.Tap("ACHIEVEMENT/Claim");
     SaveRecord(device);
     EXPECT_FALSE(Shows("REWARD"));
     EXPECT_FALSE(Player().User().IsDirty());

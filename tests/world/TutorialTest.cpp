@@ -469,6 +469,15 @@ protected:
     // The journey answers a step once it has stood still for ten frames.
     static constexpr int SETTLED_FRAMES = 8;
 
+    // A slide drawn to stop at the first robot is told as ramming it, so a robot stands at its end.
+    static void ExpectASlideToARobotMeetsOne(const TutorialEvent& event) {
+        if (event.m_type != TUTORIAL_EVENT_TYPE::MOVE_ALIEN || !event.m_isPathBlockByRobot) return;
+        const auto* path = Scenes::Find<PathEffect>();
+        const std::vector<Node*> parts = path ? path->Parts() : std::vector<Node*>{};
+        EXPECT_TRUE(!parts.empty() && dynamic_cast<const TileMonster*>(parts.back()))
+            << "at " << event.m_msg << ", the slide drawn to stop at a robot meets none";
+    }
+
     // Counts the frames that the step on screen has been shown, and checks it once it has settled.
     void Watch(std::map<std::string, int>& frames) {
         const TutorialManager* tutorial = TutorialManager::Instance();
@@ -477,6 +486,7 @@ protected:
         if (event == nullptr || step == nullptr) return;
         if (++frames[event->m_msg] == SETTLED_FRAMES) {
             EXPECT_THAT(TutorialStepProblems(*step), testing::IsEmpty()) << "at " << event->m_msg;
+            ExpectASlideToARobotMeetsOne(*event);
         }
     }
 };

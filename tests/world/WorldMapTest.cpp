@@ -24,6 +24,8 @@
 #include "engine/render/Atlas.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/text/Label.h"
+#include "engine/widgets/ScrollArea.h"
 #include "foundation/CountdownTimer.h"
 #include "foundation/Global.h"
 #include "foundation/Language.h"
@@ -568,6 +570,33 @@ TEST_F(WorldMapTest, TheWorldMapIsNotDrawnUnderAZonesMapAndIsBackAsThatFadesOut)
     device.Step(2);
     EXPECT_EQ(world.Opacity(), 1);
     EXPECT_TRUE(Shows("LevelMap")) << "still fading out";
+}
+
+// The world's names are seen whole below the top bar or not at all, at every scroll and both ends of the screen's
+// height and a phone's between: the event ship's name at the top edge once showed cut, and dimly through the bar.
+TEST_F(WorldMapTest, NoNameOfTheWorldIsSeenUnderTheTopBar) {
+    const auto strength = [](const Node& node) {
+        float opacity = 1;
+        for (const Node* at = &node; at; at = at->Parent()) opacity *= at->Opacity();
+        return opacity;
+    };
+    for (const float height : {Screen::MIN_HEIGHT, 1138.f, Screen::MAX_HEIGHT}) {
+        Screen::SetHeight(height);
+        ReenterMap();
+        ASSERT_TRUE(Shows("EventShip"));
+        auto& scroll = Get<ScrollArea>("PlanetScroll");
+        const float barBottom = device.WaitFor("Toolbar").DrawnBounds().min.y;
+        const Rect window = Rect::Around(Scenes::Camera().Position(), Screen::Bounds().Size());
+        for (int step = 0; step <= 40; ++step) {
+            scroll.SetValue(static_cast<float>(step) / 40);
+            device.Step(2);
+            for (const Label* name : scroll.Content().FindAll<Label>()) {
+                if (strength(*name) == 0 || !name->WorldBounds().Overlaps(window)) continue;
+                EXPECT_LE(name->WorldBounds().max.y, barBottom)
+                    << name->Path() << " \"" << name->Text() << "\" at " << scroll.Value() << ", " << height << " high";
+            }
+        }
+    }
 }
 
 // A zone's map fades in once its pictures can be drawn: its ground, still decoding, would otherwise pop in part-way

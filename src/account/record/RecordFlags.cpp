@@ -162,8 +162,12 @@ ACHIEVEMENT_STATUS PlayerRecord::GetQuestStatus(const std::string& id) const {
     return static_cast<ACHIEVEMENT_STATUS>(parse::ToInt(At(GetDoneQuestDict(), id)));
 }
 
+// A mission still to claim from an earlier day that another copy claimed on that day runs again, as claiming it here
+// would have moved it on.
 ACHIEVEMENT_STATUS PlayerRecord::GetDailyMissionStatus(const std::string& id) const {
-    return static_cast<ACHIEVEMENT_STATUS>(parse::ToInt(At(GetDoneDailyDict(), id)));
+    const auto status = static_cast<ACHIEVEMENT_STATUS>(parse::ToInt(At(GetDoneDailyDict(), id)));
+    const bool isClaimedElsewhere = Holds(User().Get(DAILY_CLAIMS), CarriedDailyClaimId(id));
+    return status == ACHIEVEMENT_STATUS::READY_TO_REFRESH && isClaimedElsewhere ? ACHIEVEMENT_STATUS::NONE : status;
 }
 
 int PlayerRecord::GetQuestLevel(const std::string& id) const {

@@ -13,6 +13,7 @@ namespace mv {
 class ColorMapUI;
 class CountdownTimer;
 class EventMapUI;
+class Label;
 class LevelMapUI;
 class MainButtonBar;
 class PlanetUICore;
@@ -49,6 +50,7 @@ private:
     void BindPlanets();
     void ScrollToZone(WORLD_TYPE world, ZONE_TYPE zone);
     void OnPlanetScroll();
+    void KeepNamesBelowTheBar();
     void PlanetButtonClicked(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty, bool fadeIn);
     void ColorPlanetButtonClicked();
     void EventPlanetButtonClicked();
@@ -85,6 +87,8 @@ private:
     Node* m_world = nullptr;
     // By zone.
     std::vector<PlanetUICore*> m_planets;
+    // Every text on the planets' scroll.
+    std::vector<Label*> m_worldNames;
     LevelMapUI* m_levelMap = nullptr;
     ColorMapUI* m_colorMapUI = nullptr;
     EventMapUI* m_eventMapUI = nullptr;

@@ -1,10 +1,13 @@
 // The main menu's planets: what a touch on each opens, the way back, and the gate to the second world.
+#include <algorithm>
+
 #include <spdlog/spdlog.h>
 
 #include "account/session/UserPlayer.h"
 #include "account/session/ZoneManager.h"
 #include "backend/ParseManager.h"
 #include "data/GameData.h"
+#include "engine/text/Label.h"
 #include "engine/widgets/ScrollArea.h"
 #include "foundation/AudioManager.h"
 #include "foundation/Enum.h"
@@ -56,6 +59,7 @@ void MainMenuController::BindPlanets() {
     BindButton("PlanetGate/Gate", &MainMenuController::PlanetGateButtonClicked);
     BindButton("MapBack", &MainMenuController::LevelBackButtonClicked);
     m_scrollArea->Scrolled.Subscribe(this, &MainMenuController::OnPlanetScroll);
+    m_worldNames = m_scrollArea->Content().FindAll<Label>(/*includeInactive=*/true);
 
     m_levelMap->LevelChosen.Subscribe(this, &MainMenuController::StartButtonClicked);
     m_colorMapUI->OnColorMapUICallback.Subscribe(this, [this](POWER_CARD_COLOR color) {
@@ -76,7 +80,20 @@ void MainMenuController::ScrollToZone(WORLD_TYPE world, ZONE_TYPE zone) {
 }
 
 // Under a zone's map, the world map is out of sight, and what moves in it is not drawn.
-void MainMenuController::LateUpdate() { m_world->SetOpacity(m_levelMap->HidesWhatIsBeneath() ? 0 : 1); }
+void MainMenuController::LateUpdate() {
+    m_world->SetOpacity(m_levelMap->HidesWhatIsBeneath() ? 0 : 1);
+    KeepNamesBelowTheBar();
+}
+
+// A name of the world fades out over its own height as it nears the top bar, and is gone before any of it lies under
+// the bar, where the window's edge would cut it and the bar show it dimly.
+void MainMenuController::KeepNamesBelowTheBar() {
+    const float barBottom = m_playerToolbar->DrawnBounds().min.y;
+    for (Label* name : m_worldNames) {
+        const Rect box = name->WorldBounds();
+        name->SetOpacity(std::clamp((barBottom - box.max.y) / std::max(box.Size().y, 1.f), 0.f, 1.f));
+    }
+}
 
 void MainMenuController::OnPlanetScroll() { m_bgRoot->SetY((m_scrollArea->Value() - 0.5f) * PARALLAX_TRAVEL); }
 

@@ -5,7 +5,7 @@
 //
 //   node tests/server/bench/road.mjs [--players 100000] [--clients 100] [--seconds 60] [--soak-minutes 30]
 //                                    [--tree DIR] [--proxy-limit "burst=200"] [--folder DIR] [--operated DIR]
-//                                    [--only scaling,pooled,soak,restart,database-restart]
+//                                    [--only scaling,proxy,pooled,soak,restart,database-restart]
 //
 // `--tree` runs the server of another checkout (with its packages installed), the build before a change; `--proxy-limit`
 // is what follows the zone in the proxy's `limit_req`, in place of the docs' example's. `--folder` keeps the database and the backend's folder there
@@ -40,12 +40,14 @@ const DEFAULTS = {
   clients: '100',
   seconds: '60',
   'soak-minutes': '30',
-  only: 'scaling,pooled,soak,restart,database-restart',
+  only: 'scaling,proxy,pooled,soak,restart,database-restart',
 };
 const GOALS = { scaling: 2.5, pooled: 1, proxyCost: 1.1, drift: 1.5, memory: 0.1, sessions: 5 };
 const GUILD_SHARE = 50;
 const IDENTITIES_PER_CLIENT = 40;
-const SAVES_TIMED = 400;
+// Each round of the proxy's cost times this many saves through it, and as many straight.
+const SAVES_TIMED = 200;
+const PROXY_ROUNDS = 5;
 // Eight processes share the pooler's connections, each with pools of this size and two that listen.
 const POOLER_CONNECTIONS = 88;
 const POOLED_PROCESSES = 8;
@@ -284,7 +286,9 @@ class Road {
       `worker_processes 2; pid ${folder}/nginx.pid; error_log ${folder}/error.log warn;
       events { worker_connections 4096; }
       http {
-        access_log off;
+        # Each request's method, nginx's time from its first byte read to its answer's last sent, and the process's.
+        log_format timing '$request_method $request_time $upstream_response_time';
+        access_log ${folder}/timing.log timing;
         client_body_temp_path ${folder}/body; proxy_temp_path ${folder}/proxy; fastcgi_temp_path ${folder}/fastcgi;
         uwsgi_temp_path ${folder}/uwsgi; scgi_temp_path ${folder}/scgi;
         # The bench's clients name the players' addresses that they stand in for.
@@ -368,19 +372,45 @@ class Road {
     return this.play(() => Date.now() > end, options);
   }
 
-  /** Saves of one player, one after another, alternately to `direct` and through the proxy: medians of each. */
-  async timeSaves(directPort) {
+  /**
+   * Saves of one player, one after another, in turn straight to a process and through the proxy, `SAVES_TIMED` of
+   * each; the straight ones go to `ports` in turn, as the proxy sends its own. Where `again`, a save straight to the
+   * same process follows each through the proxy: how far its median is from the first straight one's is how far a
+   * median moves by itself. Returns the median of each kind, and that of nginx's own part of a save through it (its
+   * time less the process's).
+   */
+  async timeSaves(ports, { again = false } = {}) {
     const through = await visitAddress.run(nextAddress(), () => new Client(this.settings).newPlayer('Timed'));
-    const direct = through.via(directPort);
-    const times = { direct: [], proxy: [] };
-    for (let n = 0; n < SAVES_TIMED * 2; n++) {
-      const [kind, client] = n % 2 ? ['proxy', through] : ['direct', direct];
-      const start = performance.now();
-      // From addresses of their own, so that the proxy's pace for one address leaves them be.
-      await visitAddress.run(nextAddress(), () => client.save({ ...typicalSave(n) }));
-      times[kind].push(performance.now() - start);
+    const logged = this.proxyLog().length;
+    const times = { straight: [], proxy: [], ...(again && { again: [] }) };
+    for (let n = 0; n < SAVES_TIMED; n++) {
+      const straight = through.via(ports[n % ports.length]);
+      for (const kind of Object.keys(times)) {
+        const start = performance.now();
+        // From addresses of their own, so that the proxy's pace for one address leaves them be.
+        await visitAddress.run(nextAddress(), () => (kind === 'proxy' ? through : straight).save(typicalSave(n)));
+        times[kind].push(performance.now() - start);
+      }
     }
-    return { direct: quantile(times.direct, 0.5), proxy: quantile(times.proxy, 0.5) };
+    const own = this.proxyLog()
+      .slice(logged)
+      .filter(({ method }) => method === 'PUT')
+      .map(({ total, upstream }) => total - upstream);
+    const medians = Object.entries(times).map(([kind, ms]) => [kind, quantile(ms, 0.5)]);
+    return { ...Object.fromEntries(medians), own: quantile(own, 0.5) };
+  }
+
+  /** The proxy's log of each request answered since it started: its method, its time and the process's, in ms. */
+  proxyLog() {
+    const file = join(this.folder, 'proxy', 'timing.log');
+    if (!existsSync(file)) return [];
+    return readFileSync(file, 'utf8')
+      .split('\n')
+      .filter(Boolean)
+      .map((line) => {
+        const [method, total, upstream] = line.split(' ');
+        return { method, total: Number(total) * 1000, upstream: Number(upstream) * 1000 };
+      });
   }
 
   /** Saves acknowledged to the players that the database holds no longer. */
@@ -489,11 +519,44 @@ async function scaling(road) {
     details: [`one: ${pace(one)}`, `four: ${pace(four)}`],
   });
   reportOutdated('after a login, on four processes', four);
-  const saves = await road.timeSaves(first);
-  report(`a save's median through the proxy, over straight to a process`, saves.proxy / saves.direct, GOALS.proxyCost, {
-    details: [`proxy ${saves.proxy.toFixed(2)} ms, direct ${saves.direct.toFixed(2)} ms`],
-  });
   return four;
+}
+
+const spread = (list, digits = 2) =>
+  [Math.min(...list), quantile(list, 0.5), Math.max(...list)].map((x) => x.toFixed(digits)).join(' / ');
+
+/**
+ * What the proxy adds to a save, like with like: in each round, the proxy in front of one process against that same
+ * process straight, with a second save straight beside them for how far a median moves by itself; then in front of
+ * the four against each of them straight in turn. A process answers a little faster just after a save than after a
+ * while idle, so the four's figure also holds how the proxy's turns fall against the straight ones'.
+ */
+async function proxyCost(road) {
+  const ports = await road.four();
+  await road.playFor(10);
+  const rounds = { one: [], four: [] };
+  for (let round = 0; round < PROXY_ROUNDS; round++) {
+    await road.proxy(ports.slice(0, 1));
+    rounds.one.push(await road.timeSaves(ports.slice(0, 1), { again: true }));
+    await road.proxy(ports);
+    rounds.four.push(await road.timeSaves(ports));
+  }
+  for (const [name, taken] of Object.entries(rounds)) {
+    const over = (kind) => taken.map((round) => round[kind] / round.straight);
+    const ms = (kind) => spread(taken.map((round) => round[kind]));
+    const noise = name === 'one' ? `; straight again over straight: ${spread(over('again'), 3)}` : '';
+    report(
+      `a save's median through the proxy of ${name}, over straight to it (median of ${PROXY_ROUNDS} rounds)`,
+      quantile(over('proxy'), 0.5),
+      GOALS.proxyCost,
+      {
+        details: [
+          `min / median / max: ${spread(over('proxy'), 3)}${noise}`,
+          `proxy ${ms('proxy')} ms, straight ${ms('straight')} ms, nginx's own ${ms('own')} ms`,
+        ],
+      },
+    );
+  }
 }
 
 async function pooled(road, four) {
@@ -623,7 +686,14 @@ async function databaseRestart(road) {
   );
 }
 
-const PHASES = { scaling, pooled, soak, restart: rollingRestart, 'database-restart': databaseRestart };
+const PHASES = {
+  scaling,
+  proxy: proxyCost,
+  pooled,
+  soak,
+  restart: rollingRestart,
+  'database-restart': databaseRestart,
+};
 const options = readOptions();
 for (const phase of options.only) if (!PHASES[phase]) throw new Error(`No such figure: ${phase}.`);
 const road = new Road(options);

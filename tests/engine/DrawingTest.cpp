@@ -224,7 +224,8 @@ TEST_F(Drawing, AWrappedTextDoesNotEndOnALoneWord) {
     }
 }
 
-// On any line wider than the word, a word in katakana stays whole, and so does a word with its ending in hiragana.
+// On any line wider than the word, a word in katakana or in kanji stays whole, and so does a word with its ending in
+// hiragana.
 TEST_F(Drawing, AWrappedJapaneseTextKeepsEachWordWhole) {
     // The narrowest line is wider than the longest piece without a place to break, "箱がもらえます。".
     const struct {
@@ -234,6 +235,9 @@ TEST_F(Drawing, AWrappedJapaneseTextKeepsEachWordWhole) {
     } CASES[] = {
         {"このレベルの進行状況と、使ったスタミナは失われます。", {U"レベル", U"スタミナ", U"失われます"}, 150},
         {"上位100ギルドは翌週、報酬のボーナスと豪華な宝箱がもらえます。", {U"ボーナスと", U"もらえます"}, 250},
+        {"武器は次の攻撃を強くし、ポーションは体力を回復します。",
+         {U"武器は", U"攻撃を", U"体力を", U"回復します"},
+         150},
     };
     for (const auto& [TEXT, words, narrowest] : CASES) {
         const std::u32string text = Utf8::Decode(TEXT);

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, test } from 'node:test';
-import { Database } from '../../server/database/Database.mjs';
+import { Database, MAINTENANCE_WAITS } from '../../server/database/Database.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { holdingLock } from './support/locks.mjs';
 
@@ -15,9 +15,10 @@ after(() => backend.stop());
 
 // Guilds whose names all hold the letters of the pattern below, and gifts whose receivers all hold those of another:
 // a trigram index narrows by them in vain, and the database would match the pattern against each row, some 30 µs a
-// name. Analysed, as the database does by itself once a tenth of a table has changed.
+// name. Analysed, as the database does by itself once a tenth of a table has changed. Filled with the waits of the
+// upkeep's work, since on a slow machine a fill this large takes longer than a player's request may.
 const ROWS = 60_000;
-const db = Database.connect(backend.settings.databaseUrl, () => {});
+const db = Database.connect(backend.settings.databaseUrl, () => {}, { waits: MAINTENANCE_WAITS });
 await db.query(
   `INSERT INTO "Guild" ("objectId", "createdAt", "updatedAt", "GuildName", "LeaderId")
    SELECT 'fill' || n, now(), now(), 'Name' || md5(n::text), 'leader' FROM generate_series(1, $1) AS n`,

@@ -49,17 +49,25 @@ bool IsKatakana(char32_t c) { return (c >= 0x30A1 && c <= 0x30FA) || c == 0x30FC
 
 bool IsHiragana(char32_t c) { return c >= 0x3041 && c <= 0x309F; }
 
+bool IsKanji(char32_t c) { return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF); }
+
 // A letter of a Japanese word, not a mark of punctuation.
-bool IsJapaneseLetter(char32_t c) {
-    return IsHiragana(c) || IsKatakana(c) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF);
+bool IsJapaneseLetter(char32_t c) { return IsHiragana(c) || IsKatakana(c) || IsKanji(c); }
+
+// A text with kana is Japanese, whose words of kanji a line keeps whole; Chinese, all in characters, breaks between
+// any.
+bool IsJapanese(std::span<const TextBlock::Letter> letters) {
+    return std::ranges::any_of(
+        letters, [](char32_t c) { return IsHiragana(c) || IsKatakana(c); }, &TextBlock::Letter::character);
 }
 
 // A line breaks after a space of any kind but those that hold words together, and never before one; the spaces at which
 // it wraps take no room.
-bool CanBreakBetween(char32_t before, char32_t after) {
+bool CanBreakBetween(char32_t before, char32_t after, bool japanese) {
     if (Utf8::IsSpace(after) || Utf8::IsCombining(after)) return false;
     if (Utf8::IsSpace(before)) return true;
     if (IsKatakana(before) && IsKatakana(after)) return false;
+    if (japanese && IsKanji(before) && IsKanji(after)) return false;
     // Hiragana carries a word's ending and its particles, which stay with the word before them: "もらえます" whole.
     if (IsHiragana(after) && IsJapaneseLetter(before)) return false;
     return (IsIdeographic(before) || IsIdeographic(after)) && NEVER_FIRST.find(after) == NEVER_FIRST.npos &&
@@ -74,9 +82,10 @@ public:
     // Lines are aligned about x = 0. Gives the size of the whole.
     Vec2 Place(Letters letters, float wrapWidth) const {
         MeasureRooms(letters);
+        const bool japanese = IsJapanese(letters);
         Vec2 size(0);
         for (float top = 0; !letters.empty(); top += m_fontSize + TextBlock::LineGap(m_style, m_fontSize)) {
-            const std::size_t length = LineLength(letters, wrapWidth);
+            const std::size_t length = LineLength(letters, wrapWidth, japanese);
             size = {std::max(size.x, PlaceLine(letters.first(length), top)), top + m_fontSize};
             letters = letters.subspan(length);
         }
@@ -134,27 +143,27 @@ private:
     };
 
     // A wrapped paragraph does not end on a lone word: the line before gives it its own last word when both then fit.
-    std::size_t LineLength(Letters letters, float wrapWidth) const {
-        const Break line = NextBreak(letters, wrapWidth);
+    std::size_t LineLength(Letters letters, float wrapWidth, bool japanese) const {
+        const Break line = NextBreak(letters, wrapWidth, japanese);
         if (!line.wrapped || line.previous == 0) return line.length;
         const Letters rest = letters.subspan(line.length);
         const auto end = std::ranges::find(rest, U'\n', &TextBlock::Letter::character);
         const Letters lastLine = rest.first(static_cast<std::size_t>(end - rest.begin()));
         for (std::size_t i = 1; i < lastLine.size(); ++i) {
-            if (CanBreakBetween(lastLine[i - 1].character, lastLine[i].character)) return line.length;
+            if (CanBreakBetween(lastLine[i - 1].character, lastLine[i].character, japanese)) return line.length;
         }
         const Letters joined = letters.subspan(line.previous, line.length - line.previous + lastLine.size());
         return Width(joined) <= wrapWidth ? line.previous : line.length;
     }
 
-    Break NextBreak(Letters letters, float wrapWidth) const {
+    Break NextBreak(Letters letters, float wrapWidth, bool japanese) const {
         float width = 0;
         std::size_t lastBreak = 0;
         std::size_t previousBreak = 0;
         for (std::size_t i = 0; i < letters.size(); ++i) {
             const char32_t character = letters[i].character;
             if (character == '\n') return {.length = i + 1};
-            if (i > 0 && CanBreakBetween(letters[i - 1].character, character))
+            if (i > 0 && CanBreakBetween(letters[i - 1].character, character, japanese))
                 previousBreak = std::exchange(lastBreak, i);
             width += Advance(letters[i]);
             if (wrapWidth > 0 && width > wrapWidth && i > 0 && !Utf8::IsSpace(character)) {

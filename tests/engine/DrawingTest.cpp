@@ -368,12 +368,14 @@ TEST_F(Drawing, TheInkOfOrdinaryLettersIsDrawnWhole) {
         EXPECT_TRUE(engine.SaveScreenshot(home.Path() / "shot.png"));
         label.Destroy();
         engine.Step();
-        return LitArea(home.Path() / "shot.png").value_or(Rect{});
+        const std::optional<Rect> ink = LitArea(home.Path() / "shot.png");
+        EXPECT_TRUE(ink) << "nothing was drawn";
+        return ink.value_or(Rect{});
     };
     // Vietnamese stacks, Latin tails, and the same from the faces of Chinese and Japanese.
     for (const char* text : {"\u1EC4\u1EE8gjy|", "\u00C5\u01C4\u0407pq", "\u1EC4g|\u5B57\uAC00"}) {
         for (const Font font : {Font::Title, Font::Body}) {
-            SCOPED_TRACE(text);
+            SCOPED_TRACE(testing::Message() << text << " in face " << static_cast<int>(font));
             const auto sides = [](const Rect& ink) { return std::array{ink.min.x, ink.min.y, ink.max.x, ink.max.y}; };
             EXPECT_EQ(sides(inkOf(text, font, 0)), sides(inkOf(text, font, 200)));
         }

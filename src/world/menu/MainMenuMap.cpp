@@ -81,8 +81,9 @@ void MainMenuController::ScrollToZone(WORLD_TYPE world, ZONE_TYPE zone) {
 
 // Under a zone's map, the world map is out of sight, and what moves in it is not drawn.
 void MainMenuController::LateUpdate() {
-    m_world->SetOpacity(m_levelMap->HidesWhatIsBeneath() ? 0 : 1);
-    KeepNamesBelowTheBar();
+    const bool isOutOfSight = m_levelMap->HidesWhatIsBeneath();
+    m_world->SetOpacity(isOutOfSight ? 0 : 1);
+    if (!isOutOfSight) KeepNamesBelowTheBar();
 }
 
 // A name of the world fades out over its own height as it nears the top bar, and is gone before any of it lies under
@@ -90,6 +91,7 @@ void MainMenuController::LateUpdate() {
 void MainMenuController::KeepNamesBelowTheBar() {
     const float barBottom = m_playerToolbar->DrawnBounds().min.y;
     for (Label* name : m_worldNames) {
+        if (!name->IsActive()) continue;
         const Rect box = name->WorldBounds();
         name->SetOpacity(std::clamp((barBottom - box.max.y) / std::max(box.Size().y, 1.f), 0.f, 1.f));
     }

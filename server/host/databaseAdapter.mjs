@@ -76,7 +76,13 @@ export function tellStoppedQueries(PromiseRouter) {
     route.apply(this, args);
     const added = this.routes.at(-1);
     const { handler } = added;
-    added.handler = (request) => handler(request).catch((error) => Promise.reject(toldOfRoute(error, request)));
+    added.handler = async (request) => {
+      try {
+        return await handler(request);
+      } catch (error) {
+        throw toldOfRoute(error, request);
+      }
+    };
   };
   PromiseRouter.prototype.route[STOPPED_QUERY] = true;
 }

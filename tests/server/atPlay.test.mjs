@@ -23,5 +23,6 @@ test('a visit of the game, its batches and refusals open no context of promises 
   const batch = [{ method: 'GET', path: '/parse/classes/Guild', body: { where: { objectId: GuildId } } }];
   await player.send('POST', 'batch', { requests: batch });
   await assert.rejects(player.find('Guild', { GuildDesc: { $regex: 'x' } }), { code: 102 });
+  assert.match(backend.output, /Contexts of promises are watched/);
   assert.doesNotMatch(backend.output, /context of promises was opened/);
 });

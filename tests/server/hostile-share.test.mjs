@@ -66,7 +66,11 @@ test('saves that each cost the thread much run a few at a time, from however man
     '_User',
     async () => {
       const saves = attackers.flatMap((attacker, i) =>
-        range(2).map((n) => put(attackerAt(i), attacker, attacker.id, { ...CARD_LINES, Gold: n })),
+        range(2).map((n) =>
+          put(attackerAt(i), attacker, attacker.id, { ...CARD_LINES, Gold: n }).then(() =>
+            answered.push('a costly save'),
+          ),
+        ),
       );
       await sleep(300);
       await bystander.save({ Gold: 3 });
@@ -79,7 +83,7 @@ test('saves that each cost the thread much run a few at a time, from however man
   const weight = bodyWeight({ bytes: text.length, values: measureJson(text).values });
   const { work } = processRoom(databasePools(settings));
   assert.ok(most >= 1 && most <= Math.floor(work / weight), `${most} costly saves at once`);
-  assert.deepEqual(answered, ['the light save']);
+  assert.equal(answered[0], 'the light save', 'the light save waited behind the costly ones');
 });
 
 // What the game reads of a guild as its home opens, beside the batch that deletes a notice that waited for the player.

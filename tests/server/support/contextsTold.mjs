@@ -3,6 +3,7 @@
 
 import { AsyncLocalStorage } from 'node:async_hooks';
 
+process.stderr.write('Contexts of promises are watched.\n');
 let isTold = false;
 for (const name of ['run', 'enterWith']) {
   const open = AsyncLocalStorage.prototype[name];

@@ -20,6 +20,15 @@ struct Case {
     MergeFault fault = MergeFault::NONE;
 };
 
+// A case of columns merged by rules of the test's own: the three rows, and what the merge makes of them.
+struct RowsCase {
+    const char* what;
+    Json base;
+    Json local;
+    Json newer;
+    Json merged;
+};
+
 constexpr ColumnRule COUNTED{COUNTER};
 constexpr ColumnRule CHOSEN{PLAYER_CHOOSES};
 
@@ -226,13 +235,7 @@ TEST(ColumnMerge, TakesAQuestFromTheCopyFartherOn) {
     constexpr ColumnRule TIER_DICT{ENTRIES, [](std::string_view) { return TIERS; }};
     constexpr ColumnRule STEP_DICT{ENTRIES, [](std::string_view) { return STEPS; }};
     const auto row = [](int tier, int step) { return Json{{"tiers", {{"q", tier}}}, {"steps", {{"q", step}}}}; };
-    const struct {
-        const char* what;
-        Json base;
-        Json local;
-        Json newer;
-        Json merged;
-    } cases[] = {
+    const RowsCase cases[] = {
         {"claimed here, reached there", row(1, 0), row(2, 0), row(1, 2), row(2, 0)},
         {"claimed there, reached here", row(1, 0), row(1, 2), row(2, 0), row(2, 0)},
         {"claimed on both", row(1, 2), row(2, 0), row(2, 0), row(2, 0)},
@@ -256,13 +259,7 @@ TEST(ColumnMerge, KeepsTheIdsThatACopyOnAnOlderDayAdded) {
     const Json second = DateOf("2031-01-02T00:00:00.000Z");
     const Json third = DateOf("2031-01-03T00:00:00.000Z");
     const auto row = [](const Json& day, Json ids) { return Json{{"day", day}, {"ids", std::move(ids)}}; };
-    const struct {
-        const char* what;
-        Json base;
-        Json local;
-        Json newer;
-        Json merged;
-    } cases[] = {
+    const RowsCase cases[] = {
         {"added here on the older day", row(first, {"a"}), row(first, {"a", "b"}), row(second, {"c"}), {"c", "b"}},
         {"added there on the older day", row(first, {"a"}), row(second, {"d"}), row(first, {"a", "e"}), {"d", "e"}},
         {"one added on both days", row(first, {"a"}), row(first, {"a", "b"}), row(second, {"b"}), {"b"}},

@@ -329,7 +329,7 @@ class Road {
     const visit = async (n, k) => {
       const name = `road${n}x${k % IDENTITIES_PER_CLIENT}`;
       await visitAddress.run(nextAddress(), async () => {
-        const { player, version } = await logIn(nobody, name);
+        const { player, version, wins } = await logIn(nobody, name);
         const gold = ++saveCount;
         if (version !== undefined) tally.built += 1;
         await saveAsTheGame(
@@ -344,7 +344,7 @@ class Road {
         );
         // A visit cut short in a guild leaves it, or the next visit of the player would find no guild to join.
         const guildId = this.guildIds[(n * IDENTITIES_PER_CLIENT + k) % this.guildIds.length];
-        await visitGuild(player, guildId).catch(async (error) => {
+        await visitGuild(player, guildId, wins).catch(async (error) => {
           await player.call('leaveGuild').catch(() => {});
           throw error;
         });

@@ -33,6 +33,7 @@ import { launch } from '../support/backend.mjs';
 import { Client } from '../support/Client.mjs';
 import { startPooler } from '../support/pooler.mjs';
 import { playerId, populate, typicalSave } from './population.mjs';
+import { allowedCores, busySeconds, mainThreadSeconds, ownSeconds, treeSeconds } from './processorTime.mjs';
 import { logIn, visitFriends, visitGuild } from './visits.mjs';
 
 const DEFAULTS = {
@@ -300,7 +301,7 @@ class Road {
       stdio: 'ignore',
     });
     const closed = once(child, 'close');
-    this.proxyProcess = { stop: () => (child.kill('SIGTERM'), closed) };
+    this.proxyProcess = { pid: child.pid, stop: () => (child.kill('SIGTERM'), closed) };
     for (let tries = 0; tries < 100; tries++) {
       if (
         await fetch(`${this.proxyUrl}/mirthvane`).then(
@@ -446,6 +447,28 @@ class Road {
     }
   }
 
+  /**
+   * The processor time, in seconds, that each part of the road has used so far: each process (and its first thread,
+   * which runs its JavaScript), the database's server, the proxy, the pooler, this process's clients, and the cores
+   * that the bench may use, whoever used them.
+   */
+  processorTime() {
+    const database = Number.parseInt(readFileSync(join(this.databaseFolder, 'postmaster.pid'), 'utf8'));
+    const cores = allowedCores();
+    return {
+      at: performance.now() / 1000,
+      processes: [...this.processes.values()].map(({ child }) => ({
+        all: treeSeconds(child.pid),
+        main: mainThreadSeconds(child.pid),
+      })),
+      database: { pid: database, seconds: treeSeconds(database) },
+      proxy: this.proxyProcess ? treeSeconds(this.proxyProcess.pid) : 0,
+      pooler: this.pooler ? treeSeconds(this.pooler.pid) : 0,
+      clients: ownSeconds(process.pid),
+      cores: { count: cores.length, busy: busySeconds(cores) },
+    };
+  }
+
   memory() {
     return [...this.processes.values()].map(({ child }) => {
       const status = readFileSync(`/proc/${child.pid}/status`, 'utf8');
@@ -500,10 +523,43 @@ async function reportRestart(road, what, played, details) {
   );
 }
 
+// A core, or the bench's cores, busy this much of the time are full.
+const CORES_FULL = 0.9;
+
+/**
+ * The cores that each part of the road used between two of its processor times, in words, and what was full: the
+ * thread of each process that runs its JavaScript, whose work is a process's limit, so that the processes set the
+ * figure; or the bench's cores, so that the machine sets it, shared by the processes, the database and the clients.
+ */
+function coresUsed(before, after) {
+  const wall = after.at - before.at;
+  const cores = (from, to) => ((to - from) / wall).toFixed(2);
+  const each = after.processes.map(({ all }, i) => cores(before.processes[i]?.all ?? 0, all));
+  const main = after.processes.map(({ main }, i) => (main - (before.processes[i]?.main ?? 0)) / wall);
+  const database =
+    before.database.pid === after.database.pid ? cores(before.database.seconds, after.database.seconds) : 'unknown';
+  const busy = (after.cores.busy - before.cores.busy) / wall;
+  const limits = [
+    main.every((used) => used >= CORES_FULL) && "each process's thread full: the processes set this figure",
+    busy >= CORES_FULL * after.cores.count && 'the cores full: the machine, not the processes, sets this figure',
+  ].filter(Boolean);
+  return (
+    `cores used: each process ${each.join(', ')} (its JavaScript's thread ` +
+    `${main.map((used) => used.toFixed(2)).join(', ')}), the database ` +
+    `${database}, the proxy ${cores(before.proxy, after.proxy)}` +
+    (after.pooler ? `, the pooler ${cores(before.pooler, after.pooler)}` : '') +
+    `, the clients ${cores(before.clients, after.clients)}; ` +
+    `the bench's ${after.cores.count} cores ${busy.toFixed(2)} busy` +
+    limits.map((limit) => `; ${limit}`).join('')
+  );
+}
+
 /** Play for the figure's time, after a while to warm the processes and the database up. */
 async function measure(road) {
   await road.playFor(10);
-  return road.playFor(road.options.seconds);
+  const before = road.processorTime();
+  const played = await road.playFor(road.options.seconds);
+  return { ...played, cores: coresUsed(before, road.processorTime()) };
 }
 
 async function scaling(road) {
@@ -516,7 +572,7 @@ async function scaling(road) {
   const four = await measure(road);
   report('four processes behind the proxy, over one', four.perSecond / one.perSecond, GOALS.scaling, {
     atLeast: true,
-    details: [`one: ${pace(one)}`, `four: ${pace(four)}`],
+    details: [`one: ${pace(one)}`, `    ${one.cores}`, `four: ${pace(four)}`, `    ${four.cores}`],
   });
   reportOutdated('after a login, on four processes', four);
   return four;
@@ -592,7 +648,9 @@ async function pooled(road, four) {
       atLeast: true,
       details: [
         `four: ${pace(four)}`,
+        `    ${four.cores}`,
         `eight: ${pace(eight)}, a save's p99 ${quantile(latencies(eight.requests, 'save'), 0.99).toFixed(1)} ms`,
+        `    ${eight.cores}`,
       ],
     },
   );

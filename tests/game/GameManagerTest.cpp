@@ -1,4 +1,5 @@
 #include "account/session/GameSession.h"
+#include "account/session/ZoneManager.h"
 #include "data/GameData.h"
 #include "data/cards/PowerCardData.h"
 #include "driver/bot/LevelBot.h"

@@ -109,6 +109,8 @@ export class FairShare {
   #first;
   #last;
   #timer;
+  // How many of them may take a place kept for the reserved.
+  #reservedWaiting = 0;
 
   constructor({ turns, reserve = 0, heavy = Infinity, work = Infinity }, shares = {}) {
     this.#room = { turns, reserve, heavy, work };
@@ -145,6 +147,7 @@ export class FairShare {
     if (queue) queue.push(waiter);
     else this.#queues.set(key, [waiter]);
     this.#line(waiter);
+    if (caller.reserved) this.#reservedWaiting += 1;
     // Nothing else changed: whoever waits could not run before, and this one cannot either.
     return waiter;
   }
@@ -170,6 +173,7 @@ export class FairShare {
 
   #unline(waiter) {
     waiter.isWaiting = false;
+    if (waiter.caller.reserved) this.#reservedWaiting -= 1;
     if (waiter.before) waiter.before.after = waiter.after;
     else this.#first = waiter.after;
     if (waiter.after) waiter.after.before = waiter.before;
@@ -231,9 +235,11 @@ export class FairShare {
   }
 
   // The waiting caller who holds the least and may take a turn; of several, the one who waited longest for it. None
-  // while every turn is taken.
+  // while every turn that a waiter may take is taken.
   #next() {
-    if (this.#running >= this.#room.turns) return undefined;
+    const { turns, reserve } = this.#room;
+    const isRoom = this.#running < turns - (this.#reservedWaiting > 0 ? 0 : reserve);
+    if (!isRoom) return undefined;
     let chosen;
     for (const [key, queue] of this.#queues) {
       const { caller } = queue[0];
@@ -295,8 +301,7 @@ const searcherOf = (request) => ({ ...playerOf(request), address: `address ${add
 // Without shares of an address, a request's caller of the process's room: its player, or the request itself without a
 // session, since an address stands for no caller then.
 let requestsWithoutSession = 0;
-const callerWithoutShare = (request) =>
-  playerOf(request) ? searcherOf(request) : { address: `request ${(requestsWithoutSession += 1)}` };
+const callerWithoutShare = (player) => player ?? { address: `request ${(requestsWithoutSession += 1)}` };
 
 // What a request costs, by its body as measured: its weight in units, one for a request without a body, and the work
 // of the thread that it holds (THREAD_ROOM), none for a request without a body.
@@ -485,7 +490,7 @@ export async function takeTurn(shares, request, response, { isBatch, describe })
   const room =
     addressTurn || isOwnWork(request)
       ? undefined
-      : roomCallerOf(callerWithoutShare(request), cost, routeOf(request, describe));
+      : roomCallerOf(callerWithoutShare(player), cost, routeOf(request, describe));
   const giveRoom = await turnOf(shares.process, room, response);
   if (!giveRoom) return undefined;
   request[ROOM_TURN] ??= giveRoom;

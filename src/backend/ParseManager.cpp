@@ -280,8 +280,9 @@ Routine ParseManager::DeleteObject(ResultPtr result, parse::ObjectPtr object, bo
     co_await Await(object->Delete(), result, autoHandleError);
 }
 
-Routine ParseManager::DeleteAllObjects(ResultPtr result, parse::ObjectList objects, bool autoHandleError) {
-    co_await Await(parse::Object::DeleteAll(objects), result, autoHandleError);
+Routine ParseManager::DeleteAllObjects(ResultPtr result, parse::ObjectList objects, bool autoHandleError,
+                                       parse::Effect effect) {
+    co_await Await(parse::Object::DeleteAll(objects, effect), result, autoHandleError);
 }
 
 // A login's answer without a record may have been a bad one, so the row is asked for once more before a new record

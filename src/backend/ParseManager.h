@@ -55,7 +55,9 @@ public:
     Routine SaveObject(ResultPtr result, parse::ObjectPtr object, bool autoHandleError);
     Routine SaveAllObjects(ResultPtr result, parse::ObjectList objects, bool autoHandleError);
     Routine DeleteObject(ResultPtr result, parse::ObjectPtr object, bool autoHandleError);
-    Routine DeleteAllObjects(ResultPtr result, parse::ObjectList objects, bool autoHandleError);
+
+    Routine DeleteAllObjects(ResultPtr result, parse::ObjectList objects, bool autoHandleError,
+                             parse::Effect effect = parse::Effect::Writes);
 
     // Changes that are saved at once
     Routine InitFirstTimePlayerData(std::string playerName, ResultPtr result);

@@ -356,14 +356,15 @@ Task Object::Enqueue(std::function<Task()> request) {
     return task;
 }
 
-Task Object::Save() { return SaveWith(Json::object()); }
+Task Object::Save(Effect effect) { return SaveWith(Json::object(), effect); }
 
-Task Object::SaveWith(const Json& extra) {
-    return Enqueue(
-        [self = shared_from_this(), extra] { return self->SendSave(extra, MAX_REBASES, /*mayRepeat=*/true); });
+Task Object::SaveWith(const Json& extra, Effect effect) {
+    return Enqueue([self = shared_from_this(), extra, effect] {
+        return self->SendSave(extra, MAX_REBASES, /*mayRepeat=*/true, effect);
+    });
 }
 
-Task Object::SendSave(const Json& extra, int rebasesLeft, bool mayRepeat) {
+Task Object::SendSave(const Json& extra, int rebasesLeft, bool mayRepeat, Effect effect) {
     Task task;
     if (!m_objectId.empty() && !IsDirty() && extra.empty()) {
         task.Succeed();
@@ -375,7 +376,7 @@ Task Object::SendSave(const Json& extra, int rebasesLeft, bool mayRepeat) {
     sent.update(Condition(saveId));
     sent.update(extra);
     const bool isNew = m_objectId.empty();
-    const auto request = Client::Instance().Request(isNew ? "POST" : "PUT", Path(), sent);
+    const auto request = Client::Instance().Request(isNew ? "POST" : "PUT", Path(), sent, effect);
     request.Then([self = shared_from_this(), body, saveId, extra, rebasesLeft, mayRepeat, isNew, request, task] {
         const std::optional<Error>& failure = request.Failure();
         const bool isOutdated = IsOutdatedRefusal(failure);
@@ -386,17 +387,18 @@ Task Object::SendSave(const Json& extra, int rebasesLeft, bool mayRepeat) {
         self->KeepOnDeviceWhileKeptOver();
         if (refusedClaim && rebasesLeft > 0) {
             self->TakeBackRefusedCredit(*refusedClaim);
-            return task.Follow(self->SendSave(extra, rebasesLeft - 1, mayRepeat));
+            return task.Follow(self->SendSave(extra, rebasesLeft - 1, mayRepeat, Effect::FollowsUp));
         }
         // The server had this save already, and its answer was lost on the way. The whole columns go again, which
         // changes nothing twice; a new row cannot, as nobody knows its id.
         if (mayRepeat && !isNew && failure && failure->code == ErrorCode::DuplicateRequest) {
-            return task.Follow(self->SendSave(extra, rebasesLeft, /*mayRepeat=*/false));
+            return task.Follow(self->SendSave(extra, rebasesLeft, /*mayRepeat=*/false, Effect::FollowsUp));
         }
         if (!isOutdated || rebasesLeft == 0) return task.Fail(failure.value_or(Client::UnexpectedAnswer()));
         const Task newer = self->FetchNewer();
         newer.Then([self, extra, rebasesLeft, mayRepeat, newer, task] {
-            newer.Failure() ? task.Follow(newer) : task.Follow(self->SendSave(extra, rebasesLeft - 1, mayRepeat));
+            if (newer.Failure()) return task.Follow(newer);
+            task.Follow(self->SendSave(extra, rebasesLeft - 1, mayRepeat, Effect::FollowsUp));
         });
     });
     return task;
@@ -737,10 +739,10 @@ MergeFault Object::LayChangesOver(const Json& newer) {
     return fault;
 }
 
-Task Object::Delete() {
-    return Enqueue([self = shared_from_this()]() -> Task {
+Task Object::Delete(Effect effect) {
+    return Enqueue([self = shared_from_this(), effect]() -> Task {
         if (self->m_objectId.empty()) return Task::Failed(UnsavedRowError());
-        return Client::Instance().Request("DELETE", self->Path(), Json());
+        return Client::Instance().Request("DELETE", self->Path(), Json(), effect);
     });
 }
 
@@ -776,17 +778,17 @@ Task Object::SaveBatch(const ObjectList& objects) {
     return task;
 }
 
-Task Object::DeleteAll(const ObjectList& objects) {
+Task Object::DeleteAll(const ObjectList& objects, Effect effect) {
     if (std::ranges::any_of(objects, [](const ObjectPtr& object) { return object->m_objectId.empty(); })) {
         return Task::Failed(UnsavedRowError());
     }
-    return InBatches(objects, [](const ObjectList& slice) {
+    return InBatches(objects, [effect](const ObjectList& slice) {
         Client& client = Client::Instance();
         Json requests = Json::array();
         for (const ObjectPtr& object : slice) {
             requests.push_back({{"method", "DELETE"}, {"path", client.MountPath() + object->Path()}});
         }
-        return client.Request("POST", "batch", {{"requests", requests}})
+        return client.Request("POST", "batch", {{"requests", requests}}, effect)
             .Continue<Task>([count = slice.size()](const Json& answers, const Task& task) {
                 for (size_t i = 0; i < count; ++i) {
                     const Json& entry = BatchEntry(answers, i);

@@ -638,7 +638,9 @@ void Object::StopSending(const std::string& key, const Json& items) {
 
 // A row without a version is older than any that has one: a restore from before the versions. A row whose version is
 // newer may still be older where it counts: a restore, and then another copy's save, leaves it without this device's
-// last confirmed save, or with an older one of its run, whether this run of the game made it or an earlier one.
+// last confirmed save, or with an older one of its run, whether this run of the game made it or an earlier one. Later
+// runs of this device push a run's save out of the row's list as well, so a run missing from it is stepped back only
+// where the row was restored after that save.
 bool Object::IsOlderThanSaved(const Json& newer) const {
     const Json& confirmed = SavedVersion();
     const Json& offered = At(newer, VERSION_COLUMN);
@@ -648,7 +650,9 @@ bool Object::IsOlderThanSaved(const Json& newer) const {
     // The row keeps a device's saves for so long only: an older one may be gone for that alone.
     if (offered.get<double>() - own->version.get<double>() > KEPT_SAVE_MICROSECONDS) return false;
     const std::optional<KeptSave> kept = NewestSaveIn(newer, RunOf(own->entry));
-    return !kept || kept->version < own->version;
+    if (kept) return kept->version < own->version;
+    const Json& restoredBy = At(At(newer, RESTORED_COLUMN), "taken");
+    return restoredBy.is_number() && restoredBy > own->version;
 }
 
 // The confirmed row lists the save as the server does, first and in place of its run's earlier one, so that the device

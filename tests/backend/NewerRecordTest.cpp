@@ -18,6 +18,7 @@
 #include "foundation/Global.h"
 #include "foundation/Language.h"
 #include "support/GameTest.h"
+#include "parse/Client.h"
 #include "support/Requests.h"
 
 namespace mv {
@@ -93,6 +94,29 @@ TEST_F(NewerRecord, ASaveOnAnOlderRecordLaysItsChangesOverWhatOtherCopiesSaved) 
 }
 
 // Both copies play the same from one base: a purchase of coins for gems, a hatch paid in gold and DNA, a level won
+// Later runs of the game on this device (copies started from its folder) each buy, more of them than the row keeps the
+// saves of: this run's save is pushed out of the row's list, which is no restore. Their purchases and this one's all
+// count, and nobody is told of a record kept.
+TEST_F(NewerRecord, RunsOfThisDeviceThatPushItsSaveOutOfTheRowAreNoRestore) {
+    constexpr int RUNS = 6;
+    constexpr int PRICE = 20;
+    StartAsVeteran(device);
+    SaveRecord(device);
+    const Progress before = Of(*StoredUser());
+    for (int run = 1; run <= RUNS; ++run) {
+        const std::string saveId = fmt::format("{}:later-run-{}:1", parse::Client::Instance().InstallationId(), run);
+        SaveFromAnotherCopy({{"Gem", before.gems - run * PRICE}, {"RecordSave", saveId}});
+    }
+    BuyCard(10);
+    Progress expected = before;
+    expected.gems -= RUNS * PRICE + 10;
+    ++expected.cards;
+    EXPECT_EQ(Of(*StoredUser()), expected);
+    EXPECT_EQ(Held(), expected);
+    device.Wait(1);
+    EXPECT_FALSE(Hands::Find("MESSAGE_BOX"));
+}
+
 // with its experience, card and spark. The other copy saves first; each play counts.
 TEST_F(NewerRecord, TheSamePlayOnTwoCopiesCountsTwice) {
     StartAsVeteran(device);

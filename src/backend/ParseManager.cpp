@@ -203,10 +203,12 @@ void ParseManager::TellOnceOfAFolderThatCannotKeepUp() {
     }
 }
 
-// Found at the start, it is told on the world map, as the login screen goes away.
+// Found at the start, it is told on the world map, as the login screen goes away, once the save that keeps the record
+// has gone in.
 Routine ParseManager::TellOfAKeptRecord() {
     co_await LoginIsBehind();
-    BackendBoxes::Instance().ShowNotice(Language::Get("msg_record_kept", "Message"));
+    co_await WaitUntil([this] { return !HasUser() || !User().IsKeptOverOlder(); });
+    if (HasUser()) BackendBoxes::Instance().ShowNotice(Language::Get("msg_record_kept", "Message"));
 }
 
 Routine ParseManager::RefuseKeptChanges() {

@@ -321,6 +321,8 @@ MergeFault Object::TakeUnsavedChanges(const Json& unsaved) {
     return fault;
 }
 
+bool Object::IsKeptOverOlder() const { return m_columns->keptOver.is_number(); }
+
 bool Object::IsDirty() const { return !m_columns->changes.empty(); }
 
 bool Object::IsDirty(std::string_view key) const { return m_columns->changes.contains(key); }

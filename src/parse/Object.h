@@ -91,6 +91,9 @@ public:
 
     bool IsDirty() const;
     bool IsDirty(std::string_view key) const;
+    // Whether the row keeps this device's record over an older one of the server's (see Save), until a save of it is
+    // confirmed.
+    bool IsKeptOverOlder() const;
     // Whether a save or fetch of this row has yet to end.
     bool IsBusy() const { return m_lastRequest && !m_lastRequest->IsCompleted(); }
     // Drops the unsaved changes.

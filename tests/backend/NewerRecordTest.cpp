@@ -15,6 +15,7 @@
 #include "driver/Programs.h"
 #include "driver/TempFolder.h"
 #include "engine/platform/Files.h"
+#include "engine/text/Label.h"
 #include "foundation/Global.h"
 #include "foundation/Language.h"
 #include "support/GameTest.h"
@@ -922,3 +923,27 @@ INSTANTIATE_TEST_SUITE_P(Restores, Restore, testing::Values("", "_User"),
 
 }  // namespace
 }  // namespace mv
+// A save finds the record stepped back, and the save that keeps this device's cannot go in: the player is told that the
+// record was saved to the server again once that save has gone in, not while it cannot.
+TEST_P(Restore, SaysTheKeptRecordIsSavedAgainOnceItsSaveHasGoneIn) {
+    RestoreBackup();
+    const auto puts = std::make_shared<int>(0);
+    parse::Http::Instance().SetInterceptor([puts](const parse::HttpRequest& request) {
+        const bool isSave = request.method == "PUT" && request.url.find("/users/") != std::string::npos;
+        return isSave && ++*puts > 1 ? NoConnection() : parse::HttpFault();
+    });
+    Player().SetGem(-10, /*relative=*/true);
+    Player().Start(Player().SaveUser());
+    ExpectBox("msg_error_parse_retry");
+    device.Wait(2);
+    const std::string kept = Language::Get("msg_record_kept", "Message");
+    for (Node* box : Hands::FindAll("MESSAGE_BOX")) {
+        for (const Label* label : box->FindAll<Label>()) EXPECT_NE(label->Text(), kept);
+    }
+    StopSpoiling();
+    device.Tap("MESSAGE_BOX/Confirm");
+    ExpectBox("msg_record_kept");
+    earned.gems -= 10;
+    EXPECT_EQ(Of(*StoredUser()), earned);
+}
+

@@ -133,7 +133,7 @@ private:
     Routine ShowNoticeInNextScene(std::string text);
     Routine TellOfAKeptRecord();
     // The changes that an ended session kept spend more than the copies can pay together: none of them were taken.
-    Routine RefuseKeptChanges();
+    Routine RefuseKeptChanges(parse::Error refusal);
 
     LOGIN_TYPE m_nextUserLoginType = LOGIN_TYPE::GUEST;
     // The records of the failed saves that wait for the player to answer the retry box.

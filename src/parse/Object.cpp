@@ -115,10 +115,6 @@ Error ConflictError() {
     return {ErrorCode::RecordConflict, "The record changed elsewhere in ways that do not add up with the changes here"};
 }
 
-Error OverspentError() {
-    return {ErrorCode::RecordOverspent, "The copies of the record spent together more than it holds"};
-}
-
 bool IsEnvelopeKey(std::string_view key) {
     return key == "objectId" || key == "className" || key == "__type" || key == "sessionToken";
 }
@@ -314,18 +310,18 @@ MergeFault Object::TakeUnsavedChanges(const Json& unsaved) {
         fault = std::max(fault, merged.fault);
         laid[change.key()] = merged.value;
     }
-    if (fault == MergeFault::OVERSPENT) return fault;
+    if (IsRefusedWhole(fault)) return fault;
     for (const auto& column : laid.items()) {
         column.value().is_null() ? Remove(column.key()) : Set(column.key(), column.value());
     }
     return fault;
 }
 
-bool Object::IsKeptOverOlder() const { return m_columns->keptOver.is_number(); }
-
 bool Object::IsDirty() const { return !m_columns->changes.empty(); }
 
 bool Object::IsDirty(std::string_view key) const { return m_columns->changes.contains(key); }
+
+bool Object::IsKeptOverOlder() const { return m_columns->keptOver.is_number(); }
 
 void Object::Revert() {
     while (IsDirty()) Revert(std::string(m_columns->changes.begin().key()));
@@ -523,7 +519,8 @@ Task Object::FetchNewer() {
             switch (fault) {
                 case MergeFault::NONE: return task.Succeed();
                 case MergeFault::CONFLICT: return task.Fail(ConflictError());
-                case MergeFault::OVERSPENT: return task.Fail(OverspentError());
+                case MergeFault::PAST_MOST:
+                case MergeFault::OVERSPENT: return task.Fail(RefusalOf(fault));
             }
         });
 }
@@ -696,7 +693,7 @@ bool Object::KeepOwnOver(const Json& newer) {
         Json value = column.value();
         if (restored.is_object()) {
             MergedColumn merged = MergeColumnIn({restored, m_columns->local, newer}, key, RuleOf(key));
-            if (merged.fault != MergeFault::OVERSPENT) value = std::move(merged.value);
+            if (!IsRefusedWhole(merged.fault)) value = std::move(merged.value);
         }
         if (value != At(newer, key)) m_columns->changes[key] = nullptr;
         kept[key] = std::move(value);
@@ -729,7 +726,7 @@ MergeFault Object::LayChangesOver(const Json& newer) {
         fault = std::max(fault, merged.fault);
         laid[key] = merged.value;
     }
-    if (fault == MergeFault::OVERSPENT) {
+    if (IsRefusedWhole(fault)) {
         m_columns->changes = Json::object();
         m_credits.clear();
         laid = Json::object();
@@ -750,6 +747,13 @@ Task Object::Delete(Effect effect) {
         if (self->m_objectId.empty()) return Task::Failed(UnsavedRowError());
         return Client::Instance().Request("DELETE", self->Path(), Json(), effect);
     });
+}
+
+Error Object::RefusalOf(MergeFault fault) {
+    if (fault == MergeFault::PAST_MOST) {
+        return {ErrorCode::RecordPastMost, "The copies of the record raised together past the most it may hold"};
+    }
+    return {ErrorCode::RecordOverspent, "The copies of the record spent together more than it holds"};
 }
 
 Task Object::SaveAll(const ObjectList& objects) { return InBatches(objects, SaveBatch); }

@@ -107,7 +107,8 @@ public:
     // it, lays the changes over it (see ColumnMerge.h) and goes again; where they do not add up, it fails with
     // RecordConflict, and the row then holds the newer one with this device's values where the two differ: saving
     // again keeps those, Revert takes the newer row. Where the two copies spent together more than the row holds, it
-    // fails with RecordOverspent, and the row holds the newer one without any of this device's changes. A save or fetch
+    // fails with RecordOverspent (RecordPastMost where they raised a column together past the most it may hold), and
+    // the row holds the newer one without any of this device's changes. A save or fetch
     // that finds the server's row older than the one the device last had confirmed, as after a restore of the server,
     // keeps the device's record and marks all of it for the next save (see Users::SetStepBackListener); where the row
     // keeps the record as the restore left it, what other copies saved on that since is laid over the device's first.
@@ -123,6 +124,8 @@ public:
     // it, and a record kept over an older row leaves it as the server has it.
     using MergeRules = std::function<std::optional<ColumnRule>(std::string_view column)>;
     static void SetMergeRules(MergeRules rules);
+    // The failure of a save whose changes the copies cannot have together (IsRefusedWhole).
+    static Error RefusalOf(MergeFault fault);
 
 private:
     friend class Users;

@@ -18,8 +18,8 @@
 #include "engine/text/Label.h"
 #include "foundation/Global.h"
 #include "foundation/Language.h"
-#include "support/GameTest.h"
 #include "parse/Client.h"
+#include "support/GameTest.h"
 #include "support/Requests.h"
 
 namespace mv {
@@ -94,7 +94,6 @@ TEST_F(NewerRecord, ASaveOnAnOlderRecordLaysItsChangesOverWhatOtherCopiesSaved) 
     EXPECT_EQ(Held(), expected);
 }
 
-// Both copies play the same from one base: a purchase of coins for gems, a hatch paid in gold and DNA, a level won
 // Later runs of the game on this device (copies started from its folder) each buy, more of them than the row keeps the
 // saves of: this run's save is pushed out of the row's list, which is no restore. Their purchases and this one's all
 // count, and nobody is told of a record kept.
@@ -118,6 +117,7 @@ TEST_F(NewerRecord, RunsOfThisDeviceThatPushItsSaveOutOfTheRowAreNoRestore) {
     EXPECT_FALSE(Hands::Find("MESSAGE_BOX"));
 }
 
+// Both copies play the same from one base: a purchase of coins for gems, a hatch paid in gold and DNA, a level won
 // with its experience, card and spark. The other copy saves first; each play counts.
 TEST_F(NewerRecord, TheSamePlayOnTwoCopiesCountsTwice) {
     StartAsVeteran(device);
@@ -396,24 +396,48 @@ TEST_F(NewerRecord, TheColourPlanetsCompletionGoesWithTheDateOfItsWin) {
     }
 }
 
-// Both copies buy the last power page there is: the later purchase is refused with the box, and its gems come back.
-TEST_F(NewerRecord, AnUpgradePastTheMostOnTwoCopiesIsRefused) {
+// Both copies buy the last power page there is, or the last of the inventory's room: the later purchase is refused with
+// the box that says so, and its gems come back.
+struct Upgrade {
+    const char* entry;
+    int (*most)();
+    int (*step)();
+    void (*buy)();
+};
+
+class PastTheMost : public NewerRecord, public testing::WithParamInterface<Upgrade> {};
+
+TEST_P(PastTheMost, OnTwoCopiesTheLaterIsRefused) {
     constexpr int PRICE = 10;
+    const Upgrade& upgrade = GetParam();
     StartAsVeteran(device);
     Player().SetGem(50, /*relative=*/false);
-    Player().EditDataDict()["power_pages"] = ParseUtils::STORED_POWER_PAGES - 1;
+    Player().EditDataDict()[upgrade.entry] = upgrade.most() - upgrade.step();
     SaveRecord(device);
     parse::ObjectPtr theirs = StoredUser();
-    theirs->Edit("DataDict")["power_pages"] = ParseUtils::STORED_POWER_PAGES;
+    theirs->Edit("DataDict")[upgrade.entry] = upgrade.most();
     SaveFromAnotherCopy({{"Gem", 50 - PRICE}, {"DataDict", theirs->Get("DataDict")}});
 
     Player().SetGem(-PRICE, /*relative=*/true);
-    Player().IncreasePowerPageCount();
+    upgrade.buy();
     Player().Start(Player().SaveUser());
-    ExpectBox("msg_record_overspent");
+    ExpectBox("msg_record_past_most");
     EXPECT_EQ(StoredUser()->GetInt("Gem"), 50 - PRICE);
-    EXPECT_EQ(parse::At(StoredUser()->Get("DataDict"), "power_pages"), ParseUtils::STORED_POWER_PAGES);
+    EXPECT_EQ(parse::At(StoredUser()->Get("DataDict"), upgrade.entry), upgrade.most());
 }
+
+INSTANTIATE_TEST_SUITE_P(Upgrades, PastTheMost,
+                         testing::Values(Upgrade{"power_pages", [] { return ParseUtils::STORED_POWER_PAGES; },
+                                                 [] { return 1; },
+                                                 [] { ParseManager::Instance().IncreasePowerPageCount(); }},
+                                         Upgrade{"inventory_cap", [] { return Global::GameData->INVENTORY_CAP_MAX; },
+                                                 [] { return Global::GameData->INVENTORY_CAP_UPGRADE; },
+                                                 [] {
+                                                     ParseManager::Instance().SetInventoryCap(
+                                                         Global::GameData->INVENTORY_CAP_UPGRADE,
+                                                         /*relative=*/true);
+                                                 }}),
+                         [](const auto& info) { return std::string(info.param.entry); });
 
 // Each copy gains a card, and both give theirs the next index: both cards are kept, with an index each, and the next
 // index is past both.
@@ -918,11 +942,6 @@ TEST_P(Restore, KeptByAGameClosedBeforeItsSaveIsSavedByTheNextRun) {
     EXPECT_EQ(Held(), earned);
 }
 
-INSTANTIATE_TEST_SUITE_P(Restores, Restore, testing::Values("", "_User"),
-                         [](const auto& info) { return std::string(*info.param ? "RecordsOnly" : "WholeDatabase"); });
-
-}  // namespace
-}  // namespace mv
 // A save finds the record stepped back, and the save that keeps this device's cannot go in: the player is told that the
 // record was saved to the server again once that save has gone in, not while it cannot.
 TEST_P(Restore, SaysTheKeptRecordIsSavedAgainOnceItsSaveHasGoneIn) {
@@ -947,3 +966,8 @@ TEST_P(Restore, SaysTheKeptRecordIsSavedAgainOnceItsSaveHasGoneIn) {
     EXPECT_EQ(Of(*StoredUser()), earned);
 }
 
+INSTANTIATE_TEST_SUITE_P(Restores, Restore, testing::Values("", "_User"),
+                         [](const auto& info) { return std::string(*info.param ? "RecordsOnly" : "WholeDatabase"); });
+
+}  // namespace
+}  // namespace mv

@@ -385,7 +385,15 @@ TEST_F(Drawing, TheInkOfOrdinaryLettersIsDrawnWhole) {
 TEST_F(Drawing, ColourCodesTintAndTakeNoRoom) {
     auto& label = scene.Add<Label>();
     label.SetText("a<color=#00FF00>b</color>c^CFF000080d");
+    // A frame renders new glyphs for a few milliseconds only: the four letters are whole a few frames on.
+    const auto paintedQuads = [this] {
+        std::size_t count = 0;
+        for (const Batch& batch : engine.Paint().Batches()) count += batch.vertices.size() / 4;
+        return count;
+    };
+    for (int frames = 1; paintedQuads() < 4 && frames < 60;) ++frames;
     std::vector<std::array<std::uint8_t, 4>> colors;
+    ASSERT_EQ(engine.Paint().Batches().size(), 1);
     const std::vector<Vertex>& vertices = engine.Paint().Batches().front().vertices;
     for (std::size_t i = 0; i < vertices.size(); i += 4) colors.push_back(vertices[i].color);
     EXPECT_EQ(colors,

@@ -15,7 +15,15 @@
 namespace mv {
 namespace {
 
-using Drawing = EngineTest;
+class Drawing : public EngineTest {
+protected:
+    // A frame renders new glyphs for a few milliseconds only, and a still picture all it shows: once one is taken, a
+    // frame draws every letter on the screen.
+    const Painter& PaintWithEveryGlyph() {
+        EXPECT_TRUE(engine.SaveScreenshot(home.Path() / "glyphs.png"));
+        return engine.Paint();
+    }
+};
 
 TEST_F(Drawing, BatchesMergeAcrossWhatTheyDoNotOverlap) {
     for (int row = 0; row < 5; ++row) {
@@ -23,7 +31,7 @@ TEST_F(Drawing, BatchesMergeAcrossWhatTheyDoNotOverlap) {
         plate.SetY(static_cast<float>(row) * 100);
         plate.Add<Label>().SetText("12");
     }
-    EXPECT_EQ(engine.Paint().Batches().size(), 2);
+    EXPECT_EQ(PaintWithEveryGlyph().Batches().size(), 2);
     scene.Add<Sprite>("ui_chip");
     EXPECT_EQ(engine.Paint().Batches().size(), 3);
 }
@@ -385,15 +393,8 @@ TEST_F(Drawing, TheInkOfOrdinaryLettersIsDrawnWhole) {
 TEST_F(Drawing, ColourCodesTintAndTakeNoRoom) {
     auto& label = scene.Add<Label>();
     label.SetText("a<color=#00FF00>b</color>c^CFF000080d");
-    // A frame renders new glyphs for a few milliseconds only: the four letters are whole a few frames on.
-    const auto paintedQuads = [this] {
-        std::size_t count = 0;
-        for (const Batch& batch : engine.Paint().Batches()) count += batch.vertices.size() / 4;
-        return count;
-    };
-    for (int frames = 1; paintedQuads() < 4 && frames < 60;) ++frames;
     std::vector<std::array<std::uint8_t, 4>> colors;
-    ASSERT_EQ(engine.Paint().Batches().size(), 1);
+    ASSERT_EQ(PaintWithEveryGlyph().Batches().size(), 1);
     const std::vector<Vertex>& vertices = engine.Paint().Batches().front().vertices;
     for (std::size_t i = 0; i < vertices.size(); i += 4) colors.push_back(vertices[i].color);
     EXPECT_EQ(colors,

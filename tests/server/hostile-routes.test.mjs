@@ -4,6 +4,7 @@
 
 import assert from 'node:assert/strict';
 import { existsSync, mkdirSync, readdirSync, readFileSync } from 'node:fs';
+import { request } from 'node:http';
 import { join } from 'node:path';
 import { after, test } from 'node:test';
 import { TestBackend } from './support/backend.mjs';
@@ -299,6 +300,18 @@ test('every refusal is JSON with a code, whichever layer gives it, and none logs
     const { code, error } = JSON.parse(text);
     assert.ok(Number.isInteger(code) && typeof error === 'string', what);
   }
+  // An expectation that the HTTP server does not know, which it answers before any route sees the request.
+  const expecting = await new Promise((resolve, reject) => {
+    const headers = { ...keys, Expect: 'something-else' };
+    request({ host: '127.0.0.1', port, path: '/parse/health', headers }, (answer) => {
+      let text = '';
+      answer.on('data', (data) => (text += data)).on('end', () => resolve({ status: answer.statusCode, text }));
+    })
+      .on('error', reject)
+      .end();
+  });
+  assert.equal(expecting.status, 417);
+  assert.ok(Number.isInteger(JSON.parse(expecting.text).code), expecting.text);
   // Inside a batch, a request that only the master key may send, or that no route takes, is refused with the code
   // that it has alone.
   const sent = (path, body) =>

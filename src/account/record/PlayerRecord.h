@@ -226,6 +226,8 @@ public:
     // there in the same write: so a win counts everywhere once, whatever becomes of the game or of the answer. The
     // record keeps the newest few.
     void AddWinReport(Json report);
+    // The ids of the reports of won event levels that the record lists and the server has not confirmed.
+    std::vector<std::string> UnsavedEventWins() const;
 
     // The daily and colour planets
     int GetDailyEventLevel() const;

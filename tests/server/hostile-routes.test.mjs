@@ -286,6 +286,13 @@ test('every refusal is JSON with a code, whichever layer gives it, and none logs
     [413, 'POST', '/parse/functions/serverdate', { body: `"${'x'.repeat(2_200_000)}"` }],
     [400, 'POST', '/parse/functions/serverdate', { body: '{' }],
     [431, 'GET', '/parse/health', { headers: { 'X-Large': 'x'.repeat(20_000) } }],
+    // A name that no text of the database keeps, which the limits look up before Parse Server does.
+    ...['/parse/login', '/parse/verifyPassword', '/parse/requestPasswordReset'].map((path) => [
+      400,
+      'POST',
+      path,
+      { body: '{"username":"a\\u0000b","email":"a\\u0000b@example.org","password":"x"}' },
+    ]),
   ];
   for (const [status, method, path, { body, headers } = {}] of refusals) {
     const answer = await fetch(`http://127.0.0.1:${port}${path}`, {

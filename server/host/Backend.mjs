@@ -37,7 +37,7 @@ import { keepLearningLetterHolders, SEARCH_SHARE, searchTurns } from './queryCos
 import { queryGuard } from './queryGuard.mjs';
 import { learnTrigramLetters } from './queryPattern.mjs';
 import { recordGuard } from './recordGuard.mjs';
-import { answerRefusalsAsJson, answerUnreadableHeads } from './jsonRefusals.mjs';
+import { answerRefusalsAsJson, answerUnreadableHeads, refuseWithoutHost } from './jsonRefusals.mjs';
 import { guardRequests, isBatch, recordSaveChecker, requestChecker } from './requestGuard.mjs';
 import { forgetRequestId, markingStoredIds } from './requestIds.mjs';
 import { canonicalRequests, routeDescriber } from './routes.mjs';
@@ -237,6 +237,7 @@ export class Backend {
       answerRefusalsAsJson(response, (status, code) => this.#refusals.count(address(request), status, code));
       next();
     });
+    app.use(refuseWithoutHost);
     app.get(['/mirthvane', '/mirthvane-internal'], async (request, response) => {
       response.set('Cache-Control', 'no-store').json(await statusDocument(this.db));
     });

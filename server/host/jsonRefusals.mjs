@@ -94,3 +94,19 @@ export function answerUnreadableHeads(server) {
     );
   });
 }
+
+/**
+ * Refuses a request of HTTP/1.1 that names no host, as HTTP has it, in JSON: the HTTP server, which would refuse it
+ * with a bare status, is told to leave it to this.
+ */
+export function refuseWithoutHost(request, response, next) {
+  const isHttp11 = request.httpVersionMajor === 1 && request.httpVersionMinor === 1;
+  if (!isHttp11 || request.headers.host !== undefined) return next();
+  const body = refusalBody(400, 'The request names no host.');
+  response.writeHead(400, {
+    'Content-Type': 'application/json; charset=utf-8',
+    'Content-Length': Buffer.byteLength(body),
+    Connection: 'close',
+  });
+  return response.end(body);
+}

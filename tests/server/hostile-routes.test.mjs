@@ -286,6 +286,13 @@ test('every refusal is JSON with a code, whichever layer gives it, and none logs
     [413, 'POST', '/parse/functions/serverdate', { body: `"${'x'.repeat(2_200_000)}"` }],
     [400, 'POST', '/parse/functions/serverdate', { body: '{' }],
     [431, 'GET', '/parse/health', { headers: { 'X-Large': 'x'.repeat(20_000) } }],
+    // A name that no text of the database keeps, which the limits look up before Parse Server does.
+    ...['/parse/login', '/parse/verifyPassword', '/parse/requestPasswordReset'].map((path) => [
+      400,
+      'POST',
+      path,
+      { body: '{"username":"a\\u0000b","email":"a\\u0000b@example.org","password":"x"}' },
+    ]),
   ];
   for (const [status, method, path, { body, headers } = {}] of refusals) {
     const answer = await fetch(`http://127.0.0.1:${port}${path}`, {
@@ -300,18 +307,25 @@ test('every refusal is JSON with a code, whichever layer gives it, and none logs
     const { code, error } = JSON.parse(text);
     assert.ok(Number.isInteger(code) && typeof error === 'string', what);
   }
-  // An expectation that the HTTP server does not know, which it answers before any route sees the request.
-  const expecting = await new Promise((resolve, reject) => {
-    const headers = { ...keys, Expect: 'something-else' };
-    request({ host: '127.0.0.1', port, path: '/parse/health', headers }, (answer) => {
-      let text = '';
-      answer.on('data', (data) => (text += data)).on('end', () => resolve({ status: answer.statusCode, text }));
-    })
-      .on('error', reject)
-      .end();
-  });
-  assert.equal(expecting.status, 417);
-  assert.ok(Number.isInteger(JSON.parse(expecting.text).code), expecting.text);
+  // What the HTTP server would refuse before any route sees the request: an expectation that it does not know, and a
+  // request of HTTP/1.1 that names no host.
+  const answerOf = (options) =>
+    new Promise((resolve, reject) => {
+      request({ host: '127.0.0.1', port, path: '/parse/health', ...options }, (answer) => {
+        let text = '';
+        answer.on('data', (data) => (text += data)).on('end', () => resolve({ status: answer.statusCode, text }));
+      })
+        .on('error', reject)
+        .end();
+    });
+  for (const [status, options] of [
+    [417, { headers: { ...keys, Expect: 'something-else' } }],
+    [400, { setHost: false }],
+  ]) {
+    const { status: answered, text } = await answerOf(options);
+    assert.equal(answered, status, text);
+    assert.ok(Number.isInteger(JSON.parse(text).code), `${status}: ${text}`);
+  }
   // Inside a batch, a request that only the master key may send, or that no route takes, is refused with the code
   // that it has alone.
   const sent = (path, body) =>

@@ -438,6 +438,23 @@ TEST_F(TutorialTest, TheFirstCardIsDrawnWholeAtTheStepThatPointsAtIt) {
     }
 }
 
+// Back on the moon's map from the level that gives the first card, the steps take the player to it at once: the next
+// level speaks of dragging a card, and a later level's steps on the planets would win over these ones and keep the main
+// buttons hidden for good.
+TEST_F(TutorialTest, BackOnTheMapFromTheFirstCardsLevelTheStepsLeadToTheCard) {
+    SkipTutorials(Global::KEY_UNLOCK_MAIN_BUTTONS);
+    Player().SetLevelProgress(ZONE_TYPE::ZONE_0, ZONE_DIFFICULTY_TYPE::NORMAL, 4, LEVEL_STATUS::COMPLETED);
+    GrantCard(POWER_CARD_RARITY::COMMON, POWER_CARD_COLOR::RED, /*powerIndex=*/0);
+    ZoneManager::Instance().SetZone(ZONE_TYPE::ZONE_0, ZONE_DIFFICULTY_TYPE::NORMAL);
+    GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    for (const char* button : {"AlienButton", "HiveButton"}) {
+        const Node& target = WaitForStepTarget();
+        ASSERT_EQ(target.Name(), button);
+        device.TapAt(target.WorldBounds().Centre());
+    }
+    WaitForScene(device, SCENE_TYPE::HIVE_MENU_SCENE);
+}
+
 // A button stays grey while its feature is shut, and takes its colours back the moment the tutorial that opens it is
 // done, while the menu is on screen.
 TEST_F(TutorialTest, AShutFeaturesButtonIsGreyUntilItsTutorialIsDoneThenAtOnceItsOwnColours) {

@@ -257,6 +257,26 @@ TEST_F(Drawing, AWrappedJapaneseTextKeepsEachWordWhole) {
     }
 }
 
+// At any width, no line starts with the punctuation that closes what goes before it, not even where a run of hiragana
+// too long for its line has to be cut: the last letter that fits goes on with it.
+TEST_F(Drawing, AWrappedJapaneseLineNeverStartsWithClosingPunctuation) {
+    constexpr std::u32string_view CLOSING = U"、。，！？：；）」";
+    for (const std::string_view TEXT : {"右にすばやくはじこう：エイリアンは端まで滑り、途中の武器を集めます。",
+                                        "はいどうぞ、ありがとうございました。"}) {
+        const std::u32string text = Utf8::Decode(TEXT);
+        for (float width = 60; width <= 500; width += 5) {
+            SCOPED_TRACE(fmt::format("{} at {}", TEXT, width));
+            TextBlock block;
+            block.Arrange(TextBlock::ReadColorCodes(std::string(TEXT)), {.wrap = true}, {width, 0});
+            ASSERT_EQ(block.letters.size(), text.size());
+            for (std::size_t i = 1; i < text.size(); ++i) {
+                if (block.letters[i].pen.y == block.letters[i - 1].pen.y) continue;
+                EXPECT_EQ(CLOSING.find(text[i]), CLOSING.npos) << "a line starts at " << Utf8::Encode(text.substr(i));
+            }
+        }
+    }
+}
+
 // At any width, a line never ends between a character and the marks drawn on it, in a word too long for its line, in
 // text that may break between any two characters, or between words.
 TEST_F(Drawing, AWrappedTextKeepsEachCharacterWithItsMarks) {

@@ -24,13 +24,16 @@ export const CHEST_POINT_TRIGGER = `
   CREATE OR REPLACE FUNCTION credit_chest_points() RETURNS trigger LANGUAGE plpgsql AS $$
   DECLARE
     points int := least(coalesce(NEW."GuildChestPoints", 0) - coalesce(OLD."GuildChestPoints", 0),
-                        ${MOST_POINTS_PER_SAVE}, ${CARDS_GAINED});
+                        ${MOST_POINTS_PER_SAVE});
     member record;
     stamp timestamptz := ${GAME_TIME};
   BEGIN
     IF points <= 0 THEN RETURN NULL; END IF;
+    -- The inventories, up to thousands of lines each, are read only for a member of a guild.
     SELECT "GuildId", "PlayerName" INTO member FROM "GuildUser" WHERE "UserId" = NEW."objectId" AND "GuildId" <> '';
     IF NOT FOUND THEN RETURN NULL; END IF;
+    points := least(points, ${CARDS_GAINED});
+    IF points <= 0 THEN RETURN NULL; END IF;
     INSERT INTO "GuildChestTicket"
         ("objectId", "GuildId", "WeekId", "UserId", "PlayerName", "Point", "createdAt", "updatedAt", _rperm, _wperm)
       VALUES (${NEW_OBJECT_ID}, member."GuildId", ${WEEK_ID},

@@ -10,6 +10,7 @@
 // share of the searches that may read their class whole, which each take a turn of it as well (SEARCH_SHARE). A turn
 // lasts as long as the work it was taken for, however early the client goes.
 
+import { createHash } from 'node:crypto';
 import { CONNECTION_FAILED, RETRY_AFTER } from '../database/busy.mjs';
 import { bodyWeight } from './bodyBudget.mjs';
 import { measureJson } from './jsonBody.mjs';
@@ -270,20 +271,45 @@ const roomCallerOf = ({ player, address: at }, cost, route) => ({
  * kept for one's own. A session not yet read is nobody's: its first save waits as others' requests do.
  */
 export const SESSION_OWNERS = { kept: 50_000 };
-const sessionOwners = new Map();
+
+/**
+ * The players of the `kept` sessions read last, each known by a hash of its token alone: a token is a
+ * password, which the process keeps nowhere in the clear.
+ */
+export class SessionOwners {
+  #owners = new Map();
+  #kept;
+
+  constructor(kept = SESSION_OWNERS.kept) {
+    this.#kept = kept;
+  }
+
+  // A session seen again becomes the newest, so that the sessions forgotten first are those that nobody plays with.
+  learn(token, id) {
+    const key = tokenHash(token);
+    this.#owners.delete(key);
+    this.#owners.set(key, id);
+    if (this.#owners.size > this.#kept) this.#owners.delete(this.#owners.keys().next().value);
+  }
+
+  ownerOf(token) {
+    return typeof token === 'string' ? this.#owners.get(tokenHash(token)) : undefined;
+  }
+}
+
+const tokenHash = (token) => createHash('sha256').update(token).digest('base64url');
+const sessionOwners = new SessionOwners();
 
 const sessionOf = (request) => request.info?.sessionToken ?? request.headers?.['x-parse-session-token'];
 
 function learnOwner(request) {
   const [session, id] = [sessionOf(request), request.auth?.user?.id];
-  if (typeof session !== 'string' || !id || sessionOwners.get(session) === id) return;
-  sessionOwners.set(session, id);
-  if (sessionOwners.size > SESSION_OWNERS.kept) sessionOwners.delete(sessionOwners.keys().next().value);
+  if (typeof session === 'string' && id) sessionOwners.learn(session, id);
 }
 
 // What a request asks, before its session is read, with its player as its session's last read told.
 function describedBeforeSession(request, describe) {
-  const id = sessionOwners.get(sessionOf(request));
+  const id = sessionOwners.ownerOf(sessionOf(request));
   return describe({ method: request.method, path: request.path, auth: id && { user: { id } } });
 }
 

@@ -123,20 +123,24 @@ const OTHER_CALLERS = 'other addresses';
  * Returns `{ count(caller, status, code), stop() }`: counts each refusal by its caller and its kind (its status and
  * code), and writes to `log`, every `every`, one info line for each caller refused meanwhile with its counts by kind,
  * never one for each refusal, which a caller within its limits could send hundreds of a second. `stop` writes what
- * is counted and stops.
+ * is counted since the last lines, with how long it counted, and stops.
  */
 export function refusalTally(log, { every, callers } = REFUSALS_TOLD) {
   let counts = new Map();
-  const tell = () => {
+  let since = Date.now();
+  // Tells what was counted in the while that ends now, which lasted `lasted` ms.
+  const tell = (lasted) => {
     const told = counts;
     counts = new Map();
+    since = Date.now();
+    const seconds = Number((lasted / 1000).toPrecision(2));
     for (const [caller, kinds] of told) {
       const total = [...kinds.values()].reduce((sum, count) => sum + count, 0);
       const byKind = [...kinds].map(([kind, count]) => `${count} × ${kind}`).join(', ');
-      log('info', `Refused ${total} request${total === 1 ? '' : 's'} of ${caller} in ${every / 1000} s: ${byKind}.`);
+      log('info', `Refused ${total} request${total === 1 ? '' : 's'} of ${caller} in ${seconds} s: ${byKind}.`);
     }
   };
-  const timer = setInterval(tell, every).unref();
+  const timer = setInterval(() => tell(every), every).unref();
   return {
     count(caller, status, code) {
       const key = counts.has(caller) || counts.size < callers ? caller : OTHER_CALLERS;
@@ -147,7 +151,7 @@ export function refusalTally(log, { every, callers } = REFUSALS_TOLD) {
     },
     stop() {
       clearInterval(timer);
-      tell();
+      tell(Date.now() - since);
     },
   };
 }

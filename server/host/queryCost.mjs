@@ -98,7 +98,6 @@ function indexesOf(className, { indexes = [], unique = [], rows, keys = [] }) {
   const ordering = new Set(walked.map(({ columns: [first] }) => first.name));
   return {
     naming: { className, leading, unique: identifying, patterns: isPublic ? new Set() : patterns },
-    className,
     patterns,
     walked,
     ordering,

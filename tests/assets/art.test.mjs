@@ -82,6 +82,15 @@ test('what scenes show apart lies on pages apart, what they show together shares
     units: ['alien_01', 'highlight_alien_01', 'alien_02', 'pwr_alien_ice'],
     backdrops: ['z01_planet_bg', 'z01_planet_bg_hell', 'z02_planet_bg', 'panorama_far'],
     effects: ['banner', 'banner_ja', 'banner_ko'],
+    cardfaces: [
+      'card_s_red',
+      'card_legen_s_red',
+      'card_b_red',
+      'card_legen_b_red',
+      'card_legen_b_red_glow',
+      'card_b_blue',
+    ],
+    powers: ['powercard_icon_001', 'card_slot_red', 'powercard_001', 'powercard_legen_001', 'powercard_002'],
   };
   const modules = Object.entries(areas).map(([area, names]) => [
     `${area}/a.mjs`,
@@ -95,9 +104,17 @@ test('what scenes show apart lies on pages apart, what they show together shares
     ['robot_01', 'robot_02'],
     ['alien_01', 'highlight_alien_01'],
     ['z01_planet_bg', 'z01_planet_bg_hell'],
+    ['card_s_red', 'card_legen_s_red'],
+    ['card_b_red', 'card_legen_b_red'],
+    ['card_b_red', 'card_legen_b_red_glow'],
+    ['powercard_icon_001', 'card_slot_red'],
+    ['powercard_001', 'powercard_legen_001'],
   ];
   for (const [one, other] of together) assert.equal(fileOf(one), fileOf(other), `${one} and ${other}`);
-  const apart = ['robot_00', 'robot_01', 'alien_01', 'alien_02', 'pwr_alien_ice', 'z01_planet_bg', 'z02_planet_bg'];
+  const apart = [
+    ...['robot_00', 'robot_01', 'alien_01', 'alien_02', 'pwr_alien_ice', 'z01_planet_bg', 'z02_planet_bg'],
+    ...['card_s_red', 'card_b_red', 'card_b_blue', 'powercard_icon_001', 'powercard_001', 'powercard_002'],
+  ];
   const languages = ['banner', 'banner_ja', 'banner_ko'];
   for (const names of [apart, languages]) assert.equal(new Set(names.map(fileOf)).size, names.length, names.join(' '));
   const mipmapsOf = (name) => pages[sprites[name].page].mipmaps;

@@ -6,6 +6,7 @@
 #include "driver/TempFolder.h"
 #include "driver/bot/LevelBot.h"
 #include "engine/input/Input.h"
+#include "engine/render/Atlas.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scenes.h"
@@ -419,6 +420,34 @@ TEST_F(GuildTest, TheCardPicturesOfTheDeckTabGoOnceThePopupCloses) {
         ++gone;
     }
     EXPECT_GT(gone, 0) << "the cards' own pictures";
+}
+
+// A card drawn large brings its frame and its art on pages of their own: the deck tab's small cards, wherever the list
+// stands, hold none of the pages that a card's preview draws large, so that the tab decodes only what it draws.
+TEST_F(GuildTest, TheDeckTabsCardsHoldNoneOfThePagesThatACardDrawnLargeDraws) {
+    OpenGuildPopup(device);
+    FoundOwnGuild(device, "CometRiders");
+    ReopenGuildPopup();
+    device.Tap("GUILD/Tab2");
+    device.WaitFor("CardList/Entry0");
+    auto& cards = dynamic_cast<PooledList&>(device.WaitFor("CardList"));
+    std::set<const Texture*> small;
+    for (const int index : {cards.Count() - 1, cards.Count() / 2, 0}) {
+        cards.ScrollTo(index);
+        device.Step(2);
+        std::ranges::copy(PagesBelow(device.WaitFor("GUILD/DeckView")), std::inserter(small, small.end()));
+    }
+    for (const char* entry : {"Entry0", "Entry1", "Entry2"}) {
+        device.Tap(fmt::format("CardList/{}/Frame", entry));
+        for (const char* large : {"Frame", "Power"}) {
+            const auto& sprite =
+                dynamic_cast<Sprite&>(device.WaitFor(fmt::format("POWER_CARD_PREVIEW/Card/{}", large)));
+            EXPECT_FALSE(small.contains(Atlas::Find(sprite.SpriteName())->texture.get()))
+                << sprite.SpriteName() << " shares a page with the small cards";
+        }
+        device.Back();
+        device.WaitForGone("POWER_CARD_PREVIEW");
+    }
 }
 
 TEST_F(GuildTest, AMemberKickedSinceTheLastLookForgetsTheGuildButKeepsTheirRow) {

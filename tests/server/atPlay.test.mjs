@@ -16,10 +16,10 @@ after(() => backend.stop());
 test('a visit of the game, its batches and refusals open no context of promises in a process at play', async () => {
   const [leader] = await backend.nobody.newPlayers('Leader');
   const GuildId = await foundGuild(leader);
-  const { player } = await logIn(backend.nobody, 'visitor');
+  const { player, wins } = await logIn(backend.nobody, 'visitor');
   await player.save({ PlayerName: 'Visitor', ...typicalSave(1) });
   await visitFriends(player, [leader.id]);
-  await visitGuild(player, GuildId);
+  await visitGuild(player, GuildId, wins);
   const batch = [{ method: 'GET', path: '/parse/classes/Guild', body: { where: { objectId: GuildId } } }];
   await player.send('POST', 'batch', { requests: batch });
   await assert.rejects(player.find('Guild', { GuildDesc: { $regex: 'x' } }), { code: 102 });

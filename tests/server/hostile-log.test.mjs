@@ -7,8 +7,8 @@ import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { ENTRY_LENGTH, refusalTally } from '../../server/host/log.mjs';
-import { TestBackend } from './support/backend.mjs';
+import { ENTRY_LENGTH, REFUSALS_TOLD, refusalTally } from '../../server/host/log.mjs';
+import { launch, TestBackend } from './support/backend.mjs';
 import { spellings } from './support/spellings.mjs';
 
 // A screen wipe, a write to the clipboard, a line break followed by a line in the log's own form, and a screen wipe by
@@ -181,8 +181,10 @@ test("no player writes into the database's own log, by any spelling of a write",
 
 test('refusals are told in one line for each caller a while, by kind, never one line for each', async () => {
   const [player, other] = await backend.nobody.newPlayers('Refused', 'Other');
-  const logLines = () => readIfPresent(join(backend.home, 'backend.log')).split('\n').length;
-  const before = logLines();
+  // A process of its own, whose tally counts these refusals alone, and tells them on its standard error as it stops.
+  const serving = await launch(['serve', '--home', backend.home, '--port', '0']);
+  const refuser = player.via(Number(/Listening on .*:(\d+)/.exec(serving.output)[1]));
+  const before = serving.output.split('\n').length;
   const codes = new Set();
   const refused = (sent) =>
     sent.then(
@@ -191,14 +193,23 @@ test('refusals are told in one line for each caller a while, by kind, never one 
     );
   for (let Gold = 0; Gold < 100; Gold++)
     await Promise.all([
-      refused(player.send('PUT', `users/${other.id}`, { Gold })),
-      refused(player.send('GET', 'schemas')),
+      refused(refuser.send('PUT', `users/${other.id}`, { Gold })),
+      refused(refuser.send('GET', 'schemas')),
     ]);
   assert.deepEqual(codes, new Set([206, 119]), 'each is refused, so the test proves something');
-  assert.ok(logLines() - before < 5, `${logLines() - before} lines for 200 refusals`);
+  const lines = () => serving.output.split('\n');
+  assert.ok(lines().length - before < 5, `${lines().length - before} lines for 200 refusals`);
+  await serving.stop();
+  const told = lines()
+    .map((line) => /info: Refused (\d+) requests of 127\.0\.0\.1 in ([\d.]+) s: (.*)\.$/.exec(line))
+    .filter(Boolean);
+  assert.equal(told.length, 1, `one line, as the process stops:\n${serving.output}`);
+  const [[, total, seconds, byKind]] = told;
+  assert.deepEqual([total, byKind.split(', ').sort()], ['200', ['100 × 400 code 206', '100 × 403 code 119']]);
+  assert.ok(Number(seconds) < REFUSALS_TOLD.every / 1000, `counted for ${seconds} s, less than a while`);
 
-  const lines = [];
-  const tally = refusalTally((level, text) => lines.push(`${level}: ${text}`), { every: 50, callers: 2 });
+  const tallied = [];
+  const tally = refusalTally((level, text) => tallied.push(`${level}: ${text}`), { every: 50, callers: 2 });
   for (const [caller, status, code] of [
     ['10.0.0.1', 400, 206],
     ['10.0.0.1', 400, 206],
@@ -210,7 +221,7 @@ test('refusals are told in one line for each caller a while, by kind, never one 
     tally.count(caller, status, code);
   await sleep(120);
   tally.stop();
-  assert.deepEqual(lines, [
+  assert.deepEqual(tallied, [
     'info: Refused 3 requests of 10.0.0.1 in 0.05 s: 2 × 400 code 206, 1 × 403 code 119.',
     'info: Refused 1 request of 10.0.0.2 in 0.05 s: 1 × 429 code 100.',
     'info: Refused 2 requests of other addresses in 0.05 s: 2 × 400 code 206.',

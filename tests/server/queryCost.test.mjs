@@ -4,38 +4,39 @@
 import assert from 'node:assert/strict';
 import { EventEmitter } from 'node:events';
 import { test } from 'node:test';
-import { FAIR_SHARE, FairShare, inSearchTurn, runsAsSearch } from '../../server/host/fairShare.mjs';
+import { FAIR_SHARE, FairShare, inSearchTurn, runsAsSearch, SessionOwners } from '../../server/host/fairShare.mjs';
 import { checkCost, READS_CLASS, SEARCH_SHARE } from '../../server/host/queryCost.mjs';
 import { readQuery } from '../../server/host/queryForm.mjs';
 import { PATTERN_BOUNDS, readPattern } from '../../server/host/queryPattern.mjs';
 
 test('a pattern is of a plain form, and narrows by the letters that every match holds', () => {
-  // [pattern, options, what it is: 'fault', or whether it narrows and the text it matches]
+  // [pattern, options, what it is: 'fault', or whether it narrows, the text it matches and the runs of letters that
+  // every match holds, which the rows that hold them are counted by]
   const cases = [
     // The game's: a player's text with its signs escaped, and Parse Server's quoted text.
-    ['P000000042', '', { narrows: true, literal: 'P000000042' }],
-    ['Gui\\-ld', 'i', { narrows: true, literal: 'Gui-ld' }],
-    ['\\Qa.b*c\\E', '', { narrows: false, literal: 'a.b*c' }],
-    ['\\Qabc', '', { narrows: true, literal: 'abc' }],
-    ['s', 'i', { narrows: false, literal: 's' }],
+    ['P000000042', '', { narrows: true, literal: 'P000000042', letters: ['P000000042'] }],
+    ['Gui\\-ld', 'i', { narrows: true, literal: 'Gui-ld', letters: ['Gui-ld'] }],
+    ['\\Qa.b*c\\E', '', { narrows: false, literal: 'a.b*c', letters: [] }],
+    ['\\Qabc', '', { narrows: true, literal: 'abc', letters: ['abc'] }],
+    ['s', 'i', { narrows: false, literal: 's', letters: [] }],
     // What an index narrows: a run of three letters outside every alternative and everything that may be left out.
-    ['^abc.*', '', { narrows: true, literal: undefined }],
-    ['x(abc)+y', '', { narrows: true, literal: undefined }],
-    ['(?:abc)', '', { narrows: true, literal: 'abc' }],
-    ['(x7q)?', '', { narrows: false, literal: undefined }],
-    ['x7q|.', '', { narrows: false, literal: undefined }],
-    ['(abc|abd)', '', { narrows: false, literal: undefined }],
-    ['ab.c', '', { narrows: false, literal: undefined }],
-    ['a[bc]d', '', { narrows: false, literal: undefined }],
-    ['ab+c', '', { narrows: false, literal: undefined }],
-    ['abc*', '', { narrows: false, literal: undefined }],
-    ['.', '', { narrows: false, literal: undefined }],
-    ['[a-z]{2,5}\\d\\s\\W', '', { narrows: false, literal: undefined }],
+    ['^abc.*', '', { narrows: true, literal: undefined, letters: ['abc'] }],
+    ['x(abc)+y', '', { narrows: true, literal: undefined, letters: ['abc', 'abc'] }],
+    ['(?:abc)', '', { narrows: true, literal: 'abc', letters: ['abc'] }],
+    ['(x7q)?', '', { narrows: false, literal: undefined, letters: [] }],
+    ['x7q|.', '', { narrows: false, literal: undefined, letters: [] }],
+    ['(abc|abd)', '', { narrows: false, literal: undefined, letters: [] }],
+    ['ab.c', '', { narrows: false, literal: undefined, letters: [] }],
+    ['a[bc]d', '', { narrows: false, literal: undefined, letters: [] }],
+    ['ab+c', '', { narrows: false, literal: undefined, letters: [] }],
+    ['abc*', '', { narrows: false, literal: undefined, letters: [] }],
+    ['.', '', { narrows: false, literal: undefined, letters: [] }],
+    ['[a-z]{2,5}\\d\\s\\W', '', { narrows: false, literal: undefined, letters: [] }],
     // What the database would run in time that grows faster than the text.
     ['b(a*)(a*)(a*)\\1\\2\\3\\1b', '', 'fault'],
     ['(a)\\k<x>', '', 'fault'],
     ['(a+)+b', '', 'fault'],
-    ['(a|aa)*', '', { narrows: false, literal: undefined }],
+    ['(a|aa)*', '', { narrows: false, literal: undefined, letters: [] }],
     ['((a)*)*', '', 'fault'],
     ['(a{2})*', '', 'fault'],
     ['a**', '', 'fault'],
@@ -61,16 +62,16 @@ test('a pattern is of a plain form, and narrows by the letters that every match 
     ['[z-a]', '', 'fault'],
     ['^*', '', 'fault'],
     ["[!-''-a]", '', 'fault'],
-    ['[a-z-]', '', { narrows: false, literal: undefined }],
-    ['[]a]', '', { narrows: false, literal: undefined }],
-    ['\\Q(\\E', '', { narrows: false, literal: '(' }],
-    ['\\Qa\\', '', { narrows: false, literal: 'a\\' }],
+    ['[a-z-]', '', { narrows: false, literal: undefined, letters: [] }],
+    ['[]a]', '', { narrows: false, literal: undefined, letters: [] }],
+    ['\\Q(\\E', '', { narrows: false, literal: '(', letters: [] }],
+    ['\\Qa\\', '', { narrows: false, literal: 'a\\', letters: [] }],
     ['x\\Qabc\\E', '', 'fault'],
   ];
   for (const [pattern, options, expected] of cases) {
     const read = readPattern(pattern, options);
     if (expected === 'fault') assert.ok(read.fault, `${pattern} is refused`);
-    else assert.deepEqual({ narrows: read.narrows, literal: read.literal }, expected, pattern);
+    else assert.deepEqual({ narrows: read.narrows, literal: read.literal, letters: read.letters }, expected, pattern);
   }
 });
 
@@ -260,4 +261,16 @@ test('a request whose client went away before its turn does no work and holds no
   holder.end();
   await next;
   assert.deepEqual(ran, [3, 5], 'the turn free again once the work ended, and no work for a client gone');
+});
+
+test('a session seen again stays known however many others are read since it was first', () => {
+  const owners = new SessionOwners(2);
+  owners.learn('r:ann', 'ann');
+  owners.learn('r:bob', 'bob');
+  owners.learn('r:ann', 'ann'); // Ann plays on
+  owners.learn('r:cy', 'cy');
+  assert.deepEqual(
+    ['r:ann', 'r:bob', 'r:cy', 'r:nobody', undefined].map((token) => owners.ownerOf(token)),
+    ['ann', undefined, 'cy', undefined, undefined],
+  );
 });

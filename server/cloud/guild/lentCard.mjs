@@ -119,7 +119,8 @@ export function isCardWithinTables(text, limits) {
   const statCeiling = (type) => limits.stats[rarity]?.[level]?.[type] ?? 0;
   return (
     isListWithin(stats, STAT_TYPES, 0, statCeiling) &&
-    isListWithin(imbues, SPARK_TYPES, 0, limits.imbues) &&
+    // The sparks of every type together are bounded, and so each.
+    isListWithin(imbues, SPARK_TYPES, 0, Infinity) &&
     sumOf(imbues) <= limits.imbues &&
     (runes === undefined || areRunesWithin(runes, limits.runes))
   );

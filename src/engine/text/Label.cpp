@@ -164,6 +164,7 @@ void Label::Draw(Painter& painter) {
     if (!shown) return;
     m_block->FetchGlyphs(m_style, {shown->min - topLeft, shown->max - topLeft});
 
+    const float reach = m_block->InkReach(m_style);
     const Texture* page = nullptr;
     bool isVisible = false;
     const auto paint = [&](const Glyph* glyph, const TextBlock::Letter& letter, Color color) {
@@ -174,7 +175,7 @@ void Label::Draw(Painter& painter) {
         }
         if (!isVisible) return;
         const Vec2 pen = topLeft + letter.pen;
-        const TextBlock::Band band = m_block->InkBand(letter, m_style);
+        const TextBlock::Band band = m_block->InkBand(letter, reach);
         const auto cut = CutToBand(Rect{pen + glyph->box.min * fontSize, pen + glyph->box.max * fontSize}, glyph->uv,
                                    {topLeft.y + band.top, topLeft.y + band.bottom});
         if (cut) painter.Quad(cut->first, cut->second, color);

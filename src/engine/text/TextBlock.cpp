@@ -331,10 +331,13 @@ float TextBlock::LineGap(const TextStyle& style, float fontSize) {
     return fontSize * (LINE_HEIGHT - 1) + style.lineSpacing;
 }
 
-TextBlock::Band TextBlock::InkBand(const Letter& letter, const TextStyle& style) const {
-    // Lines drawn closer than usual leave their letters' ink the usual room all the same, and an outline its stroke.
+// Lines drawn closer than usual leave their letters' ink the usual room all the same, and an outline its stroke.
+float TextBlock::InkReach(const TextStyle& style) const {
     const float stroke = style.outline * fontSize / style.size;
-    const float reach = std::max(LineGap(style, fontSize), LineGap({}, fontSize)) + stroke;
+    return std::max(LineGap(style, fontSize), LineGap({}, fontSize)) + stroke;
+}
+
+TextBlock::Band TextBlock::InkBand(const Letter& letter, float reach) const {
     const float lineTop = letter.pen.y + fontSize * BASELINE;
     return {lineTop + reach, lineTop - fontSize - reach};
 }

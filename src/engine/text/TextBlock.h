@@ -40,8 +40,10 @@ struct TextBlock {
         float top;
         float bottom;
     };
-    // Where the letter's ink may reach, up and down from the block's top.
-    Band InkBand(const Letter& letter, const TextStyle& style) const;
+    // How far beyond its line a letter's ink may reach, up and down: the same for every letter of the block.
+    float InkReach(const TextStyle& style) const;
+    // Where the letter's ink may reach, up and down from the block's top, given the block's `InkReach`.
+    Band InkBand(const Letter& letter, float reach) const;
 
     std::vector<Letter> letters;
     Vec2 box{0, 0};

@@ -39,13 +39,13 @@ async function play(nobody, sizes, guildIds) {
   const end = Date.now() + sizes.seconds * 1000;
   const tally = { visits: 0, errors: [] };
   const visit = async (n) => {
-    const { player } = await logIn(nobody, `client${n}`);
+    const { player, wins } = await logIn(nobody, `client${n}`);
     await player.save({ PlayerName: `Client${n}`, UserVersion: '2.11.2', ...typicalSave(tally.visits) });
     await visitFriends(
       player,
       Array.from({ length: 20 }, () => playerId(randomInt(sizes.players))),
     );
-    await visitGuild(player, guildIds[n % guildIds.length]);
+    await visitGuild(player, guildIds[n % guildIds.length], wins);
     tally.visits += 1;
   };
   const client = async (_, n) => {

@@ -33,6 +33,7 @@ import { launch } from '../support/backend.mjs';
 import { Client } from '../support/Client.mjs';
 import { startPooler } from '../support/pooler.mjs';
 import { playerId, populate, typicalSave } from './population.mjs';
+import { allowedCores, busySeconds, mainThreadSeconds, ownSeconds, treeSeconds } from './processorTime.mjs';
 import { logIn, visitFriends, visitGuild } from './visits.mjs';
 
 const DEFAULTS = {
@@ -55,6 +56,8 @@ const POOLED_POOLS = { cloudCode: 4, parseServer: 5 };
 const SOAK_WINDOW_MS = 5 * 60_000;
 const MEMORY_SAMPLE_MS = 5_000;
 const DIRECT_PROCESSES = 4;
+// One process and four take turns this many times in the figure of the four over one.
+const SCALING_TURNS = 3;
 // A database restart comes this long into play, and play goes on this long after it.
 const RESTART_PLAY_MS = 15_000;
 
@@ -300,7 +303,7 @@ class Road {
       stdio: 'ignore',
     });
     const closed = once(child, 'close');
-    this.proxyProcess = { stop: () => (child.kill('SIGTERM'), closed) };
+    this.proxyProcess = { pid: child.pid, ports, stop: () => (child.kill('SIGTERM'), closed) };
     for (let tries = 0; tries < 100; tries++) {
       if (
         await fetch(`${this.proxyUrl}/mirthvane`).then(
@@ -329,7 +332,7 @@ class Road {
     const visit = async (n, k) => {
       const name = `road${n}x${k % IDENTITIES_PER_CLIENT}`;
       await visitAddress.run(nextAddress(), async () => {
-        const { player, version } = await logIn(nobody, name);
+        const { player, version, wins } = await logIn(nobody, name);
         const gold = ++saveCount;
         if (version !== undefined) tally.built += 1;
         await saveAsTheGame(
@@ -344,7 +347,7 @@ class Road {
         );
         // A visit cut short in a guild leaves it, or the next visit of the player would find no guild to join.
         const guildId = this.guildIds[(n * IDENTITIES_PER_CLIENT + k) % this.guildIds.length];
-        await visitGuild(player, guildId).catch(async (error) => {
+        await visitGuild(player, guildId, wins).catch(async (error) => {
           await player.call('leaveGuild').catch(() => {});
           throw error;
         });
@@ -364,7 +367,7 @@ class Road {
     };
     await Promise.all(Array.from({ length: clients }, client));
     const seconds = (performance.now() - started) / 1000;
-    return { ...tally, perSecond: (requests.length - first) / seconds, requests: requests.slice(first) };
+    return { ...tally, seconds, perSecond: (requests.length - first) / seconds, requests: requests.slice(first) };
   }
 
   playFor(seconds, options) {
@@ -446,6 +449,27 @@ class Road {
     }
   }
 
+  /**
+   * The processor time, in seconds, that each part of the road has used so far: each process behind the proxy (and its
+   * first thread, which runs its JavaScript), the database's server, the proxy, the pooler, this process's clients, and
+   * `cores`, by default those that the bench may use now, whoever used them.
+   */
+  processorTime(cores = allowedCores()) {
+    const database = Number.parseInt(readFileSync(join(this.databaseFolder, 'postmaster.pid'), 'utf8'));
+    return {
+      at: performance.now() / 1000,
+      processes: this.proxyProcess.ports.map((port) => {
+        const { pid } = this.processes.get(port).child;
+        return { all: treeSeconds(pid), main: mainThreadSeconds(pid) };
+      }),
+      database: { pid: database, seconds: treeSeconds(database) },
+      proxy: this.proxyProcess ? treeSeconds(this.proxyProcess.pid) : 0,
+      pooler: this.pooler ? treeSeconds(this.pooler.pid) : 0,
+      clients: ownSeconds(process.pid),
+      cores: { list: cores, busy: busySeconds(cores) },
+    };
+  }
+
   memory() {
     return [...this.processes.values()].map(({ child }) => {
       const status = readFileSync(`/proc/${child.pid}/status`, 'utf8');
@@ -500,23 +524,93 @@ async function reportRestart(road, what, played, details) {
   );
 }
 
-/** Play for the figure's time, after a while to warm the processes and the database up. */
-async function measure(road) {
-  await road.playFor(10);
-  return road.playFor(road.options.seconds);
+// A core, or the bench's cores, busy this much of the time are full.
+const CORES_FULL = 0.9;
+
+/**
+ * The cores that each part of the road used over `spans`, each the processor times at a span's start and end, in
+ * words, and what was full: the thread of each process that runs its JavaScript, whose work is a process's limit, so
+ * that the processes set the figure; or the bench's cores, so that the machine sets it, shared by the processes, the
+ * database and the clients.
+ */
+function coresUsed(spans) {
+  const wall = spans.reduce((total, [before, after]) => total + after.at - before.at, 0);
+  const used = (of) => spans.reduce((total, [before, after]) => total + of(after) - of(before), 0) / wall;
+  const shown = (cores) => cores.toFixed(2);
+  const [, last] = spans.at(-1);
+  const each = last.processes.map((_, i) => used((time) => time.processes[i].all));
+  const main = last.processes.map((_, i) => used((time) => time.processes[i].main));
+  const restarted = spans.some(([before, after]) => before.database.pid !== after.database.pid);
+  const busy = used((time) => time.cores.busy);
+  const limits = [
+    main.every((cores) => cores >= CORES_FULL) && "each process's thread full: the processes set this figure",
+    busy >= CORES_FULL * last.cores.list.length && 'the cores full: the machine, not the processes, sets this figure',
+  ].filter(Boolean);
+  return (
+    `cores used: each process ${each.map(shown).join(', ')} (its JavaScript's thread ${main.map(shown).join(', ')}), ` +
+    `the database ${restarted ? 'unknown' : shown(used((time) => time.database.seconds))}, ` +
+    `the proxy ${shown(used((time) => time.proxy))}` +
+    (last.pooler ? `, the pooler ${shown(used((time) => time.pooler))}` : '') +
+    `, the clients ${shown(used((time) => time.clients))}; ` +
+    `the bench's ${last.cores.list.length} cores ${shown(busy)} busy` +
+    limits.map((limit) => `; ${limit}`).join('')
+  );
 }
 
+/** Play for `seconds`, after a while to warm the processes and the database up, with the processor times around. */
+async function measure(road, seconds = road.options.seconds) {
+  await road.playFor(10);
+  const before = road.processorTime();
+  const played = await road.playFor(seconds);
+  return { ...played, spans: [[before, road.processorTime(before.cores.list)]] };
+}
+
+/** What several spans of play met, as one. */
+function together(list) {
+  const sum = (of) => list.reduce((total, played) => total + of(played), 0);
+  const seconds = sum((played) => played.seconds);
+  return {
+    visits: sum((played) => played.visits),
+    built: sum((played) => played.built),
+    busy: sum((played) => played.busy),
+    refused: list.flatMap((played) => played.refused),
+    errors: list.flatMap((played) => played.errors),
+    acknowledged: new Map(list.flatMap((played) => [...played.acknowledged])),
+    requests: list.flatMap((played) => played.requests),
+    seconds,
+    perSecond: sum((played) => played.requests.length) / seconds,
+    spans: list.flatMap((played) => played.spans),
+  };
+}
+
+/**
+ * The four processes behind the proxy against the first of them alone behind it, in turns of the figure's time, so
+ * that both meet the machine as it was then: how fast a core runs moves with what else it serves. The other three
+ * idle while the one serves.
+ */
 async function scaling(road) {
-  await road.stopAll();
-  const [first] = await road.portsOfFour();
-  await road.serve(road.home, first);
-  await road.proxy([first]);
-  const one = await measure(road);
-  await road.four();
-  const four = await measure(road);
+  const ports = await road.four();
+  const turns = { one: [], four: [] };
+  for (let turn = 0; turn < SCALING_TURNS; turn++) {
+    for (const [name, serving] of [
+      ['one', ports.slice(0, 1)],
+      ['four', ports],
+    ]) {
+      await road.proxy(serving);
+      turns[name].push(await measure(road, road.options.seconds / SCALING_TURNS));
+    }
+  }
+  const [one, four] = [together(turns.one), together(turns.four)];
+  const each = (name) => turns[name].map(({ perSecond }) => Math.round(perSecond)).join(', ');
   report('four processes behind the proxy, over one', four.perSecond / one.perSecond, GOALS.scaling, {
     atLeast: true,
-    details: [`one: ${pace(one)}`, `four: ${pace(four)}`],
+    details: [
+      `requests/s in each turn: one ${each('one')}; four ${each('four')}`,
+      `one: ${pace(one)}`,
+      `    ${coresUsed(one.spans)}`,
+      `four: ${pace(four)}`,
+      `    ${coresUsed(four.spans)}`,
+    ],
   });
   reportOutdated('after a login, on four processes', four);
   return four;
@@ -592,7 +686,9 @@ async function pooled(road, four) {
       atLeast: true,
       details: [
         `four: ${pace(four)}`,
+        `    ${coresUsed(four.spans)}`,
         `eight: ${pace(eight)}, a save's p99 ${quantile(latencies(eight.requests, 'save'), 0.99).toFixed(1)} ms`,
+        `    ${coresUsed(eight.spans)}`,
       ],
     },
   );

@@ -1,15 +1,21 @@
 // What a player does in one visit, as the game sends it: the benchmarks' clients repeat these.
 
+import { readFileSync } from 'node:fs';
 import { encodeDate } from '../../../server/shared/time.mjs';
 import { Client, pointerTo, standIn } from '../support/Client.mjs';
-import { winLevel } from '../support/guilds.mjs';
+import { guildWinReport } from '../support/guilds.mjs';
+
+const RECORD = new URL('../../../src/account/record/PlayerRecord.h', import.meta.url);
+/** How many reports of its newest wins the game keeps in the record, as the game declares it. */
+export const KEPT_WIN_REPORTS = Number(/KEPT_WIN_REPORTS = (\d+);/.exec(readFileSync(RECORD, 'utf8'))[1]);
 
 const since = (date) => ({ $gt: encodeDate(date) });
 const newest = (limit) => ({ order: '-createdAt', limit });
 
 /**
- * Logs in by an outside identity, as the game does; returns the player's client, and the version of the record that
- * the login answered (none from a server that answers none), on which the game builds its next save.
+ * Logs in by an outside identity, as the game does; returns the player's client, the version of the record that the
+ * login answered (none from a server that answers none), on which the game builds its next save, and the reports of
+ * the wins that the record keeps.
  */
 export async function logIn(nobody, name) {
   await nobody.find('_User', { GPID: name }, { limit: 1 });
@@ -18,7 +24,7 @@ export async function logIn(nobody, name) {
   const player = new Client(nobody.settings, { id: answer.objectId, token: answer.sessionToken });
   await player.find('_Session', { user: pointerTo(player), objectId: { $ne: 'current' } });
   await player.call('getUserStatus');
-  return { player, version: answer.RecordVersion };
+  return { player, version: answer.RecordVersion, wins: answer.WinReports ?? [] };
 }
 
 export async function visitFriends(player, friendIds) {
@@ -58,7 +64,17 @@ async function lookForGuilds(player, { lastWeekId }) {
   await player.find('Guild', { ...living, GuildName: { $regex: 'ild123', $options: 'i' } }, { limit: 20 });
 }
 
-export async function visitGuild(player, GuildId) {
+/**
+ * A level won, whose report the game lists in the record's `WinReports` with those it kept, the newest few, and saves
+ * whole (`PlayerRecord::AddWinReport`).
+ */
+async function winAsTheGame(player, wins, counts) {
+  const report = guildWinReport(await player.callForJson('requestGameToken'), counts);
+  await player.save({ WinReports: [...wins, report].slice(-KEPT_WIN_REPORTS) });
+}
+
+/** A visit to a guild that the player joins and leaves, winning a level for it with `wins` kept in the record. */
+export async function visitGuild(player, GuildId, wins) {
   const week = await player.callForJson('serverweekids');
   await lookForGuilds(player, week);
   await player.call('joinGuild', { GuildId });
@@ -70,7 +86,7 @@ export async function visitGuild(player, GuildId) {
   await player.find('GuildNotice', { UserId: player.id }, { order: '-createdAt' });
   await player.call('sendChat', { Message: 'Hello' });
   await player.find('GuildChat', { GuildId }, newest(200));
-  await winLevel(player, { KillCount: 40, CoinCount: 500, Stamina: 5 });
+  await winAsTheGame(player, wins, { KillCount: 40, CoinCount: 500, Stamina: 5 });
   await player.find(
     'GuildReward',
     { GuildId, createdAt: since(new Date(0)), ExpiryDate: since(new Date()) },

@@ -70,6 +70,7 @@ export async function startPooler(databaseUrl, settings = {}) {
   url.port = String(port);
   return {
     url: url.href,
+    pid: child.pid,
     get output() {
       return output;
     },

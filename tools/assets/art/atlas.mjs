@@ -16,14 +16,17 @@ const FINE_GROWTH = 1.5;
 const LARGE_GROWTH = 512 * 512;
 
 // What scenes show apart goes on pages of its own, so that a scene decodes only what it draws: a level needs its zone's
-// backdrop and its alien, the menus only the scout of all the robots, and a language its own lettering. The rest of an
-// area shares its pages: a level's robots go out in one draw call.
+// backdrop and its alien, the menus only the scout of all the robots, a language its own lettering, and a list of cards
+// only their small faces and icons, while a card drawn large, one at a time, brings its own frame and art. The rest of
+// an area shares its pages: a level's robots go out in one draw call.
 const APART = {
   backdrops: /^z(\d\d)_/,
   maps: /^z(\d\d)_|^mat_bg(\d\d)/,
   units: /alien_(\d\d)/,
   robots: /^robot_(00)(?!\d)/,
   story: /^(guild)_pg/,
+  cardfaces: /^card_(?:legen_)?(b_[a-z]+)/,
+  powers: /^powercard_(?:legen_)?(\d{3})$/,
 };
 const LANGUAGE = /_(ja|ko|zh_cn|zh_tw)$/;
 

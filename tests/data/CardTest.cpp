@@ -92,6 +92,10 @@ TEST_F(Cards, ImbuesAboveTheLimitAreDroppedWhole) {
     EXPECT_EQ(card->m_statList[0]->GetTotalValue(), 200);
     for (const auto& [level, limit] : {std::pair{19, 20}, {20, 30}, {29, 30}, {30, 40}, {39, 40}, {40, 50}})
         EXPECT_EQ(Balance().GetMaxImbueCount(level), limit);
+    // The steps below the top level are the table's.
+    Balance().m_imbueStepLevels = {10};
+    for (const auto& [level, limit] : {std::pair{9, 20}, {10, 30}, {39, 30}, {40, 40}})
+        EXPECT_EQ(Balance().GetMaxImbueCount(level), limit);
 }
 
 TEST_F(Cards, ACopySharesStatsButCopiedStatsAreTheCardsOwn) {

@@ -6,11 +6,13 @@ import { weekOf } from '../../server/cloud/guild/week.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { race, refused } from './support/Client.mjs';
 import {
-  buyCards,
+  buyPacks,
   claimAllRewards,
   foundGuild,
+  give,
   guildDetails,
   newCards,
+  packsOf,
   reportWin,
   winLevel,
 } from './support/guilds.mjs';
@@ -146,8 +148,8 @@ test('a week is ranked once, and pays its bonus and its chests in the weeks afte
 
   const empty = await ann.callForJson('claimChest');
   assert.deepEqual([empty.level, empty.gold], [1, CONSTANTS.ChestLuckyRewards[0].gold]);
-  const points = CONSTANTS.ChestRequirements[0] / 2;
-  for (const player of [ann, late]) await buyCards(player, points);
+  const halfOfTheSecondLevel = CONSTANTS.ChestRequirements[0] / 2 / packsOf('supreme_pack').cards;
+  for (const player of [ann, late]) await buyPacks(player, ...Array(halfOfTheSecondLevel).fill('supreme_pack'));
 
   await passWeeks(1);
   await late.save({ DNA: '1,2,3' });
@@ -202,44 +204,88 @@ test("a rise of a member's chest points goes to their guild's chest of the week,
     for (const { WeekId, createdAt } of tickets) assert.equal(WeekId, weekOf(new Date(createdAt)).id);
     return tickets.reduce((points, ticket) => points + ticket.Point, 0);
   };
-  await Promise.all([buyCards(lea, 3), buyCards(lea.via(secondPort), 5)]);
+  await Promise.all([buyPacks(lea, 'small_pack'), buyPacks(lea.via(secondPort), 'supreme_pack')]);
   assert.equal(await chest(), 8);
   // Sent again whole, or lowered, the count raises nothing.
   for (const GuildChestPoints of [8, 2]) await lea.save({ GuildChestPoints });
-  await buyCards(lea, 500);
-  await buyCards(loner, 5);
+  await buyPacks(lea, ...Array(100).fill('supreme_pack'));
+  await buyPacks(loner, 'supreme_pack');
   assert.equal(await chest(), 8 + 100);
   assert.deepEqual(await master.find('GuildChestTicket', { UserId: loner.id }), []);
 });
 
-test('chest points come only with the cards of the packs that the same save records', async () => {
+test('chest points come only with the packs whose price the same save pays and whose cards it records', async () => {
   const lea = await nobody.newPlayer('Lea');
   const GuildId = await foundGuild(lea);
   const chest = async () =>
     (await lea.find('GuildChestTicket', { GuildId })).reduce((sum, { Point }) => sum + Point, 0);
-  const raise = (amount, CardInventory) =>
-    lea.save({ GuildChestPoints: { __op: 'Increment', amount }, ...(CardInventory && { CardInventory }) });
+  const [small, social, supreme] = ['small_pack', 'social_pack', 'supreme_pack'].map((id) => packsOf(id));
+  const by = (amount) => ({ __op: 'Increment', amount });
+  const paying = ({ price }) => Object.fromEntries(Object.entries(price).map(([column, paid]) => [column, by(-paid)]));
+  const added = (cards) => ({ __op: 'Add', objects: cards });
   const held = newCards(3);
+  // Each save starts from a record that holds these gems and spirit, and raises the chest points by 100.
   const saves = [
-    ['points alone', () => raise(100)],
-    ['more points than cards', () => raise(100, { __op: 'Add', objects: held })],
-    ['the cards held, sent again whole', () => raise(100, held)],
-    ['lines that are no card', () => raise(100, { __op: 'Add', objects: ['x', 'y,z', '1,0,0,0,0,,-1,-1'] })],
-    ['cards that the save takes away', () => raise(100, held.slice(1))],
+    ['points alone', { Gem: 120 }, paying(supreme)],
+    ['card lines that nothing paid for', { Gem: 120 }, { CardInventory: added(newCards(100)) }],
+    ['gems raised by the same save', {}, { Gem: by(120), CardInventory: added(newCards(100)) }],
+    ['a price that the record cannot pay', {}, { Gem: by(-1e6), CardInventory: added(newCards(100)) }],
+    ['more cards than the price buys', { Gem: 15 }, { ...paying(small), CardInventory: added(newCards(100)) }],
+    ['a price in spirit', { Spirit: 50 }, { ...paying(social), CardInventory: added(newCards(100)) }],
+    ['more points than cards', { Gem: 120 }, { ...paying(supreme), CardInventory: added(held) }],
+    ['the cards held, sent again whole', { Gem: 120 }, { ...paying(supreme), CardInventory: held }],
+    [
+      'lines that are no card',
+      { Gem: 120 },
+      { ...paying(supreme), CardInventory: added(['x', 'y,z', '1,0,0,0,0,,-1']) },
+    ],
+    ['cards that the save takes away', { Gem: 120 }, { ...paying(supreme), CardInventory: held.slice(1) }],
   ];
   const credited = {};
-  for (const [what, save] of saves) {
+  for (const [what, holds, fields] of saves) {
+    await lea.save({ Gem: 0, Spirit: 0, ...holds });
     const before = await chest();
-    await save();
+    await lea.save({ ...fields, GuildChestPoints: by(100) });
     credited[what] = (await chest()) - before;
   }
   assert.deepEqual(credited, {
     'points alone': 0,
-    'more points than cards': 3,
+    'card lines that nothing paid for': 0,
+    'gems raised by the same save': 0,
+    'a price that the record cannot pay': 0,
+    'more cards than the price buys': small.cards,
+    'a price in spirit': social.cards,
+    'more points than cards': held.length,
     'the cards held, sent again whole': 0,
     'lines that are no card': 0,
     'cards that the save takes away': 0,
   });
-  await buyCards(lea, 5);
-  assert.equal(await chest(), 3 + 5);
+  await buyPacks(lea, 'supreme_pack');
+  assert.equal(await chest(), small.cards + social.cards + held.length + supreme.cards);
+});
+
+test("two copies' packs are each credited once, the later laid over the earlier", async () => {
+  const lea = await nobody.newPlayer('Lea');
+  const GuildId = await foundGuild(lea);
+  await give(lea, { Gem: 1000 });
+  const [small, supreme] = [packsOf('small_pack'), packsOf('supreme_pack')];
+  // As the game saves a pack: the whole columns, on the version it holds.
+  const buyOn = (record, { price, cards }) =>
+    lea.save({
+      RecordBase: record.RecordVersion,
+      RecordVersion: { __op: 'Increment', amount: 1 },
+      Gem: record.Gem - price.Gem,
+      GuildChestPoints: (record.GuildChestPoints ?? 0) + cards,
+      CardInventory: { __op: 'Add', objects: newCards(cards) },
+    });
+  const both = await lea.record();
+  await buyOn(both, small);
+  await refused(buyOn(both, supreme), 'RecordOutdated');
+  await buyOn(await lea.record(), supreme);
+  const tickets = await lea.find('GuildChestTicket', { GuildId });
+  assert.deepEqual(
+    tickets.map(({ Point }) => Point),
+    [small.cards + supreme.cards],
+  );
+  assert.equal((await lea.record()).Gem, 1000 - small.price.Gem - supreme.price.Gem);
 });

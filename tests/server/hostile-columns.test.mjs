@@ -399,8 +399,9 @@ test("a guild member's row copies from the record only the values that its bound
 
 test("a lent card lies within the game's tables, as every member's game checks it", async () => {
   // A legendary card of level 20 at the most its roll and nineteen level-ups give its health and attack, 464 and 69,
-  // its passive at the most that passive takes, 80, and runes of two stats and of one at the most of each place.
-  const good = '12,19,2,3,4,57,5,80;0:464,2:69;0:3,2:1;0:14,2:10/0/1:20';
+  // its passive at the most that passive takes, 80, the 20 supreme sparks that level 20 takes, and runes of two stats
+  // and of one at the most of each place.
+  const good = '12,19,2,3,4,57,5,80;0:464,2:69;0:3,2:17;0:14,2:10/0/1:20';
   const bad = [
     '12,19,2,3,4,7,5,8;0:465,2:69', // one over the most a legendary card's health reaches by level 20
     '12,19,2,3,4,7,5,8;0:464,2:70', // and its attack
@@ -417,6 +418,9 @@ test("a lent card lies within the game's tables, as every member's game checks i
     '1,0,0,0,0,7,-1,-1;0:1;;0:6,2:4,3:3,4:3', // a rune of four stats
     '1,0,0,0,0,7,-1,-1;0:1;0:1000000', // a card of the top level takes 40 supreme sparks
     '1,0,0,0,0,7,-1,-1;0:1;0:20,1:10,2:11', // all together
+    '1,0,0,0,0,7,-1,-1;0:1;0:11', // a card of level 1 takes 10
+    '1,28,0,0,0,7,-1,-1;0:1;0:20,1:1', // and one of level 29, 20
+    '1,38,0,0,0,7,-1,-1;0:1;0:31', // and one of level 39, 30
     '1,0,0,0,0,123456789,-1,-1', // 9 digits and more: beyond any collection
     '123456789012345678901,0,0,0,0,7,-1,-1',
     '1,123456789012,0,0,0,7,-1,-1',

@@ -11,7 +11,7 @@ import { HIDDEN_COLUMNS } from '../../server/host/queryGuard.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { PROVIDERS, pointerTo, standIn } from './support/Client.mjs';
 import { APPROVED, befriend, between, move } from './support/friends.mjs';
-import { APPROVAL, buyCards, foundGuild, guildDetails, winLevel } from './support/guilds.mjs';
+import { APPROVAL, buyPacks, foundGuild, guildDetails, winLevel } from './support/guilds.mjs';
 
 const backend = await TestBackend.start();
 after(() => backend.stop());
@@ -65,7 +65,7 @@ await applicant.call('createJoinGuildRequest', { GuildId });
 await leader.call('assignWarrior', { UserId: member.id });
 await member.call('sendChat', { Message: 'Hello' });
 await winLevel(member, { KillCount: 100 });
-await buyCards(member, 1);
+await buyPacks(member, 'social_pack');
 await member.call('requestGameToken');
 const inThreeDays = { __type: 'Date', iso: new Date(Date.now() + 3 * 86_400_000).toISOString() };
 await befriend(friend, member);

@@ -1,7 +1,10 @@
 #include "driver/Guilds.h"
 
+#include <algorithm>
+
 #include "backend/ParseManager.h"
 #include "data/GameData.h"
+#include "data/cards/CardPackCollectionData.h"
 #include "data/cards/PowerCardFactory.h"
 #include "driver/Players.h"
 #include "foundation/Enum.h"
@@ -38,7 +41,8 @@ void WinForGuild(const OtherPlayer& member, int kills, int coins) {
                    {{"WinReports", {{"__op", "Add"}, {"objects", json::array({report})}}}});
 }
 
-// As the game's save of a pack: its cards, and a chest point for each.
+// As the game's save of packs bought with gems: their price, their cards, and a chest point for each card. The member
+// is given the price first, as a purchase would.
 void BuyCardsForGuild(const OtherPlayer& member, int count) {
     // Past the indexes of the cards that a member lends, and new at each pack.
     static int nextDrawn = 1000;
@@ -49,8 +53,15 @@ void BuyCardsForGuild(const OtherPlayer& member, int count) {
         card->m_collectedIndex = nextDrawn++;
         cards.push_back(card->GetSerializedString());
     }
+    const auto& packs = Global::CardPackCollectionData->m_cardPackList;
+    const CardPackData& pack = *std::ranges::find(packs, CARD_PACK_CURRENCY::GEM, &CardPackData::m_currency);
+    const int packCards = pack.GetTotalCardsCount();
+    const int price = pack.m_price * ((count + packCards - 1) / packCards);
+    const auto by = [](int amount) { return json{{"__op", "Increment"}, {"amount", amount}}; };
+    member.Request("PUT", "users/" + member.Id(), {{"Gem", by(price)}});
     member.Request("PUT", "users/" + member.Id(),
-                   {{"GuildChestPoints", {{"__op", "Increment"}, {"amount", count}}},
+                   {{"Gem", by(-price)},
+                    {"GuildChestPoints", by(count)},
                     {"CardInventory", {{"__op", "Add"}, {"objects", cards}}}});
 }
 

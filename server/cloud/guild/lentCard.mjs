@@ -11,8 +11,6 @@ const STATES = 5;
 const STAT_TYPES = 14;
 const SPARK_TYPES = 7;
 const RUNE_SLOTS = 3;
-// A card takes more supreme sparks at each of the game's three steps of levels, the last at the top level.
-const IMBUE_STEPS = 3;
 const VOID_POWER = -1;
 // The game's own ceiling on a card's values; a stat's, a passive's and a rune's lie lower, in the tables.
 const LARGEST_VALUE = 1_000_000;
@@ -37,6 +35,21 @@ function statCeilings(balance) {
   });
 }
 
+/**
+ * The supreme sparks that a card takes, by its level counted from 0: the table's first count, and its step more at
+ * each level of the table's steps that the card has reached, and at the top level.
+ */
+function imbueCeilings(balance) {
+  const levels = balance?.m_maxCardUpgrade ?? 0;
+  const steps = [...(balance?.m_imbueStepLevels ?? []), levels];
+  return Array.from(
+    { length: levels },
+    (_, index) =>
+      (balance?.m_defaultImbueCount ?? 0) +
+      (balance?.m_imbueIncrementPerEvolve ?? 0) * steps.filter((step) => index + 1 >= step).length,
+  );
+}
+
 /** The limits that come from the tables: `{ powers: Set, levels, passives, stats, imbues, runes }`. */
 export async function cardLimits(db) {
   const table = async (FileName) => JSON.parse((await db.first('GameData', { FileName }))?.Data ?? 'null');
@@ -49,8 +62,8 @@ export async function cardLimits(db) {
     passives: (passives?.m_passiveList ?? []).map((passive) => passive.m_values ?? []),
     powers: new Set((powers ?? []).map((power) => power.m_powerInfo?.m_powerIndex)),
     stats: statCeilings(balance),
-    // The supreme sparks that a card of the top level takes, all together.
-    imbues: (balance?.m_defaultImbueCount ?? 0) + IMBUE_STEPS * (balance?.m_imbueIncrementPerEvolve ?? 0),
+    // The supreme sparks that a card takes, all together, by its level.
+    imbues: imbueCeilings(balance),
     // A rune's percentages, by how many stats it leads and the place of each among them.
     runes: [[balance?.m_runeOneStatRange], balance?.m_runeTwoStatRanges ?? [], balance?.m_runeThreeStatRanges ?? []],
   };
@@ -121,7 +134,7 @@ export function isCardWithinTables(text, limits) {
     isListWithin(stats, STAT_TYPES, 0, statCeiling) &&
     // The sparks of every type together are bounded, and so each.
     isListWithin(imbues, SPARK_TYPES, 0, Infinity) &&
-    sumOf(imbues) <= limits.imbues &&
+    sumOf(imbues) <= limits.imbues[level] &&
     (runes === undefined || areRunesWithin(runes, limits.runes))
   );
 }

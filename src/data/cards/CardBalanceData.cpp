@@ -13,10 +13,6 @@
 namespace mv {
 namespace {
 
-// The imbue limit steps up at these levels and at the top one.
-constexpr int FIRST_IMBUE_STEP_LEVEL = 20;
-constexpr int SECOND_IMBUE_STEP_LEVEL = 30;
-
 constexpr int MOST_RUNES_OF_ONE_SIZE = 2;
 
 bool IsBetween(int value, int lowest, int highest) { return value >= lowest && value <= highest; }
@@ -39,10 +35,8 @@ RuneData RollRune(const CardBalanceData& balance, const std::vector<CARD_STAT_TY
 int CardBalanceData::GetImbueValue(SUPREME_SPARK_TYPE type) const { return TableEntry(m_imbueValues, type); }
 
 int CardBalanceData::GetMaxImbueCount(int level) const {
-    if (level == m_maxCardUpgrade) return m_defaultImbueCount + 3 * m_imbueIncrementPerEvolve;
-    if (level >= SECOND_IMBUE_STEP_LEVEL) return m_defaultImbueCount + 2 * m_imbueIncrementPerEvolve;
-    if (level >= FIRST_IMBUE_STEP_LEVEL) return m_defaultImbueCount + m_imbueIncrementPerEvolve;
-    return m_defaultImbueCount;
+    const auto steps = std::ranges::count_if(m_imbueStepLevels, [level](int step) { return level >= step; });
+    return m_defaultImbueCount + m_imbueIncrementPerEvolve * static_cast<int>(steps + (level == m_maxCardUpgrade));
 }
 
 int CardBalanceData::GetCardBonusValue(POWER_CARD_COLOR color) const { return TableEntry(m_cardBonusValues, color); }

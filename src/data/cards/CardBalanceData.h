@@ -66,6 +66,9 @@ struct CardBalanceData {
     int m_imbueCost = 0;
     int m_defaultImbueCount = 20;
     int m_imbueIncrementPerEvolve = 10;
+    // The levels below the top at which a card takes that many supreme sparks more, as it does at the top level. A
+    // table written before it named them had these.
+    std::vector<int> m_imbueStepLevels{20, 30};
     int m_runeRerollCost = 0;
     std::vector<int> m_runeEvolveGolds;  // [rarity], as the next three
     std::vector<int> m_runeEvolveCoreColorSparks;

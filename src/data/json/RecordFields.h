@@ -163,9 +163,9 @@ MV_RECORD(CardIncrementData, (), (HPIncrement, EnergyIncrement, AttackIncrement,
 MV_RECORD(CardBalanceData, (),
           (m_cardBase, m_cardIncrements, m_maxCardUpgrade, m_evolveLevel, m_voidDisenchantSparks, m_disenchantSparks,
            m_upgradeGold, m_upgradeSmallSparks, m_upgradeBigSparks, m_cardBonusValues, m_bonusStages, m_imbueValues,
-           m_imbueCost, m_defaultImbueCount, m_imbueIncrementPerEvolve, m_runeRerollCost, m_runeEvolveGolds,
-           m_runeEvolveCoreColorSparks, m_runeEvolveOtherColorSparks, m_runeEvolveBolts, m_runeOneStatRange,
-           m_runeTwoStatRanges, m_runeThreeStatRanges))
+           m_imbueCost, m_defaultImbueCount, m_imbueIncrementPerEvolve, m_imbueStepLevels, m_runeRerollCost,
+           m_runeEvolveGolds, m_runeEvolveCoreColorSparks, m_runeEvolveOtherColorSparks, m_runeEvolveBolts,
+           m_runeOneStatRange, m_runeTwoStatRanges, m_runeThreeStatRanges))
 MV_RECORD(CardPackDropData, (), (m_count, m_commonDropRate, m_rareDropRate, m_epicDropRate, m_legendaryDropRate))
 MV_RECORD(CardPackData, (), (m_id, m_price, m_voidRate, m_currency, m_cardDropDataList))
 MV_RECORD(CardPackCollectionData, (), (m_cardPackList, m_maxVoidRate, m_maxVoidRarity))

@@ -35,12 +35,45 @@ export function newCards(count) {
   return Array.from({ length: count }, () => `1,0,0,0,0,${++lastCollected},-1,-1;0:1`);
 }
 
-/** As the save of card packs that drew this many cards, each a chest point for a member. */
-export function buyCards(player, points) {
+// The game's card packs, by id, and the column that each one's price is paid from.
+const PACKS = new Map(readTable('card_pack_balance').m_cardPackList.map((pack) => [pack.m_id, pack]));
+const PRICE_COLUMNS = ['Gem', 'Spirit'];
+const cardsOf = (pack) => pack.m_cardDropDataList.reduce((cards, { m_count }) => cards + m_count, 0);
+const increments = (amounts, sign = 1) =>
+  Object.fromEntries(
+    Object.entries(amounts).map(([column, amount]) => [column, { __op: 'Increment', amount: sign * amount }]),
+  );
+
+/** What the packs of those ids cost, by the column that pays, and the cards they draw. */
+export function packsOf(...packIds) {
+  const price = {};
+  let cards = 0;
+  for (const id of packIds) {
+    const pack = PACKS.get(id);
+    const column = PRICE_COLUMNS[pack.m_currency];
+    price[column] = (price[column] ?? 0) + pack.m_price;
+    cards += cardsOf(pack);
+  }
+  return { price, cards };
+}
+
+/** Gives a player those amounts, as purchases and play would. */
+export const give = (player, amounts) => player.save(increments(amounts));
+
+/** As the game's save of card packs that a member bought: it pays their price and adds their cards and points. */
+export function payForPacks(player, { price, cards }) {
   return player.save({
-    GuildChestPoints: { __op: 'Increment', amount: points },
-    CardInventory: { __op: 'Add', objects: newCards(points) },
+    ...increments(price, -1),
+    GuildChestPoints: { __op: 'Increment', amount: cards },
+    CardInventory: { __op: 'Add', objects: newCards(cards) },
   });
+}
+
+/** Has a member buy those packs in one save, given their price first. */
+export async function buyPacks(player, ...packIds) {
+  const packs = packsOf(...packIds);
+  await give(player, packs.price);
+  return payForPacks(player, packs);
 }
 
 /** The report of a level won with the game token, as the game lists it in the record, here the guild's part alone. */

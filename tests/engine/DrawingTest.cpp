@@ -224,8 +224,8 @@ TEST_F(Drawing, AWrappedTextDoesNotEndOnALoneWord) {
     }
 }
 
-// On any line wider than the word, a word in katakana or in kanji stays whole, and so does a word with its ending in
-// hiragana.
+// On any line wider than the word, a word in katakana or in kanji stays whole, and so does a word or a number with its
+// ending in hiragana.
 TEST_F(Drawing, AWrappedJapaneseTextKeepsEachWordWhole) {
     // The narrowest line is wider than the longest piece without a place to break, "箱がもらえます。".
     const struct {
@@ -238,6 +238,7 @@ TEST_F(Drawing, AWrappedJapaneseTextKeepsEachWordWhole) {
         {"武器は次の攻撃を強くし、ポーションは体力を回復します。",
          {U"武器は", U"攻撃を", U"体力を", U"回復します"},
          150},
+        {"パックをタップして開けよう。最初の1つは無料です！", {U"1つは", U"無料です"}, 150},
     };
     for (const auto& [TEXT, words, narrowest] : CASES) {
         const std::u32string text = Utf8::Decode(TEXT);

@@ -56,6 +56,8 @@ bool IsKanji(char32_t c) { return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 &
 // A letter of a Japanese word, not a mark of punctuation.
 bool IsJapaneseLetter(char32_t c) { return IsHiragana(c) || IsKatakana(c) || IsKanji(c); }
 
+bool IsAsciiDigit(char32_t c) { return c >= '0' && c <= '9'; }
+
 // A text with kana is Japanese, whose words of kanji a line keeps whole; Chinese, all in characters, breaks between
 // any.
 bool IsJapanese(std::span<const TextBlock::Letter> letters) {
@@ -70,8 +72,9 @@ bool CanBreakBetween(char32_t before, char32_t after, bool japanese) {
     if (Utf8::IsSpace(before)) return true;
     if (IsKatakana(before) && IsKatakana(after)) return false;
     if (japanese && IsKanji(before) && IsKanji(after)) return false;
-    // Hiragana carries a word's ending and its particles, which stay with the word before them: "もらえます" whole.
-    if (IsHiragana(after) && IsJapaneseLetter(before)) return false;
+    // Hiragana carries a word's ending and its particles, which stay with the word or the number before them:
+    // "もらえます" and "1つ" whole.
+    if (IsHiragana(after) && (IsJapaneseLetter(before) || IsAsciiDigit(before))) return false;
     return (IsIdeographic(before) || IsIdeographic(after)) && NEVER_FIRST.find(after) == NEVER_FIRST.npos &&
            NEVER_LAST.find(before) == NEVER_LAST.npos;
 }

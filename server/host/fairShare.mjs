@@ -16,6 +16,7 @@ import { bodyWeight } from './bodyBudget.mjs';
 import { measureJson } from './jsonBody.mjs';
 import { address } from './limits.mjs';
 import { routeEntry } from './routeTable.mjs';
+import { routeOf } from './routes.mjs';
 
 /**
  * The shares: how many requests of one player and of one address run at once, how long a request waits for its turn
@@ -71,6 +72,23 @@ function playerOf(request) {
 // The turn of a caller who takes none: the master key, or cloud code's own work.
 const NO_TURN = () => {};
 
+// A request that waits for its turn, in its caller's queue and among all that wait, by the time at which its wait ends.
+class Waiter {
+  constructor(caller, key, until) {
+    this.caller = caller;
+    this.key = key;
+    this.until = until;
+    this.turn = new Promise((resolve, reject) => {
+      this.resolve = resolve;
+      this.reject = reject;
+    });
+    // Its neighbours among all that wait, the one that came before and the one after.
+    this.before = undefined;
+    this.after = undefined;
+    this.isWaiting = true;
+  }
+}
+
 /**
  * The turns of one process, within `room`: `turns` at once in all, of which callers who are not `reserved` take no
  * more than `turns - reserve`, and `heavy` of those that weigh more than a unit; `work` of the thread's, which each
@@ -87,45 +105,28 @@ export class FairShare {
   #held = new Map();
   // The callers that wait, each with its own queue, in the order in which each last had a turn.
   #queues = new Map();
+  // All that wait, from the one that came first: every wait is as long, so the first here is the first to end, and one
+  // timer, set for it, ends them all in turn.
+  #first;
+  #last;
+  #timer;
+  // How many of them may take a place kept for the reserved.
+  #reservedWaiting = 0;
 
   constructor({ turns, reserve = 0, heavy = Infinity, work = Infinity }, shares = {}) {
     this.#room = { turns, reserve, heavy, work };
     this.#shares = { ...FAIR_SHARE, ...shares };
   }
 
-  /**
-   * Resolves, once it is the caller's turn, to the function that gives it back; rejects with a 429 past its wait, or
-   * once `signal` tells that the request is given up (its connection closed), which then leaves the queue at once.
-   */
-  take(caller, signal) {
+  /** Resolves, once it is the caller's turn, to the function that gives it back; rejects with a 429 past its wait. */
+  take(caller) {
     const now = this.takeAtOnce(caller);
     if (now) return Promise.resolve(now);
-    if (signal?.aborted) return Promise.reject(tooMany());
-    const queueKey = caller.player ?? caller.address;
-    const queue = this.#queues.get(queueKey) ?? [];
-    if (queue.length >= this.#shares.waiting) return Promise.reject(tooMany());
-    return new Promise((resolve, reject) => {
-      const waiter = { caller, resolve };
-      const leave = () => {
-        clearTimeout(waiter.timer);
-        signal?.removeEventListener('abort', leave);
-        const at = queue.indexOf(waiter);
-        if (at < 0) return;
-        queue.splice(at, 1);
-        if (queue.length === 0 && this.#queues.get(queueKey) === queue) this.#queues.delete(queueKey);
-        reject(tooMany());
-      };
-      waiter.leave = leave;
-      waiter.timer = setTimeout(leave, this.#shares.waitMs);
-      signal?.addEventListener('abort', leave);
-      queue.push(waiter);
-      this.#queues.set(queueKey, queue);
-      this.#admit();
-    });
+    return this.wait(caller)?.turn ?? Promise.reject(tooMany());
   }
 
   /**
-   * The function that gives the turn back, where the caller takes one without waiting; otherwise nothing, and `take`
+   * The function that gives the turn back, where the caller takes one without waiting; otherwise nothing, and `wait`
    * queues it. Each change of the turns admits every waiter who may run, so a caller with no queue of its own who may
    * run now is the one that the queue would admit at once.
    */
@@ -133,6 +134,62 @@ export class FairShare {
     if (!caller) return NO_TURN;
     const isFree = !this.#queues.has(caller.player ?? caller.address) && this.#mayRun(caller);
     return isFree ? this.#start(caller) : undefined;
+  }
+
+  /**
+   * Queues a caller that `takeAtOnce` found no turn for: its `turn` resolves as `take` tells, and `leave(waiter)` gives
+   * its wait up, which then rejects with a 429. Nothing where its caller's queue is full already.
+   */
+  wait(caller) {
+    const key = caller.player ?? caller.address;
+    const queue = this.#queues.get(key);
+    if (queue?.length >= this.#shares.waiting) return undefined;
+    const waiter = new Waiter(caller, key, Date.now() + this.#shares.waitMs);
+    if (queue) queue.push(waiter);
+    else this.#queues.set(key, [waiter]);
+    this.#line(waiter);
+    if (caller.reserved) this.#reservedWaiting += 1;
+    // Nothing else changed: whoever waits could not run before, and this one cannot either.
+    return waiter;
+  }
+
+  /** Gives up the wait of a waiter who has not had its turn yet: it leaves its queue, refused with a 429. */
+  leave(waiter) {
+    if (!waiter.isWaiting) return;
+    const queue = this.#queues.get(waiter.key);
+    queue.splice(queue.indexOf(waiter), 1);
+    if (queue.length === 0) this.#queues.delete(waiter.key);
+    this.#unline(waiter);
+    waiter.reject(tooMany());
+  }
+
+  // Puts a waiter last among all that wait, and has the timer end the first wait when it is due.
+  #line(waiter) {
+    waiter.before = this.#last;
+    if (this.#last) this.#last.after = waiter;
+    else this.#first = waiter;
+    this.#last = waiter;
+    this.#timer ??= setTimeout(() => this.#endWaits(), this.#shares.waitMs);
+  }
+
+  #unline(waiter) {
+    waiter.isWaiting = false;
+    if (waiter.caller.reserved) this.#reservedWaiting -= 1;
+    if (waiter.before) waiter.before.after = waiter.after;
+    else this.#first = waiter.after;
+    if (waiter.after) waiter.after.before = waiter.before;
+    else this.#last = waiter.before;
+    if (this.#first) return;
+    clearTimeout(this.#timer);
+    this.#timer = undefined;
+  }
+
+  // Refuses every waiter whose wait is over, and sets the timer again for the first that is not.
+  #endWaits() {
+    this.#timer = undefined;
+    const now = Date.now();
+    while (this.#first && this.#first.until <= now) this.leave(this.#first);
+    if (this.#first) this.#timer = setTimeout(() => this.#endWaits(), this.#first.until - now);
   }
 
   #count(key) {
@@ -178,8 +235,12 @@ export class FairShare {
     return Math.min(work, this.#workPart(reserved) / 2);
   }
 
-  // The waiting caller who holds the least and may take a turn; of several, the one who waited longest for it.
+  // The waiting caller who holds the least and may take a turn; of several, the one who waited longest for it. None
+  // while every turn that a waiter may take is taken.
   #next() {
+    const { turns, reserve } = this.#room;
+    const isRoom = this.#running < turns - (this.#reservedWaiting > 0 ? 0 : reserve);
+    if (!isRoom) return undefined;
     let chosen;
     for (const [key, queue] of this.#queues) {
       const { caller } = queue[0];
@@ -195,29 +256,31 @@ export class FairShare {
       const waiter = chosen.queue.shift();
       this.#queues.delete(chosen.key);
       if (chosen.queue.length > 0) this.#queues.set(chosen.key, chosen.queue);
-      waiter.leave(); // out of the queue already: it only stops waiting
+      this.#unline(waiter);
       waiter.resolve(this.#start(waiter.caller));
     }
   }
 
   // Returns the function that gives the turn back.
-  #start({ player, address, weight = 1, work = 0, reserved = false }) {
-    const held = this.#heldWork(work, reserved);
-    const take = (by) => {
-      this.#running += by;
-      this.#work += by * held;
-      if (weight > 1) this.#heavy += by;
-      this.#move(player, by * weight);
-      this.#move(address, by * weight);
-    };
-    take(1);
+  #start(caller) {
+    const held = this.#heldWork(caller.work ?? 0, caller.reserved ?? false);
+    this.#hold(caller, held, 1);
     let isGiven = false;
     return () => {
       if (isGiven) return;
       isGiven = true;
-      take(-1);
+      this.#hold(caller, held, -1);
       this.#admit();
     };
+  }
+
+  // Counts a turn of `caller`, which holds `work` of the thread's, as taken (`by` 1) or given back (-1).
+  #hold({ player, address, weight = 1 }, work, by) {
+    this.#running += by;
+    this.#work += by * work;
+    if (weight > 1) this.#heavy += by;
+    this.#move(player, by * weight);
+    this.#move(address, by * weight);
   }
 }
 
@@ -239,15 +302,16 @@ const searcherOf = (request) => ({ ...playerOf(request), address: `address ${add
 // Without shares of an address, a request's caller of the process's room: its player, or the request itself without a
 // session, since an address stands for no caller then.
 let requestsWithoutSession = 0;
-const callerWithoutShare = (request) =>
-  playerOf(request) ? searcherOf(request) : { address: `request ${(requestsWithoutSession += 1)}` };
+const callerWithoutShare = (player) => player ?? { address: `request ${(requestsWithoutSession += 1)}` };
 
 // What a request costs, by its body as measured: its weight in units, one for a request without a body, and the work
 // of the thread that it holds (THREAD_ROOM), none for a request without a body.
-const costOf = (measured) =>
-  measured
-    ? { weight: Math.max(1, Math.ceil(bodyWeight(measured) / FAIR_SHARE.unit)), work: bodyWeight(measured) }
-    : { weight: 1, work: 0 };
+function costOf(measured) {
+  if (!measured) return NO_BODY;
+  const work = bodyWeight(measured);
+  return { weight: Math.max(1, Math.ceil(work / FAIR_SHARE.unit)), work };
+}
+const NO_BODY = Object.freeze({ weight: 1, work: 0 });
 
 // What a request inside a batch costs, by its body as the batch's body held it.
 function batchedCost(body) {
@@ -258,10 +322,11 @@ function batchedCost(body) {
 
 // A request's caller of the process's room, by its player where its session is read, or else its address. A save of
 // the caller's own record, by a route that names `ownRecord`, keeps a place.
-const roomCallerOf = ({ player, address: at }, cost, route) => ({
-  ...(player && { player }),
+const roomCallerOf = ({ player, address: at }, { weight, work }, route) => ({
+  player,
   address: at,
-  ...cost,
+  weight,
+  work,
   reserved: Boolean(routeEntry(route).ownRecord && route.isOwnRecord),
 });
 
@@ -322,12 +387,6 @@ async function inTurn(share, caller, work) {
   }
 }
 
-// Calls `then` once the response closes, or at once where it has closed already.
-function onceClosed(response, then) {
-  if (response.closed) then();
-  else response.once('close', then);
-}
-
 // The work that a request's turns are held for, by its response.
 const WORK = Symbol('work');
 
@@ -336,28 +395,38 @@ const WORK = Symbol('work');
  * work (`dropWork`), its client having gone. A client that goes away while the work runs ends nothing: the checks, the
  * statements, the function go on to their end, and so do the turns they were taken for.
  */
-function workOf(response) {
-  if (response[WORK]) return response[WORK];
-  const work = { isOver: false, ends: [] };
-  work.end = () => {
-    if (work.isOver) return;
-    work.isOver = true;
-    for (const end of work.ends.splice(0)) end();
-  };
-  const end = response.end;
-  response.end = function (...parts) {
-    work.end();
-    return end.apply(this, parts);
-  };
-  response[WORK] = work;
-  return work;
+class Work {
+  isOver = false;
+  // What gives back the turns held for it.
+  gives = [];
+
+  constructor(response) {
+    this.endResponse = response.end;
+    response.end = endingWork;
+  }
+
+  end() {
+    if (this.isOver) return;
+    this.isOver = true;
+    for (const give of this.gives) give();
+    this.gives.length = 0;
+  }
 }
+
+// A response's `end`, which ends its work first.
+function endingWork() {
+  const work = this[WORK];
+  work.end();
+  return work.endResponse.apply(this, arguments);
+}
+
+const workOf = (response) => (response[WORK] ??= new Work(response));
 
 // Calls `give` once the request's work ends.
 function untilWorkEnds(response, give) {
   const work = workOf(response);
   if (work.isOver) give();
-  else work.ends.push(give);
+  else work.gives.push(give);
 }
 
 // A request whose client has gone before its work was handed on does none: its turns are given back at once.
@@ -369,29 +438,41 @@ export function handOn(response, next) {
   next();
 }
 
-// The caller's turn, given back once its work ends; or nothing, once the request is answered 429 or its connection
-// closed before its turn came, when nobody waits for its answer and it does no work.
-async function turnOf(share, caller, response) {
+/**
+ * The caller's turn, given back once its work ends; or nothing, once the request is answered 429 or its connection
+ * closed before its turn came, when nobody waits for its answer and it does no work. A turn free at once is the
+ * function itself; one waited for, a promise of it.
+ */
+function turnOf(share, caller, response) {
   const now = share.takeAtOnce(caller);
-  if (now) {
-    untilWorkEnds(response, now);
-    return response.closed ? dropWork(response) : now;
-  }
-  const closed = new AbortController();
-  const giveUp = () => closed.abort();
-  onceClosed(response, giveUp);
+  if (!now) return waitedTurnOf(share, caller, response);
+  if (now !== NO_TURN) untilWorkEnds(response, now);
+  return response.closed ? dropWork(response) : now;
+}
+
+async function waitedTurnOf(share, caller, response) {
+  if (response.closed) return dropWork(response);
+  const waiter = share.wait(caller);
+  if (!waiter) return refuse(response, tooMany());
+  const giveUp = () => share.leave(waiter);
+  response.on('close', giveUp);
   try {
-    const give = await share.take(caller, closed.signal);
-    response.off('close', giveUp);
+    const give = await waiter.turn;
     untilWorkEnds(response, give);
     // Closed as its turn came: nobody waits for its answer.
-    return closed.signal.aborted ? dropWork(response) : give;
+    return response.closed ? dropWork(response) : give;
   } catch (error) {
-    if (closed.signal.aborted) return dropWork(response);
-    response.set(error.headers);
-    response.status(error.status).json({ code: error.code, error: error.message });
-    return undefined;
+    return response.closed ? dropWork(response) : refuse(response, error);
+  } finally {
+    response.off('close', giveUp);
   }
+}
+
+// Answers a request that waited past its share: nothing then holds a turn for it.
+function refuse(response, error) {
+  response.set(error.headers);
+  response.status(error.status).json({ code: error.code, error: error.message });
+  return undefined;
 }
 
 /**
@@ -433,7 +514,9 @@ export async function takeTurn(shares, request, response, { isBatch, describe })
   if (!give) return undefined;
   const addressTurn = request[ADDRESS_TURN];
   const room =
-    addressTurn || isOwnWork(request) ? undefined : roomCallerOf(callerWithoutShare(request), cost, describe(request));
+    addressTurn || isOwnWork(request)
+      ? undefined
+      : roomCallerOf(callerWithoutShare(player), cost, routeOf(request, describe));
   const giveRoom = await turnOf(shares.process, room, response);
   if (!giveRoom) return undefined;
   request[ROOM_TURN] ??= giveRoom;
@@ -454,7 +537,9 @@ export async function takeTurn(shares, request, response, { isBatch, describe })
 export function inSearchTurn(searches, request, response, next) {
   if (isOwnWork(request) || !SEARCHES.has(request)) return handOn(response, next);
   request[ROOM_TURN]?.();
-  return turnOf(searches, searcherOf(request), response).then((give) => give && handOn(response, next));
+  const turn = turnOf(searches, searcherOf(request), response);
+  if (turn instanceof Promise) return turn.then((give) => give && handOn(response, next));
+  return turn && handOn(response, next);
 }
 
 /**

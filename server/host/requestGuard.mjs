@@ -4,6 +4,7 @@ import { isInherited } from './jsonBody.mjs';
 import { refusalOf } from './jsonRefusals.mjs';
 import { READS_CLASS } from './queryCost.mjs';
 import { BATCH, RECORD_SAVE, requestOf, ROUTES } from './routeTable.mjs';
+import { routeOf } from './routes.mjs';
 
 // Puts each request, and each request inside a batch, through the same checks, before Parse Server carries it out.
 // Paths are in their one spelling by then (see routes.mjs).
@@ -93,13 +94,14 @@ export const recordSaveChecker = (checkRequest) => (user, changes) =>
 export function guardRequests(checks, describe, ensureOnce) {
   return async (request, response, next) => {
     const { method, path, body, query, auth, info, ip } = request;
-    const outer = { method, path, body, query, auth, ip, installationId: info?.installationId };
+    const route = routeOf(request, describe);
+    const outer = { method, path, body, query, auth, ip, installationId: info?.installationId, route };
     const batch = isBatch(request);
     try {
       if (batch) refuseCostlyBatch(request);
       const requests = batch ? batchedRequests(request) : [outer];
       if (batch) refuseNestedBatch(requests);
-      for (const each of requests) each.route = describe(each);
+      if (batch) for (const each of requests) each.route = describe(each);
       if (batch) refuseUnlistedBatched(requests, auth);
       refuseInheritedKeys(requests, auth);
       // Parse Server hands each request of a batch on with its body, and a single request as it came.
@@ -109,7 +111,6 @@ export function guardRequests(checks, describe, ensureOnce) {
       // Parse Server refuses a write whose request id it has seen, route by route, but routes the requests of a batch
       // without their headers: the batch's id stands for all of them.
       if (batch) await ensureOnce(request);
-      request.routeDescriptor = outer.route;
     } catch (error) {
       // A busy database is answered by the server's error handler, which says when to try again.
       if (!error.status || isBusy(error)) throw error;

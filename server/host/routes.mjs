@@ -174,6 +174,9 @@ export function routeDescriber(routes) {
   };
 }
 
+/** A request's descriptor, by `describe`, worked out once for each request: its turns and its checks read the same. */
+export const routeOf = (request, describe) => (request.routeDescriptor ??= describe(request));
+
 function splitQuery(url) {
   const start = url.indexOf('?');
   return start < 0 ? [url, ''] : [url.slice(0, start), url.slice(start)];

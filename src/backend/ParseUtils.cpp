@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "account/TimeManager.h"
-#include "account/session/ZoneManager.h"
 #include "data/GameData.h"
+#include "data/levels/ZoneLevels.h"
 #include "data/units/AlienCollectionData.h"
 #include "data/units/PlayerExperienceData.h"
 #include "foundation/Enum.h"
@@ -236,7 +236,7 @@ AlienLevelInfo ParseUtils::GetUserAlienLevelInfo(const Row& user) {
 // Of the zone's levels alone: a record of another player's may list more.
 int ParseUtils::GetUserTotalLevelCompleted(const Row& user, ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty) {
     std::vector<int> statuses = CastToIntArray(At(GetUserDataDict(user), GetLevelKey(zone, difficulty)));
-    const int levels = ZoneManager::Instance().GetZoneTotalLevels(zone, difficulty);
+    const int levels = ZoneLevels::Count(zone, difficulty);
     if (std::ssize(statuses) > levels) statuses.resize(std::max(0, levels));
     return static_cast<int>(std::ranges::count_if(statuses, [](int status) {
         return status == ToInt(LEVEL_STATUS::COMPLETED) || status == ToInt(LEVEL_STATUS::BEST_COMPLETED);

@@ -1,4 +1,5 @@
 #include "account/session/SessionManager.h"
+#include "account/session/ZoneManager.h"
 #include "data/cards/CardBalanceData.h"
 #include "data/cards/PowerCardFactory.h"
 #include "data/levels/LevelData.h"

@@ -1,8 +1,14 @@
+#include <algorithm>
+
 #include "account/session/GameSession.h"
+#include "account/session/ZoneManager.h"
 #include "data/GameData.h"
 #include "data/cards/PowerCardData.h"
+#include "data/cards/PowerCardFactory.h"
 #include "driver/bot/LevelBot.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Atlas.h"
+#include "engine/scene/Scenes.h"
 #include "game/hud/GameTurnUI.h"
 #include "game/hud/HUDManager.h"
 #include "game/level/LevelManager.h"
@@ -69,6 +75,20 @@ TEST_F(GameManagerTest, ACardIsPaidForOnlyWhenItHitsAndCanBeAfforded) {
     EXPECT_EQ(Play(0, {3, 3}), 0);
     device.ExpectText("MESSAGE_BOX", "Not enough energy");
     EXPECT_EQ(session.GetTotalPowerUseCount(), 1);
+}
+
+// A reveal draws its card's art large, which lies on pages of its own: the level lists them from its start, so that
+// they are held and decoded before any card is played, and no reveal leaves its card out.
+TEST_F(GameManagerTest, TheLevelListsThePagesOfTheCardsThatItsRevealsDraw) {
+    Hold(0, THUNDER_STRIKE);
+    Hold(2, BIG_FIST);
+    Start({"A . . M . . ."});
+    std::vector<const Texture*> listed;
+    Scenes::Root().Walk([&listed](const Node& node) { node.ListPages(listed); });
+    for (const int slot : {0, 2}) {
+        const std::string art = PowerCardFactory::GetBigIconName(cards[slot]->m_powerIndex, cards[slot]->m_rarity);
+        EXPECT_NE(std::ranges::find(listed, Atlas::Find(art)->texture.get()), listed.end()) << art;
+    }
 }
 
 // A mouse hides nothing, so the card strikes what lies right under the pointer; where that is nothing, the player is

@@ -1,4 +1,5 @@
 // The score screen and the offer to revive.
+#include "account/session/ZoneManager.h"
 #include "data/GameData.h"
 #include "data/levels/LevelData.h"
 #include "data/units/PlayerExperienceData.h"

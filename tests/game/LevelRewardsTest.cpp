@@ -1,5 +1,6 @@
 #include "game/level/LevelRewards.h"
 
+#include "account/session/ZoneManager.h"
 #include "data/levels/LevelData.h"
 #include "data/units/PlayerExperienceData.h"
 #include "foundation/Global.h"

@@ -198,6 +198,20 @@ test('a caller past its share waits in a queue of its own, and a free turn goes 
   (await share.take(undefined))();
 });
 
+test('each waiter is refused once its own wait is over, not when an earlier one is', async () => {
+  const waitMs = 400;
+  const share = new FairShare({ turns: 1 }, { waitMs });
+  const give = share.takeAtOnce({ address: 'holder' });
+  const first = share.take({ address: 'first' });
+  await new Promise((resolve) => setTimeout(resolve, waitMs / 2));
+  const [later, laterAsked] = [share.take({ address: 'later' }), performance.now()];
+  await assert.rejects(first, { status: 429 });
+  assert.equal(await settled(later), 'waiting');
+  await assert.rejects(later, { status: 429 });
+  assert.ok(performance.now() - laterAsked >= waitMs - 1, 'the later waiter waited its whole wait');
+  give();
+});
+
 test('a turn weighs what its request carries, and the room keeps a place for the reserved and one for a heavy request', async () => {
   const share = new FairShare({ turns: 4, reserve: 1, heavy: 1 }, { player: 2, address: 2, waitMs: 200 });
   const take = (address, more) => share.take({ address, ...more });

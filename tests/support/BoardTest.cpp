@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "account/session/ZoneManager.h"
 #include "board/BoardAudit.h"
 #include "board/tiles/SpecialTiles.h"
 #include "data/cards/PowerCardData.h"

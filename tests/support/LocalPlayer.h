@@ -3,9 +3,9 @@
 
 #include "account/session/GameSession.h"
 #include "account/session/UserPlayer.h"
-#include "account/session/ZoneManager.h"
 #include "backend/ParseManager.h"
 #include "data/GameTables.h"
+#include "data/levels/ZoneLevels.h"
 #include "foundation/Enum.h"
 #include "parse/Users.h"
 
@@ -20,7 +20,7 @@ public:
         if (!GameTables::GameData) GameTables::InitOfflineGlobalGameData();
         for (const ZONE_TYPE zone : EnumValues<ZONE_TYPE>()) {
             for (const auto difficulty : EnumValues<ZONE_DIFFICULTY_TYPE>()) {
-                ZoneManager::Instance().SetZoneTotalLevels(zone, difficulty, LEVELS_PER_ZONE);
+                ZoneLevels::SetCount(zone, difficulty, LEVELS_PER_ZONE);
             }
         }
         parse::Users::SetCurrent(parse::Object::Decode(parse::USER_CLASS, {{"objectId", USER_ID}}), "");

@@ -1,3 +1,4 @@
+#include "account/session/ZoneManager.h"
 #include "data/levels/LevelData.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/Sprite.h"

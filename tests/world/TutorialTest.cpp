@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "WorldTest.h"
+#include "account/session/ZoneManager.h"
 #include "backend/ParseManager.h"
 #include "board/BoardManager.h"
 #include "collection/cards/PowerCard.h"
@@ -364,13 +365,19 @@ TEST_F(TutorialTest, AMessageFlickedTheWrongWayStillGoesOnByATap) {
 TEST_F(TutorialTest, TheVipRewardWaitsUntilNoStepLeadsThePlayer) {
     ComeBackBefore(device, {Global::KEY_GO_SOCIAL, Global::KEY_SOCIAL_ADD_NPC});
     ASSERT_FALSE(Player().GetIsVIPRewarded());
-    for (int step = 0; step < 3; ++step) {
+    for (bool isLast = false; !isLast;) {
         const Node& target = WaitForStepTarget();
         device.Wait(1);
         EXPECT_EQ(Hands::Find("SHOP_NOTICE"), nullptr) << "over the step that points at " << target.Name();
-        if (target.Tag() == "SocialAccept") break;
+        isLast = target.Tag() == "SocialAccept";
         device.TapAt(target.WorldBounds().Centre());
     }
+    // It comes once the last step is done and the player is back on the map at rest.
+    device.WaitForGone("#SocialAccept");
+    device.Tap("FRIEND/Close");
+    device.Tap("SocialButton");
+    device.WaitFor("SHOP_NOTICE");
+    EXPECT_TRUE(Player().GetIsVIPRewarded());
 }
 
 // The friend whom the game sends a new player counts among the friends at once, on the tab where it was accepted.

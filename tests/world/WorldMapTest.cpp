@@ -13,6 +13,7 @@
 #include "account/session/SessionManager.h"
 #include "data/GameData.h"
 #include "data/levels/LevelData.h"
+#include "data/levels/ZoneLevels.h"
 #include "driver/Cards.h"
 #include "driver/Guilds.h"
 #include "driver/OtherPlayer.h"
@@ -53,7 +54,7 @@ constexpr auto HARD = ZONE_DIFFICULTY_TYPE::HARD;
 class WorldMapTest : public WorldTest {
 protected:
     static void SetProgress(ZONE_TYPE zone, std::vector<LEVEL_STATUS> first, LEVEL_STATUS rest = LOCKED) {
-        first.resize(Zones().GetZoneTotalLevels(zone, NORMAL), rest);
+        first.resize(ZoneLevels::Count(zone, NORMAL), rest);
         Player().SetLevelProgress(zone, NORMAL, first);
     }
 

@@ -6,6 +6,7 @@
 #include "account/session/ZoneManager.h"
 #include "backend/ParseManager.h"
 #include "board/BoardManager.h"
+#include "data/levels/ZoneLevels.h"
 #include "desktop/AdvertScreen.h"
 #include "driver/Players.h"
 #include "driver/TutorialChecks.h"
@@ -67,7 +68,7 @@ std::pair<ZONE_TYPE, int> NextCampaignLevel() {
     auto& player = ParseManager::Instance();
     for (int zone = 0; zone < ToInt(ZONE_TYPE::TOTAL); ++zone) {
         const auto z = static_cast<ZONE_TYPE>(zone);
-        const int levels = ZoneManager::Instance().GetZoneTotalLevels(z, ZONE_DIFFICULTY_TYPE::NORMAL);
+        const int levels = ZoneLevels::Count(z, ZONE_DIFFICULTY_TYPE::NORMAL);
         for (int index = 0; index < levels; ++index) {
             if (!player.IsLevelCompleted(z, ZONE_DIFFICULTY_TYPE::NORMAL, index)) return {z, index};
         }

@@ -1,10 +1,10 @@
 #include "driver/Players.h"
 
 #include "account/session/GameSession.h"
-#include "account/session/ZoneManager.h"
 #include "backend/ParseManager.h"
 #include "backend/ParseResult.h"
 #include "data/cards/PowerCardFactory.h"
+#include "data/levels/ZoneLevels.h"
 #include "data/units/AlienData.h"
 #include "foundation/LoadingManager.h"
 #include "services/crosspromo/CrossPromoAgent.h"
@@ -80,7 +80,7 @@ void GrantAliens(ParseManager& player) {
 
 void ClearFirstWorld(ParseManager& player) {
     for (const ZONE_TYPE zone : {ZONE_TYPE::ZONE_0, ZONE_TYPE::ZONE_1, ZONE_TYPE::ZONE_2, ZONE_TYPE::ZONE_3}) {
-        const int levels = ZoneManager::Instance().GetZoneTotalLevels(zone, ZONE_DIFFICULTY_TYPE::NORMAL);
+        const int levels = ZoneLevels::Count(zone, ZONE_DIFFICULTY_TYPE::NORMAL);
         player.SetLevelProgress(zone, ZONE_DIFFICULTY_TYPE::NORMAL, std::vector(levels, LEVEL_STATUS::COMPLETED));
         if (zone != ZONE_TYPE::ZONE_0)
             player.SetLevelProgress(zone, ZONE_DIFFICULTY_TYPE::HARD, 0, LEVEL_STATUS::UNLOCKED);

@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "account/record/PlayerRecord.h"
-#include "account/session/ZoneManager.h"
 #include "backend/ParseUtils.h"
 #include "data/GameData.h"
+#include "data/levels/ZoneLevels.h"
 #include "foundation/Enum.h"
 #include "foundation/Global.h"
 #include "parse/Value.h"
@@ -29,7 +29,7 @@ std::vector<LEVEL_STATUS> PlayerRecord::GetLevelProgresses(ZONE_TYPE zone, ZONE_
     std::vector<LEVEL_STATUS> progress;
     for (const Json& status : stored) progress.push_back(static_cast<LEVEL_STATUS>(parse::ToInt(status)));
 
-    const int length = std::max(1, ZoneManager::Instance().GetZoneTotalLevels(zone, type));
+    const int length = std::max(1, ZoneLevels::Count(zone, type));
     if (std::ssize(progress) < length) {
         progress.resize(length, LEVEL_STATUS::LOCKED);
         SetLevelProgress(zone, type, progress);

@@ -8,11 +8,11 @@
 #include "account/TimeManager.h"
 #include "account/login/LoginKeys.h"
 #include "account/session/SessionManager.h"
-#include "account/session/ZoneManager.h"
 #include "backend/ParseManager.h"
 #include "backend/ParseUtils.h"
 #include "data/cards/PowerCardData.h"
 #include "data/items/ShopCollectionData.h"
+#include "data/levels/ZoneLevels.h"
 #include "data/missions/ExpeditionCollectionData.h"
 #include "engine/platform/KeyValueStore.h"
 #include "foundation/Enum.h"
@@ -76,7 +76,7 @@ private:
         }
         ClearDeviceSettings();
         ShiftPlanetsUp();
-        const int levels = ZoneManager::Instance().GetZoneTotalLevels(ZONE_0, NORMAL);
+        const int levels = ZoneLevels::Count(ZONE_0, NORMAL);
         m_player.SetLevelProgress(ZONE_0, NORMAL, std::vector(levels, LEVEL_STATUS::COMPLETED));
         for (const int level : {0, 1}) m_player.SetLevelProgress(ZONE_1, NORMAL, level, LEVEL_STATUS::BEST_COMPLETED);
         for (const char* key :

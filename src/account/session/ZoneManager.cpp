@@ -8,6 +8,7 @@
 #include "data/PlayerQueries.h"
 #include "data/cards/PowerCardFactory.h"
 #include "data/levels/LevelData.h"
+#include "data/levels/ZoneLevels.h"
 #include "engine/platform/Resources.h"
 #include "foundation/Enum.h"
 #include "foundation/FileUtils.h"
@@ -56,7 +57,7 @@ Routine ZoneManager::InitZoneManager(std::shared_ptr<ParseQueryResults> result) 
         for (const ZONE_TYPE zone : EnumValues<ZONE_TYPE>()) {
             if (row->GetString("ZoneName") != EnumName(zone)) continue;
             for (const auto difficulty : EnumValues<ZONE_DIFFICULTY_TYPE>()) {
-                SetZoneTotalLevels(zone, difficulty, row->GetInt(EnumName(difficulty)));
+                ZoneLevels::SetCount(zone, difficulty, row->GetInt(EnumName(difficulty)));
             }
         }
     }
@@ -71,14 +72,6 @@ void ZoneManager::FetchTestLevelData() {
         if (level) m_testLevelList.push_back(std::move(level));
     }
     spdlog::info("Loaded Test Level Data");
-}
-
-int ZoneManager::GetZoneTotalLevels(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty) const {
-    return IsRealValue(zone) && IsRealValue(difficulty) ? m_zoneTotalLevels[ToIndex(zone)][ToIndex(difficulty)] : 0;
-}
-
-void ZoneManager::SetZoneTotalLevels(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty, int count) {
-    m_zoneTotalLevels.at(ToIndex(zone)).at(ToIndex(difficulty)) = std::max(0, count);
 }
 
 bool ZoneManager::IsOnPlanet() const {

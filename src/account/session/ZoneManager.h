@@ -1,8 +1,6 @@
-// Where the player stands on the world map, how many levels each zone has, and the names that follow from the
-// selection.
+// Where the player stands on the world map, and the names that follow from the selection.
 #pragma once
 
-#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,11 +40,8 @@ public:
     void SetNewUnlockZoneDifficulty(ZONE_DIFFICULTY_TYPE difficulty) { m_newUnlockedDifficulty = difficulty; }
     void ResetNewUnlock();
 
-    // Reads the level counts from the server and the test levels from the resources.
+    // Reads the level counts from the server (`ZoneLevels`) and the test levels from the resources.
     Routine InitZoneManager(std::shared_ptr<ParseQueryResults> result);
-    // 0 for a zone or difficulty that does not exist.
-    int GetZoneTotalLevels(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty) const;
-    void SetZoneTotalLevels(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty, int count);
     const std::vector<std::shared_ptr<LevelData>>& GetTestLevels() const { return m_testLevelList; }
 
     // Sprite names for the selection
@@ -67,8 +62,6 @@ private:
     void FetchTestLevelData();
     bool IsOnPlanet() const;
 
-    std::array<std::array<int, static_cast<int>(ZONE_DIFFICULTY_TYPE::TOTAL)>, static_cast<int>(ZONE_TYPE::TOTAL)>
-        m_zoneTotalLevels{};
     std::vector<std::shared_ptr<LevelData>> m_testLevelList;
     ZONE_TYPE m_zone = ZONE_TYPE::TOTAL;
     ZONE_DIFFICULTY_TYPE m_difficulty = ZONE_DIFFICULTY_TYPE::TOTAL;

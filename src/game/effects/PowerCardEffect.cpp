@@ -3,6 +3,8 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/particles/Particles.h"
+#include "engine/render/Atlas.h"
+#include "engine/render/Pictures.h"
 #include "engine/render/Sprite.h"
 #include "engine/tween/Tween.h"
 #include "foundation/AudioManager.h"
@@ -35,6 +37,13 @@ void PowerCardEffect::InitPowerCardResources(const std::vector<int>& powerIndexe
     for (std::size_t slot = 0; slot < powerIndexes.size(); ++slot) {
         if (powerIndexes[slot] >= 0)
             m_sprites[slot] = FileUtils::LoadCardPreviewSprite(powerIndexes[slot], rarities.at(slot));
+    }
+    Pictures::PrepareBelow(*this);
+}
+
+void PowerCardEffect::ListPages(std::vector<const Texture*>& pages) const {
+    for (const std::string& name : m_sprites) {
+        if (const SpriteFrame* frame = Atlas::Find(name)) pages.push_back(frame->texture.get());
     }
 }
 

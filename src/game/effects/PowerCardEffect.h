@@ -10,6 +10,7 @@ namespace mv {
 
 class Particles;
 class Sprite;
+class Texture;
 enum class POWER_CARD_RARITY;
 
 class PowerCardEffect : public Node {
@@ -19,6 +20,8 @@ public:
     // Gives the seconds that the reveal lasts: 0 for a slot without a card.
     float ShowEffect(int index);
     void HideEffect();
+    // The pages of every card that it may reveal, so that the level holds them from its start.
+    void ListPages(std::vector<const Texture*>& pages) const override;
 
 protected:
     void OnCreate() override;

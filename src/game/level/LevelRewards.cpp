@@ -8,6 +8,7 @@
 #include "account/session/ZoneManager.h"
 #include "backend/ParseManager.h"
 #include "data/levels/LevelData.h"
+#include "data/levels/ZoneLevels.h"
 #include "data/units/PlayerExperienceData.h"
 #include "foundation/Enum.h"
 #include "foundation/Global.h"
@@ -70,7 +71,7 @@ void CompleteZoneLevel(int levelIndex) {
                                               wasFast ? LEVEL_STATUS::BEST_COMPLETED : LEVEL_STATUS::COMPLETED);
     SessionManager::Instance().SetTotalLevelComplete(zone, difficulty);
     spdlog::info("Completed Lvl: {}", levelIndex + 1);
-    if (levelIndex + 1 < zones.GetZoneTotalLevels(zone, difficulty)) {
+    if (levelIndex + 1 < ZoneLevels::Count(zone, difficulty)) {
         if (Unlock(zone, difficulty, levelIndex + 1)) spdlog::info("Unlocked Lvl: {}", levelIndex + 2);
     } else {
         UnlockAfterZone(zone, difficulty);

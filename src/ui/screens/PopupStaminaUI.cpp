@@ -43,9 +43,9 @@ void PopupStaminaUI::OnVideoAdsCallback(bool success) {
         spdlog::warn("Failed to watch video");
         return;
     }
-    const auto& player = ParseManager::Instance();
+    auto& player = ParseManager::Instance();
     const int gain = GameUtils::GetValueByPercentage(player.GetMaxStamina(), Global::GameData->STAMINA_ADS_REFILL);
-    ParseManager::Instance().SetStamina(gain, /*relative=*/true);
+    player.SetStamina(gain, /*relative=*/true);
     SaveRefill();
 }
 

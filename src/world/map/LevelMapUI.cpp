@@ -7,6 +7,7 @@
 #include "account/session/UserPlayer.h"
 #include "account/session/ZoneManager.h"
 #include "backend/ParseManager.h"
+#include "data/levels/ZoneLevels.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Pictures.h"
 #include "engine/text/Label.h"
@@ -134,7 +135,7 @@ void LevelMapUI::ScrollToOpenLevel(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficul
         return;
     }
     const int won = ParseManager::Instance().GetTotalLevelCompleted(zone, difficulty);
-    m_mapScrollable->SetValue(won < ZoneManager::Instance().GetZoneTotalLevels(zone, difficulty) / 2 ? 1 : 0);
+    m_mapScrollable->SetValue(won < ZoneLevels::Count(zone, difficulty) / 2 ? 1 : 0);
     if (!m_alienSprite->IsActive()) return;
 
     // On a short screen, the levels half-way along would lie behind the title or the main buttons.
@@ -146,8 +147,8 @@ void LevelMapUI::ScrollToOpenLevel(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficul
 void LevelMapUI::UpdateLevelButtonsUI(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty) {
     std::vector<Vec2> path = LoadPath(zone);
     const std::vector<LEVEL_STATUS> statuses = ParseManager::Instance().GetLevelProgresses(zone, difficulty);
-    const int count = std::min({ZoneManager::Instance().GetZoneTotalLevels(zone, difficulty),
-                                static_cast<int>(path.size()), static_cast<int>(statuses.size()), MAX_LEVELS});
+    const int count = std::min({ZoneLevels::Count(zone, difficulty), static_cast<int>(path.size()),
+                                static_cast<int>(statuses.size()), MAX_LEVELS});
     path.resize(count);
 
     for (int i = 0; i < MAX_LEVELS; ++i) {

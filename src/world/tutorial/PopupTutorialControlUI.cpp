@@ -189,37 +189,41 @@ void PopupTutorialControlUI::HideControl() {
 }
 
 // The arrow, the message and the hand find their places among the same texts, which none of them is among: they are
-// read once a frame.
+// read once a frame, while any of them is shown.
 void PopupTutorialControlUI::LateUpdate() {
     PopupUIBase::LateUpdate();
+    if (!IsPointing() && !m_msgBox->IsActive() && !IsTapShown()) return;
     const std::vector<Rect> texts = TextsRead();
     PointAgain(texts);
     PlaceMessage(texts);
     PlaceTapAgain(texts);
 }
 
+bool PopupTutorialControlUI::IsPointing() const { return m_pointed.Get() != nullptr && m_indicator->IsActive(); }
+
+bool PopupTutorialControlUI::IsTapShown() const { return m_tapTarget.Get() != nullptr && m_inFront.Get() != nullptr; }
+
 // What the arrow points at, and the texts beside it, may still be sliding or fading in when the step shows: the arrow
 // finds its side again as they move.
 void PopupTutorialControlUI::PointAgain(const std::vector<Rect>& texts) {
-    const Node* target = m_pointed.Get();
-    if (target == nullptr || !m_indicator->IsActive()) return;
+    if (!IsPointing()) return;
+    const Rect target = m_pointed.Get()->DrawnBounds();
     std::vector<Rect> setting = texts;
-    setting.push_back(target->DrawnBounds());
+    setting.push_back(target);
     if (setting == m_pointPlacedFor) return;
     m_pointPlacedFor = std::move(setting);
-    ShowIndicator(target->DrawnBounds(), m_pointsUp);
+    PlaceIndicator(target, m_pointsUp, texts);
 }
 
 // A button may still be growing or sliding in when its step shows, its badge may pop up later and its neighbours'
 // labels show as they unlock: the hand finds its place again as the texts read at the step change.
 void PopupTutorialControlUI::PlaceTapAgain(const std::vector<Rect>& texts) {
-    Node* target = m_tapTarget.Get();
-    Node* shown = m_inFront.Get();
-    if (target == nullptr || shown == nullptr) return;
-    std::vector<Rect> setting = TapSetting(*target, texts);
+    if (!IsTapShown()) return;
+    Node& target = *m_tapTarget.Get();
+    std::vector<Rect> setting = TapSetting(target, texts);
     if (setting == m_tapPlacedFor) return;
     m_tapPlacedFor = std::move(setting);
-    const auto [tip, pose] = TapPlace(*shown, *target);
+    const auto [tip, pose] = TapPlace(*m_inFront.Get(), target);
     m_hand->Repose(tip, pose);
 }
 
@@ -363,7 +367,7 @@ bool IsCover(const Sprite& sprite, const Placement& place) {
 
 // A text is in sight but where an opaque picture drawn over it covers it whole, as a popup's plate does what lies
 // under it; what lies beside the popup, in a lower layer, is read as much as the popup's own.
-std::vector<Rect> PopupTutorialControlUI::TextsInSight(const Node* widget) const {
+std::vector<Rect> PopupTutorialControlUI::TextsRead(const Node* widget) const {
     std::vector<Seen> seen;
     std::vector<Seen> covers;
     PlaceAllNodes([&](const Placement& place) {
@@ -397,21 +401,25 @@ std::vector<Rect> PopupTutorialControlUI::TextsOf(Node& widget) {
 }
 
 void PopupTutorialControlUI::PointAt(Node& target, bool indiUp) {
-    ShowIndicator(target.DrawnBounds(), indiUp);
+    const std::vector<Rect> texts = TextsRead();
+    PlaceIndicator(target.DrawnBounds(), indiUp, texts);
     m_pointed = &target;
     m_pointsUp = indiUp;
     m_pointPlacedFor.clear();
-    KeepInSight();
+    PlaceMessage(texts);
+}
+
+void PopupTutorialControlUI::ShowIndicator(const Rect& target, bool indiUp) {
+    PlaceIndicator(target, indiUp, TextsRead());
 }
 
 // Beside the target, whole on the screen with its bob, and over as few texts and their pictures as it can: above or
 // below it, the side asked for first, else at its right or left.
-void PopupTutorialControlUI::ShowIndicator(const Rect& target, bool indiUp) {
+void PopupTutorialControlUI::PlaceIndicator(const Rect& target, bool indiUp, const std::vector<Rect>& texts) {
     m_indicator->SetRotation(0);
     m_indicator->SetFlipY(false);
     const Vec2 half = m_indicator->WorldBounds().Size() / 2.f;
     const Rect screen = ScreenInWorld();
-    const std::vector<Rect> texts = TextsInSight();
     // Each side by the way from the target to the arrow, which points back along it.
     std::vector<Vec2> sides{{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
     if (indiUp) std::swap(sides[0], sides[1]);
@@ -624,8 +632,9 @@ void PopupTutorialControlUI::SetClickableButton(Node& shown, Button& target) {
     BringInFront(shown);
     m_hand->ShowClickControl(tip, &target, pose);
     m_tapTarget = &target;
-    m_tapPlacedFor = TapSetting(target, TextsRead());
-    KeepInSight();
+    const std::vector<Rect> texts = TextsRead();
+    m_tapPlacedFor = TapSetting(target, texts);
+    PlaceMessage(texts);
 }
 
 // Where the hand taps or holds a button, a cell or a card: at its middle, else at another spot of it, nearer and nearer
@@ -654,7 +663,7 @@ std::pair<Vec2, HandPose> PopupTutorialControlUI::TapPlace(Node& shown, const No
     const Rect screen = ScreenInWorld();
     // A widget's own picture lies under its hand, as a button's glyph does.
     const std::vector<Rect> own = TextsOf(shown);
-    const std::vector<Rect> others = TextsInSight(&shown);
+    const std::vector<Rect> others = TextsRead(&shown);
     std::pair<Vec2, HandPose> best{target.WorldPosition(), {}};
     int fewest = std::numeric_limits<int>::max();
     for (const float size : SIZES) {

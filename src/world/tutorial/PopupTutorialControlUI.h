@@ -106,8 +106,8 @@ public:
     // What the step's words are about, which its message keeps clear of.
     std::vector<const Node*> NamedItems() const;
     // The texts that the player reads at this step, and the pictures that go with them, of which the message hides as
-    // few as it can.
-    std::vector<Rect> TextsRead() const { return TextsInSight(); }
+    // few as it can: those in sight but the tutorial's own, and but the pictures of `widget`.
+    std::vector<Rect> TextsRead(const Node* widget = nullptr) const;
 
 protected:
     void OnCreate() override;
@@ -121,6 +121,9 @@ private:
     void NudgeNextIcon();
     void PlaceTapAgain(const std::vector<Rect>& texts);
     void PointAgain(const std::vector<Rect>& texts);
+    bool IsPointing() const;
+    bool IsTapShown() const;
+    void PlaceIndicator(const Rect& target, bool indiUp, const std::vector<Rect>& texts);
     void OnSwiped(DIRECTION dir);
     // Reports the awaited touch, with its own way if it was a flick.
     void Report(DIRECTION flick = DIRECTION::TOTAL);
@@ -136,8 +139,6 @@ private:
     OverlayCutout& GetNextTileMask();
     static void CutOut(OverlayCutout& cutout, const Node& area);
     std::vector<Rect> KeptInSight(const Rect& screen) const;
-    // The texts in sight but the tutorial's own, and the pictures that go with them but those of `widget`.
-    std::vector<Rect> TextsInSight(const Node* widget = nullptr) const;
     static std::vector<Rect> TextsOf(Node& widget);
     // What the hand's place was found from: the texts read at the step, and its target.
     static std::vector<Rect> TapSetting(const Node& target, std::vector<Rect> texts);

@@ -1,7 +1,7 @@
 #include <fmt/format.h>
 
-#include "account/session/ZoneManager.h"
 #include "backend/ParseManager.h"
+#include "data/levels/ZoneLevels.h"
 #include "driver/Journey.h"
 #include "driver/Players.h"
 #include "driver/commands/Command.h"
@@ -41,7 +41,7 @@ void Grant(Journey& journey, Device& device, const std::function<void(ParseManag
 void CompleteCampaignUpTo(ParseManager& player, ZONE_TYPE lastZone, int lastLevel) {
     for (int zone = 0; zone <= ToInt(lastZone); ++zone) {
         const auto z = static_cast<ZONE_TYPE>(zone);
-        const int levels = ZoneManager::Instance().GetZoneTotalLevels(z, ZONE_DIFFICULTY_TYPE::NORMAL);
+        const int levels = ZoneLevels::Count(z, ZONE_DIFFICULTY_TYPE::NORMAL);
         for (int level = 0; level < levels && (z != lastZone || level <= lastLevel); ++level) {
             if (!player.IsLevelCompleted(z, ZONE_DIFFICULTY_TYPE::NORMAL, level)) {
                 player.SetLevelProgress(z, ZONE_DIFFICULTY_TYPE::NORMAL, level, LEVEL_STATUS::COMPLETED);

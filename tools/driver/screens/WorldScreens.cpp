@@ -3,6 +3,7 @@
 #include "account/session/ZoneManager.h"
 #include "backend/ParseManager.h"
 #include "backend/ParseResult.h"
+#include "data/levels/ZoneLevels.h"
 #include "driver/Players.h"
 #include "driver/screens/Screen.h"
 #include "engine/widgets/ScrollArea.h"
@@ -29,7 +30,7 @@ void OpenEveryPlanet(int won) {
     player.SetIsPlanetGateUnlocked(true);
     for (const ZONE_TYPE zone : EnumValues<ZONE_TYPE>()) {
         for (const auto difficulty : EnumValues<ZONE_DIFFICULTY_TYPE>()) {
-            std::vector levels(ZoneManager::Instance().GetZoneTotalLevels(zone, difficulty), LEVEL_STATUS::LOCKED);
+            std::vector levels(ZoneLevels::Count(zone, difficulty), LEVEL_STATUS::LOCKED);
             for (int i = 0; i <= won && i < std::ssize(levels); ++i) {
                 levels[i] = i == won ? LEVEL_STATUS::UNLOCKED
                             : i == 2 ? LEVEL_STATUS::COMPLETED

@@ -1,5 +1,4 @@
 import './quietParse.mjs';
-import { once } from 'node:events';
 import { createServer } from 'node:http';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { registerCloudCode } from '../cloud/index.mjs';
@@ -14,7 +13,7 @@ import { banGuard } from './banGuard.mjs';
 import { hideInAnswers } from './answerHiding.mjs';
 import { BODIES_UNDER_WAY, bodyBudget } from './bodyBudget.mjs';
 import { boundsGuard } from './boundsGuard.mjs';
-import { capConnections, CONNECTION_LIMITS } from './connections.mjs';
+import { capConnections, CONNECTION_LIMITS, listenWide, unlessGivenUp } from './connections.mjs';
 import { answerDatabaseFaults, tellStoppedQueries } from './databaseAdapter.mjs';
 import { installationGuard } from './installationGuard.mjs';
 import { jsonBody } from './jsonBody.mjs';
@@ -94,8 +93,12 @@ export class Backend {
   #refusals;
   #stopLearning;
   #handle = (request, response) => refuseAsBusy(response);
-  #http = createServer(CONNECTION_LIMITS.http, (request, response) => this.#handle(request, response));
+  #http = createServer(
+    CONNECTION_LIMITS.http,
+    unlessGivenUp((request, response) => this.#handle(request, response)),
+  );
   #liftAddressCap = capConnections(this.#http);
+  #closeCopies;
 
   /** `log` becomes the process's: what its libraries print goes there. */
   constructor(log) {
@@ -110,7 +113,7 @@ export class Backend {
 
   /** Takes the port, or any free one for 0. Requests are answered with 503 until `start` is through. */
   async listen(host, port) {
-    await once(this.#http.listen({ host, port, backlog: 4096 }), 'listening');
+    this.#closeCopies = await listenWide(this.#http, { host, port, backlog: 4096 });
   }
 
   /** Without `settings.limits`, one address has no shares of its own, for tests that play many players from one. */
@@ -204,7 +207,7 @@ export class Backend {
    */
   async stop() {
     this.#handle = (request, response) => refuseAsBusy(response, { Connection: 'close' });
-    const closed = new Promise((resolve) => this.#http.close(resolve));
+    const closed = Promise.all([new Promise((resolve) => this.#http.close(resolve)), this.#closeCopies?.()]);
     // A connection whose request is answered stays open for the next, which it would be refused.
     const sweep = setInterval(() => this.#http.closeIdleConnections(), 50);
     const finished = Promise.all([closed, this.#stopJobs?.()]).then(() => true);

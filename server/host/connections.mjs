@@ -1,7 +1,11 @@
 // What the process's HTTP server allows a connection: how long it may take to send a request, how long it may idle,
-// how long its client may leave an answer unread, and how many connections it may hold, in all and from one address. A client that sends slowly on purpose would
-// otherwise hold its connections, and the memory and descriptors behind them, for as long as it likes.
+// how long its client may leave an answer unread, and how many connections it may hold, in all and from one address. A
+// client that sends slowly on purpose would otherwise hold its connections, and the memory and descriptors behind them,
+// for as long as it likes. And how fast it takes new connections, so that clients who give up at once never make a
+// newcomer wait behind theirs.
 
+import { spawn } from 'node:child_process';
+import { once } from 'node:events';
 import { address } from './limits.mjs';
 
 export const CONNECTION_LIMITS = {
@@ -75,4 +79,64 @@ export function capConnections(server, { total, perAddress, stalled } = CONNECTI
   server.on('connection', countConnection);
   server.on('request', countRequests(stalled));
   return () => (addressCap = Infinity);
+}
+
+/**
+ * How many connections the process takes from its socket's queue at each turn of its loop. The loop takes one from
+ * each handle it listens by, and a loaded process turns some tens of times a second: where clients that give up at once
+ * send connections faster, the queue fills with theirs, and a new player's connection waits behind them for seconds,
+ * or finds the queue full. Taken this many at a time, the queue empties within a turn or two.
+ */
+export const TAKEN_AT_ONCE = 32;
+
+// Hands each listening socket it is sent back to the process that sent it, which so gets a descriptor of its own for it.
+const HAND_BACK =
+  "process.on('message', (copy, socket) => process.send(copy, socket)); process.on('disconnect', () => process.exit());";
+
+// What a server does with each connection that it takes, which a copy of its handle does alike.
+const TAKING = ['allowHalfOpen', 'pauseOnConnect', 'noDelay', 'keepAlive', 'keepAliveInitialDelay', 'highWaterMark'];
+
+/**
+ * Listens on `server`'s socket by `handles` handles, each its own descriptor of the one socket, whose connections are
+ * the server's. Resolves, once it listens, to the function that closes the other handles and resolves once their
+ * connections have closed, as `server.close` does for its own.
+ */
+export async function listenWide(server, options, handles = TAKEN_AT_ONCE) {
+  await once(server.listen(options), 'listening');
+  const helper = spawn(process.execPath, ['-e', HAND_BACK], { stdio: ['ignore', 'ignore', 'inherit', 'ipc'] });
+  const ended = once(helper, 'exit').then(() => Promise.reject(new Error('The listening socket was not copied')));
+  const copies = [];
+  try {
+    while (copies.length < handles - 1) {
+      helper.send('copy', server);
+      const [, copy] = await Promise.race([once(helper, 'message'), ended]);
+      for (const option of TAKING) copy[option] = server[option];
+      copy.on('connection', (socket) => server.emit('connection', socket));
+      copies.push(copy);
+    }
+  } finally {
+    ended.catch(() => {});
+    helper.disconnect();
+  }
+  return () => Promise.all(copies.map((copy) => new Promise((resolve) => copy.close(resolve))));
+}
+
+// Whether a connection has brought a request before.
+const SERVED = Symbol('served');
+
+/**
+ * Hands a request on to `handle`, but the first of a connection only once the loop has read what arrived with it: a
+ * client that gave up while its connection waited in the socket's queue has closed it, and its request is then dropped
+ * before any of its work, which nobody would read.
+ */
+export function unlessGivenUp(handle) {
+  return (request, response) => {
+    const { socket } = request;
+    if (socket[SERVED]) return handle(request, response);
+    socket[SERVED] = true;
+    // The loop reads a connection's end at its next turn after its request: so past the turn after this one.
+    setImmediate(() =>
+      setImmediate(() => (socket.readableEnded || socket.destroyed ? socket.destroy() : handle(request, response))),
+    );
+  };
 }

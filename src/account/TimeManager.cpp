@@ -61,7 +61,7 @@ Routine TimeManager::FetchServerDate(std::shared_ptr<ParseResult> result) {
     spdlog::info("Updating server date");
     m_gettingServerDate = true;
     const auto fetch = parse::Client::Instance()
-                           .CallFunction("serverdate")
+                           .CallFunction("serverdate", parse::Effect::Reads)
                            .Continue<DateTask>([](const parse::Json& reply, const DateTask& task) {
                                const auto date = DecodeDate(reply);
                                date ? task.Succeed(*date) : task.Fail(parse::Client::UnexpectedAnswer());

@@ -90,6 +90,7 @@ bool ParseManager::IsServersFailure(const std::optional<parse::Error>& error) {
 const char* ParseManager::FailureMessageKey(const std::optional<parse::Error>& error) {
     if (error && IsErrorUpdateRequired(error->message)) return "msg_update_game";
     if (error && error->code == ErrorCode::RecordOverspent) return "msg_record_overspent";
+    if (error && error->code == ErrorCode::RecordPastMost) return "msg_record_past_most";
     if (IsServersFailure(error)) return "msg_error_server";
     if (error && error->code == ErrorCode::TooManyRequests) return "msg_error_too_many_requests";
     return CONNECTION_FAILURE_KEY.data();
@@ -178,7 +179,9 @@ Routine ParseManager::AttemptSave(std::vector<ResultPtr> results) {
     }
     if (IsErrorInvalidPlayerName(error)) co_return RefuseName(results, save);
     // What this device bought is gone from the record, so only a restart shows it as the server holds it.
-    if (error.code == ErrorCode::RecordOverspent) co_return ShowRestartBox(FailureMessageKey(error));
+    if (error.code == ErrorCode::RecordOverspent || error.code == ErrorCode::RecordPastMost) {
+        co_return ShowRestartBox(FailureMessageKey(error));
+    }
     spdlog::warn("{}", error.Describe());
     const auto status = std::make_shared<ParseMaintenanceResult>();
     const bool isServersFailure = IsServersFailure(error);
@@ -203,15 +206,17 @@ void ParseManager::TellOnceOfAFolderThatCannotKeepUp() {
     }
 }
 
-// Found at the start, it is told on the world map, as the login screen goes away.
+// Found at the start, it is told on the world map, as the login screen goes away, once the save that keeps the record
+// has gone in.
 Routine ParseManager::TellOfAKeptRecord() {
     co_await LoginIsBehind();
-    BackendBoxes::Instance().ShowNotice(Language::Get("msg_record_kept", "Message"));
+    co_await WaitUntil([this] { return !HasUser() || !User().IsKeptOverOlder(); });
+    if (HasUser()) BackendBoxes::Instance().ShowNotice(Language::Get("msg_record_kept", "Message"));
 }
 
-Routine ParseManager::RefuseKeptChanges() {
+Routine ParseManager::RefuseKeptChanges(parse::Error refusal) {
     co_await LoginIsBehind();
-    BackendBoxes::Instance().ShowQuitBox(Language::Get("msg_record_overspent", "Message"));
+    BackendBoxes::Instance().ShowQuitBox(Language::Get(FailureMessageKey(refusal), "Message"));
 }
 
 Routine ParseManager::ShowNoticeInNextScene(std::string text) {
@@ -257,7 +262,9 @@ Routine ParseManager::FetchCurrentUser(ResultPtr result, bool resetStamina) {
     co_await Await(User().Fetch(), result);
     if (!result->Success) co_return;
     // Kept changes that spend more than the record holds are dropped whole, as a save's would be.
-    if (parse::Users::TakeKeptChanges() == parse::MergeFault::OVERSPENT) Start(RefuseKeptChanges());
+    if (const parse::MergeFault fault = parse::Users::TakeKeptChanges(); parse::IsRefusedWhole(fault)) {
+        Start(RefuseKeptChanges(parse::Object::RefusalOf(fault)));
+    }
     ReadCountersFromUser(resetStamina);
     spdlog::info("Successfully fetched user data");
     if (User().IsDirty()) co_await SaveUser(result);
@@ -280,8 +287,9 @@ Routine ParseManager::DeleteObject(ResultPtr result, parse::ObjectPtr object, bo
     co_await Await(object->Delete(), result, autoHandleError);
 }
 
-Routine ParseManager::DeleteAllObjects(ResultPtr result, parse::ObjectList objects, bool autoHandleError) {
-    co_await Await(parse::Object::DeleteAll(objects), result, autoHandleError);
+Routine ParseManager::DeleteAllObjects(ResultPtr result, parse::ObjectList objects, bool autoHandleError,
+                                       parse::Effect effect) {
+    co_await Await(parse::Object::DeleteAll(objects, effect), result, autoHandleError);
 }
 
 // A login's answer without a record may have been a bad one, so the row is asked for once more before a new record

@@ -55,7 +55,9 @@ public:
     Routine SaveObject(ResultPtr result, parse::ObjectPtr object, bool autoHandleError);
     Routine SaveAllObjects(ResultPtr result, parse::ObjectList objects, bool autoHandleError);
     Routine DeleteObject(ResultPtr result, parse::ObjectPtr object, bool autoHandleError);
-    Routine DeleteAllObjects(ResultPtr result, parse::ObjectList objects, bool autoHandleError);
+
+    Routine DeleteAllObjects(ResultPtr result, parse::ObjectList objects, bool autoHandleError,
+                             parse::Effect effect = parse::Effect::Writes);
 
     // Changes that are saved at once
     Routine InitFirstTimePlayerData(std::string playerName, ResultPtr result);
@@ -131,7 +133,7 @@ private:
     Routine ShowNoticeInNextScene(std::string text);
     Routine TellOfAKeptRecord();
     // The changes that an ended session kept spend more than the copies can pay together: none of them were taken.
-    Routine RefuseKeptChanges();
+    Routine RefuseKeptChanges(parse::Error refusal);
 
     LOGIN_TYPE m_nextUserLoginType = LOGIN_TYPE::GUEST;
     // The records of the failed saves that wait for the player to answer the retry box.

@@ -115,7 +115,7 @@ ColumnRule DataEntry(std::string_view key) {
         return {.rule = COUNTER,
                 .most = MostOf(GameTables::GameData, [] { return GameTables::GameData->INVENTORY_CAP_MAX; })};
     }
-    if (key == "collected_index" || key == "stamina_fills" || StartsWith(key, "buy_card_")) return COUNTED;
+    if (key == "collected_index" || key == STAMINA_FILLS_ENTRY || StartsWith(key, "buy_card_")) return COUNTED;
     if (key == "card_status" || key == "card_legend_status" || key == "new_monster_info") return IDS;
     if (key == "vip_rewarded" || key == "npc_gift_received" || key == "daily_player_level" ||
         key == "daily_event_seed") {
@@ -163,8 +163,8 @@ constexpr RecordColumn COLUMNS[] = {
     {"Gem", WHOLE_NUMBER, COUNTED, true},
     {"Spirit", WHOLE_NUMBER, COUNTED, true},
     // The stamina that time refilled, ever, goes with the stamina, so that two copies open at once refill it once.
-    {"Stamina", WHOLE_NUMBER, {REFILLED_COUNTER, nullptr, "StaminaRefilled"}, true},
-    {"StaminaRefilled", WHOLE_NUMBER, HIGHEST, false},
+    {"Stamina", WHOLE_NUMBER, {REFILLED_COUNTER, nullptr, STAMINA_REFILLED_COLUMN}, true},
+    {STAMINA_REFILLED_COLUMN, WHOLE_NUMBER, HIGHEST, false},
     {"VIPLevel", WHOLE_NUMBER, COUNTED, true},
     {"BoltSpark", WHOLE_NUMBER, COUNTED, false},
     {"GuildCoin", WHOLE_NUMBER, COUNTED, false},

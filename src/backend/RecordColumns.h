@@ -26,6 +26,11 @@ struct RecordColumn {
     bool isAlwaysSaved;
 };
 
+// The stamina that time refilled, ever, which goes with the stamina, and in "DataDict" the fills bought for gems:
+// both are counters.
+inline constexpr const char* STAMINA_REFILLED_COLUMN = "StaminaRefilled";
+inline constexpr const char* STAMINA_FILLS_ENTRY = "stamina_fills";
+
 std::span<const RecordColumn> RecordColumns();
 // The merge rule of a column of the record; nothing for a column that is not the record's.
 std::optional<parse::ColumnRule> MergeRuleOf(std::string_view name);

@@ -80,10 +80,12 @@ void Client::Initialize(Configuration configuration) {
 
 void Client::Shutdown() { Initialize({}); }
 
-TaskOf<Json> Client::CallFunction(const std::string& name) { return CallFunction(name, Json::object()); }
+TaskOf<Json> Client::CallFunction(const std::string& name, Effect effect) {
+    return CallFunction(name, Json::object(), effect);
+}
 
-TaskOf<Json> Client::CallFunction(const std::string& name, const Json& parameters) {
-    return Request("POST", "functions/" + Http::EscapeUrlPart(name), parameters)
+TaskOf<Json> Client::CallFunction(const std::string& name, const Json& parameters, Effect effect) {
+    return Request("POST", "functions/" + Http::EscapeUrlPart(name), parameters, effect)
         .Continue<TaskOf<Json>>([](const Json& answer, const auto& task) { task.Succeed(At(answer, "result")); });
 }
 
@@ -116,22 +118,25 @@ void Client::StoreInstallation() {
 
 TaskOf<Json> Client::Get(const std::string& path) { return Request("GET", path, Json()); }
 
-TaskOf<Json> Client::Request(std::string method, const std::string& path, const Json& body) {
-    return RequestAs(Users::SessionToken(), std::move(method), path, body);
+TaskOf<Json> Client::Request(std::string method, const std::string& path, const Json& body,
+                             std::optional<Effect> effect) {
+    return RequestAs(Users::SessionToken(), std::move(method), path, body, effect);
 }
 
 TaskOf<Json> Client::RequestAs(const std::string& sessionToken, std::string method, const std::string& path,
-                               const Json& body) {
+                               const Json& body, std::optional<Effect> effect) {
     if (!IsInitialized()) return TaskOf<Json>::Failed({ErrorCode::OtherCause, "No backend has been chosen"});
     if (sessionToken.find_first_of("\r\n") != std::string::npos) {
         return TaskOf<Json>::Failed({ErrorCode::InvalidSessionToken, "Invalid session token"});
     }
+    const Effect declared = effect.value_or(method == "GET" ? Effect::Reads : Effect::Writes);
     HttpRequest request{
         std::move(method),
         m_configuration.serverUrl + path,
         {"X-Parse-Application-Id: " + m_configuration.applicationId, "X-Parse-Client-Key: " + m_configuration.clientKey,
          "X-Parse-Installation-Id: " + m_installationId, "Content-Type: application/json"},
-        body.is_null() ? std::string() : WriteJson(body)};
+        body.is_null() ? std::string() : WriteJson(body),
+        declared};
     if (!sessionToken.empty()) request.headers.push_back("X-Parse-Session-Token: " + sessionToken);
     // The server carries out a write once under its id: the transport repeats a request whose connection closed before
     // the answer, headers and all, and the repeat is refused as a duplicate.

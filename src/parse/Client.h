@@ -36,9 +36,9 @@ public:
     const std::string& ServerUrl() const { return m_configuration.serverUrl; }
     const std::string& ApplicationId() const { return m_configuration.applicationId; }
 
-    // The value that the function returned.
-    TaskOf<Json> CallFunction(const std::string& name);
-    TaskOf<Json> CallFunction(const std::string& name, const Json& parameters);
+    // The value that the function returned. A function that only answers says that it `Effect::Reads`.
+    TaskOf<Json> CallFunction(const std::string& name, Effect effect = Effect::Writes);
+    TaskOf<Json> CallFunction(const std::string& name, const Json& parameters, Effect effect = Effect::Writes);
 
     Task FetchConfig();
     // The values fetched last; empty before the first fetch.
@@ -47,12 +47,14 @@ public:
     const ObjectPtr& CurrentInstallation() const { return m_installation; }
     Task SaveInstallation();
 
-    // Requests as the current user; `path` is relative to the server's address.
+    // Requests as the current user; `path` is relative to the server's address. A request whose effect is not given
+    // writes, unless it is a GET.
     TaskOf<Json> Get(const std::string& path);
-    TaskOf<Json> Request(std::string method, const std::string& path, const Json& body);
+    TaskOf<Json> Request(std::string method, const std::string& path, const Json& body,
+                         std::optional<Effect> effect = std::nullopt);
     // An empty token asks as nobody.
     TaskOf<Json> RequestAs(const std::string& sessionToken, std::string method, const std::string& path,
-                           const Json& body);
+                           const Json& body, std::optional<Effect> effect = std::nullopt);
 
     // The path part of the server's address, which the entries of a batch repeat.
     std::string MountPath() const;

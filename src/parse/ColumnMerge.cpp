@@ -74,7 +74,7 @@ MergedColumn UpTo(MergedColumn sum, const Json& base, const Json& local, std::op
         return sum;
     }
     const bool isRaisedHere = local.is_number() && (!base.is_number() || local.get<double>() > base.get<double>());
-    return {Json(*most), isRaisedHere ? MergeFault::OVERSPENT : MergeFault::NONE};
+    return {Json(*most), isRaisedHere ? MergeFault::PAST_MOST : MergeFault::NONE};
 }
 
 MergedColumn Tallied(MergedColumn sum) {

@@ -98,13 +98,21 @@ constexpr ColumnRule BoundToDay(std::string_view day, const ColumnRule& withinDa
     return {.rule = MergeRule::DAY_BOUND, .partner = day, .withinDay = &withinDay};
 }
 
+// The worse of two faults is the later.
 enum class MergeFault {
     NONE,
     // The two copies changed it in ways that do not add up.
     CONFLICT,
+    // The two copies raised it together past the most it may hold.
+    PAST_MOST,
     // The two copies spent more together than the record holds.
     OVERSPENT,
 };
+
+// The copies cannot have their changes together: this copy's are refused whole.
+constexpr bool IsRefusedWhole(MergeFault fault) {
+    return fault == MergeFault::PAST_MOST || fault == MergeFault::OVERSPENT;
+}
 
 struct MergedColumn {
     // Null for a missing column. Where the copies' changes do not add up, this copy's value; in a dictionary, only its

@@ -7,6 +7,7 @@ namespace parse {
 
 // The server may answer with codes that have no name here.
 enum class ErrorCode : int {
+    RecordPastMost = -6,      // this copy of the row and a newer one raised together past the most the row may hold
     RecordOverspent = -5,     // this copy of the row and a newer one spent together more than the row holds
     RecordConflict = -4,      // a newer copy of the row changed it in ways that do not add up with the changes here
     TooManyRequests = -3,     // the backend's limits refused the request for now

@@ -172,7 +172,10 @@ Http::Http() : m_transfers(std::make_unique<Transfers>()) {}
 
 Http::~Http() = default;
 
-TaskOf<HttpResponse> Http::Send(HttpRequest request) { return Attempt(std::move(request), READ_RETRIES); }
+TaskOf<HttpResponse> Http::Send(HttpRequest request) {
+    if (request.effect == Effect::Writes && m_writeWatcher) m_writeWatcher(request);
+    return Attempt(std::move(request), READ_RETRIES);
+}
 
 TaskOf<HttpResponse> Http::Attempt(HttpRequest request, int retries) {
     HttpFault fault = m_interceptor ? m_interceptor(request) : HttpFault{};
@@ -220,6 +223,8 @@ void Http::CancelAll() { m_transfers->CancelAll(); }
 void Http::SetTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
 
 void Http::SetInterceptor(Interceptor interceptor) { m_interceptor = std::move(interceptor); }
+
+void Http::SetWriteWatcher(WriteWatcher watcher) { m_writeWatcher = std::move(watcher); }
 
 bool Http::IsNetworkReachable(std::string_view url) {
     ifaddrs* first = nullptr;

@@ -13,11 +13,20 @@
 
 namespace parse {
 
+// What a request does to what the server keeps, as the code that makes it declares. One player's action makes one
+// write; whatever else it sends completes that write and says so.
+enum class Effect {
+    Reads,      // changes nothing, whatever its method
+    Writes,     // a write of its own
+    FollowsUp,  // completes a write made before it: its repeat, its cleanup, the token it needs, a save it brings about
+};
+
 struct HttpRequest {
     std::string method = "GET";
     std::string url;
     std::vector<std::string> headers;  // "Name: value"
     std::string body;
+    Effect effect = Effect::Reads;
 };
 
 struct HttpResponse {
@@ -35,6 +44,7 @@ struct HttpFault {
 class Http {
 public:
     using Interceptor = std::function<HttpFault(const HttpRequest&)>;
+    using WriteWatcher = std::function<void(const HttpRequest&)>;
 
     static constexpr std::chrono::seconds DEFAULT_TIMEOUT{20};
 
@@ -65,6 +75,8 @@ public:
     void SetTimeout(std::chrono::milliseconds timeout);
     // Sees every request before it is sent. An empty function removes it.
     void SetInterceptor(Interceptor interceptor);
+    // Hears of every write of its own (Effect::Writes) as it is sent. An empty function removes it.
+    void SetWriteWatcher(WriteWatcher watcher);
 
     // Whether the machine has a running network interface over which `url` could be reached.
     static bool IsNetworkReachable(std::string_view url);
@@ -78,6 +90,7 @@ private:
 
     std::unique_ptr<Transfers> m_transfers;
     Interceptor m_interceptor;
+    WriteWatcher m_writeWatcher;
     std::chrono::milliseconds m_timeout = DEFAULT_TIMEOUT;
 };
 

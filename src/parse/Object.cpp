@@ -115,10 +115,6 @@ Error ConflictError() {
     return {ErrorCode::RecordConflict, "The record changed elsewhere in ways that do not add up with the changes here"};
 }
 
-Error OverspentError() {
-    return {ErrorCode::RecordOverspent, "The copies of the record spent together more than it holds"};
-}
-
 bool IsEnvelopeKey(std::string_view key) {
     return key == "objectId" || key == "className" || key == "__type" || key == "sessionToken";
 }
@@ -314,7 +310,7 @@ MergeFault Object::TakeUnsavedChanges(const Json& unsaved) {
         fault = std::max(fault, merged.fault);
         laid[change.key()] = merged.value;
     }
-    if (fault == MergeFault::OVERSPENT) return fault;
+    if (IsRefusedWhole(fault)) return fault;
     for (const auto& column : laid.items()) {
         column.value().is_null() ? Remove(column.key()) : Set(column.key(), column.value());
     }
@@ -324,6 +320,8 @@ MergeFault Object::TakeUnsavedChanges(const Json& unsaved) {
 bool Object::IsDirty() const { return !m_columns->changes.empty(); }
 
 bool Object::IsDirty(std::string_view key) const { return m_columns->changes.contains(key); }
+
+bool Object::IsKeptOverOlder() const { return m_columns->keptOver.is_number(); }
 
 void Object::Revert() {
     while (IsDirty()) Revert(std::string(m_columns->changes.begin().key()));
@@ -356,14 +354,15 @@ Task Object::Enqueue(std::function<Task()> request) {
     return task;
 }
 
-Task Object::Save() { return SaveWith(Json::object()); }
+Task Object::Save(Effect effect) { return SaveWith(Json::object(), effect); }
 
-Task Object::SaveWith(const Json& extra) {
-    return Enqueue(
-        [self = shared_from_this(), extra] { return self->SendSave(extra, MAX_REBASES, /*mayRepeat=*/true); });
+Task Object::SaveWith(const Json& extra, Effect effect) {
+    return Enqueue([self = shared_from_this(), extra, effect] {
+        return self->SendSave(extra, MAX_REBASES, /*mayRepeat=*/true, effect);
+    });
 }
 
-Task Object::SendSave(const Json& extra, int rebasesLeft, bool mayRepeat) {
+Task Object::SendSave(const Json& extra, int rebasesLeft, bool mayRepeat, Effect effect) {
     Task task;
     if (!m_objectId.empty() && !IsDirty() && extra.empty()) {
         task.Succeed();
@@ -375,7 +374,7 @@ Task Object::SendSave(const Json& extra, int rebasesLeft, bool mayRepeat) {
     sent.update(Condition(saveId));
     sent.update(extra);
     const bool isNew = m_objectId.empty();
-    const auto request = Client::Instance().Request(isNew ? "POST" : "PUT", Path(), sent);
+    const auto request = Client::Instance().Request(isNew ? "POST" : "PUT", Path(), sent, effect);
     request.Then([self = shared_from_this(), body, saveId, extra, rebasesLeft, mayRepeat, isNew, request, task] {
         const std::optional<Error>& failure = request.Failure();
         const bool isOutdated = IsOutdatedRefusal(failure);
@@ -386,17 +385,18 @@ Task Object::SendSave(const Json& extra, int rebasesLeft, bool mayRepeat) {
         self->KeepOnDeviceWhileKeptOver();
         if (refusedClaim && rebasesLeft > 0) {
             self->TakeBackRefusedCredit(*refusedClaim);
-            return task.Follow(self->SendSave(extra, rebasesLeft - 1, mayRepeat));
+            return task.Follow(self->SendSave(extra, rebasesLeft - 1, mayRepeat, Effect::FollowsUp));
         }
         // The server had this save already, and its answer was lost on the way. The whole columns go again, which
         // changes nothing twice; a new row cannot, as nobody knows its id.
         if (mayRepeat && !isNew && failure && failure->code == ErrorCode::DuplicateRequest) {
-            return task.Follow(self->SendSave(extra, rebasesLeft, /*mayRepeat=*/false));
+            return task.Follow(self->SendSave(extra, rebasesLeft, /*mayRepeat=*/false, Effect::FollowsUp));
         }
         if (!isOutdated || rebasesLeft == 0) return task.Fail(failure.value_or(Client::UnexpectedAnswer()));
         const Task newer = self->FetchNewer();
         newer.Then([self, extra, rebasesLeft, mayRepeat, newer, task] {
-            newer.Failure() ? task.Follow(newer) : task.Follow(self->SendSave(extra, rebasesLeft - 1, mayRepeat));
+            if (newer.Failure()) return task.Follow(newer);
+            task.Follow(self->SendSave(extra, rebasesLeft - 1, mayRepeat, Effect::FollowsUp));
         });
     });
     return task;
@@ -519,7 +519,8 @@ Task Object::FetchNewer() {
             switch (fault) {
                 case MergeFault::NONE: return task.Succeed();
                 case MergeFault::CONFLICT: return task.Fail(ConflictError());
-                case MergeFault::OVERSPENT: return task.Fail(OverspentError());
+                case MergeFault::PAST_MOST:
+                case MergeFault::OVERSPENT: return task.Fail(RefusalOf(fault));
             }
         });
 }
@@ -636,7 +637,9 @@ void Object::StopSending(const std::string& key, const Json& items) {
 
 // A row without a version is older than any that has one: a restore from before the versions. A row whose version is
 // newer may still be older where it counts: a restore, and then another copy's save, leaves it without this device's
-// last confirmed save, or with an older one of its run, whether this run of the game made it or an earlier one.
+// last confirmed save, or with an older one of its run, whether this run of the game made it or an earlier one. Later
+// runs of this device push a run's save out of the row's list as well, so a run missing from it is stepped back only
+// where the row was restored after that save.
 bool Object::IsOlderThanSaved(const Json& newer) const {
     const Json& confirmed = SavedVersion();
     const Json& offered = At(newer, VERSION_COLUMN);
@@ -646,7 +649,9 @@ bool Object::IsOlderThanSaved(const Json& newer) const {
     // The row keeps a device's saves for so long only: an older one may be gone for that alone.
     if (offered.get<double>() - own->version.get<double>() > KEPT_SAVE_MICROSECONDS) return false;
     const std::optional<KeptSave> kept = NewestSaveIn(newer, RunOf(own->entry));
-    return !kept || kept->version < own->version;
+    if (kept) return kept->version < own->version;
+    const Json& restoredBy = At(At(newer, RESTORED_COLUMN), "taken");
+    return restoredBy.is_number() && restoredBy > own->version;
 }
 
 // The confirmed row lists the save as the server does, first and in place of its run's earlier one, so that the device
@@ -688,7 +693,7 @@ bool Object::KeepOwnOver(const Json& newer) {
         Json value = column.value();
         if (restored.is_object()) {
             MergedColumn merged = MergeColumnIn({restored, m_columns->local, newer}, key, RuleOf(key));
-            if (merged.fault != MergeFault::OVERSPENT) value = std::move(merged.value);
+            if (!IsRefusedWhole(merged.fault)) value = std::move(merged.value);
         }
         if (value != At(newer, key)) m_columns->changes[key] = nullptr;
         kept[key] = std::move(value);
@@ -721,7 +726,7 @@ MergeFault Object::LayChangesOver(const Json& newer) {
         fault = std::max(fault, merged.fault);
         laid[key] = merged.value;
     }
-    if (fault == MergeFault::OVERSPENT) {
+    if (IsRefusedWhole(fault)) {
         m_columns->changes = Json::object();
         m_credits.clear();
         laid = Json::object();
@@ -737,11 +742,18 @@ MergeFault Object::LayChangesOver(const Json& newer) {
     return fault;
 }
 
-Task Object::Delete() {
-    return Enqueue([self = shared_from_this()]() -> Task {
+Task Object::Delete(Effect effect) {
+    return Enqueue([self = shared_from_this(), effect]() -> Task {
         if (self->m_objectId.empty()) return Task::Failed(UnsavedRowError());
-        return Client::Instance().Request("DELETE", self->Path(), Json());
+        return Client::Instance().Request("DELETE", self->Path(), Json(), effect);
     });
+}
+
+Error Object::RefusalOf(MergeFault fault) {
+    if (fault == MergeFault::PAST_MOST) {
+        return {ErrorCode::RecordPastMost, "The copies of the record raised together past the most it may hold"};
+    }
+    return {ErrorCode::RecordOverspent, "The copies of the record spent together more than it holds"};
 }
 
 Task Object::SaveAll(const ObjectList& objects) { return InBatches(objects, SaveBatch); }
@@ -776,17 +788,17 @@ Task Object::SaveBatch(const ObjectList& objects) {
     return task;
 }
 
-Task Object::DeleteAll(const ObjectList& objects) {
+Task Object::DeleteAll(const ObjectList& objects, Effect effect) {
     if (std::ranges::any_of(objects, [](const ObjectPtr& object) { return object->m_objectId.empty(); })) {
         return Task::Failed(UnsavedRowError());
     }
-    return InBatches(objects, [](const ObjectList& slice) {
+    return InBatches(objects, [effect](const ObjectList& slice) {
         Client& client = Client::Instance();
         Json requests = Json::array();
         for (const ObjectPtr& object : slice) {
             requests.push_back({{"method", "DELETE"}, {"path", client.MountPath() + object->Path()}});
         }
-        return client.Request("POST", "batch", {{"requests", requests}})
+        return client.Request("POST", "batch", {{"requests", requests}}, effect)
             .Continue<Task>([count = slice.size()](const Json& answers, const Task& task) {
                 for (size_t i = 0; i < count; ++i) {
                     const Json& entry = BatchEntry(answers, i);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "parse/ColumnMerge.h"
+#include "parse/Http.h"
 #include "parse/Task.h"
 #include "parse/Value.h"
 
@@ -90,6 +91,9 @@ public:
 
     bool IsDirty() const;
     bool IsDirty(std::string_view key) const;
+    // Whether the row keeps this device's record over an older one of the server's (see Save), until a save of it is
+    // confirmed.
+    bool IsKeptOverOlder() const;
     // Whether a save or fetch of this row has yet to end.
     bool IsBusy() const { return m_lastRequest && !m_lastRequest->IsCompleted(); }
     // Drops the unsaved changes.
@@ -103,21 +107,25 @@ public:
     // it, lays the changes over it (see ColumnMerge.h) and goes again; where they do not add up, it fails with
     // RecordConflict, and the row then holds the newer one with this device's values where the two differ: saving
     // again keeps those, Revert takes the newer row. Where the two copies spent together more than the row holds, it
-    // fails with RecordOverspent, and the row holds the newer one without any of this device's changes. A save or fetch
+    // fails with RecordOverspent (RecordPastMost where they raised a column together past the most it may hold), and
+    // the row holds the newer one without any of this device's changes. A save or fetch
     // that finds the server's row older than the one the device last had confirmed, as after a restore of the server,
     // keeps the device's record and marks all of it for the next save (see Users::SetStepBackListener); where the row
     // keeps the record as the restore left it, what other copies saved on that since is laid over the device's first.
-    Task Save();
+    // A save's repeats, as the server's answer asks for them, follow it up.
+    Task Save(Effect effect = Effect::Writes);
     Task Fetch();
-    Task Delete();
+    Task Delete(Effect effect = Effect::Writes);
     // Fail with the first row's error; the other rows are still carried out.
     static Task SaveAll(const ObjectList& objects);
-    static Task DeleteAll(const ObjectList& objects);
+    static Task DeleteAll(const ObjectList& objects, Effect effect = Effect::Writes);
     // How each column of a user's row is laid over a newer row (see ColumnMerge.h). A column without a rule is not the
     // record's, but the account's or the server's: laid over a newer row, the player chooses where both copies changed
     // it, and a record kept over an older row leaves it as the server has it.
     using MergeRules = std::function<std::optional<ColumnRule>(std::string_view column)>;
     static void SetMergeRules(MergeRules rules);
+    // The failure of a save whose changes the copies cannot have together (IsRefusedWhole).
+    static Error RefusalOf(MergeFault fault);
 
 private:
     friend class Users;
@@ -139,10 +147,10 @@ private:
     // still `base`: a save or fetch that ended meanwhile brought a version of its own.
     void TakeVersionWrittenOn(const Json& base, const Json& version);
     // `extra` is sent along without becoming a column.
-    Task SaveWith(const Json& extra);
+    Task SaveWith(const Json& extra, Effect effect = Effect::Writes);
     // Sends the changes. A save refused as a duplicate is sent once more when `mayRepeat`; one refused as built on an
     // older version fetches the newer row and goes again, up to `rebasesLeft` times.
-    Task SendSave(const Json& extra, int rebasesLeft, bool mayRepeat);
+    Task SendSave(const Json& extra, int rebasesLeft, bool mayRepeat, Effect effect);
     // What a save of a versioned row sends beside its columns: the version it was built on, and its own id.
     Json Condition(const std::string& saveId) const;
     // Moves the changes into a request body, which FinishSave gets back with the answer (null for a failure).

@@ -116,7 +116,7 @@ TaskOf<Json> Query::Send() const {
     if (queryString.size() <= MAX_QUERY_STRING) return Client::Instance().Get(path + queryString);
     Json body = *m_parameters;
     body["_method"] = "GET";
-    return Client::Instance().Request("POST", path, body);
+    return Client::Instance().Request("POST", path, body, Effect::Reads);
 }
 
 TaskOf<ObjectList> Query::Find() const {

@@ -15,8 +15,10 @@
 #include "driver/Programs.h"
 #include "driver/TempFolder.h"
 #include "engine/platform/Files.h"
+#include "engine/text/Label.h"
 #include "foundation/Global.h"
 #include "foundation/Language.h"
+#include "parse/Client.h"
 #include "support/GameTest.h"
 #include "support/Requests.h"
 
@@ -90,6 +92,29 @@ TEST_F(NewerRecord, ASaveOnAnOlderRecordLaysItsChangesOverWhatOtherCopiesSaved) 
                             before.cards + 2};
     EXPECT_EQ(Of(*StoredUser()), expected);
     EXPECT_EQ(Held(), expected);
+}
+
+// Later runs of the game on this device (copies started from its folder) each buy, more of them than the row keeps the
+// saves of: this run's save is pushed out of the row's list, which is no restore. Their purchases and this one's all
+// count, and nobody is told of a record kept.
+TEST_F(NewerRecord, RunsOfThisDeviceThatPushItsSaveOutOfTheRowAreNoRestore) {
+    constexpr int RUNS = 6;
+    constexpr int PRICE = 20;
+    StartAsVeteran(device);
+    SaveRecord(device);
+    const Progress before = Of(*StoredUser());
+    for (int run = 1; run <= RUNS; ++run) {
+        const std::string saveId = fmt::format("{}:later-run-{}:1", parse::Client::Instance().InstallationId(), run);
+        SaveFromAnotherCopy({{"Gem", before.gems - run * PRICE}, {"RecordSave", saveId}});
+    }
+    BuyCard(10);
+    Progress expected = before;
+    expected.gems -= RUNS * PRICE + 10;
+    ++expected.cards;
+    EXPECT_EQ(Of(*StoredUser()), expected);
+    EXPECT_EQ(Held(), expected);
+    device.Wait(1);
+    EXPECT_FALSE(Hands::Find("MESSAGE_BOX"));
 }
 
 // Both copies play the same from one base: a purchase of coins for gems, a hatch paid in gold and DNA, a level won
@@ -371,24 +396,48 @@ TEST_F(NewerRecord, TheColourPlanetsCompletionGoesWithTheDateOfItsWin) {
     }
 }
 
-// Both copies buy the last power page there is: the later purchase is refused with the box, and its gems come back.
-TEST_F(NewerRecord, AnUpgradePastTheMostOnTwoCopiesIsRefused) {
+// Both copies buy the last power page there is, or the last of the inventory's room: the later purchase is refused with
+// the box that says so, and its gems come back.
+struct Upgrade {
+    const char* entry;
+    int (*most)();
+    int (*step)();
+    void (*buy)();
+};
+
+class PastTheMost : public NewerRecord, public testing::WithParamInterface<Upgrade> {};
+
+TEST_P(PastTheMost, OnTwoCopiesTheLaterIsRefused) {
     constexpr int PRICE = 10;
+    const Upgrade& upgrade = GetParam();
     StartAsVeteran(device);
     Player().SetGem(50, /*relative=*/false);
-    Player().EditDataDict()["power_pages"] = ParseUtils::STORED_POWER_PAGES - 1;
+    Player().EditDataDict()[upgrade.entry] = upgrade.most() - upgrade.step();
     SaveRecord(device);
     parse::ObjectPtr theirs = StoredUser();
-    theirs->Edit("DataDict")["power_pages"] = ParseUtils::STORED_POWER_PAGES;
+    theirs->Edit("DataDict")[upgrade.entry] = upgrade.most();
     SaveFromAnotherCopy({{"Gem", 50 - PRICE}, {"DataDict", theirs->Get("DataDict")}});
 
     Player().SetGem(-PRICE, /*relative=*/true);
-    Player().IncreasePowerPageCount();
+    upgrade.buy();
     Player().Start(Player().SaveUser());
-    ExpectBox("msg_record_overspent");
+    ExpectBox("msg_record_past_most");
     EXPECT_EQ(StoredUser()->GetInt("Gem"), 50 - PRICE);
-    EXPECT_EQ(parse::At(StoredUser()->Get("DataDict"), "power_pages"), ParseUtils::STORED_POWER_PAGES);
+    EXPECT_EQ(parse::At(StoredUser()->Get("DataDict"), upgrade.entry), upgrade.most());
 }
+
+INSTANTIATE_TEST_SUITE_P(Upgrades, PastTheMost,
+                         testing::Values(Upgrade{"power_pages", [] { return ParseUtils::STORED_POWER_PAGES; },
+                                                 [] { return 1; },
+                                                 [] { ParseManager::Instance().IncreasePowerPageCount(); }},
+                                         Upgrade{"inventory_cap", [] { return Global::GameData->INVENTORY_CAP_MAX; },
+                                                 [] { return Global::GameData->INVENTORY_CAP_UPGRADE; },
+                                                 [] {
+                                                     ParseManager::Instance().SetInventoryCap(
+                                                         Global::GameData->INVENTORY_CAP_UPGRADE,
+                                                         /*relative=*/true);
+                                                 }}),
+                         [](const auto& info) { return std::string(info.param.entry); });
 
 // Each copy gains a card, and both give theirs the next index: both cards are kept, with an index each, and the next
 // index is past both.
@@ -891,6 +940,30 @@ TEST_P(Restore, KeptByAGameClosedBeforeItsSaveIsSavedByTheNextRun) {
     WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
     EXPECT_EQ(Of(*StoredUser()), earned);
     EXPECT_EQ(Held(), earned);
+}
+
+// A save finds the record stepped back, and the save that keeps this device's cannot go in: the player is told that the
+// record was saved to the server again once that save has gone in, not while it cannot.
+TEST_P(Restore, SaysTheKeptRecordIsSavedAgainOnceItsSaveHasGoneIn) {
+    RestoreBackup();
+    const auto puts = std::make_shared<int>(0);
+    parse::Http::Instance().SetInterceptor([puts](const parse::HttpRequest& request) {
+        const bool isSave = request.method == "PUT" && request.url.find("/users/") != std::string::npos;
+        return isSave && ++*puts > 1 ? NoConnection() : parse::HttpFault();
+    });
+    Player().SetGem(-10, /*relative=*/true);
+    Player().Start(Player().SaveUser());
+    ExpectBox("msg_error_parse_retry");
+    device.Wait(2);
+    const std::string kept = Language::Get("msg_record_kept", "Message");
+    for (Node* box : Hands::FindAll("MESSAGE_BOX")) {
+        for (const Label* label : box->FindAll<Label>()) EXPECT_NE(label->Text(), kept);
+    }
+    StopSpoiling();
+    device.Tap("MESSAGE_BOX/Confirm");
+    ExpectBox("msg_record_kept");
+    earned.gems -= 10;
+    EXPECT_EQ(Of(*StoredUser()), earned);
 }
 
 INSTANTIATE_TEST_SUITE_P(Restores, Restore, testing::Values("", "_User"),

@@ -8,6 +8,7 @@
 #include "driver/Guilds.h"
 #include "driver/OtherPlayer.h"
 #include "driver/Players.h"
+#include "driver/WriteWatch.h"
 #include "driver/bot/LevelBot.h"
 #include "driver/bot/Levels.h"
 #include "engine/platform/Application.h"
@@ -83,28 +84,47 @@ protected:
 
 const std::vector<std::pair<const char*, bool>> STOPS{{"killed", false}, {"closed", true}};
 
-// The writes of every request from now on, each entry of a batch one.
-class WriteCount {
-public:
-    WriteCount() {
-        parse::Http::Instance().SetInterceptor([this](const parse::HttpRequest& request) {
-            if (request.method == "GET") return parse::HttpFault();
-            const parse::Json body = parse::ParseJson(request.body);
-            const parse::Json& batch = parse::At(body, "requests");
-            const size_t writes = request.url.ends_with("/batch") && batch.is_array() ? batch.size() : 1;
-            for (size_t i = 0; i < writes; ++i) m_writes.push_back(request.method + " " + request.url);
-            return parse::HttpFault();
-        });
+// The driver's watch of every action's writes, as the driver's commands keep it.
+class OneWriteWatched : public OneWrite {
+protected:
+    void SetUp() override {
+        OneWrite::SetUp();
+        WriteWatch::Start();
     }
-    ~WriteCount() { StopSpoiling(); }
-    WriteCount(const WriteCount&) = delete;
-    WriteCount& operator=(const WriteCount&) = delete;
-
-    std::vector<std::string> Take() { return std::exchange(m_writes, {}); }
-
-private:
-    std::vector<std::string> m_writes;
+    void TearDown() override {
+        WriteWatch::Stop();
+        OneWrite::TearDown();
+    }
 };
+
+// A second write of one tap fails the run, naming the tap; a write that says it follows the first up does not.
+TEST_F(OneWriteWatched, ASecondWriteOfOneTapFailsTheRunUnlessItIsAFollowUp) {
+    for (const auto& [asker, effect, isFault] :
+         {std::tuple{"Comet", parse::Effect::FollowsUp, false}, {"Vesta", parse::Effect::Writes, true}}) {
+        SCOPED_TRACE(isFault ? "undeclared" : "declared");
+        const OtherPlayer other(asker);
+        other.Invite(Player().GetUserId());
+        CloseEveryPopup();
+        PopupManager::Current().ShowPopup(POPUP_TYPE::FRIEND);
+        device.Tap("FRIEND/Tab2");
+        device.Wait(1);
+        device.Tap("#SocialAccept");
+        device.Wait(2);
+        ASSERT_THAT(WriteWatch::Writes(), testing::SizeIs(1));
+        // What a flow that saved the record after its write would send.
+        parse::Object& record = Player().User();
+        record.Set("TotalPlayTime", record.GetDouble("TotalPlayTime") + 1);
+        record.Save(effect);
+        device.Wait(1);
+        EXPECT_THAT(WriteWatch::Writes(), testing::SizeIs(isFault ? 2 : 1));
+        const std::vector<std::string> errors = log.TakeErrors();
+        if (isFault) {
+            EXPECT_THAT(errors, testing::ElementsAre(testing::StartsWith("A tap on #SocialAccept wrote 2 times")));
+        } else {
+            EXPECT_THAT(errors, testing::IsEmpty());
+        }
+    }
+}
 
 // A won event level, played as a guild member: its ticket and the guild's missions count it once, as the record does,
 // whether the game stops just after the win's first write or that write's answer is lost and it is sent again.
@@ -265,9 +285,9 @@ TEST_F(OneWrite, AGuildIsFoundedAndPaidForInOneWrite) {
     EXPECT_EQ(Player().GetGem(), cost - 1);
 }
 
-// Each flow by touch that writes what the player holds or what other players read: the writes between its tap (with the
-// box that confirms it) and the quiet after it.
-TEST_F(OneWrite, EachTapWritesOnce) {
+// Each flow by touch that writes what the player holds or what other players read makes its one write on the tap (or
+// the box that confirms it), and the watch hears no second.
+TEST_F(OneWriteWatched, EachTapWritesOnce) {
     const OtherPlayer comet("Comet");
     const OtherPlayer lyra("Lyra");
     const StaffGifts staff(m_backend);
@@ -362,15 +382,13 @@ TEST_F(OneWrite, EachTapWritesOnce) {
          },
          [&] { device.Tap("Hatch"); }},
     };
-    WriteCount count;
     for (const Flow& flow : flows) {
         SCOPED_TRACE(flow.name);
         flow.prepare();
         device.Wait(1);
-        count.Take();
         flow.tap();
         device.Wait(2);
-        EXPECT_THAT(count.Take(), testing::SizeIs(1));
+        EXPECT_THAT(WriteWatch::Writes(), testing::SizeIs(1));
     }
 }
 

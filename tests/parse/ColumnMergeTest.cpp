@@ -157,7 +157,7 @@ TEST(ColumnMerge, LaysEachCopysChangeOverTheOtherByWhatTheColumnMeans) {
         {"the higher version, there", "2.9.0", "2.10.1", "2.11.0", {HIGHER_VERSION}, "2.11.0"},
         {"the higher version, here", "2.9.0", "2.10.0", "2.9.5", {HIGHER_VERSION}, "2.10.0"},
         {"raised on both within the most", 4, 5, 5, {.rule = COUNTER, .most = 6}, 6},
-        {"raised on both past the most", 5, 6, 6, {.rule = COUNTER, .most = 6}, 6, MergeFault::OVERSPENT},
+        {"raised on both past the most", 5, 6, 6, {.rule = COUNTER, .most = 6}, 6, MergeFault::PAST_MOST},
         {"raised past the most there alone", 5, 5, 7, {.rule = COUNTER, .most = 6}, 7},
     };
     for (const Case& test : cases) {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "driver/WriteWatch.h"
 #include "engine/input/Input.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Placement.h"
@@ -326,6 +327,8 @@ Node& Hands::Reach(std::string_view name) {
 }
 
 void Hands::Press(Vec2 world) {
+    WriteWatch::Begin(m_touched.empty() ? fmt::format("A touch at ({:.0f}, {:.0f})", world.x, world.y)
+                                        : std::exchange(m_touched, {}));
     m_finger = world - Scenes::Camera().Position();
     Input::Push({InputEvent::Kind::Down, m_finger});
     Step();
@@ -342,7 +345,11 @@ void Hands::Lift() {
     Step();
 }
 
-void Hands::Tap(std::string_view name) { TapAt(MiddleOf(Reach(name))); }
+void Hands::Tap(std::string_view name) {
+    const Vec2 middle = MiddleOf(Reach(name));
+    m_touched = fmt::format("A tap on {}", name);
+    TapAt(middle);
+}
 
 void Hands::TapAt(Vec2 world) {
     Press(world);
@@ -350,14 +357,18 @@ void Hands::TapAt(Vec2 world) {
 }
 
 void Hands::Hold(std::string_view name, float seconds) {
-    Press(MiddleOf(Reach(name)));
+    const Vec2 middle = MiddleOf(Reach(name));
+    m_touched = fmt::format("Holding {}", name);
+    Press(middle);
     Wait(seconds);
     Lift();
 }
 
 void Hands::Drag(std::string_view from, std::string_view to, float holdSeconds) {
     const Vec2 start = MiddleOf(Reach(from));
-    DragAt(start, MiddleOf(WaitFor(to)), holdSeconds);
+    const Vec2 end = MiddleOf(WaitFor(to));
+    m_touched = fmt::format("A drag of {} to {}", from, to);
+    DragAt(start, end, holdSeconds);
 }
 
 void Hands::DragAt(Vec2 from, Vec2 to, float holdSeconds, int frames) {
@@ -370,6 +381,7 @@ void Hands::DragAt(Vec2 from, Vec2 to, float holdSeconds, int frames) {
 void Hands::Swipe(Vec2 direction, Vec2 from) { DragAt(from, from + direction * 140.f, 0, 4); }
 
 void Hands::Type(std::string_view text) {
+    WriteWatch::Begin(fmt::format("Typing \"{}\"", text));
     Input::Push({.kind = InputEvent::Kind::Text, .text = std::string(text)});
     Step();
 }
@@ -384,6 +396,7 @@ void Hands::Fill(std::string_view field, std::string_view text) {
 }
 
 void Hands::Back() {
+    WriteWatch::Begin("The back key");
     Input::Push({InputEvent::Kind::Back});
     Step();
 }

@@ -89,6 +89,8 @@ private:
     Engine* m_engine = nullptr;
     std::function<void(Engine&)> m_runFrame;
     Vec2 m_finger{0, 0};
+    // What the next press touches, for the write watch; empty for a bare position.
+    std::string m_touched;
 };
 
 }  // namespace mv

@@ -10,6 +10,7 @@
 #include "desktop/AdvertScreen.h"
 #include "driver/Players.h"
 #include "driver/TutorialChecks.h"
+#include "driver/WriteWatch.h"
 #include "driver/bot/LevelBot.h"
 #include "engine/text/Label.h"
 #include "engine/tween/Tween.h"
@@ -145,6 +146,7 @@ bool Journey::TakeRetry() {
 }
 
 void Journey::SaveRecord() {
+    WriteWatch::End();
     ParseManager& player = ParseManager::Instance();
     // Saved only once nothing is left unsaved: a failed save keeps its changes for the next.
     do {

@@ -6,6 +6,7 @@
 #include "data/cards/PowerCardFactory.h"
 #include "data/levels/ZoneLevels.h"
 #include "data/units/AlienData.h"
+#include "driver/WriteWatch.h"
 #include "foundation/LoadingManager.h"
 #include "services/crosspromo/CrossPromoAgent.h"
 #include "support-tool/SupportEditorScript.h"
@@ -146,12 +147,14 @@ void OpenSupportTool(Device& device) {
 }
 
 void SaveRecord(Device& device) {
+    WriteWatch::End();
     ParseManager& player = ParseManager::Instance();
     const RoutineHandle saving = player.Start(player.SaveUser());
     device.WaitUntil([&] { return !saving.IsRunning(); }, "the record to be saved");
 }
 
 void FetchLevelToken(Device& device, LEVEL_TYPE type) {
+    WriteWatch::End();
     const RoutineHandle fetching = ParseManager::Instance().Start(PopupLevelUI::FetchLevelToken(type));
     device.WaitUntil([&] { return !fetching.IsRunning(); }, "the level's token");
 }
@@ -167,6 +170,7 @@ void SaveWin(Device& device, parse::Json report) {
 }
 
 void GoToScene(Device& device, SCENE_TYPE scene) {
+    WriteWatch::End();
     device.WaitUntil([] { return !LoadingManager::Instance().IsLoading(); }, "the last scene change");
     LoadingManager::Instance().LoadScene(scene);
     WaitForScene(device, scene);

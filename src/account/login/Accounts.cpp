@@ -82,7 +82,7 @@ Routine ParseManager::ResetPassword(std::string email, ResultPtr result) {
 }
 
 Routine ParseManager::FetchUserStatus(std::shared_ptr<ParseUserStatusResult> result) {
-    const auto call = Client::Instance().CallFunction("getUserStatus");
+    const auto call = Client::Instance().CallFunction("getUserStatus", parse::Effect::Reads);
     co_await Await(call, result);
     if (!result->Success) co_return;
     // Tampering with the reply must not lift a ban.

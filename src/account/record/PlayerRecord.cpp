@@ -11,6 +11,7 @@
 #include "account/TimeManager.h"
 #include "account/session/SessionManager.h"
 #include "backend/ParseUtils.h"
+#include "backend/RecordColumns.h"
 #include "data/GameData.h"
 #include "data/missions/ExpeditionCollectionData.h"
 #include "data/units/PlayerExperienceData.h"
@@ -192,19 +193,17 @@ void PlayerRecord::SetStamina(int count, bool relative) {
 }
 
 void PlayerRecord::RefillStamina(int count) {
-    constexpr const char* REFILLED = "StaminaRefilled";
     const int before = m_stamina;
     SetStamina(count, /*relative=*/true);
-    User().Set(REFILLED, User().GetInt(REFILLED) + m_stamina - before);
+    User().Set(STAMINA_REFILLED_COLUMN, User().GetInt(STAMINA_REFILLED_COLUMN) + m_stamina - before);
 }
 
 // The bar's own date moves with each point that time refills, so a fill is named by how many the record had bought
 // before it: copies that fill the bar they share fill it once.
 void PlayerRecord::FillStaminaForGems(int gems) {
-    constexpr const char* FILLS = "stamina_fills";
-    const int bought = parse::ToInt(Data(FILLS));
+    const int bought = parse::ToInt(Data(STAMINA_FILLS_ENTRY));
     BuyStateOnce(fmt::format("stamina-{}", bought), gems, [&] {
-        EditDataDict()[FILLS] = bought + 1;
+        EditDataDict()[STAMINA_FILLS_ENTRY] = bought + 1;
         SetStamina(GetMaxStamina(), /*relative=*/false);
     });
 }

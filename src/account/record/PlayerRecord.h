@@ -18,6 +18,7 @@
 #include "data/enums/MissionEnums.h"
 #include "data/enums/UnitEnums.h"
 #include "data/enums/WorldEnums.h"
+#include "data/items/ShopNoticeData.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Event.h"
 #include "parse/Object.h"
@@ -29,12 +30,17 @@ class ShopItem;
 struct AlienData;
 struct ExpeditionData;
 struct ShopBundleData;
-struct ShopNoticeData;
 
 using PowerCardPtr = std::shared_ptr<PowerCardData>;
 using PowerCardList = std::vector<PowerCardPtr>;
 // The three slots of a power page; an empty slot is null.
 using PowerPage = std::array<PowerCardPtr, 3>;
+
+// What a claim credited, and the id by which the record lists it.
+struct ClaimCredit {
+    std::string claimId;
+    ShopNoticeData notice;
+};
 
 // An alien on an expedition, with the level it had when it was assigned.
 struct ExpeditionAlien {
@@ -142,7 +148,7 @@ public:
     // credit takes this one back (IsCreditedElsewhere), and keeps what changed beside it.
     ShopNoticeData CreditClaim(const std::string& claimId, const std::vector<std::shared_ptr<ShopItem>>& items);
     // The same for a friend's gift, which today's list of gifts received lists by its sender.
-    ShopNoticeData CreditGiftFrom(const parse::Object& sender, const std::vector<std::shared_ptr<ShopItem>>& items);
+    ClaimCredit CreditGiftFrom(const parse::Object& sender, const std::vector<std::shared_ptr<ShopItem>>& items);
     // The same for a daily mission, which today's list of daily claims lists as `claimId`.
     ShopNoticeData CreditDailyClaim(const std::string& claimId, const std::vector<std::shared_ptr<ShopItem>>& items);
     // The id by which today's list of daily claims lists `what` the game gives or sells once a day.
@@ -365,6 +371,9 @@ public:
     bool IsCreditedElsewhere(const std::string& claimId) const;
     // Whether the server refused to take the claim, whose credit its save then took back (parse::Object).
     bool IsCreditRefused(const std::string& claimId) const;
+    // Whether the save that listed the claim kept its credit: no other copy made it first, nor did the server refuse
+    // it.
+    bool IsCreditKept(const std::string& claimId) const;
 
 protected:
     PlayerRecord();

@@ -259,4 +259,8 @@ bool PlayerRecord::IsCreditedElsewhere(const std::string& claimId) const { retur
 
 bool PlayerRecord::IsCreditRefused(const std::string& claimId) const { return User().IsCreditRefused(claimId); }
 
+bool PlayerRecord::IsCreditKept(const std::string& claimId) const {
+    return !IsCreditedElsewhere(claimId) && !IsCreditRefused(claimId);
+}
+
 }  // namespace mv

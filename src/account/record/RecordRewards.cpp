@@ -145,8 +145,8 @@ ShopNoticeData PlayerRecord::CreditClaim(const std::string& claimId, const ShopI
     return CreditOnce(claimId, [&] { return ReceiveItems(items); });
 }
 
-ShopNoticeData PlayerRecord::CreditGiftFrom(const parse::Object& sender, const ShopItemList& items) {
-    return CreditListed(GIFTS_RECEIVED, sender.ObjectId(), [&] { return ReceiveItems(items); });
+ClaimCredit PlayerRecord::CreditGiftFrom(const parse::Object& sender, const ShopItemList& items) {
+    return {sender.ObjectId(), CreditListed(GIFTS_RECEIVED, sender.ObjectId(), [&] { return ReceiveItems(items); })};
 }
 
 ShopNoticeData PlayerRecord::CreditDailyClaim(const std::string& claimId, const ShopItemList& items) {

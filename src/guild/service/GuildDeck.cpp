@@ -58,9 +58,9 @@ Routine GuildManager::QueryGuildSpecialMembers(Result result) {
     OnSpecialMemberUpdatedCallback.Raise();
 }
 
-Routine GuildManager::AssignGuildCard(CallResult result, std::string userId, Card card) {
+Routine GuildManager::AssignGuildCard(CallResult result, std::string userId, Card card, parse::Effect effect) {
     const parse::Json parameters{{"UserId", userId}, {"CardIndex", card->m_collectedIndex}};
-    co_await Call(result, "assignGuildCard", parameters);
+    co_await Call(result, "assignGuildCard", parameters, effect);
     if (result->Success && m_data.user) GuildUtils::SetUserGuildCardData(*m_data.user, card->GetSerializedString());
 }
 
@@ -69,7 +69,7 @@ void GuildManager::UpdateAssignedGuildCard(const Card& card) {
     const std::string userId = ParseManager::Instance().GetUserId();
     // The deck may be older than the last lending; the server's copy has to follow all the same.
     if (const Card lent = GetGuildCard(userId, card->m_collectedIndex)) lent->CopyCardStats(*card);
-    Start(AssignGuildCard(std::make_shared<ParseGuildResult>(), userId, card));
+    Start(AssignGuildCard(std::make_shared<ParseGuildResult>(), userId, card, parse::Effect::FollowsUp));
 }
 
 void GuildManager::RemoveAssignedGuildCard(const Card& card) {
@@ -77,7 +77,8 @@ void GuildManager::RemoveAssignedGuildCard(const Card& card) {
     const std::string userId = ParseManager::Instance().GetUserId();
     std::erase(m_data.deck, GetGuildCard(userId, card->m_collectedIndex));
     GuildUtils::SetUserGuildCardData(*m_data.user, "");
-    Start(Call(std::make_shared<ParseGuildResult>(), "assignGuildCard", {{"UserId", userId}, {"CardIndex", NO_CARD}}));
+    Start(Call(std::make_shared<ParseGuildResult>(), "assignGuildCard", {{"UserId", userId}, {"CardIndex", NO_CARD}},
+               parse::Effect::FollowsUp));
 }
 
 }  // namespace mv

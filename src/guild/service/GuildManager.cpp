@@ -101,7 +101,7 @@ void StoreAtOnce(const char* key, const std::string& value) {
 }  // namespace
 
 Routine GuildManager::GetGuildConstants(Result result) {
-    const auto call = parse::Client::Instance().CallFunction("getGuildConstants");
+    const auto call = parse::Client::Instance().CallFunction("getGuildConstants", parse::Effect::Reads);
     co_await WaitFor(call);
     if (!result->Complete(call)) co_return;
     m_constants = ReadConstants(parse::ParseJson(parse::ToString(call.Result())));
@@ -191,8 +191,8 @@ void GuildManager::HandleGuildParseError(GUILD_ERROR_CODE code) {
                                                   MESSAGE_BOX_ACTION::QUIT_GAME);
 }
 
-Routine GuildManager::Call(CallResult result, std::string function, parse::Json parameters) {
-    const auto call = parse::Client::Instance().CallFunction(function, parameters);
+Routine GuildManager::Call(CallResult result, std::string function, parse::Json parameters, parse::Effect effect) {
+    const auto call = parse::Client::Instance().CallFunction(function, parameters, effect);
     co_await WaitFor(call);
     if (CompleteCall(*result, call, function)) spdlog::info("{}: {}", function, parse::ToString(call.Result()));
 }
@@ -201,14 +201,15 @@ Routine GuildManager::CallNamedWrite(CallResult result, std::string function, pa
     parse::TaskOf<parse::Json> call = parse::Client::Instance().CallFunction(function, parameters);
     co_await WaitFor(call);
     if (call.Failure() && call.Failure()->code == parse::ErrorCode::DuplicateRequest) {
-        call = parse::Client::Instance().CallFunction(function, parameters);
+        call = parse::Client::Instance().CallFunction(function, parameters, parse::Effect::FollowsUp);
         co_await WaitFor(call);
     }
     if (CompleteCall(*result, call, function)) spdlog::info("{}: {}", function, parse::ToString(call.Result()));
 }
 
-Routine GuildManager::CallForReply(DictResult result, std::string function, parse::Json parameters) {
-    const auto call = parse::Client::Instance().CallFunction(function, parameters);
+Routine GuildManager::CallForReply(DictResult result, std::string function, parse::Json parameters,
+                                   parse::Effect effect) {
+    const auto call = parse::Client::Instance().CallFunction(function, parameters, effect);
     co_await WaitFor(call);
     if (!CompleteCall(*result, call, function)) co_return;
     parse::Json reply = parse::ParseJson(parse::ToString(call.Result()));

@@ -125,7 +125,9 @@ public:
     Card GetUserAssignedCard() const;
     bool IsUserAssignedGuildCard(const Card& card) const;
     Routine QueryGuildSpecialMembers(Result result = NewResult());
-    Routine AssignGuildCard(CallResult result, std::string userId, Card card);
+    // A card lent again as it is now, after a change of it, follows that change up.
+    Routine AssignGuildCard(CallResult result, std::string userId, Card card,
+                            parse::Effect effect = parse::Effect::Writes);
     // After one of the player's cards was changed or destroyed; any card but the lent one is ignored. The server
     // copies from the saved inventory, so call these once the record is saved.
     void UpdateAssignedGuildCard(const Card& card);
@@ -220,13 +222,15 @@ private:
     };
 
     static Result NewResult() { return std::make_shared<ParseResult>(); }
-    static Routine Call(CallResult result, std::string function, parse::Json parameters);
+    static Routine Call(CallResult result, std::string function, parse::Json parameters,
+                        parse::Effect effect = parse::Effect::Writes);
     // For a function that knows a repeat of a write by a name among its parameters: the transport's repeat of a request
     // whose answer was lost is refused as a duplicate, and then the call is made again, which the server answers as
     // the write it has.
     static Routine CallNamedWrite(CallResult result, std::string function, parse::Json parameters);
     // For a function whose reply is JSON.
-    static Routine CallForReply(DictResult result, std::string function, parse::Json parameters);
+    static Routine CallForReply(DictResult result, std::string function, parse::Json parameters,
+                                parse::Effect effect = parse::Effect::Writes);
     // `rows` must outlive the routine.
     static Routine Find(Result result, parse::TaskOf<parse::ObjectList> query, parse::ObjectList* rows);
     static Routine FindGuilds(Result result, const std::vector<std::string>& ids, parse::ObjectList* rows);

@@ -75,7 +75,7 @@ Routine GuildManager::QueryGuildMembers(Result result) {
 // Another guild's rows are for its members, so the server answers for the friends alone.
 Routine GuildManager::QueryGuildUsers(ListResult result, std::vector<std::string> userIds) {
     const auto reply = std::make_shared<ParseGuildDictResult>();
-    co_await CallForReply(reply, "queryFriendGuildUsers", {{"UserIds", std::move(userIds)}});
+    co_await CallForReply(reply, "queryFriendGuildUsers", {{"UserIds", std::move(userIds)}}, parse::Effect::Reads);
     static_cast<ParseGuildResult&>(*result) = *reply;
     if (!reply->Result) co_return;
     for (const parse::Json& row : *reply->Result) result->ResultList.push_back(parse::Object::Decode("GuildUser", row));

@@ -43,7 +43,7 @@ Routine GuildManager::LoadWeek() {
 
 Routine GuildManager::QueryWeekIds() {
     const auto result = std::make_shared<ParseGuildDictResult>();
-    co_await CallForReply(result, "serverweekids", parse::Json::object());
+    co_await CallForReply(result, "serverweekids", parse::Json::object(), parse::Effect::Reads);
     if (!result->Result) co_return;
     m_week.id = parse::ToString(parse::At(*result->Result, "weekId"));
     m_week.lastId = parse::ToString(parse::At(*result->Result, "lastWeekId"));
@@ -53,7 +53,7 @@ Routine GuildManager::QueryWeekIds() {
 
 Routine GuildManager::QueryRankingGraceDate() {
     const auto result = std::make_shared<ParseGuildDictResult>();
-    co_await CallForReply(result, "servergracedate", parse::Json::object());
+    co_await CallForReply(result, "servergracedate", parse::Json::object(), parse::Effect::Reads);
     if (!result->Result) co_return;
     const auto date = [&](const char* key) { return DecodeDate(parse::At(*result->Result, key)).value_or(DateTime()); };
     m_graceDate = date("grace");
@@ -108,7 +108,7 @@ Routine GuildManager::QueryPrev100Ranking(Result result) {
 Routine GuildManager::QueryMyGuildRankingList(ListResult result, std::string guildId) const {
     const auto page = std::make_shared<ParseGuildDictResult>();
     const parse::Json parameters{{"GuildId", guildId}};
-    co_await CallForReply(page, "queryMyGuildRanking", parameters);
+    co_await CallForReply(page, "queryMyGuildRanking", parameters, parse::Effect::Reads);
     static_cast<ParseGuildResult&>(*result) = *page;
     if (!page->Result) co_return;
 

@@ -41,7 +41,8 @@ std::vector<GuildChestContributor> SumByContributor(const parse::ObjectList& tic
 }  // namespace
 
 Routine GuildManager::RequestGameToken(DictResult result) {
-    return CallForReply(std::move(result), "requestGameToken", parse::Json::object());
+    // The token of a level's start, which its win reports.
+    return CallForReply(std::move(result), "requestGameToken", parse::Json::object(), parse::Effect::FollowsUp);
 }
 
 parse::Json GuildManager::WinReport(const parse::Json& token, int killCount, int coinCount, int staminaCount) const {

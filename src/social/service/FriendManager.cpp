@@ -96,8 +96,8 @@ Routine FriendManager::Await(parse::Task query, const char* name) {
 
 void FriendManager::DeleteInBackground(parse::ObjectList rows) {
     if (rows.empty()) return;
-    Player().Start(
-        Player().DeleteAllObjects(std::make_shared<ParseResult>(), std::move(rows), /*autoHandleError=*/false));
+    Player().Start(Player().DeleteAllObjects(std::make_shared<ParseResult>(), std::move(rows),
+                                             /*autoHandleError=*/false, parse::Effect::FollowsUp));
 }
 
 bool FriendManager::HasNPCFriend() { return Player().IsTutorialCompleted(Global::KEY_SOCIAL_ADD_NPC); }

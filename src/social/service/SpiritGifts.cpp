@@ -43,24 +43,23 @@ Routine Send(parse::ObjectList friends) {
 // copy took it or the server refused it, is not shown as received.
 Routine Claim(parse::ObjectList gifts, std::shared_ptr<ShopNoticeData> credited) {
     ParseManager& player = ParseManager::Instance();
-    std::vector<std::pair<std::string, ShopNoticeData>> received;
+    std::vector<ClaimCredit> received;
     for (const parse::ObjectPtr& gift : gifts) {
         const ShopItemPtr item = ParseUtils::GetGiftItem(*gift);
         if (item->ItemType == SHOP_ITEM_TYPE::SPIRIT) SessionManager::Instance().SetTotalSpiritReceived(1);
         if (ParseUtils::IsNPC(gift)) {
             player.SetNPCGiftReceived(true);
             const std::string claimId = player.DailyClaimId(NPC_GIFT_CLAIM);
-            received.emplace_back(claimId, player.CreditOnceToday(claimId, [&] { return player.ReceiveItem(item); }));
+            received.push_back({claimId, player.CreditOnceToday(claimId, [&] { return player.ReceiveItem(item); })});
         } else {
-            const parse::ObjectPtr sender = ParseUtils::GetSender(*gift);
-            received.emplace_back(sender->ObjectId(), player.CreditGiftFrom(*sender, {item}));
+            received.push_back(player.CreditGiftFrom(*ParseUtils::GetSender(*gift), {item}));
         }
         std::erase(FriendManager::Instance().GiftList(), gift);
     }
     // The save that lists their senders deletes the gifts; had it been given up, they would still be there to claim.
     co_await player.SaveUser();
     for (const auto& [claimId, notice] : received) {
-        if (!player.IsCreditedElsewhere(claimId) && !player.IsCreditRefused(claimId)) *credited += notice;
+        if (player.IsCreditKept(claimId)) *credited += notice;
     }
     FriendManager::Instance().UpdateBadges();
     spdlog::info("Gift received");

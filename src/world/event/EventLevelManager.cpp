@@ -157,7 +157,7 @@ Routine EventLevelManager::ClaimEventChest(std::shared_ptr<ShopNoticeData> recei
     if (!player.HoldsClaim(boxId)) {
         const ShopNoticeData box = player.CreditClaim(boxId, GetRewardBoxItemList());
         co_await player.SaveUser();
-        if (!player.IsCreditedElsewhere(boxId) && !player.IsCreditRefused(boxId)) *received = box;
+        if (player.IsCreditKept(boxId)) *received = box;
     }
     // The save that listed the box moved the ticket on to the next one.
     co_await FetchEventTicket(std::make_shared<ParseResult>());

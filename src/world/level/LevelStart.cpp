@@ -34,7 +34,7 @@ Routine QueryLevel(WORLD_TYPE world, int levelIndex, const std::shared_ptr<Parse
 
 // An event level's start, for a player of no guild: a token of the player's alone.
 Routine RequestLevelToken(std::shared_ptr<ParseGuildDictResult> token) {
-    const auto call = parse::Client::Instance().CallFunction("requestLevelToken");
+    const auto call = parse::Client::Instance().CallFunction("requestLevelToken", parse::Effect::FollowsUp);
     co_await WaitFor(call);
     if (token->Complete(call)) {
         token->Result = std::make_shared<const parse::Json>(parse::ParseJson(parse::ToString(call.Result())));

@@ -16,6 +16,7 @@
 #include "data/units/AlienCollectionData.h"
 #include "data/units/PlayerExperienceData.h"
 #include "driver/Players.h"
+#include "driver/WriteWatch.h"
 #include "engine/platform/Resources.h"
 #include "foundation/Enum.h"
 #include "foundation/Global.h"
@@ -208,6 +209,8 @@ void WinLevel(Hands& hands) {
     GameManager* game = Scenes::Find<GameManager>();
     if (!game) throw std::runtime_error("No level is under way to win");
     hands.WaitUntil([&] { return game->IsPlaying(); }, "the level to begin");
+    // As the winning move would.
+    WriteWatch::Begin("The winning move");
     game->Board().GameOver(/*win=*/true);
     AwaitWonLevelEnd(hands);
 }

@@ -2,6 +2,7 @@
 #include <fmt/ranges.h>
 #include <unistd.h>
 
+#include "driver/WriteWatch.h"
 #include "driver/commands/Command.h"
 #include "engine/platform/Files.h"
 #include "foundation/Language.h"
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     mv::LogWatch log;
+    mv::WriteWatch::Start();
     std::string figure;
     try {
         figure = commands.at(words.front())->run(mv::Arguments({words.begin() + 1, words.end()}));

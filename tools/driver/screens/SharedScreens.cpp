@@ -66,6 +66,15 @@ DRIVER_SCREEN(ui_error_server) {
     Popups().ShowErrorMessagePopup(Language::Get("msg_error_server", "Message"), {}, MESSAGE_BOX_ACTION::QUIT_GAME);
 }
 
+// What two copies of the game could not have together, which restarts the game.
+DRIVER_SCREEN(ui_record_overspent) {
+    Popups().ShowErrorMessagePopup(Language::Get("msg_record_overspent", "Message"), {}, MESSAGE_BOX_ACTION::QUIT_GAME);
+}
+
+DRIVER_SCREEN(ui_record_past_most) {
+    Popups().ShowErrorMessagePopup(Language::Get("msg_record_past_most", "Message"), {}, MESSAGE_BOX_ACTION::QUIT_GAME);
+}
+
 DRIVER_SCREEN(ui_disk_full) {
     Popups().ShowBasicMessagePopup(
         fmt::format(fmt::runtime(Language::Get("msg_error_disk_full", "Message")), Files::Home().string()));

@@ -103,8 +103,10 @@ void PopupGuildUI::UpdateAssignedGuildCardAvailability() {
     if (!guilds.Guild() || m_cardDataList.empty()) return;
     const auto lent = std::ranges::find_if(
         m_cardDataList, [&](const PowerCardPtr& card) { return guilds.IsUserAssignedGuildCard(card); });
+    // It follows up whatever changed the cards since they were last lent.
     Start(guilds.AssignGuildCard(std::make_shared<ParseGuildResult>(), ParseManager::Instance().GetUserId(),
-                                 lent != m_cardDataList.end() ? *lent : m_cardDataList.front()));
+                                 lent != m_cardDataList.end() ? *lent : m_cardDataList.front(),
+                                 parse::Effect::FollowsUp));
 }
 
 }  // namespace mv

@@ -169,7 +169,9 @@ Routine PopupGuildUI::InitUserNotice() {
         box.SetGuildNotice(*notices->Results.front());
         m_manager->ShowPopup(box);
         ParseManager& backend = ParseManager::Instance();
-        Start(backend.DeleteAllObjects(std::make_shared<ParseResult>(), notices->Results, /*autoHandleError=*/true));
+        // The notices shown are cleared away.
+        Start(backend.DeleteAllObjects(std::make_shared<ParseResult>(), notices->Results, /*autoHandleError=*/true,
+                                       parse::Effect::FollowsUp));
     }
     ShowWinnerNotice();
 }

@@ -25,6 +25,8 @@
 #include "foundation/Global.h"
 #include "game/GameManager.h"
 #include "game/effects/PathEffect.h"
+#include "game/hud/HUDManager.h"
+#include "game/hud/PowerSlot.h"
 #include "support/Redraws.h"
 #include "ui/popup/PopupManager.h"
 #include "units/alien/Alien.h"
@@ -272,6 +274,11 @@ TEST_F(TutorialTest, ACardIsShownByHoldingItAndPlayedByDraggingItWhereTheStepSay
     device.WaitUntil([&] { return step.IsActiveInHierarchy() && step.StepDestination() != nullptr; }, "the drag");
 
     GameManager& game = *Scenes::Find<GameManager>();
+    // Put away, the card is drawn in its own colours again, not as it was while held.
+    PowerSlot& slot = *game.HUD().PowerSlots().front();
+    for (const char* part : {"Icon", "Frame"}) {
+        EXPECT_EQ(slot.Child<Sprite>(part).GetColor(), Color::White()) << part << " still dimmed";
+    }
     const auto robot = [&] { return game.Board().m_monsterManager->FindMonsterByTag(1); };
     ASSERT_EQ(static_cast<const Node*>(robot()), step.StepDestination()) << "the step points at the walled-in robot";
     const int before = robot()->Health();

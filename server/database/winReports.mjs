@@ -17,6 +17,19 @@ import { openEventAt } from './listedClaims.mjs';
 const including = (list, item) =>
   `CASE WHEN ${list} @> ${item} THEN ${list} ELSE coalesce(${list}, '[]') || ${item} END`;
 
+/**
+ * The ids of the reports that a save lists for an event that took no wins as it went in, which counted for no event:
+ * the save's answer names them (host/saveFollowers.mjs), and the game tells the player. A report listed again, as a
+ * save sent again lists the whole list, is named by its event as it is now: the game tells only of its own new ones.
+ */
+export async function winsPastTheirEvent(db, body) {
+  const listed = body.WinReports?.__op === 'Add' ? body.WinReports.objects : body.WinReports;
+  const forEvents = (Array.isArray(listed) ? listed : []).filter((report) => typeof report?.EventId === 'string');
+  if (forEvents.length === 0) return [];
+  const [{ open }] = await db.query(`SELECT ${openEventAt(GAME_TIME)} AS open`);
+  return forEvents.filter((report) => report.EventId !== open).map((report) => report.Id);
+}
+
 export const WIN_REPORT_TRIGGER = `
   CREATE OR REPLACE FUNCTION take_win_reports() RETURNS trigger LANGUAGE plpgsql AS $$
   DECLARE

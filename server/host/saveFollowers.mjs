@@ -5,7 +5,9 @@
 
 /**
  * `followers` are, by class, `(objectId, body) => promise` run after a client's update of a row of the class went in.
- * A follower that fails leaves the save's answer as it is; what it left undone is the upkeep's.
+ * What one resolves to, where it is something, goes in the save's answer as its "SaveNotes": what the save did not do
+ * that the game tells the player of. A follower that fails leaves the save's answer as it is; what it left undone is
+ * the upkeep's.
  */
 export function followSaves(ClassesRouter, followers, log) {
   const { handleUpdate } = ClassesRouter.prototype;
@@ -13,9 +15,10 @@ export function followSaves(ClassesRouter, followers, log) {
     const answer = await handleUpdate.call(this, request);
     const className = this.className(request);
     if (Object.hasOwn(followers, className)) {
-      await followers[className](request.params.objectId, request.body ?? {}).catch((error) =>
+      const notes = await followers[className](request.params.objectId, request.body ?? {}).catch((error) =>
         log('warn', `What a save of ${className} left was not done: ${error.message}`),
       );
+      if (notes && answer?.response) answer.response = { ...answer.response, SaveNotes: notes };
     }
     return answer;
   };

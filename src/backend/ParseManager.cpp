@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "account/TimeManager.h"
@@ -163,11 +164,13 @@ Routine ParseManager::AttemptSave(std::vector<ResultPtr> results) {
     SetTotalPlayTime((clock.GetCurrentDate() - clock.GetLastActiveDate()).TotalMinutes(), /*relative=*/true);
     clock.UpdateLastActiveDate();
 
+    const std::vector<std::string> eventWins = UnsavedEventWins();
     const parse::Task save = User().Save();
     co_await WaitFor(save);
     if (save.Succeeded()) {
         spdlog::info("Successfully saved");
         TellOnceOfAFolderThatCannotKeepUp();
+        TellOfWinsPastTheirEvent(eventWins);
         for (const ResultPtr& result : results) result->Complete(save);
         co_return;
     }
@@ -204,6 +207,17 @@ void ParseManager::TellOnceOfAFolderThatCannotKeepUp() {
         Start(ShowNoticeInNextScene(
             fmt::format(fmt::runtime(Language::Get("msg_error_disk_full", "Message")), folder->string())));
     }
+}
+
+// A won event level whose save went in after the event had closed counted for no event, though the rest of the win
+// stands: the save's answer names it.
+void ParseManager::TellOfWinsPastTheirEvent(const std::vector<std::string>& eventWins) {
+    const parse::Json& past = parse::At(User().SaveNotes(), "WinsPastEvent");
+    const auto isPast = [&past](const std::string& id) {
+        return past.is_array() && std::ranges::find(past, parse::Json(id)) != past.end();
+    };
+    if (!std::ranges::any_of(eventWins, isPast)) return;
+    Start(ShowNoticeInNextScene(Language::Get("msg_event_win_after_end", "Message")));
 }
 
 // Found at the start, it is told on the world map, as the login screen goes away, once the save that keeps the record

@@ -94,6 +94,9 @@ public:
     // Whether the row keeps this device's record over an older one of the server's (see Save), until a save of it is
     // confirmed.
     bool IsKeptOverOlder() const;
+    // What the server said of the last confirmed save beside the columns of its answer, such as what it did not count;
+    // null where it said nothing.
+    const Json& SaveNotes() const { return m_saveNotes; }
     // Whether a save or fetch of this row has yet to end.
     bool IsBusy() const { return m_lastRequest && !m_lastRequest->IsCompleted(); }
     // Drops the unsaved changes.
@@ -191,6 +194,7 @@ private:
     std::map<std::string, ObjectPtr, std::less<>> m_pointees;
     std::optional<Task> m_lastRequest;
     std::vector<UnconfirmedSave> m_unconfirmedSaves;
+    Json m_saveNotes;
     // A credit under way: the values of the columns that it changed, before and after.
     struct PendingCredit {
         std::string column;

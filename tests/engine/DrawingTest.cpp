@@ -15,7 +15,15 @@
 namespace mv {
 namespace {
 
-using Drawing = EngineTest;
+class Drawing : public EngineTest {
+protected:
+    // A frame renders new glyphs for a few milliseconds only, and a still picture all it shows: once one is taken, a
+    // frame draws every letter on the screen.
+    const Painter& PaintWithEveryGlyph() {
+        EXPECT_TRUE(engine.SaveScreenshot(home.Path() / "glyphs.png"));
+        return engine.Paint();
+    }
+};
 
 TEST_F(Drawing, BatchesMergeAcrossWhatTheyDoNotOverlap) {
     for (int row = 0; row < 5; ++row) {
@@ -23,7 +31,7 @@ TEST_F(Drawing, BatchesMergeAcrossWhatTheyDoNotOverlap) {
         plate.SetY(static_cast<float>(row) * 100);
         plate.Add<Label>().SetText("12");
     }
-    EXPECT_EQ(engine.Paint().Batches().size(), 2);
+    EXPECT_EQ(PaintWithEveryGlyph().Batches().size(), 2);
     scene.Add<Sprite>("ui_chip");
     EXPECT_EQ(engine.Paint().Batches().size(), 3);
 }
@@ -407,6 +415,7 @@ TEST_F(Drawing, ColourCodesTintAndTakeNoRoom) {
     auto& label = scene.Add<Label>();
     label.SetText("a<color=#00FF00>b</color>c^CFF000080d");
     std::vector<std::array<std::uint8_t, 4>> colors;
+    ASSERT_EQ(PaintWithEveryGlyph().Batches().size(), 1);
     const std::vector<Vertex>& vertices = engine.Paint().Batches().front().vertices;
     for (std::size_t i = 0; i < vertices.size(); i += 4) colors.push_back(vertices[i].color);
     EXPECT_EQ(colors,

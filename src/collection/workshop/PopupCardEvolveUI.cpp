@@ -136,7 +136,7 @@ void PopupCardEvolveUI::Pay() const {
 }
 
 void PopupCardEvolveUI::EvolveButtonClicked() {
-    if (!CanPay()) return;
+    if (!IsRecordsCard(m_targetCard, *this) || !CanPay()) return;
     const auto offers = Global::CardBalanceData->GetRandomRuneDataList(*m_targetCard, RuneRow::PANEL_COUNT);
     if (offers.empty()) {
         m_manager->ShowMessage("msg_no_rune_fits");
@@ -200,6 +200,8 @@ void PopupCardEvolveUI::SelectRune(std::optional<int> offer) {
 
 void PopupCardEvolveUI::ConfirmRuneButtonClicked() {
     if (!m_selectedOffer) return;
+    // The evolve is paid, so the rune chosen goes on the record's card, whatever another copy did to it since.
+    if (FollowRecordsCard() == CardInRecord::BROKEN) return TellCardBroken();
     const int offer = *m_selectedOffer;
     m_targetCard->SetRuneData(m_offers->Content(offer).Rune(), m_runeIndex);
     SaveCardThen([this, offer] { Start(PlayConfirmRuneAnimation(offer)); });

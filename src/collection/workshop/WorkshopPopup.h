@@ -8,6 +8,11 @@ namespace mv {
 
 class PowerCard;
 
+// Whether `card` is still the record's own. Another copy of the game may have changed or broken it, and a save that
+// took that in made the record's card of its index anew. Where it did, the player is told so, `popup` tells the screen
+// under it to show the record, and closes: nothing of the change that it was to make is taken.
+bool IsRecordsCard(const PowerCardPtr& card, PopupUIBase& popup);
+
 // Its layout shows the card as the child "Card".
 class WorkshopPopup : public PopupUIBase {
 public:
@@ -20,6 +25,13 @@ protected:
     bool AcceptsClicks() const override { return !m_isAnimating && PopupUIBase::AcceptsClicks(); }
     // Writes the changed card into the record, saves that, and lets the guild deck follow.
     void SaveCardThen(std::function<void()> onSaved);
+    enum class CardInRecord { AS_SHOWN, CHANGED, BROKEN };
+    // For a change that was paid for before a save that may have taken in another copy's change of the card: the
+    // target becomes the record's card of its index, which the change goes on. Where another copy broke it, the
+    // target stays, and the change has no card to go on.
+    CardInRecord FollowRecordsCard();
+    // The player is told that the card was broken on another device, and the popup closes.
+    void TellCardBroken();
 
     PowerCard* m_previewCard = nullptr;
     PowerCardPtr m_targetCard;

@@ -3,7 +3,7 @@ import { createServer } from 'node:http';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { registerCloudCode } from '../cloud/index.mjs';
 import { carryOutSavedWins } from '../cloud/guild/missions.mjs';
-import { winsPastTheirEvent } from '../database/winReports.mjs';
+import { listedWins, winsPastTheirEvent } from '../database/winReports.mjs';
 import { startJobs } from '../cloud/jobs.mjs';
 import { isBusy, refuseAsBusy } from '../database/busy.mjs';
 import { Database, MAINTENANCE_WAITS } from '../database/Database.mjs';
@@ -82,11 +82,14 @@ function parseErrorStatus({ code }) {
 
 // What a save of a player's record leaves: its wins' guild parts to carry out, and the wins that counted for no event to
 // name in its answer.
-const followRecordSave = (db) => async (userId, body) => {
-  await carryOutSavedWins(db)(userId, body);
-  const past = await winsPastTheirEvent(db, body);
-  return past.length > 0 ? { WinsPastEvent: past } : undefined;
-};
+const followRecordSave = (db) => ({
+  before: (userId, body) => listedWins(db, userId, body),
+  after: async (userId, body, listed = []) => {
+    await carryOutSavedWins(db)(userId, body);
+    const past = await winsPastTheirEvent(db, body, listed);
+    return past.length > 0 ? { WinsPastEvent: past } : undefined;
+  },
+});
 
 /**
  * How long a stop waits for the requests under way, which the database's waits bound well within it. Those still

@@ -92,6 +92,7 @@ const char* ParseManager::FailureMessageKey(const std::optional<parse::Error>& e
     if (error && IsErrorUpdateRequired(error->message)) return "msg_update_game";
     if (error && error->code == ErrorCode::RecordOverspent) return "msg_record_overspent";
     if (error && error->code == ErrorCode::RecordPastMost) return "msg_record_past_most";
+    if (error && error->code == ErrorCode::RecordItemChangedOnBoth) return "msg_record_card_changed";
     if (IsServersFailure(error)) return "msg_error_server";
     if (error && error->code == ErrorCode::TooManyRequests) return "msg_error_too_many_requests";
     return CONNECTION_FAILURE_KEY.data();
@@ -182,7 +183,8 @@ Routine ParseManager::AttemptSave(std::vector<ResultPtr> results) {
     }
     if (IsErrorInvalidPlayerName(error)) co_return RefuseName(results, save);
     // What this device bought is gone from the record, so only a restart shows it as the server holds it.
-    if (error.code == ErrorCode::RecordOverspent || error.code == ErrorCode::RecordPastMost) {
+    if (error.code == ErrorCode::RecordOverspent || error.code == ErrorCode::RecordPastMost ||
+        error.code == ErrorCode::RecordItemChangedOnBoth) {
         co_return ShowRestartBox(FailureMessageKey(error));
     }
     spdlog::warn("{}", error.Describe());

@@ -524,6 +524,7 @@ Task Object::FetchNewer() {
             switch (fault) {
                 case MergeFault::NONE: return task.Succeed();
                 case MergeFault::CONFLICT: return task.Fail(ConflictError());
+                case MergeFault::ITEM_CHANGED_ON_BOTH:
                 case MergeFault::PAST_MOST:
                 case MergeFault::OVERSPENT: return task.Fail(RefusalOf(fault));
             }
@@ -757,6 +758,9 @@ Task Object::Delete(Effect effect) {
 Error Object::RefusalOf(MergeFault fault) {
     if (fault == MergeFault::PAST_MOST) {
         return {ErrorCode::RecordPastMost, "The copies of the record raised together past the most it may hold"};
+    }
+    if (fault == MergeFault::ITEM_CHANGED_ON_BOTH) {
+        return {ErrorCode::RecordItemChangedOnBoth, "The copies of the record each paid to change one of its items"};
     }
     return {ErrorCode::RecordOverspent, "The copies of the record spent together more than it holds"};
 }

@@ -110,8 +110,9 @@ public:
     // it, lays the changes over it (see ColumnMerge.h) and goes again; where they do not add up, it fails with
     // RecordConflict, and the row then holds the newer one with this device's values where the two differ: saving
     // again keeps those, Revert takes the newer row. Where the two copies spent together more than the row holds, it
-    // fails with RecordOverspent (RecordPastMost where they raised a column together past the most it may hold), and
-    // the row holds the newer one without any of this device's changes. A save or fetch
+    // fails with RecordOverspent (RecordPastMost where they raised a column together past the most it may hold,
+    // RecordItemChangedOnBoth where each paid to change one item), and the row holds the newer one without any of this
+    // device's changes. A save or fetch
     // that finds the server's row older than the one the device last had confirmed, as after a restore of the server,
     // keeps the device's record and marks all of it for the next save (see Users::SetStepBackListener); where the row
     // keeps the record as the restore left it, what other copies saved on that since is laid over the device's first.

@@ -200,10 +200,11 @@ TEST_F(CardChangesTest, AFetchTakesInAnotherCopysChangeOfACard) {
     EXPECT_EQ(Card(1), other);
 }
 
-// A popup of the workshop shows a card, and another copy of the game changes it (a level up) or breaks it. A save here
-// takes that in before the player pays: a reroll's own, or another's. The reroll's offer goes on the record's card, or
-// its price comes back where the card is gone; any other change is not made, the player is told why, and the inventory
-// shows the record's card. Nothing is lost or paid for nothing, here or after a restart.
+// A popup of the workshop shows a card, and another copy of the game changes it (a level up) or breaks it: before the
+// player pays here, with a save here taking that in (a reroll's own, or another's), or after a paid change whose choice
+// the player makes later (a reroll's rune, an evolve's). A choice that was paid for goes on the record's card, or a
+// reroll's price comes back where the card is gone; any other change is not made, the player is told why, and the
+// inventory shows the record's card. Nothing is lost or paid for nothing, here or after a restart.
 struct Workshop {
     const char* name;
     POWER_CARD_RARITY rarity;
@@ -211,14 +212,22 @@ struct Workshop {
     // From the card's details to the tap that pays; "Kind" is the card's own kind of supreme spark.
     std::vector<std::string> open;
     std::string pay;
+    // What the player then chooses, for a change that offers a choice.
+    std::vector<std::string> choose = {};
+    bool isChangedAfterPaying = false;
 };
+
+const std::vector<std::string> REPLACE_RUNE = {"Offers/Panel1", "CARD_RUNE_REPLACE/Confirm"};
+const std::vector<std::string> CHOOSE_RUNE = {"Offers/Panel1", "ConfirmRune"};
 
 const Workshop WORKSHOPS[] = {
     {"Upgrade", POWER_CARD_RARITY::EPIC, 25, {"Actions/Upgrade"}, "CARD_UPGRADE/Upgrade"},
     {"Evolve", POWER_CARD_RARITY::RARE, 20, {"Actions/Upgrade"}, "CARD_EVOLVE/Evolve"},
     {"Enchant", POWER_CARD_RARITY::EPIC, 25, {"Actions/Enchant", "Kind"}, "CARD_ENCHANT/Confirm"},
     {"Disenchant", POWER_CARD_RARITY::EPIC, 25, {"Actions/Disenchant"}, "CARD_DISENCHANT/Confirm"},
-    {"RuneReroll", POWER_CARD_RARITY::EPIC, 25, {"Actions/Runes", "Slots/Panel0"}, "Reroll"},
+    {"RuneReroll", POWER_CARD_RARITY::EPIC, 25, {"Actions/Runes", "Slots/Panel0"}, "Reroll", REPLACE_RUNE},
+    {"RuneRerolledThen", POWER_CARD_RARITY::EPIC, 25, {"Actions/Runes", "Slots/Panel0"}, "Reroll", REPLACE_RUNE, true},
+    {"EvolvedThen", POWER_CARD_RARITY::RARE, 20, {"Actions/Upgrade"}, "CARD_EVOLVE/Evolve", CHOOSE_RUNE, true},
 };
 
 void PrintTo(const Workshop& workshop, std::ostream* out) { *out << workshop.name; }
@@ -229,6 +238,21 @@ protected:
         return std::tuple(row.GetInt("Gold"), row.GetInt("Gem"), row.GetInt("BoltSpark"), row.Get("SmallSparks"),
                           row.Get("BigSparks"), row.Get("SupremeSparks"));
     }
+
+    // The other copy's save of the card, as the server holds it now, upgraded or broken. Answers the lines it leaves.
+    static parse::Json ChangeElsewhere(const PowerCardPtr& card, bool isBroken) {
+        parse::Json lines = StoredUser()->Get("CardInventory");
+        const auto line = std::ranges::find_if(lines, [&](const parse::Json& held) {
+            return PowerCardData::Parse(held.get<std::string>())->m_collectedIndex == card->m_collectedIndex;
+        });
+        EXPECT_NE(line, lines.end());
+        ++card->m_level;
+        const std::string upgraded = card->GetSerializedString();
+        --card->m_level;
+        isBroken ? void(lines.erase(line)) : void(*line = upgraded);
+        OtherPlayer::Me().Request("PUT", "users/" + Player().GetUserId(), {{"CardInventory", lines}});
+        return lines;
+    }
 };
 
 TEST_P(ChangedElsewhere, TheChangeGoesOnTheRecordsCardOrIsNotMade) {
@@ -236,36 +260,39 @@ TEST_P(ChangedElsewhere, TheChangeGoesOnTheRecordsCardOrIsNotMade) {
     const bool isReroll = workshop.pay == "Reroll";
     const PowerCardPtr card = GrantCard(workshop.rarity, CardColor::BLUE, 1, workshop.level);
     const int index = card->m_collectedIndex;
+    const int level = card->m_level;
     Player().SetSupremeSparks(1, static_cast<SUPREME_SPARK_TYPE>(MainStat(card)), /*relative=*/false);
     SaveRecord(device);
-    const parse::Json saved = card->GetParseData();
     OpenInventory();
     OpenCard(device, card);
     for (const std::string& tap : workshop.open) {
         device.Tap(tap == "Kind" ? fmt::format("CARD_ENCHANT/Kind{}", MainStat(card)) : tap);
     }
 
-    parse::Json lines = StoredUser()->Get("CardInventory");
-    const auto line = std::ranges::find(lines, saved);
-    ASSERT_NE(line, lines.end());
-    ++card->m_level;
-    const std::string upgraded = card->GetSerializedString();
-    --card->m_level;
-    isBroken ? void(lines.erase(line)) : void(*line = upgraded);
-    OtherPlayer::Me().Request("PUT", "users/" + Player().GetUserId(), {{"CardInventory", lines}});
-    if (!isReroll) {
-        Player().SetSpirit(1, /*relative=*/true);
-        SaveRecord(device);
+    parse::Json lines;
+    if (!workshop.isChangedAfterPaying) {
+        lines = ChangeElsewhere(card, isBroken);
+        if (!isReroll) {
+            Player().SetSpirit(1, /*relative=*/true);
+            SaveRecord(device);
+        }
     }
-    const auto wealth = Wealth(*StoredUser());
-
+    auto wealth = Wealth(*StoredUser());
     device.Tap(workshop.pay);
-    std::string replacement;
-    if (isReroll && !isBroken) {
-        device.Tap("Offers/Panel1");
-        replacement = RuneOn("Offers/Panel1");
-        device.Tap("CARD_RUNE_REPLACE/Confirm");
-        device.WaitForGone("Reroll");
+    std::string chosen;
+    if (workshop.isChangedAfterPaying) {
+        chosen = RuneOn(workshop.choose.front());
+        device.WaitUntil([] { return !Player().User().IsBusy() && !Player().User().IsDirty(); }, "the paid save");
+        wealth = Wealth(*StoredUser());
+        lines = ChangeElsewhere(Card(index), isBroken);
+    }
+    const bool isChoiceMade = !workshop.choose.empty() && !isBroken;
+    if (isChoiceMade || (workshop.isChangedAfterPaying && isBroken)) {
+        chosen = RuneOn(workshop.choose.front());
+        for (const std::string& tap : workshop.choose) device.Tap(tap);
+    }
+    if (isChoiceMade) {
+        device.WaitForGone(workshop.choose.back());
     } else {
         DismissMessage(isBroken ? "msg_card_broken_elsewhere" : "msg_card_changed_elsewhere");
         EXPECT_FALSE(Hands::Find(workshop.pay));
@@ -281,18 +308,20 @@ TEST_P(ChangedElsewhere, TheChangeGoesOnTheRecordsCardOrIsNotMade) {
         if (isRelaunched) Relaunch();
         SCOPED_TRACE(isRelaunched ? "after a restart" : "before");
         auto paid = wealth;
-        if (!replacement.empty()) std::get<1>(paid) -= Balance().m_runeRerollCost;
+        // The reroll was paid either way: where it was paid here, its price comes back with the card gone.
+        if (isReroll && !workshop.isChangedAfterPaying && isChoiceMade) std::get<1>(paid) -= Balance().m_runeRerollCost;
+        if (isReroll && workshop.isChangedAfterPaying && isBroken) std::get<1>(paid) += Balance().m_runeRerollCost;
         EXPECT_EQ(Wealth(*StoredUser()), paid);
+        EXPECT_EQ(Player().GetTotalCards(), std::ssize(lines));
         if (isBroken) {
-            EXPECT_EQ(Player().GetTotalCards(), std::ssize(lines));
             EXPECT_FALSE(std::ranges::any_of(Player().GetInventoryCardList(), [&](const PowerCardPtr& held) {
                 return held->m_collectedIndex == index;
             }));
             continue;
         }
         ASSERT_TRUE(Card(index));
-        EXPECT_EQ(Card(index)->m_level, card->m_level + 1);
-        if (!replacement.empty()) EXPECT_EQ(FirstRune(Card(index)), replacement);
+        EXPECT_EQ(Card(index)->m_level, level + 1);
+        if (isChoiceMade) EXPECT_EQ(FirstRune(Card(index)), chosen);
     }
 }
 

@@ -110,7 +110,10 @@ test('wins and claims are taken for one day after the end', async () => {
   await claim(player);
   await backend.operate(['clock', '--days', '1']);
   const late = reportOf({ GameToken: (await player.callForJson('requestLevelToken')).GameToken });
+  const { WinReports } = await player.record();
   assert.deepEqual(await pastEvent(player.save({ WinReports: { __op: 'Add', objects: [late] } })), [late.Id]);
+  const resent = player.save({ WinReports: [...WinReports.slice(1), late] });
+  assert.deepEqual(await pastEvent(resent), [], 'the reports that the record listed were told of where they went in');
   assert.deepEqual(await pastEvent(player.save({ Gold: 1 })), [], 'a save without reports names none');
   assert.equal((await ticketOf(player)).TicketPoint, 35, 'a win after that counts for no event');
   await refusedClaim(player, 'the event takes no claims a day after its end');

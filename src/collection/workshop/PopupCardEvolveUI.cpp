@@ -200,11 +200,13 @@ void PopupCardEvolveUI::SelectRune(std::optional<int> offer) {
 
 void PopupCardEvolveUI::ConfirmRuneButtonClicked() {
     if (!m_selectedOffer) return;
-    // The evolve is paid, so the rune chosen goes on the record's card, whatever another copy did to it since.
-    if (FollowRecordsCard() == CardInRecord::BROKEN) return TellCardBroken();
     const int offer = *m_selectedOffer;
-    m_targetCard->SetRuneData(m_offers->Content(offer).Rune(), m_runeIndex);
-    SaveCardThen([this, offer] { Start(PlayConfirmRuneAnimation(offer)); });
+    // The evolve is paid, so the rune chosen goes on the record's card, whatever another copy did to it since.
+    FollowRecordsCardThen([this, offer](CardInRecord card) {
+        if (card == CardInRecord::BROKEN) return TellCardBroken();
+        m_targetCard->SetRuneData(m_offers->Content(offer).Rune(), m_runeIndex);
+        SaveCardThen([this, offer] { Start(PlayConfirmRuneAnimation(offer)); });
+    });
 }
 
 Routine PopupCardEvolveUI::PlayConfirmRuneAnimation(int offer) {

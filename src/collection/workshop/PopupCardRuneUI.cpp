@@ -102,7 +102,7 @@ void PopupCardRuneUI::RerollButtonClicked() {
     if (!m_manager->CanPayOrOfferShop(SHOP_ITEM_TYPE::GEM, price)) return;
     ParseManager::Instance().SetGem(-price, /*relative=*/true);
     SaveThen([this] {
-        if (!FollowPaidCard()) return;
+        if (!FollowPaidCard(FollowRecordsCard())) return;
         m_offers->SetOffers(Global::CardBalanceData->GetRandomRuneDataList(*m_targetCard, RuneRow::PANEL_COUNT),
                             *m_targetCard);
         SetOffersVisible(true);
@@ -112,8 +112,8 @@ void PopupCardRuneUI::RerollButtonClicked() {
 
 // The reroll is paid, so what it offers goes on the record's card, whatever another copy did to the card since. One
 // that another copy broke has nothing to take it: the price goes back.
-bool PopupCardRuneUI::FollowPaidCard() {
-    switch (FollowRecordsCard()) {
+bool PopupCardRuneUI::FollowPaidCard(CardInRecord card) {
+    switch (card) {
         case CardInRecord::AS_SHOWN: return true;
         case CardInRecord::CHANGED:
             m_slots->SetRunes(m_targetCard->Runes().value_or(PowerCardData::RuneSlots{}), *m_targetCard);
@@ -139,13 +139,15 @@ void PopupCardRuneUI::AskToReplace(const std::optional<RuneData>& offer) {
 }
 
 void PopupCardRuneUI::Replace(const std::optional<RuneData>& offer) {
-    if (!FollowPaidCard()) return;
-    // Kept, the rune is the one that the record's card holds.
-    if (offer) m_targetCard->SetRuneData(offer, m_selectedSlot);
-    SaveCardThen([this] {
-        SetTargetCard(m_targetCard);
-        m_manager->NotifyPopupUIUpdate(*this);
-        SetCardRuneView(CARD_RUNE_VIEW_TYPE::MAIN, /*animated=*/true);
+    FollowRecordsCardThen([this, offer](CardInRecord card) {
+        if (!FollowPaidCard(card)) return;
+        // Kept, the rune is the one that the record's card holds.
+        if (offer) m_targetCard->SetRuneData(offer, m_selectedSlot);
+        SaveCardThen([this] {
+            SetTargetCard(m_targetCard);
+            m_manager->NotifyPopupUIUpdate(*this);
+            SetCardRuneView(CARD_RUNE_VIEW_TYPE::MAIN, /*animated=*/true);
+        });
     });
 }
 

@@ -26,7 +26,7 @@ private:
     void OpenSlot(int slot);
     void RerollButtonClicked();
     // False where the card that the reroll was paid for is gone.
-    bool FollowPaidCard();
+    bool FollowPaidCard(CardInRecord card);
     // Without an offer, the question is whether to keep the current rune.
     void AskToReplace(const std::optional<RuneData>& offer);
     // Without an offer, the card keeps its rune.

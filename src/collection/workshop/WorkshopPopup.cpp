@@ -2,7 +2,9 @@
 
 #include "account/FeatureHooks.h"
 #include "backend/ParseManager.h"
+#include "backend/ParseResult.h"
 #include "collection/cards/PowerCard.h"
+#include "ui/Busy.h"
 #include "ui/popup/PopupManager.h"
 
 namespace mv {
@@ -39,6 +41,16 @@ WorkshopPopup::CardInRecord WorkshopPopup::FollowRecordsCard() {
     if (!card) return CardInRecord::BROKEN;
     WorkshopPopup::SetTargetCard(std::move(card));
     return CardInRecord::CHANGED;
+}
+
+void WorkshopPopup::FollowRecordsCardThen(std::function<void(CardInRecord)> then) {
+    Start([](WorkshopPopup& popup, std::function<void(CardInRecord)> then) -> Routine {
+        {
+            const BusyScope busy;
+            co_await ParseManager::Instance().FollowServerWrites(std::make_shared<ParseResult>());
+        }
+        then(popup.FollowRecordsCard());
+    }(*this, std::move(then)));
 }
 
 void WorkshopPopup::TellCardBroken() {

@@ -201,10 +201,10 @@ TEST_F(CardChangesTest, AFetchTakesInAnotherCopysChangeOfACard) {
 }
 
 // A popup of the workshop shows a card, and another copy of the game changes it (a level up) or breaks it: before the
-// player pays here, with a save here taking that in (a reroll's own, or another's), or after a paid change whose choice
-// the player makes later (a reroll's rune, an evolve's). A choice that was paid for goes on the record's card, or a
-// reroll's price comes back where the card is gone; any other change is not made, the player is told why, and the
-// inventory shows the record's card. Nothing is lost or paid for nothing, here or after a restart.
+// player pays here, with a save here taking that in (or the fetch that a reroll makes first), or after a paid change
+// whose choice the player makes later (a reroll's rune, an evolve's). A choice that was paid for goes on the record's
+// card, or a reroll's price comes back where the card is gone; any other change is not made, the player is told why,
+// and the inventory shows the record's card. Nothing is lost or paid for nothing, here or after a restart.
 struct Workshop {
     const char* name;
     POWER_CARD_RARITY rarity;
@@ -225,7 +225,7 @@ const Workshop WORKSHOPS[] = {
     {"Evolve", POWER_CARD_RARITY::RARE, 20, {"Actions/Upgrade"}, "CARD_EVOLVE/Evolve"},
     {"Enchant", POWER_CARD_RARITY::EPIC, 25, {"Actions/Enchant", "Kind"}, "CARD_ENCHANT/Confirm"},
     {"Disenchant", POWER_CARD_RARITY::EPIC, 25, {"Actions/Disenchant"}, "CARD_DISENCHANT/Confirm"},
-    {"RuneReroll", POWER_CARD_RARITY::EPIC, 25, {"Actions/Runes", "Slots/Panel0"}, "Reroll", REPLACE_RUNE},
+    {"RuneReroll", POWER_CARD_RARITY::EPIC, 25, {"Actions/Runes", "Slots/Panel0"}, "Reroll"},
     {"RuneRerolledThen", POWER_CARD_RARITY::EPIC, 25, {"Actions/Runes", "Slots/Panel0"}, "Reroll", REPLACE_RUNE, true},
     {"EvolvedThen", POWER_CARD_RARITY::RARE, 20, {"Actions/Upgrade"}, "CARD_EVOLVE/Evolve", CHOOSE_RUNE, true},
 };
@@ -286,8 +286,8 @@ TEST_P(ChangedElsewhere, TheChangeGoesOnTheRecordsCardOrIsNotMade) {
         wealth = Wealth(*StoredUser());
         lines = ChangeElsewhere(Card(index), isBroken);
     }
-    const bool isChoiceMade = !workshop.choose.empty() && !isBroken;
-    if (isChoiceMade || (workshop.isChangedAfterPaying && isBroken)) {
+    const bool isChoiceMade = workshop.isChangedAfterPaying && !isBroken;
+    if (workshop.isChangedAfterPaying) {
         chosen = RuneOn(workshop.choose.front());
         for (const std::string& tap : workshop.choose) device.Tap(tap);
     }
@@ -302,14 +302,15 @@ TEST_P(ChangedElsewhere, TheChangeGoesOnTheRecordsCardOrIsNotMade) {
             EXPECT_EQ(dynamic_cast<PowerCardDetail&>(device.WaitFor("DetailCard")).Data(), Card(index));
         }
     }
-    device.WaitUntil([] { return !Player().User().IsBusy() && !Player().User().IsDirty(); }, "the saves");
+    // A change not made leaves the card's mark of being seen to the next save.
+    device.Wait(0.5f);
+    device.WaitUntil([] { return !Player().User().IsBusy(); }, "the saves");
 
     for (const bool isRelaunched : {false, true}) {
         if (isRelaunched) Relaunch();
         SCOPED_TRACE(isRelaunched ? "after a restart" : "before");
         auto paid = wealth;
-        // The reroll was paid either way: where it was paid here, its price comes back with the card gone.
-        if (isReroll && !workshop.isChangedAfterPaying && isChoiceMade) std::get<1>(paid) -= Balance().m_runeRerollCost;
+        // A reroll paid for a card that is gone gives its price back.
         if (isReroll && workshop.isChangedAfterPaying && isBroken) std::get<1>(paid) += Balance().m_runeRerollCost;
         EXPECT_EQ(Wealth(*StoredUser()), paid);
         EXPECT_EQ(Player().GetTotalCards(), std::ssize(lines));

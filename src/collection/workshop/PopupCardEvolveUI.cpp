@@ -202,8 +202,8 @@ void PopupCardEvolveUI::ConfirmRuneButtonClicked() {
     if (!m_selectedOffer) return;
     const int offer = *m_selectedOffer;
     // The evolve is paid, so the rune chosen goes on the record's card, whatever another copy did to it since.
-    FollowRecordsCardThen([this, offer](CardInRecord card) {
-        if (card == CardInRecord::BROKEN) return TellCardBroken();
+    FetchRecordThen([this, offer] {
+        if (FollowRecordsCard() == CardInRecord::BROKEN) return TellCardBroken();
         m_targetCard->SetRuneData(m_offers->Content(offer).Rune(), m_runeIndex);
         SaveCardThen([this, offer] { Start(PlayConfirmRuneAnimation(offer)); });
     });

@@ -97,16 +97,18 @@ void PopupCardRuneUI::OpenSlot(int slot) {
 }
 
 void PopupCardRuneUI::RerollButtonClicked() {
-    if (!IsRecordsCard(m_targetCard, *this)) return;
     const int price = Global::CardBalanceData->m_runeRerollCost;
     if (!m_manager->CanPayOrOfferShop(SHOP_ITEM_TYPE::GEM, price)) return;
-    ParseManager::Instance().SetGem(-price, /*relative=*/true);
-    SaveThen([this] {
-        if (!FollowPaidCard(FollowRecordsCard())) return;
-        m_offers->SetOffers(Global::CardBalanceData->GetRandomRuneDataList(*m_targetCard, RuneRow::PANEL_COUNT),
-                            *m_targetCard);
-        SetOffersVisible(true);
-        m_offers->SlideIn();
+    FetchRecordThen([this, price] {
+        if (!IsRecordsCard(m_targetCard, *this)) return;
+        ParseManager::Instance().SetGem(-price, /*relative=*/true);
+        SaveThen([this] {
+            if (!FollowPaidCard(FollowRecordsCard())) return;
+            m_offers->SetOffers(Global::CardBalanceData->GetRandomRuneDataList(*m_targetCard, RuneRow::PANEL_COUNT),
+                                *m_targetCard);
+            SetOffersVisible(true);
+            m_offers->SlideIn();
+        });
     });
 }
 
@@ -139,8 +141,8 @@ void PopupCardRuneUI::AskToReplace(const std::optional<RuneData>& offer) {
 }
 
 void PopupCardRuneUI::Replace(const std::optional<RuneData>& offer) {
-    FollowRecordsCardThen([this, offer](CardInRecord card) {
-        if (!FollowPaidCard(card)) return;
+    FetchRecordThen([this, offer] {
+        if (!FollowPaidCard(FollowRecordsCard())) return;
         // Kept, the rune is the one that the record's card holds.
         if (offer) m_targetCard->SetRuneData(offer, m_selectedSlot);
         SaveCardThen([this] {

@@ -43,14 +43,14 @@ WorkshopPopup::CardInRecord WorkshopPopup::FollowRecordsCard() {
     return CardInRecord::CHANGED;
 }
 
-void WorkshopPopup::FollowRecordsCardThen(std::function<void(CardInRecord)> then) {
-    Start([](WorkshopPopup& popup, std::function<void(CardInRecord)> then) -> Routine {
+void WorkshopPopup::FetchRecordThen(std::function<void()> then) {
+    Start([](std::function<void()> then) -> Routine {
         {
             const BusyScope busy;
             co_await ParseManager::Instance().FollowServerWrites(std::make_shared<ParseResult>());
         }
-        then(popup.FollowRecordsCard());
-    }(*this, std::move(then)));
+        then();
+    }(std::move(then)));
 }
 
 void WorkshopPopup::TellCardBroken() {

@@ -30,10 +30,11 @@ protected:
     // target becomes the record's card of its index, which the change goes on. Where another copy broke it, the
     // target stays, and the change has no card to go on.
     CardInRecord FollowRecordsCard();
-    // The same for a choice that a paid change offered (a rune), which the player makes later: the record is fetched
-    // first, so that what another copy did to the card meanwhile is taken in and the choice goes on the record's card,
-    // rather than its save be refused as the card's second change. A fetch that fails leaves the card as it was.
-    void FollowRecordsCardThen(std::function<void(CardInRecord)> then);
+    // Fetches the record first, so that what another copy did to the card since this copy last saved is taken in, and
+    // the change is made on the record's card or not at all, rather than its save be refused as the card's second
+    // change: for a choice that a paid change offered, which the player makes later (a rune), and a reroll, which is
+    // paid before its save shows what that took in. A fetch that fails leaves the cards as they were.
+    void FetchRecordThen(std::function<void()> then);
     // The player is told that the card was broken on another device, and the popup closes.
     void TellCardBroken();
 

@@ -34,6 +34,8 @@ constexpr const char* RESTORED_COLUMN = "RecordRestored";
 // The confirmed version of the record that a copy kept over a restored one, which its save names and the restored
 // record's mark lists: that copy's whole save holds what the copies had played up to that version.
 constexpr const char* HELD_COLUMN = "RecordHeld";
+// Beside the columns of a save's answer, what the server says of the save (SaveNotes).
+constexpr const char* SAVE_NOTES = "SaveNotes";
 constexpr double KEPT_SAVE_MICROSECONDS = 90.0 * 24 * 3600 * 1e6;
 
 Object::MergeRules& ColumnRules() {
@@ -450,7 +452,10 @@ bool Object::FinishSave(const Json& body, const Json& answer, const std::string&
     if (IsVersioned() && !wasNew && !saveId.empty() && At(answer, VERSION_COLUMN).is_number()) {
         KeepOwnSave(saveId, At(answer, VERSION_COLUMN));
     }
-    Merge(answer);
+    Json columns = answer;
+    m_saveNotes = columns.is_object() && columns.contains(SAVE_NOTES) ? std::move(columns[SAVE_NOTES]) : Json();
+    if (columns.is_object()) columns.erase(SAVE_NOTES);
+    Merge(columns);
     Users::OnRowSynced(*this);
     return true;
 }
@@ -519,6 +524,7 @@ Task Object::FetchNewer() {
             switch (fault) {
                 case MergeFault::NONE: return task.Succeed();
                 case MergeFault::CONFLICT: return task.Fail(ConflictError());
+                case MergeFault::ITEM_CHANGED_ON_BOTH:
                 case MergeFault::PAST_MOST:
                 case MergeFault::OVERSPENT: return task.Fail(RefusalOf(fault));
             }
@@ -752,6 +758,9 @@ Task Object::Delete(Effect effect) {
 Error Object::RefusalOf(MergeFault fault) {
     if (fault == MergeFault::PAST_MOST) {
         return {ErrorCode::RecordPastMost, "The copies of the record raised together past the most it may hold"};
+    }
+    if (fault == MergeFault::ITEM_CHANGED_ON_BOTH) {
+        return {ErrorCode::RecordItemChangedOnBoth, "The copies of the record each paid to change one of its items"};
     }
     return {ErrorCode::RecordOverspent, "The copies of the record spent together more than it holds"};
 }

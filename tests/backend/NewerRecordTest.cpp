@@ -538,7 +538,7 @@ TEST_P(OneCard, PaidForOnTwoCopiesIsSpentOnce) {
     const std::optional<std::string> kept = isSpentTwice || here == CardPlay::LOOK ? theirCard : myCard;
     EXPECT_EQ(linesOfTheCard, kept ? std::vector{*kept} : std::vector<std::string>());
     if (isSpentTwice) {
-        ExpectBox("msg_record_overspent");
+        ExpectBox("msg_record_card_changed");
         EXPECT_EQ(Of(*StoredUser()).gold, before.gold);
         EXPECT_EQ(StoredUser()->Get("SmallSparks"), sparks);
     } else {

@@ -36,7 +36,7 @@ constexpr ColumnRule TALLIED{TALLY};
 constexpr bool StartsWith(std::string_view key, std::string_view start) { return key.substr(0, start.size()) == start; }
 
 ColumnRule HighestEntry(std::string_view) { return HIGHEST; }
-ColumnRule ChosenEntry(std::string_view) { return CHOSEN; }
+ColumnRule ExpeditionRun(std::string_view) { return {WITH_ITS_DATE, nullptr, "*/end_time"}; }
 
 // Each level-up takes the level's experience off the experience into it, so the two merge as one total.
 std::int64_t ExperienceToRise(std::int64_t level) {
@@ -200,7 +200,9 @@ constexpr RecordColumn COLUMNS[] = {
     {"DoneDailyDict", DICTIONARY, OfTheDay(DAILY_STATUSES), true},
     {"DailySessionDict", DICTIONARY, OfTheDay(DAILY_TALLIES), true},
     {"TotalSessionDict", DICTIONARY, {ENTRIES, TallyEntry}, true},
-    {"Expedition", DICTIONARY, {ENTRIES, ChosenEntry}, false},
+    // Each expedition's run goes with the date it ends, which a launch and then the claim of its loot move on: the run
+    // farther on stands. The loot is claimed once over every copy (PlayerRecord::ClaimExpeditionLoot).
+    {"Expedition", DICTIONARY, {ENTRIES, ExpeditionRun}, false},
     {"LastLoginDate", DATE, LATER, true},
     {"UserVersion", TEXT, {HIGHER_VERSION}, true},
     // The login ids are the server's mirror of the account's links, and the version its mark of each write, with the

@@ -97,6 +97,13 @@ DRIVER_SCREEN(social_gifts) {
     PopupManager::Current().ShowPopup(POPUP_TYPE::MAILBOX);
 }
 
+// The rewards of a claimed gift over the emptied mailbox, whose line lies where the rewards end.
+DRIVER_SCREEN(social_gift_claimed) {
+    BeInvitedBy({"Meteor"});
+    PopupManager::Current().ShowPopup(POPUP_TYPE::MAILBOX);
+    device.Tap("MAILBOX/ClaimAll");
+}
+
 DRIVER_SCREEN(social_notices) {
     OpenNotices(device, {"--title", "Gold rush", "--short", "Coins for the weekend.", "--message",
                          "Every pilot gets a pouch of coins for the weekend.", "--reward", "gold:1000"});

@@ -11,6 +11,7 @@
 #include "board/BoardManager.h"
 #include "collection/cards/PowerCard.h"
 #include "data/GameData.h"
+#include "data/units/AlienCollectionData.h"
 #include "driver/Cards.h"
 #include "driver/Journey.h"
 #include "driver/TutorialChecks.h"
@@ -226,6 +227,22 @@ TEST_F(TutorialTest, ChoosingSetsTheLaterMatchWinsAndDoneOrDisabledSetsNeverMatc
     manager.SetTutorialSets({first, second});
     manager.InitTutorialMenuManager();
     EXPECT_EQ(manager.GetCurrentTutorialScriptKey(), "tut_test_second");
+}
+
+// The map's step to the hatchery comes once the first hatch can be paid for, not with the first DNA of each kind.
+TEST_F(TutorialTest, TheStepToTheHatcheryWaitsForTheDNAThatAHatchTakes) {
+    const std::vector<TutorialMenuSet> sets = TutorialFiles::ReadMenuSets("MainMenu");
+    const auto hatching = std::ranges::find(sets, Global::KEY_GO_HATCH, &TutorialMenuSet::m_tutorialKey);
+    ASSERT_NE(hatching, sets.end());
+    const std::vector<int>& costs = Global::AlienCollectionData->GetHatchDNACosts();
+    for (const ALIEN_DNA missing : EnumValues<ALIEN_DNA>()) {
+        std::vector<int> dna = costs;
+        dna.at(ToIndex(missing)) -= 1;
+        Player().SetDNA(dna, /*relative=*/false);
+        EXPECT_FALSE(TutorialMenuRules::IsSetMatched(*hatching)) << "one " << EnumName(missing) << " short";
+    }
+    Player().SetDNA(costs, /*relative=*/false);
+    EXPECT_TRUE(TutorialMenuRules::IsSetMatched(*hatching));
 }
 
 // A message may bring a planet into view first; a step that waits for a click keeps the map still under the finger.

@@ -216,6 +216,9 @@ const PLAYER = {
   RecordVersion: whole(0, Number.MAX_SAFE_INTEGER),
   RecordBase: whole(0, Number.MAX_SAFE_INTEGER),
   RecordHeld: whole(0, Number.MAX_SAFE_INTEGER),
+  // The record a copy had confirmed before a restore, sent beside its version by the save that keeps it over the
+  // restored one; never kept as a column.
+  RecordHeldRecord: dictionary(256 * 1024),
   RecordSave: SAVE_ID,
   RecordSaves: list(KEPT_SAVE, KEPT_SAVES),
   // The database writes these, whatever a write says (recordTrigger.mjs): the record as a restore left it, and the

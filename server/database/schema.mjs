@@ -107,7 +107,7 @@ export const PLAYER_COLUMNS = columns({
   Array: `CardInventory EquippedPowers Notices FriendIds GiftSentIds GiftReceivedIds DailyClaimIds RecordSaves
           WinReports`,
   Object: `AliensLevel AliensStar DataDict TimeDict TutorialDict DoneQuestDict QuestLevelDict DoneDailyDict
-           DailySessionDict TotalSessionDict Expedition RecordRestored`,
+           DailySessionDict TotalSessionDict Expedition RecordRestored RecordHeldRecord`,
   Boolean: 'IsNPC', // never stored, but the game selects it
 });
 

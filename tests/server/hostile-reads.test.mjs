@@ -40,10 +40,13 @@ async function fullPlayer(name) {
   const logins = Object.fromEntries(PROVIDERS.map((provider) => [provider, standIn(provider, `${name}-${provider}`)]));
   const player = await nobody.signUp({ authData: { facebook: logins.facebook } });
   await player.save({ authData: logins });
-  // A save's base and the version it kept its record over are never kept; a base that the row does not hold is refused.
+  // A save's base and the version it kept its record over, with that record, are never kept; a base that the row does
+  // not hold is refused.
   const columns = Object.entries(PLAYER_COLUMNS).filter(
     ([column, { type }]) =>
-      sample[type] && !loginColumns.includes(column) && !['RecordBase', 'RecordHeld'].includes(column),
+      sample[type] &&
+      !loginColumns.includes(column) &&
+      !['RecordBase', 'RecordHeld', 'RecordHeldRecord'].includes(column),
   );
   await player.save({
     ...Object.fromEntries(columns.map(([column, { type }]) => [column, sample[type]])),

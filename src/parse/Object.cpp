@@ -548,7 +548,7 @@ MergeFault Object::TakeServerRow(const Json& newer) {
     MergeFault fault = MergeFault::NONE;
     bool laidOthers = false;
     if (steppedBack) {
-        laidOthers = KeepOwnOver(newer);
+        laidOthers = KeepOwnOver(newer, fault);
     } else {
         fault = LayChangesOver(newer);
     }
@@ -687,22 +687,34 @@ const Json& Object::RestoredSinceSaved(const Json& newer) const {
 
 // This device's record stays, and what other copies saved on the restored one since is laid over it, each column by
 // its rule, as if this device had built on the record they built on. Where they spent together more than it held,
-// this device's column stays as it is. The next save names the confirmed version kept over. Tells whether other copies'
-// changes were laid over.
-bool Object::KeepOwnOver(const Json& newer) {
+// this device's changes since its confirmed save are refused whole (`fault`), as a save's would be, and the record kept
+// is the confirmed one with the others' play laid over. The next save names the confirmed version kept over. Tells
+// whether other copies' changes were laid over.
+bool Object::KeepOwnOver(const Json& newer, MergeFault& fault) {
     const Json& restored = RestoredSinceSaved(newer);
     m_columns->keptOver = SavedVersion();
-    Json kept = Json::object();
-    for (const auto& column : m_columns->local.items()) {
-        const std::string& key = column.key();
-        if (!IsRecordOfTheDevice(key)) continue;
-        Json value = column.value();
-        if (restored.is_object()) {
-            MergedColumn merged = MergeColumnIn({restored, m_columns->local, newer}, key, RuleOf(key));
-            if (!IsRefusedWhole(merged.fault)) value = std::move(merged.value);
+    const auto keptOf = [&](const Json& own, MergeFault& worst) {
+        Json kept = Json::object();
+        for (const auto& column : own.items()) {
+            const std::string& key = column.key();
+            if (!IsRecordOfTheDevice(key)) continue;
+            Json value = column.value();
+            if (restored.is_object()) {
+                MergedColumn merged = MergeColumnIn({restored, own, newer}, key, RuleOf(key));
+                worst = std::max(worst, merged.fault);
+                if (!IsRefusedWhole(merged.fault)) value = std::move(merged.value);
+            }
+            if (value != At(newer, key)) m_columns->changes[key] = nullptr;
+            kept[key] = std::move(value);
         }
-        if (value != At(newer, key)) m_columns->changes[key] = nullptr;
-        kept[key] = std::move(value);
+        return kept;
+    };
+    Json kept = keptOf(m_columns->local, fault);
+    if (IsRefusedWhole(fault)) {
+        m_columns->changes = Json::object();
+        m_credits.clear();
+        MergeFault confirmed = MergeFault::NONE;
+        kept = keptOf(m_columns->saved, confirmed);
     }
     const bool laidOthers = restored.is_object();
     Replace(newer);

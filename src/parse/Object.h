@@ -180,7 +180,7 @@ private:
     bool IsOlderThanSaved(const Json& newer) const;
     void KeepOwnSave(const std::string& saveId, const Json& version);
     const Json& RestoredSinceSaved(const Json& newer) const;
-    bool KeepOwnOver(const Json& newer);
+    bool KeepOwnOver(const Json& newer, MergeFault& fault);
     void KeepOnDeviceWhileKeptOver() const;
     MergeFault LayChangesOver(const Json& newer);
     // Takes the server's columns; those with unsaved changes keep their local value.

@@ -115,7 +115,7 @@ const ACCOUNT_COLUMNS = names('username email emailVerified');
 /**
  * What a player sees of another in a list, one row of many: a friend's row, a suggestion, a request's sender, a
  * Facebook friend who plays. A gift's row in the mailbox shows the level and stars of its sender's alien, which are
- * small dictionaries (8 KB at most each).
+ * small dictionaries: one entry for each alien of the tables.
  */
 export const SHOWN_IN_LISTS = names(
   'PlayerName PlayerLevel EquippedAlien AliensLevel AliensStar IsNPC TotalPlayTime VIPLevel VIPExpiryDate',

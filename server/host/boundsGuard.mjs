@@ -48,6 +48,7 @@ function checkDotPath(className, key, value) {
   if (kind.entry && path.length > 1) throw badValue(`${key} is not a path that can be set.`);
   const operation = operationOf(value);
   if (operation === 'Delete') return;
+  if (kind.key) refuseFault(key, kind.key.faultOf(path[0]));
   // What an entry of a bound kind would grow to is the database's to know.
   if (operation === 'Increment' && !kind.entry) {
     if (!Number.isFinite(value.amount)) throw badValue(`${key} cannot grow by this amount.`);

@@ -30,7 +30,7 @@ const sample = {
   String: '1',
   Number: 1,
   Array: [],
-  Object: { x: 1 },
+  Object: { alien_1: 1 },
   Date: { __type: 'Date', iso: '2031-01-01T00:00:00.000Z' },
 };
 const loginColumns = Object.values(LOGIN_COLUMNS);

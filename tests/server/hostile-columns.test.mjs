@@ -137,6 +137,8 @@ function badWrites(column, kind) {
   } else if (kind.takesPaths) {
     writes.push({ body: { [`${column}.key.inner`]: '1'.repeat(kind.maxBytes) }, code: TOO_LARGE });
     for (const text of UNKEPT_TEXTS) otherForm({ [`${column}.key`]: text });
+    // Parse Server writes the key that an Increment raises into the statement, where `$1` would be one of its values.
+    otherForm({ [`${column}.key$1`]: { __op: 'Increment', amount: 1 } });
   } else otherForm({ [`${column}.key`]: 1 });
   if (kind.type === 'Number') {
     writes.push({ body: { [column]: { __op: 'Increment', amount: kind.max - kind.min + 1 } }, code: TOO_LARGE });

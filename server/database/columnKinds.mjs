@@ -82,6 +82,17 @@ const list = (item, maxItems) => ({
     value.map((entry) => item.faultOf(entry)).find(Boolean),
 });
 
+// JSON writes a NUL, and half of a surrogate pair alone, as an escape (`\u0000`, `\ud800`), as it writes no other
+// character; an escape's backslash follows no other backslash, or an even run of them, which stand for themselves.
+const UNKEPT_ESCAPE = /(?<!\\)(?:\\\\)*\\u(?:0000|d[89a-f])/;
+
+/**
+ * The fault of a value whose texts or names the database keeps in no dictionary: a NUL, or half of a surrogate pair
+ * alone (the database refuses either in a JSON column, and would fail on the statement).
+ */
+export const unkeptTextFault = (value) =>
+  fault(!UNKEPT_ESCAPE.test(JSON.stringify(value) ?? ''), 'holds characters it may not');
+
 /**
  * A JSON object of at most `maxBytes`, which is also the bound of each value that a dot path writes into it. Only the
  * game's own dictionaries take dot paths: Parse Server keeps the others in forms of its own. With `entry`, each of its
@@ -95,6 +106,7 @@ const dictionary = (maxBytes, { takesPaths = true, entry } = {}) => ({
   faultOf: (value) =>
     fault(typeof value === 'object' && value !== null && !Array.isArray(value), 'is not an object') ??
     bound(bytesOf(value) <= maxBytes, `takes more than ${maxBytes} bytes`) ??
+    unkeptTextFault(value) ??
     (entry &&
       Object.entries(value)
         .map(([key, item]) => entryFault(key, entry.faultOf(item)))

@@ -17,6 +17,31 @@ import { openEventAt } from './listedClaims.mjs';
 const including = (list, item) =>
   `CASE WHEN ${list} @> ${item} THEN ${list} ELSE coalesce(${list}, '[]') || ${item} END`;
 
+const eventReportsIn = (body) => {
+  const listed = body.WinReports?.__op === 'Add' ? body.WinReports.objects : body.WinReports;
+  return (Array.isArray(listed) ? listed : []).filter((report) => typeof report?.EventId === 'string');
+};
+
+/** Before a save that lists reports for events: the ids of the reports that the player's record lists already. */
+export async function listedWins(db, userId, body) {
+  if (eventReportsIn(body).length === 0) return [];
+  const [row] = await db.query('SELECT "WinReports" AS reports FROM "_User" WHERE "objectId" = $1', [userId]);
+  return (Array.isArray(row?.reports) ? row.reports : []).map((report) => report?.Id);
+}
+
+/**
+ * The ids of the reports that a save added for an event that took no wins as it went in, which counted for no event:
+ * the save's answer names them (host/saveFollowers.mjs), and the game tells the player. `listed` are the ids that the
+ * record listed before the save (listedWins): a report listed again, as a save sent again after its answer was lost
+ * lists it, counted where it went in first.
+ */
+export async function winsPastTheirEvent(db, body, listed) {
+  const added = eventReportsIn(body).filter((report) => !listed.includes(report.Id));
+  if (added.length === 0) return [];
+  const [{ open }] = await db.query(`SELECT ${openEventAt(GAME_TIME)} AS open`);
+  return added.filter((report) => report.EventId !== open).map((report) => report.Id);
+}
+
 export const WIN_REPORT_TRIGGER = `
   CREATE OR REPLACE FUNCTION take_win_reports() RETURNS trigger LANGUAGE plpgsql AS $$
   DECLARE

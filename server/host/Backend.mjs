@@ -3,6 +3,7 @@ import { createServer } from 'node:http';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { registerCloudCode } from '../cloud/index.mjs';
 import { carryOutSavedWins } from '../cloud/guild/missions.mjs';
+import { listedWins, winsPastTheirEvent } from '../database/winReports.mjs';
 import { startJobs } from '../cloud/jobs.mjs';
 import { isBusy, refuseAsBusy } from '../database/busy.mjs';
 import { Database, MAINTENANCE_WAITS } from '../database/Database.mjs';
@@ -36,7 +37,7 @@ import { keepLearningLetterHolders, SEARCH_SHARE, searchTurns } from './queryCos
 import { queryGuard } from './queryGuard.mjs';
 import { learnTrigramLetters } from './queryPattern.mjs';
 import { recordGuard } from './recordGuard.mjs';
-import { answerRefusalsAsJson, answerUnreadableHeads } from './jsonRefusals.mjs';
+import { answerRefusalsAsJson, answerUnreadableHeads, refuseWithoutHost } from './jsonRefusals.mjs';
 import { guardRequests, isBatch, recordSaveChecker, requestChecker } from './requestGuard.mjs';
 import { forgetRequestId, markingStoredIds } from './requestIds.mjs';
 import { canonicalRequests, routeDescriber } from './routes.mjs';
@@ -78,6 +79,17 @@ function parseErrorStatus({ code }) {
   if (code === Parse.Error.INTERNAL_SERVER_ERROR) return 500;
   return code === Parse.Error.OBJECT_NOT_FOUND ? 404 : 400;
 }
+
+// What a save of a player's record leaves: its wins' guild parts to carry out, and the wins that counted for no event to
+// name in its answer.
+const followRecordSave = (db) => ({
+  before: (userId, body) => listedWins(db, userId, body),
+  after: async (userId, body, listed = []) => {
+    await carryOutSavedWins(db)(userId, body);
+    const past = await winsPastTheirEvent(db, body, listed);
+    return past.length > 0 ? { WinsPastEvent: past } : undefined;
+  },
+});
 
 /**
  * How long a stop waits for the requests under way, which the database's waits bound well within it. Those still
@@ -192,7 +204,7 @@ export class Backend {
     const checkRecordSave = recordSaveChecker(requestChecker(checks, describe));
     registerCloudCode({ db: this.db, settings, checkRecordSave });
     hideInAnswers(ClassesRouter, this.db);
-    followSaves(ClassesRouter, { _User: carryOutSavedWins(this.db) }, this.#log);
+    followSaves(ClassesRouter, { _User: followRecordSave(this.db) }, this.#log);
     this.#stopJobs = startJobs(this.db, this.#log);
     this.#refusals = refusalTally(this.#log);
     const budget = settings.limits ? BODIES_UNDER_WAY : { ...BODIES_UNDER_WAY, perAddress: Infinity };
@@ -228,6 +240,7 @@ export class Backend {
       answerRefusalsAsJson(response, (status, code) => this.#refusals.count(address(request), status, code));
       next();
     });
+    app.use(refuseWithoutHost);
     app.get(['/mirthvane', '/mirthvane-internal'], async (request, response) => {
       response.set('Cache-Control', 'no-store').json(await statusDocument(this.db));
     });

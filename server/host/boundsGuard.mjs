@@ -4,7 +4,7 @@
 
 import { forbidden } from '../cloud/calls.mjs';
 import { COLUMN_BOUNDS, columnFault, ROW_BOUNDS } from '../database/bounds.mjs';
-import { bytesOf, storedBytesOf } from '../database/columnKinds.mjs';
+import { bytesOf, storedBytesOf, unkeptTextFault } from '../database/columnKinds.mjs';
 import { CLASSES } from '../database/schema.mjs';
 import { storedSizes } from '../database/storedSizes.mjs';
 import { isWriting, routeEntry } from './routeTable.mjs';
@@ -55,6 +55,7 @@ function checkDotPath(className, key, value) {
   }
   if (operation) throw badValue(`${key} cannot take ${operation}.`);
   if (bytesOf(value) > kind.maxBytes) throw tooLarge(`${key} takes more than ${kind.maxBytes} bytes.`);
+  refuseFault(key, unkeptTextFault([path, value]));
   if (kind.entry) refuseFault(key, kind.entry.faultOf(value));
 }
 

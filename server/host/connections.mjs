@@ -17,6 +17,8 @@ export const CONNECTION_LIMITS = {
     keepAliveTimeout: 65_000,
     // How often the time-outs above are looked at, which is how late they may strike.
     connectionsCheckingInterval: 1_000,
+    // A request of HTTP/1.1 that names no host is refused all the same, but in JSON (`refuseWithoutHost`).
+    requireHostHeader: false,
   },
   // Below the 10,000 descriptors a process should be given (docs/backend.md), with room for its database and files.
   total: 8_000,

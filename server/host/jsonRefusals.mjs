@@ -72,9 +72,18 @@ export function answerRefusalsAsJson(response, counted) {
 
 /**
  * Answers a request whose head the HTTP server could not read (too large: 431, or malformed: 400) in JSON, where it
- * would answer with a bare status, and closes the connection.
+ * would answer with a bare status, and closes the connection; and one that expects what the server does not know (an
+ * `Expect` but `100-continue`, 417), which it would answer with a bare status too.
  */
 export function answerUnreadableHeads(server) {
+  server.on('checkExpectation', (request, response) => {
+    const body = refusalBody(417);
+    response.writeHead(417, {
+      'Content-Type': 'application/json; charset=utf-8',
+      'Content-Length': Buffer.byteLength(body),
+    });
+    response.end(body);
+  });
   server.on('clientError', (error, socket) => {
     if (!socket.writable || error.code === 'ECONNRESET') return socket.destroy();
     const status = error.code === 'HPE_HEADER_OVERFLOW' ? 431 : error.code === 'ERR_HTTP_REQUEST_TIMEOUT' ? 408 : 400;
@@ -84,4 +93,20 @@ export function answerUnreadableHeads(server) {
         `Content-Length: ${Buffer.byteLength(body)}\r\nConnection: close\r\n\r\n${body}`,
     );
   });
+}
+
+/**
+ * Refuses a request of HTTP/1.1 that names no host, as HTTP has it, in JSON: the HTTP server, which would refuse it
+ * with a bare status, is told to leave it to this.
+ */
+export function refuseWithoutHost(request, response, next) {
+  const isHttp11 = request.httpVersionMajor === 1 && request.httpVersionMinor === 1;
+  if (!isHttp11 || request.headers.host !== undefined) return next();
+  const body = refusalBody(400, 'The request names no host.');
+  response.writeHead(400, {
+    'Content-Type': 'application/json; charset=utf-8',
+    'Content-Length': Buffer.byteLength(body),
+    Connection: 'close',
+  });
+  return response.end(body);
 }

@@ -1,4 +1,5 @@
 import { isBusy } from '../database/busy.mjs';
+import { toldRefusal } from '../database/refusals.mjs';
 import { runsAsSearch } from './fairShare.mjs';
 import { isInherited } from './jsonBody.mjs';
 import { refusalOf } from './jsonRefusals.mjs';
@@ -111,8 +112,10 @@ export function guardRequests(checks, describe, ensureOnce) {
       // Parse Server refuses a write whose request id it has seen, route by route, but routes the requests of a batch
       // without their headers: the batch's id stands for all of them.
       if (batch) await ensureOnce(request);
-    } catch (error) {
-      // A busy database is answered by the server's error handler, which says when to try again.
+    } catch (fault) {
+      // A check's statement that the database fails on for what the caller sent is told as Parse Server's are; a busy
+      // database is answered by the server's error handler, which says when to try again, as is any such refusal.
+      const error = toldRefusal(fault);
       if (!error.status || isBusy(error)) throw error;
       if (error.headers) response.set(error.headers);
       return response.status(error.status).json({ code: error.code, error: error.message });

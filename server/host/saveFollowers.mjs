@@ -4,19 +4,25 @@
 // would have Parse Server read the row before every save of its class.
 
 /**
- * `followers` are, by class, `(objectId, body) => promise` run after a client's update of a row of the class went in.
- * A follower that fails leaves the save's answer as it is; what it left undone is the upkeep's.
+ * `followers` are, by class, `{ before, after }`: `before(objectId, body)`, where there is one, reads what `after`
+ * needs of the row as it was, and `after(objectId, body, before)` runs after a client's update of a row of the class
+ * went in. What `after` resolves to, where it is something, goes in the save's answer as its "SaveNotes": what the save
+ * did not do that the game tells the player of. A follower that fails leaves the save's answer as it is; what it left
+ * undone is the upkeep's.
  */
 export function followSaves(ClassesRouter, followers, log) {
   const { handleUpdate } = ClassesRouter.prototype;
   ClassesRouter.prototype.handleUpdate = async function followedUpdate(request) {
-    const answer = await handleUpdate.call(this, request);
     const className = this.className(request);
-    if (Object.hasOwn(followers, className)) {
-      await followers[className](request.params.objectId, request.body ?? {}).catch((error) =>
-        log('warn', `What a save of ${className} left was not done: ${error.message}`),
-      );
-    }
+    if (!Object.hasOwn(followers, className)) return handleUpdate.call(this, request);
+    const { before, after } = followers[className];
+    const { objectId } = request.params;
+    const body = request.body ?? {};
+    const failed = (error) => log('warn', `What a save of ${className} left was not done: ${error.message}`);
+    const found = await before?.(objectId, body).catch(failed);
+    const answer = await handleUpdate.call(this, request);
+    const notes = await after(objectId, body, found).catch(failed);
+    if (notes && answer?.response) answer.response = { ...answer.response, SaveNotes: notes };
     return answer;
   };
 }

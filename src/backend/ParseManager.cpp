@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "account/TimeManager.h"
@@ -91,6 +92,7 @@ const char* ParseManager::FailureMessageKey(const std::optional<parse::Error>& e
     if (error && IsErrorUpdateRequired(error->message)) return "msg_update_game";
     if (error && error->code == ErrorCode::RecordOverspent) return "msg_record_overspent";
     if (error && error->code == ErrorCode::RecordPastMost) return "msg_record_past_most";
+    if (error && error->code == ErrorCode::RecordItemChangedOnBoth) return "msg_record_card_changed";
     if (IsServersFailure(error)) return "msg_error_server";
     if (error && error->code == ErrorCode::TooManyRequests) return "msg_error_too_many_requests";
     return CONNECTION_FAILURE_KEY.data();
@@ -163,11 +165,13 @@ Routine ParseManager::AttemptSave(std::vector<ResultPtr> results) {
     SetTotalPlayTime((clock.GetCurrentDate() - clock.GetLastActiveDate()).TotalMinutes(), /*relative=*/true);
     clock.UpdateLastActiveDate();
 
+    const std::vector<std::string> eventWins = UnsavedEventWins();
     const parse::Task save = User().Save();
     co_await WaitFor(save);
     if (save.Succeeded()) {
         spdlog::info("Successfully saved");
         TellOnceOfAFolderThatCannotKeepUp();
+        TellOfWinsPastTheirEvent(eventWins);
         for (const ResultPtr& result : results) result->Complete(save);
         co_return;
     }
@@ -179,7 +183,8 @@ Routine ParseManager::AttemptSave(std::vector<ResultPtr> results) {
     }
     if (IsErrorInvalidPlayerName(error)) co_return RefuseName(results, save);
     // What this device bought is gone from the record, so only a restart shows it as the server holds it.
-    if (error.code == ErrorCode::RecordOverspent || error.code == ErrorCode::RecordPastMost) {
+    if (error.code == ErrorCode::RecordOverspent || error.code == ErrorCode::RecordPastMost ||
+        error.code == ErrorCode::RecordItemChangedOnBoth) {
         co_return ShowRestartBox(FailureMessageKey(error));
     }
     spdlog::warn("{}", error.Describe());
@@ -204,6 +209,17 @@ void ParseManager::TellOnceOfAFolderThatCannotKeepUp() {
         Start(ShowNoticeInNextScene(
             fmt::format(fmt::runtime(Language::Get("msg_error_disk_full", "Message")), folder->string())));
     }
+}
+
+// A won event level whose save went in after the event had closed counted for no event, though the rest of the win
+// stands: the save's answer names it.
+void ParseManager::TellOfWinsPastTheirEvent(const std::vector<std::string>& eventWins) {
+    const parse::Json& past = parse::At(User().SaveNotes(), "WinsPastEvent");
+    const auto isPast = [&past](const std::string& id) {
+        return past.is_array() && std::ranges::find(past, parse::Json(id)) != past.end();
+    };
+    if (!std::ranges::any_of(eventWins, isPast)) return;
+    Start(ShowNoticeInNextScene(Language::Get("msg_event_win_after_end", "Message")));
 }
 
 // Found at the start, it is told on the world map, as the login screen goes away, once the save that keeps the record

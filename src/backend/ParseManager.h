@@ -130,6 +130,8 @@ private:
     void HandleRetryMessageBoxCallback();
     Routine ShowRestartBoxInNextScene(std::string text);
     void TellOnceOfAFolderThatCannotKeepUp();
+    // `eventWins` are the reports that the save listed unconfirmed (UnsavedEventWins).
+    void TellOfWinsPastTheirEvent(const std::vector<std::string>& eventWins);
     Routine ShowNoticeInNextScene(std::string text);
     Routine TellOfAKeptRecord();
     // The changes that an ended session kept spend more than the copies can pay together: none of them were taken.

@@ -218,7 +218,7 @@ MergedColumn ItemsById(const Json& base, const Json& local, const Json& newer, c
         if (!isChangedOnBoth) continue;
         const bool isPaidHere = !mineNow || mineNow->worth != held.worth;
         const bool isPaidThere = !theirsNow || theirsNow->worth != held.worth;
-        if (isPaidHere && isPaidThere) return {theirs, MergeFault::OVERSPENT};
+        if (isPaidHere && isPaidThere) return {theirs, MergeFault::ITEM_CHANGED_ON_BOTH};
         Json& givesWay = isPaidHere ? theirs : mine;
         *std::ranges::find(givesWay, (isPaidHere ? theirsNow : mineNow)->item) = held.item;
     }

@@ -88,8 +88,8 @@ struct ColumnRule {
     // DAY_BOUND: the rule within one day, which every such rule has (BoundToDay).
     const ColumnRule* withinDay = nullptr;
     // ITEMS_BY_ID: the parts of an item that is more than its id, or none for an item that cannot be read. Where it is
-    // given, one item that both copies paid to change or remove (broke, upgraded) is spent twice: an overspend. Without
-    // it, an item is its own id.
+    // given, one item that both copies paid to change or remove (broke, upgraded) is spent twice
+    // (ITEM_CHANGED_ON_BOTH). Without it, an item is its own id.
     std::optional<ItemParts> (*partsOfItem)(const Json& item) = nullptr;
 };
 
@@ -103,6 +103,8 @@ enum class MergeFault {
     NONE,
     // The two copies changed it in ways that do not add up.
     CONFLICT,
+    // The two copies each paid to change or remove one item (upgraded or broke one card).
+    ITEM_CHANGED_ON_BOTH,
     // The two copies raised it together past the most it may hold.
     PAST_MOST,
     // The two copies spent more together than the record holds.
@@ -111,7 +113,8 @@ enum class MergeFault {
 
 // The copies cannot have their changes together: this copy's are refused whole.
 constexpr bool IsRefusedWhole(MergeFault fault) {
-    return fault == MergeFault::PAST_MOST || fault == MergeFault::OVERSPENT;
+    return fault == MergeFault::ITEM_CHANGED_ON_BOTH || fault == MergeFault::PAST_MOST ||
+           fault == MergeFault::OVERSPENT;
 }
 
 struct MergedColumn {

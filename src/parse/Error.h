@@ -7,6 +7,7 @@ namespace parse {
 
 // The server may answer with codes that have no name here.
 enum class ErrorCode : int {
+    RecordItemChangedOnBoth = -7,  // this copy of the row and a newer one each paid to change one item, such as a card
     RecordPastMost = -6,      // this copy of the row and a newer one raised together past the most the row may hold
     RecordOverspent = -5,     // this copy of the row and a newer one spent together more than the row holds
     RecordConflict = -4,      // a newer copy of the row changed it in ways that do not add up with the changes here

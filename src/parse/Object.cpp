@@ -34,6 +34,8 @@ constexpr const char* RESTORED_COLUMN = "RecordRestored";
 // The confirmed version of the record that a copy kept over a restored one, which its save names and the restored
 // record's mark lists: that copy's whole save holds what the copies had played up to that version.
 constexpr const char* HELD_COLUMN = "RecordHeld";
+// Beside the columns of a save's answer, what the server says of the save (SaveNotes).
+constexpr const char* SAVE_NOTES = "SaveNotes";
 constexpr double KEPT_SAVE_MICROSECONDS = 90.0 * 24 * 3600 * 1e6;
 
 Object::MergeRules& ColumnRules() {
@@ -450,7 +452,10 @@ bool Object::FinishSave(const Json& body, const Json& answer, const std::string&
     if (IsVersioned() && !wasNew && !saveId.empty() && At(answer, VERSION_COLUMN).is_number()) {
         KeepOwnSave(saveId, At(answer, VERSION_COLUMN));
     }
-    Merge(answer);
+    Json columns = answer;
+    m_saveNotes = columns.is_object() && columns.contains(SAVE_NOTES) ? std::move(columns[SAVE_NOTES]) : Json();
+    if (columns.is_object()) columns.erase(SAVE_NOTES);
+    Merge(columns);
     Users::OnRowSynced(*this);
     return true;
 }
@@ -519,6 +524,7 @@ Task Object::FetchNewer() {
             switch (fault) {
                 case MergeFault::NONE: return task.Succeed();
                 case MergeFault::CONFLICT: return task.Fail(ConflictError());
+                case MergeFault::ITEM_CHANGED_ON_BOTH:
                 case MergeFault::PAST_MOST:
                 case MergeFault::OVERSPENT: return task.Fail(RefusalOf(fault));
             }
@@ -542,7 +548,7 @@ MergeFault Object::TakeServerRow(const Json& newer) {
     MergeFault fault = MergeFault::NONE;
     bool laidOthers = false;
     if (steppedBack) {
-        laidOthers = KeepOwnOver(newer);
+        laidOthers = KeepOwnOver(newer, fault);
     } else {
         fault = LayChangesOver(newer);
     }
@@ -681,22 +687,34 @@ const Json& Object::RestoredSinceSaved(const Json& newer) const {
 
 // This device's record stays, and what other copies saved on the restored one since is laid over it, each column by
 // its rule, as if this device had built on the record they built on. Where they spent together more than it held,
-// this device's column stays as it is. The next save names the confirmed version kept over. Tells whether other copies'
-// changes were laid over.
-bool Object::KeepOwnOver(const Json& newer) {
+// this device's changes since its confirmed save are refused whole (`fault`), as a save's would be, and the record kept
+// is the confirmed one with the others' play laid over. The next save names the confirmed version kept over. Tells
+// whether other copies' changes were laid over.
+bool Object::KeepOwnOver(const Json& newer, MergeFault& fault) {
     const Json& restored = RestoredSinceSaved(newer);
     m_columns->keptOver = SavedVersion();
-    Json kept = Json::object();
-    for (const auto& column : m_columns->local.items()) {
-        const std::string& key = column.key();
-        if (!IsRecordOfTheDevice(key)) continue;
-        Json value = column.value();
-        if (restored.is_object()) {
-            MergedColumn merged = MergeColumnIn({restored, m_columns->local, newer}, key, RuleOf(key));
-            if (!IsRefusedWhole(merged.fault)) value = std::move(merged.value);
+    const auto keptOf = [&](const Json& own, MergeFault& worst) {
+        Json kept = Json::object();
+        for (const auto& column : own.items()) {
+            const std::string& key = column.key();
+            if (!IsRecordOfTheDevice(key)) continue;
+            Json value = column.value();
+            if (restored.is_object()) {
+                MergedColumn merged = MergeColumnIn({restored, own, newer}, key, RuleOf(key));
+                worst = std::max(worst, merged.fault);
+                if (!IsRefusedWhole(merged.fault)) value = std::move(merged.value);
+            }
+            if (value != At(newer, key)) m_columns->changes[key] = nullptr;
+            kept[key] = std::move(value);
         }
-        if (value != At(newer, key)) m_columns->changes[key] = nullptr;
-        kept[key] = std::move(value);
+        return kept;
+    };
+    Json kept = keptOf(m_columns->local, fault);
+    if (IsRefusedWhole(fault)) {
+        m_columns->changes = Json::object();
+        m_credits.clear();
+        MergeFault confirmed = MergeFault::NONE;
+        kept = keptOf(m_columns->saved, confirmed);
     }
     const bool laidOthers = restored.is_object();
     Replace(newer);
@@ -752,6 +770,9 @@ Task Object::Delete(Effect effect) {
 Error Object::RefusalOf(MergeFault fault) {
     if (fault == MergeFault::PAST_MOST) {
         return {ErrorCode::RecordPastMost, "The copies of the record raised together past the most it may hold"};
+    }
+    if (fault == MergeFault::ITEM_CHANGED_ON_BOTH) {
+        return {ErrorCode::RecordItemChangedOnBoth, "The copies of the record each paid to change one of its items"};
     }
     return {ErrorCode::RecordOverspent, "The copies of the record spent together more than it holds"};
 }

@@ -94,6 +94,9 @@ public:
     // Whether the row keeps this device's record over an older one of the server's (see Save), until a save of it is
     // confirmed.
     bool IsKeptOverOlder() const;
+    // What the server said of the last confirmed save beside the columns of its answer, such as what it did not count;
+    // null where it said nothing.
+    const Json& SaveNotes() const { return m_saveNotes; }
     // Whether a save or fetch of this row has yet to end.
     bool IsBusy() const { return m_lastRequest && !m_lastRequest->IsCompleted(); }
     // Drops the unsaved changes.
@@ -107,8 +110,9 @@ public:
     // it, lays the changes over it (see ColumnMerge.h) and goes again; where they do not add up, it fails with
     // RecordConflict, and the row then holds the newer one with this device's values where the two differ: saving
     // again keeps those, Revert takes the newer row. Where the two copies spent together more than the row holds, it
-    // fails with RecordOverspent (RecordPastMost where they raised a column together past the most it may hold), and
-    // the row holds the newer one without any of this device's changes. A save or fetch
+    // fails with RecordOverspent (RecordPastMost where they raised a column together past the most it may hold,
+    // RecordItemChangedOnBoth where each paid to change one item), and the row holds the newer one without any of this
+    // device's changes. A save or fetch
     // that finds the server's row older than the one the device last had confirmed, as after a restore of the server,
     // keeps the device's record and marks all of it for the next save (see Users::SetStepBackListener); where the row
     // keeps the record as the restore left it, what other copies saved on that since is laid over the device's first.
@@ -176,7 +180,7 @@ private:
     bool IsOlderThanSaved(const Json& newer) const;
     void KeepOwnSave(const std::string& saveId, const Json& version);
     const Json& RestoredSinceSaved(const Json& newer) const;
-    bool KeepOwnOver(const Json& newer);
+    bool KeepOwnOver(const Json& newer, MergeFault& fault);
     void KeepOnDeviceWhileKeptOver() const;
     MergeFault LayChangesOver(const Json& newer);
     // Takes the server's columns; those with unsaved changes keep their local value.
@@ -191,6 +195,7 @@ private:
     std::map<std::string, ObjectPtr, std::less<>> m_pointees;
     std::optional<Task> m_lastRequest;
     std::vector<UnconfirmedSave> m_unconfirmedSaves;
+    Json m_saveNotes;
     // A credit under way: the values of the columns that it changed, before and after.
     struct PendingCredit {
         std::string column;

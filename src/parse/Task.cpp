@@ -8,6 +8,7 @@ namespace {
 
 std::string_view NameOf(ErrorCode code) {
     switch (code) {
+        case ErrorCode::RecordItemChangedOnBoth: return "RecordItemChangedOnBoth";
         case ErrorCode::RecordPastMost: return "RecordPastMost";
         case ErrorCode::RecordOverspent: return "RecordOverspent";
         case ErrorCode::RecordConflict: return "RecordConflict";

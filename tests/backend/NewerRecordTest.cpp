@@ -538,7 +538,7 @@ TEST_P(OneCard, PaidForOnTwoCopiesIsSpentOnce) {
     const std::optional<std::string> kept = isSpentTwice || here == CardPlay::LOOK ? theirCard : myCard;
     EXPECT_EQ(linesOfTheCard, kept ? std::vector{*kept} : std::vector<std::string>());
     if (isSpentTwice) {
-        ExpectBox("msg_record_overspent");
+        ExpectBox("msg_record_card_changed");
         EXPECT_EQ(Of(*StoredUser()).gold, before.gold);
         EXPECT_EQ(StoredUser()->Get("SmallSparks"), sparks);
     } else {
@@ -914,6 +914,25 @@ TEST_P(Restore, ThenACopyOfTheDevicesRecordSavesItWholeAndEachPurchaseCountsOnce
     ++earned.cards;
     EXPECT_EQ(Of(*StoredUser()), earned);
     EXPECT_EQ(Held(), earned);
+}
+
+// The same, where the two purchases cost more gems together than the record held: this device's, the later, is
+// refused whole with the box, and the record holds the other copy's purchase alone.
+TEST_P(Restore, ThenACopyOfTheDevicesRecordBuysAndALaterSpendTheyCannotPayTogetherIsRefused) {
+    Player().SetGem(25, /*relative=*/false);
+    SaveRecord(device);
+    earned = Of(*StoredUser());
+    RestoreBackup();
+    PlayAnotherCopy(device.Home(), backend.SettingsFile(),
+                    {"wait-for MESSAGE_BOX 10", "tap MESSAGE_BOX/Ok", "wait-gone MESSAGE_BOX", "tap ShopsButton",
+                     "tap ShopButton", "tap Entry1/Buy", "tap SHOP_NOTICE/Confirm", "wait-gone SHOP_NOTICE", "wait 1"});
+    earned.gems -= 20;
+    earned.gold += 4500;
+    ASSERT_EQ(Of(*StoredUser()), earned);
+    const auto result = std::make_shared<ParseResult>();
+    Player().Start(Player().GainPowerCards({NewCard()}, 10, /*isSpirit=*/false, result));
+    ExpectBox("msg_record_overspent");
+    EXPECT_EQ(Of(*StoredUser()), earned);
 }
 
 // The game finds its record stepped back as it starts and keeps it, but the save that keeps it does not go in before

@@ -1,11 +1,13 @@
 // Upgrading, evolving, re-rolling, enchanting and disenchanting from the inventory.
 #include "account/TimeManager.h"
 #include "collection/CardsTest.h"
+#include "collection/cards/PowerCardDetail.h"
 #include "collection/cards/RuneContentUI.h"
 #include "data/GameData.h"
 #include "driver/OtherPlayer.h"
 #include "foundation/Enum.h"
 #include "guild/service/GuildManager.h"
+#include "support/Requests.h"
 
 namespace mv {
 namespace {
@@ -176,6 +178,159 @@ TEST_F(CardChangesTest, EnchantingAndDisenchantingChangeThePagesAndTheRecord) {
     EXPECT_THAT(Page(1), ElementsAre(1, -1, 3));
     EXPECT_THAT(Page(3), ElementsAre(-1, 4, -1));
 }
+
+// A fetch of the record, as the guild's chest makes, takes in what another copy of the game did to a card, as a save
+// does: the card held from before is no longer the record's, and the record's is as the other copy left it.
+TEST_F(CardChangesTest, AFetchTakesInAnotherCopysChangeOfACard) {
+    const PowerCardPtr card = GrantCard(Rarity::EPIC, CardColor::BLUE, 1, 25);
+    const PowerCardPtr other = Card(1);
+    SaveRecord(device);
+    parse::Json lines = StoredUser()->Get("CardInventory");
+    ++card->m_level;
+    std::ranges::replace(lines, parse::Json(card->GetParseData()), parse::Json(card->GetSerializedString()));
+    --card->m_level;
+    OtherPlayer::Me().Request("PUT", "users/" + Player().GetUserId(), {{"CardInventory", lines}});
+
+    ParseManager& player = Player();
+    const RoutineHandle fetching =
+        player.Start(player.FetchCurrentUser(std::make_shared<ParseResult>(), /*resetStamina=*/false));
+    device.WaitUntil([&] { return !fetching.IsRunning(); }, "the record");
+    EXPECT_FALSE(player.HoldsCard(card));
+    EXPECT_EQ(Card(card->m_collectedIndex)->m_level, card->m_level + 1);
+    EXPECT_EQ(Card(1), other);
+}
+
+// A popup of the workshop shows a card, and another copy of the game changes it (a level up) or breaks it: before the
+// player pays here, with a save here taking that in (or the fetch that a reroll makes first), or after a paid change
+// whose choice the player makes later (a reroll's rune, an evolve's). A choice that was paid for goes on the record's
+// card, or a reroll's price comes back where the card is gone; any other change is not made, the player is told why,
+// and the inventory shows the record's card. Nothing is lost or paid for nothing, here or after a restart.
+struct Workshop {
+    const char* name;
+    POWER_CARD_RARITY rarity;
+    int level;
+    // From the card's details to the tap that pays; "Kind" is the card's own kind of supreme spark.
+    std::vector<std::string> open;
+    std::string pay;
+    // What the player then chooses, for a change that offers a choice.
+    std::vector<std::string> choose = {};
+    bool isChangedAfterPaying = false;
+};
+
+const std::vector<std::string> REPLACE_RUNE = {"Offers/Panel1", "CARD_RUNE_REPLACE/Confirm"};
+const std::vector<std::string> CHOOSE_RUNE = {"Offers/Panel1", "ConfirmRune"};
+
+const Workshop WORKSHOPS[] = {
+    {"Upgrade", POWER_CARD_RARITY::EPIC, 25, {"Actions/Upgrade"}, "CARD_UPGRADE/Upgrade"},
+    {"Evolve", POWER_CARD_RARITY::RARE, 20, {"Actions/Upgrade"}, "CARD_EVOLVE/Evolve"},
+    {"Enchant", POWER_CARD_RARITY::EPIC, 25, {"Actions/Enchant", "Kind"}, "CARD_ENCHANT/Confirm"},
+    {"Disenchant", POWER_CARD_RARITY::EPIC, 25, {"Actions/Disenchant"}, "CARD_DISENCHANT/Confirm"},
+    {"RuneReroll", POWER_CARD_RARITY::EPIC, 25, {"Actions/Runes", "Slots/Panel0"}, "Reroll"},
+    {"RuneRerolledThen", POWER_CARD_RARITY::EPIC, 25, {"Actions/Runes", "Slots/Panel0"}, "Reroll", REPLACE_RUNE, true},
+    {"EvolvedThen", POWER_CARD_RARITY::RARE, 20, {"Actions/Upgrade"}, "CARD_EVOLVE/Evolve", CHOOSE_RUNE, true},
+};
+
+void PrintTo(const Workshop& workshop, std::ostream* out) { *out << workshop.name; }
+
+class ChangedElsewhere : public CardChangesTest, public testing::WithParamInterface<std::tuple<Workshop, bool>> {
+protected:
+    static auto Wealth(const parse::Object& row) {
+        return std::tuple(row.GetInt("Gold"), row.GetInt("Gem"), row.GetInt("BoltSpark"), row.Get("SmallSparks"),
+                          row.Get("BigSparks"), row.Get("SupremeSparks"));
+    }
+
+    // The other copy's save of the card, as the server holds it now, upgraded or broken. Answers the lines it leaves.
+    static parse::Json ChangeElsewhere(const PowerCardPtr& card, bool isBroken) {
+        parse::Json lines = StoredUser()->Get("CardInventory");
+        const auto line = std::ranges::find_if(lines, [&](const parse::Json& held) {
+            return PowerCardData::Parse(held.get<std::string>())->m_collectedIndex == card->m_collectedIndex;
+        });
+        EXPECT_NE(line, lines.end());
+        ++card->m_level;
+        const std::string upgraded = card->GetSerializedString();
+        --card->m_level;
+        isBroken ? void(lines.erase(line)) : void(*line = upgraded);
+        OtherPlayer::Me().Request("PUT", "users/" + Player().GetUserId(), {{"CardInventory", lines}});
+        return lines;
+    }
+};
+
+TEST_P(ChangedElsewhere, TheChangeGoesOnTheRecordsCardOrIsNotMade) {
+    const auto& [workshop, isBroken] = GetParam();
+    const bool isReroll = workshop.pay == "Reroll";
+    const PowerCardPtr card = GrantCard(workshop.rarity, CardColor::BLUE, 1, workshop.level);
+    const int index = card->m_collectedIndex;
+    const int level = card->m_level;
+    Player().SetSupremeSparks(1, static_cast<SUPREME_SPARK_TYPE>(MainStat(card)), /*relative=*/false);
+    SaveRecord(device);
+    OpenInventory();
+    OpenCard(device, card);
+    for (const std::string& tap : workshop.open) {
+        device.Tap(tap == "Kind" ? fmt::format("CARD_ENCHANT/Kind{}", MainStat(card)) : tap);
+    }
+
+    parse::Json lines;
+    if (!workshop.isChangedAfterPaying) {
+        lines = ChangeElsewhere(card, isBroken);
+        if (!isReroll) {
+            Player().SetSpirit(1, /*relative=*/true);
+            SaveRecord(device);
+        }
+    }
+    auto wealth = Wealth(*StoredUser());
+    device.Tap(workshop.pay);
+    std::string chosen;
+    if (workshop.isChangedAfterPaying) {
+        chosen = RuneOn(workshop.choose.front());
+        device.WaitUntil([] { return !Player().User().IsBusy() && !Player().User().IsDirty(); }, "the paid save");
+        wealth = Wealth(*StoredUser());
+        lines = ChangeElsewhere(Card(index), isBroken);
+    }
+    const bool isChoiceMade = workshop.isChangedAfterPaying && !isBroken;
+    if (workshop.isChangedAfterPaying) {
+        chosen = RuneOn(workshop.choose.front());
+        for (const std::string& tap : workshop.choose) device.Tap(tap);
+    }
+    if (isChoiceMade) {
+        device.WaitForGone(workshop.choose.back());
+    } else {
+        DismissMessage(isBroken ? "msg_card_broken_elsewhere" : "msg_card_changed_elsewhere");
+        EXPECT_FALSE(Hands::Find(workshop.pay));
+        if (isBroken) {
+            EXPECT_FALSE(Hands::Find("Details"));
+        } else {
+            EXPECT_EQ(dynamic_cast<PowerCardDetail&>(device.WaitFor("DetailCard")).Data(), Card(index));
+        }
+    }
+    // A change not made leaves the card's mark of being seen to the next save.
+    device.Wait(0.5f);
+    device.WaitUntil([] { return !Player().User().IsBusy(); }, "the saves");
+
+    for (const bool isRelaunched : {false, true}) {
+        if (isRelaunched) Relaunch();
+        SCOPED_TRACE(isRelaunched ? "after a restart" : "before");
+        auto paid = wealth;
+        // A reroll paid for a card that is gone gives its price back.
+        if (isReroll && workshop.isChangedAfterPaying && isBroken) std::get<1>(paid) += Balance().m_runeRerollCost;
+        EXPECT_EQ(Wealth(*StoredUser()), paid);
+        EXPECT_EQ(Player().GetTotalCards(), std::ssize(lines));
+        if (isBroken) {
+            EXPECT_FALSE(std::ranges::any_of(Player().GetInventoryCardList(), [&](const PowerCardPtr& held) {
+                return held->m_collectedIndex == index;
+            }));
+            continue;
+        }
+        ASSERT_TRUE(Card(index));
+        EXPECT_EQ(Card(index)->m_level, level + 1);
+        if (isChoiceMade) EXPECT_EQ(FirstRune(Card(index)), chosen);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OtherCopy, ChangedElsewhere, testing::Combine(testing::ValuesIn(WORKSHOPS), testing::Bool()),
+                         [](const auto& info) {
+                             return fmt::format("{}{}", std::get<0>(info.param).name,
+                                                std::get<1>(info.param) ? "Broken" : "Upgraded");
+                         });
 
 // The player leads a guild. They and a warrior each lend their card number 5.
 class GuildDeckTest : public CardChangesTest {

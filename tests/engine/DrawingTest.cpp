@@ -15,7 +15,15 @@
 namespace mv {
 namespace {
 
-using Drawing = EngineTest;
+class Drawing : public EngineTest {
+protected:
+    // A frame renders new glyphs for a few milliseconds only, and a still picture all it shows: once one is taken, a
+    // frame draws every letter on the screen.
+    const Painter& PaintWithEveryGlyph() {
+        EXPECT_TRUE(engine.SaveScreenshot(home.Path() / "glyphs.png"));
+        return engine.Paint();
+    }
+};
 
 TEST_F(Drawing, BatchesMergeAcrossWhatTheyDoNotOverlap) {
     for (int row = 0; row < 5; ++row) {
@@ -23,7 +31,7 @@ TEST_F(Drawing, BatchesMergeAcrossWhatTheyDoNotOverlap) {
         plate.SetY(static_cast<float>(row) * 100);
         plate.Add<Label>().SetText("12");
     }
-    EXPECT_EQ(engine.Paint().Batches().size(), 2);
+    EXPECT_EQ(PaintWithEveryGlyph().Batches().size(), 2);
     scene.Add<Sprite>("ui_chip");
     EXPECT_EQ(engine.Paint().Batches().size(), 3);
 }
@@ -224,8 +232,8 @@ TEST_F(Drawing, AWrappedTextDoesNotEndOnALoneWord) {
     }
 }
 
-// On any line wider than the word, a word in katakana or in kanji stays whole, and so does a word with its ending in
-// hiragana.
+// On any line wider than the word, a word in katakana or in kanji stays whole, and so does a word or a number with its
+// ending in hiragana.
 TEST_F(Drawing, AWrappedJapaneseTextKeepsEachWordWhole) {
     // The narrowest line is wider than the longest piece without a place to break, "箱がもらえます。".
     const struct {
@@ -238,6 +246,7 @@ TEST_F(Drawing, AWrappedJapaneseTextKeepsEachWordWhole) {
         {"武器は次の攻撃を強くし、ポーションは体力を回復します。",
          {U"武器は", U"攻撃を", U"体力を", U"回復します"},
          150},
+        {"パックをタップして開けよう。最初の1つは無料です！", {U"1つは", U"無料です"}, 150},
     };
     for (const auto& [TEXT, words, narrowest] : CASES) {
         const std::u32string text = Utf8::Decode(TEXT);
@@ -252,6 +261,26 @@ TEST_F(Drawing, AWrappedJapaneseTextKeepsEachWordWhole) {
                 for (std::size_t i = start + 1; i < start + word.size(); ++i) {
                     EXPECT_EQ(block.letters[start].pen.y, block.letters[i].pen.y) << Utf8::Encode(word);
                 }
+            }
+        }
+    }
+}
+
+// At any width, no line starts with the punctuation that closes what goes before it, not even where a run of hiragana
+// too long for its line has to be cut: the last letter that fits goes on with it.
+TEST_F(Drawing, AWrappedJapaneseLineNeverStartsWithClosingPunctuation) {
+    constexpr std::u32string_view CLOSING = U"、。，！？：；）」";
+    for (const std::string_view TEXT : {"右にすばやくはじこう：エイリアンは端まで滑り、途中の武器を集めます。",
+                                        "はいどうぞ、ありがとうございました。"}) {
+        const std::u32string text = Utf8::Decode(TEXT);
+        for (float width = 60; width <= 500; width += 5) {
+            SCOPED_TRACE(fmt::format("{} at {}", TEXT, width));
+            TextBlock block;
+            block.Arrange(TextBlock::ReadColorCodes(std::string(TEXT)), {.wrap = true}, {width, 0});
+            ASSERT_EQ(block.letters.size(), text.size());
+            for (std::size_t i = 1; i < text.size(); ++i) {
+                if (block.letters[i].pen.y == block.letters[i - 1].pen.y) continue;
+                EXPECT_EQ(CLOSING.find(text[i]), CLOSING.npos) << "a line starts at " << Utf8::Encode(text.substr(i));
             }
         }
     }
@@ -386,6 +415,7 @@ TEST_F(Drawing, ColourCodesTintAndTakeNoRoom) {
     auto& label = scene.Add<Label>();
     label.SetText("a<color=#00FF00>b</color>c^CFF000080d");
     std::vector<std::array<std::uint8_t, 4>> colors;
+    ASSERT_EQ(PaintWithEveryGlyph().Batches().size(), 1);
     const std::vector<Vertex>& vertices = engine.Paint().Batches().front().vertices;
     for (std::size_t i = 0; i < vertices.size(); i += 4) colors.push_back(vertices[i].color);
     EXPECT_EQ(colors,

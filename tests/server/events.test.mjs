@@ -99,14 +99,22 @@ test("a report counts for the event only with a level start's token that no repo
   assert.equal((await ticketOf(other)).TicketPoint, 5, "another player's token is still theirs");
 });
 
+// The answer of a save names the wins that counted for no event, for the game to tell the player.
+const pastEvent = async (saving) => (await saving).SaveNotes?.WinsPastEvent ?? [];
+
 test('wins and claims are taken for one day after the end', async () => {
   const player = await nobody.newPlayer('Ann');
-  for (let tickets = 0; tickets < 30; tickets += 5) await win(player);
+  for (let tickets = 0; tickets < 30; tickets += 5) assert.deepEqual(await pastEvent(win(player)), []);
   await backend.operate(['clock', '--days', '3.5']);
-  await win(player);
+  assert.deepEqual(await pastEvent(win(player)), [], 'a day after the end, a win still counts');
   await claim(player);
   await backend.operate(['clock', '--days', '1']);
-  await win(player);
+  const late = reportOf({ GameToken: (await player.callForJson('requestLevelToken')).GameToken });
+  const { WinReports } = await player.record();
+  assert.deepEqual(await pastEvent(player.save({ WinReports: { __op: 'Add', objects: [late] } })), [late.Id]);
+  const resent = player.save({ WinReports: [...WinReports.slice(1), late] });
+  assert.deepEqual(await pastEvent(resent), [], 'the reports that the record listed were told of where they went in');
+  assert.deepEqual(await pastEvent(player.save({ Gold: 1 })), [], 'a save without reports names none');
   assert.equal((await ticketOf(player)).TicketPoint, 35, 'a win after that counts for no event');
   await refusedClaim(player, 'the event takes no claims a day after its end');
   assert.equal(await rewardLevelOf(player), 1);

@@ -60,6 +60,9 @@ function sampleOf(kind) {
   }
 }
 
+// A NUL, and each half of a surrogate pair alone.
+const UNKEPT_TEXTS = ['a\u0000', '\ud800', 'b\udfff'];
+
 /** For a column's kind, values beyond its bound and values of a wrong type, each with the code that refuses it. */
 function badValuesOf(kind) {
   const wrong = (value) => ({ value, code: WRONG_TYPE });
@@ -89,6 +92,8 @@ function badValuesOf(kind) {
       return [
         large({ key: '1'.repeat(kind.maxBytes) }),
         wrong([1]),
+        // What no text of the database keeps, which JSON spells as an escape, in an entry or in its name.
+        ...UNKEPT_TEXTS.flatMap((text) => [wrong({ key: { inner: [text] } }), wrong({ [text]: 1 })]),
         ...(kind.entry ? badValuesOf(kind.entry) : []).map(({ value, code }) => ({ value: { key: value }, code })),
       ];
     default:
@@ -121,6 +126,7 @@ function badWrites(column, kind) {
     otherForm({ [`${column}.key`]: { __op: 'Increment', amount: 1 } });
   } else if (kind.takesPaths) {
     writes.push({ body: { [`${column}.key.inner`]: '1'.repeat(kind.maxBytes) }, code: TOO_LARGE });
+    for (const text of UNKEPT_TEXTS) otherForm({ [`${column}.key`]: text });
   } else otherForm({ [`${column}.key`]: 1 });
   if (kind.type === 'Number') {
     writes.push({ body: { [column]: { __op: 'Increment', amount: kind.max - kind.min + 1 } }, code: TOO_LARGE });

@@ -4,6 +4,7 @@
 
 import assert from 'node:assert/strict';
 import { existsSync, mkdirSync, readdirSync, readFileSync } from 'node:fs';
+import { request } from 'node:http';
 import { join } from 'node:path';
 import { after, test } from 'node:test';
 import { TestBackend } from './support/backend.mjs';
@@ -285,6 +286,13 @@ test('every refusal is JSON with a code, whichever layer gives it, and none logs
     [413, 'POST', '/parse/functions/serverdate', { body: `"${'x'.repeat(2_200_000)}"` }],
     [400, 'POST', '/parse/functions/serverdate', { body: '{' }],
     [431, 'GET', '/parse/health', { headers: { 'X-Large': 'x'.repeat(20_000) } }],
+    // A name that no text of the database keeps, which the limits look up before Parse Server does.
+    ...['/parse/login', '/parse/verifyPassword', '/parse/requestPasswordReset'].map((path) => [
+      400,
+      'POST',
+      path,
+      { body: '{"username":"a\\u0000b","email":"a\\u0000b@example.org","password":"x"}' },
+    ]),
   ];
   for (const [status, method, path, { body, headers } = {}] of refusals) {
     const answer = await fetch(`http://127.0.0.1:${port}${path}`, {
@@ -298,6 +306,25 @@ test('every refusal is JSON with a code, whichever layer gives it, and none logs
     assert.match(answer.headers.get('content-type'), /^application\/json/, what);
     const { code, error } = JSON.parse(text);
     assert.ok(Number.isInteger(code) && typeof error === 'string', what);
+  }
+  // What the HTTP server would refuse before any route sees the request: an expectation that it does not know, and a
+  // request of HTTP/1.1 that names no host.
+  const answerOf = (options) =>
+    new Promise((resolve, reject) => {
+      request({ host: '127.0.0.1', port, path: '/parse/health', ...options }, (answer) => {
+        let text = '';
+        answer.on('data', (data) => (text += data)).on('end', () => resolve({ status: answer.statusCode, text }));
+      })
+        .on('error', reject)
+        .end();
+    });
+  for (const [status, options] of [
+    [417, { headers: { ...keys, Expect: 'something-else' } }],
+    [400, { setHost: false }],
+  ]) {
+    const { status: answered, text } = await answerOf(options);
+    assert.equal(answered, status, text);
+    assert.ok(Number.isInteger(JSON.parse(text).code), `${status}: ${text}`);
   }
   // Inside a batch, a request that only the master key may send, or that no route takes, is refused with the code
   // that it has alone.

@@ -1,5 +1,6 @@
 #include "WorldTest.h"
 #include "account/TimeManager.h"
+#include "account/session/GameSession.h"
 #include "backend/ParseResult.h"
 #include "data/levels/LevelData.h"
 #include "driver/OtherPlayer.h"
@@ -153,6 +154,32 @@ TEST_F(EndedEventTest, ABoxTheServerNoLongerOpensIsToldAndWithdrawn) {
     device.Tap("EventShip");
     device.Wait(1);
     EXPECT_FALSE(Shows("ClaimBox"));
+}
+
+// A level won while the event ran and saved after the operator ended it counts for no event: the player is told, and
+// the win's gold stays. A win saved while the event runs is told nothing.
+TEST_F(EndedEventTest, AWinSavedAfterTheEventEndedIsTold) {
+    const auto ticketPoint = [this] {
+        const RoutineHandle fetching = Player().Start(Events().FetchEventTicket(std::make_shared<ParseResult>()));
+        device.WaitUntil([&] { return !fetching.IsRunning(); }, "the ticket");
+        return Events().GetEventTicketPoint();
+    };
+    Win(0);
+    device.Wait(1);
+    EXPECT_FALSE(Shows("MESSAGE_BOX"));
+    const int tickets = ticketPoint();
+    ASSERT_GT(tickets, 0);
+    FetchLevelToken(device, LEVEL_TYPE::EVENT);
+    parse::Json report = Events().WinReport(false, 0, Events().GetEventLevelList().at(0)->m_ticketPoint);
+    report["GameToken"] = parse::At(*GameSession::Instance().GameTokenDict(), "GameToken");
+    const int gold = StoredUser()->GetInt("Gold") + 100;
+    backend.Operate({"event", "--off"});
+
+    Player().SetGold(100, /*relative=*/true);
+    SaveWin(device, report);
+    device.ExpectText("MESSAGE_BOX", Language::Get("msg_event_win_after_end", "Message"));
+    EXPECT_EQ(StoredUser()->GetInt("Gold"), gold);
+    EXPECT_EQ(ticketPoint(), tickets);
 }
 
 TEST_F(EventTest, AnEventWithoutDataDoesNotRun) {

@@ -25,6 +25,8 @@
 #include "foundation/Global.h"
 #include "game/GameManager.h"
 #include "game/effects/PathEffect.h"
+#include "game/hud/HUDManager.h"
+#include "game/hud/PowerSlot.h"
 #include "support/Redraws.h"
 #include "ui/popup/PopupManager.h"
 #include "units/alien/Alien.h"
@@ -272,6 +274,11 @@ TEST_F(TutorialTest, ACardIsShownByHoldingItAndPlayedByDraggingItWhereTheStepSay
     device.WaitUntil([&] { return step.IsActiveInHierarchy() && step.StepDestination() != nullptr; }, "the drag");
 
     GameManager& game = *Scenes::Find<GameManager>();
+    // Put away, the card is drawn in its own colours again, not as it was while held.
+    PowerSlot& slot = *game.HUD().PowerSlots().front();
+    for (const char* part : {"Icon", "Frame"}) {
+        EXPECT_EQ(slot.Child<Sprite>(part).GetColor(), Color::White()) << part << " still dimmed";
+    }
     const auto robot = [&] { return game.Board().m_monsterManager->FindMonsterByTag(1); };
     ASSERT_EQ(static_cast<const Node*>(robot()), step.StepDestination()) << "the step points at the walled-in robot";
     const int before = robot()->Health();
@@ -443,6 +450,23 @@ TEST_F(TutorialTest, TheFirstCardIsDrawnWholeAtTheStepThatPointsAtIt) {
         part->SetActive(true);
         EXPECT_FALSE(with == without) << part->Name() << " is not drawn";
     }
+}
+
+// Back on the moon's map from the level that gives the first card, the steps take the player to it at once: the next
+// level speaks of dragging a card, and a later level's steps on the planets would win over these ones and keep the main
+// buttons hidden for good.
+TEST_F(TutorialTest, BackOnTheMapFromTheFirstCardsLevelTheStepsLeadToTheCard) {
+    SkipTutorials(Global::KEY_UNLOCK_MAIN_BUTTONS);
+    Player().SetLevelProgress(ZONE_TYPE::ZONE_0, ZONE_DIFFICULTY_TYPE::NORMAL, 4, LEVEL_STATUS::COMPLETED);
+    GrantCard(POWER_CARD_RARITY::COMMON, POWER_CARD_COLOR::RED, /*powerIndex=*/0);
+    ZoneManager::Instance().SetZone(ZONE_TYPE::ZONE_0, ZONE_DIFFICULTY_TYPE::NORMAL);
+    GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    for (const char* button : {"AlienButton", "HiveButton"}) {
+        const Node& target = WaitForStepTarget();
+        ASSERT_EQ(target.Name(), button);
+        device.TapAt(target.WorldBounds().Centre());
+    }
+    WaitForScene(device, SCENE_TYPE::HIVE_MENU_SCENE);
 }
 
 // A button stays grey while its feature is shut, and takes its colours back the moment the tutorial that opens it is

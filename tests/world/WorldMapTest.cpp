@@ -39,6 +39,7 @@
 #include "support/HeldWorkers.h"
 #include "support/Redraws.h"
 #include "support/Requests.h"
+#include "ui/popup/PopupManager.h"
 #include "world/map/LevelMapUI.h"
 #include "world/menu/MainButtonBar.h"
 #include "world/tutorial/PopupTutorialControlUI.h"
@@ -627,6 +628,34 @@ TEST_F(WorldMapTest, AZonesMapFadesInOnlyOnceItsGroundCanBeDrawn) {
     ASSERT_FALSE(ground.IsDecoding());
     device.WaitUntil([&] { return map.Opacity() == 1; }, "the fade, once the ground has decoded");
     EXPECT_EQ(world.Opacity(), 0);
+}
+
+// A popup slides in once its pictures can be drawn: the frames of the level's card slots, still decoding, would
+// otherwise pop in after it has come to rest. It waits below the screen, but not for ever.
+TEST_F(WorldMapTest, APopupSlidesInOnlyOnceItsPicturesCanBeDrawn) {
+    SetProgress(ZONE_TYPE::ZONE_1, {UNLOCKED});
+    OpenFirstLevel();
+    auto& popup = dynamic_cast<PopupUIBase&>(device.Reach("LEVEL_INFO"));
+    std::vector<const Texture*> listed;
+    popup.Walk([&listed](const Node& node) { node.ListPages(listed); });
+    device.Tap("LEVEL_INFO/Close");
+    device.WaitUntil([&] { return !popup.IsActive(); }, "the popup to leave");
+    std::vector<Texture*> pages;
+    for (const auto& page : Atlas::Pages()) {
+        if (std::ranges::find(listed, page.get()) != listed.end()) pages.push_back(page.get());
+    }
+    ASSERT_FALSE(pages.empty());
+    {
+        const HeldWorkers held;
+        for (Texture* page : pages) {
+            page->Release();
+            page->Prefetch();
+        }
+        device.Tap("#LevelBtn0");
+        device.Wait(PopupManager::LONGEST_WAIT_FOR_PICTURES / 2);
+        EXPECT_FALSE(popup.IsAppeared()) << "slid in over pictures still decoding";
+        device.WaitUntil([&] { return popup.IsAppeared(); }, "the slide, once it has waited its longest");
+    }
 }
 
 // Left untouched, the map shows only its ambient motion: the twinkling stars, the floating planets, the turning rays.

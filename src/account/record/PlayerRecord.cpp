@@ -110,7 +110,7 @@ void PlayerRecord::WriteCountersToUser() {
 }
 
 void PlayerRecord::FollowRebasedUser() {
-    m_inventoryList.reset();
+    RemakeCardsFromRecord();
     const parse::Object& user = User();
     if (m_countersOwner != user.ObjectId()) return;
     for (const auto& [column, value] : Counters()) {
@@ -140,6 +140,7 @@ void PlayerRecord::ReadCountersFromUser(bool resetStamina) {
     SetGem(ParseUtils::GetUserGem(user), /*relative=*/false);
     // Until a save writes them, the counters follow the record from what it holds now (FollowRebasedUser).
     for (const auto& [column, value] : Counters()) m_writtenCounters[column] = user.GetInt(column, this->*value);
+    RemakeCardsFromRecord();
 }
 
 void PlayerRecord::ResetRunState() {

@@ -226,6 +226,8 @@ public:
     // there in the same write: so a win counts everywhere once, whatever becomes of the game or of the answer. The
     // record keeps the newest few.
     void AddWinReport(Json report);
+    // The ids of the reports of won event levels that the record lists and the server has not confirmed.
+    std::vector<std::string> UnsavedEventWins() const;
 
     // The daily and colour planets
     int GetDailyEventLevel() const;
@@ -250,6 +252,9 @@ public:
     int GetTotalCards();
     // Null, with a warning, when the player has no such card.
     PowerCardPtr GetInventoryCardData(int collectedIndex);
+    // Whether `card` is one of the record's cards. A save that takes in another copy's change of a card makes the
+    // record's card of its index anew, so a card held from before is no longer the record's.
+    bool HoldsCard(const PowerCardPtr& card);
     void AddCardsToInventory(const PowerCardList& newCards);
     void RemoveCardFromInventory(PowerCardPtr card);
     void UpdateCardFromInventory(const PowerCardPtr& card);
@@ -423,6 +428,8 @@ private:
     Json& EditExpeditionCraftDict(const std::string& id);
     // Numbers the cards anew from 0, and answers the next free number.
     int RenumberCards();
+    // The cards of a record that a save or a fetch laid over a newer row.
+    void RemakeCardsFromRecord();
     // Two copies of the record that each gained a card gave both the next index. The merged inventory lists the other
     // copy's cards before this one's, so this copy's that share an index move to indices of their own.
     void RenumberCardsGainedElsewhereToo();

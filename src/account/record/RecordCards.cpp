@@ -85,6 +85,21 @@ PowerCardList& PlayerRecord::InitInventoryCardList() {
     return cards;
 }
 
+// A card whose line the record holds as it was stays the same card, so that a screen that holds it goes on changing the
+// record's. One that another copy of the game changed or broke is no longer the record's (HoldsCard).
+void PlayerRecord::RemakeCardsFromRecord() {
+    if (!m_inventoryList) return;
+    const PowerCardList before = *std::exchange(m_inventoryList, std::nullopt);
+    for (PowerCardPtr& card : InitInventoryCardList()) {
+        const auto same = std::ranges::find(before, card->GetParseData(), &PowerCardData::GetParseData);
+        if (same != before.end()) card = *same;
+    }
+}
+
+bool PlayerRecord::HoldsCard(const PowerCardPtr& card) {
+    return card && std::ranges::find(GetInventoryCardList(), card) != GetInventoryCardList().end();
+}
+
 int PlayerRecord::GetTotalCards() { return static_cast<int>(GetInventoryCardList().size()); }
 
 PowerCardPtr PlayerRecord::GetInventoryCardData(int collectedIndex) {

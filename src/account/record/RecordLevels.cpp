@@ -144,4 +144,17 @@ void PlayerRecord::AddWinReport(Json report) {
     User().Set(WIN_REPORTS, std::move(reports));
 }
 
+std::vector<std::string> PlayerRecord::UnsavedEventWins() const {
+    const Json& reports = User().Get(WIN_REPORTS);
+    if (!User().IsDirty(WIN_REPORTS) || !reports.is_array()) return {};
+    const Json unsaved = User().UnsavedChanges();
+    const Json& saved = parse::At(parse::At(parse::At(unsaved, "columns"), WIN_REPORTS), "base");
+    std::vector<std::string> ids;
+    for (const Json& report : reports) {
+        const bool isSaved = saved.is_array() && std::ranges::find(saved, report) != saved.end();
+        if (!isSaved && report.contains("EventId")) ids.push_back(parse::ToString(parse::At(report, "Id")));
+    }
+    return ids;
+}
+
 }  // namespace mv

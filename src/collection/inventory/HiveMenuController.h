@@ -63,6 +63,7 @@ private:
     void PopupUIAboutToExitCallback(PopupUIBase& popup);
     void OnCardChanged();
     void OnCardDisenchanted();
+    void FollowRecord();
     void OnExpanded(PopupUIBase& popup);
 
     TutorialMenuManager* m_tutorialMenuManager = nullptr;

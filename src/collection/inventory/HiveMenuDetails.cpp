@@ -1,4 +1,6 @@
 // The inventory's view of one card, and the popups that it opens.
+#include <algorithm>
+
 #include "backend/ParseManager.h"
 #include "collection/cards/PowerCard.h"
 #include "collection/cards/PowerCardDetail.h"
@@ -182,6 +184,7 @@ void HiveMenuController::PopupUIAboutToExitCallback(PopupUIBase& popup) {
 }
 
 void HiveMenuController::OnCardChanged() {
+    if (!ParseManager::Instance().HoldsCard(m_selectedCardData)) return FollowRecord();
     // On the guild deck page the slot may hold the deck's copy of the card.
     if (const auto slot = Equipment::GetPowerSlotIndex(*m_selectedCardData)) {
         m_dock->EquipCardOnSlot(m_selectedCardData, *slot);
@@ -190,10 +193,26 @@ void HiveMenuController::OnCardChanged() {
 }
 
 void HiveMenuController::OnCardDisenchanted() {
+    const auto& cards = ParseManager::Instance().GetInventoryCardList();
+    if (std::ranges::find(cards, m_selectedCardData->m_collectedIndex, &PowerCardData::m_collectedIndex) !=
+        cards.end()) {
+        return FollowRecord();
+    }
     m_grid->Remove(m_selectedCardData);
     m_dock->Refresh();
     UpdateCardCountLabel();
     HideCardDetailView();
+}
+
+// Another copy of the game changed or broke the card shown, and a save took that in: the screen shows the record as it
+// is now.
+void HiveMenuController::FollowRecord() {
+    const int index = m_selectedCardData->m_collectedIndex;
+    Load();
+    m_dock->Refresh();
+    const auto& cards = m_grid->Cards();
+    const auto card = std::ranges::find(cards, index, &PowerCardData::m_collectedIndex);
+    card != cards.end() ? ShowCardDetailView(*card) : HideCardDetailView();
 }
 
 void HiveMenuController::OnExpanded(PopupUIBase& popup) {

@@ -9,6 +9,7 @@
 #include "collection/cards/RuneChooser.h"
 #include "collection/upgrade/UpgradeBarUI.h"
 #include "collection/upgrade/UpgradeBonusContentUI.h"
+#include "collection/workshop/WorkshopPopup.h"
 #include "data/cards/CardBalanceData.h"
 #include "data/cards/PowerCardFactory.h"
 #include "foundation/AudioManager.h"
@@ -181,6 +182,7 @@ void PopupUpgradeUI::ConfirmButtonClicked() {
     if (m_animating || !m_isActive) return;
     ButtonClicked();
     PopupUIBase::ConfirmButtonClicked();
+    if (!IsRecordsCard(m_targetCardData, *this)) return;
     const auto cost = PowerCardFactory::GetLevelUpResources(m_targetCardData->m_rarity, m_targetCardData->m_level);
     if (!CanPay(cost)) return;
     Pay(cost);

@@ -136,7 +136,7 @@ void PopupCardEvolveUI::Pay() const {
 }
 
 void PopupCardEvolveUI::EvolveButtonClicked() {
-    if (!CanPay()) return;
+    if (!IsRecordsCard(m_targetCard, *this) || !CanPay()) return;
     const auto offers = Global::CardBalanceData->GetRandomRuneDataList(*m_targetCard, RuneRow::PANEL_COUNT);
     if (offers.empty()) {
         m_manager->ShowMessage("msg_no_rune_fits");
@@ -201,8 +201,12 @@ void PopupCardEvolveUI::SelectRune(std::optional<int> offer) {
 void PopupCardEvolveUI::ConfirmRuneButtonClicked() {
     if (!m_selectedOffer) return;
     const int offer = *m_selectedOffer;
-    m_targetCard->SetRuneData(m_offers->Content(offer).Rune(), m_runeIndex);
-    SaveCardThen([this, offer] { Start(PlayConfirmRuneAnimation(offer)); });
+    // The evolve is paid, so the rune chosen goes on the record's card, whatever another copy did to it since.
+    FetchRecordThen([this, offer] {
+        if (FollowRecordsCard() == CardInRecord::BROKEN) return TellCardBroken();
+        m_targetCard->SetRuneData(m_offers->Content(offer).Rune(), m_runeIndex);
+        SaveCardThen([this, offer] { Start(PlayConfirmRuneAnimation(offer)); });
+    });
 }
 
 Routine PopupCardEvolveUI::PlayConfirmRuneAnimation(int offer) {

@@ -99,13 +99,33 @@ void PopupCardRuneUI::OpenSlot(int slot) {
 void PopupCardRuneUI::RerollButtonClicked() {
     const int price = Global::CardBalanceData->m_runeRerollCost;
     if (!m_manager->CanPayOrOfferShop(SHOP_ITEM_TYPE::GEM, price)) return;
-    ParseManager::Instance().SetGem(-price, /*relative=*/true);
-    SaveThen([this] {
-        m_offers->SetOffers(Global::CardBalanceData->GetRandomRuneDataList(*m_targetCard, RuneRow::PANEL_COUNT),
-                            *m_targetCard);
-        SetOffersVisible(true);
-        m_offers->SlideIn();
+    FetchRecordThen([this, price] {
+        if (!IsRecordsCard(m_targetCard, *this)) return;
+        ParseManager::Instance().SetGem(-price, /*relative=*/true);
+        SaveThen([this] {
+            if (!FollowPaidCard(FollowRecordsCard())) return;
+            m_offers->SetOffers(Global::CardBalanceData->GetRandomRuneDataList(*m_targetCard, RuneRow::PANEL_COUNT),
+                                *m_targetCard);
+            SetOffersVisible(true);
+            m_offers->SlideIn();
+        });
     });
+}
+
+// The reroll is paid, so what it offers goes on the record's card, whatever another copy did to the card since. One
+// that another copy broke has nothing to take it: the price goes back.
+bool PopupCardRuneUI::FollowPaidCard(CardInRecord card) {
+    switch (card) {
+        case CardInRecord::AS_SHOWN: return true;
+        case CardInRecord::CHANGED:
+            m_slots->SetRunes(m_targetCard->Runes().value_or(PowerCardData::RuneSlots{}), *m_targetCard);
+            m_currentRune->SetRuneData(m_slots->Content(m_selectedSlot).Rune(), *m_targetCard);
+            return true;
+        case CardInRecord::BROKEN: break;
+    }
+    ParseManager::Instance().SetGem(Global::CardBalanceData->m_runeRerollCost, /*relative=*/true);
+    SaveThen([this] { TellCardBroken(); });
+    return false;
 }
 
 void PopupCardRuneUI::AskToReplace(const std::optional<RuneData>& offer) {
@@ -115,17 +135,21 @@ void PopupCardRuneUI::AskToReplace(const std::optional<RuneData>& offer) {
         popup.PopupUIButtonCallback.Unsubscribe(this);
         if (!yes) return;
         popup.Close();
-        Replace(offer ? offer : m_currentRune->Rune());
+        Replace(offer);
     });
     m_manager->ShowPopup(question);
 }
 
-void PopupCardRuneUI::Replace(const std::optional<RuneData>& rune) {
-    m_targetCard->SetRuneData(rune, m_selectedSlot);
-    SaveCardThen([this] {
-        SetTargetCard(m_targetCard);
-        m_manager->NotifyPopupUIUpdate(*this);
-        SetCardRuneView(CARD_RUNE_VIEW_TYPE::MAIN, /*animated=*/true);
+void PopupCardRuneUI::Replace(const std::optional<RuneData>& offer) {
+    FetchRecordThen([this, offer] {
+        if (!FollowPaidCard(FollowRecordsCard())) return;
+        // Kept, the rune is the one that the record's card holds.
+        if (offer) m_targetCard->SetRuneData(offer, m_selectedSlot);
+        SaveCardThen([this] {
+            SetTargetCard(m_targetCard);
+            m_manager->NotifyPopupUIUpdate(*this);
+            SetCardRuneView(CARD_RUNE_VIEW_TYPE::MAIN, /*animated=*/true);
+        });
     });
 }
 

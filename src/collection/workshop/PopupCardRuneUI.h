@@ -25,9 +25,12 @@ private:
     void SetOffersVisible(bool visible);
     void OpenSlot(int slot);
     void RerollButtonClicked();
+    // False where the card that the reroll was paid for is gone.
+    bool FollowPaidCard(CardInRecord card);
     // Without an offer, the question is whether to keep the current rune.
     void AskToReplace(const std::optional<RuneData>& offer);
-    void Replace(const std::optional<RuneData>& rune);
+    // Without an offer, the card keeps its rune.
+    void Replace(const std::optional<RuneData>& offer);
     void BackButtonClicked();
 
     RuneRow* m_slots = nullptr;

@@ -83,7 +83,8 @@ void PopupDisenchantUI::PopupDidShown() {
 
 void PopupDisenchantUI::ConfirmButtonClicked() {
     WorkshopPopup::ConfirmButtonClicked();
-    m_targetCard ? Disenchant() : Close();
+    if (!m_targetCard) return Close();
+    if (IsRecordsCard(m_targetCard, *this)) Disenchant();
 }
 
 void PopupDisenchantUI::Disenchant() {

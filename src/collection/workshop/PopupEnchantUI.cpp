@@ -150,7 +150,8 @@ void PopupEnchantUI::Select(EnchantContentUI* content) {
 
 void PopupEnchantUI::ConfirmButtonClicked() {
     WorkshopPopup::ConfirmButtonClicked();
-    if (m_selectedContent != nullptr && CanEnchant(m_selectedContent->SupremeType())) {
+    if (m_selectedContent != nullptr && IsRecordsCard(m_targetCard, *this) &&
+        CanEnchant(m_selectedContent->SupremeType())) {
         Enchant(m_selectedContent->SupremeType());
     }
 }

@@ -18,6 +18,8 @@ constexpr float LINE_HEIGHT = 1.22f;
 constexpr float BASELINE = 0.86f;
 constexpr std::u32string_view NEVER_FIRST = U"、。，．！？：；）」』】》〉・ーっゃゅょッャュョァィゥェォ…～%,.!?:;)";
 constexpr std::u32string_view NEVER_LAST = U"（「『【《〈(";
+// The small stops that may stand past the end of a line rather than begin the next.
+constexpr std::u32string_view HANGS_AT_THE_END = U"、。，．";
 // A word too long for a line, such as an address, goes on at the next after the last of these that fits.
 constexpr std::u32string_view ENDS_A_PIECE = U"/.-?&=";
 
@@ -54,6 +56,8 @@ bool IsKanji(char32_t c) { return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 &
 // A letter of a Japanese word, not a mark of punctuation.
 bool IsJapaneseLetter(char32_t c) { return IsHiragana(c) || IsKatakana(c) || IsKanji(c); }
 
+bool IsAsciiDigit(char32_t c) { return c >= '0' && c <= '9'; }
+
 // A text with kana is Japanese, whose words of kanji a line keeps whole; Chinese, all in characters, breaks between
 // any.
 bool IsJapanese(std::span<const TextBlock::Letter> letters) {
@@ -68,8 +72,9 @@ bool CanBreakBetween(char32_t before, char32_t after, bool japanese) {
     if (Utf8::IsSpace(before)) return true;
     if (IsKatakana(before) && IsKatakana(after)) return false;
     if (japanese && IsKanji(before) && IsKanji(after)) return false;
-    // Hiragana carries a word's ending and its particles, which stay with the word before them: "もらえます" whole.
-    if (IsHiragana(after) && IsJapaneseLetter(before)) return false;
+    // Hiragana carries a word's ending and its particles, which stay with the word or the number before them:
+    // "もらえます" and "1つ" whole.
+    if (IsHiragana(after) && (IsJapaneseLetter(before) || IsAsciiDigit(before))) return false;
     return (IsIdeographic(before) || IsIdeographic(after)) && NEVER_FIRST.find(after) == NEVER_FIRST.npos &&
            NEVER_LAST.find(before) == NEVER_LAST.npos;
 }
@@ -167,7 +172,10 @@ private:
                 previousBreak = std::exchange(lastBreak, i);
             width += Advance(letters[i]);
             if (wrapWidth > 0 && width > wrapWidth && i > 0 && !Utf8::IsSpace(character)) {
-                if (lastBreak == 0) return {.length = WithItsMarks(letters, PieceThatFits(letters.first(i)))};
+                if (lastBreak == 0) {
+                    const std::size_t cut = ClearOfPunctuation(letters, PieceThatFits(letters.first(i)));
+                    return {.length = WithItsMarks(letters, cut)};
+                }
                 return {.length = lastBreak, .previous = previousBreak, .wrapped = true};
             }
         }
@@ -184,6 +192,21 @@ private:
         if (end > 0) return end;
         while (isMarkAt(length)) ++length;
         return length;
+    }
+
+    // A cut within a word leaves no closing punctuation first on the next line and no opening one last on this line:
+    // a small stop hangs past the line's end, and before any other the letter before goes on with it.
+    static std::size_t ClearOfPunctuation(Letters letters, std::size_t length) {
+        std::size_t hung = length;
+        while (hung < letters.size() && HANGS_AT_THE_END.find(letters[hung].character) != HANGS_AT_THE_END.npos) ++hung;
+        if (hung > length) return hung;
+        const auto isHeldAt = [&](std::size_t at) {
+            return (at < letters.size() && NEVER_FIRST.find(letters[at].character) != NEVER_FIRST.npos) ||
+                   NEVER_LAST.find(letters[at - 1].character) != NEVER_LAST.npos;
+        };
+        std::size_t end = length;
+        while (end > 1 && isHeldAt(end)) --end;
+        return end;
     }
 
     // Of a word that overflows its line: up to the end of its last piece, or else all that fits.

@@ -132,6 +132,12 @@ void PowerSlot::ManualTouchUp() {
     OnReleased();
 }
 
+void PowerSlot::ManualTouchCancel() {
+    if (!std::exchange(m_isManualDown, false)) return;
+    m_pendingInfo.Stop();
+    SetIsUsed(m_isUsed);
+}
+
 bool PowerSlot::IsTouchWithinCollider2D(Vec2 point) const {
     return m_collider->IsTouchable() && m_collider->Contains(point);
 }

@@ -47,6 +47,8 @@ public:
     void ManualTouchDown(Vec2 point, bool activatePower);
     void ManualTouchHoldingDown(Vec2 point, bool activatePower);
     void ManualTouchUp();
+    // Ends such a touch without a word to anyone: the card is drawn as it rests.
+    void ManualTouchCancel();
     bool IsTouchWithinCollider2D(Vec2 point) const;
 
 protected:

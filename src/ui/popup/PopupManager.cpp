@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <ranges>
 
+#include "engine/core/Time.h"
 #include "engine/layout/Theme.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/Pictures.h"
 #include "foundation/AudioManager.h"
 #include "foundation/Enum.h"
 #include "foundation/LoadingManager.h"
@@ -116,6 +118,7 @@ void PopupManager::ShowPopup(PopupUIBase& popup, bool showBlocker, bool animated
     popup.m_slideIn.Kill();
     popup.m_slideOut.Kill();
     popup.m_autoHide.Stop();
+    popup.m_awaitPictures.Stop();
     popup.SetActive(true);
     popup.PopupAboutToShow();
     PopupUIAboutToEnterCallback.Raise(popup);
@@ -129,10 +132,26 @@ void PopupManager::ShowPopup(PopupUIBase& popup, bool showBlocker, bool animated
         return;
     }
     popup.SetY(-POPUP_OFFSET_Y);
+    // A picture still decoding would pop in as the popup slides or after it has come to rest: it waits for its
+    // pictures below the screen.
+    if (Pictures::PrepareBelow(popup)) {
+        SlideIn(popup, restY);
+    } else {
+        popup.m_awaitPictures = Start(SlideInOncePrepared(&popup, restY));
+    }
+}
+
+void PopupManager::SlideIn(PopupUIBase& popup, float restY) {
     popup.m_slideIn = Tweens::MoveY(popup, restY, TRANSITION_DURATION).SetRealTime().OnComplete([this, &popup] {
         OnTransitionIn(popup);
     });
     PlaySound(Audio::POPUP_SLIDE_IN);
+}
+
+Routine PopupManager::SlideInOncePrepared(PopupUIBase* popup, float restY) {
+    const double until = Time::RealElapsed() + LONGEST_WAIT_FOR_PICTURES;
+    co_await WaitUntil([popup, until] { return Pictures::PrepareBelow(*popup) || Time::RealElapsed() >= until; });
+    SlideIn(*popup, restY);
 }
 
 // A framed popup keeps the player's top bar in sight: on a short screen it is shrunk to the room between the bar and
@@ -235,6 +254,7 @@ void PopupManager::ClosePopup(PopupUIBase& popup) {
 void PopupManager::Remove(PopupUIBase& popup, bool animated) {
     std::erase_if(m_popupStack, [&](const Shown& shown) { return shown.popup == &popup; });
     popup.m_autoHide.Stop();
+    popup.m_awaitPictures.Stop();
     UpdateTouchCatcher();
     UpdateCoveredFrames();
     popup.PopupAboutToHide();

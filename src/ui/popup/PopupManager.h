@@ -15,6 +15,8 @@ enum class SHOP_ITEM_TYPE;
 class PopupManager : public Node {
 public:
     static constexpr float TRANSITION_DURATION = 0.18f;
+    // A popup waits this long at most for its pictures before it slides in: it comes rather than hold the player up.
+    static constexpr double LONGEST_WAIT_FOR_PICTURES = 1;
 
     // Raised by `NotifyPopupUIUpdate`.
     Event<PopupUIBase&> PopupUIUpdateCallback;
@@ -112,6 +114,8 @@ private:
     void Push(PopupUIBase& popup, bool showBlocker, bool errorPopup);
     static float FitBelowTopBar(PopupUIBase& popup, float restY);
     void Remove(PopupUIBase& popup, bool animated);
+    void SlideIn(PopupUIBase& popup, float restY);
+    Routine SlideInOncePrepared(PopupUIBase* popup, float restY);
     void OnTransitionIn(PopupUIBase& popup);
     void OnTransitionOut(PopupUIBase& popup);
     Routine HideAfter(PopupUIBase* popup, float seconds);

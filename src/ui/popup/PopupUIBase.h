@@ -73,6 +73,8 @@ private:
     Tween m_slideIn;
     Tween m_slideOut;
     RoutineHandle m_autoHide;
+    // The wait for its pictures before it slides in.
+    RoutineHandle m_awaitPictures;
     bool m_isAppeared = false;
 };
 

@@ -249,6 +249,8 @@ void PopupTutorialControlUI::Reset() {
     m_playerSwipeDir = m_expectedSwipe = DIRECTION::TOTAL;
     m_stepTarget = m_stepDestination = m_touchTile = m_holdTile = m_pointed = m_tapTarget = {};
     m_named.clear();
+    // A touch fed to the slot may end where this step no longer hears it, as under the card it opened.
+    if (PowerSlot* slot = m_powerSlot.Get()) slot->ManualTouchCancel();
     m_powerSlot = {};
     m_indicator->SetActive(false);
     m_hand->ResetControl();

@@ -310,11 +310,11 @@ GUILD_SCREEN(hostile_guild_suggestions) {
     OpenGuildPopup(device);
 }
 
-// The search opens the card of the first guild that it finds, with the widest name.
+// The search, by the widest letter, opens the card of the first guild that it finds, whose name is of that letter.
 GUILD_SCREEN(hostile_guild_search) {
     FoundRivals(HOSTILE_GUILD_NAMES);
     OpenGuildPopup(device);
-    FindGuild(device, "W");
+    FindGuild(device, std::string(HostileTexts::WIDE_LETTERS.front()));
 }
 
 GUILD_SCREEN(hostile_guild_ranking) {

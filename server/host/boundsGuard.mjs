@@ -50,6 +50,7 @@ function checkDotPath(className, key, value) {
   if (kind.entry && path.length > 1) throw badValue(`${key} is not a path that can be set.`);
   const operation = operationOf(value);
   if (operation === 'Delete') return;
+  if (kind.key) refuseFault(key, kind.key.faultOf(path[0]));
   // What an entry of a bound kind would grow to is the database's to know. Parse Server writes the key that it raises
   // into the statement's text, where a `$` and a number would be read as one of the statement's values.
   if (operation === 'Increment' && !kind.entry) {

@@ -96,17 +96,20 @@ export const unkeptTextFault = (value) =>
 /**
  * A JSON object of at most `maxBytes`, which is also the bound of each value that a dot path writes into it. Only the
  * game's own dictionaries take dot paths: Parse Server keeps the others in forms of its own. With `entry`, each of its
- * values is of that kind, such as a number by alien, and a dot path names one of them.
+ * values is of that kind, such as a number by alien, and a dot path names one of them; with `key`, each of its names
+ * is one of `key.names`, such as the aliens of the tables.
  */
-const dictionary = (maxBytes, { takesPaths = true, entry } = {}) => ({
+const dictionary = (maxBytes, { takesPaths = true, entry, key } = {}) => ({
   type: 'Object',
   maxBytes,
   takesPaths,
   entry,
+  key,
   faultOf: (value) =>
     fault(typeof value === 'object' && value !== null && !Array.isArray(value), 'is not an object') ??
     bound(bytesOf(value) <= maxBytes, `takes more than ${maxBytes} bytes`) ??
     unkeptTextFault(value) ??
+    (key && Object.keys(value).map(key.faultOf).find(Boolean)) ??
     (entry &&
       Object.entries(value)
         .map(([key, item]) => entryFault(key, entry.faultOf(item)))
@@ -148,6 +151,13 @@ const ALIENS = readTable('alien_data');
 const MOST_ALIEN_STARS = ALIENS.m_passiveLevelCount;
 const MOST_ALIEN_LEVEL = ALIENS.m_alienBaseMaxUpgrade + ALIENS.m_alienMaxUpgradePerStar * (MOST_ALIEN_STARS - 1);
 const MOST_PLAYER_LEVEL = readTable('exp_data').m_maxLevel;
+// The aliens of the tables, by which a record counts levels and stars: others' lists show them of each player, so
+// that each list holds a few hundred bytes of them at most.
+const ALIEN_IDS = ALIENS.m_alienList.map(({ m_alienId }) => m_alienId);
+const alienOfTheTables = {
+  names: ALIEN_IDS,
+  faultOf: (name) => fault(ALIEN_IDS.includes(name), `names ${JSON.stringify(name)}, which is no alien of the tables`),
+};
 // Counts of what a player did, by what, and the most done at once: the game only ever adds to them.
 const tallies = (maxBytes) => dictionary(maxBytes, { entry: whole(0, INT32 - 1) });
 // The game adds the minutes between a player's sessions, and nobody plays for a century.
@@ -216,6 +226,9 @@ const PLAYER = {
   RecordVersion: whole(0, Number.MAX_SAFE_INTEGER),
   RecordBase: whole(0, Number.MAX_SAFE_INTEGER),
   RecordHeld: whole(0, Number.MAX_SAFE_INTEGER),
+  // The record a copy had confirmed before a restore, sent beside its version by the save that keeps it over the
+  // restored one; never kept as a column.
+  RecordHeldRecord: dictionary(256 * 1024),
   RecordSave: SAVE_ID,
   RecordSaves: list(KEPT_SAVE, KEPT_SAVES),
   // The database writes these, whatever a write says (recordTrigger.mjs): the record as a restore left it, and the
@@ -250,8 +263,8 @@ const PLAYER = {
   GiftSentIds: list(id(), 500),
   GiftReceivedIds: list(id(), 500),
   DailyClaimIds: list(id(), 100),
-  AliensLevel: dictionary(8 * 1024, { entry: whole(0, MOST_ALIEN_LEVEL) }),
-  AliensStar: dictionary(8 * 1024, { entry: whole(0, MOST_ALIEN_STARS) }),
+  AliensLevel: dictionary(8 * 1024, { key: alienOfTheTables, entry: whole(0, MOST_ALIEN_LEVEL) }),
+  AliensStar: dictionary(8 * 1024, { key: alienOfTheTables, entry: whole(0, MOST_ALIEN_STARS) }),
   DataDict: dictionary(64 * 1024),
   TimeDict: dictionary(16 * 1024),
   TutorialDict: dictionary(16 * 1024),

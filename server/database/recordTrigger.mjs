@@ -28,8 +28,11 @@
 // the version of that write, and the record's columns as the game reads them. It stays for as long as the saves' ids
 // tell a stepped-back device from one that moved on, KEPT_DAYS. A copy that keeps its own record over the restored one
 // names in its save, in "RecordHeld", the version it had confirmed, which the mark lists under "held": that whole save
-// holds what the copies had played up to that version, so that another copy which had confirmed the same one lays over
-// its record what was saved since on that, not since the restored row. "RecordHeld" itself is never kept.
+// holds what the copies had played up to that version, so that another copy which had confirmed the same one, or a
+// later one, lays over its record what was saved since on its own, not since the restored row. The save sends that
+// confirmed record too, in "RecordHeldRecord", which the mark keeps as "heldRecord" for the latest version it lists: a
+// copy that had confirmed a later version holds it already, and lays over its own what was saved since on it.
+// "RecordHeld" and "RecordHeldRecord" themselves are never kept.
 
 import { RECORD_OUTDATED } from './refusals.mjs';
 import { LOGIN_COLUMNS } from './logins.mjs';
@@ -100,7 +103,7 @@ const PAIRS_PER_CALL = 40;
 // The record as a write found it: the columns of the player's that a client may write, but the restored record.
 function recordFound({ fields, bounds }) {
   const pairs = Object.entries(fields)
-    .filter(([name]) => Object.hasOwn(bounds, name) && name !== 'RecordRestored')
+    .filter(([name]) => Object.hasOwn(bounds, name) && name !== 'RecordRestored' && name !== 'RecordHeldRecord')
     .map(([name, field]) => `'${name}', ${readAsTheGame(name, field)}`);
   const calls = [];
   for (let at = 0; at < pairs.length; at += PAIRS_PER_CALL) {
@@ -152,11 +155,17 @@ ${refuseHeldEntries.join('')}
       IF NEW."RecordHeld" IS NOT NULL AND NEW."RecordRestored" IS NOT NULL THEN
         NEW."RecordRestored" := jsonb_set(NEW."RecordRestored", '{held}',
           coalesce(NEW."RecordRestored" -> 'held', '[]'::jsonb) || to_jsonb(NEW."RecordHeld"::bigint));
+        IF NEW."RecordHeldRecord" IS NOT NULL AND
+            coalesce((NEW."RecordRestored" -> 'heldRecord' ->> 'version')::bigint, 0) < NEW."RecordHeld"::bigint THEN
+          NEW."RecordRestored" := NEW."RecordRestored" || jsonb_build_object('heldRecord',
+            jsonb_build_object('version', NEW."RecordHeld"::bigint, 'record', NEW."RecordHeldRecord"));
+        END IF;
       END IF;
       NEW."RecordTable" := TG_RELID::bigint;
     END IF;
     NEW."RecordBase" := NULL;
     NEW."RecordHeld" := NULL;
+    NEW."RecordHeldRecord" := NULL;
     NEW."RecordSave" := NULL;
     RETURN NEW;
   END $$;

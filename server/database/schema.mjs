@@ -107,22 +107,25 @@ export const PLAYER_COLUMNS = columns({
   Array: `CardInventory EquippedPowers Notices FriendIds GiftSentIds GiftReceivedIds DailyClaimIds RecordSaves
           WinReports`,
   Object: `AliensLevel AliensStar DataDict TimeDict TutorialDict DoneQuestDict QuestLevelDict DoneDailyDict
-           DailySessionDict TotalSessionDict Expedition RecordRestored`,
+           DailySessionDict TotalSessionDict Expedition RecordRestored RecordHeldRecord`,
   Boolean: 'IsNPC', // never stored, but the game selects it
 });
 
 const ACCOUNT_COLUMNS = names('username email emailVerified');
 /**
  * What a player sees of another in a list, one row of many: a friend's row, a suggestion, a request's sender, a
- * Facebook friend who plays.
+ * Facebook friend who plays. A gift's row in the mailbox shows the level and stars of its sender's alien, which are
+ * small dictionaries: one entry for each alien of the tables.
  */
-export const SHOWN_IN_LISTS = names('PlayerName PlayerLevel EquippedAlien IsNPC TotalPlayTime VIPLevel VIPExpiryDate');
+export const SHOWN_IN_LISTS = names(
+  'PlayerName PlayerLevel EquippedAlien AliensLevel AliensStar IsNPC TotalPlayTime VIPLevel VIPExpiryDate',
+);
 /**
  * What a player sees besides of one other at a time, found by their id or a login: the statistics of the profile and
  * of the guild member screen. Each is a dictionary that its player fills up to its bound (64 KB for DataDict), which
  * a list of many would answer many times over.
  */
-export const SHOWN_OF_ONE = names('AliensLevel AliensStar DataDict TotalSessionDict');
+export const SHOWN_OF_ONE = names('DataDict TotalSessionDict');
 /** What a player sees of another. */
 export const SHOWN_TO_PLAYERS = [...SHOWN_IN_LISTS, ...SHOWN_OF_ONE];
 const allBut = (shown) => [...ACCOUNT_COLUMNS, ...Object.keys(PLAYER_COLUMNS).filter((name) => !shown.includes(name))];

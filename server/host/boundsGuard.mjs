@@ -37,6 +37,8 @@ function refuseFault(column, found) {
   if (found) throw (found.tooLarge ? tooLarge : badValue)(`${column} ${found.message}.`);
 }
 
+const RAISED_KEY = /^[A-Za-z0-9_]+$/;
+
 // A dot path writes into an object column, as deep as the game's own dictionaries go.
 function checkDotPath(className, key, value) {
   const [column, ...path] = key.split('.');
@@ -48,8 +50,12 @@ function checkDotPath(className, key, value) {
   if (kind.entry && path.length > 1) throw badValue(`${key} is not a path that can be set.`);
   const operation = operationOf(value);
   if (operation === 'Delete') return;
-  // What an entry of a bound kind would grow to is the database's to know.
+  if (kind.key) refuseFault(key, kind.key.faultOf(path[0]));
+  // What an entry of a bound kind would grow to is the database's to know. Parse Server writes the key that it raises
+  // into the statement's text, where a `$` and a number would be read as one of the statement's values.
   if (operation === 'Increment' && !kind.entry) {
+    if (!path.every((part) => RAISED_KEY.test(part)))
+      throw badValue(`${key} raises a key of letters, digits and _ alone.`);
     if (!Number.isFinite(value.amount)) throw badValue(`${key} cannot grow by this amount.`);
     return;
   }

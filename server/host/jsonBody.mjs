@@ -105,13 +105,15 @@ function asRefusal(error) {
 }
 
 // Weighs the body as its bytes arrive, beside the reader, which listens from the same moment. Past its shares it is
-// answered at once, and the connection closed, rather than read to its end.
+// answered at once, and the connection closed, rather than read to its end; past its bound, as too large, since no
+// wait for room would take it.
 function weighAsItArrives(request, response) {
   if (!request.weighBytes) return;
   let arrived = 0;
   const weigh = (bytes) => {
     arrived += bytes.length;
     try {
+      if (arrived > BODY_LIMITS.bytes) throw bodyRefusal(413, 'The request body is too large.');
       request.weighBytes(arrived);
     } catch (refusal) {
       request.off('data', weigh);

@@ -73,9 +73,18 @@ export function answerRefusalsAsJson(response, counted) {
 /**
  * Answers a request whose head the HTTP server could not read (too large: 431, or malformed: 400) in JSON, where it
  * would answer with a bare status, and closes the connection; and one that expects what the server does not know (an
- * `Expect` but `100-continue`, 417), which it would answer with a bare status too.
+ * `Expect` but `100-continue`, 417), which it would answer with a bare status too; and a request for a tunnel
+ * (`CONNECT`), which it would end without an answer (405).
  */
 export function answerUnreadableHeads(server) {
+  server.on('connect', (request, socket) => {
+    const body = refusalBody(405, 'No route takes this request.');
+    socket.on('error', () => socket.destroy());
+    socket.end(
+      `HTTP/1.1 405 ${STATUS_CODES[405]}\r\nContent-Type: application/json; charset=utf-8\r\n` +
+        `Content-Length: ${Buffer.byteLength(body)}\r\nConnection: close\r\n\r\n${body}`,
+    );
+  });
   server.on('checkExpectation', (request, response) => {
     const body = refusalBody(417);
     response.writeHead(417, {

@@ -229,6 +229,10 @@ function checkOperator(column, isPath, name, operand, operators) {
 
 const columnNamed = (columns, name) => (Object.hasOwn(columns, name) ? columns[name] : undefined);
 
+// The keys of a path into an object, as Parse Server takes them in a constraint. An order's path it writes into the
+// statement's text as it is, where a `$` and a number would be read as one of the statement's values.
+const PATH_KEY = /^[A-Za-z0-9_]*$/;
+
 // A path into a column is taken only into one that holds objects.
 function columnOfPath(columns, className, path) {
   const [root, ...rest] = path.split('.');
@@ -237,6 +241,7 @@ function columnOfPath(columns, className, path) {
     throw badQuery(`${root} is not a column that a query of ${className} may name.`);
   }
   if (rest.length > 0 && column.type !== 'Object') throw badQuery(`${root} holds no paths.`);
+  if (!rest.every((key) => PATH_KEY.test(key))) throw badQuery(`A path names keys of letters, digits and _ alone.`);
   return { column, isPath: rest.length > 0 };
 }
 

@@ -17,12 +17,21 @@ const RESTART_PATIENCE_MS = 10_000;
 const RETRY_MS = 200;
 
 /**
+ * The longest request id that is stored: the game's are UUIDs, 36 characters. Each id is kept ten minutes, so a head of
+ * the HTTP server's size in each request would have one caller store far more than the writes themselves.
+ */
+export const REQUEST_ID_LENGTH = 64;
+
+/**
  * Parse Server's taking of a request's id (its `promiseEnsureIdempotency`), which marks the request whose id it
- * stored, so that only such a request waits for its id to be forgotten.
+ * stored, so that only such a request waits for its id to be forgotten. An id longer than the bound is refused first.
  */
 export const markingStoredIds = (ensureOnce) => async (request) => {
-  await ensureOnce(request);
   const id = request.headers?.['x-parse-request-id'];
+  if (typeof id === 'string' && id.length > REQUEST_ID_LENGTH) {
+    throw new Parse.Error(Parse.Error.INVALID_JSON, `A request id holds at most ${REQUEST_ID_LENGTH} characters.`);
+  }
+  await ensureOnce(request);
   if (id) storedIds.set(request, id);
 };
 

@@ -9,7 +9,6 @@
 #include "foundation/AudioManager.h"
 #include "foundation/Language.h"
 #include "foundation/TweenUtils.h"
-#include "foundation/native/CommonAgent.h"
 #include "game/GameManager.h"
 #include "game/effects/LightningController.h"
 #include "game/effects/PowerCardEffect.h"
@@ -104,7 +103,7 @@ void GameManager::PowerActivatedCallback(int slot, bool used) {
         spdlog::info("Cancel power");
         // Dropped back off the board, the card was put away; on it, the player meant to strike.
         if (GameUtils::IsTileWithinBoundary(AimedCell()))
-            CommonAgent::Instance().callToast(Language::Get("msg_power_no_target", "Message"));
+            m_hudManager->ShowNotice(Language::Get("msg_power_no_target", "Message"));
     } else if (!IsAlienManaEnough(slot)) {
         NotEnoughManaCallback();
     } else {

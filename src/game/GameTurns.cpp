@@ -5,7 +5,6 @@
 #include "foundation/AudioManager.h"
 #include "foundation/Global.h"
 #include "foundation/Language.h"
-#include "foundation/native/CommonAgent.h"
 #include "game/GameManager.h"
 #include "game/hud/HUDManager.h"
 #include "game/level/LevelManager.h"
@@ -62,7 +61,7 @@ void GameManager::NewTurnCallback() {
 // explains it.
 void GameManager::LoseSpeedBonus() {
     GameSession::Instance().SetBonusStatus(BONUS_REWARD_STATUS::LOCKED);
-    CommonAgent::Instance().callToast(Language::Get("msg_bonus_reward_locked", "Message"));
+    m_hudManager->ShowNotice(Language::Get("msg_bonus_reward_locked", "Message"));
 }
 
 void GameManager::NewWaveCallback(int wave, bool isLastWave) {

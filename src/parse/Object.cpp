@@ -17,8 +17,10 @@ struct Object::Columns {
     Json saved = Json::object();
     // By column: the items to append, or null when the whole column is to be sent.
     Json changes = Json::object();
-    // The confirmed version of the record that this device kept over a restored one, until a save names it.
+    // The confirmed version of the record that this device kept over a restored one, until a save names it, and that
+    // record itself, which the save sends beside the version.
     Json keptOver;
+    Json keptRecord;
 };
 
 namespace {
@@ -32,8 +34,11 @@ constexpr const char* SAVE_IDS_COLUMN = "RecordSaves";
 // The record as a restore left it, which the first write on it keeps with the restored version and its own.
 constexpr const char* RESTORED_COLUMN = "RecordRestored";
 // The confirmed version of the record that a copy kept over a restored one, which its save names and the restored
-// record's mark lists: that copy's whole save holds what the copies had played up to that version.
+// record's mark lists: that copy's whole save holds what the copies had played up to that version. The save sends that
+// confirmed record too, which the mark keeps for the latest version it lists: a copy that had confirmed a later one
+// holds all of it already.
 constexpr const char* HELD_COLUMN = "RecordHeld";
+constexpr const char* HELD_RECORD_COLUMN = "RecordHeldRecord";
 // Beside the columns of a save's answer, what the server says of the save (SaveNotes).
 constexpr const char* SAVE_NOTES = "SaveNotes";
 constexpr double KEPT_SAVE_MICROSECONDS = 90.0 * 24 * 3600 * 1e6;
@@ -277,7 +282,10 @@ Json Object::UnsavedChanges() const {
     }
     Json lostSaves = Json::array();
     for (const UnconfirmedSave& save : m_unconfirmedSaves) lostSaves.push_back({{"id", save.id}, {"body", save.body}});
-    return {{"columns", columns}, {"lostSaves", lostSaves}, {"keptOver", m_columns->keptOver}};
+    return {{"columns", columns},
+            {"lostSaves", lostSaves},
+            {"keptOver", m_columns->keptOver},
+            {"keptRecord", m_columns->keptRecord}};
 }
 
 MergeFault Object::TakeUnsavedChanges(const Json& unsaved) {
@@ -291,6 +299,7 @@ MergeFault Object::TakeUnsavedChanges(const Json& unsaved) {
         const bool isHeld = held.is_array() && std::ranges::find(held, keptOver) != held.end();
         if ((m_columns->keptOver == keptOver && IsDirty()) || isHeld) return MergeFault::NONE;
         m_columns->keptOver = keptOver;
+        m_columns->keptRecord = At(unsaved, "keptRecord");
     }
     // The columns that the kept changes left alone read the same on every copy.
     Json base = m_columns->local;
@@ -415,7 +424,10 @@ Json Object::Condition(const std::string& saveId) const {
     // The answer tells an increment's outcome, which is the version that the server gave the save.
     Json condition = {{VERSION_COLUMN, {{"__op", "Increment"}, {"amount", 1}}}, {SAVE_ID_COLUMN, saveId}};
     if (const Json& base = SavedVersion(); base.is_number()) condition[BASE_COLUMN] = base;
-    if (m_columns->keptOver.is_number()) condition[HELD_COLUMN] = m_columns->keptOver;
+    if (m_columns->keptOver.is_number()) {
+        condition[HELD_COLUMN] = m_columns->keptOver;
+        if (m_columns->keptRecord.is_object()) condition[HELD_RECORD_COLUMN] = m_columns->keptRecord;
+    }
     return condition;
 }
 
@@ -447,6 +459,7 @@ bool Object::FinishSave(const Json& body, const Json& answer, const std::string&
     RecordSaved(body);
     if (m_columns->keptOver.is_number() && this == Users::Current().get()) Users::ForgetKeptChanges();
     m_columns->keptOver = nullptr;
+    m_columns->keptRecord = nullptr;
     m_unconfirmedSaves.clear();
     ForgetSavedCredits();
     if (IsVersioned() && !wasNew && !saveId.empty() && At(answer, VERSION_COLUMN).is_number()) {
@@ -672,8 +685,10 @@ void Object::KeepOwnSave(const std::string& saveId, const Json& version) {
 
 // The record that other copies' saves since the restore that stepped this device's back built on, where the newer row
 // keeps the restored one: the write that kept it came after this device's last confirmed save (one kept by an earlier
-// restore came before). Where a copy that held the same confirmed version kept its record over the restored one, its
-// whole save holds this device's confirmed record already, and that record is the base.
+// restore came before). A copy that kept its record over the restored one saved it whole, with all the copies had
+// played up to the version it had confirmed: where that is this device's confirmed version or a later one, the row
+// holds this device's confirmed record already, and that record is the base; where it is an earlier one, this device's
+// record holds that copy's confirmed record, which the mark keeps for the latest such version, and that is the base.
 const Json& Object::RestoredSinceSaved(const Json& newer) const {
     const Json& restored = At(newer, RESTORED_COLUMN);
     const Json& taken = At(restored, "taken");
@@ -681,7 +696,10 @@ const Json& Object::RestoredSinceSaved(const Json& newer) const {
     static const Json NONE;
     if (!taken.is_number() || !confirmed.is_number() || taken <= confirmed) return NONE;
     const Json& held = At(restored, "held");
-    if (held.is_array() && std::ranges::find(held, confirmed) != held.end()) return m_columns->saved;
+    const auto isLater = [&](const Json& version) { return version.is_number() && version >= confirmed; };
+    if (held.is_array() && std::ranges::any_of(held, isLater)) return m_columns->saved;
+    const Json& heldRecord = At(restored, "heldRecord");
+    if (At(heldRecord, "version").is_number() && At(heldRecord, "record").is_object()) return At(heldRecord, "record");
     return At(restored, "record");
 }
 
@@ -693,6 +711,10 @@ const Json& Object::RestoredSinceSaved(const Json& newer) const {
 bool Object::KeepOwnOver(const Json& newer, MergeFault& fault) {
     const Json& restored = RestoredSinceSaved(newer);
     m_columns->keptOver = SavedVersion();
+    m_columns->keptRecord = Json::object();
+    for (const auto& column : m_columns->saved.items()) {
+        if (IsRecordOfTheDevice(column.key())) m_columns->keptRecord[column.key()] = column.value();
+    }
     const auto keptOf = [&](const Json& own, MergeFault& worst) {
         Json kept = Json::object();
         for (const auto& column : own.items()) {

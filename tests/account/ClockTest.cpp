@@ -81,11 +81,10 @@ TEST_F(Clock, APauseKeepsTheTimeSinceStaminaWasSpentAndAnnouncesRunningExpeditio
 }
 
 TEST_F(Clock, AgesAreToldInHoursDaysAndMonths) {
-    const std::vector<std::pair<double, std::string>> ages{{0.5, "< 1 hours ago"},
-                                                           {5, "5 hours ago"},
-                                                           {30 * 24, "30 days ago"},
-                                                           {45 * 24, "1 month ago"},
-                                                           {61 * 24, "> 1 month ago"}};
+    // Each unit's text follows any count, 1 as well as 5, and each unit ends where the next begins.
+    const std::vector<std::pair<double, std::string>> ages{
+        {0.5, "< 1 h ago"},    {1.5, "1 h ago"},         {23.9, "23 h ago"},       {24, "1 d ago"},
+        {30 * 24, "30 d ago"}, {31 * 24, "1 month ago"}, {60 * 24, "1 month ago"}, {61 * 24, "> 1 month ago"}};
     for (const auto& [hours, text] : ages) EXPECT_EQ(clock.GetTimePassedText(start - TimeSpan::FromHours(hours)), text);
     EXPECT_EQ(TimeManager::ConvertToFullDateTimeString(start, /*showUTC=*/true), "2024/03/5 10:00:00 UTC");
 }

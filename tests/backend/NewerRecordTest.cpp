@@ -847,6 +847,8 @@ protected:
         ++earned.cards;
     }
 
+    void TwoConfirmedVersionsKeepTheirs(bool isOlderFirst);
+
     Backend backend;
     TempFolder backup;
     Progress earned{};
@@ -983,6 +985,58 @@ TEST_P(Restore, SaysTheKeptRecordIsSavedAgainOnceItsSaveHasGoneIn) {
     ExpectBox("msg_record_kept");
     earned.gems -= 10;
     EXPECT_EQ(Of(*StoredUser()), earned);
+}
+
+// A copy started from this device's folder as it was at its last save but one plays on after the restore, as this
+// device does: each keeps its record, and whichever keeps it second lays over its own only what the other played beyond
+// the saves they share. The win and the purchase before that save, the card bought after it, the copy's coins and this
+// device's card after the restore: each once, in either order.
+void Restore::TwoConfirmedVersionsKeepTheirs(bool isOlderFirst) {
+    const TempFolder older;
+    std::filesystem::copy(device.Home(), older.Path() / "home", std::filesystem::copy_options::recursive);
+    BuyCard(10);
+    earned = Of(*StoredUser());
+    RestoreBackup();
+    // Second, the copy finds in the row all that it had confirmed, and takes it as it is.
+    const auto olderCopy = [&] {
+        std::vector<std::string> lines{"wait 2"};
+        if (isOlderFirst) lines = {"wait-for MESSAGE_BOX 10", "tap MESSAGE_BOX/Ok", "wait-gone MESSAGE_BOX"};
+        for (const char* tap : {"ShopsButton", "ShopButton", "Entry1/Buy", "SHOP_NOTICE/Confirm"}) {
+            lines.push_back(fmt::format("tap {}", tap));
+        }
+        lines.insert(lines.end(), {"wait-gone SHOP_NOTICE", "wait 1"});
+        PlayAnotherCopy(older.Path() / "home", backend.SettingsFile(), lines);
+        earned.gems -= 20;
+        earned.gold += 4500;
+    };
+    const auto thisDevice = [&] {
+        device.Relaunch();
+        WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+        ExpectBox("msg_record_kept");
+        device.Tap("MESSAGE_BOX/Ok");
+        BuyCard(5);
+        earned.gems -= 5;
+        ++earned.cards;
+    };
+    if (isOlderFirst) {
+        olderCopy();
+        thisDevice();
+    } else {
+        thisDevice();
+        olderCopy();
+    }
+    EXPECT_EQ(Of(*StoredUser()), earned);
+    device.Relaunch();
+    WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    EXPECT_EQ(Held(), earned);
+}
+
+TEST_P(Restore, ThenACopyOfAnEarlierSaveKeepsItsRecordAndThisDeviceKeepsItsOwnOverIt) {
+    TwoConfirmedVersionsKeepTheirs(/*isOlderFirst=*/true);
+}
+
+TEST_P(Restore, ThisDeviceKeepsItsRecordAndThenACopyOfAnEarlierSaveKeepsItsOwnOverIt) {
+    TwoConfirmedVersionsKeepTheirs(/*isOlderFirst=*/false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Restores, Restore, testing::Values("", "_User"),

@@ -1,7 +1,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "engine/render/Atlas.h"
@@ -174,6 +176,51 @@ TEST_F(ScenePictures, APageDecodedSmallerKeepsItsThinLinesCrisp) {
             const Uint32 alpha = pixel >> 24;
             for (const int shift : {0, 8, 16}) EXPECT_LE(pixel >> shift & 0xff, alpha) << std::hex << pixel;
         }
+    }
+    Texture::SetPixelsPerUnit(1);
+}
+
+// The pixels of a surface of 0xAARRGGBB as an interlaced PNG, which cannot be read a row at a time in order.
+void SaveInterlaced(SDL_Surface& page, const std::filesystem::path& file) {
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, out);
+    png_set_IHDR(png, info, page.w, page.h, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    std::vector<png_bytep> rows;
+    for (int y = 0; y < page.h; ++y)
+        rows.push_back(static_cast<png_bytep>(page.pixels) + std::ptrdiff_t{y} * page.pitch);
+    png_set_rows(png, info, rows.data());
+    png_write_png(png, info, PNG_TRANSFORM_BGR, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(out);
+}
+
+// A page decoded at half its size is halved as its rows are read, and has the pixels of the whole page decoded and
+// then halved, as an interlaced page still is: at its edges, where rows and columns are repeated, at its odd last row
+// and column, which are left out, and wherever alpha is clear, faint or whole.
+TEST_F(ScenePictures, APageHalvedAsItIsReadIsThePageDecodedWholeAndHalved) {
+    const Surface page(SDL_CreateRGBSurfaceWithFormat(0, 33, 17, 32, SDL_PIXELFORMAT_ARGB8888));
+    for (int i = 0; i < page->w * page->h; ++i) {
+        const auto mixed = static_cast<Uint32>(i) * 2654435761U;
+        const Uint32 alpha = std::array<Uint32, 4>{0, 0x40, 0xc0, 0xff}[mixed >> 30];
+        static_cast<Uint32*>(page->pixels)[i] = alpha << 24 | (mixed & 0xffffff);
+    }
+    const auto inOrder = home.Path() / "page.png";
+    const auto interlaced = home.Path() / "interlaced.png";
+    ASSERT_EQ(IMG_SavePNG(page.get(), inOrder.c_str()), 0);
+    SaveInterlaced(*page, interlaced);
+    Texture::SetPixelsPerUnit(0.9f);
+    Texture halved(inOrder, /*wantsMipmaps=*/false, 2);
+    Texture whole(interlaced, /*wantsMipmaps=*/false, 2);
+    Canvas halvedCanvas;
+    Canvas wholeCanvas;
+    for (int row = 0; row < 8; ++row) {
+        const auto [size, pixels] = halvedCanvas.Upload(halved, /*waits=*/true, row);
+        ASSERT_EQ(size, Vec2i(16, 8));
+        EXPECT_EQ(pixels, wholeCanvas.Upload(whole, /*waits=*/true, row).second) << "row " << row;
     }
     Texture::SetPixelsPerUnit(1);
 }

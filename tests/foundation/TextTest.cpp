@@ -56,9 +56,9 @@ TEST_F(TextTest, NumbersTimesColoursAndAddressesAreWritten) {
          {std::pair{0, "0"}, {999, "999"}, {-150, "-150"}, {-1500, "-1,500"}, {1234567, "1,234,567"}}) {
         EXPECT_EQ(UIUtils::ConvertToValueLabel(value), text);
     }
-    EXPECT_EQ(UIUtils::GetTimeSpanLeftLabel(TimeSpan::FromHours(53)), "2 days left");
-    EXPECT_EQ(UIUtils::GetTimeSpanLeftLabel(TimeSpan::FromMinutes(359)), "5 hours left");
-    EXPECT_EQ(UIUtils::GetTimeSpanLeftLabel(TimeSpan::FromSeconds(30)), "0 mins left");
+    EXPECT_EQ(UIUtils::GetTimeSpanLeftLabel(TimeSpan::FromHours(53)), "2 d left");
+    EXPECT_EQ(UIUtils::GetTimeSpanLeftLabel(TimeSpan::FromMinutes(359)), "5 h left");
+    EXPECT_EQ(UIUtils::GetTimeSpanLeftLabel(TimeSpan::FromSeconds(30)), "0 min left");
     EXPECT_EQ(ToolkitExtension::ToTextColorCode({2, 0.5f, -1, 1}), "^CFF8000FF");
     EXPECT_EQ(MailClient::MyEscapeURL("a b&c=é\n"), "a%20b%26c%3D%C3%A9%0A");
 }

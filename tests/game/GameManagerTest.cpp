@@ -9,6 +9,7 @@
 #include "engine/platform/Application.h"
 #include "engine/render/Atlas.h"
 #include "engine/scene/Scenes.h"
+#include "engine/text/Label.h"
 #include "game/hud/GameTurnUI.h"
 #include "game/hud/HUDManager.h"
 #include "game/level/LevelManager.h"
@@ -92,7 +93,7 @@ TEST_F(GameManagerTest, TheLevelListsThePagesOfTheCardsThatItsRevealsDraw) {
 }
 
 // A mouse hides nothing, so the card strikes what lies right under the pointer; where that is nothing, the player is
-// told, and keeps the energy.
+// told, over the board, and keeps the energy.
 TEST_F(GameManagerTest, ACardDroppedWithTheMouseStrikesWhatIsUnderThePointerOrSaysItStruckNothing) {
     Hold(0, THUNDER_STRIKE);
     Start({"A . . M . . ."});
@@ -101,7 +102,13 @@ TEST_F(GameManagerTest, ACardDroppedWithTheMouseStrikesWhatIsUnderThePointerOrSa
 
     device.DragAt(slot, WorldPoint(4, 3), 0, 12);
     FinishTurn();
-    device.ExpectText("Toast", "Nothing to strike there");
+    device.ExpectText("Notice", "Nothing to strike there");
+    const Rect notice = device.WaitFor("Notice").WorldBounds();
+    for (const char* panel : {"Stats", "Hand", "Counters"}) {
+        for (const Label* text : Manager().HUD().Child(panel).FindAll<Label>()) {
+            EXPECT_TRUE(notice.Intersection(text->WorldBounds()).IsEmpty()) << "over " << text->Name();
+        }
+    }
     EXPECT_EQ(Hero().Mana().m_min, mana);
 
     device.DragAt(slot, WorldPoint(3, 3), 0, 12);
@@ -238,9 +245,9 @@ TEST_F(GameManagerTest, TheSpeedBonusLocksWhenItsTurnsAreOverUnlessItIsGuarantee
         EXPECT_EQ(session.GetBonusStatus() == BONUS_REWARD_STATUS::AVAILABLE, isGuaranteed);
         EXPECT_TRUE(Manager().IsPlaying());
         if (isGuaranteed) {
-            EXPECT_EQ(Hands::Find("Toast"), nullptr);
+            EXPECT_EQ(Hands::Find("Notice"), nullptr);
         } else {
-            device.ExpectText("Toast", "Clear the level before the turn counter runs out to win the speed bonus.");
+            device.ExpectText("Notice", "Clear the level before the turn counter runs out to win the speed bonus.");
         }
     }
 }

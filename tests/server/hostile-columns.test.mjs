@@ -41,6 +41,9 @@ async function codeOf(request) {
   return Array.isArray(outcome) ? outcome[0].error?.code : undefined;
 }
 
+// The name of an entry that a dictionary takes.
+const entryName = (kind) => kind.key?.names[0] ?? 'key';
+
 function sampleOf(kind) {
   switch (kind.type) {
     case 'String':
@@ -54,7 +57,7 @@ function sampleOf(kind) {
     case 'Array':
       return [sampleOf(kind.item)];
     case 'Object':
-      return kind.sample ?? { key: 1 };
+      return kind.sample ?? { [entryName(kind)]: 1 };
     default:
       return { __type: 'Pointer', className: kind.targetClass, objectId: 'someone' };
   }
@@ -94,7 +97,12 @@ function badValuesOf(kind) {
         wrong([1]),
         // What no text of the database keeps, which JSON spells as an escape, in an entry or in its name.
         ...UNKEPT_TEXTS.flatMap((text) => [wrong({ key: { inner: [text] } }), wrong({ [text]: 1 })]),
-        ...(kind.entry ? badValuesOf(kind.entry) : []).map(({ value, code }) => ({ value: { key: value }, code })),
+        ...(kind.entry ? badValuesOf(kind.entry) : []).map(({ value, code }) => ({
+          value: { [entryName(kind)]: value },
+          code,
+        })),
+        // A dictionary of named entries takes no other name.
+        ...(kind.key ? [wrong({ ...sampleOf(kind), unnamed: 1 })] : []),
       ];
     default:
       return [wrong('someone'), wrong({ __type: 'Pointer', className: 'Guild', objectId: 'someone' })];
@@ -121,12 +129,16 @@ function badWrites(column, kind) {
   const writes = badValuesOf(kind).map(({ value, code }) => ({ body: { [column]: value }, code }));
   const otherForm = (body) => writes.push({ body, code: WRONG_TYPE });
   if (kind.entry) {
-    for (const { value, code } of badValuesOf(kind.entry)) writes.push({ body: { [`${column}.key`]: value }, code });
-    otherForm({ [`${column}.key.inner`]: sampleOf(kind.entry) });
-    otherForm({ [`${column}.key`]: { __op: 'Increment', amount: 1 } });
+    const path = `${column}.${entryName(kind)}`;
+    for (const { value, code } of badValuesOf(kind.entry)) writes.push({ body: { [path]: value }, code });
+    otherForm({ [`${path}.inner`]: sampleOf(kind.entry) });
+    otherForm({ [path]: { __op: 'Increment', amount: 1 } });
+    if (kind.key) otherForm({ [`${column}.unnamed`]: sampleOf(kind.entry) });
   } else if (kind.takesPaths) {
     writes.push({ body: { [`${column}.key.inner`]: '1'.repeat(kind.maxBytes) }, code: TOO_LARGE });
     for (const text of UNKEPT_TEXTS) otherForm({ [`${column}.key`]: text });
+    // Parse Server writes the key that an Increment raises into the statement, where `$1` would be one of its values.
+    otherForm({ [`${column}.key$1`]: { __op: 'Increment', amount: 1 } });
   } else otherForm({ [`${column}.key`]: 1 });
   if (kind.type === 'Number') {
     writes.push({ body: { [column]: { __op: 'Increment', amount: kind.max - kind.min + 1 } }, code: TOO_LARGE });
@@ -277,8 +289,10 @@ function fullValueOf(kind) {
 // As many entries at their bound as the dictionary takes.
 function fullOfEntries(kind) {
   const full = {};
-  for (let i = 0; bytesOf({ ...full, [`key${i}`]: fullValueOf(kind.entry) }) <= kind.maxBytes; ++i) {
-    full[`key${i}`] = fullValueOf(kind.entry);
+  const names = kind.key?.names ?? Array.from({ length: kind.maxBytes }, (_, i) => `key${i}`);
+  for (const name of names) {
+    if (bytesOf({ ...full, [name]: fullValueOf(kind.entry) }) > kind.maxBytes) break;
+    full[name] = fullValueOf(kind.entry);
   }
   return full;
 }

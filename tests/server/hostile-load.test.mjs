@@ -54,6 +54,8 @@ test('a body is refused past its bound of values, levels or bytes, and is taken 
     [`${depth + 1} levels`, `{"p":${'['.repeat(depth)}${']'.repeat(depth)}}`, 400, 'The request is nested too deeply.'],
     [`${bytes} bytes`, `{"p":"${'x'.repeat(bytes - 8)}"}`, 200],
     [`${bytes + 1} bytes`, `{"p":"${'x'.repeat(bytes - 7)}"}`, 413, 'The request body is too large.'],
+    // More than the address's share of bodies under way is still too large, not a wait for room.
+    [`${3 * bytes} bytes`, `{"p":"${'x'.repeat(3 * bytes - 8)}"}`, 413, 'The request body is too large.'],
   ];
   for (const [what, body, status, message] of cases) {
     const answer = await outcome(nobody.send('POST', 'functions/serverdate', body));

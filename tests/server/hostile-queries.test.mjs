@@ -726,6 +726,9 @@ test('order and keys name columns as a constraint does, of every type, and a bad
         ['order', `-${column}.x`, intoObject && isOrdered],
         ['keys', column, isColumn],
         ['keys', `${column}.x`, intoObject],
+        // Parse Server writes an order's path into the statement, where `$1` would stand for one of its values.
+        ['order', `${column}.x$1`, false],
+        ['keys', `${column}.x$1`, false],
         // A query leaves out no column, since Parse Server would then read the password's.
         ['excludeKeys', column, false],
       ];

@@ -30,7 +30,7 @@ const sample = {
   String: '1',
   Number: 1,
   Array: [],
-  Object: { x: 1 },
+  Object: { alien_1: 1 },
   Date: { __type: 'Date', iso: '2031-01-01T00:00:00.000Z' },
 };
 const loginColumns = Object.values(LOGIN_COLUMNS);
@@ -40,10 +40,13 @@ async function fullPlayer(name) {
   const logins = Object.fromEntries(PROVIDERS.map((provider) => [provider, standIn(provider, `${name}-${provider}`)]));
   const player = await nobody.signUp({ authData: { facebook: logins.facebook } });
   await player.save({ authData: logins });
-  // A save's base and the version it kept its record over are never kept; a base that the row does not hold is refused.
+  // A save's base and the version it kept its record over, with that record, are never kept; a base that the row does
+  // not hold is refused.
   const columns = Object.entries(PLAYER_COLUMNS).filter(
     ([column, { type }]) =>
-      sample[type] && !loginColumns.includes(column) && !['RecordBase', 'RecordHeld'].includes(column),
+      sample[type] &&
+      !loginColumns.includes(column) &&
+      !['RecordBase', 'RecordHeld', 'RecordHeldRecord'].includes(column),
   );
   await player.save({
     ...Object.fromEntries(columns.map(([column, { type }]) => [column, sample[type]])),
@@ -92,10 +95,15 @@ await master.create('PromoCode', { CodeId: 'STARS', CodeState: 0 });
 await master.create('SharedWrite', { UserId: member.id, Kind: 'chat' });
 
 // What the screens show of another player: friend rows, the guild member screen, the account found by a login; and of
-// each of several, what a list shows.
+// each of several, what a list shows, the mailbox's senders with the level and stars of their aliens among them.
 const PROFILE = ['AliensLevel', 'AliensStar', 'DataDict', 'EquippedAlien', 'PlayerLevel', 'PlayerName'];
 const SEEN_BY_PLAYERS = [...PROFILE, 'TotalPlayTime', 'TotalSessionDict', 'VIPExpiryDate', 'VIPLevel'].sort();
-const LISTED = ['EquippedAlien', 'PlayerLevel', 'PlayerName', 'TotalPlayTime', 'VIPExpiryDate', 'VIPLevel'];
+const LISTED = [
+  ...PROFILE.filter((column) => column !== 'DataDict'),
+  'TotalPlayTime',
+  'VIPExpiryDate',
+  'VIPLevel',
+].sort();
 
 test('a stranger finds no player but by a login, and then sees the id alone', async () => {
   await blocked(nobody.get('_User', victim.id));
@@ -134,6 +142,9 @@ test('a player sees the profile of another, however they reach it, and never the
       (await stranger.find('GiftRequest', { Sender: pointerTo(victim) }, { include: 'Sender' }))[0].Sender,
   };
   const victimOf = (rows) => rows.find(({ objectId }) => objectId === victim.id);
+  // The victim and another friend each send the friend spirit, which the friend's mailbox lists.
+  await victim.create('GiftRequest', { ...between(victim, friend), Item });
+  await member.create('GiftRequest', { ...between(member, friend), Item });
   const ofSeveral = {
     'friend list': async () => (await friend.find('_User', { objectId: { $in: [victim.id] } }))[0],
     'friend list, filtered': async () =>
@@ -144,6 +155,12 @@ test('a player sees the profile of another, however they reach it, and never the
       ),
     'alternatives of ids': async () =>
       victimOf(await friend.find('_User', { $or: [{ objectId: victim.id }, { objectId: friend.id }] })),
+    'included senders of gifts': async () =>
+      victimOf(
+        (await friend.find('GiftRequest', { Receiver: pointerTo(friend) }, { include: 'Sender' })).map(
+          ({ Sender }) => Sender,
+        ),
+      ),
     suggestions: async () =>
       victimOf(await stranger.find('_User', { objectId: { $ne: stranger.id } }, { order: '-updatedAt', limit: 100 })),
   };

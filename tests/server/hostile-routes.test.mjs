@@ -9,6 +9,7 @@ import { join } from 'node:path';
 import { after, test } from 'node:test';
 import { TestBackend } from './support/backend.mjs';
 import { refused } from './support/Client.mjs';
+import { openConnection, statusOf } from './support/rawHttp.mjs';
 import { BATCH_SPELLINGS, ClientAt, spellings } from './support/spellings.mjs';
 
 const backend = await TestBackend.start({ limits: true });
@@ -326,6 +327,12 @@ test('every refusal is JSON with a code, whichever layer gives it, and none logs
     assert.equal(answered, status, text);
     assert.ok(Number.isInteger(JSON.parse(text).code), `${status}: ${text}`);
   }
+  // A tunnel, which the HTTP server would end without a word.
+  const tunnel = openConnection(port);
+  tunnel.end('CONNECT 127.0.0.1:5432 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n');
+  await tunnel.ended;
+  assert.equal(statusOf(tunnel.answer()), 405, tunnel.answer());
+  assert.ok(Number.isInteger(JSON.parse(tunnel.answer().split('\r\n\r\n')[1]).code), tunnel.answer());
   // Inside a batch, a request that only the master key may send, or that no route takes, is refused with the code
   // that it has alone.
   const sent = (path, body) =>

@@ -4,6 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
+import { REQUEST_ID_LENGTH } from '../../server/host/requestIds.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { refused } from './support/Client.mjs';
 import { cloudRegistry } from './support/cloudRegistry.mjs';
@@ -80,4 +81,21 @@ test('a new id is a new write, and the ids seen are purged by the upkeep once th
   for (let tries = 0; (await seen()).length > 1 && tries < 50; tries++) await sleep(100);
   assert.deepEqual(await seen(), ['recent']);
   await refused(player.send('PUT', `users/${player.id}`, {}, { 'X-Parse-Request-Id': 'recent' }), DUPLICATE_REQUEST);
+});
+
+test("a request id longer than the game's is refused before it is stored, alone and for a batch", async () => {
+  const player = await nobody.newPlayer('Dee');
+  const id = 'x'.repeat(REQUEST_ID_LENGTH + 1);
+  const save = { method: 'PUT', path: `/parse/users/${player.id}`, body: { Gold: 3 } };
+  for (const [method, path, body] of [
+    ['PUT', `users/${player.id}`, save.body],
+    ['POST', 'functions/requestLevelToken', {}],
+    ['POST', 'batch', { requests: [save] }],
+  ]) {
+    await refused(player.send(method, path, body, { 'X-Parse-Request-Id': id }), 107);
+  }
+  assert.deepEqual(await master.find('_Idempotency', { reqId: id }), []);
+  assert.notEqual((await player.record()).Gold, 3);
+  await player.send('PUT', `users/${player.id}`, save.body, { 'X-Parse-Request-Id': id.slice(1) });
+  assert.equal((await player.record()).Gold, 3, 'an id of the bound is taken');
 });

@@ -293,9 +293,17 @@ test('the first write on a restored record keeps the record as the restore left 
     await bob.save({ Gem: 4, RecordHeld: 5 });
     assert.deepEqual((await ann.record()).RecordRestored, restored, 'later writes keep it');
     assert.equal((await bob.record()).RecordRestored, undefined, 'a record never restored has none');
-    await ann.save({ RecordHeld: 42 });
-    restored.held.push(42);
-    assert.deepEqual((await ann.record()).RecordRestored, restored, 'each copy kept over it is listed');
+    await ann.save({ RecordHeld: 42, RecordHeldRecord: { Gold: 15 } });
+    await ann.save({ RecordHeld: 40, RecordHeldRecord: { Gold: 12 } });
+    restored.held.push(42, 40);
+    restored.heldRecord = { version: 42, record: { Gold: 15 } };
+    const kept = await ann.record();
+    assert.deepEqual(
+      kept.RecordRestored,
+      restored,
+      "each copy kept over it is listed, and the latest one's record kept",
+    );
+    assert.equal(kept.RecordHeldRecord, undefined, 'the record held is never kept as a column');
     assert.equal((await bob.get('_User', ann.id)).RecordRestored, undefined, 'no other player reads it');
     await ann.save({ RecordRestored: {}, RecordTable: 0 });
     assert.deepEqual((await ann.record()).RecordRestored, restored, 'no write sets it');

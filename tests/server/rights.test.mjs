@@ -12,7 +12,12 @@ after(() => backend.stop());
 const { nobody, master } = backend;
 
 const victim = await nobody.signUp({ username: 'victim@example.org', password: 'pw' });
-await victim.save({ PlayerName: 'Victim', Gem: 5, AliensStar: { a: 1 }, authData: { siwa: standIn('siwa', 'v') } });
+await victim.save({
+  PlayerName: 'Victim',
+  Gem: 5,
+  AliensStar: { alien_1: 1 },
+  authData: { siwa: standIn('siwa', 'v') },
+});
 const thief = await nobody.newPlayer('Thief');
 const attackers = [thief, nobody];
 

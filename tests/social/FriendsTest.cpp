@@ -264,6 +264,22 @@ TEST_F(Friends, ClaimingAllTakesOnlySpiritAndUsesUpTheNonPlayerFriendsGift) {
     EXPECT_THAT(gifts, IsEmpty());
 }
 
+// The rewards of the last gifts lie over the emptied box, whose word for an empty box their plate and their "tap to
+// continue" would cut: it waits until they are put away.
+TEST_F(Friends, TheEmptiedBoxSaysSoOnceTheRewardsOfItsLastGiftsArePutAway) {
+    const OtherPlayer comet("Comet");
+    comet.AcceptRequestOf(OtherPlayer::Me());
+    comet.SendSpirit(Me().GetUserId());
+    Open(POPUP_TYPE::MAILBOX, 0);
+    device.Tap("ClaimAll");
+    device.WaitFor("REWARD");
+    device.Wait(1);
+    EXPECT_EQ(Hands::Find("MAILBOX/Empty"), nullptr);
+    device.Tap("TouchCatcher");
+    device.WaitForGone("REWARD");
+    device.WaitFor("MAILBOX/Empty");
+}
+
 // The server refuses such rows, so the answer is forged on its way in.
 TEST_F(Friends, AGiftThatNoPlayerCouldHaveSentIsNotListed) {
     const auto card = std::make_shared<ShopItemPowerCard>();

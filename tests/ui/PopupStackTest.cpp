@@ -139,6 +139,24 @@ TEST_F(PopupStackTest, OnlyTheTouchPopupClosesOnATouch) {
     EXPECT_EQ(closings, 1);
 }
 
+// Rewards stand over whatever was on screen, and their plate and their "tap to continue" cut through its texts: what
+// lies beneath is dimmed until those texts are not read, over the scene alone and over another popup.
+TEST_F(PopupStackTest, RewardsDimWhatLiesBeneathUntilItsTextsAreNotRead) {
+    for (const bool overPopup : {false, true}) {
+        if (overPopup) popups.ShowPopup(SETTINGS);
+        PopupRewardUI::Present(popups, {.m_gold = 5});
+        Settle();
+        float light = 1;
+        for (const Button* blocker : popups.FindAll<Button>()) {
+            if (blocker->Name() == "Blocker") light *= 1 - blocker->Alpha();
+        }
+        EXPECT_LE(light, 0.2f) << (overPopup ? "over a popup" : "over the scene");
+        device.TapAt({0, 450});
+        if (overPopup) device.Tap("SETTINGS/Close");
+        ExpectNothingLeft();
+    }
+}
+
 TEST_F(PopupStackTest, APopupCanLeaveFromUnderAnother) {
     popups.ShowPopup(HELP);
     for (int i = 0; i < 5; ++i) popups.ShowBasicMessagePopup("Hello");

@@ -7,6 +7,7 @@
 #include "backend/DeploymentSettings.h"
 #include "backend/ParseUtils.h"
 #include "data/GameData.h"
+#include "data/units/AlienCollectionData.h"
 #include "foundation/Global.h"
 #include "parse/Http.h"
 #include "parse/Users.h"
@@ -27,6 +28,11 @@ OtherPlayer::OtherPlayer(const std::string& name, int level, const std::string& 
              {"AliensLevel", {{alien, 5}}},
              {"AliensStar", {{alien, 2}}},
              {"UserVersion", ParseUtils::CURRENT_USER_VERSION}});
+}
+
+std::string OtherPlayer::RosterAlien(int place) {
+    const AlienCollectionData& roster = *Global::AlienCollectionData;
+    return roster.FindAlienData(place % roster.GetTotalAliens())->m_alienId;
 }
 
 OtherPlayer OtherPlayer::LogIn(const std::string& username, const std::string& password) {

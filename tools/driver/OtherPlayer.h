@@ -17,6 +17,9 @@ public:
     static OtherPlayer Me();
 
     const std::string& Id() const { return m_id; }
+    // The id of the alien at that place of the roster, counted round it, so that any number of players have aliens
+    // of the tables.
+    static std::string RosterAlien(int place);
     static nlohmann::json PointerTo(const std::string& userId);
 
     nlohmann::json Request(const std::string& method, const std::string& path,

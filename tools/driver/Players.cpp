@@ -7,6 +7,7 @@
 #include "data/levels/ZoneLevels.h"
 #include "data/units/AlienData.h"
 #include "driver/WriteWatch.h"
+#include "foundation/Enum.h"
 #include "foundation/LoadingManager.h"
 #include "services/crosspromo/CrossPromoAgent.h"
 #include "support-tool/SupportEditorScript.h"
@@ -90,6 +91,18 @@ void ClearFirstWorld(ParseManager& player) {
 }
 
 }  // namespace
+
+void CompleteCampaignUpTo(ParseManager& player, ZONE_TYPE lastZone, int lastLevel) {
+    for (int zone = 0; zone <= ToInt(lastZone); ++zone) {
+        const auto z = static_cast<ZONE_TYPE>(zone);
+        const int levels = ZoneLevels::Count(z, ZONE_DIFFICULTY_TYPE::NORMAL);
+        for (int level = 0; level < levels && (z != lastZone || level <= lastLevel); ++level) {
+            if (!player.IsLevelCompleted(z, ZONE_DIFFICULTY_TYPE::NORMAL, level)) {
+                player.SetLevelProgress(z, ZONE_DIFFICULTY_TYPE::NORMAL, level, LEVEL_STATUS::COMPLETED);
+            }
+        }
+    }
+}
 
 void OpenLoginOptions(Device& device) {
     if (!CrossPromoAgent::Instance().isConsentGiven()) device.Tap("SystemDialog/Confirm");

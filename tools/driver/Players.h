@@ -8,12 +8,16 @@
 
 namespace mv {
 
+class ParseManager;
+
 // Gives the consent if it is still wanted, and touches the title screen.
 void OpenLoginOptions(Device& device);
 // From the naming screen up to the world map.
 void ChooseName(Device& device, std::string_view name);
 // Takes a launched device through consent, guest login and naming, by touches, up to the world map.
 void SignUpAsGuest(Device& device, std::string_view name = "Nova");
+// Marks every level of the normal difficulty won, in memory, from the first planet's up to that one of that planet.
+void CompleteCampaignUpTo(ParseManager& player, ZONE_TYPE lastZone, int lastLevel);
 // Marks every tutorial but `except` as seen, in memory.
 void SkipTutorials(std::string_view except = {});
 // Launches the device and signs up a guest who then has, saved on the server, all tutorials behind them, a high level,

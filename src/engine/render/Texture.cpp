@@ -3,12 +3,15 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_opengl.h>
+#include <png.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <csetjmp>
 #include <cstdint>
+#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -84,16 +87,14 @@ Surface Premultiplied(Surface pixels) {
 // as when the window sampled it two to one, with no ringing that shows. Weighed both ways, a pixel counts 16 times.
 constexpr int HALVING_SCALE = 16;
 
-// Row `y` of the half page weighed down, its first and last pixel repeated beyond its ends.
-void WeighDown(const SDL_Surface& page, int y, std::vector<std::int16_t>& weighed) {
-    const auto row = [&page](int at) {
-        return static_cast<const Uint8*>(page.pixels) + std::ptrdiff_t{std::clamp(at, 0, page.h - 1)} * page.pitch;
-    };
-    const Uint8* above = row(2 * y - 1);
-    const Uint8* top = row(2 * y);
-    const Uint8* bottom = row(2 * y + 1);
-    const Uint8* below = row(2 * y + 2);
-    const std::size_t values = std::size_t(page.w) * 4;
+// The four rows of a page around a pair that makes one row of its half: the one above the pair, the pair, and the one
+// below; at the page's top and bottom the pair's own row stands in for the one missing.
+using RowsAround = std::array<const Uint8*, 4>;
+
+// The rows around row `y` of the half page, weighed down, the first and last pixel repeated beyond their ends.
+void WeighDown(const RowsAround& rows, int width, std::vector<std::int16_t>& weighed) {
+    const auto [above, top, bottom, below] = rows;
+    const std::size_t values = std::size_t(width) * 4;
     weighed.resize(values + 8);
     std::int16_t* out = weighed.data() + 4;
     for (std::size_t i = 0; i < values; ++i) {
@@ -103,30 +104,117 @@ void WeighDown(const SDL_Surface& page, int y, std::vector<std::int16_t>& weighe
     std::copy_n(out + values - 4, 4, out + values);
 }
 
-// Half the size, in the order of colours of the picture; an odd last row or column is left out. Colours stay within
-// their alpha, as premultiplied pixels must. Null stays null.
+// One row of the half, `width / 2` pixels, from the rows around it. Colours stay within their alpha, as premultiplied
+// pixels must.
+void HalveRows(const RowsAround& rows, int width, Uint8* out, std::vector<std::int16_t>& weighed) {
+    WeighDown(rows, width, weighed);
+    const std::int16_t* around = weighed.data();
+    for (int x = 0; x < width / 2; ++x, around += 8, out += 4) {
+        std::array<int, 4> pixel{};
+        for (int channel = 0; channel < 4; ++channel) {
+            const int sum = 3 * (around[4 + channel] + around[8 + channel]) - around[channel] - around[12 + channel];
+            pixel[channel] = std::clamp((sum + HALVING_SCALE / 2) / HALVING_SCALE, 0, 255);
+        }
+        for (int colour = 0; colour < 3; ++colour) out[colour] = static_cast<Uint8>(std::min(pixel[colour], pixel[3]));
+        out[3] = static_cast<Uint8>(pixel[3]);
+    }
+}
+
+// The page's rows `2y - 1` to `2y + 2`, which make row `y` of its half, within the page's `height`.
+std::array<int, 4> RowNumbersAround(int y, int height) {
+    return {std::max(2 * y - 1, 0), 2 * y, 2 * y + 1, std::min(2 * y + 2, height - 1)};
+}
+
+// Half the size, in the order of colours of the picture; an odd last row or column is left out. Null stays null.
 Surface HalfSize(Surface pixels) {
     if (!pixels || pixels->w < 2 || pixels->h < 2) return pixels;
     Surface half(SDL_CreateRGBSurfaceWithFormat(0, pixels->w / 2, pixels->h / 2, 32, pixels->format->format));
     if (!half) return pixels;
     std::vector<std::int16_t> weighed;
     for (int y = 0; y < half->h; ++y) {
-        WeighDown(*pixels, y, weighed);
-        const std::int16_t* around = weighed.data();
-        auto* out = static_cast<Uint8*>(half->pixels) + std::ptrdiff_t{y} * half->pitch;
-        for (int x = 0; x < half->w; ++x, around += 8, out += 4) {
-            std::array<int, 4> pixel{};
-            for (int channel = 0; channel < 4; ++channel) {
-                const int sum =
-                    3 * (around[4 + channel] + around[8 + channel]) - around[channel] - around[12 + channel];
-                pixel[channel] = std::clamp((sum + HALVING_SCALE / 2) / HALVING_SCALE, 0, 255);
-            }
-            for (int colour = 0; colour < 3; ++colour) {
-                out[colour] = static_cast<Uint8>(std::min(pixel[colour], pixel[3]));
-            }
-            out[3] = static_cast<Uint8>(pixel[3]);
-        }
+        RowsAround rows{};
+        std::ranges::transform(RowNumbersAround(y, pixels->h), rows.begin(), [&pixels](int row) {
+            return static_cast<const Uint8*>(pixels->pixels) + std::ptrdiff_t{row} * pixels->pitch;
+        });
+        HalveRows(rows, pixels->w, static_cast<Uint8*>(half->pixels) + std::ptrdiff_t{y} * half->pitch, weighed);
     }
+    return half;
+}
+
+// What libpng reads a page with, closed however the reading ends.
+struct PngReading {
+    PngReading(const PngReading&) = delete;
+    PngReading& operator=(const PngReading&) = delete;
+    explicit PngReading(const std::filesystem::path& path) : file(std::fopen(path.c_str(), "rb")) {
+        std::array<png_byte, 8> signature{};
+        if (!file || std::fread(signature.data(), 1, signature.size(), file) != signature.size() ||
+            png_sig_cmp(signature.data(), 0, signature.size()) != 0) {
+            return;
+        }
+        png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        if (png) info = png_create_info_struct(png);
+    }
+    ~PngReading() {
+        if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+        if (file) std::fclose(file);
+    }
+
+    std::FILE* file;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+};
+
+// Sets libpng to hand over rows of 8-bit RGBA, and gives the page's size; false for a page that cannot be read a row
+// at a time in order (an interlaced one) or not at all. libpng leaves by a long jump on an error, so nothing here owns
+// anything.
+bool ReadHeader(PngReading& reading, Vec2i& size) {
+    if (setjmp(png_jmpbuf(reading.png))) return false;
+    png_init_io(reading.png, reading.file);
+    png_set_sig_bytes(reading.png, 8);
+    png_read_info(reading.png, reading.info);
+    if (png_get_interlace_type(reading.png, reading.info) != PNG_INTERLACE_NONE) return false;
+    png_set_expand(reading.png);
+    png_set_strip_16(reading.png);
+    png_set_gray_to_rgb(reading.png);
+    png_set_add_alpha(reading.png, 0xff, PNG_FILLER_AFTER);
+    png_read_update_info(reading.png, reading.info);
+    size = {static_cast<int>(png_get_image_width(reading.png, reading.info)),
+            static_cast<int>(png_get_image_height(reading.png, reading.info))};
+    return png_get_rowbytes(reading.png, reading.info) == std::size_t(size.x) * 4;
+}
+
+// Reads the page's rows in order, four at a time in `window`, premultiplying each, and makes each row of `half` once
+// the rows around it are in. False when the file ends short or is spoilt.
+bool ReadHalved(PngReading& reading, Vec2i size, Uint8* window, std::vector<std::int16_t>& weighed, SDL_Surface& half) {
+    if (setjmp(png_jmpbuf(reading.png))) return false;
+    const std::ptrdiff_t rowBytes = std::ptrdiff_t{size.x} * 4;
+    const auto row = [&](int number) { return window + (number % 4) * rowBytes; };
+    for (int y = 0, read = 0; y < half.h; ++y) {
+        const std::array<int, 4> numbers = RowNumbersAround(y, size.y);
+        for (; read <= numbers.back(); ++read) {
+            png_read_row(reading.png, row(read), nullptr);
+            SDL_PremultiplyAlpha(size.x, 1, SDL_PIXELFORMAT_ARGB8888, row(read), static_cast<int>(rowBytes),
+                                 SDL_PIXELFORMAT_ARGB8888, row(read), static_cast<int>(rowBytes));
+        }
+        RowsAround rows{};
+        std::ranges::transform(numbers, rows.begin(), row);
+        HalveRows(rows, size.x, static_cast<Uint8*>(half.pixels) + std::ptrdiff_t{y} * half.pitch, weighed);
+    }
+    return true;
+}
+
+// A PNG page at half its size, made as its rows are read: only four rows of the whole page are ever in memory, where
+// a page decoded whole holds four times the pixels of its half until it is halved, and the workers decode several at
+// once. The same pixels as HalfSize of the whole page, in the order of colours that SDL_image gives a PNG. Null for a
+// page that this cannot read, which is then decoded whole.
+Surface HalfOfPng(const std::filesystem::path& file) {
+    PngReading reading(file);
+    Vec2i size;
+    if (!reading.info || !ReadHeader(reading, size) || size.x < 2 || size.y < 2) return nullptr;
+    Surface half(SDL_CreateRGBSurfaceWithFormat(0, size.x / 2, size.y / 2, 32, SDL_PIXELFORMAT_ABGR8888));
+    std::vector<Uint8> window(std::size_t(size.x) * 4 * 4);
+    std::vector<std::int16_t> weighed;
+    if (!half || !ReadHalved(reading, size, window.data(), weighed, *half)) return nullptr;
     return half;
 }
 
@@ -162,6 +250,14 @@ Surface Scaled(Surface pixels, int eighths) {
     if (!scaled || SDL_SoftStretchLinear(pixels.get(), nullptr, scaled.get(), nullptr) != 0) return pixels;
     Sharpen(*scaled);
     return scaled;
+}
+
+// The page at so many eighths of its size; a PNG's half is made as it is read.
+Surface Decoded(const std::filesystem::path& file, int eighths) {
+    if (eighths <= 4) {
+        if (Surface half = HalfOfPng(file)) return half;
+    }
+    return Scaled(Premultiplied(Surface(IMG_Load(file.c_str()))), eighths);
 }
 
 }  // namespace
@@ -230,9 +326,7 @@ void Texture::Prefetch() {
 
 void Texture::Decode() {
     m_eighths = EighthsDecoded();
-    m_decoding = Workers::Shared().Run([file = m_file, eighths = m_eighths] {
-        return Scaled(Premultiplied(Surface(IMG_Load(file.c_str()))), eighths);
-    });
+    m_decoding = Workers::Shared().Run([file = m_file, eighths = m_eighths] { return Decoded(file, eighths); });
 }
 
 void Texture::Release() {

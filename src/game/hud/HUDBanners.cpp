@@ -26,6 +26,8 @@ constexpr float BANNER_STAY_SECONDS = 1.5f;
 constexpr float WIN_SECONDS = 2.5f;
 constexpr float LOSS_SECONDS = 1.3f;
 constexpr float LOSS_DIMMING = 0.6f;
+constexpr float NOTICE_SECONDS = 2;
+constexpr float NOTICE_FADE_SECONDS = 0.25f;
 
 }  // namespace
 
@@ -109,6 +111,20 @@ void HUDManager::ShowGameOverInstruction() {
     Node& instruction = Child("GameOverInstruction");
     instruction.SetActive(true);
     TweenUtils::FlashSpriteLoop(instruction.Child<Label>("Text"), 1, 0.4f, 0.8f);
+}
+
+void HUDManager::ShowNotice(const std::string& text) {
+    Node& notice = Child("Notice");
+    m_noticeFade.Kill();
+    notice.Child<Label>("Text").SetText(text);
+    notice.SetOpacity(1);
+    notice.SetActive(true);
+    // In real time, as the game may stand still meanwhile.
+    m_noticeFade = Tweens::Sequence(notice)
+                       .AppendInterval(NOTICE_SECONDS - NOTICE_FADE_SECONDS)
+                       .Append(Tweens::FadeTree(notice, 0, NOTICE_FADE_SECONDS))
+                       .OnComplete([&notice] { notice.SetActive(false); })
+                       .SetRealTime();
 }
 
 }  // namespace mv

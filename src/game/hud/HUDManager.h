@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "data/enums/BoardEnums.h"
@@ -62,6 +63,8 @@ public:
     float ShowLastWave();
     float PlayEndGameAnimation(bool win);
     void ShowGameOverInstruction();
+    // A word to the player over the lower board, which fades by itself; a second one takes the first one's place.
+    void ShowNotice(const std::string& text);
     void ShowCombo(int combo, bool perfectCombo, int sparkReward, POWER_CARD_COLOR sparkColor);
     void ShowUnitInfoUI(Tile& tile, bool showExtraInfo);
     void SetLowHPManaIndicatorVisible(bool hpVisible, bool manaVisible);
@@ -97,6 +100,7 @@ private:
     std::vector<const Node*> m_panels;
     std::vector<PowerSlot*> m_powerSlotList;
     std::vector<Sprite*> m_powerHLs;
+    Tween m_noticeFade;
 
     std::optional<int> m_selectedIndex;
     // The finger has left the pressed slot, and aims.

@@ -75,7 +75,14 @@ Routine PopupMailboxUI::Claim(parse::ObjectPtr gift) {
     co_await std::move(claim);
     UpdateMailboxMenuUI();
     // Gifts that another copy of the game took were received there.
-    if (credited->GetTotalTypes() > 0) PopupRewardUI::Present(*m_manager, *credited);
+    if (credited->GetTotalTypes() > 0) PresentRewards(*credited);
+}
+
+// The box's word for an empty list waits until the rewards are put away: it lies where their plate and their "tap to
+// continue" would cut it.
+void PopupMailboxUI::PresentRewards(const ShopNoticeData& rewards) {
+    if (Node* empty = m_scrollArea->FindChild("Empty")) empty->SetActive(false);
+    PopupRewardUI::Present(*m_manager, rewards, this, [this] { UpdateMailboxMenuUI(); });
 }
 
 void PopupMailboxUI::OpenNotice(parse::ObjectPtr notice) {
@@ -85,7 +92,7 @@ void PopupMailboxUI::OpenNotice(parse::ObjectPtr notice) {
     box.PopupUIButtonCallback.Subscribe(this, [this, &box](PopupUIBase&, bool isClaimed) {
         if (!isClaimed) return;
         UpdateMailboxMenuUI();
-        if (box.NoticeData()) PopupRewardUI::Present(*m_manager, *box.NoticeData());
+        if (box.NoticeData()) PresentRewards(*box.NoticeData());
     });
     m_manager->ShowPopup(box);
 }

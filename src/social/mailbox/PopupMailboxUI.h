@@ -8,6 +8,7 @@
 namespace mv {
 
 class PooledList;
+struct ShopNoticeData;
 class ToggleGroup;
 
 class PopupMailboxUI : public PopupUIBase {
@@ -24,6 +25,7 @@ private:
     // Null claims them all.
     Routine Claim(parse::ObjectPtr gift);
     void OpenNotice(parse::ObjectPtr notice);
+    void PresentRewards(const ShopNoticeData& rewards);
 
     PooledList* m_scrollArea = nullptr;
     ToggleGroup* m_tabGroup = nullptr;

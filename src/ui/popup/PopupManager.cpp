@@ -292,7 +292,9 @@ void PopupManager::ShowBlocker(const PopupUIBase& owner, int layer) {
     blocker.SetLayer(layer);
     blocker.SetActive(true);
     blocker.SetAlpha(0);
-    Tweens::Fade(blocker, DEFAULT_BLOCKER_OPACITY, TRANSITION_DURATION).SetRealTime();
+    // A layout may dim more, as the rewards do over everything beneath them.
+    const float opacity = owner.Layout().Float("blockerOpacity", DEFAULT_BLOCKER_OPACITY);
+    Tweens::Fade(blocker, opacity, TRANSITION_DURATION).SetRealTime();
 }
 
 void PopupManager::HideBlocker(std::vector<Blocker>::iterator blocker) {

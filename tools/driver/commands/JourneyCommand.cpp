@@ -38,18 +38,6 @@ void Grant(Journey& journey, Device& device, const std::function<void(ParseManag
     GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
 }
 
-void CompleteCampaignUpTo(ParseManager& player, ZONE_TYPE lastZone, int lastLevel) {
-    for (int zone = 0; zone <= ToInt(lastZone); ++zone) {
-        const auto z = static_cast<ZONE_TYPE>(zone);
-        const int levels = ZoneLevels::Count(z, ZONE_DIFFICULTY_TYPE::NORMAL);
-        for (int level = 0; level < levels && (z != lastZone || level <= lastLevel); ++level) {
-            if (!player.IsLevelCompleted(z, ZONE_DIFFICULTY_TYPE::NORMAL, level)) {
-                player.SetLevelProgress(z, ZONE_DIFFICULTY_TYPE::NORMAL, level, LEVEL_STATUS::COMPLETED);
-            }
-        }
-    }
-}
-
 // In one go, as the popup would otherwise be closed as one that is in the way; unless the tutorial takes over, which
 // it may do only once the request has been fetched.
 void AcceptFriendRequest(Device& device, Journey& journey) {

@@ -96,7 +96,8 @@ DRIVER_VERB(ExpectText, "expect-text") {
 
 // After `guest`: skips every tutorial but the steps of the keys given, and goes back to the world map, where they come
 // next. `level N` and `dna N` before the keys first raise the player's level and each kind of DNA, as the guilds'
-// and the hatching's steps ask.
+// and the hatching's steps ask; `won Z N` wins every level up to the Nth of zone Z (from 0), as the steps that a won
+// level opens ask.
 DRIVER_VERB(ComeBackBefore, "come-back-before") {
     std::vector<std::string> keys;
     std::function<void()> reach = [] {};
@@ -106,6 +107,12 @@ DRIVER_VERB(ComeBackBefore, "come-back-before") {
             reach = [reach, level = static_cast<int>(line.Number())] {
                 reach();
                 ParseManager::Instance().SetPlayerLevel(level);
+            };
+        } else if (word == "won") {
+            const auto zone = static_cast<ZONE_TYPE>(static_cast<int>(line.Number()));
+            reach = [reach, zone, levels = static_cast<int>(line.Number())] {
+                reach();
+                CompleteCampaignUpTo(ParseManager::Instance(), zone, levels - 1);
             };
         } else if (word == "dna") {
             reach = [reach, dna = static_cast<int>(line.Number())] {

@@ -6,6 +6,7 @@
 #include "driver/screens/Screen.h"
 #include "foundation/Enum.h"
 #include "foundation/Global.h"
+#include "foundation/Language.h"
 #include "game/GameManager.h"
 #include "game/hud/HUDManager.h"
 #include "units/alien/Alien.h"
@@ -104,6 +105,11 @@ DRIVER_SCREEN(game_statuses) {
     board.m_alien->SetPowerSuit(true);
     bot.Game().HUD().SetLowHPManaIndicatorVisible(true, true);
     bot.Game().HUD().ShowPowerReminderEffects(board.m_alien->Mana().m_min);
+}
+
+// What a card dropped on nothing says, over the board.
+DRIVER_SCREEN(game_no_target) {
+    EnterFight(device, "ZONE_1/NORMAL/6").Game().HUD().ShowNotice(Language::Get("msg_power_no_target", "Message"));
 }
 
 DRIVER_SCREEN(game_final_wave) { EnterFight(device, "ZONE_1/EXTREME/5").Game().HUD().ShowLastWave(); }

@@ -46,7 +46,7 @@ std::vector<OtherPlayer> LeadBusyGuild(Device& device, const BusyGuild& look = {
 
     std::vector<OtherPlayer> members;
     for (int i = 1; const std::string& name : look.members) {
-        const OtherPlayer& member = members.emplace_back(name, 9 * i, fmt::format("alien_{}", 4 * i));
+        const OtherPlayer& member = members.emplace_back(name, 9 * i, OtherPlayer::RosterAlien(4 * i - 1));
         member.Call("joinGuild", {{"GuildId", guildId}});
         LendNewCard(member, 7 * i);
         BuyCardsForGuild(member, 4 * i);

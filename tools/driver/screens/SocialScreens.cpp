@@ -12,11 +12,14 @@ namespace {
 
 std::string MyId() { return ParseManager::Instance().GetUserId(); }
 
+// Aliens 3, 6, 9 and so on of the roster.
+std::string AlienOfSender(int count) { return OtherPlayer::RosterAlien(3 * count - 1); }
+
 // Each sends a friend request and, having accepted one of ours, spirit.
 std::vector<OtherPlayer> BeInvitedBy(const std::vector<std::string>& names) {
     std::vector<OtherPlayer> others;
     for (int count = 1; const std::string& name : names) {
-        const OtherPlayer& other = others.emplace_back(name, 7 * count, fmt::format("alien_{}", 3 * count));
+        const OtherPlayer& other = others.emplace_back(name, 7 * count, AlienOfSender(count));
         other.Invite(MyId());
         other.AcceptRequestOf(OtherPlayer::Me());
         other.SendSpirit(MyId());
@@ -97,6 +100,13 @@ DRIVER_SCREEN(social_gifts) {
     PopupManager::Current().ShowPopup(POPUP_TYPE::MAILBOX);
 }
 
+// The rewards of a claimed gift over the emptied mailbox, whose line lies where the rewards end.
+DRIVER_SCREEN(social_gift_claimed) {
+    BeInvitedBy({"Meteor"});
+    PopupManager::Current().ShowPopup(POPUP_TYPE::MAILBOX);
+    device.Tap("MAILBOX/ClaimAll");
+}
+
 DRIVER_SCREEN(social_notices) {
     OpenNotices(device, {"--title", "Gold rush", "--short", "Coins for the weekend.", "--message",
                          "Every pilot gets a pouch of coins for the weekend.", "--reward", "gold:1000"});
@@ -132,9 +142,12 @@ DRIVER_SCREEN(hostile_friend_suggestions) {
     OpenFriends(device, 3);
 }
 
+// The newest gift, whose row the mailbox shows at the top, comes from one whose alien has more stars than the game
+// makes.
 DRIVER_SCREEN(hostile_gifts) {
     const std::vector<OtherPlayer> senders = BeInvitedBy(HostileTexts::PlayerNames());
-    StoreAsOfOld(device, senders.front(), {{"AliensStar", {{"alien_3", HostileTexts::LARGEST_NUMBER}}}});
+    const std::string alien = AlienOfSender(static_cast<int>(senders.size()));
+    StoreAsOfOld(device, senders.back(), {{"AliensStar", {{alien, HostileTexts::LARGEST_NUMBER}}}});
     PopupManager::Current().ShowPopup(POPUP_TYPE::MAILBOX);
 }
 

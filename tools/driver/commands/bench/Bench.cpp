@@ -421,17 +421,20 @@ void ReadUpThroughChat(Device& device) {
     }
 }
 
-// The frames of the chat, opened and read up to its oldest line, and what the game holds meanwhile.
+// The frames of the chat, opened and read up to its oldest line, and what the game holds meanwhile: at the oldest
+// line, and at the most.
 struct ChatCosts {
     FrameSpread opening;
     FrameSpread reading;
     double resident;
+    double highest;
 };
 
 ChatCosts ReadTheChat(Device& device) {
+    HighestResidentMegabytes();
     const FrameSpread opening(FramesWhile(device, [&] { OpenChat(device); }));
     const FrameSpread reading(FramesWhile(device, [&] { ReadUpThroughChat(device); }));
-    const ChatCosts costs{opening, reading, ResidentMegabytes()};
+    const ChatCosts costs{opening, reading, ResidentMegabytes(), HighestResidentMegabytes()};
     device.Back();
     device.WaitForGone("GUILD_CHAT");
     return costs;
@@ -452,6 +455,7 @@ void BenchFreshChat(Report& report, Device& device) {
     report.AtMost(plainChat + ": slowest frame, opening it", plain.opening.slowest, 100, "ms");
     report.AtMost(plainChat + ": slowest frame, reading up through it", plain.reading.slowest, 100, "ms");
     report.AtMost(plainChat + ": resident", plain.resident, 250, "MB");
+    report.AtMost(plainChat + ": resident at the most while it was open", plain.highest, 250, "MB");
 
     WriteTheChat(device, writers, FreshLines(GuildManager::MAX_MSG_COUNT, LENGTH));
     const double before = ReportResident(report, device, "the home of a guild whose chat is new characters", 250);
@@ -469,6 +473,7 @@ void BenchFreshChat(Report& report, Device& device) {
     compare("opening it", plain.opening, fresh.opening);
     compare("reading up through it", plain.reading, fresh.reading);
     report.AtMost(chat + ": resident", fresh.resident, 250, "MB");
+    report.AtMost(chat + ": resident at the most while it was open", fresh.highest, 250, "MB");
     // Once the pages of the chat's glyphs have gone, which they do a second after the last frame that drew them.
     device.SetFrameRunner(DrawnFrame);
     device.WaitUntil([&] { return Fonts::PageCount() <= pagesBefore; }, "the chat's glyph pages to go");
@@ -565,6 +570,7 @@ void BenchOthersScreen(Report& report, Device& device, const OthersScreen& scree
     DrawForAWhile(device);
     const double before = ResidentMegabytes();
     const std::size_t pagesBefore = Fonts::PageCount();
+    HighestResidentMegabytes();
     const FrameSpread opening(FramesWhile(device, [&] {
         screen.open();
         device.WaitFor(screen.shown);
@@ -576,6 +582,7 @@ void BenchOthersScreen(Report& report, Device& device, const OthersScreen& scree
         report.AtMost(screen.what + ": slowest frame, reading down through it", reading.slowest, 100, "ms");
     }
     report.AtMost(screen.what + ": resident", ResidentMegabytes(), 250, "MB");
+    report.AtMost(screen.what + ": resident at the most while it was open", HighestResidentMegabytes(), 250, "MB");
     CloseEveryPopup(device);
     WaitForGlyphPagesToGo(device, pagesBefore);
     DrawForAWhile(device);

@@ -48,6 +48,17 @@ double ResidentMegabytes() {
     return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
 }
 
+double HighestResidentMegabytes() {
+    double kilobytes = 0;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:")) kilobytes = std::stod(line.substr(6));
+    }
+    // From here on, the most counts from what is resident now.
+    std::ofstream("/proc/self/clear_refs") << 5;
+    return kilobytes / 1024;
+}
+
 double CpuSeconds() {
     const std::string stat = Files::Read("/proc/self/stat").value();
     // After the name in brackets come the state and ten more fields, then the user and system ticks.

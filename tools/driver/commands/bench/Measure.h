@@ -15,6 +15,8 @@ double Percentile(std::vector<double> values, double fraction);
 // By `new`, since the process began. Always 0 under the sanitizers, which have their own allocator.
 std::int64_t AllocationCount();
 double ResidentMegabytes();
+// The most that was resident since the last call, as /proc keeps it; the first call counts from the process's start.
+double HighestResidentMegabytes();
 // Seconds of CPU that every thread of this process has used so far, as /proc counts them.
 double CpuSeconds();
 

@@ -137,10 +137,20 @@ async function defineClasses() {
   }
 }
 
+/**
+ * Runs `statements` one after another, each in a transaction of its own: each may be run again, so none needs the
+ * others' transaction, and a lock that one takes on a table of play (a trigger's on the records, say) is held for that
+ * statement alone, not while the rest of the list rewrites or reads a million rows, so that the players' writes wait
+ * moments rather than the whole migration.
+ */
+export async function runStatements(db, statements) {
+  for (const statement of statements) await db.query(statement);
+}
+
 /** Runs `statements` on a database that has not run them all yet, as they stand; Parse Server's classes must stand. */
 export async function migrateStatements(db, statements = MIGRATION) {
   await prepareFingerprints(db);
-  return applyIfChanged(db, 'statements', statements, () => db.query(statements.join(';')));
+  return applyIfChanged(db, 'statements', statements, () => runStatements(db, statements));
 }
 
 /** Parse Server must have started. */

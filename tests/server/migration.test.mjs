@@ -1,11 +1,12 @@
-// The migration is one list of statements, fingerprinted from that same list, and the triggers that fire together on a
-// table fire in an order that it writes down.
+// The migration is one list of statements, fingerprinted from that same list, each run in a transaction of its own, and
+// the triggers that fire together on a table fire in an order that it writes down.
 
 import assert from 'node:assert/strict';
 import { after, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { Database } from '../../server/database/Database.mjs';
-import { checkTriggerOrder, MIGRATION } from '../../server/database/migrate.mjs';
+import { setTimeout as sleep } from 'node:timers/promises';
+import { Database, MAINTENANCE_WAITS } from '../../server/database/Database.mjs';
+import { checkTriggerOrder, MIGRATION, runStatements } from '../../server/database/migrate.mjs';
 import { TestBackend } from './support/backend.mjs';
 
 const backend = await TestBackend.start();
@@ -28,6 +29,27 @@ test('a trigger added to the migration reaches a database in play at the next st
   assert.equal(await hasTrigger(), 1, 'the new trigger arrived');
   const changed = await db.query(`SELECT name, hash FROM "_Fingerprint" ORDER BY name`);
   assert.notDeepEqual(changed, fingerprints, 'the fingerprint follows the list');
+});
+
+test('a lock that one statement takes on the records is held for that statement, not the rest of the list', async (t) => {
+  const db = Database.connect(backend.settings.databaseUrl, console.error, { waits: MAINTENANCE_WAITS });
+  t.after(async () => {
+    await db.query('DROP TRIGGER IF EXISTS note_nothing ON "_User"');
+    await db.query('DROP FUNCTION IF EXISTS note_nothing()');
+    await db.close();
+  });
+  const [player] = await backend.nobody.newPlayers('Saver');
+  // A trigger's change locks the records against writes; a statement after it works on for a while.
+  const migrating = runStatements(db, [
+    `CREATE OR REPLACE FUNCTION note_nothing() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RETURN NULL; END $$`,
+    `CREATE OR REPLACE TRIGGER note_nothing AFTER UPDATE ON "_User" FOR EACH STATEMENT EXECUTE FUNCTION note_nothing()`,
+    'SELECT pg_sleep(4)',
+  ]);
+  await sleep(1_000);
+  const start = performance.now();
+  await player.save({ Gold: 7 });
+  assert.ok(performance.now() - start < 1_500, 'the save did not wait for the rest of the migration');
+  await migrating;
 });
 
 test('triggers that fire together on a table must be listed in the order that their names fire in', () => {

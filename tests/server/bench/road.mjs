@@ -4,8 +4,8 @@
 // save, a soak and a rolling restart. Prints each figure beside its goal, and fails when one is missed.
 //
 //   node tests/server/bench/road.mjs [--players 100000] [--clients 100] [--seconds 60] [--soak-minutes 30]
-//                                    [--tree DIR] [--proxy-limit "burst=200"] [--folder DIR] [--operated DIR]
-//                                    [--only scaling,proxy,pooled,soak,restart,database-restart]
+//                                    [--tree DIR] [--proxy-limit "burst=200"] [--folder DIR] [--operated DIR] [--plain]
+//                                    [--only scaling,proxy,pooled,soak,restart,seed,database-restart]
 //
 // `--tree` runs the server of another checkout (with its packages installed), the build before a change; `--proxy-limit`
 // is what follows the zone in the proxy's `limit_req`, in place of the docs' example's. `--folder` keeps the database and the backend's folder there
@@ -15,8 +15,10 @@
 // names its players as a fill of the bench's would, the proxy ends TLS with DIR/cert.pem and DIR/key.pem, as the
 // docs' example does (the clients take the certificate by NODE_EXTRA_CA_CERTS), and DIR/data is the database's own
 // folder, whose server a restart of the database stops at once for the operator's service manager to start again.
+// `--plain` has the operated backend's proxy listen without TLS, so that what TLS adds to a save shows beside a run
+// with it.
 
-import { execFileSync, spawn } from 'node:child_process';
+import { execFile, execFileSync, spawn } from 'node:child_process';
 import { AsyncLocalStorage } from 'node:async_hooks';
 import { once } from 'node:events';
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -25,7 +27,7 @@ import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { fileURLToPath } from 'node:url';
-import { parseArgs } from 'node:util';
+import { parseArgs, promisify } from 'node:util';
 import { Database, MAINTENANCE_WAITS } from '../../../server/database/Database.mjs';
 import { Cluster } from '../../../server/private/Cluster.mjs';
 import { readSettings, writeSettings } from '../../../server/host/settings.mjs';
@@ -41,7 +43,7 @@ const DEFAULTS = {
   clients: '100',
   seconds: '60',
   'soak-minutes': '30',
-  only: 'scaling,proxy,pooled,soak,restart,database-restart',
+  only: 'scaling,proxy,pooled,soak,restart,seed,database-restart',
 };
 const GOALS = { scaling: 2.5, pooled: 1, proxyCost: 1.1, drift: 1.5, memory: 0.1, sessions: 5 };
 const GUILD_SHARE = 50;
@@ -63,7 +65,10 @@ const RESTART_PLAY_MS = 15_000;
 
 function readOptions() {
   const names = Object.keys({ ...DEFAULTS, tree: '', folder: '', operated: '', 'proxy-limit': '' });
-  const options = Object.fromEntries(names.map((name) => [name, { type: 'string' }]));
+  const options = {
+    ...Object.fromEntries(names.map((name) => [name, { type: 'string' }])),
+    plain: { type: 'boolean' },
+  };
   const { values } = parseArgs({ options });
   const own = fileURLToPath(new URL('../../..', import.meta.url));
   return {
@@ -75,6 +80,7 @@ function readOptions() {
     cli: join(resolve(values.tree ?? own), 'server/cli.mjs'),
     folder: (values.operated ?? values.folder) && resolve(values.operated ?? values.folder),
     isOperated: values.operated !== undefined,
+    hasTls: values.operated !== undefined && !values.plain,
     only: new Set((values.only ?? DEFAULTS.only).split(',').filter(Boolean)),
   };
 }
@@ -190,7 +196,7 @@ class Road {
   /** Starts the database, and sets the backend up unless a run before did. Returns whether its players are there. */
   async setUp() {
     this.proxyPort = await freePort();
-    this.proxyUrl = `${this.options.isOperated ? 'https' : 'http'}://127.0.0.1:${this.proxyPort}`;
+    this.proxyUrl = `${this.options.hasTls ? 'https' : 'http'}://127.0.0.1:${this.proxyPort}`;
     if (this.options.isOperated) {
       this.databaseUrl = readSettings(this.home).databaseUrl;
       ({ guildIds: this.guildIds, players: this.options.players } = JSON.parse(readFileSync(this.filled, 'utf8')));
@@ -234,6 +240,22 @@ class Road {
 
   operate(args) {
     return execFileSync(process.execPath, [this.options.cli, ...args], { encoding: 'utf8' });
+  }
+
+  /** An operator's command that runs while the clients play; returns what it printed. */
+  async operateBeside(args) {
+    const { stdout, stderr } = await promisify(execFile)(process.execPath, [this.options.cli, ...args]);
+    return `${stdout}${stderr}`.trim();
+  }
+
+  /** Forgets what the database was last given, so that the next `seed` does all a build that changed it all would. */
+  async forgetSeeded() {
+    const db = Database.connect(this.databaseUrl, console.error, { connections: 1 });
+    try {
+      await db.query('DELETE FROM "_Fingerprint"');
+    } finally {
+      await db.close();
+    }
   }
 
   async fill() {
@@ -317,10 +339,10 @@ class Road {
     throw new Error(`nginx did not start: ${readFileSync(join(folder, 'error.log'), 'utf8')}`);
   }
 
-  /** The certificate of an operated backend's proxy. */
+  /** The certificate of an operated backend's proxy, unless it listens without TLS. */
   tls() {
     const folder = this.options.folder;
-    return this.options.isOperated && { certificate: join(folder, 'cert.pem'), key: join(folder, 'key.pem') };
+    return this.options.hasTls && { certificate: join(folder, 'cert.pem'), key: join(folder, 'key.pem') };
   }
 
   /** `clients` play visit after visit through the proxy until `until()`; returns what they met. */
@@ -755,6 +777,30 @@ async function rollingRestart(road) {
   await reportRestart(road, 'a rolling restart of every process', played, new Set(played.errors));
 }
 
+/**
+ * A `seed` under play of a build whose schema, tables, levels and events all changed: it brings the schema up to date
+ * and replaces every class of the game's content in one transaction, while the players on the four play on.
+ */
+async function seedUnderPlay(road) {
+  await road.four();
+  let [seeding, said] = [true, ''];
+  const seeded = (async () => {
+    try {
+      await sleep(5_000);
+      await road.forgetSeeded();
+      const start = performance.now();
+      said = await road.operateBeside(['seed', '--home', road.home]);
+      said += ` (${((performance.now() - start) / 1000).toFixed(1)} s)`;
+      await sleep(5_000);
+    } finally {
+      seeding = false;
+    }
+  })();
+  const played = await road.play(() => !seeding);
+  await seeded;
+  await reportRestart(road, 'a seed that replaces all it loads', played, [`seed: ${said}`]);
+}
+
 /** PostgreSQL told to stop at once and started again on its port, as a restart by its service manager does. */
 async function databaseRestart(road) {
   await road.four();
@@ -788,6 +834,7 @@ const PHASES = {
   pooled,
   soak,
   restart: rollingRestart,
+  seed: seedUnderPlay,
   'database-restart': databaseRestart,
 };
 const options = readOptions();

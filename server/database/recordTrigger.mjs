@@ -13,11 +13,12 @@
 //
 // A game knows its own save whose answer was lost by the save's id, "RecordSave" ("device:run:number": the device's
 // installation, the run of the game on it, the save's number in the run), which the row keeps in the list
-// "RecordSaves" with the version the save was given ("device:run:number@version"): the newest save of each run, of
-// the newest RUNS_PER_DEVICE runs of every device that saved in the last KEPT_DAYS. A run saves one save after
-// another, so the newest of its own is all it looks for, and the runs of other devices, however many and however
-// often they save meanwhile, never push it out. Only a list as long as the row takes, KEPT_SAVES, which no player's
-// devices fill, drops the oldest. The version tells a run whether the row still holds its last save: after a restore
+// "RecordSaves" with the version the save was given ("device:run:number@version"): the newest save of each run that
+// saved in the last KEPT_DAYS, of every device. A run saves one save after another, so the newest of its own is all it
+// looks for, and other runs, of its own device or another, however many and however often they save meanwhile, never
+// push it out: its repeat may come for as long as the run lasts, or until the next run on its folder takes what it
+// left unsaved, and copies of one folder run at once under one device. Only a list as long as the row takes,
+// KEPT_SAVES, drops the oldest. The version tells a run whether the row still holds its last save: after a restore
 // from a backup, it holds an older one, or none.
 //
 // A restore keeps each record it brought back beside that record's version, in "RecordRestored", so that a device whose
@@ -44,31 +45,24 @@ const loginIds = Object.entries(LOGIN_COLUMNS).map(
 
 const clockVersion = `floor(extract(epoch FROM clock_timestamp()) * 1000000)`;
 
-/** How many runs of each device the row keeps the saves of, for how long, and how many saves at most. */
-export const RUNS_PER_DEVICE = 4;
+/** For how long the row keeps the saves of each run, and how many saves at most. */
 export const KEPT_DAYS = 90;
 export const KEPT_SAVES = 1024;
 const KEPT_MICROSECONDS = KEPT_DAYS * 24 * 3600 * 1e6;
 // The newest save of each run, this save's first, by simple expressions alone, which cost far less than a query: an
-// older save is kept unless it is of this run, or its device has its runs already, or it is older than the days kept,
-// or the list is full. A save kept before saves had versions counts as this one's age.
+// older save is kept unless it is of this run, or it is older than the days kept, or the list is full. A save kept before saves had versions counts as this one's age.
 const device = (entry) => `split_part(${entry}, ':', 1)`;
 const run = (entry) => `split_part(${entry}, ':', 2)`;
 const versionOf = (entry) => `coalesce(nullif(split_part(${entry}, '@', 2), '')::bigint, NEW."RecordVersion")`;
 const keepSaves = `
-        runsOf := jsonb_build_object(${device('NEW."RecordSave"')}, 1);
         kept := 1;
         FOR at IN 0 .. coalesce(jsonb_array_length(OLD."RecordSaves"), 0) - 1 LOOP
           EXIT WHEN kept = ${KEPT_SAVES};
           older := OLD."RecordSaves" ->> at;
           CONTINUE WHEN ${device('older')} = ${device('NEW."RecordSave"')} AND ${run('older')} = ${run('NEW."RecordSave"')};
           CONTINUE WHEN ${versionOf('older')} < NEW."RecordVersion" - ${KEPT_MICROSECONDS};
-          runs := coalesce((runsOf ->> ${device('older')})::int, 0);
-          IF runs < ${RUNS_PER_DEVICE} THEN
-            NEW."RecordSaves" := NEW."RecordSaves" || jsonb_build_array(older);
-            runsOf := runsOf || jsonb_build_object(${device('older')}, runs + 1);
-            kept := kept + 1;
-          END IF;
+          NEW."RecordSaves" := NEW."RecordSaves" || jsonb_build_array(older);
+          kept := kept + 1;
         END LOOP;`;
 
 // "Notices" lists each notice, staff gift and event box whose reward the record holds, added by the save that credits
@@ -118,9 +112,7 @@ export const recordTrigger = (records) => `
   DECLARE
     at int;
     older text;
-    runs int;
     kept int;
-    runsOf jsonb;
   BEGIN
     ${loginIds.join('\n')}
     NEW."IsNPC" := NULL;

@@ -166,6 +166,7 @@ Routine ParseManager::AttemptSave(std::vector<ResultPtr> results) {
     clock.UpdateLastActiveDate();
 
     const std::vector<std::string> eventWins = UnsavedEventWins();
+    FaultUndeclaredRules();
     const parse::Task save = User().Save();
     co_await WaitFor(save);
     if (save.Succeeded()) {
@@ -197,6 +198,19 @@ Routine ParseManager::AttemptSave(std::vector<ResultPtr> results) {
     m_retryMessageKey = RetryMessageKey(error);
     m_pendingSaves.insert(m_pendingSaves.end(), results.begin(), results.end());
     if (!m_retryOffer.IsRunning()) m_retryOffer = Start(OfferRetry());
+}
+
+// A column or entry that the game writes without declaring how two copies' changes to it merge is a fault of the game,
+// told as an error at every save that holds it.
+void ParseManager::FaultUndeclaredRules() {
+    const parse::Json unsaved = User().UnsavedChanges();
+    parse::Json written = parse::Json::object();
+    for (const auto& column : parse::At(unsaved, "columns").items()) {
+        written[column.key()] = parse::At(column.value(), "local");
+    }
+    for (const std::string& undeclared : FindUndeclaredRules(written)) {
+        spdlog::error("{} is saved without a merge rule declared in RecordColumns", undeclared);
+    }
 }
 
 // The server holds the progress, so the game goes on; the device keeps in memory what it could not write, and tries

@@ -130,6 +130,7 @@ private:
     void HandleRetryMessageBoxCallback();
     Routine ShowRestartBoxInNextScene(std::string text);
     void TellOnceOfAFolderThatCannotKeepUp();
+    void FaultUndeclaredRules();
     // `eventWins` are the reports that the save listed unconfirmed (UnsavedEventWins).
     void TellOfWinsPastTheirEvent(const std::vector<std::string>& eventWins);
     Routine ShowNoticeInNextScene(std::string text);

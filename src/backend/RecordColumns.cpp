@@ -36,7 +36,7 @@ constexpr ColumnRule TALLIED{TALLY};
 constexpr bool StartsWith(std::string_view key, std::string_view start) { return key.substr(0, start.size()) == start; }
 
 ColumnRule HighestEntry(std::string_view) { return HIGHEST; }
-ColumnRule ChosenEntry(std::string_view) { return CHOSEN; }
+ColumnRule ExpeditionRun(std::string_view) { return {WITH_ITS_DATE, nullptr, "*/end_time"}; }
 
 // Each level-up takes the level's experience off the experience into it, so the two merge as one total.
 std::int64_t ExperienceToRise(std::int64_t level) {
@@ -106,38 +106,93 @@ ColumnRule AlienStars(std::string_view) {
                              })};
 }
 
-// What play earned, bought and found adds up, up to the most it may hold; the levels won and the flags once set only
-// go up; each day starts the daily entries again.
-ColumnRule DataEntry(std::string_view key) {
-    if (key == "exp") return EXPERIENCE_INTO_LEVEL;
-    if (key == "power_pages") return {.rule = COUNTER, .most = ParseUtils::STORED_POWER_PAGES};
-    if (key == "inventory_cap") {
-        return {.rule = COUNTER,
-                .most = MostOf(GameTables::GameData, [] { return GameTables::GameData->INVENTORY_CAP_MAX; })};
-    }
-    if (key == "collected_index" || key == STAMINA_FILLS_ENTRY || StartsWith(key, "buy_card_")) return COUNTED;
-    if (key == "card_status" || key == "card_legend_status" || key == "new_monster_info") return IDS;
-    if (key == "vip_rewarded" || key == "npc_gift_received" || key == "daily_player_level" ||
-        key == "daily_event_seed") {
-        return OfTheDay(HIGHEST);
-    }
-    if (key == "daily_event_level") return OfTheDay(COUNTED);
-    if (StartsWith(key, "lvl_") || key == "ads_removed" || key == "planet_gate_unlock" || StartsWith(key, "follow_")) {
-        return HIGHEST;
-    }
-    if (StartsWith(key, "iap_date_")) return LATER;
-    if (StartsWith(key, "iap_")) return COUNTED;
-    if (key == "last_rate_us_version") return {HIGHER_VERSION};
-    // The colour planet is finished, and waits for its refresh, from the date of its last win.
-    if (key == "color_map_completed") return {WITH_ITS_DATE, nullptr, "../TimeDict/last_color_map_timer"};
-    return CHOSEN;
+// An entry of a dictionary column, or a family of them whose keys start alike, with its merge rule. Every entry that
+// the game writes is listed with its column, and a save that holds another is a fault (FindUndeclaredRule).
+struct EntryRule {
+    std::string_view key;
+    ColumnRule (*rule)();
+    bool isFamily = false;
+};
+
+template <const ColumnRule& RULE>
+constexpr ColumnRule Is() {
+    return RULE;
 }
 
+constexpr ColumnRule DAILY_HIGHEST = OfTheDay(HIGHEST);
+constexpr ColumnRule DAILY_COUNTED = OfTheDay(COUNTED);
+constexpr ColumnRule VERSION{HIGHER_VERSION};
+// The colour planet is finished, and waits for its refresh, from the date of its last win.
+constexpr ColumnRule COLOUR_PLANET_DONE{WITH_ITS_DATE, nullptr, "../TimeDict/last_color_map_timer"};
 // The stamina's timer was read at the date beside it, so the two go together.
-ColumnRule TimeEntry(std::string_view key) {
-    if (key == "last_stamina_timer") return {WITH_ITS_DATE, nullptr, "last_stamina_saved"};
-    return LATER;
+constexpr ColumnRule STAMINA_TIMER{WITH_ITS_DATE, nullptr, "last_stamina_saved"};
+
+ColumnRule StoredPowerPages() { return {.rule = COUNTER, .most = ParseUtils::STORED_POWER_PAGES}; }
+ColumnRule InventoryCap() {
+    return {.rule = COUNTER,
+            .most = MostOf(GameTables::GameData, [] { return GameTables::GameData->INVENTORY_CAP_MAX; })};
 }
+
+// What play earned, bought and found adds up, up to the most it may hold; the levels won and the flags once set only
+// go up; each day starts the daily entries again; the rating's answers are the player's.
+constexpr EntryRule DATA_ENTRIES[] = {
+    {"exp", Is<EXPERIENCE_INTO_LEVEL>},
+    {"power_pages", StoredPowerPages},
+    {"inventory_cap", InventoryCap},
+    {"collected_index", Is<COUNTED>},
+    {STAMINA_FILLS_ENTRY, Is<COUNTED>},
+    {"buy_card_", Is<COUNTED>, true},
+    {"card_status", Is<IDS>},
+    {"card_legend_status", Is<IDS>},
+    {"new_monster_info", Is<IDS>},
+    {"vip_rewarded", Is<DAILY_HIGHEST>},
+    {"npc_gift_received", Is<DAILY_HIGHEST>},
+    {"daily_player_level", Is<DAILY_HIGHEST>},
+    {"daily_event_seed", Is<DAILY_HIGHEST>},
+    {"daily_event_level", Is<DAILY_COUNTED>},
+    {"lvl_", Is<HIGHEST>, true},
+    {"ads_removed", Is<HIGHEST>},
+    {"planet_gate_unlock", Is<HIGHEST>},
+    {"follow_", Is<HIGHEST>, true},
+    {"iap_date_", Is<LATER>, true},
+    {"iap_", Is<COUNTED>, true},
+    {"last_rate_us_version", Is<VERSION>},
+    {"color_map_completed", Is<COLOUR_PLANET_DONE>},
+    {"rate_us_status", Is<CHOSEN>},
+    {"player_rated_state", Is<CHOSEN>},
+};
+
+// The dates of what the record did, and of the offers it took, but the stamina's timer.
+constexpr EntryRule TIME_ENTRIES[] = {
+    {"last_stamina_timer", Is<STAMINA_TIMER>},
+    {"last_stamina_saved", Is<LATER>},
+    {"last_planet_ads_time", Is<LATER>},
+    {"last_map_ads_time", Is<LATER>},
+    {"guild_deck_refresh_time", Is<LATER>},
+    {"last_color_map_timer", Is<LATER>},
+    {"daily_missions_reached", Is<LATER>},
+    {"expiry_iap_", Is<LATER>, true},
+    {"refresh_iap_", Is<LATER>, true},
+    // An event bundle's purchase, by the bundle's id.
+    {"event_", Is<LATER>, true},
+};
+
+// The entry's own rule, or else that of the family with the longest start that it belongs to.
+std::optional<ColumnRule> DeclaredIn(std::span<const EntryRule> entries, std::string_view key) {
+    const EntryRule* found = nullptr;
+    for (const EntryRule& entry : entries) {
+        if (entry.isFamily ? !StartsWith(key, entry.key) : key != entry.key) continue;
+        if (!entry.isFamily) return entry.rule();
+        if (!found || entry.key.size() > found->key.size()) found = &entry;
+    }
+    if (!found) return std::nullopt;
+    return found->rule();
+}
+
+// An entry that no list declares is one that the game no longer writes, and the player chooses, as for a column that
+// is not the record's.
+ColumnRule DataEntry(std::string_view key) { return DeclaredIn(DATA_ENTRIES, key).value_or(CHOSEN); }
+ColumnRule TimeEntry(std::string_view key) { return DeclaredIn(TIME_ENTRIES, key).value_or(CHOSEN); }
 
 // Tallies of what play did: what was counted adds up, and none goes below zero. The day's start again at zero each
 // new day.
@@ -200,7 +255,9 @@ constexpr RecordColumn COLUMNS[] = {
     {"DoneDailyDict", DICTIONARY, OfTheDay(DAILY_STATUSES), true},
     {"DailySessionDict", DICTIONARY, OfTheDay(DAILY_TALLIES), true},
     {"TotalSessionDict", DICTIONARY, {ENTRIES, TallyEntry}, true},
-    {"Expedition", DICTIONARY, {ENTRIES, ChosenEntry}, false},
+    // Each expedition's run goes with the date it ends, which a launch and then the claim of its loot move on: the run
+    // farther on stands. The loot is claimed once over every copy (PlayerRecord::ClaimExpeditionLoot).
+    {"Expedition", DICTIONARY, {ENTRIES, ExpeditionRun}, false},
     {"LastLoginDate", DATE, LATER, true},
     {"UserVersion", TEXT, {HIGHER_VERSION}, true},
     // The login ids are the server's mirror of the account's links, and the version its mark of each write, with the
@@ -215,6 +272,14 @@ constexpr RecordColumn COLUMNS[] = {
     {"RecordRestored", DICTIONARY, SERVERS, false},
     {"RecordTable", REAL_NUMBER, SERVERS, false},
 };
+
+// The account's own columns, which are no record's: they merge as parse::Object says of a column without a rule.
+constexpr std::string_view ACCOUNT_COLUMNS[] = {"objectId", "createdAt", "updatedAt", "ACL",          "username",
+                                                "password", "email",     "authData",  "sessionToken", "emailVerified"};
+
+// The dictionaries whose entries are each declared, by their lists.
+constexpr std::pair<std::string_view, std::span<const EntryRule>> DECLARED_ENTRIES[] = {{"DataDict", DATA_ENTRIES},
+                                                                                        {"TimeDict", TIME_ENTRIES}};
 
 bool IsKeptByServer(const RecordColumn& column) { return column.merge.rule == KEPT_BY_SERVER; }
 
@@ -247,6 +312,25 @@ std::optional<parse::ColumnRule> MergeRuleOf(std::string_view name) {
     const auto* column = std::ranges::find(COLUMNS, name, &RecordColumn::name);
     if (column == std::end(COLUMNS)) return std::nullopt;
     return column->merge;
+}
+
+std::vector<std::string> FindUndeclaredRules(const parse::Json& row) {
+    std::vector<std::string> undeclared;
+    if (!row.is_object()) return undeclared;
+    for (const auto& column : row.items()) {
+        const std::string& name = column.key();
+        if (std::ranges::find(ACCOUNT_COLUMNS, name) != std::end(ACCOUNT_COLUMNS)) continue;
+        if (!MergeRuleOf(name)) {
+            undeclared.push_back(name);
+            continue;
+        }
+        const auto* entries = std::ranges::find(DECLARED_ENTRIES, name, [](const auto& list) { return list.first; });
+        if (entries == std::end(DECLARED_ENTRIES) || !column.value().is_object()) continue;
+        for (const auto& entry : column.value().items()) {
+            if (!DeclaredIn(entries->second, entry.key())) undeclared.push_back(name + "/" + entry.key());
+        }
+    }
+    return undeclared;
 }
 
 std::optional<std::string> FindRecordFault(const parse::Json& row) {

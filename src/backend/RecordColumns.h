@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "parse/Object.h"
 
@@ -34,6 +35,10 @@ inline constexpr const char* STAMINA_FILLS_ENTRY = "stamina_fills";
 std::span<const RecordColumn> RecordColumns();
 // The merge rule of a column of the record; nothing for a column that is not the record's.
 std::optional<parse::ColumnRule> MergeRuleOf(std::string_view name);
+// The columns of `row`, and the entries of its dictionaries whose entries are each declared ("DataDict/key"), that are
+// neither the record's nor the account's: none of them has a merge rule declared, which every one that the game writes
+// must have. None for a row that the game wrote.
+std::vector<std::string> FindUndeclaredRules(const parse::Json& row);
 // What keeps `row` from reading as a player's whole record; nothing when it reads. A column that may be missing must
 // still be of its type when it is there.
 std::optional<std::string> FindRecordFault(const parse::Json& row);

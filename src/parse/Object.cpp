@@ -155,6 +155,12 @@ size_t LandedCount(const std::vector<std::string>& saveIds, const Json& row) {
 
 Error UnsavedRowError() { return {ErrorCode::MissingObjectId, "The row has not been saved"}; }
 
+// The failure of a fetch whose row this copy's play cannot be laid over (Object::RefusalOf).
+bool IsRefusalOfPlay(const Error& error) {
+    return error.code == ErrorCode::RecordOverspent || error.code == ErrorCode::RecordPastMost ||
+           error.code == ErrorCode::RecordItemChangedOnBoth;
+}
+
 bool Lists(const Json& list, const std::string& entry) {
     return list.is_array() && std::ranges::find(list, Json(entry)) != list.end();
 }
@@ -337,6 +343,7 @@ bool Object::IsKeptOverOlder() const { return m_columns->keptOver.is_number(); }
 void Object::Revert() {
     while (IsDirty()) Revert(std::string(m_columns->changes.begin().key()));
     m_credits.clear();
+    m_plays.clear();
 }
 
 void Object::Revert(const std::string& key) {
@@ -406,7 +413,15 @@ Task Object::SendSave(const Json& extra, int rebasesLeft, bool mayRepeat, Effect
         if (!isOutdated || rebasesLeft == 0) return task.Fail(failure.value_or(Client::UnexpectedAnswer()));
         const Task newer = self->FetchNewer();
         newer.Then([self, extra, rebasesLeft, mayRepeat, newer, task] {
-            if (newer.Failure()) return task.Follow(newer);
+            if (const std::optional<Error>& refusal = newer.Failure()) {
+                if (!IsRefusalOfPlay(*refusal) || !self->IsDirty()) return task.Follow(newer);
+                // The play that the copies cannot have together is taken back: the rest goes in, and then the refusal
+                // is told.
+                const Task rest = self->SendSave(extra, rebasesLeft - 1, mayRepeat, Effect::FollowsUp);
+                rest.Then(
+                    [rest, refusal = *refusal, task] { rest.Failure() ? task.Follow(rest) : task.Fail(refusal); });
+                return;
+            }
             task.Follow(self->SendSave(extra, rebasesLeft - 1, mayRepeat, Effect::FollowsUp));
         });
     });
@@ -432,6 +447,7 @@ Json Object::Condition(const std::string& saveId) const {
 }
 
 Json Object::BeginSave() {
+    NotePlay();
     Json body = std::exchange(m_columns->changes, Json::object());
     for (const auto& change : body.items()) {
         Json& value = change.value();
@@ -457,6 +473,7 @@ bool Object::FinishSave(const Json& body, const Json& answer, const std::string&
         return false;
     }
     RecordSaved(body);
+    m_plays.clear();
     if (m_columns->keptOver.is_number() && this == Users::Current().get()) Users::ForgetKeptChanges();
     m_columns->keptOver = nullptr;
     m_columns->keptRecord = nullptr;
@@ -656,9 +673,9 @@ void Object::StopSending(const std::string& key, const Json& items) {
 
 // A row without a version is older than any that has one: a restore from before the versions. A row whose version is
 // newer may still be older where it counts: a restore, and then another copy's save, leaves it without this device's
-// last confirmed save, or with an older one of its run, whether this run of the game made it or an earlier one. Later
-// runs of this device push a run's save out of the row's list as well, so a run missing from it is stepped back only
-// where the row was restored after that save.
+// last confirmed save, or with an older one of its run, whether this run of the game made it or an earlier one. The
+// row's list drops a run's save for its age, or the list's length, as well, so a run missing from it is stepped back
+// only where the row was restored after that save.
 bool Object::IsOlderThanSaved(const Json& newer) const {
     const Json& confirmed = SavedVersion();
     const Json& offered = At(newer, VERSION_COLUMN);
@@ -748,38 +765,81 @@ bool Object::KeepOwnOver(const Json& newer, MergeFault& fault) {
     return laidOthers;
 }
 
-// A spend that the copies cannot pay together is refused whole: this copy's changes go, and the row is the newer one.
+// A spend that the copies cannot pay together is refused whole: the play that spent so goes, newest first, and the rest
+// of this copy's changes is laid over the newer row again. Where no play is known for it, all of them go.
 MergeFault Object::LayChangesOver(const Json& newer) {
-    MergeFault fault = MergeFault::NONE;
-    Json laid = Json::object();
+    MergeFault refused = MergeFault::NONE;
+    for (;;) {
+        MergeFault fault = MergeFault::NONE;
+        std::set<std::string, std::less<>> overspent;
+        Json laid = Json::object();
+        for (const auto& change : m_columns->changes.items()) {
+            const std::string& key = change.key();
+            // Items appended are appended to the newer list, except where the rule holds each id once, or the day's.
+            const MergeRule rule = RuleOf(key).rule;
+            if (change.value().is_array() && rule != MergeRule::SET_OF_IDS && rule != MergeRule::DAY_BOUND) {
+                Json list = At(newer, key).is_array() ? At(newer, key) : Json::array();
+                list.insert(list.end(), change.value().begin(), change.value().end());
+                laid[key] = std::move(list);
+                continue;
+            }
+            const MergedColumn merged = MergeColumnIn({m_columns->saved, m_columns->local, newer}, key, RuleOf(key));
+            fault = std::max(fault, merged.fault);
+            if (IsRefusedWhole(merged.fault)) overspent.insert(key);
+            laid[key] = merged.value;
+        }
+        if (IsRefusedWhole(fault)) {
+            refused = std::max(refused, fault);
+            if (TakeBackNewestPlayOf(overspent)) continue;
+            m_columns->changes = Json::object();
+            m_credits.clear();
+            laid = Json::object();
+        }
+        // The plays laid over are a play of the newer row's now.
+        m_plays.clear();
+        Replace(newer);
+        for (const auto& column : laid.items()) {
+            if (column.value().is_null()) {
+                m_columns->local.erase(column.key());
+            } else {
+                m_columns->local[column.key()] = column.value();
+            }
+        }
+        return std::max(refused, fault);
+    }
+}
+
+void Object::NotePlay() {
+    const auto playedUpTo = [this](const std::string& key) -> const Json& {
+        for (auto play = m_plays.rbegin(); play != m_plays.rend(); ++play) {
+            if (play->after.contains(key)) return play->after[key];
+        }
+        return At(m_columns->saved, key);
+    };
+    Play play{Json::object(), Json::object()};
     for (const auto& change : m_columns->changes.items()) {
         const std::string& key = change.key();
-        // Items appended are appended to the newer list, except where the rule holds each id once, or the day's.
-        const MergeRule rule = RuleOf(key).rule;
-        if (change.value().is_array() && rule != MergeRule::SET_OF_IDS && rule != MergeRule::DAY_BOUND) {
-            Json list = At(newer, key).is_array() ? At(newer, key) : Json::array();
-            list.insert(list.end(), change.value().begin(), change.value().end());
-            laid[key] = std::move(list);
-            continue;
-        }
-        const MergedColumn merged = MergeColumnIn({m_columns->saved, m_columns->local, newer}, key, RuleOf(key));
-        fault = std::max(fault, merged.fault);
-        laid[key] = merged.value;
+        const Json& before = playedUpTo(key);
+        const Json& now = At(m_columns->local, key);
+        if (before == now) continue;
+        play.before[key] = before;
+        play.after[key] = now;
     }
-    if (IsRefusedWhole(fault)) {
-        m_columns->changes = Json::object();
-        m_credits.clear();
-        laid = Json::object();
-    }
-    Replace(newer);
-    for (const auto& column : laid.items()) {
-        if (column.value().is_null()) {
-            m_columns->local.erase(column.key());
-        } else {
-            m_columns->local[column.key()] = column.value();
-        }
-    }
-    return fault;
+    if (!play.after.empty()) m_plays.push_back(std::move(play));
+}
+
+bool Object::TakeBackNewestPlayOf(const std::set<std::string, std::less<>>& columns) {
+    NotePlay();
+    const auto newest = std::find_if(m_plays.rbegin(), m_plays.rend(), [&columns](const Play& play) {
+        return std::ranges::any_of(columns, [&play](const std::string& key) { return play.after.contains(key); });
+    });
+    if (newest == m_plays.rend()) return false;
+    for (const auto& change : newest->after.items())
+        UndoChange(change.key(), newest->before[change.key()], change.value());
+    m_plays.erase(std::next(newest).base());
+    // The claims that it credited are no longer credited.
+    std::erase_if(m_credits, [this](const PendingCredit& credit) { return !Lists(Get(credit.column), credit.entry); });
+    return true;
 }
 
 Task Object::Delete(Effect effect) {

@@ -111,8 +111,8 @@ public:
     // RecordConflict, and the row then holds the newer one with this device's values where the two differ: saving
     // again keeps those, Revert takes the newer row. Where the two copies spent together more than the row holds, it
     // fails with RecordOverspent (RecordPastMost where they raised a column together past the most it may hold,
-    // RecordItemChangedOnBoth where each paid to change one item), and the row holds the newer one without any of this
-    // device's changes. A save or fetch
+    // RecordItemChangedOnBoth where each paid to change one item), and the row holds the newer one without the play
+    // that spent so, from one save to the next: the rest of this device's unsaved play goes in before. A save or fetch
     // that finds the server's row older than the one the device last had confirmed, as after a restore of the server,
     // keeps the device's record and marks all of it for the next save (see Users::SetStepBackListener); where the row
     // keeps the record as the restore left it, what other copies saved on that since is laid over the device's first.
@@ -211,6 +211,17 @@ private:
                      std::set<std::string, std::less<>>& droppedEntries);
     std::set<std::string, std::less<>> m_creditedElsewhere;
     std::set<std::string, std::less<>> m_refusedCredits;
+    // What play changed from one save to the next, noted as each save begins, until one is confirmed: the values of the
+    // columns it changed, before and after. A spend that the copies cannot pay together takes back its own play, and
+    // the rest of the unsaved play stays.
+    struct Play {
+        Json before;
+        Json after;
+    };
+    std::vector<Play> m_plays;
+    void NotePlay();
+    // Takes back the newest play that changed any of `columns`; tells whether there was one.
+    bool TakeBackNewestPlayOf(const std::set<std::string, std::less<>>& columns);
 };
 
 }  // namespace parse

@@ -94,10 +94,9 @@ TEST_F(NewerRecord, ASaveOnAnOlderRecordLaysItsChangesOverWhatOtherCopiesSaved) 
     EXPECT_EQ(Held(), expected);
 }
 
-// Later runs of the game on this device (copies started from its folder) each buy, more of them than the row keeps the
-// saves of: this run's save is pushed out of the row's list, which is no restore. Their purchases and this one's all
-// count, and nobody is told of a record kept.
-TEST_F(NewerRecord, RunsOfThisDeviceThatPushItsSaveOutOfTheRowAreNoRestore) {
+// Other runs of the game on this device (copies started from its folder) each buy: their saves, newer than this run's
+// in the row's list, are no restore. Their purchases and this one's all count, and nobody is told of a record kept.
+TEST_F(NewerRecord, OtherRunsOfThisDeviceAreNoRestore) {
     constexpr int RUNS = 6;
     constexpr int PRICE = 20;
     StartAsVeteran(device);
@@ -594,9 +593,13 @@ TEST_F(NewerRecord, ACardRenumberedAfterAnotherCopysGainStaysEquipped) {
     expectMineEquipped();
 }
 
-// A purchase whose answer was lost went in, and before the game tries it again, forty other devices on the login save:
-// the save is still known as this device's own, and counts once, without a box.
-TEST_F(NewerRecord, ALostSaveCountsOnceHoweverManyOtherDevicesSavedSince) {
+// A purchase whose answer was lost went in, and before the game tries it again, many other runs on the login save:
+// of forty other devices, or of this device's folder copied. The save is still known as this run's own, and counts
+// once, without a box.
+class LostSave : public NewerRecord, public testing::WithParamInterface<bool> {};
+
+TEST_P(LostSave, CountsOnceHoweverManyOtherRunsSavedSince) {
+    const bool isThisDevice = GetParam();
     StartAsVeteran(device);
     SaveRecord(device);
     const int gold = StoredUser()->GetInt("Gold");
@@ -605,9 +608,11 @@ TEST_F(NewerRecord, ALostSaveCountsOnceHoweverManyOtherDevicesSavedSince) {
     Player().Start(Player().SaveUser());
     ExpectBox("msg_error_parse_retry");
     StopSpoiling();
-    for (int other = 0; other < 40; ++other) {
-        SaveFromAnotherCopy(
-            {{"Gem", {{"__op", "Increment"}, {"amount", 1}}}, {"RecordSave", fmt::format("device{}:run:1", other)}});
+    for (int other = 0; other < (isThisDevice ? 6 : 40); ++other) {
+        const std::string saveId = isThisDevice
+                                       ? fmt::format("{}:copy-{}:1", parse::Client::Instance().InstallationId(), other)
+                                       : fmt::format("device{}:run:1", other);
+        SaveFromAnotherCopy({{"Gem", {{"__op", "Increment"}, {"amount", 1}}}, {"RecordSave", saveId}});
     }
     device.Tap("MESSAGE_BOX/Confirm");
     device.WaitForGone("MESSAGE_BOX");
@@ -617,6 +622,9 @@ TEST_F(NewerRecord, ALostSaveCountsOnceHoweverManyOtherDevicesSavedSince) {
     EXPECT_EQ(StoredUser()->GetInt("Gold"), gold + 4500);
     EXPECT_EQ(Player().GetGold(), gold + 4500);
 }
+
+INSTANTIATE_TEST_SUITE_P(Runs, LostSave, testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "OfThisDevice" : "OfOtherDevices"); });
 
 // With 50 gems, the other copy bought twice for 20 and this one once: the later purchase is refused with a box, and
 // what it bought is gone with what it cost.
@@ -637,6 +645,34 @@ TEST_F(NewerRecord, ASpendThatTheCopiesCannotPayTogetherIsTakenBackWhole) {
     WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
     EXPECT_EQ(Held(), expected);
     EXPECT_EQ(Of(*StoredUser()), expected);
+}
+
+// A win and then a purchase, whose saves both failed, go again as one, on a record that the other copy spent down to 10
+// gems meanwhile: the purchase is refused with a box and taken back whole, and the win stays.
+TEST_F(NewerRecord, ASpendThatTheCopiesCannotPayTogetherTakesBackItselfAlone) {
+    StartAsVeteran(device);
+    Player().SetGem(50, /*relative=*/false);
+    SaveRecord(device);
+    const Progress before = Of(*StoredUser());
+    Spoil("PUT", "users", NoConnection());
+    Player().SetGold(300, /*relative=*/true);
+    Player().SetExp(40, /*relative=*/true);
+    Player().Start(Player().SaveUser());
+    ExpectBox("msg_error_parse_retry");
+    Player().SetGold(4500, /*relative=*/true);
+    Player().SetGem(-20, /*relative=*/true);
+    Player().Start(Player().SaveUser());
+    device.Wait(1);
+    StopSpoiling();
+    SaveFromAnotherCopy({{"Gem", 10}});
+
+    device.Tap("MESSAGE_BOX/Confirm");
+    ExpectBox("msg_record_overspent");
+    const Progress expected{before.gold + 300, 10, before.stamina, before.exp + 40, before.cards};
+    EXPECT_EQ(Of(*StoredUser()), expected);
+    device.Relaunch();
+    WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    EXPECT_EQ(Held(), expected);
 }
 
 // Another copy's spend that this run reads before its own first save, as it does to follow a friend's acceptance, is

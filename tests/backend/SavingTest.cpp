@@ -1,8 +1,10 @@
 #include "backend/ParseManager.h"
 #include "backend/ParseUtils.h"
+#include "backend/RecordColumns.h"
 #include "collection/shop/IAPManager.h"
 #include "data/cards/PowerCardFactory.h"
 #include "data/levels/LevelData.h"
+#include "driver/OtherPlayer.h"
 #include "driver/Players.h"
 #include "engine/platform/Files.h"
 #include "foundation/Language.h"
@@ -39,6 +41,22 @@ protected:
 
     void ExpectBox(const char* key) { device.ExpectText("MESSAGE_BOX", Language::Get(key, "Message")); }
 };
+
+// Every column and dictionary entry of a saved record declares how two copies' changes to it merge: a veteran's holds
+// none other, and a save of one that declares nothing is a fault of the game's, in the log.
+TEST_F(Saving, EverySavedColumnAndEntryDeclaresItsMergeRule) {
+    StartAsVeteran(device);
+    EXPECT_THAT(FindUndeclaredRules(OtherPlayer::Me().Request("GET", "users/me")), testing::IsEmpty());
+
+    Player().EditDataDict()["lvl_zone_9_rare"] = parse::Json::array();
+    Player().EditDataDict()["lucky_number"] = 7;
+    Player().EditTimeDict()["last_lucky_day"] = nullptr;
+    SaveRecord(device);
+    EXPECT_THAT(log.TakeErrors(), testing::UnorderedElementsAre(testing::HasSubstr("DataDict/lucky_number"),
+                                                                testing::HasSubstr("TimeDict/last_lucky_day")));
+    EXPECT_THAT(FindUndeclaredRules({{"Mood", "glad"}, {"Gold", 1}, {"username", "nova"}}),
+                testing::ElementsAre("Mood"));
+}
 
 TEST_F(Saving, OneRetryCompletesEveryFailedSaveAndCountsNothingTwice) {
     StartAsVeteran(device);

@@ -2,15 +2,19 @@
 #include "collection/expeditions/Expedition.h"
 #include "data/items/ShopNoticeData.h"
 #include "data/missions/ExpeditionCollectionData.h"
+#include "driver/Hands.h"
+#include "driver/OtherPlayer.h"
 #include "engine/widgets/Button.h"
 #include "foundation/Global.h"
 #include "foundation/Language.h"
 #include "support/LocalPlayer.h"
 #include "support/OnlineTest.h"
+#include "support/Requests.h"
 
 namespace mv {
 namespace {
 
+using parse::Json;
 using testing::ElementsAre;
 
 const ExpeditionData& Expedition(std::string_view id) {
@@ -96,6 +100,38 @@ TEST_F(ExpeditionTest, ACraftThatIsBackBeforeItsCountdownEndsCannotBeSentAgain) 
     EXPECT_THAT(Crew("neo"), ElementsAre("alien_2"));
 }
 
+// Another copy of the game on the same login claimed the loot of the run that this copy claims too: the loot is paid
+// once, and either copy's launch after its claim stands, without a box.
+TEST_F(ExpeditionTest, ALootClaimedOnTwoCopiesIsPaidOnce) {
+    LaunchNeo();
+    SetClockToReturnOfNeo(10);
+    GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    const OtherPlayer copy = OtherPlayer::Me();
+    const Json row = copy.Request("GET", "users/me");
+    std::string runEnd = Player().GetExpeditionEndDate("neo").ToIso();
+    std::erase_if(runEnd, [](char c) { return c == ':' || c == '.' || c == '-'; });
+    Json expeditions = row["Expedition"];
+    expeditions["neo"] = {{"state", EXPEDITION_STATE::PROGRESSING},
+                          {"bonus", Json::array()},
+                          {"cargo", {{"alien_3", 1}}},
+                          {"end_time", (Player().GetExpeditionEndDate("neo") + TimeSpan::FromHours(2)).ToIso()}};
+    const int gold = row["Gold"].get<int>() + 1000;
+    copy.Request("PUT", "users/" + copy.Id(),
+                 {{"Gold", gold},
+                  {"Expedition", expeditions},
+                  {"DailyClaimIds", {{"__op", "Add"}, {"objects", {"exp-neo-" + runEnd}}}}});
+
+    OpenExpeditions();
+    device.ExpectText("Craft0/Action", Language::Get("ui_claim_loot"));
+    device.Tap("Craft0/Action");
+    device.WaitUntil([&] { return !Player().User().IsBusy() && !Player().User().IsDirty(); }, "the claim's save");
+    EXPECT_FALSE(Hands::Find("MESSAGE_BOX"));
+    EXPECT_EQ(StoredUser()->GetInt("Gold"), gold);
+    EXPECT_EQ(Player().GetGold(), gold);
+    EXPECT_EQ(Player().GetExpeditionState("neo"), EXPEDITION_STATE::PROGRESSING);
+    EXPECT_THAT(Crew("neo"), ElementsAre("alien_3"));
+}
+
 using ExpeditionLootTest = GameTest;
 
 TEST_F(ExpeditionLootTest, TheBonusCountsOnlyWithEveryBonusAlienOnBoard) {
@@ -107,6 +143,8 @@ TEST_F(ExpeditionLootTest, TheBonusCountsOnlyWithEveryBonusAlienOnBoard) {
     ASSERT_EQ(unit.m_totalCount, 1);
 
     for (const bool isComplete : {false, true}) {
+        // Each loot is of a run of its own, which ends later than the one before.
+        TimeManager::Instance().SetServerDate(TimeManager::Instance().GetCurrentDate() + TimeSpan::FromHours(1));
         std::vector<ExpeditionAlien> crew;
         for (const std::string& id : player->GetExpeditionBonusAliens("trion")) crew.push_back({id, 5});
         if (!isComplete) crew.back().id = "somebody_else";

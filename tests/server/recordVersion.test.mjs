@@ -2,7 +2,7 @@ import assert from 'node:assert/strict';
 import { after, test } from 'node:test';
 import { CONSTANTS } from '../../server/cloud/guild/rules.mjs';
 import { Database } from '../../server/database/Database.mjs';
-import { KEPT_DAYS, RUNS_PER_DEVICE } from '../../server/database/recordTrigger.mjs';
+import { KEPT_DAYS } from '../../server/database/recordTrigger.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { Client, race, refused, standIn } from './support/Client.mjs';
 import { claimAllRewards, foundGuild, winLevel } from './support/guilds.mjs';
@@ -112,7 +112,7 @@ test('of saves built on one version at once, over two processes, exactly one goe
   assert.deepEqual(await race(saves), { succeeded: 1, refusals: ['RecordOutdated'] });
 });
 
-test('a save whose answer was lost is known by its id, however many runs of other devices saved since', async () => {
+test('a save whose answer was lost is known by its id, however many other runs of any device saved since', async () => {
   const ann = await nobody.newPlayer('Ann');
   const idsOf = async () => (await ann.record()).RecordSaves.map((entry) => entry.split('@')[0]);
   // This copy's save goes in, and its answer is lost; copies on another device then save, one after the other.
@@ -128,10 +128,12 @@ test('a save whose answer was lost is known by its id, however many runs of othe
   // Each save is kept with the version it was given.
   assert.ok((await ann.record()).RecordSaves.includes(`phone:a:7@${mine.RecordVersion}`));
 
-  // However many runs another device has since, it keeps its newest few, and this device's save stays.
-  for (let run = 0; run < 3 * RUNS_PER_DEVICE; run++) await ann.save({ RecordSave: `tablet:run${run}:1` });
-  const tablet = Array.from({ length: RUNS_PER_DEVICE }, (_, i) => `tablet:run${3 * RUNS_PER_DEVICE - 1 - i}:1`);
-  assert.deepEqual(await idsOf(), [...tablet, 'phone:a:7']);
+  // However many runs of this device or another save since, each keeps its newest, and this run's save stays.
+  for (const device of ['tablet', 'phone']) {
+    for (let run = 0; run < 6; run++) await ann.save({ RecordSave: `${device}:run${run}:1` });
+  }
+  const runs = (device) => Array.from({ length: 6 }, (_, i) => `${device}:run${5 - i}:1`);
+  assert.deepEqual(await idsOf(), [...runs('phone'), ...runs('tablet'), 'tablet:c:3', 'tablet:b:3', 'phone:a:7']);
 
   // No number of other devices pushes it out: only its age does.
   for (let other = 0; other < 40; other++) await ann.save({ RecordSave: `device${other}:x:1` });
@@ -143,7 +145,7 @@ test('a save whose answer was lost is known by its id, however many runs of othe
   assert.equal(RecordSave, undefined);
   assert.ok(!RecordSaves.some((entry) => entry.startsWith('phone:')));
   assert.ok(RecordSaves.some((entry) => entry.startsWith('device0:')));
-  assert.equal(RecordSaves.length, 1 + RUNS_PER_DEVICE + 40);
+  assert.equal(RecordSaves.length, 1 + 6 + 2 + 40);
   await ann.save({ RecordSaves: ['forged:1'] });
   assert.deepEqual((await ann.record()).RecordSaves, RecordSaves);
 });

@@ -313,6 +313,9 @@ public:
     void SetExpeditionAliens(const std::string& id, const std::vector<ExpeditionAlien>& aliens);
     void StartExpedition(const ExpeditionData& expedition);
     void ResetExpeditionCraft(const std::string& id);
+    // Credits the loot of the run of the expedition that ended, made by `loot`, and readies the expedition for its
+    // next run: once over every copy of the record, as a claim is, by the date that the run ended.
+    ShopNoticeData ClaimExpeditionLoot(const std::string& id, const std::function<ShopNoticeData()>& loot);
 
     // Missions and quests. Their statistics are SessionManager's.
     ACHIEVEMENT_STATUS GetQuestStatus(const std::string& id) const;

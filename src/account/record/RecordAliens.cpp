@@ -120,12 +120,23 @@ void PlayerRecord::StartExpedition(const ExpeditionData& expedition) {
     spdlog::info("Duration: {} | End: {}", expedition.m_expeditionMins, end.ToIso());
 }
 
+// A run ends later than the one before it, on the clock that the launches read, so that two copies' entries merge by
+// it.
 void PlayerRecord::ResetExpeditionCraft(const std::string& id) {
     Json& crafts = EditDictionary(EXPEDITIONS);
     crafts[id] = {{"state", EXPEDITION_STATE::NEW},
                   {"bonus", DrawBonusAliens(id, crafts)},
                   {"cargo", Json::object()},
-                  {"end_time", DateTime::Now().ToIso()}};
+                  {"end_time", TimeManager::Instance().GetCurrentDate().ToIso()}};
+}
+
+ShopNoticeData PlayerRecord::ClaimExpeditionLoot(const std::string& id, const std::function<ShopNoticeData()>& loot) {
+    const std::string runId = StateIdAt("exp-" + id, GetExpeditionEndDate(id));
+    return CreditOnceToday(runId, [&] {
+        ShopNoticeData received = loot();
+        ResetExpeditionCraft(id);
+        return received;
+    });
 }
 
 }  // namespace mv

@@ -38,11 +38,12 @@ ShopNoticeData CollectExpeditionLoot(const ExpeditionData& data) {
     const int capacity = crew.EarnsBonus() ? data.GetTotalCapacity(levels) : data.GetBaseCapacity(levels);
 
     auto& player = ParseManager::Instance();
-    player.SetGold(data.m_minCoinReward, /*relative=*/true);
-    ShopNoticeData loot = player.ReceiveItems(data.GetExpeditionRewardList(capacity));
-    loot.m_gold += data.m_minCoinReward;
-    player.ResetExpeditionCraft(data.m_expeditionId);
-    return loot;
+    return player.ClaimExpeditionLoot(data.m_expeditionId, [&] {
+        player.SetGold(data.m_minCoinReward, /*relative=*/true);
+        ShopNoticeData loot = player.ReceiveItems(data.GetExpeditionRewardList(capacity));
+        loot.m_gold += data.m_minCoinReward;
+        return loot;
+    });
 }
 
 }  // namespace mv

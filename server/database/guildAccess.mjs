@@ -9,12 +9,15 @@ import { guildMembersRole, guildOfficersRole } from './schema.mjs';
 const [MEMBERS, OFFICERS] = [guildMembersRole(''), guildOfficersRole('')];
 
 export const GUILD_ACCESS_TRIGGERS = `
+  CREATE OR REPLACE FUNCTION guild_user_readers(player text, guild text) RETURNS text[] LANGUAGE sql STABLE AS $$
+    SELECT ARRAY[player]
+      || CASE WHEN coalesce(guild, '') = '' THEN '{}'::text[] ELSE ARRAY['${MEMBERS}' || guild] END
+      || ARRAY(SELECT '${OFFICERS}' || request."GuildId" FROM "GuildRequest" AS request
+               WHERE request."UserId" = player ORDER BY request."GuildId")
+  $$;
   CREATE OR REPLACE FUNCTION share_guild_user() RETURNS trigger LANGUAGE plpgsql AS $$
   BEGIN
-    NEW._rperm := ARRAY[NEW."UserId"]
-      || CASE WHEN coalesce(NEW."GuildId", '') = '' THEN '{}'::text[] ELSE ARRAY['${MEMBERS}' || NEW."GuildId"] END
-      || ARRAY(SELECT '${OFFICERS}' || request."GuildId" FROM "GuildRequest" AS request
-               WHERE request."UserId" = NEW."UserId" ORDER BY request."GuildId");
+    NEW._rperm := guild_user_readers(NEW."UserId", NEW."GuildId");
     NEW._wperm := '{}';
     RETURN NEW;
   END $$;
@@ -29,5 +32,10 @@ export const GUILD_ACCESS_TRIGGERS = `
   CREATE OR REPLACE TRIGGER share_applicant AFTER INSERT ON "GuildRequest"
     FOR EACH ROW EXECUTE FUNCTION share_applicant()`;
 
-/** Gives the rows that a running server made before their ACL was kept, or under another rule, the one above. */
-export const SHARE_EXISTING_GUILD_USERS = `UPDATE "GuildUser" SET _rperm = NULL`;
+/**
+ * Gives the rows that a running server made before their ACL was kept, or under another rule, the one above. It reads
+ * every row but rewrites only those whose ACL differs, so that at a migration of a database in play, whose rows already
+ * hold it, it locks none of the players' rows (rewriting a million took 26 s, and each player's guild writes waited).
+ */
+export const SHARE_EXISTING_GUILD_USERS = `UPDATE "GuildUser" SET _rperm = NULL
+  WHERE _rperm IS DISTINCT FROM guild_user_readers("UserId", "GuildId") OR _wperm IS DISTINCT FROM '{}'`;

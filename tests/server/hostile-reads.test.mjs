@@ -449,13 +449,18 @@ test('the rows of members that a running server made without an ACL are mended a
   const db = Database.connect(backend.settings.databaseUrl, console.error);
   t.after(() => db.close());
   await db.query(`ALTER TABLE "GuildUser" DISABLE TRIGGER USER`);
-  await db.query(`UPDATE "GuildUser" SET _rperm = NULL, _wperm = NULL`);
+  await db.query(`UPDATE "GuildUser" SET _rperm = NULL, _wperm = NULL WHERE "GuildId" = $1`, [GuildId]);
   await db.query(`ALTER TABLE "GuildUser" ENABLE TRIGGER USER`);
+  // The others' rows hold their ACL, and the mend leaves them be: rewriting every row would lock every player's.
+  const others = `SELECT "objectId", xmin::text FROM "GuildUser" WHERE "GuildId" IS DISTINCT FROM $1 ORDER BY 1`;
+  const othersBefore = await db.query(others, [GuildId]);
+  assert.ok(othersBefore.length > 0);
   assert.equal((await outsider.find('GuildUser', { GuildId })).length, 2);
   const serving = ['serve', '--home', backend.home, '--port', '0'];
   const restarted = outsider.via(await backend.addProcess(serving, NEWER_SERVER));
   assert.deepEqual(await restarted.find('GuildUser', { GuildId }), []);
   assert.equal((await member.via(restarted.settings.port).find('GuildUser', { GuildId })).length, 2);
+  assert.deepEqual(await db.query(others, [GuildId]), othersBefore, 'the rows that held their ACL were not rewritten');
 });
 
 test('the rows of a past week are read as those of this one', async () => {

@@ -153,6 +153,18 @@ export async function migrateStatements(db, statements = MIGRATION) {
   return applyIfChanged(db, 'statements', statements, () => runStatements(db, statements));
 }
 
+/**
+ * Has the database analyse each table of ours that it never analysed, as after a restore, which brings back rows but
+ * no statistics: the cost of a query is judged by them (host/queryCost.mjs), and autovacuum would take its time.
+ */
+export async function analyseUnanalysed(db) {
+  const tables = await db.query(
+    `SELECT relname AS name FROM pg_stat_user_tables
+     WHERE schemaname = current_schema() AND last_analyze IS NULL AND last_autoanalyze IS NULL`,
+  );
+  if (tables.length > 0) await db.query(`ANALYZE ${tables.map(({ name }) => quote(name)).join(', ')}`);
+}
+
 /** Parse Server must have started. */
 export async function migrate(db) {
   await prepareFingerprints(db);
@@ -161,5 +173,7 @@ export async function migrate(db) {
     await db.insert('_Role', { name: STAFF_ROLE, ...access([]) });
     await db.configure({ ...DEFAULT_CONFIG, ...(await db.config()) });
   });
-  await migrateStatements(db);
+  // Statements that ran may have filled or rewritten rows, whose statistics are then brought up to date with them.
+  if (await migrateStatements(db)) await db.query('ANALYZE');
+  else await analyseUnanalysed(db);
 }

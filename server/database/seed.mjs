@@ -1,7 +1,7 @@
 // Loads the game's tables, levels and events from the sources in this tree. Seeding again is harmless.
 
 import { buildCatalogue } from '../../tools/levels/catalogue.mjs';
-import { MAINTENANCE_WAITS } from './Database.mjs';
+import { MAINTENANCE_WAITS, quote } from './Database.mjs';
 import { applyIfChanged } from './fingerprint.mjs';
 import { readTable, tableNames } from './gameTables.mjs';
 
@@ -18,6 +18,8 @@ export async function seedContent(db) {
       const replace = () => tx.remove(className).then(() => tx.insertAll(className, rows));
       if (await applyIfChanged(tx, className, rows, replace)) changed.push(className);
     }
+    // The rows' statistics come with them, as queries of them are judged by these.
+    if (changed.length > 0) await tx.query(`ANALYZE ${changed.map(quote).join(', ')}`);
     return changed;
   });
 }

@@ -6,6 +6,8 @@
 // (`ɐ`, whose capital is `Ɐ`), narrows nothing. So the letters are learned from the pattern search itself: a pattern
 // narrows where the index, asked for its rows, leaves out a row that holds none of its letters.
 
+import { quote } from './Database.mjs';
+
 /** How many signs, from the first, the pattern search lists one by one: those past them narrow no pattern. */
 export const PATTERN_LISTED_SIGNS = 0x800;
 
@@ -95,10 +97,12 @@ export async function trigramLetters(db, candidates) {
 /**
  * What the database's statistics tell of the texts of each of `columns` (`{ table, column }`): the rows of its table,
  * and the sample of its texts that they keep, each folded to the case that a trigram index reads and with the share of
- * the rows that it stands for. So the share of the rows that hold some letters is told without reading any of them; a
- * table that was never analysed tells nothing.
+ * the rows that it stands for. So the share of the rows that hold some letters is told without reading any of them. A
+ * table that was never analysed, or not since it held rows, tells nothing: its rows are counted, up to `few` and one
+ * past, and a table of more than `few` with no sample is told as `rows: Infinity`, since any of its rows may hold any
+ * letters.
  */
-export async function textSamples(db, columns) {
+export async function textSamples(db, columns, few) {
   const found = await db.query(
     `SELECT asked.at, greatest(c.reltuples, 0) AS rows, s.null_frac AS empty,
        coalesce(s.most_common_vals::text::text[], '{}') AS common, coalesce(s.most_common_freqs, '{}') AS shares,
@@ -116,7 +120,18 @@ export async function textSamples(db, columns) {
       ...common.map((text, i) => ({ text: text.toLowerCase(), share: shares[i] })),
       ...spread.map((text) => ({ text: text.toLowerCase(), share: spreadShare })),
     ];
-    samples[Number(at) - 1] = { rows: Number(rows), sample };
+    samples[Number(at) - 1] = { rows: Number(rows), sample, told: true };
   }
-  return samples;
+  const counted = new Map();
+  for (const [i, { table }] of columns.entries()) {
+    if (samples[i].told) continue;
+    if (!counted.has(table)) {
+      const [{ rows }] = await db.query(
+        `SELECT count(*)::int AS rows FROM (SELECT FROM ${quote(table)} LIMIT ${few + 1}) AS kept`,
+      );
+      counted.set(table, rows > few ? Infinity : rows);
+    }
+    samples[i] = { rows: counted.get(table), sample: [] };
+  }
+  return samples.map(({ rows, sample }) => ({ rows, sample }));
 }

@@ -118,7 +118,7 @@ let holders = new Map();
 const RELEARNED_EVERY = MINUTE;
 
 async function learnLetterHolders(db) {
-  const samples = await textSamples(db, TRIGRAM_COLUMNS);
+  const samples = await textSamples(db, TRIGRAM_COLUMNS, MOST_HOLDING);
   holders = new Map(TRIGRAM_COLUMNS.map(({ table, column }, i) => [`${table}.${column}`, samples[i]]));
 }
 
@@ -135,9 +135,11 @@ export async function keepLearningLetterHolders(db, log) {
   return () => clearInterval(timer);
 }
 
-// How many rows of the class hold each of the runs of letters in a column, as the statistics' sample tells.
+// How many rows of the class hold each of the runs of letters in a column, as the statistics' sample tells: of a
+// table of more than MOST_HOLDING rows that the database has not analysed, any of them.
 function rowsHolding(className, column, letters) {
   const { rows = 0, sample = [] } = holders.get(`${className}.${column}`) ?? {};
+  if (rows === Infinity) return rows;
   const runs = letters.map((run) => run.toLowerCase());
   const holding = sample.filter(({ text }) => runs.every((run) => text.includes(run)));
   return rows * holding.reduce((sum, { share }) => sum + share, 0);

@@ -15,8 +15,8 @@ after(() => backend.stop());
 
 // Guilds whose names all hold the letters of the pattern below, and gifts whose receivers all hold those of another:
 // a trigram index narrows by them in vain, and the database would match the pattern against each row, some 30 µs a
-// name. Analysed, as the database does by itself once a tenth of a table has changed. Filled with the waits of the
-// upkeep's work, since on a slow machine a fill this large takes longer than a player's request may.
+// name. Filled with the waits of the upkeep's work, since on a slow machine a fill this large takes longer than a
+// player's request may; analysed later, as the database does by itself once a tenth of a table has changed.
 const ROWS = 60_000;
 const db = Database.connect(backend.settings.databaseUrl, () => {}, { waits: MAINTENANCE_WAITS });
 await db.query(
@@ -35,14 +35,28 @@ await db.query(
    SELECT 'gift' || n, now(), now(), 'P' || lpad(n::text, 9, '0'), false FROM generate_series(1, $1) AS n`,
   [ROWS],
 );
-await db.query('ANALYZE "Guild", "GMGiftRequest"');
-await db.close();
 
 const living = { LeaderId: { $ne: '' } };
 const searched = (pattern) => ({ ...living, GuildName: { $regex: pattern, $options: 'i' } });
 const SLOW_PADDING = '.{0,16}'.repeat(6);
 
+test('before the database has analysed the rows, no pattern counts as narrowed by letters, and searches are answered', async () => {
+  const [searcher] = await backend.nobody.via(await backend.addProcess()).newPlayers('Searcher');
+  const held = /narrows by letters that more than \d+ rows of \w+ hold/;
+  for (const [className, where] of [
+    ['Guild', searched(`Name${SLOW_PADDING}!`)],
+    ['Guild', searched(`Namez${SLOW_PADDING}!`)],
+    ['GMGiftRequest', { ReceiverId: { $regex: `P00${SLOW_PADDING}x` } }],
+  ]) {
+    const what = `${className} ${JSON.stringify(where)}`;
+    await assert.rejects(searcher.find(className, where, { limit: 20 }), { status: 400, code: 102, message: held }, what);
+  }
+  assert.equal((await searcher.find('Guild', searched('Name'), { limit: 20 })).length, 20);
+});
+
 test('a pattern whose letters most rows hold is refused before it runs; searches by them, and rarer letters, are answered', async () => {
+  await db.query('ANALYZE "Guild", "GMGiftRequest"');
+  await db.close();
   // A process started since learns how many rows hold what letters, from the database's statistics.
   const [searcher] = await backend.nobody.via(await backend.addProcess()).newPlayers('Searcher');
   const held = /narrows by letters that more than \d+ rows of \w+ hold/;

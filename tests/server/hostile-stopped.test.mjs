@@ -49,7 +49,11 @@ test('before the database has analysed the rows, no pattern counts as narrowed b
     ['GMGiftRequest', { ReceiverId: { $regex: `P00${SLOW_PADDING}x` } }],
   ]) {
     const what = `${className} ${JSON.stringify(where)}`;
-    await assert.rejects(searcher.find(className, where, { limit: 20 }), { status: 400, code: 102, message: held }, what);
+    await assert.rejects(
+      searcher.find(className, where, { limit: 20 }),
+      { status: 400, code: 102, message: held },
+      what,
+    );
   }
   assert.equal((await searcher.find('Guild', searched('Name'), { limit: 20 })).length, 20);
 });

@@ -230,6 +230,8 @@ const PLAYER = {
   // restored one; never kept as a column.
   RecordHeldRecord: dictionary(256 * 1024),
   RecordSave: SAVE_ID,
+  // The card lent to the guild, as the save that changed it holds it (host/recordGuard.mjs); never kept as a column.
+  LentCard: CARD_LINE,
   RecordSaves: list(KEPT_SAVE, KEPT_SAVES),
   // The database writes these, whatever a write says (recordTrigger.mjs): the record as a restore left it, and the
   // table that last wrote the row.

@@ -21,6 +21,10 @@
 // KEPT_SAVES, drops the oldest. The version tells a run whether the row still holds its last save: after a restore
 // from a backup, it holds an older one, or none.
 //
+// A save that changes the card that the player lends to their guild names it as it now is, in "LentCard" ('' where it
+// is gone), and the write that saves it lends it, in place of the card lent, so that the record and the guild's deck
+// never tell two cards: a card of another index is not lent so. "LentCard" itself is never kept.
+//
 // A restore keeps each record it brought back beside that record's version, in "RecordRestored", so that a device whose
 // newer record the restore stepped back can lay over its own what other copies saved on the restored one since. The
 // database marks each row it writes with its table ("RecordTable"), which a restore brings back otherwise: a restore of
@@ -154,7 +158,14 @@ ${refuseHeldEntries.join('')}
         END IF;
       END IF;
       NEW."RecordTable" := TG_RELID::bigint;
+      -- The card lent to the guild, as the save that changed it holds it (host/recordGuard.mjs), is lent in its write.
+      IF NEW."LentCard" IS NOT NULL THEN
+        UPDATE "GuildUser" SET "GuildCard" = NEW."LentCard", "updatedAt" = clock_timestamp()
+          WHERE "UserId" = NEW."objectId" AND "GuildId" <> '' AND "GuildCard" <> ''
+            AND (NEW."LentCard" = '' OR split_part("GuildCard", ',', 6) = split_part(NEW."LentCard", ',', 6));
+      END IF;
     END IF;
+    NEW."LentCard" := NULL;
     NEW."RecordBase" := NULL;
     NEW."RecordHeld" := NULL;
     NEW."RecordHeldRecord" := NULL;

@@ -100,7 +100,7 @@ function columns(namesByType) {
 
 export const PLAYER_COLUMNS = columns({
   String: `PlayerName EquippedAlien DNA SmallSparks BigSparks SupremeSparks UserVersion FBID GCID GPID APPLEID
-           RecordSave`,
+           RecordSave LentCard`,
   Number: `PlayerLevel Gold Gem Spirit Stamina StaminaRefilled VIPLevel BoltSpark GuildCoin TotalPlayTime EquippedIndex
            GuildChestPoints RecordVersion RecordBase RecordHeld RecordTable`,
   Date: 'VIPExpiryDate LastLoginDate',

@@ -6,9 +6,22 @@
 // that players must not choose are kept by the database itself (see database/recordTrigger.mjs).
 
 import { forbidden, refusal } from '../cloud/calls.mjs';
+import { cardLimits, isCardWithinTables } from '../cloud/guild/lentCard.mjs';
+import { CARD_LINE } from '../database/columnKinds.mjs';
 import { requireSupportedVersion } from '../database/versions.mjs';
 import { isValidPlayerName } from '../shared/playerName.mjs';
 import { routeEntry } from './routeTable.mjs';
+
+// A save that changes the lent card names it as the inventory that it saves holds it, a card within the tables as any
+// lent card is, or '' where it is gone (database/recordTrigger.mjs). One that names another is the game's own fault, or
+// a forged one: the save goes in all the same, and the guild keeps the card it had.
+// A value that is no card line at all is refused as beyond the column's bound, as any column's.
+async function keepOnlyALendableCard(db, body) {
+  if (!body || !Object.hasOwn(body, 'LentCard') || body.LentCard === '' || CARD_LINE.faultOf(body.LentCard)) return;
+  const { LentCard: line, CardInventory: inventory } = body;
+  const isHeld = Array.isArray(inventory) && inventory.includes(line);
+  if (!isHeld || !isCardWithinTables(line, await cardLimits(db))) delete body.LentCard;
+}
 
 /** The refusal of a name that breaks the naming screen's rule. The game shows it as its own name message. */
 const invalidPlayerName = () => refusal('InvalidPlayerName');
@@ -45,6 +58,7 @@ export function recordGuard(db) {
       throw forbidden('The server gives a record its version.');
     }
     if (body && Object.hasOwn(body, 'PlayerName') && !isValidPlayerName(body.PlayerName)) throw invalidPlayerName();
+    await keepOnlyALendableCard(db, body);
     const stored = method === 'PUT' ? auth?.user?.get('UserVersion') : undefined;
     await requireSupportedVersion(db, body?.UserVersion ?? stored, method === 'PUT' ? body?.RecordBase : undefined);
   };

@@ -43,9 +43,11 @@ struct FeatureHooks {
     // A card that a member lends to the guild deck; null when it is no longer there.
     std::function<std::shared_ptr<PowerCardData>(const std::string& userId, int collectedIndex)> GetGuildCard =
         [](const std::string&, int) { return nullptr; };
-    // A change to one of the player's cards was saved: if it is the one lent to the guild, the deck takes the change.
+    // A change to one of the player's cards, before its save: if it is the one lent to the guild, the deck takes the
+    // change, and the save lends it so.
     std::function<void(const std::shared_ptr<PowerCardData>&)> UpdateLentCard = [](const auto&) {};
-    // One of the player's cards was destroyed: if it is the one lent to the guild, it leaves the deck.
+    // One of the player's cards is destroyed, before its save: if it is the one lent to the guild, it leaves the deck,
+    // and the save withdraws it.
     std::function<void(const std::shared_ptr<PowerCardData>&)> RemoveLentCard = [](const auto&) {};
     std::function<POWER_CARD_COLOR()> GetEventDayColor = [] { return POWER_CARD_COLOR::TOTAL; };
     std::function<LEVEL_STATUS(int levelIndex)> GetEventLevelStatus = [](int) { return LEVEL_STATUS::LOCKED; };

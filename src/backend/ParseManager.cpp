@@ -13,6 +13,7 @@
 #include "backend/DeploymentSettings.h"
 #include "backend/ParseUtils.h"
 #include "backend/RecordColumns.h"
+#include "data/cards/PowerCardData.h"
 #include "foundation/Language.h"
 #include "foundation/LoadingManager.h"
 #include "parse/Client.h"
@@ -73,6 +74,7 @@ void ParseManager::OnCreate() {
 void ParseManager::Reset() {
     StopRoutines();
     m_pendingSaves.clear();
+    m_lentCardChanged.reset();
     // Those who wait for a save that the restart drops learn that it failed, and let go of what they hold.
     for (const ResultPtr& result : std::exchange(m_unansweredSaves, {})) {
         if (!result->IsCompleted) result->Cancel();
@@ -167,10 +169,12 @@ Routine ParseManager::AttemptSave(std::vector<ResultPtr> results) {
 
     const std::vector<std::string> eventWins = UnsavedEventWins();
     FaultUndeclaredRules();
-    const parse::Task save = User().Save();
+    const std::optional<int> lentCard = m_lentCardChanged;
+    const parse::Task save = User().SaveWith(SaveExtras());
     co_await WaitFor(save);
     if (save.Succeeded()) {
         spdlog::info("Successfully saved");
+        if (m_lentCardChanged == lentCard) m_lentCardChanged.reset();
         TellOnceOfAFolderThatCannotKeepUp();
         TellOfWinsPastTheirEvent(eventWins);
         for (const ResultPtr& result : results) result->Complete(save);
@@ -198,6 +202,15 @@ Routine ParseManager::AttemptSave(std::vector<ResultPtr> results) {
     m_retryMessageKey = RetryMessageKey(error);
     m_pendingSaves.insert(m_pendingSaves.end(), results.begin(), results.end());
     if (!m_retryOffer.IsRunning()) m_retryOffer = Start(OfferRetry());
+}
+
+parse::Json ParseManager::SaveExtras() const {
+    if (!m_lentCardChanged) return parse::Json::object();
+    for (const std::string& line : parse::ToStringList(User().Get("CardInventory"))) {
+        const PowerCardPtr card = PowerCardData::Parse(line);
+        if (card && card->m_collectedIndex == *m_lentCardChanged) return {{"LentCard", line}};
+    }
+    return {{"LentCard", ""}};
 }
 
 // A column or entry that the game writes without declaring how two copies' changes to it merge is a fault of the game,

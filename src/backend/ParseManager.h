@@ -47,6 +47,9 @@ public:
     // save goes on when its starter dies. A name that the server refuses is put back as it was, and fails `result`
     // with that refusal, for the caller to show.
     Routine SaveUser(ResultPtr result = std::make_shared<ParseResult>());
+    // The card of `collectedIndex`, lent to the guild, changed or went: the next save that goes in lends it as the
+    // record then holds it, or withdraws it, in its own write.
+    void LendWithNextSave(int collectedIndex) { m_lentCardChanged = collectedIndex; }
     // Drops the unsaved changes.
     Routine FetchCurrentUser(ResultPtr result, bool resetStamina);
     // Takes in what the server wrote to the record itself, as it does for the writes that players share, keeping the
@@ -141,6 +144,9 @@ private:
     LOGIN_TYPE m_nextUserLoginType = LOGIN_TYPE::GUEST;
     // The records of the failed saves that wait for the player to answer the retry box.
     std::vector<ResultPtr> m_pendingSaves;
+    std::optional<int> m_lentCardChanged;
+    // What a save sends beside the record's columns: the lent card that changed.
+    parse::Json SaveExtras() const;
     // Those of every save not yet answered, on its way or waiting for a retry.
     std::vector<ResultPtr> m_unansweredSaves;
     RoutineHandle m_retryOffer;

@@ -118,6 +118,8 @@ public:
     // keeps the record as the restore left it, what other copies saved on that since is laid over the device's first.
     // A save's repeats, as the server's answer asks for them, follow it up.
     Task Save(Effect effect = Effect::Writes);
+    // The same, with `extra` sent along in every request of the save without becoming a column.
+    Task SaveWith(const Json& extra, Effect effect = Effect::Writes);
     Task Fetch();
     Task Delete(Effect effect = Effect::Writes);
     // Fail with the first row's error; the other rows are still carried out.
@@ -150,8 +152,6 @@ private:
     // Takes `version`, which a write of the server's laid on `base` gave the row, while the row's confirmed version is
     // still `base`: a save or fetch that ended meanwhile brought a version of its own.
     void TakeVersionWrittenOn(const Json& base, const Json& version);
-    // `extra` is sent along without becoming a column.
-    Task SaveWith(const Json& extra, Effect effect = Effect::Writes);
     // Sends the changes. A save refused as a duplicate is sent once more when `mayRepeat`; one refused as built on an
     // older version fetches the newer row and goes again, up to `rebasesLeft` times.
     Task SendSave(const Json& extra, int rebasesLeft, bool mayRepeat, Effect effect);

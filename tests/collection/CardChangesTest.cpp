@@ -5,6 +5,7 @@
 #include "collection/cards/RuneContentUI.h"
 #include "data/GameData.h"
 #include "driver/OtherPlayer.h"
+#include "driver/WriteWatch.h"
 #include "foundation/Enum.h"
 #include "guild/service/GuildManager.h"
 #include "support/Requests.h"
@@ -391,6 +392,29 @@ TEST_F(GuildDeckTest, TheLentCardFollowsItsOwnerAndAnothersCardOfTheSameNumberSt
 
     Relaunch();
     EXPECT_THAT(Page(0), ElementsAre(LENT, -1, -1));
+    EXPECT_THAT(GuildManager::Instance().GuildCardList(), ElementsAre(LentBy(m_warriorId)));
+}
+
+// The guild's copy of the lent card follows its change, and its disenchant, in the save that makes them: no call of
+// the game's own comes after, that a game stopped in between would never make, and the watch hears one write a tap.
+TEST_F(GuildDeckTest, TheSaveOfAChangeToTheLentCardLendsItAsItNowIs) {
+    Spoil("POST", "functions/assignGuildCard", NoConnection());
+    WriteWatch::Start();
+    OpenInventory();
+    device.Tap("PreviousPage");
+    LongPressOntoSlot(Card(LENT), 1);
+    device.Tap("Dock/Slot1");
+    Enchant(Card(LENT));
+
+    Relaunch();
+    ASSERT_TRUE(LentBy(Player().GetUserId()));
+    EXPECT_EQ(LentBy(Player().GetUserId())->GetImbueCount(), 1);
+    OpenInventory();
+    device.Tap("Dock/Slot1");
+    Disenchant();
+
+    Relaunch();
+    WriteWatch::Stop();
     EXPECT_THAT(GuildManager::Instance().GuildCardList(), ElementsAre(LentBy(m_warriorId)));
 }
 

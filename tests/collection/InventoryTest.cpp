@@ -165,6 +165,20 @@ TEST_F(InventoryTest, AFullInventoryScrollsThroughEveryCardWithoutMakingNodes) {
     DismissMessage("msg_max_inv_cap");
 }
 
+// The list of cards ends where the dock's plate begins, as the menu opens and as the screen's height changes under it:
+// it once reached under the plate, so that the stats of the cards at its lower edge ran under the dock.
+TEST_F(InventoryTest, TheListEndsWhereTheDocksPlateBeginsAtEveryHeight) {
+    Screen::SetHeight(Screen::MAX_HEIGHT);
+    OpenInventory();
+    const Node& list = device.WaitFor("Grid/List");
+    const Node& plate = device.WaitFor("Dock").ChildAt(0);
+    for (const float height : {Screen::MAX_HEIGHT, Screen::MIN_HEIGHT, 1138.f}) {
+        Screen::SetHeight(height);
+        device.Step();
+        EXPECT_NEAR(list.WorldBounds().min.y, plate.WorldBounds().max.y, 0.5f) << height << " high";
+    }
+}
+
 TEST_F(InventoryTest, TheGalleryOpensOnlyWhatWasFoundAndTheBackKeyClosesItsPreviewFirst) {
     GoToScene(device, SCENE_TYPE::GALLERY_MENU_SCENE);
     device.ExpectText("CardCount", fmt::format("18/{}", 2 * Global::PlayerPowerList.size()));

@@ -78,10 +78,11 @@ TEST_F(WorkshopTest, AnUpgradeNeedsItsSparksAndEndsAtTheEvolveLevel) {
     device.WaitForGone("CARD_UPGRADE");
 }
 
-TEST_F(WorkshopTest, LevelThirtySavesItsFirstRuneOfferBeforeTheGuildIsToldAndThePlayerChooses) {
+TEST_F(WorkshopTest, LevelThirtySavesItsFirstRuneOfferAsTheGuildIsToldAndThePlayerChooses) {
     int lendings = 0;
-    FeatureHooks::Instance().UpdateLentCard = [&](const PowerCardPtr&) {
-        EXPECT_FALSE(Player().User().IsDirty()) << "the server lends the card that it has saved";
+    FeatureHooks::Instance().UpdateLentCard = [&](const PowerCardPtr& lent) {
+        EXPECT_EQ(ParseUtils::GetUserInventoryDataList(Player().User()).back(), lent->GetSerializedString())
+            << "the save lends the card as the record holds it";
         ++lendings;
     };
     const auto card = OpenUpgrade(29);

@@ -190,6 +190,29 @@ test("a lent card is copied from the lender's own inventory, and can be withdraw
   assert.equal((await guildUser(leader)).GuildCard, '');
 });
 
+test('a save that changes the lent card lends it as it now is, in its own write, and only a card of that index', async () => {
+  const cards = ['12,19,2,3,4,57,5,60;0:460,2:60;0:3,2:1;0:10,2:5/0/1:12', '-1,0,1,0,4,3,-1,-1;0:25;'];
+  const leader = await nobody.newPlayer('Lea', { CardInventory: cards });
+  await foundGuild(leader);
+  await leader.call('assignGuildCard', { UserId: leader.id, CardIndex: 57 });
+  const upgraded = '12,19,2,3,4,57,5,60;0:460,2:60;0:2,2:1;0:10,2:5/0/1:12';
+  await leader.save({ CardInventory: [upgraded, cards[1]], LentCard: upgraded });
+  assert.equal((await guildUser(leader)).GuildCard, upgraded);
+  // A card that the save does not hold, one past the tables, and another index lend nothing.
+  const forged = '12,19,2,3,4,57,5,60;0:2000000,2:60;0:3,2:1;0:10,2:5/0/1:12';
+  for (const [inventory, LentCard] of [
+    [[upgraded, cards[1]], cards[0]],
+    [[forged, cards[1]], forged],
+    [[upgraded, cards[1]], cards[1]],
+  ]) {
+    await leader.save({ CardInventory: inventory, LentCard });
+    assert.equal((await guildUser(leader)).GuildCard, upgraded);
+  }
+  assert.equal((await leader.record()).LentCard, undefined);
+  await leader.save({ CardInventory: [cards[1]], LentCard: '' });
+  assert.equal((await guildUser(leader)).GuildCard, '');
+});
+
 test('50 joins at once, over two processes, never overfill a guild or put a player into two', async () => {
   const port = await backend.addProcess();
   const [first, second, ...crowd] = await nobody.newPlayers(...Array.from({ length: 52 }, (_, i) => `Player${i}`));

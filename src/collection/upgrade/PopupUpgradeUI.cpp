@@ -217,6 +217,8 @@ Routine PopupUpgradeUI::Upgrade() {
     // The record takes the card together with the price, so that no save can hold the one without the other.
     GrantLevelBonuses();
     ParseManager::Instance().UpdateCardFromInventory(m_targetCardData);
+    // The save lends the card as it now is, if it is the one lent.
+    FeatureHooks::Instance().UpdateLentCard(m_targetCardData);
     PlaySound(Audio::CARD_UPGRADE_START);
 
     const auto saved = std::make_shared<ParseResult>();
@@ -226,7 +228,6 @@ Routine PopupUpgradeUI::Upgrade() {
         co_await ParseManager::Instance().SaveUser(saved);
     }
     if (saved->Success) {
-        FeatureHooks::Instance().UpdateLentCard(m_targetCardData);
         // The saved card holds the first offer, in case the player never chooses.
         if (m_runeIndex >= 0) m_targetCardData->SetRuneData(std::nullopt, m_runeIndex);
         ShowConfirmButton(false);

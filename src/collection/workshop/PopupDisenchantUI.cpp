@@ -92,13 +92,14 @@ void PopupDisenchantUI::Disenchant() {
     player.SetSmallColorSparks(SparksGiven(), m_targetCard->m_color, /*relative=*/true);
     Equipment::RemoveFromEveryPage(*m_targetCard);
     player.RemoveCardFromInventory(m_targetCard);
+    // The save withdraws the card from the guild, if it is the one lent.
+    FeatureHooks::Instance().RemoveLentCard(m_targetCard);
     SessionManager::Instance().AddCardDisenchant();
     SaveThen([this] { OnDisenchanted(); });
 }
 
 void PopupDisenchantUI::OnDisenchanted() {
     const PowerCardPtr card = std::exchange(m_targetCard, nullptr);
-    FeatureHooks::Instance().RemoveLentCard(card);
     Child<Label>("Confirm/Label").SetText(Language::Get("ui_done"));
     m_manager->NotifyPopupUIUpdate(*this);
     Start(PlayDisenchantAnimation(card->m_color));

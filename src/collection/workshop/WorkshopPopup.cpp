@@ -61,11 +61,9 @@ void WorkshopPopup::TellCardBroken() {
 
 void WorkshopPopup::SaveCardThen(std::function<void()> onSaved) {
     ParseManager::Instance().UpdateCardFromInventory(m_targetCard);
-    SaveThen([this, onSaved = std::move(onSaved)] {
-        // Not earlier: the server copies the lent card from the saved record.
-        FeatureHooks::Instance().UpdateLentCard(m_targetCard);
-        onSaved();
-    });
+    // The save lends the card as it now is, if it is the one lent.
+    FeatureHooks::Instance().UpdateLentCard(m_targetCard);
+    SaveThen(std::move(onSaved));
 }
 
 }  // namespace mv

@@ -9,13 +9,6 @@
 #include "parse/Query.h"
 
 namespace mv {
-namespace {
-
-// Lending this index withdraws the card.
-constexpr int NO_CARD = -1;
-
-}  // namespace
-
 GuildManager::Card GuildManager::GetGuildCard(const std::string& userId, int collectedIndex) const {
     const auto found = std::ranges::find_if(m_data.deck, [&](const Card& card) {
         return card->GetUserId() == userId && card->m_collectedIndex == collectedIndex;
@@ -64,12 +57,14 @@ Routine GuildManager::AssignGuildCard(CallResult result, std::string userId, Car
     if (result->Success && m_data.user) GuildUtils::SetUserGuildCardData(*m_data.user, card->GetSerializedString());
 }
 
+// The save of the change lends the card as the record holds it, in its own write, so it comes before that save.
 void GuildManager::UpdateAssignedGuildCard(const Card& card) {
     if (!IsUserAssignedGuildCard(card)) return;
     const std::string userId = ParseManager::Instance().GetUserId();
     // The deck may be older than the last lending; the server's copy has to follow all the same.
     if (const Card lent = GetGuildCard(userId, card->m_collectedIndex)) lent->CopyCardStats(*card);
-    Start(AssignGuildCard(std::make_shared<ParseGuildResult>(), userId, card, parse::Effect::FollowsUp));
+    GuildUtils::SetUserGuildCardData(*m_data.user, card->GetSerializedString());
+    ParseManager::Instance().LendWithNextSave(card->m_collectedIndex);
 }
 
 void GuildManager::RemoveAssignedGuildCard(const Card& card) {
@@ -77,8 +72,7 @@ void GuildManager::RemoveAssignedGuildCard(const Card& card) {
     const std::string userId = ParseManager::Instance().GetUserId();
     std::erase(m_data.deck, GetGuildCard(userId, card->m_collectedIndex));
     GuildUtils::SetUserGuildCardData(*m_data.user, "");
-    Start(Call(std::make_shared<ParseGuildResult>(), "assignGuildCard", {{"UserId", userId}, {"CardIndex", NO_CARD}},
-               parse::Effect::FollowsUp));
+    ParseManager::Instance().LendWithNextSave(card->m_collectedIndex);
 }
 
 }  // namespace mv

@@ -68,11 +68,13 @@ function refuseInheritedKeys(requests, auth) {
   }
 }
 
-// Parse Server answers a request inside a batch that only the master key may send, or that no route takes, with a
-// text and no code. Alone, it is answered as jsonRefusals.mjs answers it; inside a batch, it is refused here alike.
-function refuseUnlistedBatched(requests, auth) {
+// A route that the table does not list is the master key's alone, whatever its method, alone and inside a batch alike:
+// so a route that a newer Parse Server brings is closed to players until the table says what it is to them. A path
+// that none of Parse Server's routes takes is left alone to the routers beside them (files), and inside a batch,
+// which Parse Server answers with a text and no code, refused as no route.
+function refuseUnlisted(requests, auth, batch) {
   if (auth?.isMaster) return;
-  const unlisted = requests.find(({ route }) => !Object.hasOwn(ROUTES, route?.name ?? ''));
+  const unlisted = requests.find(({ route }) => (route || batch) && !Object.hasOwn(ROUTES, route?.name ?? ''));
   if (unlisted) throw refusalOf(unlisted.route ? 403 : 404);
 }
 
@@ -103,7 +105,7 @@ export function guardRequests(checks, describe, ensureOnce) {
       const requests = batch ? batchedRequests(request) : [outer];
       if (batch) refuseNestedBatch(requests);
       if (batch) for (const each of requests) each.route = describe(each);
-      if (batch) refuseUnlistedBatched(requests, auth);
+      refuseUnlisted(requests, auth, batch);
       refuseInheritedKeys(requests, auth);
       // Parse Server hands each request of a batch on with its body, and a single request as it came.
       for (const check of checks) {

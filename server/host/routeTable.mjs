@@ -1,4 +1,5 @@
-// What each route of Parse Server's table is to the checks before it, by the route's name (routes.mjs):
+// What each route of Parse Server's table is to the checks before it, by the route's name (routes.mjs). A route that
+// the table does not list is the master key's alone (requestGuard.mjs):
 // - `query`: the query guard reads it, as a find of many rows or a get of one by its id;
 // - `writes`: a client may send it, though it writes; `saves` a row of its class, which the bounds then hold. Every
 //   other route that writes (all but the GETs, and `GET /login`, which makes a session as the POST does) is the master
@@ -53,6 +54,8 @@ export const ROUTES = {
   'GET /installations/:objectId': { query: 'get' },
   'GET /push_audiences': { query: 'find' },
   'GET /push_audiences/:objectId': { query: 'get' },
+  // The settings that the game reads as it starts, those that Parse Server shows without the master key.
+  'GET /config': {},
 
   // Sign-ups, and logins by an outside identity.
   'POST /users': { writes: true, saves: true, logsIn: true, limits: [SIGN_UPS, ...NAMES_TRIED] },

@@ -10,7 +10,8 @@ import { after, test } from 'node:test';
 import { TestBackend } from './support/backend.mjs';
 import { refused } from './support/Client.mjs';
 import { openConnection, statusOf } from './support/rawHttp.mjs';
-import { BATCH_SPELLINGS, ClientAt, spellings } from './support/spellings.mjs';
+import { ROUTES } from '../../server/host/routeTable.mjs';
+import { BATCH_SPELLINGS, ClientAt, PARSE_ROUTES, spellings } from './support/spellings.mjs';
 
 const backend = await TestBackend.start({ limits: true });
 after(() => backend.stop());
@@ -350,4 +351,36 @@ test('every refusal is JSON with a code, whichever layer gives it, and none logs
     assert.equal(code, alone.code, `${path} in a batch: ${JSON.stringify(batched)}`);
   }
   assert.equal(log().match(/ error: /g)?.length ?? 0, errorsBefore, 'no refusal logged an error');
+});
+
+test("a route that the table does not list is refused to players, alone and in a batch alike; the game's settings are not", async () => {
+  const caller = newCaller(owner);
+  const values = { className: 'Guild', objectId: 'x', functionName: 'serverdate', jobName: 'upkeep' };
+  const unlisted = PARSE_ROUTES.filter(({ method, path }) => !Object.hasOwn(ROUTES, `${method} ${path}`));
+  const answers = (request) =>
+    request.then(
+      () => 'answered',
+      ({ status, code }) => `${status} ${code}`,
+    );
+  const differ = [];
+  for (const { method, path } of [...unlisted, { method: 'GET', path: '/config' }]) {
+    const filled = path.replace(/:(\w+)/g, (_, name) => values[name] ?? 'x');
+    const alone = await answers(
+      caller.send(method, filled.slice(1), ['GET', 'DELETE'].includes(method) ? undefined : {}),
+    );
+    const batched = await answers(
+      asBatch(caller, { method, path: filled, body: {} }).then((each) => {
+        const [{ error } = {}] = each;
+        if (error) throw { status: 400, ...error };
+      }),
+    );
+    const expected = Object.hasOwn(ROUTES, `${method} ${path}`) ? 'answered' : '403 119';
+    if (alone !== expected || batched !== expected)
+      differ.push(`${method} ${path}: ${alone} alone, ${batched} batched`);
+  }
+  assert.ok(
+    unlisted.some(({ method }) => method === 'GET'),
+    'the table leaves some GETs unlisted',
+  );
+  assert.deepEqual(differ, []);
 });

@@ -18,7 +18,7 @@ import { capConnections, CONNECTION_LIMITS, listenWide, unlessGivenUp } from './
 import { answerDatabaseFaults, tellStoppedQueries } from './databaseAdapter.mjs';
 import { installationGuard } from './installationGuard.mjs';
 import { jsonBody } from './jsonBody.mjs';
-import { address, limitGuard } from './limits.mjs';
+import { address, giveBackCounts, limitGuard } from './limits.mjs';
 import { databasePools, startFault } from './databaseRoom.mjs';
 import {
   addressTurns,
@@ -251,7 +251,10 @@ export class Backend {
     // Express's own handler would print the error, and that of a malformed body quotes the body.
     app.use((error, request, response, next) => {
       if (response.headersSent) return next();
-      if (isBusy(error)) return forgetRequestId(this.db, request).then(() => refuseAsBusy(response));
+      if (isBusy(error)) {
+        const undone = Promise.all([forgetRequestId(this.db, request), giveBackCounts(this.db, request)]);
+        return undone.then(() => refuseAsBusy(response));
+      }
       if (error instanceof Parse.Error) {
         // A fault of ours, which cloud code gives its stack (see defineFunction).
         if (error.code === Parse.Error.INTERNAL_SERVER_ERROR) this.#log('error', `${request.path}: ${error.stack}`);

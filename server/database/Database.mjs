@@ -182,6 +182,27 @@ export class Database {
     }
   }
 
+  /**
+   * Runs `work` with a Database of one connection of its own, each of whose statements commits on its own, while that
+   * connection holds the lock named `lock` across all processes. The connection is closed after, and its waits and
+   * its lock with it.
+   */
+  async session(work, { lock }) {
+    const client = await this.#connection.connect().catch((error) => Promise.reject(asBusy(error)));
+    try {
+      const opening = [
+        ...setSessionWaits(this.#waits ?? {}),
+        `SELECT pg_advisory_lock(hashtextextended(${pg.escapeLiteral(lock)}, 0))`,
+      ];
+      await client.query({ text: opening.join(';'), query_timeout: this.#waits?.query_timeout });
+      return await work(new Database(client, this.#waits));
+    } catch (error) {
+      throw asBusy(error);
+    } finally {
+      client.release(true);
+    }
+  }
+
   /** Holds a named lock, across all processes, until the transaction ends. */
   lock(name, { shared = false } = {}) {
     return this.query(lockStatement(shared, '$1'), [name]);

@@ -165,14 +165,21 @@ export async function analyseUnanalysed(db) {
   if (tables.length > 0) await db.query(`ANALYZE ${tables.map(({ name }) => quote(name)).join(', ')}`);
 }
 
-/** Parse Server must have started. */
-export async function migrate(db) {
-  await prepareFingerprints(db);
-  await applyIfChanged(db, 'classes', [CLASSES, DEFAULT_CONFIG], async () => {
+/** Defines the classes and their defaults, all or nothing, in the transaction of `tx`; Parse Server must have started. */
+export async function migrateClasses(tx) {
+  await prepareFingerprints(tx);
+  await applyIfChanged(tx, 'classes', [CLASSES, DEFAULT_CONFIG], async () => {
     await defineClasses();
-    await db.insert('_Role', { name: STAFF_ROLE, ...access([]) });
-    await db.configure({ ...DEFAULT_CONFIG, ...(await db.config()) });
+    await tx.insert('_Role', { name: STAFF_ROLE, ...access([]) });
+    await tx.configure({ ...DEFAULT_CONFIG, ...(await tx.config()) });
   });
+}
+
+/**
+ * Runs the migration's statements on `db`, whose statements commit one by one (a session of its own, not a
+ * transaction: see runStatements); the classes must stand.
+ */
+export async function migrateTables(db) {
   // Statements that ran may have filled or rewritten rows, whose statistics are then brought up to date with them.
   if (await migrateStatements(db)) await db.query('ANALYZE');
   else await analyseUnanalysed(db);

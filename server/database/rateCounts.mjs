@@ -38,6 +38,11 @@ export function countAll(db, keys, windows) {
   );
 }
 
+/** Takes back one count of each key, as though the call that counted it had not come. */
+export function uncountAll(db, keys) {
+  return db.query(`UPDATE ${TABLE} SET count = count - 1 WHERE key = ANY($1) AND count > 0 AND until > now()`, [keys]);
+}
+
 /** Whether this is the first call by `name` in a window that the first call starts, in any process. */
 export async function isFirstInWindow(db, name, window) {
   const [{ count }] = await countAll(db, [hashedKey('turn', name)], [window]);

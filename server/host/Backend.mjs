@@ -7,7 +7,7 @@ import { listedWins, winsPastTheirEvent } from '../database/winReports.mjs';
 import { startJobs } from '../cloud/jobs.mjs';
 import { isBusy, refuseAsBusy } from '../database/busy.mjs';
 import { Database, MAINTENANCE_WAITS } from '../database/Database.mjs';
-import { migrate } from '../database/migrate.mjs';
+import { migrateClasses, migrateTables } from '../database/migrate.mjs';
 import { unicodeDifference } from '../shared/sharedText.mjs';
 import { hideAccessLists } from './accessLists.mjs';
 import { banGuard } from './banGuard.mjs';
@@ -18,7 +18,7 @@ import { capConnections, CONNECTION_LIMITS, listenWide, unlessGivenUp } from './
 import { answerDatabaseFaults, tellStoppedQueries } from './databaseAdapter.mjs';
 import { installationGuard } from './installationGuard.mjs';
 import { jsonBody } from './jsonBody.mjs';
-import { address, limitGuard } from './limits.mjs';
+import { address, giveBackCounts, limitGuard } from './limits.mjs';
 import { databasePools, startFault } from './databaseRoom.mjs';
 import {
   addressTurns,
@@ -187,15 +187,18 @@ export class Backend {
     // The start's statements wait as long as a migration may, Parse Server's own among them (its unique indexes lock
     // their tables as a migration does); the players' requests then get an adapter with their own waits.
     answerDatabaseFaults(takeDriverOptions(parseServer, settings, StorageAdapter, MAINTENANCE_WAITS), this.#log);
-    // Processes that start together would otherwise trip over each other's tables and functions.
-    const api = await this.db
-      .withWaits(MAINTENANCE_WAITS)
+    // Processes that start together would otherwise trip over each other's tables and functions. The classes are
+    // defined all at once; the statements then run one by one on a connection that holds the same lock meanwhile, so
+    // that a lock that one of them takes on a table of play lasts that statement alone.
+    const maintenance = this.db.withWaits(MAINTENANCE_WAITS);
+    const api = await maintenance
       .transaction(async (tx) => {
         await tx.lock('start');
         const { app } = await parseServer.start();
-        await migrate(tx);
+        await migrateClasses(tx);
         return app;
       })
+      .then(async (app) => (await maintenance.session(migrateTables, { lock: 'start' }), app))
       .catch((error) => Promise.reject(startFault(error)));
     await learnTrigramLetters(this.db);
     this.#stopLearning = await keepLearningLetterHolders(this.db, this.#log);
@@ -248,7 +251,10 @@ export class Backend {
     // Express's own handler would print the error, and that of a malformed body quotes the body.
     app.use((error, request, response, next) => {
       if (response.headersSent) return next();
-      if (isBusy(error)) return forgetRequestId(this.db, request).then(() => refuseAsBusy(response));
+      if (isBusy(error)) {
+        const undone = Promise.all([forgetRequestId(this.db, request), giveBackCounts(this.db, request)]);
+        return undone.then(() => refuseAsBusy(response));
+      }
       if (error instanceof Parse.Error) {
         // A fault of ours, which cloud code gives its stack (see defineFunction).
         if (error.code === Parse.Error.INTERNAL_SERVER_ERROR) this.#log('error', `${request.path}: ${error.stack}`);

@@ -7,7 +7,7 @@
 
 import { isIPv6 } from 'node:net';
 import { COUNTED_BY, declaredFunctions, functionPolicy } from '../cloud/policy.mjs';
-import { countAll, hashedKey } from '../database/rateCounts.mjs';
+import { countAll, hashedKey, uncountAll } from '../database/rateCounts.mjs';
 import { accountNamed } from '../database/records.mjs';
 import { CLASSES } from '../database/schema.mjs';
 import { functionCall, routeEntry, ROUTES } from './routeTable.mjs';
@@ -170,6 +170,19 @@ async function keysOf(request, db) {
   return keyed.flat();
 }
 
+// The keys that each request counted, by the request as it came.
+const countedKeys = new WeakMap();
+
+/**
+ * Takes back the counts of a request that is refused as busy: it did nothing, and the game (or a proxy, at another
+ * process) sends it again, which would otherwise count once more each time and shut a player out for a while.
+ */
+export async function giveBackCounts(db, request) {
+  const keys = countedKeys.get(request);
+  countedKeys.delete(request);
+  if (keys) await uncountAll(db, keys).catch(() => {});
+}
+
 /**
  * A check for guardRequests: counts the request under each of its limits, and refuses it with 429 past one. A request
  * with a limit cannot be sent in a batch, where it would pass as many times as the batch holds it. The master key has
@@ -188,7 +201,9 @@ export function limitGuard(db) {
     if (open.length > 0) {
       const bounds = new Map(open.map(({ key, count }) => [key, count]));
       const windows = open.map(({ window }) => window);
-      for (const { key, count, until } of await countAll(db, [...bounds.keys()], windows)) {
+      const counts = await countAll(db, [...bounds.keys()], windows);
+      countedKeys.set(request.incoming ?? request, [...bounds.keys()]);
+      for (const { key, count, until } of counts) {
         if (count <= bounds.get(key)) continue;
         refusals.add(key, until);
         isRefused = true;

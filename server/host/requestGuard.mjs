@@ -96,7 +96,18 @@ export function guardRequests(checks, describe, ensureOnce) {
   return async (request, response, next) => {
     const { method, path, body, query, auth, info, ip } = request;
     const route = routeOf(request, describe);
-    const outer = { method, path, body, query, auth, ip, installationId: info?.installationId, route };
+    // `incoming` is the request as it came, by which what its checks did is found again once it is answered.
+    const outer = {
+      method,
+      path,
+      body,
+      query,
+      auth,
+      ip,
+      installationId: info?.installationId,
+      route,
+      incoming: request,
+    };
     const batch = isBatch(request);
     try {
       if (batch) refuseCostlyBatch(request);

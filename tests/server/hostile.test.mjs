@@ -10,6 +10,7 @@ import { TestBackend } from './support/backend.mjs';
 import { Client, refused } from './support/Client.mjs';
 import { APPROVED, befriend, between, CLOSED, move, NEW, REJECTED } from './support/friends.mjs';
 import { foundGuild } from './support/guilds.mjs';
+import { holdingLock } from './support/locks.mjs';
 
 const backend = await TestBackend.start({ limits: true });
 after(() => backend.stop());
@@ -260,6 +261,20 @@ test('wrong passwords shut their address out of the account for a while, in ever
   await assert.rejects(nobody.logIn('mail@example.org', 'right-password'), { status: 429 });
   await assert.rejects(other.logIn('mail@example.org', 'right-password'), { status: 429 });
   assert.equal((await mailAccount.record()).objectId, mailAccount.id);
+});
+
+test('a login refused as busy is not counted against the account, however often the game tries again', async () => {
+  const player = await nobody.signUp({ username: 'busy@example.org', password: 'right-password' });
+  const release = await holdingLock(backend.settings.databaseUrl, [
+    [`SELECT 1 FROM "_User" WHERE "objectId" = $1 FOR UPDATE`, [player.id]],
+  ]);
+  const tries = Array.from({ length: 10 }, () => nobody.logIn('busy@example.org', 'right-password'));
+  const outcomes = await Promise.allSettled(tries).finally(release);
+  assert.deepEqual(
+    outcomes.map(({ reason }) => reason?.status),
+    Array(10).fill(503),
+  );
+  assert.equal((await nobody.logIn('busy@example.org', 'right-password')).id, player.id);
 });
 
 test('one address makes only so many accounts, also in batches', async () => {

@@ -6,7 +6,7 @@ import { after, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { Database, MAINTENANCE_WAITS } from '../../server/database/Database.mjs';
-import { checkTriggerOrder, MIGRATION, runStatements } from '../../server/database/migrate.mjs';
+import { checkTriggerOrder, MIGRATION } from '../../server/database/migrate.mjs';
 import { TestBackend } from './support/backend.mjs';
 
 const backend = await TestBackend.start();
@@ -15,6 +15,8 @@ after(() => backend.stop());
 // A server whose migration gained this trigger since the database last migrated.
 const WITH_TRIGGER = fileURLToPath(new URL('./support/migrationWithTrigger.mjs', import.meta.url));
 const ADDED_TRIGGER = 'stamp_chat_line';
+// One whose migration changes a trigger on the records and then works on for a while.
+const LINGERING = fileURLToPath(new URL('./support/migrationThatLingers.mjs', import.meta.url));
 
 test('a trigger added to the migration reaches a database in play at the next start, its fingerprint kept', async (t) => {
   const db = Database.connect(backend.settings.databaseUrl, console.error);
@@ -31,7 +33,7 @@ test('a trigger added to the migration reaches a database in play at the next st
   assert.notDeepEqual(changed, fingerprints, 'the fingerprint follows the list');
 });
 
-test('a lock that one statement takes on the records is held for that statement, not the rest of the list', async (t) => {
+test('a lock that one statement takes on the records at a start is held for that statement, not the rest of the list', async (t) => {
   const db = Database.connect(backend.settings.databaseUrl, console.error, { waits: MAINTENANCE_WAITS });
   t.after(async () => {
     await db.query('DROP TRIGGER IF EXISTS note_nothing ON "_User"');
@@ -39,17 +41,17 @@ test('a lock that one statement takes on the records is held for that statement,
     await db.close();
   });
   const [player] = await backend.nobody.newPlayers('Saver');
-  // A trigger's change locks the records against writes; a statement after it works on for a while.
-  const migrating = runStatements(db, [
-    `CREATE OR REPLACE FUNCTION note_nothing() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RETURN NULL; END $$`,
-    `CREATE OR REPLACE TRIGGER note_nothing AFTER UPDATE ON "_User" FOR EACH STATEMENT EXECUTE FUNCTION note_nothing()`,
-    'SELECT pg_sleep(4)',
-  ]);
-  await sleep(1_000);
+  // The start changes a trigger on the records, then works on with the statement after it.
+  const starting = backend.addProcess(['serve', '--home', backend.home, '--port', '0'], LINGERING);
+  const lingering = `SELECT 1 FROM pg_stat_activity WHERE query LIKE '%lingering_statement%' AND pid <> pg_backend_pid()`;
+  for (let looked = 0; (await db.query(lingering)).length === 0; looked++) {
+    assert.ok(looked < 400, 'the start reached the statement after the trigger');
+    await sleep(25);
+  }
   const start = performance.now();
   await player.save({ Gold: 7 });
   assert.ok(performance.now() - start < 1_500, 'the save did not wait for the rest of the migration');
-  await migrating;
+  await starting;
 });
 
 test('triggers that fire together on a table must be listed in the order that their names fire in', () => {

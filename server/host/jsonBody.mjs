@@ -76,8 +76,31 @@ export function bodyRefusal(status, message, { code, headers = {} } = {}) {
   return Object.assign(new Error(message), { status, code, headers, type: REFUSED });
 }
 
-// The connection is closed after the answer, or Node would read the rest of a refused body only to drop it.
+// A refused body is not read to its end: the connection is closed after the answer. A client still sending it would
+// meet a reset there, and lose the answer, were it closed with bytes unread; so what arrives is dropped for a moment
+// after the answer, up to a body's bound, or until the client stops.
+const LINGER = { ms: 1000, bytes: BODY_LIMITS.bytes };
+
+function lingerOnClose(request) {
+  const { socket } = request;
+  if (request.complete || !socket) return;
+  socket.destroySoon = function closeOnceTheClientStops() {
+    let dropped = 0;
+    const close = () => this.destroy();
+    const timer = setTimeout(close, LINGER.ms);
+    this.once('close', () => clearTimeout(timer));
+    this.once('end', close);
+    this.on('data', (bytes) => {
+      dropped += bytes.length;
+      if (dropped > LINGER.bytes) close();
+    });
+    this.end();
+    request.resume();
+  };
+}
+
 export function answerRefusal(response, { status, code, headers, message }) {
+  lingerOnClose(response.req);
   response
     .status(status)
     .set({ ...headers, Connection: 'close' })

@@ -723,32 +723,5 @@ TEST_F(TutorialOverlayTest, ANarrowedMessageKeepsThePictureOfTheNewKindInIt) {
     EXPECT_TRUE(box.Contains(popup.MessageBox().FindChild("NewTile/Picture")->WorldBounds()));
 }
 
-// Where the only room beside what it keeps in sight is narrower than its words beside the picture need, the message of
-// a new kind of piece does not squeeze them into a column that they run out of.
-TEST_F(TutorialOverlayTest, AMessageOfANewKindNarrowsNoFurtherThanItsWordsFit) {
-    Scene& scene = Scenes::Active();
-    auto& popup = scene.Instantiate<PopupTutorialControlUI>("world/PopupTutorialControlUI");
-    popup.SetShowNewTileInfo(TUTORIAL_NEW_TILE_TYPE::BOUNCING_STONE, "tut_msg_bouncing_stones", /*isTop=*/false);
-    const Rect own = popup.MessageBox().WorldBounds();
-    // Kept above and below, as a level's display is, and a piece that leaves it only its left.
-    for (const float y : {own.max.y + 1000, own.min.y - 1000}) {
-        auto& band = scene.Add<Node>();
-        band.SetSize({4000, 1990});
-        band.SetPosition({own.Centre().x, y});
-        popup.KeepInSight(band);
-    }
-    auto& piece = scene.Add<Node>();
-    piece.SetSize({80, 80});
-    piece.SetPosition({own.min.x + 290, own.Centre().y});
-    popup.KeepInSight(piece);
-
-    const Rect box = popup.MessageBox().WorldBounds();
-    for (const Label* label : popup.FindAll<Label>()) {
-        if (!label->IsDescendantOf(popup.MessageBox()) || label->Text().empty()) continue;
-        EXPECT_FALSE(label->Overflows()) << label->Path();
-        EXPECT_TRUE(box.Contains(label->WorldTransform().Apply(label->TextBounds()))) << label->Path();
-    }
-}
-
 }  // namespace
 }  // namespace mv

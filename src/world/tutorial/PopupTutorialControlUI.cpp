@@ -557,18 +557,6 @@ void PopupTutorialControlUI::KeepInSight() {
     if (m_msgBox->IsActive()) PlaceMessage(TextsRead());
 }
 
-// As narrow as a message may be and still read as one: its words keep the room they have in the narrowest, beside
-// whatever more a label of this step leaves free, as for the picture of a new kind of piece.
-float PopupTutorialControlUI::NarrowestMessage() const {
-    float least = std::numeric_limits<float>::max();
-    float most = 0;
-    for (const MessageText& text : m_messageLabels) {
-        least = std::min(least, text.margin);
-        if (text.label->IsActiveInHierarchy()) most = std::max(most, text.margin);
-    }
-    return NARROWEST_MESSAGE + std::max(0.f, most - least);
-}
-
 // The nearest place to the one asked for at which the message covers nothing kept in sight, if there is one.
 void PopupTutorialControlUI::PlaceMessage(const std::vector<Rect>& texts) {
     if (!m_msgBox->IsActive()) return;
@@ -589,7 +577,7 @@ void PopupTutorialControlUI::PlaceMessage(const std::vector<Rect>& texts) {
     };
     const auto isClear = [&](const MessagePlace& place) {
         const Rect box = boxAt(place);
-        return place.width >= std::min(NarrowestMessage(), size.x) && screen.Contains(box) &&
+        return place.width >= std::min(NARROWEST_MESSAGE, size.x) && screen.Contains(box) &&
                std::ranges::none_of(kept, [&box](const Rect& area) { return Covers(box, area); });
     };
     // The fewest of them hidden, then the box at its own height, then the nearest to the place asked for.

@@ -148,7 +148,6 @@ private:
     void KeepInSight();
     // The same, sparing as many of these texts read at the step as it can.
     void PlaceMessage(const std::vector<Rect>& texts);
-    float NarrowestMessage() const;
 
     // What the message's place was found from.
     struct MessageSetting {

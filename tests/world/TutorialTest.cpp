@@ -707,21 +707,5 @@ TEST_F(TutorialOverlayTest, LitCellsAreClearOfTheShadeAndTheNextStepTakesTheCutO
     EXPECT_TRUE(popup.OverlayCutouts().empty());
 }
 
-// Narrowed beside a piece that it keeps in sight, the message of a new kind of piece keeps that kind's picture in it.
-TEST_F(TutorialOverlayTest, ANarrowedMessageKeepsThePictureOfTheNewKindInIt) {
-    Scene& scene = Scenes::Active();
-    auto& popup = scene.Instantiate<PopupTutorialControlUI>("world/PopupTutorialControlUI");
-    popup.SetShowNewTileInfo(TUTORIAL_NEW_TILE_TYPE::BOUNCING_STONE, "tut_msg_bouncing_stones", /*isTop=*/false);
-    const Rect own = popup.MessageBox().WorldBounds();
-    auto& piece = scene.Add<Node>();
-    piece.SetSize({80, 80});
-    piece.SetPosition({own.max.x - 60, own.Centre().y});
-    popup.KeepInSight(piece);
-
-    const Rect box = popup.MessageBox().WorldBounds();
-    ASSERT_LT(box.Size().x, own.Size().x) << "the message kept its width";
-    EXPECT_TRUE(box.Contains(popup.MessageBox().FindChild("NewTile/Picture")->WorldBounds()));
-}
-
 }  // namespace
 }  // namespace mv

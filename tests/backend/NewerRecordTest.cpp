@@ -872,6 +872,17 @@ protected:
 
     void RestoreBackup() { backend.Restore(backup.Path() / "backup", GetParam()); }
 
+    // Another game, started from this device's folder, is told that the record stepped back, keeps its own and buys
+    // 4,500 coins for 20 gems.
+    void AnotherCopyOfThisDeviceBuysCoins() {
+        PlayAnotherCopy(
+            device.Home(), backend.SettingsFile(),
+            {"wait-for MESSAGE_BOX 10", "tap MESSAGE_BOX/Ok", "wait-gone MESSAGE_BOX", "tap ShopsButton",
+             "tap ShopButton", "tap Entry1/Buy", "tap SHOP_NOTICE/Confirm", "wait-gone SHOP_NOTICE", "wait 1"});
+        earned.gems -= 20;
+        earned.gold += 4500;
+    }
+
     // Another copy of the game, which last saw the restored record, plays on it and saves.
     void PlayOnTheRestoredRecord() {
         const Progress restored = Of(*StoredUser());
@@ -942,11 +953,7 @@ TEST_P(Restore, ThenAnotherCopysSaveWhileTheGameIsClosedKeepsTheDevicesNewerProg
 // lays over its record the other copy's purchase alone, and its own purchase from before the restore counts once.
 TEST_P(Restore, ThenACopyOfTheDevicesRecordSavesItWholeAndEachPurchaseCountsOnce) {
     RestoreBackup();
-    PlayAnotherCopy(device.Home(), backend.SettingsFile(),
-                    {"wait-for MESSAGE_BOX 10", "tap MESSAGE_BOX/Ok", "wait-gone MESSAGE_BOX", "tap ShopsButton",
-                     "tap ShopButton", "tap Entry1/Buy", "tap SHOP_NOTICE/Confirm", "wait-gone SHOP_NOTICE", "wait 1"});
-    earned.gems -= 20;
-    earned.gold += 4500;
+    AnotherCopyOfThisDeviceBuysCoins();
     BuyCard(10);
     earned.gems -= 10;
     ++earned.cards;
@@ -961,11 +968,7 @@ TEST_P(Restore, ThenACopyOfTheDevicesRecordBuysAndALaterSpendTheyCannotPayTogeth
     SaveRecord(device);
     earned = Of(*StoredUser());
     RestoreBackup();
-    PlayAnotherCopy(device.Home(), backend.SettingsFile(),
-                    {"wait-for MESSAGE_BOX 10", "tap MESSAGE_BOX/Ok", "wait-gone MESSAGE_BOX", "tap ShopsButton",
-                     "tap ShopButton", "tap Entry1/Buy", "tap SHOP_NOTICE/Confirm", "wait-gone SHOP_NOTICE", "wait 1"});
-    earned.gems -= 20;
-    earned.gold += 4500;
+    AnotherCopyOfThisDeviceBuysCoins();
     ASSERT_EQ(Of(*StoredUser()), earned);
     const auto result = std::make_shared<ParseResult>();
     Player().Start(Player().GainPowerCards({NewCard()}, 10, /*isSpirit=*/false, result));

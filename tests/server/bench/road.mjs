@@ -135,13 +135,19 @@ const RETRY_AFTER_MS = 1_000;
  * A save of the record as the game sends it: built on the `version` that the login answered, where it answered one,
  * so that a login that answers a version the row no longer holds shows as the save's refusal, 141 "RecordOutdated".
  */
-async function saveAsTheGame(player, fields, version) {
+async function saveAsTheGame(player, fields, version, { isRefetched = false } = {}) {
   const headers = { 'X-Parse-Request-Id': crypto.randomUUID() };
   const built = version === undefined ? {} : { RecordBase: version, RecordVersion: { __op: 'Increment', amount: 1 } };
   for (let tries = 1; ; tries++) {
     try {
       return await player.send('PUT', `classes/_User/${player.id}`, { ...fields, ...built }, headers);
     } catch (error) {
+      // Refused as outdated, the game fetches the record and saves again on the version it holds, once: the round trip
+      // that a login which answers a version its row no longer holds costs each visit.
+      if (error.code === 141 && error.message === 'RecordOutdated' && !isRefetched) {
+        const { RecordVersion } = await player.send('GET', `classes/_User/${player.id}`);
+        return saveAsTheGame(player, fields, RecordVersion, { isRefetched: true });
+      }
       if (error.status !== 503 || tries === SAVE_TRIES) throw error;
       await sleep(RETRY_AFTER_MS);
     }

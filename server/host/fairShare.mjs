@@ -16,7 +16,7 @@ import { bodyWeight } from './bodyBudget.mjs';
 import { measureJson } from './jsonBody.mjs';
 import { address } from './limits.mjs';
 import { routeEntry } from './routeTable.mjs';
-import { routeOf } from './routes.mjs';
+import { DESCRIBED_BEFORE_SESSION, routeOf } from './routes.mjs';
 
 /**
  * The shares: how many requests of one player and of one address run at once, how long a request waits for its turn
@@ -350,15 +350,15 @@ export class SessionOwners {
   }
 
   // A session seen again becomes the newest, so that the sessions forgotten first are those that nobody plays with.
-  learn(token, id) {
-    const key = tokenHash(token);
+  // `key` is the token's hash, where the request has it already.
+  learn(token, id, key = tokenHash(token)) {
     this.#owners.delete(key);
     this.#owners.set(key, id);
     if (this.#owners.size > this.#kept) this.#owners.delete(this.#owners.keys().next().value);
   }
 
-  ownerOf(token) {
-    return typeof token === 'string' ? this.#owners.get(tokenHash(token)) : undefined;
+  ownerOf(token, key = typeof token === 'string' ? tokenHash(token) : undefined) {
+    return key === undefined ? undefined : this.#owners.get(key);
   }
 }
 
@@ -367,15 +367,31 @@ const sessionOwners = new SessionOwners();
 
 const sessionOf = (request) => request.info?.sessionToken ?? request.headers?.['x-parse-session-token'];
 
-function learnOwner(request) {
-  const [session, id] = [sessionOf(request), request.auth?.user?.id];
-  if (typeof session === 'string' && id) sessionOwners.learn(session, id);
+// A request's session token and its hash, hashed once for both the turns that read it.
+const HASHED_SESSION = Symbol('hashed session');
+function hashedSessionOf(request) {
+  const token = sessionOf(request);
+  if (typeof token !== 'string') return undefined;
+  const hashed = request[HASHED_SESSION];
+  if (hashed?.token === token) return hashed;
+  return (request[HASHED_SESSION] = { token, hash: tokenHash(token) });
 }
 
-// What a request asks, before its session is read, with its player as its session's last read told.
+function learnOwner(request) {
+  const id = request.auth?.user?.id;
+  const session = id && hashedSessionOf(request);
+  if (session) sessionOwners.learn(session.token, id, session.hash);
+}
+
+// What a request asks, before its session is read, with its player as its session's last read told. Where the session
+// proves to be that player's, it is the request's descriptor too, which is then not worked out again (routes.mjs).
 function describedBeforeSession(request, describe) {
-  const id = sessionOwners.ownerOf(sessionOf(request));
-  return describe({ method: request.method, path: request.path, auth: id && { user: { id } } });
+  const session = hashedSessionOf(request);
+  const id = session && sessionOwners.ownerOf(session.token, session.hash);
+  const { method, path } = request;
+  const route = describe({ method, path, auth: id && { user: { id } } });
+  request[DESCRIBED_BEFORE_SESSION] = { method, path, player: id, route };
+  return route;
 }
 
 async function inTurn(share, caller, work) {

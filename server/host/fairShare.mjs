@@ -498,50 +498,60 @@ function refuse(response, error) {
  * `describe` tells what a request asks.
  */
 export function addressTurns(shares, describe) {
-  return async (request, response, next) => {
+  return (request, response, next) => {
     const cost = costOf(request.measuredBody);
     const caller = { address: `address ${address(request)}`, weight: cost.weight };
-    const give = await turnOf(shares.requests, caller, response);
-    if (!give) return;
-    const room = roomCallerOf(caller, cost, describedBeforeSession(request, describe));
-    const giveRoom = await turnOf(shares.process, room, response);
-    if (!giveRoom) return;
-    request[ADDRESS_TURN] = { ...caller, give: () => (giveRoom(), give()) };
-    request[ROOM_TURN] = giveRoom;
-    next();
+    return whenTaken(turnOf(shares.requests, caller, response), (give) => {
+      if (!give) return undefined;
+      const room = roomCallerOf(caller, cost, describedBeforeSession(request, describe));
+      return whenTaken(turnOf(shares.process, room, response), (giveRoom) => {
+        if (!giveRoom) return;
+        request[ADDRESS_TURN] = { ...caller, give: () => (giveRoom(), give()) };
+        request[ROOM_TURN] = giveRoom;
+        next();
+      });
+    });
   };
 }
+
+/**
+ * Calls `then` with a turn that `turnOf` found: at once where it was free, and where it was waited for once it comes.
+ * So the request of a caller who holds nothing goes on at once, as though it took no turns.
+ */
+export const whenTaken = (turn, then) => (turn instanceof Promise ? turn.then(then) : then(turn));
 
 /**
  * Takes the turn of the request's player, once Parse Server has read its session, from the share of `shares.requests`
  * that its address took its turn of; and where its address took none, having no share of its own, its turn of the
  * process's room (`shares.process`) then, so that one player's requests past their share wait in their queue without
- * holding the room. Resolves to the function that gives them back, or to nothing once it has answered the request
- * 429. A batch holds its turns only while it is checked, those of its address too: then each of its requests takes one
+ * holding the room. Gives the function that gives them back, or a promise of it where it waits (`whenTaken`), or
+ * nothing once it has answered the request 429. A batch holds its turns only while it is checked, those of its address too: then each of its requests takes one
  * of its address's and one of its player's, in the order of a single request's (`batchedTurns`), so that one caller's
  * batches run no more at once than its single requests, and two of them never wait for each other's turns; and one of
  * the process's room, and each of its searches a turn of `shares.searches`. `describe` tells what a request asks.
  */
-export async function takeTurn(shares, request, response, { isBatch, describe }) {
+export function takeTurn(shares, request, response, { isBatch, describe }) {
   learnOwner(request);
   const player = playerOf(request);
   const cost = costOf(request.measuredBody);
-  const give = await turnOf(shares.requests, player && { ...player, weight: cost.weight }, response);
-  if (!give) return undefined;
-  const addressTurn = request[ADDRESS_TURN];
-  const room =
-    addressTurn || isOwnWork(request)
-      ? undefined
-      : roomCallerOf(callerWithoutShare(player), cost, routeOf(request, describe));
-  const giveRoom = await turnOf(shares.process, room, response);
-  if (!giveRoom) return undefined;
-  request[ROOM_TURN] ??= giveRoom;
-  const gives = () => (give(), giveRoom(), addressTurn?.give());
-  if (!isBatch || isOwnWork(request) || !request.config) return gives;
-  const caller = { ...player, ...(addressTurn && { address: addressTurn.address }) };
-  const takes = caller.player || caller.address ? caller : undefined;
-  request.config[TURN] = { shares, caller: takes, searcher: searcherOf(request), describe };
-  return gives;
+  return whenTaken(turnOf(shares.requests, player && { ...player, weight: cost.weight }, response), (give) => {
+    if (!give) return undefined;
+    const addressTurn = request[ADDRESS_TURN];
+    const room =
+      addressTurn || isOwnWork(request)
+        ? undefined
+        : roomCallerOf(callerWithoutShare(player), cost, routeOf(request, describe));
+    return whenTaken(turnOf(shares.process, room, response), (giveRoom) => {
+      if (!giveRoom) return undefined;
+      request[ROOM_TURN] ??= giveRoom;
+      const gives = () => (give(), giveRoom(), addressTurn?.give());
+      if (!isBatch || isOwnWork(request) || !request.config) return gives;
+      const caller = { ...player, ...(addressTurn && { address: addressTurn.address }) };
+      const takes = caller.player || caller.address ? caller : undefined;
+      request.config[TURN] = { shares, caller: takes, searcher: searcherOf(request), describe };
+      return gives;
+    });
+  });
 }
 
 /**

@@ -2,7 +2,7 @@ import assert from 'node:assert/strict';
 import { after, test } from 'node:test';
 import { CONSTANTS } from '../../server/cloud/guild/rules.mjs';
 import { Database } from '../../server/database/Database.mjs';
-import { KEPT_DAYS } from '../../server/database/recordTrigger.mjs';
+import { KEPT_DAYS, KEPT_SAVES } from '../../server/database/recordTrigger.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { Client, race, refused, standIn } from './support/Client.mjs';
 import { claimAllRewards, foundGuild, winLevel } from './support/guilds.mjs';
@@ -14,24 +14,26 @@ const secondPort = await backend.addProcess();
 
 const versionOf = async (player) => (await player.record()).RecordVersion;
 const DAY_MICROSECONDS = 24 * 3600 * 1e6;
-// Makes the saves of a device look as old as that, as days of play would, in the database itself, where the trigger
-// that keeps them is not asked.
-async function ageSaves(player, devicePrefix, microseconds) {
+// Writes a record in the database itself, where the trigger that keeps the saves is not asked.
+async function writeUntriggered(sql, params) {
   const db = Database.connect(backend.settings.databaseUrl, () => {});
   try {
     await db.transaction(async (tx) => {
       await tx.query(`SET LOCAL session_replication_role = replica`);
-      await tx.query(
-        `UPDATE "_User" SET "RecordSaves" = (SELECT jsonb_agg(CASE WHEN entry LIKE $2 || '%'
-           THEN split_part(entry, '@', 1) || '@' || (split_part(entry, '@', 2)::bigint - $3)::text ELSE entry END)
-           FROM jsonb_array_elements_text("RecordSaves") entry) WHERE "objectId" = $1`,
-        [player.id, devicePrefix, microseconds],
-      );
+      await tx.query(sql, params);
     });
   } finally {
     await db.close();
   }
 }
+// Makes the saves of a device look as old as that, as days of play would.
+const ageSaves = (player, devicePrefix, microseconds) =>
+  writeUntriggered(
+    `UPDATE "_User" SET "RecordSaves" = (SELECT jsonb_agg(CASE WHEN entry LIKE $2 || '%'
+       THEN split_part(entry, '@', 1) || '@' || (split_part(entry, '@', 2)::bigint - $3)::text ELSE entry END)
+       FROM jsonb_array_elements_text("RecordSaves") entry) WHERE "objectId" = $1`,
+    [player.id, devicePrefix, microseconds],
+  );
 // As the game saves: on the version it holds, asking the answer for the new one.
 const saveOn = (player, base, fields) =>
   player.save({ ...fields, RecordBase: base, RecordVersion: { __op: 'Increment', amount: 1 } });
@@ -148,6 +150,27 @@ test('a save whose answer was lost is known by its id, however many other runs o
   assert.equal(RecordSaves.length, 1 + 6 + 2 + 40);
   await ann.save({ RecordSaves: ['forged:1'] });
   assert.deepEqual((await ann.record()).RecordSaves, RecordSaves);
+});
+
+test('a full list of saves drops its oldest, and the older save of this run first', async () => {
+  const ann = await nobody.newPlayer('Ann');
+  await ann.save({ RecordSave: 'phone:a:1' });
+  const version = await versionOf(ann);
+  const full = Array.from({ length: KEPT_SAVES }, (_, i) => `device${i}:x:1@${version}`);
+  full[3] = `phone:a:1@${version}`;
+  await writeUntriggered(`UPDATE "_User" SET "RecordSaves" = $2 WHERE "objectId" = $1`, [ann.id, JSON.stringify(full)]);
+
+  await ann.save({ RecordSave: 'phone:a:2' });
+  const next = await versionOf(ann);
+  assert.deepEqual((await ann.record()).RecordSaves, [
+    `phone:a:2@${next}`,
+    ...full.filter((_, i) => i !== 3).slice(0, KEPT_SAVES - 1),
+  ]);
+  await ann.save({ RecordSave: 'tablet:b:1' });
+  const kept = (await ann.record()).RecordSaves;
+  assert.deepEqual([kept.length, kept[0].split('@')[0], kept[1], kept.at(-1)], [
+    KEPT_SAVES, 'tablet:b:1', `phone:a:2@${next}`, full.at(-2),
+  ]);
 });
 
 /** Gifts to `player` of givers named `senders`, as their saves would make them. */

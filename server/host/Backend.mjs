@@ -32,6 +32,7 @@ import {
 } from './fairShare.mjs';
 import { logLibraryPrints, parseLoggerAdapter, quietRefusals, refusalTally } from './log.mjs';
 import { answerLoginVersions } from './loginAnswers.mjs';
+import { recordAnswerer } from './recordAnswers.mjs';
 import { followSaves } from './saveFollowers.mjs';
 import { listenToSchema, parseOptions, takeDriverOptions } from './parseOptions.mjs';
 import { keepLearningLetterHolders, SEARCH_SHARE, searchTurns } from './queryCost.mjs';
@@ -174,6 +175,7 @@ export class Backend {
       process: new FairShare(processRoom(pools), { player: Infinity, address: Infinity }),
       searches: new FairShare({ turns: searchTurns(pools.parseServer) }, SEARCH_SHARE),
     };
+    const answerRecord = recordAnswerer(ClassesRouter);
     takeBatchedTurns(PromiseRouter);
     tellStoppedQueries(PromiseRouter);
     const parseServer = new parse.ParseServer({
@@ -183,7 +185,11 @@ export class Backend {
         const batch = isBatch(request);
         return whenTaken(takeTurn(shares, request, response, { isBatch: batch, describe }), (give) => {
           if (!give) return undefined;
-          const answer = () => (answerLoginVersions(this.db, request.routeDescriptor, response), next());
+          const answer = () => {
+            answerLoginVersions(this.db, request.routeDescriptor, response);
+            answerRecord(request, response);
+            return next();
+          };
           const searched = () => inSearchTurn(shares.searches, request, response, answer);
           const checked = batch ? () => (give(), handOn(response, next)) : searched;
           return guard(request, response, checked);

@@ -5,7 +5,8 @@ import { Database } from '../../server/database/Database.mjs';
 import { KEPT_DAYS, KEPT_SAVES } from '../../server/database/recordTrigger.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { Client, race, refused, standIn } from './support/Client.mjs';
-import { claimAllRewards, foundGuild, winLevel } from './support/guilds.mjs';
+import { APPROVED, DELETED, between, move } from './support/friends.mjs';
+import { claimAllRewards, foundGuild, giveFoundingGems, guildDetails, winLevel } from './support/guilds.mjs';
 
 const backend = await TestBackend.start();
 after(() => backend.stop());
@@ -335,4 +336,57 @@ test('the first write on a restored record keeps the record as the restore left 
   } finally {
     await db.close();
   }
+});
+
+// Last, as the chest waits a week on the server's clock.
+test('a write that credits, charges or befriends the caller answers its record, on which a save builds and keeps it', async () => {
+  const [ann, bob, cay] = await nobody.newPlayers('Ann', 'Bob', 'Cay');
+  const answerOf = (player, name, params = {}) => player.send('POST', `functions/${name}`, params);
+  const guildOf = async (player) => (await player.find('GuildUser', { UserId: player.id }))[0].GuildId;
+  let friendRequest;
+  // By the columns of the caller's record that it changes: what comes first, and the write, which gives its answer.
+  const roads = {
+    "a guild's founding": [['Gem'], () => giveFoundingGems(ann), () => answerOf(ann, 'createGuild', guildDetails())],
+    "a guild's rewards": [
+      ['BoltSpark'],
+      async () => {
+        await bob.call('joinGuild', { GuildId: await guildOf(ann) });
+        await winLevel(ann, { KillCount: CONSTANTS.KillRequirement, Stamina: 5 });
+      },
+      async () => {
+        const rewards = await ann.find('GuildReward', { GuildId: await guildOf(ann) });
+        return answerOf(ann, 'claimRewards', { RewardList: rewards.map(({ objectId }) => objectId) });
+      },
+    ],
+    'a friendship made': [
+      ['FriendIds'],
+      async () => (friendRequest = await cay.create('FriendRequest', between(cay, ann))),
+      () => move(ann, friendRequest, APPROVED),
+    ],
+    'a friendship ended': [
+      ['FriendIds'],
+      () => {},
+      () => ann.send('POST', 'classes/FriendRequest', between(ann, cay, DELETED)),
+    ],
+    "a guild's chest": [
+      ['Gold', 'GuildCoin', 'DNA'],
+      () => backend.operate(['clock', '--days', '7']),
+      () => answerOf(ann, 'claimChest'),
+    ],
+  };
+  for (const [road, [columns, prepare, write]] of Object.entries(roads)) {
+    await prepare();
+    const before = await ann.record();
+    const { OwnRecord: answered } = await write();
+    const { sessionToken, ...record } = await ann.record();
+    // As a GET of it answers, read after the write.
+    assert.deepEqual(answered, record, road);
+    const changed = (row) => columns.map((column) => row[column]);
+    assert.notDeepEqual(changed(answered), changed(before), road);
+    // The game's next save, built on what it took: its own change of Gem goes in over the write's, which stays.
+    await saveOn(ann, answered.RecordVersion, { Gem: answered.Gem + 1 });
+    const saved = await ann.record();
+    assert.deepEqual(changed(saved), changed({ ...answered, Gem: answered.Gem + 1 }), road);
+  }
+  assert.deepEqual([(await ann.record()).FriendIds, (await cay.record()).FriendIds], [[], []]);
 });

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "account/session/GameSession.h"
@@ -114,6 +116,35 @@ TEST_F(GameManagerTest, ACardDroppedWithTheMouseStrikesWhatIsUnderThePointerOrSa
     device.DragAt(slot, WorldPoint(3, 3), 0, 12);
     FinishTurn();
     EXPECT_EQ(mana - Hero().Mana().m_min, cards[0]->GetManaCost());
+}
+
+// A finger hides what lies under it, so a card dragged by one aims half a cell above it; the mouse hides nothing and
+// aims at the pointer itself. Each drop is let go a little off the robot's middle, where only one of the two aims
+// falls on it.
+TEST_F(GameManagerTest, ACardDroppedByAFingerAimsAboveItAndOneDroppedWithTheMouseUnderThePointer) {
+    Hold(0, THUNDER_STRIKE);
+    Start({"A . . M . . ."});
+    const Vec2 robot = WorldPoint(3, 3);
+    const Vec2 slot = device.WaitFor("Slot0").WorldPosition();
+    const float rise = WorldPoint(3, 4).y - robot.y;
+    struct Drop {
+        bool byFinger;
+        // From the robot's middle, in cells up.
+        float cellsUp;
+        bool strikes;
+    };
+    for (const auto& [byFinger, cellsUp, strikes] :
+         {Drop{true, 0.25f, false}, Drop{false, -0.7f, false}, Drop{true, -0.7f, true}, Drop{false, 0.25f, true}}) {
+        SCOPED_TRACE(fmt::format("{} let go {} cells up", byFinger ? "a finger" : "the mouse", cellsUp));
+        // Until the thunder has stopped shaking the screen.
+        device.Wait(0.5f);
+        const int mana = Hero().Mana().m_min;
+        device.UseFinger(byFinger);
+        device.DragAt(slot, robot + Vec2(0, cellsUp * rise), 0, 12);
+        device.UseFinger(false);
+        FinishTurn();
+        EXPECT_EQ(mana - Hero().Mana().m_min, strikes ? cards[0]->GetManaCost() : 0);
+    }
 }
 
 TEST_F(GameManagerTest, TwoCardsOfOnePowerKeepTheirOwnCostsAndAQuickDragAimsAnew) {

@@ -147,13 +147,16 @@ private:
     };
 
     bool IsVersioned() const { return m_className == USER_CLASS; }
+    // Whether the server takes a save of the row only while it holds the version that the save was built on.
+    bool IsSavedOverBase() const;
     // The version of the row that the server last confirmed; null for a row without one.
     const Json& SavedVersion() const;
     // Takes `version`, which a write of the server's laid on `base` gave the row, while the row's confirmed version is
     // still `base`: a save or fetch that ended meanwhile brought a version of its own.
     void TakeVersionWrittenOn(const Json& base, const Json& version);
-    // Sends the changes. A save refused as a duplicate is sent once more when `mayRepeat`; one refused as built on an
-    // older version fetches the newer row and goes again, up to `rebasesLeft` times.
+    // Sends the changes. A save refused as built on an older version, or as a duplicate of one over the version it was
+    // built on, fetches the newer row and goes again, up to `rebasesLeft` times; another refused as a duplicate is sent
+    // once more when `mayRepeat`.
     Task SendSave(const Json& extra, int rebasesLeft, bool mayRepeat, Effect effect);
     // What a save of a versioned row sends beside its columns: the version it was built on, and its own id.
     Json Condition(const std::string& saveId) const;

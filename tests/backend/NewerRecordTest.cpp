@@ -626,6 +626,45 @@ TEST_P(LostSave, CountsOnceHoweverManyOtherRunsSavedSince) {
 INSTANTIATE_TEST_SUITE_P(Runs, LostSave, testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "OfThisDevice" : "OfOtherDevices"); });
 
+// A card bought here goes in, but its answer is lost, and the repeat that the transport makes of it is refused as one
+// the server had; before the game hears more of the record, another game on the login buys a pack. Each card is
+// there once, on the server and here, and each purchase is paid once, without a box.
+TEST_F(NewerRecord, ACardWhoseSaveWentInUnansweredWhileAnotherCopyBoughtIsKeptOnce) {
+    StartAsVeteran(device);
+    Player().SetGem(100, /*relative=*/false);
+    SaveRecord(device);
+    const Progress before = Of(*StoredUser());
+    const int spirit = StoredUser()->GetInt("Spirit");
+    int saves = 0;
+    bool otherCopyBought = false;
+    parse::Http::Instance().SetInterceptor([&](const parse::HttpRequest& request) -> parse::HttpFault {
+        if (request.url.find("/users") == std::string::npos) return {};
+        if (request.method == "PUT" && saves++ == 0) {
+            return {.answer = parse::HttpResponse{400, R"({"code":159,"error":"Duplicate request"})"},
+                    .reachesServer = true};
+        }
+        if (!std::exchange(otherCopyBought, true)) {
+            PlayAnotherCopy(
+                device.Home(), Backend::Shared().SettingsFile(),
+                {"tap ShopsButton", "tap CardButton", "tap Pack0", "tap Pack0", "wait-for Plate/Handle", "wait 1"});
+        }
+        return {};
+    });
+    BuyCard(20);
+    StopSpoiling();
+    device.WaitUntil([&] { return !Player().User().IsBusy(); }, "the save");
+    device.Wait(1);
+    EXPECT_TRUE(otherCopyBought);
+    EXPECT_FALSE(Hands::Find("MESSAGE_BOX"));
+    const parse::ObjectPtr stored = StoredUser();
+    const Progress expected{before.gold, 80, before.stamina, before.exp, before.cards + 2};
+    EXPECT_EQ(Of(*stored), expected);
+    EXPECT_EQ(Held(), expected);
+    EXPECT_EQ(stored->GetInt("Spirit"), spirit - 50);
+    EXPECT_EQ(Player().GetSpirit(), spirit - 50);
+    EXPECT_EQ(Player().User().Get("CardInventory"), stored->Get("CardInventory"));
+}
+
 // With 50 gems, the other copy bought twice for 20 and this one once: the later purchase is refused with a box, and
 // what it bought is gone with what it cost.
 TEST_F(NewerRecord, ASpendThatTheCopiesCannotPayTogetherIsTakenBackWhole) {

@@ -108,6 +108,57 @@ TEST_F(ParseClient, RepeatingASaveWhoseAnswerWasLostAppendsNothingTwice) {
     EXPECT_EQ(StoredUser()->Get("CardInventory"), Json::array({"first", "second", "third"}));
 }
 
+std::optional<ColumnRule> GoldAndCardsMerge(std::string_view column) {
+    if (column == "CardInventory") return ColumnRule{MergeRule::ITEMS_BY_ID};
+    return GoldIsCounted(column);
+}
+
+// The server had a save, and refuses its repeat as a duplicate: whether it went in, or was refused as built on an older
+// row because another copy saved first, the row tells. Each change counts once, and nothing after the refusal sends a
+// whole list.
+TEST_F(ParseClient, ASaveRefusedAsADuplicateCountsOnceWhetherOrNotItWentIn) {
+    Object::SetMergeRules(GoldAndCardsMerge);
+    for (const bool isOutdated : {false, true}) {
+        SCOPED_TRACE(isOutdated ? "built on an older row" : "went in");
+        const ObjectPtr user = SignUp();
+        user->Set("Gold", 100);
+        user->Set("CardInventory", Json::array({"first"}));
+        ASSERT_EQ(CodeOf(user->Save()), 0);
+        if (isOutdated) {
+            const Json other = {{"Gold", {{"__op", "Increment"}, {"amount", 10}}},
+                                {"CardInventory", {{"__op", "Add"}, {"objects", {"theirs"}}}},
+                                {"RecordBase", StoredUser()->Get(VERSION_COLUMN)}};
+            ASSERT_EQ(CodeOf(Client::Instance().Request("PUT", "users/" + user->ObjectId(), other)), 0);
+        }
+        int puts = 0;
+        std::vector<Json> repeats;
+        Http::Instance().SetInterceptor([&](const HttpRequest& request) {
+            if (request.method != "PUT") return HttpFault();
+            if (puts++ > 0) {
+                repeats.push_back(ParseJson(request.body));
+                return HttpFault();
+            }
+            return HttpFault{.answer = HttpResponse{400, R"({"code":159,"error":"Duplicate request"})"},
+                             .reachesServer = true};
+        });
+        user->Set("Gold", 150);
+        user->AddToList("CardInventory", "mine");
+        EXPECT_EQ(CodeOf(user->Save()), 0);
+        StopSpoiling();
+
+        const ObjectPtr stored = StoredUser();
+        const std::vector<std::string> cards = isOutdated ? std::vector<std::string>{"first", "theirs", "mine"}
+                                                          : std::vector<std::string>{"first", "mine"};
+        EXPECT_EQ(ToStringList(stored->Get("CardInventory")), cards);
+        EXPECT_EQ(ToStringList(user->Get("CardInventory")), cards);
+        EXPECT_EQ(stored->GetInt("Gold"), isOutdated ? 160 : 150);
+        EXPECT_EQ(user->GetInt("Gold"), isOutdated ? 160 : 150);
+        EXPECT_FALSE(user->IsDirty());
+        for (const Json& repeat : repeats) EXPECT_FALSE(At(repeat, "CardInventory").is_array()) << repeat;
+    }
+    Object::SetMergeRules({});
+}
+
 // Other copies of the record, on another device, save in many runs between this one's save whose answer was lost and
 // its repeat.
 TEST_F(ParseClient, ASaveWhoseAnswerWasLostCountsOnceHoweverOftenOtherCopiesSavedSince) {

@@ -132,6 +132,10 @@ bool IsEncodedRow(const Json& value) {
     return type == "Pointer" || type == "Object";
 }
 
+bool Holds(const Json& list, const Json& item) {
+    return list.is_array() && std::ranges::find(list, item) != list.end();
+}
+
 // Lays a save's body over the row that it went into.
 void ApplySave(Json& row, const Json& body) {
     for (const auto& sent : body.items()) {
@@ -144,21 +148,42 @@ void ApplySave(Json& row, const Json& body) {
             const Json& held = At(row, sent.key());
             row[sent.key()] = (held.is_number_integer() ? held.get<std::int64_t>() : 0) +
                               At(sent.value(), "amount").get<std::int64_t>();
+        } else if (operation == "Remove") {
+            Json& list = row[sent.key()];
+            if (!list.is_array()) list = Json::array();
+            const Json& removed = At(sent.value(), "objects");
+            std::erase_if(list.get_ref<Json::array_t&>(),
+                          [&removed](const Json& item) { return Holds(removed, item); });
         } else {
             row[sent.key()] = sent.value();
         }
     }
 }
 
-// A count that play adds to and spends from goes as what play changed in it since the confirmed row: the save goes in
-// only over that row, so the server ends with the count that the device holds, and the save tells what its play did.
-// Nothing where the count is no whole number on either side, or play left it as it was.
-std::optional<Json> CountedChange(const Json& saved, const Json& local, const ColumnRule& rule) {
-    if (rule.rule != MergeRule::COUNTER && rule.rule != MergeRule::REFILLED_COUNTER) return std::nullopt;
-    if (!saved.is_number_integer() || !local.is_number_integer()) return std::nullopt;
-    const std::int64_t amount = local.get<std::int64_t>() - saved.get<std::int64_t>();
-    if (amount == 0) return std::nullopt;
-    return Json{{"__op", "Increment"}, {"amount", amount}};
+// A count that play adds to and spends from goes as what play changed in it since the confirmed row, and a list of
+// items or ids as the items that play removed from it: the save goes in only over that row, so the server ends with
+// the value that the device holds, and the save tells what its play did. Nothing where the column holds something else
+// on either side, or play left it as it was, or changed a list otherwise than by removing items whole. (Appends go as
+// appends, AddToList.)
+std::optional<Json> DifferenceSent(const Json& saved, const Json& local, const ColumnRule& rule) {
+    if (rule.rule == MergeRule::COUNTER || rule.rule == MergeRule::REFILLED_COUNTER) {
+        if (!saved.is_number_integer() || !local.is_number_integer()) return std::nullopt;
+        const std::int64_t amount = local.get<std::int64_t>() - saved.get<std::int64_t>();
+        if (amount == 0) return std::nullopt;
+        return Json{{"__op", "Increment"}, {"amount", amount}};
+    }
+    const bool isList = rule.rule == MergeRule::SET_OF_IDS || rule.rule == MergeRule::ITEMS_BY_ID;
+    if (!isList || !saved.is_array() || !local.is_array()) return std::nullopt;
+    Json removed = Json::array();
+    for (const Json& id : saved) {
+        if (!Holds(local, id) && !Holds(removed, id)) removed.push_back(id);
+    }
+    Json kept = Json::array();
+    for (const Json& id : saved) {
+        if (!Holds(removed, id)) kept.push_back(id);
+    }
+    if (removed.empty() || kept != local) return std::nullopt;
+    return Json{{"__op", "Remove"}, {"objects", std::move(removed)}};
 }
 
 // Of a run's saves whose answers were lost, one after another, the one that went into the row: the newest whose id it
@@ -181,9 +206,7 @@ bool IsRefusalOfPlay(const Error& error) {
            error.code == ErrorCode::RecordItemChangedOnBoth;
 }
 
-bool Lists(const Json& list, const std::string& entry) {
-    return list.is_array() && std::ranges::find(list, Json(entry)) != list.end();
-}
+bool Lists(const Json& list, const std::string& entry) { return Holds(list, Json(entry)); }
 
 // The entries that `after` appends to the list `before`, or nothing when it changed it otherwise.
 std::optional<Json> AppendedTo(const Json& before, const Json& after) {
@@ -488,7 +511,7 @@ Json Object::BeginSave() {
         } else if (!Has(key)) {
             value = {{"__op", "Delete"}};
         } else if (std::optional<Json> counted =
-                       isOverBase ? CountedChange(At(m_columns->saved, key), Get(key), RuleOf(key)) : std::nullopt) {
+                       isOverBase ? DifferenceSent(At(m_columns->saved, key), Get(key), RuleOf(key)) : std::nullopt) {
             value = std::move(*counted);
         } else {
             value = Get(key);

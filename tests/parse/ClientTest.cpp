@@ -110,7 +110,46 @@ TEST_F(ParseClient, RepeatingASaveWhoseAnswerWasLostAppendsNothingTwice) {
 
 std::optional<ColumnRule> GoldAndCardsMerge(std::string_view column) {
     if (column == "CardInventory") return ColumnRule{MergeRule::ITEMS_BY_ID};
+    if (column == "FriendIds") return ColumnRule{MergeRule::SET_OF_IDS};
     return GoldIsCounted(column);
+}
+
+// Over the record it was built on, a save tells what play did: a counter's difference, the items removed from a list,
+// the items appended; a list changed otherwise goes whole.
+TEST_F(ParseClient, ASaveOverItsBaseSendsWhatPlayChanged) {
+    Object::SetMergeRules(GoldAndCardsMerge);
+    const ObjectPtr user = SignUp();
+    user->Set("Gold", 100);
+    user->Set("FriendIds", Json::array({"a", "b", "c"}));
+    user->Set("CardInventory", Json::array({"x", "y"}));
+    ASSERT_EQ(CodeOf(user->Save()), 0);
+    std::vector<Json> bodies;
+    Http::Instance().SetInterceptor([&](const HttpRequest& request) {
+        if (request.method != "PUT") return HttpFault();
+        Json body = ParseJson(request.body);
+        for (const char* condition : {"RecordBase", "RecordSave", "RecordVersion"}) body.erase(condition);
+        bodies.push_back(std::move(body));
+        return HttpFault();
+    });
+    user->Set("Gold", 70);
+    user->Set("FriendIds", Json::array({"a", "c"}));
+    user->AddToList("CardInventory", "z");
+    ASSERT_EQ(CodeOf(user->Save()), 0);
+    user->Set("Gold", 95);
+    user->Set("CardInventory", Json::array({"z", "x"}));
+    ASSERT_EQ(CodeOf(user->Save()), 0);
+
+    EXPECT_THAT(bodies, ElementsAre(R"({"Gold":{"__op":"Increment","amount":-30},
+                                        "FriendIds":{"__op":"Remove","objects":["b"]},
+                                        "CardInventory":{"__op":"Add","objects":["z"]}})"_json,
+                                    R"({"Gold":{"__op":"Increment","amount":25},
+                                        "CardInventory":["z","x"]})"_json));
+    const ObjectPtr stored = StoredUser();
+    EXPECT_EQ(stored->GetInt("Gold"), 95);
+    EXPECT_EQ(stored->Get("FriendIds"), Json::array({"a", "c"}));
+    EXPECT_EQ(stored->Get("CardInventory"), Json::array({"z", "x"}));
+    EXPECT_EQ(user->GetInt("Gold"), 95);
+    Object::SetMergeRules({});
 }
 
 // The server had a save, and refuses its repeat as a duplicate: whether it went in, or was refused as built on an older

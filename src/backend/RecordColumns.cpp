@@ -13,6 +13,7 @@
 #include "data/enums/MissionEnums.h"
 #include "data/units/AlienCollectionData.h"
 #include "data/units/PlayerExperienceData.h"
+#include "world/planets/SpecialPlanets.h"
 
 namespace mv {
 
@@ -120,7 +121,9 @@ constexpr ColumnRule Is() {
 }
 
 constexpr ColumnRule DAILY_HIGHEST = OfTheDay(HIGHEST);
-constexpr ColumnRule DAILY_COUNTED = OfTheDay(COUNTED);
+// The daily planet's stages won today, up to the most that a day allows.
+constexpr ColumnRule STAGES_OF_THE_DAY{.rule = COUNTER, .most = DailyPlanet::LEVELS_PER_DAY};
+constexpr ColumnRule DAILY_STAGES = OfTheDay(STAGES_OF_THE_DAY);
 constexpr ColumnRule VERSION{HIGHER_VERSION};
 // The colour planet is finished, and waits for its refresh, from the date of its last win.
 constexpr ColumnRule COLOUR_PLANET_DONE{WITH_ITS_DATE, nullptr, "../TimeDict/last_color_map_timer"};
@@ -149,7 +152,7 @@ constexpr EntryRule DATA_ENTRIES[] = {
     {"npc_gift_received", Is<DAILY_HIGHEST>},
     {"daily_player_level", Is<DAILY_HIGHEST>},
     {"daily_event_seed", Is<DAILY_HIGHEST>},
-    {"daily_event_level", Is<DAILY_COUNTED>},
+    {"daily_event_level", Is<DAILY_STAGES>},
     {"lvl_", Is<HIGHEST>, true},
     {"ads_removed", Is<HIGHEST>},
     {"planet_gate_unlock", Is<HIGHEST>},

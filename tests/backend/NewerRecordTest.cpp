@@ -21,6 +21,7 @@
 #include "parse/Client.h"
 #include "support/GameTest.h"
 #include "support/Requests.h"
+#include "world/planets/SpecialPlanets.h"
 
 namespace mv {
 namespace {
@@ -395,8 +396,8 @@ TEST_F(NewerRecord, TheColourPlanetsCompletionGoesWithTheDateOfItsWin) {
     }
 }
 
-// Both copies buy the last power page there is, or the last of the inventory's room: the later purchase is refused with
-// the box that says so, and its gems come back.
+// Both copies buy the last power page there is, or the last of the inventory's room, or win the day's last daily stage:
+// the later is refused with the box that says so, and its gems come back.
 struct Upgrade {
     const char* entry;
     int (*most)();
@@ -425,18 +426,22 @@ TEST_P(PastTheMost, OnTwoCopiesTheLaterIsRefused) {
     EXPECT_EQ(parse::At(StoredUser()->Get("DataDict"), upgrade.entry), upgrade.most());
 }
 
-INSTANTIATE_TEST_SUITE_P(Upgrades, PastTheMost,
-                         testing::Values(Upgrade{"power_pages", [] { return ParseUtils::STORED_POWER_PAGES; },
-                                                 [] { return 1; },
-                                                 [] { ParseManager::Instance().IncreasePowerPageCount(); }},
-                                         Upgrade{"inventory_cap", [] { return Global::GameData->INVENTORY_CAP_MAX; },
-                                                 [] { return Global::GameData->INVENTORY_CAP_UPGRADE; },
-                                                 [] {
-                                                     ParseManager::Instance().SetInventoryCap(
-                                                         Global::GameData->INVENTORY_CAP_UPGRADE,
-                                                         /*relative=*/true);
-                                                 }}),
-                         [](const auto& info) { return std::string(info.param.entry); });
+INSTANTIATE_TEST_SUITE_P(
+    Upgrades, PastTheMost,
+    testing::Values(Upgrade{"power_pages", [] { return ParseUtils::STORED_POWER_PAGES; }, [] { return 1; },
+                            [] { ParseManager::Instance().IncreasePowerPageCount(); }},
+                    Upgrade{"inventory_cap", [] { return Global::GameData->INVENTORY_CAP_MAX; },
+                            [] { return Global::GameData->INVENTORY_CAP_UPGRADE; },
+                            [] {
+                                ParseManager::Instance().SetInventoryCap(Global::GameData->INVENTORY_CAP_UPGRADE,
+                                                                         /*relative=*/true);
+                            }},
+                    Upgrade{"daily_event_level", [] { return DailyPlanet::LEVELS_PER_DAY; }, [] { return 1; },
+                            [] {
+                                ParseManager& player = ParseManager::Instance();
+                                player.SetDailyEventLevel(player.GetDailyEventLevel() + 1);
+                            }}),
+    [](const auto& info) { return std::string(info.param.entry); });
 
 // Each copy gains a card, and both give theirs the next index: both cards are kept, with an index each, and the next
 // index is past both.

@@ -9,6 +9,7 @@
 #include "backend/ParseUtils.h"
 #include "data/GameData.h"
 #include "data/cards/PowerCardFactory.h"
+#include "data/units/PlayerExperienceData.h"
 #include "driver/Hands.h"
 #include "driver/OtherPlayer.h"
 #include "driver/Players.h"
@@ -268,6 +269,33 @@ INSTANTIATE_TEST_SUITE_P(Copies, LevelUp,
                              return fmt::format("{}Others{}", info.param.otherCopies,
                                                 info.param.isOffline ? "Offline" : "Online");
                          });
+
+// This copy rises a level that is not saved yet when it follows another copy's save that rose two: the level is the one
+// that all the experience gained reaches, however much each level takes to rise.
+TEST_F(NewerRecord, ALevelRisenBeforeAnotherCopysRisesIsWorkedOutFromAllTheExperience) {
+    constexpr int EARNED = 15;
+    StartAsVeteran(device);
+    const int level = Player().GetPlayerLevelIndex() + 1;
+    const auto toRise = [](int from) { return Global::PlayerExpData->GetRequiredExp(from - 1); };
+    ASSERT_NE(toRise(level), toRise(level + 1));
+    Player().SetExp(toRise(level) - 10, /*relative=*/false);
+    SaveRecord(device);
+
+    Player().SetExp(EARNED - toRise(level), /*relative=*/true);
+    Player().IncreasePlayerLevel();
+    parse::ObjectPtr theirs = StoredUser();
+    theirs->Edit("DataDict")["exp"] = 5;
+    SaveFromAnotherCopy({{"PlayerLevel", level + 2}, {"DataDict", theirs->Get("DataDict")}});
+    const auto followed = std::make_shared<ParseResult>();
+    Player().Start(Player().FollowServerWrites(followed));
+    device.WaitUntil([&] { return followed->IsCompleted; }, "the look at the record");
+    SaveRecord(device);
+
+    EXPECT_EQ(Player().GetPlayerLevelIndex() + 1, level + 2);
+    EXPECT_EQ(Player().GetExp(), 5 + EARNED);
+    EXPECT_EQ(StoredUser()->GetInt("PlayerLevel"), level + 2);
+    EXPECT_EQ(Of(*StoredUser()).exp, 5 + EARNED);
+}
 
 // A start on a new day sets the day's tallies, flags and daily stage back. Whichever copy began the new day, the
 // later day's entries stand, without a box; two copies that both began it add up what each played since.

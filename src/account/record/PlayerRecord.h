@@ -112,9 +112,10 @@ public:
     void FillStaminaForGems(int gems);
 
     // Level and name
-    int GetPlayerLevelIndex() const { return m_playerLevel - 1; }
-    void SetPlayerLevel(int level) { m_playerLevel = level; }
-    void IncreasePlayerLevel() { ++m_playerLevel; }
+    // The level goes with the experience into it, in the row, so that two copies' merge them as one.
+    int GetPlayerLevelIndex() const;
+    void SetPlayerLevel(int level);
+    void IncreasePlayerLevel() { SetPlayerLevel(GetPlayerLevelIndex() + 2); }
     bool IsMaxPlayerLevel() const;
     int GetExp() const;
     void SetExp(int exp, bool relative);
@@ -392,7 +393,7 @@ protected:
     void WriteCountersToUser();
     void ReadCountersFromUser(bool resetStamina);
     // Adds to the counters what the row took in since they were written to it, from a newer copy of the record, and
-    // forgets what was read from the row's lists.
+    // forgets what was read from the row's lists. Each counter is one that merges by its copies' differences.
     void FollowRebasedUser();
     // Forgets what belongs to one run of the game, the events' handlers included.
     void ResetRunState();
@@ -448,7 +449,6 @@ private:
     int m_spirits = 0;
     int m_stamina = 0;
     int m_boltSparks = 0;
-    int m_playerLevel = 1;
     int m_vipLevel = 0;
     int m_guildCoins = 0;
     int m_totalSpeedRewards = 0;

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <utility>
 #include <vector>
 
 namespace parse {
@@ -225,6 +226,14 @@ MergedColumn ItemsById(const Json& base, const Json& local, const Json& newer, c
     return AddAndRemove(base, mine, theirs, /*isSet=*/false);
 }
 
+// A list that keeps its newest items, which are its last, drops the oldest past the most it keeps.
+MergedColumn Newest(MergedColumn merged, std::optional<std::int64_t> most) {
+    if (most && merged.value.is_array() && std::cmp_greater(merged.value.size(), *most)) {
+        merged.value.erase(merged.value.begin(), merged.value.end() - *most);
+    }
+    return merged;
+}
+
 std::optional<std::vector<std::int64_t>> VersionNumbers(const Json& value) {
     if (!value.is_string()) return std::nullopt;
     std::string text = value.get<std::string>();
@@ -408,7 +417,7 @@ MergedColumn MergeValues(const Json& base, const Json& local, const Json& newer,
         case MergeRule::TIER: return Greatest(local, newer);
         case MergeRule::EXPERIENCE: return AddDifference(base, local, newer);
         case MergeRule::LATER_DATE: return LaterDate(local, newer);
-        case MergeRule::ITEMS_BY_ID: return ItemsById(base, local, newer, rule);
+        case MergeRule::ITEMS_BY_ID: return Newest(ItemsById(base, local, newer, rule), rule.most);
         case MergeRule::SET_OF_IDS: return AddAndRemove(base, local, newer, /*isSet=*/true);
         case MergeRule::HIGHER_VERSION: return HigherVersion(local, newer);
         case MergeRule::ENTRIES: return MergeEntries(base, local, newer, rule, around);

@@ -80,6 +80,7 @@ struct ColumnRule {
     // whatever depth the entry is.
     std::string_view partner = {};
     // COUNTER: the most that it may hold. Where both copies raised it past, the later raise is refused as an overspend.
+    // ITEMS_BY_ID: the most items that it keeps, the newest, which are the last; the oldest go.
     std::optional<std::int64_t> most = {};
     // LEVEL, EXPERIENCE: the experience that rises from a level to the next; none from the top level.
     std::int64_t (*experienceToRise)(std::int64_t level) = nullptr;

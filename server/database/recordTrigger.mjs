@@ -39,6 +39,7 @@
 // copy that had confirmed a later version holds it already, and lays over its own what was saved since on it.
 // "RecordHeld" and "RecordHeldRecord" themselves are never kept.
 
+import { CREDITED_COLUMNS, KEPT_SAVE_DAYS } from './recordColumns.mjs';
 import { RECORD_OUTDATED } from './refusals.mjs';
 import { LOGIN_COLUMNS } from './logins.mjs';
 
@@ -50,7 +51,7 @@ const loginIds = Object.entries(LOGIN_COLUMNS).map(
 const clockVersion = `floor(extract(epoch FROM clock_timestamp()) * 1000000)`;
 
 /** For how long the row keeps the saves of each run, and how many saves at most. */
-export const KEPT_DAYS = 90;
+export const KEPT_DAYS = KEPT_SAVE_DAYS;
 export const KEPT_SAVES = 1024;
 const KEPT_MICROSECONDS = KEPT_DAYS * 24 * 3600 * 1e6;
 // The newest save of each run, this save's first, by simple expressions alone, which cost far less than a query: an
@@ -69,13 +70,13 @@ const keepSaves = `
           kept := kept + 1;
         END LOOP;`;
 
-// "Notices" lists each notice, staff gift and event box whose reward the record holds, added by the save that credits
-// it, "GiftReceivedIds" each friend whose gift of the day it holds, "DailyClaimIds" each daily mission claimed that
-// day, and "WinReports" the newest wins that counted for the event and the guild (winReports.mjs). A write that adds one that the row holds
-// already would credit it twice: it comes from a copy of the record that has not seen the other copy's credit, and is
-// refused as built on an older record, so that the game fetches the row and takes its own credit back. Entries that a
-// row held twice before may stay.
-const CREDIT_LISTS = ['Notices', 'GiftReceivedIds', 'DailyClaimIds', 'WinReports'];
+// The lists that the record declares credited: "Notices" lists each notice, staff gift and event box whose reward the
+// record holds, added by the save that credits it, "GiftReceivedIds" each friend whose gift of the day it holds,
+// "DailyClaimIds" each daily mission claimed that day, and "WinReports" the newest wins that counted for the event and
+// the guild (winReports.mjs). A write that adds one that the row holds already would credit it twice: it comes from a
+// copy of the record that has not seen the other copy's credit, and is refused as built on an older record, so that the
+// game fetches the row and takes its own credit back. Entries that a row held twice before may stay.
+const CREDIT_LISTS = CREDITED_COLUMNS;
 const countsOf = (list) => `(SELECT entry, count(*) AS count FROM jsonb_array_elements(${list}) entry GROUP BY entry)`;
 const addsAHeldEntry = (column) => `EXISTS (
   SELECT 1 FROM ${countsOf(`NEW."${column}"`)} added LEFT JOIN ${countsOf(`coalesce(OLD."${column}", '[]')`)} held USING (entry)

@@ -13,6 +13,7 @@
 #include "data/enums/MissionEnums.h"
 #include "data/units/AlienCollectionData.h"
 #include "data/units/PlayerExperienceData.h"
+#include "foundation/Enum.h"
 #include "world/planets/SpecialPlanets.h"
 
 namespace mv {
@@ -240,15 +241,15 @@ constexpr RecordColumn COLUMNS[] = {
     {"SmallSparks", TEXT, TEXT_COUNTS, true},
     {"BigSparks", TEXT, TEXT_COUNTS, true},
     {"SupremeSparks", TEXT, TEXT_COUNTS, true},
-    {"Notices", LIST, ITEMS, true},
+    {"Notices", LIST, ITEMS, true, CREDITED},
     // The newest wins' reports, which the save that lists one counts for the event and the guild.
-    {"WinReports", LIST, ITEMS, false},
+    {WIN_REPORTS_COLUMN, LIST, {.rule = ITEMS_BY_ID, .most = KEPT_WIN_REPORTS}, false, CREDITED},
     {"FriendIds", LIST, IDS, true},
     // The friends given spirit today, and those whose gifts were claimed today.
     {"GiftSentIds", LIST, DAILY_IDS, true},
-    {"GiftReceivedIds", LIST, DAILY_IDS, true},
+    {"GiftReceivedIds", LIST, DAILY_IDS, true, CREDITED},
     // The daily missions claimed today, each by its id and the day.
-    {"DailyClaimIds", LIST, DAILY_IDS, false},
+    {"DailyClaimIds", LIST, DAILY_IDS, false, CREDITED},
     {"DataDict", DICTIONARY, {ENTRIES, DataEntry}, true},
     {"TimeDict", DICTIONARY, {ENTRIES, TimeEntry}, true},
     {"TutorialDict", DICTIONARY, {ENTRIES, HighestEntry}, true},
@@ -315,6 +316,27 @@ std::optional<parse::ColumnRule> MergeRuleOf(std::string_view name) {
     const auto* column = std::ranges::find(COLUMNS, name, &RecordColumn::name);
     if (column == std::end(COLUMNS)) return std::nullopt;
     return column->merge;
+}
+
+bool IsCredited(std::string_view name) {
+    const auto* column = std::ranges::find(COLUMNS, name, &RecordColumn::name);
+    return column != std::end(COLUMNS) && column->isCredited;
+}
+
+parse::Json DescribeRecordColumns() {
+    parse::Json columns = parse::Json::array();
+    for (const RecordColumn& column : COLUMNS) {
+        parse::Json described = {{"name", column.name},
+                                 {"type", EnumName(column.type)},
+                                 {"rule", EnumName(column.merge.rule)},
+                                 {"alwaysSaved", column.isAlwaysSaved},
+                                 {"credited", column.isCredited}};
+        const parse::ColumnRule& within = column.merge.withinDay ? *column.merge.withinDay : column.merge;
+        if (column.merge.withinDay) described["withinDay"] = EnumName(within.rule);
+        if (within.most) described["most"] = *within.most;
+        columns.push_back(std::move(described));
+    }
+    return {{"keptSaveDays", parse::KEPT_SAVE_DAYS}, {"columns", std::move(columns)}};
 }
 
 std::vector<std::string> FindUndeclaredRules(const parse::Json& row) {

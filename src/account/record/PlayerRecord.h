@@ -411,8 +411,6 @@ private:
     static std::string ClaimIdOfDay(std::string_view what, DateTime day);
     // The id of `what` the record held at `date`, to the millisecond.
     static std::string StateIdAt(std::string_view what, std::optional<DateTime> date);
-    static constexpr const char* WIN_REPORTS = "WinReports";
-    static constexpr std::size_t KEPT_WIN_REPORTS = 8;
 
     ShopNoticeData CreditListed(const char* list, const std::string& entry,
                                 const std::function<ShopNoticeData()>& credit);

@@ -6,6 +6,7 @@
 
 #include "account/record/PlayerRecord.h"
 #include "backend/ParseUtils.h"
+#include "backend/RecordColumns.h"
 #include "data/GameData.h"
 #include "data/levels/ZoneLevels.h"
 #include "foundation/Enum.h"
@@ -137,18 +138,18 @@ std::optional<DateTime> PlayerRecord::GetLastCompletedColorPlanetDate() const {
 }
 
 void PlayerRecord::AddWinReport(Json report) {
-    Json reports = User().Get(WIN_REPORTS).is_array() ? User().Get(WIN_REPORTS) : Json::array();
+    Json reports = User().Get(WIN_REPORTS_COLUMN).is_array() ? User().Get(WIN_REPORTS_COLUMN) : Json::array();
     report["Id"] = parse::NewGuid();
     reports.push_back(std::move(report));
     if (reports.size() > KEPT_WIN_REPORTS) reports.erase(reports.begin(), reports.end() - KEPT_WIN_REPORTS);
-    User().Set(WIN_REPORTS, std::move(reports));
+    User().Set(WIN_REPORTS_COLUMN, std::move(reports));
 }
 
 std::vector<std::string> PlayerRecord::UnsavedEventWins() const {
-    const Json& reports = User().Get(WIN_REPORTS);
-    if (!User().IsDirty(WIN_REPORTS) || !reports.is_array()) return {};
+    const Json& reports = User().Get(WIN_REPORTS_COLUMN);
+    if (!User().IsDirty(WIN_REPORTS_COLUMN) || !reports.is_array()) return {};
     const Json unsaved = User().UnsavedChanges();
-    const Json& saved = parse::At(parse::At(parse::At(unsaved, "columns"), WIN_REPORTS), "base");
+    const Json& saved = parse::At(parse::At(parse::At(unsaved, "columns"), WIN_REPORTS_COLUMN), "base");
     std::vector<std::string> ids;
     for (const Json& report : reports) {
         const bool isSaved = saved.is_array() && std::ranges::find(saved, report) != saved.end();

@@ -111,6 +111,8 @@ export class Backend {
   );
   #liftAddressCap = capConnections(this.#http);
   #closeCopies;
+  // The answers still to go out to writes whose ids are stored, each resolved once it has gone or its client has.
+  #storedWrites = new Set();
 
   /** `log` becomes the process's: what its libraries print goes there. */
   constructor(log) {
@@ -139,7 +141,9 @@ export class Backend {
     const difference = unicodeDifference();
     if (difference) this.#log('warn', `${difference} Shared texts are judged by this Node's.`);
     // Parse Server's routes look up their taking of a write's id as they are made, below.
-    const ensureOnce = markingStoredIds(middlewares.promiseEnsureIdempotency);
+    const ensureOnce = markingStoredIds(middlewares.promiseEnsureIdempotency, (request) =>
+      this.#holdStopUntilAnswered(request.res),
+    );
     middlewares.default.promiseEnsureIdempotency = ensureOnce;
     const pools = databasePools(settings);
     this.db = Database.connect(settings.databaseUrl, this.#log, { connections: pools.cloudCode });
@@ -227,12 +231,25 @@ export class Backend {
     const sweep = setInterval(() => this.#http.closeIdleConnections(), 50);
     const finished = Promise.all([closed, this.#stopJobs?.()]).then(() => true);
     if (!(await Promise.race([finished, sleep(STOP_PATIENCE, false, { ref: false })]))) {
+      // A write whose id is stored is not cut: whether or not it went in, its id would stay, and the next process
+      // would refuse its next try as a duplicate. Its own waits end it, and a refusal as busy goes out once its id is
+      // forgotten (requestIds.mjs).
+      await Promise.all(this.#storedWrites);
       this.#http.closeAllConnections();
     }
     clearInterval(sweep);
     this.#refusals?.stop();
     this.#stopLearning?.();
     await this.db?.close();
+  }
+
+  /** Has a stop wait for `response` to go out, or its client to go, before it cuts the connections still open. */
+  #holdStopUntilAnswered(response) {
+    if (!response || response.closed) return;
+    const answered = new Promise((resolve) => response.once('close', resolve)).then(() =>
+      this.#storedWrites.delete(answered),
+    );
+    this.#storedWrites.add(answered);
   }
 
   /** `taking` is the middleware that takes each request before Parse Server: its turn, its body, its one spelling. */

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "backend/RecordEntries.h"
 #include "parse/Object.h"
 
 namespace mv {

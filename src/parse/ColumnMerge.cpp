@@ -382,10 +382,16 @@ MergedColumn MergeEntries(const Json& base, const Json& local, const Json& newer
     }
     const Json theirs = merged.value;
     const auto mergeEntry = [&](const std::string& key) {
-        const ColumnRule entryRule = rule.entries(key);
+        const std::optional<ColumnRule> entryRule = rule.entries(key);
+        // An entry without a rule is none that the game writes, as one of an older layout: it stays as the newer copy
+        // holds it, but where this copy removed it and the other left it.
+        if (!entryRule) {
+            if (At(mine, key).is_null() && At(theirs, key) == At(start, key)) merged.value.erase(key);
+            return;
+        }
         // An entry that reads a partner may have to follow it although it did not change here itself.
-        if (At(mine, key) == At(start, key) && entryRule.partner.empty()) return;
-        const MergedColumn entry = MergeColumnIn({start, mine, theirs, around}, key, entryRule);
+        if (At(mine, key) == At(start, key) && entryRule->partner.empty()) return;
+        const MergedColumn entry = MergeColumnIn({start, mine, theirs, around}, key, *entryRule);
         if (entry.fault > merged.fault) merged.fault = entry.fault;
         if (entry.value.is_null()) {
             merged.value.erase(key);

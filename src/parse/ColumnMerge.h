@@ -72,8 +72,8 @@ struct ItemParts {
 
 struct ColumnRule {
     MergeRule rule;
-    // ENTRIES: the rule of each entry, by its key.
-    ColumnRule (*entries)(std::string_view key) = nullptr;
+    // ENTRIES: the rule of each entry, by its key; none for an entry that declares none.
+    std::optional<ColumnRule> (*entries)(std::string_view key) = nullptr;
     // The column beside this one that its rule reads: the timer's date, the total that time refilled, the level's
     // experience. A path of keys joined by "/", where ".." stands for the row around a dictionary and "*" for the key
     // of the entry merged: "../QuestLevelDict/*". A path that starts with "/" is read from the outermost row, at

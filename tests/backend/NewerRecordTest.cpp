@@ -170,7 +170,7 @@ class Wins : public NewerRecord, public testing::WithParamInterface<int> {};
 TEST_P(Wins, OnTwoOrThreeCopiesAreAllKeptWithoutABox) {
     const int otherCopies = GetParam();
     StartAsVeteran(device);
-    Player().EditDataDict()["lvl_90"] = Json::array({1, 0, 0});
+    Player().User().Edit("DataDict")["lvl_90"] = Json::array({1, 0, 0});
     SaveRecord(device);
     const Progress before = Of(*StoredUser());
     for (int copy = 1; copy <= otherCopies; ++copy) {
@@ -187,7 +187,7 @@ TEST_P(Wins, OnTwoOrThreeCopiesAreAllKeptWithoutABox) {
     Player().SetExp(40, /*relative=*/true);
     Player().SetStamina(-5, /*relative=*/true);
     Player().AddCardsToInventory({NewCard()});
-    Player().EditDataDict()["lvl_90"] = Json::array({2, 1, 0});
+    Player().User().Edit("DataDict")["lvl_90"] = Json::array({2, 1, 0});
     Player().Start(Player().SaveUser());
     ExpectBox("msg_error_parse_retry");
     StopSpoiling();
@@ -371,7 +371,7 @@ INSTANTIATE_TEST_SUITE_P(Copies, NewDay, testing::Values(NewDayOn::THIS_COPY, Ne
 TEST_F(NewerRecord, PurchaseCountsAddUpAndAnErasedDateStaysErased) {
     StartAsVeteran(device);
     const DateTime now = TimeManager::Instance().GetCurrentDate();
-    Player().EditTimeDict()["refresh_iap_starter"] = EncodeDate(now);
+    Player().User().Edit("TimeDict")["refresh_iap_starter"] = EncodeDate(now);
     SaveRecord(device);
     parse::ObjectPtr theirs = StoredUser();
     theirs->Edit("DataDict")["iap_starter"] = 1;
@@ -379,7 +379,7 @@ TEST_F(NewerRecord, PurchaseCountsAddUpAndAnErasedDateStaysErased) {
     SaveFromAnotherCopy({{"DataDict", theirs->Get("DataDict")}, {"TimeDict", theirs->Get("TimeDict")}});
 
     Player().AddIAPPurchaseCount("starter");
-    Player().EditTimeDict().erase("refresh_iap_starter");
+    Player().User().Edit("TimeDict").erase("refresh_iap_starter");
     SaveRecord(device);
     EXPECT_FALSE(Hands::Find("MESSAGE_BOX"));
     const parse::ObjectPtr stored = StoredUser();
@@ -440,7 +440,7 @@ TEST_P(PastTheMost, OnTwoCopiesTheLaterIsRefused) {
     const Upgrade& upgrade = GetParam();
     StartAsVeteran(device);
     Player().SetGem(50, /*relative=*/false);
-    Player().EditDataDict()[upgrade.entry] = upgrade.most() - upgrade.step();
+    Player().User().Edit("DataDict")[upgrade.entry] = upgrade.most() - upgrade.step();
     SaveRecord(device);
     parse::ObjectPtr theirs = StoredUser();
     theirs->Edit("DataDict")[upgrade.entry] = upgrade.most();

@@ -48,9 +48,9 @@ TEST_F(Saving, EverySavedColumnAndEntryDeclaresItsMergeRule) {
     StartAsVeteran(device);
     EXPECT_THAT(FindUndeclaredRules(OtherPlayer::Me().Request("GET", "users/me")), testing::IsEmpty());
 
-    Player().EditDataDict()["lvl_zone_9_rare"] = parse::Json::array();
-    Player().EditDataDict()["lucky_number"] = 7;
-    Player().EditTimeDict()["last_lucky_day"] = nullptr;
+    Player().User().Edit("DataDict")["lvl_zone_9_rare"] = parse::Json::array();
+    Player().User().Edit("DataDict")["lucky_number"] = 7;
+    Player().User().Edit("TimeDict")["last_lucky_day"] = nullptr;
     SaveRecord(device);
     EXPECT_THAT(log.TakeErrors(), testing::UnorderedElementsAre(testing::HasSubstr("DataDict/lucky_number"),
                                                                 testing::HasSubstr("TimeDict/last_lucky_day")));

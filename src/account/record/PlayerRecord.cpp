@@ -78,7 +78,7 @@ void PlayerRecord::StartNewDay(DateTime today) {
     const std::string ofTheDayBefore = ClaimIdOfDay("", dayBefore);
     std::vector<std::string> claimsOfTheDayBefore = parse::ToStringList(User().Get(DAILY_CLAIMS));
     std::erase_if(claimsOfTheDayBefore, [&](const std::string& claim) { return !claim.ends_with(ofTheDayBefore); });
-    EditTimeDict()[MISSIONS_REACHED_DAY] = EncodeDate(dayBefore);
+    EditTime(MISSIONS_REACHED_DAY) = EncodeDate(dayBefore);
     SetLastLoginDate(today);
     RefreshNewDay();
     User().Set(DAILY_CLAIMS, claimsOfTheDayBefore);
@@ -221,7 +221,7 @@ void PlayerRecord::RefillStamina(int count) {
 void PlayerRecord::FillStaminaForGems(int gems) {
     const int bought = parse::ToInt(Data(STAMINA_FILLS_ENTRY));
     BuyStateOnce(fmt::format("stamina-{}", bought), gems, [&] {
-        EditDataDict()[STAMINA_FILLS_ENTRY] = bought + 1;
+        EditData(STAMINA_FILLS_ENTRY) = bought + 1;
         SetStamina(GetMaxStamina(), /*relative=*/false);
     });
 }

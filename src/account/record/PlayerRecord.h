@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "backend/RecordEntries.h"
 #include "backend/RecordTypes.h"
 #include "data/enums/CardEnums.h"
 #include "data/enums/ItemEnums.h"
@@ -170,12 +171,21 @@ public:
     // (a card, coins, a page) is no state: two copies that buy one bought two.
     void BuyStateOnce(const std::string& stateId, int gems, const std::function<void()>& set);
 
-    // The dictionaries of loose values and of time stamps. The next save sends one that was asked for editing.
+    // The dictionaries of loose values and of time stamps. The next save sends one that was asked for editing. Their
+    // entries are named by keys that RecordEntries.h declares, each with its merge rule.
     const Json& GetDataDict() const;
-    Json& EditDataDict();
     const Json& GetTimeDict() const;
-    Json& EditTimeDict();
-    std::optional<DateTime> GetTimeObject(std::string_view key) const;
+    const Json& Data(DataKey key) const;
+    const Json& Data(DataFamily family, std::string_view rest) const;
+    Json& EditData(DataKey key);
+    Json& EditData(DataFamily family, std::string_view rest);
+    void EraseData(DataFamily family, std::string_view rest);
+    std::optional<DateTime> GetTimeObject(TimeKey key) const;
+    std::optional<DateTime> GetTimeObject(TimeFamily family, std::string_view rest) const;
+    Json& EditTime(TimeKey key);
+    Json& EditTime(TimeFamily family, std::string_view rest);
+    void EraseTime(TimeKey key);
+    void EraseTime(TimeFamily family, std::string_view rest);
 
     // Tutorials, flags and dates
     bool IsTutorialCompleted(std::string_view key) const;
@@ -424,7 +434,11 @@ private:
     // The sum stops at the ends of the number range.
     static int Changed(int current, int count, bool relative);
     void SetCounts(const char* column, Counts current, const Counts& values, bool relative);
-    const Json& Data(std::string_view key) const;
+    // The migration of older layouts alone reaches every entry, which it may erase or rename.
+    Json& EditDataDict();
+    Json& EditTimeDict();
+    const Json& DataEntry(std::string_view key) const;
+    std::optional<DateTime> TimeEntry(std::string_view key) const;
     Json& EditDictionary(const std::string& column);
     const Json& GetExpeditionCraftDict(const std::string& id);
     Json& EditExpeditionCraftDict(const std::string& id);

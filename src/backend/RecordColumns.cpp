@@ -14,7 +14,6 @@
 #include "data/units/AlienCollectionData.h"
 #include "data/units/PlayerExperienceData.h"
 #include "foundation/Enum.h"
-#include "world/planets/SpecialPlanets.h"
 
 namespace mv {
 
@@ -112,7 +111,7 @@ std::optional<ColumnRule> AlienStars(std::string_view) {
 
 constexpr ColumnRule DAILY_HIGHEST = OfTheDay(HIGHEST);
 // The daily planet's stages won today, up to the most that a day allows.
-constexpr ColumnRule STAGES_OF_THE_DAY{.rule = COUNTER, .most = DailyPlanet::LEVELS_PER_DAY};
+constexpr ColumnRule STAGES_OF_THE_DAY{.rule = COUNTER, .most = DAILY_STAGES_A_DAY};
 constexpr ColumnRule DAILY_STAGES = OfTheDay(STAGES_OF_THE_DAY);
 constexpr ColumnRule VERSION{HIGHER_VERSION};
 // The colour planet is finished, and waits for its refresh, from the date of its last win.

@@ -36,6 +36,9 @@ enum class EntryRule {
     CHOSEN,
 };
 
+// The daily planet's stages that a day allows, the most of "daily_event_level".
+inline constexpr int DAILY_STAGES_A_DAY = 2;
+
 struct DeclaredEntry {
     std::string_view key;
     EntryRule rule;

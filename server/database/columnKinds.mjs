@@ -284,6 +284,8 @@ const SENT_WITH_A_SAVE = {
   RecordHeldRecord: dictionary(256 * 1024),
   // The card lent to the guild, as the save that changed it holds it (host/recordGuard.mjs).
   LentCard: CARD_LINE,
+  // The promotion code that the save uses up (recordTrigger.mjs).
+  RedeemedCode: text(64),
 };
 
 /** The kinds of the record's own columns, as the game declares them, by name. */

@@ -25,6 +25,9 @@
 // is gone), and the write that saves it lends it, in place of the card lent, so that the record and the guild's deck
 // never tell two cards: a card of another index is not lent so. "LentCard" itself is never kept.
 //
+// A save that redeems a promotion code names it, in "RedeemedCode", and the write that saves it uses the code up, where
+// no write used it first, so that a redeeming is one write. "RedeemedCode" itself is never kept.
+//
 // A restore keeps each record it brought back beside that record's version, in "RecordRestored", so that a device whose
 // newer record the restore stepped back can lay over its own what other copies saved on the restored one since. The
 // database marks each row it writes with its table ("RecordTable"), which a restore brings back otherwise: a restore of
@@ -47,6 +50,10 @@ import { LOGIN_COLUMNS } from './logins.mjs';
 const loginIds = Object.entries(LOGIN_COLUMNS).map(
   ([provider, column]) => `NEW."${column}" := NEW."authData"->'${provider}'->>'id';`,
 );
+
+// A promotion code's states: not yet redeemed, and used up.
+const PROMO_CODE_UNUSED = 0;
+const PROMO_CODE_USED = 2;
 
 const clockVersion = `floor(extract(epoch FROM clock_timestamp()) * 1000000)`;
 
@@ -165,8 +172,13 @@ ${refuseHeldEntries.join('')}
           WHERE "UserId" = NEW."objectId" AND "GuildId" <> '' AND "GuildCard" <> ''
             AND (NEW."LentCard" = '' OR split_part("GuildCard", ',', 6) = split_part(NEW."LentCard", ',', 6));
       END IF;
+      IF NEW."RedeemedCode" IS NOT NULL THEN
+        UPDATE "PromoCode" SET "CodeState" = ${PROMO_CODE_USED}, "updatedAt" = clock_timestamp()
+          WHERE "CodeId" = NEW."RedeemedCode" AND "CodeState" = ${PROMO_CODE_UNUSED};
+      END IF;
     END IF;
     NEW."LentCard" := NULL;
+    NEW."RedeemedCode" := NULL;
     NEW."RecordBase" := NULL;
     NEW."RecordHeld" := NULL;
     NEW."RecordHeldRecord" := NULL;

@@ -28,9 +28,11 @@ import {
   processRoom,
   takeBatchedTurns,
   takeTurn,
+  whenTaken,
 } from './fairShare.mjs';
 import { logLibraryPrints, parseLoggerAdapter, quietRefusals, refusalTally } from './log.mjs';
 import { answerLoginVersions } from './loginAnswers.mjs';
+import { recordAnswerer } from './recordAnswers.mjs';
 import { followSaves } from './saveFollowers.mjs';
 import { listenToSchema, parseOptions, takeDriverOptions } from './parseOptions.mjs';
 import { keepLearningLetterHolders, SEARCH_SHARE, searchTurns } from './queryCost.mjs';
@@ -173,19 +175,25 @@ export class Backend {
       process: new FairShare(processRoom(pools), { player: Infinity, address: Infinity }),
       searches: new FairShare({ turns: searchTurns(pools.parseServer) }, SEARCH_SHARE),
     };
+    const answerRecord = recordAnswerer(ClassesRouter);
     takeBatchedTurns(PromiseRouter);
     tellStoppedQueries(PromiseRouter);
     const parseServer = new parse.ParseServer({
       ...parseOptions(settings, this.port, this.#log, parse),
-      requestContextMiddleware: async (request, response, next) => {
+      requestContextMiddleware: (request, response, next) => {
         hideAccessLists(request, response);
         const batch = isBatch(request);
-        const give = await takeTurn(shares, request, response, { isBatch: batch, describe });
-        if (!give) return undefined;
-        const answer = () => (answerLoginVersions(this.db, request.routeDescriptor, response), next());
-        const searched = () => inSearchTurn(shares.searches, request, response, answer);
-        const checked = batch ? () => (give(), handOn(response, next)) : searched;
-        return guard(request, response, checked);
+        return whenTaken(takeTurn(shares, request, response, { isBatch: batch, describe }), (give) => {
+          if (!give) return undefined;
+          const answer = () => {
+            answerLoginVersions(this.db, request.routeDescriptor, response);
+            answerRecord(request, response);
+            return next();
+          };
+          const searched = () => inSearchTurn(shares.searches, request, response, answer);
+          const checked = batch ? () => (give(), handOn(response, next)) : searched;
+          return guard(request, response, checked);
+        });
       },
     });
     // The start's statements wait as long as a migration may, Parse Server's own among them (its unique indexes lock

@@ -50,6 +50,13 @@ const GUILD_SHARE = 50;
 const IDENTITIES_PER_CLIENT = 40;
 // Each round of the proxy's cost times this many saves through it, and as many straight.
 const SAVES_TIMED = 200;
+// Those saves carry the game's whole record, as its saves do, some 27 kB: a body larger than a proxy's buffer for one
+// may take another road through it than a small one.
+const CARD_LINES_OF_A_SAVE = 700;
+const wholeSave = (n) => ({
+  ...typicalSave(n),
+  CardInventory: Array.from({ length: CARD_LINES_OF_A_SAVE }, (_, i) => `12,9,2,1,4,${i},5,8;0:480,2:120;0:3`),
+});
 const PROXY_ROUNDS = 5;
 // Eight processes share the pooler's connections, each with pools of this size and two that listen.
 const POOLER_CONNECTIONS = 88;
@@ -135,13 +142,19 @@ const RETRY_AFTER_MS = 1_000;
  * A save of the record as the game sends it: built on the `version` that the login answered, where it answered one,
  * so that a login that answers a version the row no longer holds shows as the save's refusal, 141 "RecordOutdated".
  */
-async function saveAsTheGame(player, fields, version) {
+async function saveAsTheGame(player, fields, version, { isRefetched = false } = {}) {
   const headers = { 'X-Parse-Request-Id': crypto.randomUUID() };
   const built = version === undefined ? {} : { RecordBase: version, RecordVersion: { __op: 'Increment', amount: 1 } };
   for (let tries = 1; ; tries++) {
     try {
       return await player.send('PUT', `classes/_User/${player.id}`, { ...fields, ...built }, headers);
     } catch (error) {
+      // Refused as outdated, the game fetches the record and saves again on the version it holds, once: the round trip
+      // that a login which answers a version its row no longer holds costs each visit.
+      if (error.code === 141 && error.message === 'RecordOutdated' && !isRefetched) {
+        const { RecordVersion } = await player.send('GET', `classes/_User/${player.id}`);
+        return saveAsTheGame(player, fields, RecordVersion, { isRefetched: true });
+      }
       if (error.status !== 503 || tries === SAVE_TRIES) throw error;
       await sleep(RETRY_AFTER_MS);
     }
@@ -415,7 +428,7 @@ class Road {
       for (const kind of Object.keys(times)) {
         const start = performance.now();
         // From addresses of their own, so that the proxy's pace for one address leaves them be.
-        await visitAddress.run(nextAddress(), () => (kind === 'proxy' ? through : straight).save(typicalSave(n)));
+        await visitAddress.run(nextAddress(), () => (kind === 'proxy' ? through : straight).save(wholeSave(n)));
         times[kind].push(performance.now() - start);
       }
     }

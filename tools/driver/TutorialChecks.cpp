@@ -106,6 +106,23 @@ void CheckTextsUnderMessage(const PopupTutorialControlUI& step, std::vector<std:
     }
 }
 
+// Each of the message's texts fits its label at a size that is read without effort, and lies inside the message.
+void CheckWordsInside(const Node& message, const Rect& box, std::vector<std::string>& problems) {
+    for (const Label* label : const_cast<Node&>(message).FindAll<Label>()) {
+        if (label->Text().empty()) continue;
+        const Rect words = label->WorldTransform().Apply(label->TextBounds());
+        if (label->Overflows() || !box.Contains(Rect{words.min + SLACK, words.max - SLACK})) {
+            problems.push_back(fmt::format("the words of {} leave the message, at {:.0f},{:.0f} to {:.0f},{:.0f} in a "
+                                           "box from {:.0f},{:.0f} to {:.0f},{:.0f}",
+                                           label->Path(), words.min.x, words.min.y, words.max.x, words.max.y,
+                                           box.min.x, box.min.y, box.max.x, box.max.y));
+        } else if (label->FontSize() < PopupTutorialControlUI::LEAST_TEXT_SIZE) {
+            problems.push_back(fmt::format("the words of {} shrink to {:.1f}, below a size read without effort",
+                                           label->Path(), label->FontSize()));
+        }
+    }
+}
+
 void CheckMessage(const PopupTutorialControlUI& step, std::vector<std::string>& problems) {
     const Node& message = step.MessageBox();
     if (!message.IsActiveInHierarchy()) return;
@@ -117,6 +134,7 @@ void CheckMessage(const PopupTutorialControlUI& step, std::vector<std::string>& 
     }
     CheckTextsUnderMessage(step, problems);
     const Rect box = message.WorldBounds();
+    CheckWordsInside(message, box, problems);
     // A thing to drag is in sight where the finger grips it.
     if (const Node* dragged = step.StepTarget(); dragged && step.StepDestination()) {
         if (box.Contains(dragged->WorldPosition())) problems.push_back("the message covers " + dragged->Path());

@@ -31,6 +31,8 @@ public:
 
     static constexpr float MSG_TOP_POS_Y = 400;
     static constexpr float MSG_BOTTOM_POS_Y = -400;
+    // The least size that the message's words shrink to, wherever it goes.
+    static constexpr float LEAST_TEXT_SIZE = 18;
 
     // The tutorials show and hide it themselves, above every popup and outside the stack.
     void ShowControl();

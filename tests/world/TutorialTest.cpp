@@ -159,7 +159,8 @@ protected:
     }
 
     // The level of that tutorial, with every other tutorial behind the player, and cards for it.
-    TutorialSet EnterTutorialLevel(const std::string& key) {
+    // `lay` may change the level first.
+    TutorialSet EnterTutorialLevel(const std::string& key, const std::function<void(LevelData&)>& lay = {}) {
         const std::vector<TutorialSet> sets = TutorialFiles::ReadLevelSets();
         const TutorialSet& set = *std::ranges::find(sets, key, &TutorialSet::m_tutorialKey);
         const auto level = std::ranges::find_if(LevelCatalogue(), [&set](const CatalogueLevel& each) {
@@ -167,9 +168,14 @@ protected:
                    each.data->m_levelIndex == set.m_levelIndex;
         });
         if (level == LevelCatalogue().end()) throw std::runtime_error("No level for " + key);
+        CatalogueLevel entered = *level;
+        if (lay) {
+            entered.data = std::make_shared<LevelData>(*level->data);
+            lay(*entered.data);
+        }
         SkipTutorials(key);
-        OutfitPlayerFor(*level);
-        EnterLevel(device, *level);
+        OutfitPlayerFor(entered);
+        EnterLevel(device, entered);
         return set;
     }
 
@@ -355,6 +361,30 @@ TEST_F(TutorialTest, ALevelsMessageGoesOnByATapOnTheTileItPointsAt) {
     ASSERT_EQ(ShownStepType(), TUTORIAL_EVENT_TYPE::SELECT_TILE);
     device.TapAt(arrows.PointedAt()->WorldBounds().Centre());
     device.WaitUntil([] { return ShownStepType() == TUTORIAL_EVENT_TYPE::MOVE_ALIEN; }, "the swipe step");
+}
+
+// The step that brings in the bouncing stones keeps its message off each of them, here in the two lower rows, where
+// the message would lie on a board without them.
+TEST_F(TutorialTest, ANewKindOfPieceIsExplainedWithEveryPieceOfThatKindInSight) {
+    EnterTutorialLevel("tut_lvl_n6", [](LevelData& level) {
+        level.m_isFixedBoard = true;
+        level.m_fixedDropTileList.clear();
+        for (const Vec2i& cell : GameUtils::GetGridListByRangeType(0, 0, RANGE_TYPE::ALL, 0, true)) {
+            level.m_fixedDropTileList.push_back(
+                cell.y <= 1 ? DropTile{TILE_TYPE::OBSTACLE, ToInt(OBSTACLE_TYPE::BOUNCE)} : DropTile{});
+        }
+    });
+    device.Tap("NEW_MONSTER_INFO/Cancel");
+    const PopupTutorialControlUI& step = WaitForLevelStep(*Scenes::Find<GameManager>());
+    ASSERT_EQ(ShownStepType(), TUTORIAL_EVENT_TYPE::SHOW_NEW_TILE_INFO);
+    const Rect message = step.MessageBox().WorldBounds();
+    const std::vector<Tile*> stones = TutorialLevelRules::PiecesOfNewKind(Scenes::Find<GameManager>()->Board(),
+                                                                          TUTORIAL_NEW_TILE_TYPE::BOUNCING_STONE);
+    EXPECT_FALSE(stones.empty());
+    for (const Tile* stone : stones) {
+        EXPECT_TRUE(message.Intersection(stone->WorldBounds()).IsEmpty())
+            << "over the stone at " << stone->WorldPosition().x << "," << stone->WorldPosition().y;
+    }
 }
 
 // A message followed by a swipe step goes on by that swipe, which is made, and by no other.
@@ -675,6 +705,22 @@ TEST_F(TutorialOverlayTest, LitCellsAreClearOfTheShadeAndTheNextStepTakesTheCutO
     popup.Reset();
     EXPECT_FALSE(popup.IsOverlayShown());
     EXPECT_TRUE(popup.OverlayCutouts().empty());
+}
+
+// Narrowed beside a piece that it keeps in sight, the message of a new kind of piece keeps that kind's picture in it.
+TEST_F(TutorialOverlayTest, ANarrowedMessageKeepsThePictureOfTheNewKindInIt) {
+    Scene& scene = Scenes::Active();
+    auto& popup = scene.Instantiate<PopupTutorialControlUI>("world/PopupTutorialControlUI");
+    popup.SetShowNewTileInfo(TUTORIAL_NEW_TILE_TYPE::BOUNCING_STONE, "tut_msg_bouncing_stones", /*isTop=*/false);
+    const Rect own = popup.MessageBox().WorldBounds();
+    auto& piece = scene.Add<Node>();
+    piece.SetSize({80, 80});
+    piece.SetPosition({own.max.x - 60, own.Centre().y});
+    popup.KeepInSight(piece);
+
+    const Rect box = popup.MessageBox().WorldBounds();
+    ASSERT_LT(box.Size().x, own.Size().x) << "the message kept its width";
+    EXPECT_TRUE(box.Contains(popup.MessageBox().FindChild("NewTile/Picture")->WorldBounds()));
 }
 
 }  // namespace

@@ -73,7 +73,8 @@ void CheckHand(const PopupTutorialControlUI& step, std::vector<std::string>& pro
     }
 }
 
-// In a level: the alien, the cell that the step on screen is about, and the pieces of each kind that its words name.
+// In a level: the alien, the cell that the step on screen is about, the pieces of each kind that its words name and
+// those of the kind that it brings in.
 void AddNamedOnBoard(std::vector<const Node*>& inSight) {
     const TutorialManager* tutorial = TutorialManager::Instance();
     const TutorialEvent* event = tutorial != nullptr ? tutorial->ShownStep() : nullptr;
@@ -85,6 +86,10 @@ void AddNamedOnBoard(std::vector<const Node*>& inSight) {
         std::ranges::copy(board.GetTilesByType(type), std::back_inserter(inSight));
     }
     using enum TUTORIAL_EVENT_TYPE;
+    if (event->m_type == SHOW_NEW_TILE_INFO) {
+        std::ranges::copy(TutorialLevelRules::PiecesOfNewKind(board, event->m_newTileType),
+                          std::back_inserter(inSight));
+    }
     if (event->m_type == SELECT_TILE || event->m_type == ACTIVATE_TILE || event->m_type == SHOW_UNIT_INFO ||
         event->m_type == ACTIVATE_POWER) {
         inSight.push_back(board.GetTile(event->m_targetX, event->m_targetY));

@@ -157,6 +157,7 @@ void PopupTutorialControlUI::OnCreate() {
     m_messageWidth = m_msgBox->Size().x;
     m_messageHeight = m_msgBox->Size().y;
     m_nextIconInset = m_messageWidth / 2 - m_nextIcon->Position().x;
+    m_newTilePictureX = m_newTilePanel->Child("Picture").Position().x;
     for (Label* label : m_msgBox->FindAll<Label>(/*includeInactive=*/true)) {
         m_messageLabels.push_back({label, m_messageWidth - label->Size().x, label->Position().x});
     }
@@ -605,6 +606,7 @@ void PopupTutorialControlUI::PlaceMessage(const std::vector<Rect>& texts) {
         label->SetX(x - over / 2);
     }
     if (m_nextIcon->IsActive()) NudgeNextIcon();
+    m_newTilePanel->Child("Picture").SetX(m_newTilePictureX + (m_messageWidth - chosen.width) / 2);
     m_placedFor = std::move(setting);
 }
 

@@ -179,6 +179,8 @@ private:
     float m_messageHeight = 0;
     // Between the message's right edge and the icon that asks for a tap on it.
     float m_nextIconInset = 0;
+    // The new kind's picture keeps its place from the message's left edge, as the texts beside it do.
+    float m_newTilePictureX = 0;
     // Each of its texts, with what it leaves of the message's width and where it lies across it.
     struct MessageText {
         Label* label;

@@ -117,10 +117,11 @@ void CheckWordsInside(const Node& message, const Rect& box, std::vector<std::str
         if (label->Text().empty()) continue;
         const Rect words = label->WorldTransform().Apply(label->TextBounds());
         if (label->Overflows() || !box.Contains(Rect{words.min + SLACK, words.max - SLACK})) {
-            problems.push_back(fmt::format("the words of {} leave the message, at {:.0f},{:.0f} to {:.0f},{:.0f} in a "
-                                           "box from {:.0f},{:.0f} to {:.0f},{:.0f}",
-                                           label->Path(), words.min.x, words.min.y, words.max.x, words.max.y,
-                                           box.min.x, box.min.y, box.max.x, box.max.y));
+            problems.push_back(
+                fmt::format("the words of {} leave the message, at {:.0f},{:.0f} to {:.0f},{:.0f} in a "
+                            "box from {:.0f},{:.0f} to {:.0f},{:.0f}",
+                            label->Path(), words.min.x, words.min.y, words.max.x, words.max.y, box.min.x, box.min.y,
+                            box.max.x, box.max.y));
         } else if (label->FontSize() < PopupTutorialControlUI::LEAST_TEXT_SIZE) {
             problems.push_back(fmt::format("the words of {} shrink to {:.1f}, below a size read without effort",
                                            label->Path(), label->FontSize()));

@@ -237,10 +237,11 @@ void TutorialManager::KeepNamedInSight(const TutorialEvent& event) {
     BoardManager& board = m_manager->Board();
     m_popup->KeepInSight(*board.m_alien);
     for (const TILE_TYPE type : event.m_namedTiles) {
-        for (Tile* tile : board.GetTilesByType(type)) m_popup->KeepInSight(*tile);
+        for (Tile* tile : board.GetTilesByType(type)) m_popup->KeepPieceInSight(*tile);
     }
     if (event.m_type == TUTORIAL_EVENT_TYPE::SHOW_NEW_TILE_INFO) {
-        for (Tile* tile : TutorialLevelRules::PiecesOfNewKind(board, event.m_newTileType)) m_popup->KeepInSight(*tile);
+        for (Tile* tile : TutorialLevelRules::PiecesOfNewKind(board, event.m_newTileType))
+            m_popup->KeepPieceInSight(*tile);
     }
 }
 

@@ -632,6 +632,50 @@ INSTANTIATE_TEST_SUITE_P(EachBoard, NewKindTutorialTest,
                                                 std::get<1>(info.param));
                          });
 
+// The card detail's step that asks for the card to be dragged to a slot, on the shortest and the tallest screens, in
+// English and in Japanese: the hand grips the card and drops it where it covers no text, and the message leaves the
+// card's picture, name and words in sight, as well as the slots.
+class CardDragTutorialTest : public TutorialTest, public testing::WithParamInterface<std::tuple<float, LanguageCode>> {
+protected:
+    void TearDown() override {
+        Language::SwitchLanguage(LanguageCode::EN);
+        TutorialTest::TearDown();
+    }
+};
+
+TEST_P(CardDragTutorialTest, TheHandAndTheMessageLeaveTheCardsPictureNameAndWordsInSight) {
+    const auto& [height, language] = GetParam();
+    ASSERT_TRUE(Language::SwitchLanguage(language));
+    Screen::SetHeight(height);
+    SkipTutorials("tut_after_equip_card");
+    GrantCard(POWER_CARD_RARITY::COMMON, POWER_CARD_COLOR::RED, /*powerIndex=*/0);
+    GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    for (device.Wait(1); PopupManager::Current().PopupCount() > 0; device.Wait(1)) device.Back();
+    device.Tap("AlienButton");
+    device.Tap("HiveButton");
+    device.TapAt(WaitForStepTarget().WorldBounds().Centre());
+    WaitPastTheStoryFor(
+        device, [](const PopupTutorialControlUI& shown) { return shown.StepDestination() != nullptr; }, "the drag");
+    const PopupTutorialControlUI& step = *TutorialStepOnScreen();
+    const Node& dragged = *step.StepTarget();
+    // The card's detail slides in.
+    device.Wait(1);
+    EXPECT_THAT(TutorialStepProblems(step), testing::IsEmpty());
+    std::vector<std::string> named;
+    for (const Node* node : step.NamedItems()) named.push_back(node->Tag());
+    EXPECT_THAT(named, testing::IsSupersetOf({"DetailCardPicture", "DetailCardName", "DetailCardWords"}));
+    ASSERT_TRUE(step.DragGrip().has_value());
+    EXPECT_TRUE(dragged.WorldBounds().Contains(*step.DragGrip())) << "the hand grips the card";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachScreen, CardDragTutorialTest,
+                         testing::Combine(testing::Values(Screen::MIN_HEIGHT, Screen::MAX_HEIGHT),
+                                          testing::Values(LanguageCode::EN, LanguageCode::JA)),
+                         [](const testing::TestParamInfo<CardDragTutorialTest::ParamType>& info) {
+                             return fmt::format("{:.0f}_{}", std::get<0>(info.param),
+                                                LanguageName(std::get<1>(info.param)));
+                         });
+
 // The steps that open the friends, the hatchery and the guilds, each as it first comes to a player who has reached it,
 // on the shortest and the tallest screens. Every step, once it has settled, shows where to go, keeps its message off
 // what it names and hides none of the texts that the player reads there.

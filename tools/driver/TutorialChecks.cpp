@@ -56,14 +56,27 @@ void CheckPointer(const PopupTutorialControlUI& step, std::vector<std::string>& 
 }
 
 // The hand lies over none of the message's words; where it taps or holds one place, over no text on the screen either,
-// nor any picture that goes with a text but those of the widget it taps. A hand that shows a swipe or a drag passes
-// over the board and may cross anything on its way.
+// nor any picture that goes with a text but those of the widget it taps. A hand that shows a drag covers no text where
+// it grips the thing nor where it drops it, the thing's own words above all, but may cross anything on its way, as a
+// hand that shows a swipe may.
 void CheckHand(const PopupTutorialControlUI& step, std::vector<std::string>& problems) {
     const Sprite& hand = step.Hand().Picture();
     if (!hand.IsActiveInHierarchy()) return;
     for (const Hands::Covered& covered : Hands::TextsUnder(hand, hand)) {
         if (covered.text->IsDescendantOf(step.MessageBox()))
             problems.push_back("the hand covers the words of " + covered.text->Path());
+    }
+    if (const Node* dragged = step.StepTarget(); dragged && step.StepDestination()) {
+        const std::vector<Rect> texts = step.TextsRead(dragged);
+        const std::vector<Rect> ends = step.Hand().DragEndReaches();
+        for (std::size_t end = 0; end < ends.size(); ++end) {
+            for (const Rect& text : texts) {
+                if (!Covers(ends[end], text)) continue;
+                problems.push_back(fmt::format("the hand covers a text at {:.0f},{:.0f} to {:.0f},{:.0f} where it {}",
+                                               text.min.x, text.min.y, text.max.x, text.max.y,
+                                               end == 0 ? "grips" : "drops"));
+            }
+        }
     }
     if (!step.TappedWidget() && !step.WaitsForHold() && !step.WaitsForTileTap()) return;
     const Node* tapped = step.TappedWidget();
@@ -143,7 +156,8 @@ void CheckMessage(const PopupTutorialControlUI& step, std::vector<std::string>& 
     CheckWordsInside(message, box, problems);
     // A thing to drag is in sight where the finger grips it.
     if (const Node* dragged = step.StepTarget(); dragged && step.StepDestination()) {
-        if (box.Contains(dragged->WorldPosition())) problems.push_back("the message covers " + dragged->Path());
+        if (box.Contains(step.DragGrip().value_or(dragged->WorldPosition())))
+            problems.push_back("the message covers where the hand grips " + dragged->Path());
     }
     std::vector<const Node*> inSight{step.StepDestination(), step.PointedAt()};
     if (!step.StepDestination()) inSight.push_back(step.StepTarget());

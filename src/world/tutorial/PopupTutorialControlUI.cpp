@@ -66,6 +66,22 @@ constexpr std::array<NewTilePicture, ToInt(TUTORIAL_NEW_TILE_TYPE::TOTAL)> NEW_T
     {"tile_stone_dynamite", 0},
 }};
 
+// The hand at its full size first, then smaller, each coming from below and the right as drawn, or mirrored.
+const std::array<HandPose, 12>& HandPoses() {
+    static const std::array<HandPose, 12> poses = [] {
+        std::array<HandPose, 12> all{};
+        std::size_t at = 0;
+        for (const float size : {1.f, 0.8f, 0.6f}) {
+            for (const auto& [fromAbove, fromLeft] :
+                 {std::pair(false, false), std::pair(true, false), std::pair(false, true), std::pair(true, true)}) {
+                all.at(at++) = HandPose{fromAbove, fromLeft, size};
+            }
+        }
+        return all;
+    }();
+    return poses;
+}
+
 Rect ScreenInWorld() { return Rect::Around(Scenes::Camera().Position(), Screen::Bounds().Size()); }
 
 // More than a touch of the edges.
@@ -199,9 +215,10 @@ void PopupTutorialControlUI::HideControl() {
 // read once a frame, while any of them is shown.
 void PopupTutorialControlUI::LateUpdate() {
     PopupUIBase::LateUpdate();
-    if (!IsPointing() && !m_msgBox->IsActive() && !IsTapShown()) return;
+    if (!IsPointing() && !m_msgBox->IsActive() && !IsTapShown() && !IsDragShown()) return;
     const std::vector<Rect> texts = TextsRead();
     PointAgain(texts);
+    PlaceDragAgain(texts);
     PlaceMessage(texts);
     PlaceTapAgain(texts);
 }
@@ -209,6 +226,10 @@ void PopupTutorialControlUI::LateUpdate() {
 bool PopupTutorialControlUI::IsPointing() const { return m_pointed.Get() != nullptr && m_indicator->IsActive(); }
 
 bool PopupTutorialControlUI::IsTapShown() const { return m_tapTarget.Get() != nullptr && m_inFront.Get() != nullptr; }
+
+bool PopupTutorialControlUI::IsDragShown() const {
+    return m_dragShown && m_stepTarget.Get() != nullptr && m_stepDestination.Get() != nullptr;
+}
 
 // What the arrow points at, and the texts beside it, may still be sliding or fading in when the step shows: the arrow
 // finds its side again as they move.
@@ -234,6 +255,31 @@ void PopupTutorialControlUI::PlaceTapAgain(const std::vector<Rect>& texts) {
     m_hand->Repose(tip, pose);
 }
 
+// The hand grips the thing to drag, and drops it on its place, where it covers the fewest texts, the thing's own above
+// all; the drag and the drop in one pose. Both may still be sliding in when the step shows.
+void PopupTutorialControlUI::PlaceDragAgain(const std::vector<Rect>& texts) {
+    if (!IsDragShown()) return;
+    Node& dragged = *m_stepTarget.Get();
+    Node& destination = *m_stepDestination.Get();
+    std::vector<Rect> setting = TapSetting(dragged, texts);
+    setting.push_back(destination.WorldBounds());
+    if (setting == m_dragPlacedFor) return;
+    m_dragPlacedFor = std::move(setting);
+    // A card in a level's slot is the widget whose texts are its own.
+    Node* slot = m_powerSlot.Get();
+    std::optional<std::tuple<int, Vec2, Vec2, HandPose>> best;
+    for (const HandPose& pose : HandPoses()) {
+        int gripCovers = 0;
+        int dropCovers = 0;
+        const Vec2 grip = TapPlace(slot != nullptr ? *slot : dragged, dragged, pose, &gripCovers).first;
+        const Vec2 drop = TapPlace(destination, destination, pose, &dropCovers).first;
+        if (!best || gripCovers + dropCovers < std::get<0>(*best)) best = {gripCovers + dropCovers, grip, drop, pose};
+    }
+    const auto& [covers, grip, drop, pose] = *best;
+    m_dragGrip = grip;
+    m_hand->ShowDragControl(grip, drop, pose);
+}
+
 std::vector<Rect> PopupTutorialControlUI::TapSetting(const Node& target, std::vector<Rect> texts) {
     texts.push_back(target.WorldBounds());
     return texts;
@@ -255,6 +301,9 @@ void PopupTutorialControlUI::Reset() {
     m_isMsgOnly = m_isSwipeEvent = m_showHighlight = m_isHoldStep = m_isPowerActivation = false;
     m_playerSwipeDir = m_expectedSwipe = DIRECTION::TOTAL;
     m_stepTarget = m_stepDestination = m_touchTile = m_holdTile = m_pointed = m_tapTarget = {};
+    m_dragShown = false;
+    m_dragGrip.reset();
+    m_dragPlacedFor.clear();
     m_named.clear();
     m_namedPieces.clear();
     // A touch fed to the slot may end where this step no longer hears it, as under the card it opened.
@@ -554,7 +603,7 @@ PopupTutorialControlUI::Kept PopupTutorialControlUI::KeptInSight(const Rect& scr
     };
     // A thing to drag is kept in sight where it is gripped, and where it goes.
     if (const Node* dragged = m_stepTarget.Get(); dragged && m_stepDestination) {
-        kept.always.push_back(Rect::Around(dragged->WorldPosition(), Vec2(GRIP_SIZE)));
+        kept.always.push_back(Rect::Around(DragGrip().value_or(dragged->WorldPosition()), Vec2(GRIP_SIZE)));
     } else {
         keep(kept.always, dragged);
     }
@@ -754,7 +803,8 @@ void PopupTutorialControlUI::SetClickableButton(Node& shown, Button& target) {
 // its edges, coming from below or above, from the right or the left, wherever it covers the fewest of the texts that
 // the player reads at this step, the widget's own words above all, and stays on the screen; the full hand where one is
 // as clear as a smaller. A button may still be sliding in, so a place off the screen only counts against it.
-std::pair<Vec2, HandPose> PopupTutorialControlUI::TapPlace(Node& shown, const Node& target) const {
+std::pair<Vec2, HandPose> PopupTutorialControlUI::TapPlace(Node& shown, const Node& target,
+                                                           std::optional<HandPose> only, int* covered) const {
     constexpr std::array<Vec2, 13> SPOTS{{{0.5f, 0.5f},
                                           {0.8f, 0.5f},
                                           {0.8f, 0.8f},
@@ -768,8 +818,6 @@ std::pair<Vec2, HandPose> PopupTutorialControlUI::TapPlace(Node& shown, const No
                                           {0.05f, 0.5f},
                                           {0.95f, 0.8f},
                                           {0.95f, 0.2f}}};
-    constexpr std::array<float, 3> SIZES{1.f, 0.8f, 0.6f};
-    constexpr std::array<std::pair<bool, bool>, 4> WAYS{{{false, false}, {true, false}, {false, true}, {true, true}}};
     constexpr int OWN_TEXT_WEIGHT = 100;
     constexpr int OFF_SCREEN_WEIGHT = 50;
     const Rect box = target.WorldBounds();
@@ -779,23 +827,22 @@ std::pair<Vec2, HandPose> PopupTutorialControlUI::TapPlace(Node& shown, const No
     const std::vector<Rect> others = TextsRead(&shown);
     std::pair<Vec2, HandPose> best{target.WorldPosition(), {}};
     int fewest = std::numeric_limits<int>::max();
-    for (const float size : SIZES) {
-        for (const auto& [fromAbove, fromLeft] : WAYS) {
-            const HandPose pose{fromAbove, fromLeft, size};
-            for (const Vec2& spot : SPOTS) {
-                const Vec2 tip = box.min + spot * box.Size();
-                const Rect reach = m_hand->ReachAt(tip, pose);
-                const auto covers = [&reach](const Rect& text) { return Covers(reach, text); };
-                const auto cost = static_cast<int>(OWN_TEXT_WEIGHT * std::ranges::count_if(own, covers) +
-                                                   std::ranges::count_if(others, covers) +
-                                                   (screen.Contains(reach) ? 0 : OFF_SCREEN_WEIGHT));
-                if (cost < fewest) {
-                    fewest = cost;
-                    best = {tip, pose};
-                }
+    for (const HandPose& each : HandPoses()) {
+        const HandPose pose = only.value_or(each);
+        for (const Vec2& spot : SPOTS) {
+            const Vec2 tip = box.min + spot * box.Size();
+            const Rect reach = m_hand->ReachAt(tip, pose);
+            const auto covers = [&reach](const Rect& text) { return Covers(reach, text); };
+            const auto cost = static_cast<int>(OWN_TEXT_WEIGHT * std::ranges::count_if(own, covers) +
+                                               std::ranges::count_if(others, covers) +
+                                               (screen.Contains(reach) ? 0 : OFF_SCREEN_WEIGHT));
+            if (cost < fewest) {
+                fewest = cost;
+                best = {tip, pose};
             }
         }
     }
+    if (covered != nullptr) *covered = fewest;
     return best;
 }
 
@@ -810,7 +857,8 @@ void PopupTutorialControlUI::SetDraggableButton(Node& target, Node& toObject, bo
     m_stepTarget = &target;
     m_stepDestination = &toObject;
     if (bringForward) BringInFront(target);
-    m_hand->ShowDragControl(target.WorldPosition(), toObject.WorldPosition());
+    m_dragShown = true;
+    PlaceDragAgain(TextsRead());
     KeepInSight();
     if (!showSlotHighlight) return;
     m_showHighlight = true;
@@ -854,7 +902,8 @@ void PopupTutorialControlUI::SetActivatePower(PowerSlot& slot, Node& cell) {
     m_powerSlot = &slot;
     m_stepTarget = &slot.TouchArea();
     m_stepDestination = &cell;
-    m_hand->ShowDragControl(slot.WorldPosition(), cell.WorldPosition());
+    m_dragShown = true;
+    PlaceDragAgain(TextsRead());
 }
 
 bool PopupTutorialControlUI::IsPointerOn(const Handle<Node>& tile) const {

@@ -95,6 +95,8 @@ public:
     bool WaitsForTileTap() const { return m_touchTile.Get() != nullptr; }
     Node* StepTarget() const { return m_stepTarget.Get(); }
     Node* StepDestination() const { return m_stepDestination.Get(); }
+    // Where the hand grips the thing that it shows dragged to its place.
+    std::optional<Vec2> DragGrip() const { return m_dragGrip; }
     DIRECTION ExpectedSwipe() const { return m_expectedSwipe; }
     bool IsOverlayShown() const;
     // The clear boxes of the overlay, in world space.
@@ -129,6 +131,8 @@ private:
     void PointAgain(const std::vector<Rect>& texts);
     bool IsPointing() const;
     bool IsTapShown() const;
+    bool IsDragShown() const;
+    void PlaceDragAgain(const std::vector<Rect>& texts);
     void PlaceIndicator(const Rect& target, bool indiUp, const std::vector<Rect>& texts);
     void OnSwiped(DIRECTION dir);
     // Reports the awaited touch, with its own way if it was a flick.
@@ -154,8 +158,10 @@ private:
     static std::vector<Rect> TextsOf(Node& widget);
     // What the hand's place was found from: the texts read at the step, and its target.
     static std::vector<Rect> TapSetting(const Node& target, std::vector<Rect> texts);
-    // Where the hand taps or holds the target of a widget, and how it comes to it.
-    std::pair<Vec2, HandPose> TapPlace(Node& shown, const Node& target) const;
+    // Where the hand taps or holds the target of a widget, and how it comes to it, or in that pose only; with how much
+    // of the texts it covers there, weighed.
+    std::pair<Vec2, HandPose> TapPlace(Node& shown, const Node& target, std::optional<HandPose> only = {},
+                                       int* covered = nullptr) const;
     // Moves the message, from where it was asked for, off what the step keeps in sight, and again when that moves.
     void KeepInSight();
     // The same, sparing as many of these texts read at the step as it can.
@@ -228,6 +234,10 @@ private:
     std::vector<Handle<Node>> m_named;
     std::vector<Handle<Node>> m_namedPieces;
     Handle<Node> m_stepDestination;
+    // A drag that the hand shows, from where it grips, and where it and what it drags lay when its place was found.
+    bool m_dragShown = false;
+    std::optional<Vec2> m_dragGrip;
+    std::vector<Rect> m_dragPlacedFor;
     Handle<Node> m_touchTile;
     Handle<Node> m_holdTile;
     Handle<PowerSlot> m_powerSlot;

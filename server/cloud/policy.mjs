@@ -36,9 +36,18 @@ export const COUNTED_BY = ['player', 'address', 'addressWithoutSession'];
  * - `secret`: what the function looks up by its value, which a caller might guess at; a function that names one is
  *   refused without a limit, which then paces the guesses at it;
  * - `limits`: `{ name, per, count, window }` each, counted by host/limits.mjs. Functions that name one limit count
- *   together.
+ *   together;
+ * - `writesOwnRecord`: true where it writes columns of the caller's record that the game does not hold, as a credit or
+ *   a charge does: its answer then carries the record as it now is (host/recordAnswers.mjs).
  */
-const FUNCTION_POLICY = { caller: true, pace: true, openToBanned: false, secret: false, limits: false };
+const FUNCTION_POLICY = {
+  caller: true,
+  pace: true,
+  openToBanned: false,
+  secret: false,
+  limits: false,
+  writesOwnRecord: false,
+};
 const LIMIT_KEYS = ['name', 'per', 'count', 'window'];
 
 // The policy of each function and job, by its kind, then its name.
@@ -102,6 +111,9 @@ export const declaredFunctions = () => [...declared.function];
 
 /** Whether a banned player may still call the function. */
 export const isOpenToBanned = (name) => functionPolicy(name)?.openToBanned === true;
+
+/** Whether the function's answer carries the caller's record as the function left it. */
+export const writesOwnRecord = (name) => functionPolicy(name)?.writesOwnRecord === true;
 
 const isForPlayers = (who) => Boolean(who?.['*'] || who?.requiresAuthentication);
 

@@ -28,14 +28,32 @@ function numberBytesOf(value) {
   return sign + (power >= 0 ? Math.max(digits, power + 1) : 1 - power + digits);
 }
 
-/** The bytes of a value as the database prints it in a row as JSON: with a space after each comma and colon. */
+// A text that JSON writes as it is, between its quotes: one byte a character, nothing escaped.
+const PLAIN_TEXT = /^[\x20\x21\x23-\x5b\x5d-\x7e]*$/;
+const textBytesOf = (value) => (PLAIN_TEXT.test(value) ? value.length + 2 : bytesOf(value));
+
+/**
+ * The bytes of a value as the database prints it in a row as JSON: with a space after each comma and colon. A save's
+ * values and the caller's whole record are measured at every save, so this adds as it walks, making nothing.
+ */
 export function storedBytesOf(value) {
-  if (Array.isArray(value)) return 2 + separated(value.map(storedBytesOf));
+  if (typeof value === 'string') return textBytesOf(value);
   if (typeof value === 'number') return numberBytesOf(value);
   if (typeof value !== 'object' || value === null) return bytesOf(value);
-  return 2 + separated(Object.entries(value).map(([key, entry]) => bytesOf(key) + 2 + storedBytesOf(entry)));
+  let total = 2;
+  let count = 0;
+  if (Array.isArray(value)) {
+    for (const entry of value) total += storedBytesOf(entry);
+    count = value.length;
+  } else {
+    for (const key in value) {
+      if (!Object.hasOwn(value, key)) continue;
+      total += textBytesOf(key) + 2 + storedBytesOf(value[key]);
+      count += 1;
+    }
+  }
+  return count > 1 ? total + 2 * (count - 1) : total;
 }
-const separated = (sizes) => sizes.reduce((total, size) => total + size, 0) + Math.max(0, 2 * (sizes.length - 1));
 
 // The database keeps no NUL in a text.
 export const text = (max, pattern) => ({
@@ -90,8 +108,10 @@ const UNKEPT_ESCAPE = /(?<!\\)(?:\\\\)*\\u(?:0000|d[89a-f])/;
  * The fault of a value whose texts or names the database keeps in no dictionary: a NUL, or half of a surrogate pair
  * alone (the database refuses either in a JSON column, and would fail on the statement).
  */
-export const unkeptTextFault = (value) =>
-  fault(!UNKEPT_ESCAPE.test(JSON.stringify(value) ?? ''), 'holds characters it may not');
+export const unkeptTextFault = (value) => unkeptJsonFault(JSON.stringify(value) ?? '');
+// The same of a value as JSON writes it. Most hold no escape of the kind at all, which a plain search tells at once.
+const unkeptJsonFault = (json) =>
+  fault(!json.includes('\\u') || !UNKEPT_ESCAPE.test(json), 'holds characters it may not');
 
 /**
  * A JSON object of at most `maxBytes`, which is also the bound of each value that a dot path writes into it. Only the
@@ -107,14 +127,16 @@ const dictionary = (maxBytes, { takesPaths = true, entry, key } = {}) => ({
   key,
   faultOf: (value) =>
     fault(typeof value === 'object' && value !== null && !Array.isArray(value), 'is not an object') ??
-    bound(bytesOf(value) <= maxBytes, `takes more than ${maxBytes} bytes`) ??
-    unkeptTextFault(value) ??
+    dictionaryTextFault(JSON.stringify(value), maxBytes) ??
     (key && Object.keys(value).map(key.faultOf).find(Boolean)) ??
     (entry &&
       Object.entries(value)
         .map(([key, item]) => entryFault(key, entry.faultOf(item)))
         .find(Boolean)),
 });
+// A dictionary's bytes and characters, from its JSON written once.
+const dictionaryTextFault = (json, maxBytes) =>
+  bound(Buffer.byteLength(json) <= maxBytes, `takes more than ${maxBytes} bytes`) ?? unkeptJsonFault(json);
 const entryFault = (key, found) => found && { ...found, message: `holds ${JSON.stringify(key)} that ${found.message}` };
 
 const pointer = (targetClass) => ({

@@ -76,6 +76,9 @@ export const FRIEND_REQUEST_TRIGGERS = [
   FRIENDSHIP_TRIGGER,
 ];
 
+/** Whether a write of a request that names the state may make or end a friendship, and so rewrite both records. */
+export const mayChangeFriendship = (state) => state === RequestState.APPROVED || state === RequestState.DELETED;
+
 /** How many of the sender's requests are open. */
 export async function openRequestsOf(db, sender) {
   const [{ open }] = await db.query(

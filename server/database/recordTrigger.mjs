@@ -53,21 +53,21 @@ const clockVersion = `floor(extract(epoch FROM clock_timestamp()) * 1000000)`;
 export const KEPT_DAYS = 90;
 export const KEPT_SAVES = 1024;
 const KEPT_MICROSECONDS = KEPT_DAYS * 24 * 3600 * 1e6;
-// The newest save of each run, this save's first, by simple expressions alone, which cost far less than a query: an
-// older save is kept unless it is of this run, or it is older than the days kept, or the list is full. A save kept before saves had versions counts as this one's age.
+// The newest save of each run, this save's first: an older save is kept unless it is of this run, or it is older than
+// the days kept, or the list is full. A save kept before saves had versions counts as this one's age. One query reads
+// the old list once and builds the new one at once: a loop that reads an entry of a long list at a time, and appends
+// each to the list it builds, copies both lists again at every entry, which at a full list costs far more than the rest
+// of the save.
 const device = (entry) => `split_part(${entry}, ':', 1)`;
 const run = (entry) => `split_part(${entry}, ':', 2)`;
 const versionOf = (entry) => `coalesce(nullif(split_part(${entry}, '@', 2), '')::bigint, NEW."RecordVersion")`;
 const keepSaves = `
-        kept := 1;
-        FOR at IN 0 .. coalesce(jsonb_array_length(OLD."RecordSaves"), 0) - 1 LOOP
-          EXIT WHEN kept = ${KEPT_SAVES};
-          older := OLD."RecordSaves" ->> at;
-          CONTINUE WHEN ${device('older')} = ${device('NEW."RecordSave"')} AND ${run('older')} = ${run('NEW."RecordSave"')};
-          CONTINUE WHEN ${versionOf('older')} < NEW."RecordVersion" - ${KEPT_MICROSECONDS};
-          NEW."RecordSaves" := NEW."RecordSaves" || jsonb_build_array(older);
-          kept := kept + 1;
-        END LOOP;`;
+        NEW."RecordSaves" := NEW."RecordSaves" || coalesce((
+          SELECT jsonb_agg(older ORDER BY at) FROM (
+            SELECT older, at FROM jsonb_array_elements_text(OLD."RecordSaves") WITH ORDINALITY AS saves (older, at)
+            WHERE NOT (${device('older')} = ${device('NEW."RecordSave"')} AND ${run('older')} = ${run('NEW."RecordSave"')})
+              AND ${versionOf('older')} >= NEW."RecordVersion" - ${KEPT_MICROSECONDS}
+            ORDER BY at LIMIT ${KEPT_SAVES - 1}) kept), '[]');`;
 
 // "Notices" lists each notice, staff gift and event box whose reward the record holds, added by the save that credits
 // it, "GiftReceivedIds" each friend whose gift of the day it holds, "DailyClaimIds" each daily mission claimed that
@@ -113,10 +113,6 @@ function recordFound({ fields, bounds }) {
 /** The trigger of the records' class, `{ fields, bounds }` (schema.mjs). */
 export const recordTrigger = (records) => `
   CREATE OR REPLACE FUNCTION keep_record_columns() RETURNS trigger LANGUAGE plpgsql AS $$
-  DECLARE
-    at int;
-    older text;
-    kept int;
   BEGIN
     ${loginIds.join('\n')}
     NEW."IsNPC" := NULL;

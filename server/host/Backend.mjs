@@ -28,9 +28,11 @@ import {
   processRoom,
   takeBatchedTurns,
   takeTurn,
+  whenTaken,
 } from './fairShare.mjs';
 import { logLibraryPrints, parseLoggerAdapter, quietRefusals, refusalTally } from './log.mjs';
 import { answerLoginVersions } from './loginAnswers.mjs';
+import { recordAnswerer } from './recordAnswers.mjs';
 import { followSaves } from './saveFollowers.mjs';
 import { listenToSchema, parseOptions, takeDriverOptions } from './parseOptions.mjs';
 import { keepLearningLetterHolders, SEARCH_SHARE, searchTurns } from './queryCost.mjs';
@@ -111,6 +113,8 @@ export class Backend {
   );
   #liftAddressCap = capConnections(this.#http);
   #closeCopies;
+  // The answers still to go out to writes whose ids are stored, each resolved once it has gone or its client has.
+  #storedWrites = new Set();
 
   /** `log` becomes the process's: what its libraries print goes there. */
   constructor(log) {
@@ -139,7 +143,9 @@ export class Backend {
     const difference = unicodeDifference();
     if (difference) this.#log('warn', `${difference} Shared texts are judged by this Node's.`);
     // Parse Server's routes look up their taking of a write's id as they are made, below.
-    const ensureOnce = markingStoredIds(middlewares.promiseEnsureIdempotency);
+    const ensureOnce = markingStoredIds(middlewares.promiseEnsureIdempotency, (request) =>
+      this.#holdStopUntilAnswered(request.res),
+    );
     middlewares.default.promiseEnsureIdempotency = ensureOnce;
     const pools = databasePools(settings);
     this.db = Database.connect(settings.databaseUrl, this.#log, { connections: pools.cloudCode });
@@ -169,19 +175,25 @@ export class Backend {
       process: new FairShare(processRoom(pools), { player: Infinity, address: Infinity }),
       searches: new FairShare({ turns: searchTurns(pools.parseServer) }, SEARCH_SHARE),
     };
+    const answerRecord = recordAnswerer(ClassesRouter);
     takeBatchedTurns(PromiseRouter);
     tellStoppedQueries(PromiseRouter);
     const parseServer = new parse.ParseServer({
       ...parseOptions(settings, this.port, this.#log, parse),
-      requestContextMiddleware: async (request, response, next) => {
+      requestContextMiddleware: (request, response, next) => {
         hideAccessLists(request, response);
         const batch = isBatch(request);
-        const give = await takeTurn(shares, request, response, { isBatch: batch, describe });
-        if (!give) return undefined;
-        const answer = () => (answerLoginVersions(this.db, request.routeDescriptor, response), next());
-        const searched = () => inSearchTurn(shares.searches, request, response, answer);
-        const checked = batch ? () => (give(), handOn(response, next)) : searched;
-        return guard(request, response, checked);
+        return whenTaken(takeTurn(shares, request, response, { isBatch: batch, describe }), (give) => {
+          if (!give) return undefined;
+          const answer = () => {
+            answerLoginVersions(this.db, request.routeDescriptor, response);
+            answerRecord(request, response);
+            return next();
+          };
+          const searched = () => inSearchTurn(shares.searches, request, response, answer);
+          const checked = batch ? () => (give(), handOn(response, next)) : searched;
+          return guard(request, response, checked);
+        });
       },
     });
     // The start's statements wait as long as a migration may, Parse Server's own among them (its unique indexes lock
@@ -227,12 +239,25 @@ export class Backend {
     const sweep = setInterval(() => this.#http.closeIdleConnections(), 50);
     const finished = Promise.all([closed, this.#stopJobs?.()]).then(() => true);
     if (!(await Promise.race([finished, sleep(STOP_PATIENCE, false, { ref: false })]))) {
+      // A write whose id is stored is not cut: whether or not it went in, its id would stay, and the next process
+      // would refuse its next try as a duplicate. Its own waits end it, and a refusal as busy goes out once its id is
+      // forgotten (requestIds.mjs).
+      await Promise.all(this.#storedWrites);
       this.#http.closeAllConnections();
     }
     clearInterval(sweep);
     this.#refusals?.stop();
     this.#stopLearning?.();
     await this.db?.close();
+  }
+
+  /** Has a stop wait for `response` to go out, or its client to go, before it cuts the connections still open. */
+  #holdStopUntilAnswered(response) {
+    if (!response || response.closed) return;
+    const answered = new Promise((resolve) => response.once('close', resolve)).then(() =>
+      this.#storedWrites.delete(answered),
+    );
+    this.#storedWrites.add(answered);
   }
 
   /** `taking` is the middleware that takes each request before Parse Server: its turn, its body, its one spelling. */

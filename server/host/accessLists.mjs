@@ -2,8 +2,11 @@
 // asked to join. So no answer to a player carries an ACL, of the rows it asks for or of the rows they include; the game
 // reads none. Cloud code reads rows without a response, and keeps them whole, as does the master key.
 
-// Where an answer holds rows: a query's results, a batch's answers, a cloud function's result.
-const HOLDERS = ['results', 'success', 'result'];
+import { OWN_RECORD } from './recordAnswers.mjs';
+
+// Where an answer holds rows: a query's results, a batch's answers, a cloud function's result, the caller's record
+// beside a write's answer.
+const HOLDERS = ['results', 'success', 'result', OWN_RECORD];
 
 const isObject = (value) => typeof value === 'object' && value !== null;
 

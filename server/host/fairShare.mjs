@@ -16,7 +16,7 @@ import { bodyWeight } from './bodyBudget.mjs';
 import { measureJson } from './jsonBody.mjs';
 import { address } from './limits.mjs';
 import { routeEntry } from './routeTable.mjs';
-import { routeOf } from './routes.mjs';
+import { DESCRIBED_BEFORE_SESSION, routeOf } from './routes.mjs';
 
 /**
  * The shares: how many requests of one player and of one address run at once, how long a request waits for its turn
@@ -350,15 +350,15 @@ export class SessionOwners {
   }
 
   // A session seen again becomes the newest, so that the sessions forgotten first are those that nobody plays with.
-  learn(token, id) {
-    const key = tokenHash(token);
+  // `key` is the token's hash, where the request has it already.
+  learn(token, id, key = tokenHash(token)) {
     this.#owners.delete(key);
     this.#owners.set(key, id);
     if (this.#owners.size > this.#kept) this.#owners.delete(this.#owners.keys().next().value);
   }
 
-  ownerOf(token) {
-    return typeof token === 'string' ? this.#owners.get(tokenHash(token)) : undefined;
+  ownerOf(token, key = typeof token === 'string' ? tokenHash(token) : undefined) {
+    return key === undefined ? undefined : this.#owners.get(key);
   }
 }
 
@@ -367,15 +367,31 @@ const sessionOwners = new SessionOwners();
 
 const sessionOf = (request) => request.info?.sessionToken ?? request.headers?.['x-parse-session-token'];
 
-function learnOwner(request) {
-  const [session, id] = [sessionOf(request), request.auth?.user?.id];
-  if (typeof session === 'string' && id) sessionOwners.learn(session, id);
+// A request's session token and its hash, hashed once for both the turns that read it.
+const HASHED_SESSION = Symbol('hashed session');
+function hashedSessionOf(request) {
+  const token = sessionOf(request);
+  if (typeof token !== 'string') return undefined;
+  const hashed = request[HASHED_SESSION];
+  if (hashed?.token === token) return hashed;
+  return (request[HASHED_SESSION] = { token, hash: tokenHash(token) });
 }
 
-// What a request asks, before its session is read, with its player as its session's last read told.
+function learnOwner(request) {
+  const id = request.auth?.user?.id;
+  const session = id && hashedSessionOf(request);
+  if (session) sessionOwners.learn(session.token, id, session.hash);
+}
+
+// What a request asks, before its session is read, with its player as its session's last read told. Where the session
+// proves to be that player's, it is the request's descriptor too, which is then not worked out again (routes.mjs).
 function describedBeforeSession(request, describe) {
-  const id = sessionOwners.ownerOf(sessionOf(request));
-  return describe({ method: request.method, path: request.path, auth: id && { user: { id } } });
+  const session = hashedSessionOf(request);
+  const id = session && sessionOwners.ownerOf(session.token, session.hash);
+  const { method, path } = request;
+  const route = describe({ method, path, auth: id && { user: { id } } });
+  request[DESCRIBED_BEFORE_SESSION] = { method, path, player: id, route };
+  return route;
 }
 
 async function inTurn(share, caller, work) {
@@ -482,50 +498,60 @@ function refuse(response, error) {
  * `describe` tells what a request asks.
  */
 export function addressTurns(shares, describe) {
-  return async (request, response, next) => {
+  return (request, response, next) => {
     const cost = costOf(request.measuredBody);
     const caller = { address: `address ${address(request)}`, weight: cost.weight };
-    const give = await turnOf(shares.requests, caller, response);
-    if (!give) return;
-    const room = roomCallerOf(caller, cost, describedBeforeSession(request, describe));
-    const giveRoom = await turnOf(shares.process, room, response);
-    if (!giveRoom) return;
-    request[ADDRESS_TURN] = { ...caller, give: () => (giveRoom(), give()) };
-    request[ROOM_TURN] = giveRoom;
-    next();
+    return whenTaken(turnOf(shares.requests, caller, response), (give) => {
+      if (!give) return undefined;
+      const room = roomCallerOf(caller, cost, describedBeforeSession(request, describe));
+      return whenTaken(turnOf(shares.process, room, response), (giveRoom) => {
+        if (!giveRoom) return;
+        request[ADDRESS_TURN] = { ...caller, give: () => (giveRoom(), give()) };
+        request[ROOM_TURN] = giveRoom;
+        next();
+      });
+    });
   };
 }
+
+/**
+ * Calls `then` with a turn that `turnOf` found: at once where it was free, and where it was waited for once it comes.
+ * So the request of a caller who holds nothing goes on at once, as though it took no turns.
+ */
+export const whenTaken = (turn, then) => (turn instanceof Promise ? turn.then(then) : then(turn));
 
 /**
  * Takes the turn of the request's player, once Parse Server has read its session, from the share of `shares.requests`
  * that its address took its turn of; and where its address took none, having no share of its own, its turn of the
  * process's room (`shares.process`) then, so that one player's requests past their share wait in their queue without
- * holding the room. Resolves to the function that gives them back, or to nothing once it has answered the request
- * 429. A batch holds its turns only while it is checked, those of its address too: then each of its requests takes one
+ * holding the room. Gives the function that gives them back, or a promise of it where it waits (`whenTaken`), or
+ * nothing once it has answered the request 429. A batch holds its turns only while it is checked, those of its address too: then each of its requests takes one
  * of its address's and one of its player's, in the order of a single request's (`batchedTurns`), so that one caller's
  * batches run no more at once than its single requests, and two of them never wait for each other's turns; and one of
  * the process's room, and each of its searches a turn of `shares.searches`. `describe` tells what a request asks.
  */
-export async function takeTurn(shares, request, response, { isBatch, describe }) {
+export function takeTurn(shares, request, response, { isBatch, describe }) {
   learnOwner(request);
   const player = playerOf(request);
   const cost = costOf(request.measuredBody);
-  const give = await turnOf(shares.requests, player && { ...player, weight: cost.weight }, response);
-  if (!give) return undefined;
-  const addressTurn = request[ADDRESS_TURN];
-  const room =
-    addressTurn || isOwnWork(request)
-      ? undefined
-      : roomCallerOf(callerWithoutShare(player), cost, routeOf(request, describe));
-  const giveRoom = await turnOf(shares.process, room, response);
-  if (!giveRoom) return undefined;
-  request[ROOM_TURN] ??= giveRoom;
-  const gives = () => (give(), giveRoom(), addressTurn?.give());
-  if (!isBatch || isOwnWork(request) || !request.config) return gives;
-  const caller = { ...player, ...(addressTurn && { address: addressTurn.address }) };
-  const takes = caller.player || caller.address ? caller : undefined;
-  request.config[TURN] = { shares, caller: takes, searcher: searcherOf(request), describe };
-  return gives;
+  return whenTaken(turnOf(shares.requests, player && { ...player, weight: cost.weight }, response), (give) => {
+    if (!give) return undefined;
+    const addressTurn = request[ADDRESS_TURN];
+    const room =
+      addressTurn || isOwnWork(request)
+        ? undefined
+        : roomCallerOf(callerWithoutShare(player), cost, routeOf(request, describe));
+    return whenTaken(turnOf(shares.process, room, response), (giveRoom) => {
+      if (!giveRoom) return undefined;
+      request[ROOM_TURN] ??= giveRoom;
+      const gives = () => (give(), giveRoom(), addressTurn?.give());
+      if (!isBatch || isOwnWork(request) || !request.config) return gives;
+      const caller = { ...player, ...(addressTurn && { address: addressTurn.address }) };
+      const takes = caller.player || caller.address ? caller : undefined;
+      request.config[TURN] = { shares, caller: takes, searcher: searcherOf(request), describe };
+      return gives;
+    });
+  });
 }
 
 /**

@@ -36,7 +36,22 @@ function ipv6Groups(ip) {
  * household or one machine holds, and within which it may take any address it likes.
  */
 export function address({ ip }) {
-  if (typeof ip !== 'string' || !isIPv6(ip)) return ip;
+  if (typeof ip !== 'string') return ip;
+  let caller = callers.get(ip);
+  if (caller === undefined) {
+    if (callers.size >= CALLERS_KEPT) callers.clear();
+    callers.set(ip, (caller = callerAt(ip)));
+  }
+  return caller;
+}
+
+// Each request asks its caller several times, and most callers send many: so the callers of the addresses seen last are
+// kept, as many as one process meets in a while.
+const CALLERS_KEPT = 10_000;
+const callers = new Map();
+
+function callerAt(ip) {
+  if (!isIPv6(ip)) return ip;
   const inIpv4 = IPV4_IN_IPV6.exec(ip);
   if (inIpv4) return inIpv4[1];
   const network = ipv6Groups(ip)

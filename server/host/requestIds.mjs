@@ -24,16 +24,22 @@ export const REQUEST_ID_LENGTH = 64;
 
 /**
  * Parse Server's taking of a request's id (its `promiseEnsureIdempotency`), which marks the request whose id it
- * stored, so that only such a request waits for its id to be forgotten. An id longer than the bound is refused first.
+ * stored, so that only such a request waits for its id to be forgotten, and tells `stored` of it. An id longer than
+ * the bound is refused first.
  */
-export const markingStoredIds = (ensureOnce) => async (request) => {
-  const id = request.headers?.['x-parse-request-id'];
-  if (typeof id === 'string' && id.length > REQUEST_ID_LENGTH) {
-    throw new Parse.Error(Parse.Error.INVALID_JSON, `A request id holds at most ${REQUEST_ID_LENGTH} characters.`);
-  }
-  await ensureOnce(request);
-  if (id) storedIds.set(request, id);
-};
+export const markingStoredIds =
+  (ensureOnce, stored = () => {}) =>
+  async (request) => {
+    const id = request.headers?.['x-parse-request-id'];
+    if (typeof id === 'string' && id.length > REQUEST_ID_LENGTH) {
+      throw new Parse.Error(Parse.Error.INVALID_JSON, `A request id holds at most ${REQUEST_ID_LENGTH} characters.`);
+    }
+    await ensureOnce(request);
+    if (id) {
+      storedIds.set(request, id);
+      stored(request);
+    }
+  };
 
 const withinTime = (promise, ms) => Promise.race([promise, sleep(ms, undefined, { ref: false })]);
 const refusedAsBusy = (promise) =>

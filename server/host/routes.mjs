@@ -174,8 +174,25 @@ export function routeDescriber(routes) {
   };
 }
 
+/**
+ * What a request's turn of its address found it to ask before its session was read, as `{ method, path, player,
+ * route }`: the player that it took the session to be, and the descriptor it worked out for that player.
+ */
+export const DESCRIBED_BEFORE_SESSION = Symbol('described before session');
+
+// The descriptor worked out before the session was read, where the session is the player it was taken to be.
+function describedForSession(request) {
+  const before = request[DESCRIBED_BEFORE_SESSION];
+  const isSame =
+    before?.method === request.method &&
+    before.path === request.path &&
+    (before.player ?? undefined) === request.auth?.user?.id;
+  return isSame ? before.route : undefined;
+}
+
 /** A request's descriptor, by `describe`, worked out once for each request: its turns and its checks read the same. */
-export const routeOf = (request, describe) => (request.routeDescriptor ??= describe(request));
+export const routeOf = (request, describe) =>
+  (request.routeDescriptor ??= describedForSession(request) ?? describe(request));
 
 function splitQuery(url) {
   const start = url.indexOf('?');

@@ -45,6 +45,12 @@ Wait LoginIsBehind() {
     });
 }
 
+// What this device bought is gone from the record, so only a restart shows it as the server holds it.
+bool IsPlayRefused(const parse::Error& error) {
+    return error.code == ErrorCode::RecordOverspent || error.code == ErrorCode::RecordPastMost ||
+           error.code == ErrorCode::RecordItemChangedOnBoth;
+}
+
 // An account gets its record with its first save, so a row without one is taken only while none is held for it.
 bool IsPlayersOwnRow(const parse::Json& row) {
     if (HoldsRecord(row)) {
@@ -65,6 +71,7 @@ void ParseManager::OnCreate() {
     parse::Users::SetRowCheck(IsPlayersOwnRow);
     parse::Object::SetMergeRules(MergeRuleOf);
     parse::Users::SetRebaseListener([this] { FollowRebasedUser(); });
+    parse::Users::SetAnsweredRowListener([this](const parse::Task& taken) { Start(FollowAnsweredRow(taken)); });
     parse::Users::SetStepBackListener([this] { Start(TellOfAKeptRecord()); });
     NotificationAgent::Instance().initialize();
     NotificationAgent::Instance().cancelAllScheduledLocalNotifications();
@@ -187,11 +194,7 @@ Routine ParseManager::AttemptSave(std::vector<ResultPtr> results) {
         co_return HandleParseError(error);
     }
     if (IsErrorInvalidPlayerName(error)) co_return RefuseName(results, save);
-    // What this device bought is gone from the record, so only a restart shows it as the server holds it.
-    if (error.code == ErrorCode::RecordOverspent || error.code == ErrorCode::RecordPastMost ||
-        error.code == ErrorCode::RecordItemChangedOnBoth) {
-        co_return ShowRestartBox(FailureMessageKey(error));
-    }
+    if (IsPlayRefused(error)) co_return ShowRestartBox(FailureMessageKey(error));
     spdlog::warn("{}", error.Describe());
     const auto status = std::make_shared<ParseMaintenanceResult>();
     const bool isServersFailure = IsServersFailure(error);
@@ -311,6 +314,16 @@ Routine ParseManager::FetchCurrentUser(ResultPtr result, bool resetStamina) {
     ReadCountersFromUser(resetStamina);
     spdlog::info("Successfully fetched user data");
     if (User().IsDirty()) co_await SaveUser(result);
+}
+
+// Play that does not add up with the row is gone from the record, as after a save; a choice that both copies made
+// differently stays this device's, which its next save keeps, as after FollowServerWrites.
+Routine ParseManager::FollowAnsweredRow(parse::Task taken) {
+    co_await WaitFor(taken);
+    const std::optional<parse::Error>& failure = taken.Failure();
+    if (!failure) co_return;
+    spdlog::warn("{}", failure->Describe());
+    if (IsPlayRefused(*failure)) ShowRestartBox(FailureMessageKey(*failure));
 }
 
 Routine ParseManager::FollowServerWrites(ResultPtr result) {

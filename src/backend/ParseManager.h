@@ -140,6 +140,8 @@ private:
     Routine TellOfAKeptRecord();
     // The changes that an ended session kept spend more than the copies can pay together: none of them were taken.
     Routine RefuseKeptChanges(parse::Error refusal);
+    // A row that an answer carried, as a credit's does, is being taken in (parse::Users::SetAnsweredRowListener).
+    Routine FollowAnsweredRow(parse::Task taken);
 
     LOGIN_TYPE m_nextUserLoginType = LOGIN_TYPE::GUEST;
     // The records of the failed saves that wait for the player to answer the retry box.

@@ -46,7 +46,12 @@ void CompleteWithAnswer(const HttpResponse& response, const TaskOf<Json>& task) 
     if (response.status == 0) return task.Fail(Http::FailureOf(response));
     Json answer = ParseJson(response.body);
     if (response.status / 100 == 2) {
-        return answer.is_structured() ? task.Succeed(std::move(answer)) : task.Fail(Client::UnexpectedAnswer());
+        if (!answer.is_structured()) return task.Fail(Client::UnexpectedAnswer());
+        if (answer.is_object() && answer.contains(OWN_RECORD_KEY)) {
+            Users::TakeAnsweredRow(std::move(answer[OWN_RECORD_KEY]));
+            answer.erase(OWN_RECORD_KEY);
+        }
+        return task.Succeed(std::move(answer));
     }
     // Whoever counted, the backend or a proxy in front of it, the player is to wait, not to check the connection.
     if (response.status == HTTP_TOO_MANY_REQUESTS) return task.Fail({ErrorCode::TooManyRequests, response.body});

@@ -548,17 +548,44 @@ Task Object::Fetch() {
 Task Object::FetchNewer() {
     return Client::Instance().Get(Path()).Continue<Task>(
         [self = shared_from_this()](const Json& answer, const Task& task) {
-            if (!self->IsOwnRow(answer)) return task.Fail(Client::UnexpectedAnswer());
-            const MergeFault fault = self->TakeServerRow(answer);
-            Users::OnRowSynced(*self);
-            switch (fault) {
-                case MergeFault::NONE: return task.Succeed();
-                case MergeFault::CONFLICT: return task.Fail(ConflictError());
-                case MergeFault::ITEM_CHANGED_ON_BOTH:
-                case MergeFault::PAST_MOST:
-                case MergeFault::OVERSPENT: return task.Fail(RefusalOf(fault));
-            }
+            task.Follow(self->TakeFetchedRow(answer));
         });
+}
+
+Task Object::TakeFetchedRow(const Json& answer) {
+    if (!IsOwnRow(answer)) return Task::Failed(Client::UnexpectedAnswer());
+    const MergeFault fault = TakeServerRow(answer);
+    Users::OnRowSynced(*this);
+    switch (fault) {
+        case MergeFault::NONE: break;
+        case MergeFault::CONFLICT: return Task::Failed(ConflictError());
+        case MergeFault::ITEM_CHANGED_ON_BOTH:
+        case MergeFault::PAST_MOST:
+        case MergeFault::OVERSPENT: return Task::Failed(RefusalOf(fault));
+    }
+    Task task;
+    task.Succeed();
+    return task;
+}
+
+// A save of this device's that went in after the write was built on a row that held it already (the save, refused as
+// built on an older row, fetched that first): a row no newer than the confirmed one brings nothing, and taking it in
+// would look like a restore of the server.
+Task Object::TakeAnsweredRow(Json row) {
+    return Enqueue([self = shared_from_this(), row = std::move(row)] {
+        const Json& offered = At(row, VERSION_COLUMN);
+        const Json& confirmed = self->SavedVersion();
+        Task taken;
+        if (!offered.is_number() || (confirmed.is_number() && offered <= confirmed)) {
+            taken.Succeed();
+        } else {
+            // A row taken under unsaved changes tells the followers itself.
+            const bool wasDirty = self->IsDirty();
+            taken = self->TakeFetchedRow(row);
+            if (!wasDirty && self.get() == Users::Current().get()) Users::OnRebased();
+        }
+        return taken;
+    });
 }
 
 bool Object::IsOwnRow(const Json& answer) const {

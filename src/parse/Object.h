@@ -28,6 +28,9 @@ inline constexpr const char* INSTALLATION_CLASS = "_Installation";
 inline constexpr const char* VERSION_COLUMN = "RecordVersion";
 // The version that a write was built on: the server takes it only while the row still holds that version.
 inline constexpr const char* BASE_COLUMN = "RecordBase";
+// Beside the answer of a write that changed the caller's record where the device does not (a credit, a charge, a
+// friendship), the record as the write left it.
+inline constexpr const char* OWN_RECORD_KEY = "OwnRecord";
 
 class Object : public std::enable_shared_from_this<Object> {
 public:
@@ -166,6 +169,11 @@ private:
     void RestoreChange(const std::string& key, const Json& sent);
     // Gets the server's row and takes it in by TakeServerRow.
     Task FetchNewer();
+    // Takes in the row that came beside another answer, as a fetch of it, unless this device already holds that version
+    // or a later one. The record's followers are told in any case (Users::SetRebaseListener).
+    Task TakeAnsweredRow(Json row);
+    // Takes in the row that a fetch answered, telling how its changes were laid over it.
+    Task TakeFetchedRow(const Json& answer);
     bool IsOwnRow(const Json& answer) const;
     // What keeps the changes from adding up with the row, if anything.
     MergeFault TakeServerRow(const Json& newer);

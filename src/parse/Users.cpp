@@ -16,6 +16,7 @@ struct Login {
     std::function<bool(const Json& row)> isAcceptable;
     std::function<void()> stepBackListener;
     std::function<void()> rebaseListener;
+    std::function<void(const Task& taken)> answeredRowListener;
     std::map<std::string, std::shared_ptr<IParseAuthenticationProvider>> providers;
 };
 
@@ -81,6 +82,17 @@ bool Users::IsAcceptable(const Json& row) { return IsAcceptableRow(row); }
 void Users::SetStepBackListener(std::function<void()> listener) { State().stepBackListener = std::move(listener); }
 
 void Users::SetRebaseListener(std::function<void()> listener) { State().rebaseListener = std::move(listener); }
+
+void Users::SetAnsweredRowListener(std::function<void(const Task& taken)> listener) {
+    State().answeredRowListener = std::move(listener);
+}
+
+void Users::TakeAnsweredRow(Json row) {
+    const ObjectPtr& user = Current();
+    if (!user || At(row, "objectId") != user->ObjectId()) return;
+    const Task taken = user->TakeAnsweredRow(std::move(row));
+    if (State().answeredRowListener) State().answeredRowListener(taken);
+}
 
 void Users::OnSteppedBack() {
     if (State().stepBackListener) State().stepBackListener();

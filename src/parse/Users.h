@@ -40,6 +40,13 @@ public:
     // Is told when the current user's row has taken in the server's newer copy under changes not yet saved, so that
     // what is held beside the row can follow.
     static void SetRebaseListener(std::function<void()> listener);
+    // Is told of each row of the current user's that came beside the answer of a write that changed it, as a credit
+    // does, once it is taken in as a fetch of it would be (TakeAnsweredRow): the taking fails as such a fetch may,
+    // where the unsaved changes do not add up with the row (Object::Save).
+    static void SetAnsweredRowListener(std::function<void(const Task& taken)> listener);
+    // Takes in `row`, the current user's that an answer carried (OWN_RECORD_KEY), after the saves and fetches under
+    // way.
+    static void TakeAnsweredRow(Json row);
 
     // These make the user the current one. A new user needs the columns "username" and "password".
     static Task SignUp(const ObjectPtr& user);

@@ -343,8 +343,6 @@ protected:
         auto& guilds = GuildManager::Instance();
         const auto result = std::make_shared<ParseGuildResult>();
         Run(GuildManager::CreateGuild(result, "G" + Player().GetUserId(), "Cards", {}, GUILD_TYPE::PUBLIC));
-        // As the founding's popup does, to see its price paid.
-        Run(Player().FetchCurrentUser(std::make_shared<ParseResult>(), /*resetStamina=*/false));
         Run(guilds.InitGuildManager());
         ASSERT_TRUE(guilds.GetHasGuild());
         Run(guilds.AssignGuildCard(result, Player().GetUserId(), Card(LENT)));

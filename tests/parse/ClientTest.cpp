@@ -187,6 +187,39 @@ TEST_F(ParseClient, AClaimCreditedInASaveWhoseAnswerWasLostStaysCredited) {
     Object::SetMergeRules({});
 }
 
+// The founding charges the record on the server, and its answer carries the record so charged, as a fetch would.
+TEST_F(ParseClient, ACallsAnswerThatCarriesTheRecordIsTakenInUnderTheUnsavedChanges) {
+    Object::SetMergeRules(GoldIsCounted);
+    const ObjectPtr user = SignUp();
+    user->Set("Gem", 1000);
+    ASSERT_EQ(CodeOf(user->Save()), 0);
+    user->Set("Gold", 5);
+    const Json guild = {{"GuildName", "Comets"},
+                        {"GuildDesc", ""},
+                        {"GuildType", 1},
+                        {"Avatar", {{"Icon", 0}, {"IconColor", 1}, {"Frame", 1}, {"FrameColor", 2}}}};
+    ASSERT_EQ(CodeOf(Client::Instance().CallFunction("createGuild", guild)), 0);
+    const ObjectPtr charged = StoredUser();
+    EXPECT_LT(charged->GetInt("Gem"), 1000);
+    EXPECT_EQ(user->GetInt("Gem"), charged->GetInt("Gem"));
+    EXPECT_EQ(user->Get(VERSION_COLUMN), charged->Get(VERSION_COLUMN));
+    EXPECT_EQ(user->GetInt("Gold"), 5);
+    EXPECT_TRUE(user->IsDirty("Gold"));
+
+    // The next save is built on that version: one request, which keeps the charge.
+    std::vector<std::string> sent;
+    Http::Instance().SetInterceptor([&](const HttpRequest& request) {
+        sent.push_back(request.method);
+        return HttpFault();
+    });
+    ASSERT_EQ(CodeOf(user->Save()), 0);
+    EXPECT_THAT(sent, ElementsAre("PUT"));
+    const ObjectPtr saved = StoredUser();
+    EXPECT_EQ(saved->GetInt("Gem"), charged->GetInt("Gem"));
+    EXPECT_EQ(saved->GetInt("Gold"), 5);
+    Object::SetMergeRules({});
+}
+
 TEST_F(ParseClient, DictionariesAreReplacedWholeAndRevertDropsUnsavedChanges) {
     const ObjectPtr user = SignUp();
     const Date never = ParseIsoDate("9999-12-31T23:59:59.999Z").value();

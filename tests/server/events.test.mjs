@@ -30,12 +30,13 @@ const win = async (player, changes) =>
   report(player, { GameToken: (await player.callForJson('requestLevelToken')).GameToken, ...changes });
 const ticketOf = async (player) => (await player.find('EventTicket', { UserId: player.id, EventId }))[0];
 // A box is taken by the save of the record that lists it, as the game's credit of it does: "ticket-level". A game
-// lists a box once.
-async function claim(player, ticket = undefined) {
+// lists a box once. The save is made from the ticket and the record as they are read now, and sent when called.
+async function claimSave(player, ticket = undefined) {
   const { objectId, RewardLevel } = ticket ?? (await ticketOf(player));
   const { Notices = [] } = await player.record();
-  return player.save({ Notices: [...new Set([...Notices, `${objectId}-${RewardLevel}`])] });
+  return () => player.save({ Notices: [...new Set([...Notices, `${objectId}-${RewardLevel}`])] });
 }
+const claim = async (player, ticket) => (await claimSave(player, ticket))();
 const rewardLevelOf = async (player) => (await ticketOf(player)).RewardLevel;
 // A save that lists a box of the player's that it cannot open is refused, naming the box, and changes nothing.
 async function refusedClaim(player, why) {
@@ -53,7 +54,9 @@ test('simultaneous wins all count, and a box opens once, only where the ticket h
   assert.equal(await rewardLevelOf(early), 0, 'the first box takes 10 tickets');
 
   await Promise.all(fourTimesOverBoth(player).map((client) => win(client)));
-  await Promise.all(fourTimesOverBoth(player).map((client) => claim(client)));
+  // Each copy reads the ticket before any of them saves, so that all four list the same box.
+  const claims = await Promise.all(fourTimesOverBoth(player).map((client) => claimSave(client)));
+  await Promise.all(claims.map((save) => save()));
   await win(player, { LevelIndex: 1, SpeedBonus: true, TicketCount: 9999 });
   const { TicketPoint, RewardLevel, CompletedLevelList, SpeedBonusList } = await ticketOf(player);
   assert.deepEqual([TicketPoint, RewardLevel, CompletedLevelList, SpeedBonusList], [25, 1, [0, 1], [1]]);

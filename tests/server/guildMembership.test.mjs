@@ -48,6 +48,19 @@ test('founding checks its details, and the guild can be found by part of its nam
   assert.deepEqual(found[0].Members, [{ id: founder.id, coin: 0, kill: 0, totalCoins: 0, totalKills: 0 }]);
 });
 
+test('a guild whose lists of members and roles the database holds as null takes a player in', async () => {
+  const [ann, bob] = await nobody.newPlayers('Ann', 'Bob');
+  const GuildId = await foundGuild(ann);
+  const none = { __op: 'Delete' };
+  await master.update('Guild', GuildId, { Members: none, SubLeadIds: none, WarriorIds: none });
+  await bob.call('joinGuild', { GuildId });
+  const { Members } = await bob.get('Guild', GuildId);
+  assert.deepEqual(
+    Members.map(({ id }) => id),
+    [bob.id],
+  );
+});
+
 test('an approval guild is entered by a request that only its officers see and decide', async () => {
   const [leader, officer, member, applicant] = await nobody.newPlayers('Lea', 'Oli', 'Max', 'Abe');
   const GuildId = await foundGuild(leader, officer, member);

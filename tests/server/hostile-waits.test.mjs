@@ -274,6 +274,27 @@ test('a write refused as busy keeps no trace of its id, so that another process 
   }
 });
 
+test('a process that stops while it forgets the id of a write refused as busy answers it once the id is gone', async () => {
+  const { port: to, during: stop } = await stoppingProcess();
+  const { row, send } = await WRITES['a save']();
+  const releaseRow = await holdingLock([row]);
+  const headers = { 'X-Parse-Request-Id': crypto.randomUUID() };
+  const first = send(to, headers).catch((error) => error);
+  await idStored(headers['X-Parse-Request-Id']);
+  // The id's row is held too, past the stop's cut, as a database that restarts under the forgetting holds it up.
+  const idRow = 'SELECT 1 FROM "_Idempotency" WHERE "reqId" = $1 FOR UPDATE';
+  const releaseId = await holdingLock([[idRow, [headers['X-Parse-Request-Id']]]]);
+  const stopped = stop();
+  await sleep(9_000);
+  await Promise.all([releaseRow(), releaseId()]);
+  const answer = await first;
+  await stopped;
+
+  assert.equal(answer.status, 503, `answered ${answer.status ?? answer.cause?.code ?? answer.message}`);
+  await send(settings.port, headers);
+  await refused(send(settings.port, headers), 159, 'a write that went in is taken once');
+});
+
 test('a transaction that asks the pool for a connection is refused, where transactions are checked', async (t) => {
   const db = Database.connect(settings.databaseUrl, () => {}, { checksTransactions: true });
   t.after(() => db.close());

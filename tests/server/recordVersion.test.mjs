@@ -2,10 +2,11 @@ import assert from 'node:assert/strict';
 import { after, test } from 'node:test';
 import { CONSTANTS } from '../../server/cloud/guild/rules.mjs';
 import { Database } from '../../server/database/Database.mjs';
-import { KEPT_DAYS } from '../../server/database/recordTrigger.mjs';
+import { KEPT_DAYS, KEPT_SAVES } from '../../server/database/recordTrigger.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { Client, race, refused, standIn } from './support/Client.mjs';
-import { claimAllRewards, foundGuild, winLevel } from './support/guilds.mjs';
+import { APPROVED, DELETED, between, move } from './support/friends.mjs';
+import { claimAllRewards, foundGuild, giveFoundingGems, guildDetails, winLevel } from './support/guilds.mjs';
 
 const backend = await TestBackend.start();
 after(() => backend.stop());
@@ -14,24 +15,26 @@ const secondPort = await backend.addProcess();
 
 const versionOf = async (player) => (await player.record()).RecordVersion;
 const DAY_MICROSECONDS = 24 * 3600 * 1e6;
-// Makes the saves of a device look as old as that, as days of play would, in the database itself, where the trigger
-// that keeps them is not asked.
-async function ageSaves(player, devicePrefix, microseconds) {
+// Writes a record in the database itself, where the trigger that keeps the saves is not asked.
+async function writeUntriggered(sql, params) {
   const db = Database.connect(backend.settings.databaseUrl, () => {});
   try {
     await db.transaction(async (tx) => {
       await tx.query(`SET LOCAL session_replication_role = replica`);
-      await tx.query(
-        `UPDATE "_User" SET "RecordSaves" = (SELECT jsonb_agg(CASE WHEN entry LIKE $2 || '%'
-           THEN split_part(entry, '@', 1) || '@' || (split_part(entry, '@', 2)::bigint - $3)::text ELSE entry END)
-           FROM jsonb_array_elements_text("RecordSaves") entry) WHERE "objectId" = $1`,
-        [player.id, devicePrefix, microseconds],
-      );
+      await tx.query(sql, params);
     });
   } finally {
     await db.close();
   }
 }
+// Makes the saves of a device look as old as that, as days of play would.
+const ageSaves = (player, devicePrefix, microseconds) =>
+  writeUntriggered(
+    `UPDATE "_User" SET "RecordSaves" = (SELECT jsonb_agg(CASE WHEN entry LIKE $2 || '%'
+       THEN split_part(entry, '@', 1) || '@' || (split_part(entry, '@', 2)::bigint - $3)::text ELSE entry END)
+       FROM jsonb_array_elements_text("RecordSaves") entry) WHERE "objectId" = $1`,
+    [player.id, devicePrefix, microseconds],
+  );
 // As the game saves: on the version it holds, asking the answer for the new one.
 const saveOn = (player, base, fields) =>
   player.save({ ...fields, RecordBase: base, RecordVersion: { __op: 'Increment', amount: 1 } });
@@ -148,6 +151,27 @@ test('a save whose answer was lost is known by its id, however many other runs o
   assert.equal(RecordSaves.length, 1 + 6 + 2 + 40);
   await ann.save({ RecordSaves: ['forged:1'] });
   assert.deepEqual((await ann.record()).RecordSaves, RecordSaves);
+});
+
+test('a full list of saves drops its oldest, and the older save of this run first', async () => {
+  const ann = await nobody.newPlayer('Ann');
+  await ann.save({ RecordSave: 'phone:a:1' });
+  const version = await versionOf(ann);
+  const full = Array.from({ length: KEPT_SAVES }, (_, i) => `device${i}:x:1@${version}`);
+  full[3] = `phone:a:1@${version}`;
+  await writeUntriggered(`UPDATE "_User" SET "RecordSaves" = $2 WHERE "objectId" = $1`, [ann.id, JSON.stringify(full)]);
+
+  await ann.save({ RecordSave: 'phone:a:2' });
+  const next = await versionOf(ann);
+  assert.deepEqual((await ann.record()).RecordSaves, [
+    `phone:a:2@${next}`,
+    ...full.filter((_, i) => i !== 3).slice(0, KEPT_SAVES - 1),
+  ]);
+  await ann.save({ RecordSave: 'tablet:b:1' });
+  const kept = (await ann.record()).RecordSaves;
+  assert.deepEqual([kept.length, kept[0].split('@')[0], kept[1], kept.at(-1)], [
+    KEPT_SAVES, 'tablet:b:1', `phone:a:2@${next}`, full.at(-2),
+  ]);
 });
 
 /** Gifts to `player` of givers named `senders`, as their saves would make them. */
@@ -312,4 +336,57 @@ test('the first write on a restored record keeps the record as the restore left 
   } finally {
     await db.close();
   }
+});
+
+// Last, as the chest waits a week on the server's clock.
+test('a write that credits, charges or befriends the caller answers its record, on which a save builds and keeps it', async () => {
+  const [ann, bob, cay] = await nobody.newPlayers('Ann', 'Bob', 'Cay');
+  const answerOf = (player, name, params = {}) => player.send('POST', `functions/${name}`, params);
+  const guildOf = async (player) => (await player.find('GuildUser', { UserId: player.id }))[0].GuildId;
+  let friendRequest;
+  // By the columns of the caller's record that it changes: what comes first, and the write, which gives its answer.
+  const roads = {
+    "a guild's founding": [['Gem'], () => giveFoundingGems(ann), () => answerOf(ann, 'createGuild', guildDetails())],
+    "a guild's rewards": [
+      ['BoltSpark'],
+      async () => {
+        await bob.call('joinGuild', { GuildId: await guildOf(ann) });
+        await winLevel(ann, { KillCount: CONSTANTS.KillRequirement, Stamina: 5 });
+      },
+      async () => {
+        const rewards = await ann.find('GuildReward', { GuildId: await guildOf(ann) });
+        return answerOf(ann, 'claimRewards', { RewardList: rewards.map(({ objectId }) => objectId) });
+      },
+    ],
+    'a friendship made': [
+      ['FriendIds'],
+      async () => (friendRequest = await cay.create('FriendRequest', between(cay, ann))),
+      () => move(ann, friendRequest, APPROVED),
+    ],
+    'a friendship ended': [
+      ['FriendIds'],
+      () => {},
+      () => ann.send('POST', 'classes/FriendRequest', between(ann, cay, DELETED)),
+    ],
+    "a guild's chest": [
+      ['Gold', 'GuildCoin', 'DNA'],
+      () => backend.operate(['clock', '--days', '7']),
+      () => answerOf(ann, 'claimChest'),
+    ],
+  };
+  for (const [road, [columns, prepare, write]] of Object.entries(roads)) {
+    await prepare();
+    const before = await ann.record();
+    const { OwnRecord: answered } = await write();
+    const { sessionToken, ...record } = await ann.record();
+    // As a GET of it answers, read after the write.
+    assert.deepEqual(answered, record, road);
+    const changed = (row) => columns.map((column) => row[column]);
+    assert.notDeepEqual(changed(answered), changed(before), road);
+    // The game's next save, built on what it took: its own change of Gem goes in over the write's, which stays.
+    await saveOn(ann, answered.RecordVersion, { Gem: answered.Gem + 1 });
+    const saved = await ann.record();
+    assert.deepEqual(changed(saved), changed({ ...answered, Gem: answered.Gem + 1 }), road);
+  }
+  assert.deepEqual([(await ann.record()).FriendIds, (await cay.record()).FriendIds], [[], []]);
 });

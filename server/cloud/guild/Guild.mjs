@@ -6,6 +6,9 @@ import { after } from '../../shared/time.mjs';
 import { refusal } from '../calls.mjs';
 import { CONSTANTS, NoticeType, Role, atTier, weeklyScore } from './rules.mjs';
 
+// A row that the master key or an older server wrote may hold null for a list, which holds nobody.
+const LISTS = ['Members', 'SubLeadIds', 'WarriorIds'];
+
 const FRESH_WEEK = {
   TotalScore: 0,
   WeeklyPenalty: 0,
@@ -72,6 +75,7 @@ export class Guild {
     this.#tx = tx;
     this.#now = now;
     this.row = row.WeekId < week.id ? { ...row, ...FRESH_WEEK, WeekId: week.id } : row;
+    for (const list of LISTS) if (!Array.isArray(this.row[list])) this.row[list] = [];
     this.#savedAudiences = JSON.stringify(this.#audiences());
   }
 

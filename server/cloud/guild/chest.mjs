@@ -45,5 +45,5 @@ async function claimChest({ tx, now, week, guild, user, player }) {
 }
 
 export function registerChest({ db }) {
-  defineMemberFunction(db, 'claimChest', { pace: 'own' }, claimChest);
+  defineMemberFunction(db, 'claimChest', { pace: 'own', writesOwnRecord: true }, claimChest);
 }

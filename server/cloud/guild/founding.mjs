@@ -75,7 +75,7 @@ async function createDummyGuild(context, params) {
 
 export function registerFounding({ db }) {
   defineFunction(db, 'getGuildConstants', { caller: 'anyone', pace: 'own' }, () => JSON.stringify(CONSTANTS));
-  defineGuildFunction(db, 'createGuild', { pace: 'membership' }, createGuild);
+  defineGuildFunction(db, 'createGuild', { pace: 'membership', writesOwnRecord: true }, createGuild);
   defineMemberFunction(db, 'editGuild', { pace: 'guildChange' }, editGuild);
 
   defineFunction(db, 'createDummyGuild', { caller: 'master', pace: 'own' }, ({ params }) =>

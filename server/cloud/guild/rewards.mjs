@@ -79,5 +79,5 @@ async function claimRewards(context, params) {
 }
 
 export function registerRewards({ db }) {
-  defineMemberFunction(db, 'claimRewards', { pace: 'own' }, claimRewards);
+  defineMemberFunction(db, 'claimRewards', { pace: 'own', writesOwnRecord: true }, claimRewards);
 }

@@ -106,20 +106,21 @@ void PopupGuildEditUI::CreateGuildButtonClicked() {
     Start(CreateGuild());
 }
 
-// The server takes the price in the founding itself, from the record as it holds it, which is read again here to show
-// it paid, or, where another copy spent the gems meanwhile, spent. Whether it founded after an answer that did not
-// come, the player's guild, read again, tells: they had none before.
+// The server takes the price in the founding itself, from the record as it holds it, and the founding's answer carries
+// the record so paid, which the game takes in under its unsaved changes. A refusal for want of gems, where another copy
+// spent them meanwhile, reads the record to show them spent; so does a founding whose answer did not come, which the
+// player's guild, read again, tells of: they had none before.
 Routine PopupGuildEditUI::CreateGuild() {
     const auto created = std::make_shared<ParseGuildResult>();
     co_await BehindBusy(GuildManager::CreateGuild(created, m_nameInput->Text(), m_descInput->Text(),
                                                   m_avatarUI->Avatar(), m_guildType));
-    if (created->IsOutcomeUnknown()) {
+    const bool isUnanswered = created->IsOutcomeUnknown();
+    if (isUnanswered) {
         co_await BehindBusy(Guilds().InitGuildManager());
         if (Guilds().GetHasGuild()) created->Success = true;
     }
-    if (created->Success || created->GuildErrorCode == GUILD_ERROR_CODE::ERR_NO_GEMS) {
-        co_await BehindBusy(ParseManager::Instance().FetchCurrentUser(std::make_shared<ParseResult>(),
-                                                                      /*resetStamina=*/false));
+    if (isUnanswered || created->GuildErrorCode == GUILD_ERROR_CODE::ERR_NO_GEMS) {
+        co_await BehindBusy(ParseManager::Instance().FollowServerWrites(std::make_shared<ParseResult>()));
     }
     if (!created->Success) co_return ShowFailure(*created);
     OnCreateGuildCallback.Raise();

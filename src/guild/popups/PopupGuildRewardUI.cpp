@@ -87,7 +87,8 @@ void PopupGuildRewardUI::UpdateGuildRewardContent() {
 Routine PopupGuildRewardUI::ClaimRewards(parse::ObjectList rewards) {
     const auto claim = std::make_shared<ParseGuildResult>();
     co_await BehindBusy(GuildManager::ClaimGuildRewards(claim, rewards));
-    if (claim->IsOutcomeUnknown()) {
+    const bool isUnanswered = claim->IsOutcomeUnknown();
+    if (isUnanswered) {
         const auto listed = std::make_shared<ParseResult>();
         co_await BehindBusy(Guilds().QueryGuildRewards(listed));
         if (listed->Success) SettleClaim(*claim, rewards);
@@ -96,9 +97,11 @@ Routine PopupGuildRewardUI::ClaimRewards(parse::ObjectList rewards) {
         ShowFailure(*claim);
         co_return;
     }
-    // The server credits the record in the claim itself.
-    co_await BehindBusy(
-        ParseManager::Instance().FetchCurrentUser(std::make_shared<ParseResult>(), /*resetStamina=*/false));
+    // The server credits the record in the claim itself, and its answer carries the record, which the game took in
+    // under its unsaved changes; a claim whose answer did not come reads the record.
+    if (isUnanswered) {
+        co_await BehindBusy(ParseManager::Instance().FollowServerWrites(std::make_shared<ParseResult>()));
+    }
 
     ShopNoticeData notice;
     for (const parse::ObjectPtr& reward : rewards) {

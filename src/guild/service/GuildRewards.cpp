@@ -148,7 +148,8 @@ Routine GuildManager::ClaimGuildChest(DictResult result) {
 }
 
 // A claim whose answer did not come may have been carried out: its mark, which keeps what it paid, tells. Unless the
-// mark could be read, the outcome stays unknown, to be seen at the next look.
+// mark could be read, the outcome stays unknown, to be seen at the next look. A claim carried out so credited the
+// record, which the lost answer carried, and which is read here instead.
 Routine GuildManager::SettleChestClaim(DictResult result) const {
     const auto mark = parse::Query("GuildChestReward")
                           .WhereEqualTo("UserId", ParseManager::Instance().GetUserId())
@@ -163,6 +164,7 @@ Routine GuildManager::SettleChestClaim(DictResult result) const {
     result->Exception.reset();
     result->Success = true;
     result->Result = std::make_shared<const parse::Json>(mark.Result()->Get("Paid"));
+    co_await ParseManager::Instance().FollowServerWrites(std::make_shared<ParseResult>());
 }
 
 }  // namespace mv

@@ -70,7 +70,7 @@ async function tablesScannedDuring(db, work) {
 
 /**
  * The median milliseconds of a save through each client, sent as the game sends it: on the record version of the last
- * answer. They take turns, so other load hits them alike.
+ * answer, with the id of its device, its run and its number in the run. They take turns, so other load hits them alike.
  */
 async function timeSaves(clients) {
   const times = clients.map(() => []);
@@ -80,7 +80,7 @@ async function timeSaves(clients) {
     const condition = {
       RecordBase: versions[i],
       RecordVersion: { __op: 'Increment', amount: 1 },
-      RecordSave: `bench${i}:${n}`,
+      RecordSave: `bench${i}:run:${n}`,
     };
     const start = performance.now();
     ({ RecordVersion: versions[i] } = await clients[i].save({ ...typicalSave(n), ...condition }));

@@ -50,6 +50,13 @@ const GUILD_SHARE = 50;
 const IDENTITIES_PER_CLIENT = 40;
 // Each round of the proxy's cost times this many saves through it, and as many straight.
 const SAVES_TIMED = 200;
+// Those saves carry the game's whole record, as its saves do, some 27 kB: a body larger than a proxy's buffer for one
+// may take another road through it than a small one.
+const CARD_LINES_OF_A_SAVE = 700;
+const wholeSave = (n) => ({
+  ...typicalSave(n),
+  CardInventory: Array.from({ length: CARD_LINES_OF_A_SAVE }, (_, i) => `12,9,2,1,4,${i},5,8;0:480,2:120;0:3`),
+});
 const PROXY_ROUNDS = 5;
 // Eight processes share the pooler's connections, each with pools of this size and two that listen.
 const POOLER_CONNECTIONS = 88;
@@ -135,13 +142,19 @@ const RETRY_AFTER_MS = 1_000;
  * A save of the record as the game sends it: built on the `version` that the login answered, where it answered one,
  * so that a login that answers a version the row no longer holds shows as the save's refusal, 141 "RecordOutdated".
  */
-async function saveAsTheGame(player, fields, version) {
+async function saveAsTheGame(player, fields, version, { isRefetched = false } = {}) {
   const headers = { 'X-Parse-Request-Id': crypto.randomUUID() };
   const built = version === undefined ? {} : { RecordBase: version, RecordVersion: { __op: 'Increment', amount: 1 } };
   for (let tries = 1; ; tries++) {
     try {
       return await player.send('PUT', `classes/_User/${player.id}`, { ...fields, ...built }, headers);
     } catch (error) {
+      // Refused as outdated, the game fetches the record and saves again on the version it holds, once: the round trip
+      // that a login which answers a version its row no longer holds costs each visit.
+      if (error.code === 141 && error.message === 'RecordOutdated' && !isRefetched) {
+        const { RecordVersion } = await player.send('GET', `classes/_User/${player.id}`);
+        return saveAsTheGame(player, fields, RecordVersion, { isRefetched: true });
+      }
       if (error.status !== 503 || tries === SAVE_TRIES) throw error;
       await sleep(RETRY_AFTER_MS);
     }
@@ -348,7 +361,7 @@ class Road {
   /** `clients` play visit after visit through the proxy until `until()`; returns what they met. */
   async play(until, { clients = this.options.clients } = {}) {
     const nobody = new Client(this.settings);
-    const tally = { visits: 0, built: 0, busy: 0, refused: [], errors: [], acknowledged: new Map() };
+    const tally = { visits: 0, built: 0, busy: 0, refused: [], turnedAway: [], errors: [], acknowledged: new Map() };
     const first = requests.length;
     const started = performance.now();
     const visit = async (n, k) => {
@@ -380,10 +393,12 @@ class Road {
       while (!until()) {
         const k = (this.visits[n] = (this.visits[n] ?? 0) + 1);
         await visit(n, k).catch((error) => {
-          // The game's own refusals, such as a guild that filled up meanwhile, are the play's, not the backend's.
+          // The game's own refusals, such as a guild that filled up meanwhile, are the play's, not the backend's; a
+          // refusal of the server's own, such as a turn that waited too long, is the backend's.
+          const said = `${error.status ?? ''} ${error.message}`.trim();
           if (error.status === 503) tally.busy += 1;
-          else
-            (error.status < 500 ? tally.refused : tally.errors).push(`${error.status ?? ''} ${error.message}`.trim());
+          else if (isTurnedAway(error)) tally.turnedAway.push(said);
+          else (error.status < 500 ? tally.refused : tally.errors).push(said);
         });
       }
     };
@@ -413,7 +428,7 @@ class Road {
       for (const kind of Object.keys(times)) {
         const start = performance.now();
         // From addresses of their own, so that the proxy's pace for one address leaves them be.
-        await visitAddress.run(nextAddress(), () => (kind === 'proxy' ? through : straight).save(typicalSave(n)));
+        await visitAddress.run(nextAddress(), () => (kind === 'proxy' ? through : straight).save(wholeSave(n)));
         times[kind].push(performance.now() - start);
       }
     }
@@ -517,12 +532,21 @@ function report(what, figure, goal, { atLeast = false, details = [] } = {}) {
   if (!isMet) process.exitCode = 1;
 }
 
-const pace = ({ visits, perSecond, busy, refused, errors }) =>
+const listed = (list) => (list.length ? ` (${[...new Set(list)].join(', ')})` : '');
+const pace = ({ visits, perSecond, busy, refused, turnedAway, errors }) =>
   `${visits} visits, ${Math.round(perSecond)} requests/s, ${busy} visits cut by busy answers, ` +
-  `${refused.length} by the game's refusals (${[...new Set(refused)].join(', ')}), ${errors.length} by other failures` +
+  `${turnedAway.length} by the server's own refusals${listed(turnedAway)}, ` +
+  `${refused.length} by the game's refusals${listed(refused)}, ${errors.length} by other failures` +
   [...new Set(errors)].map((error) => `; ${error}`).join('');
 const latencies = (list, kind) => list.filter((request) => request.kind === kind).map(({ ms }) => ms);
 const DUPLICATE_REQUEST = 159;
+
+/**
+ * A refusal of the server's own rather than of the game's rules: a request refused 429, by a limit or because its
+ * caller's turn waited too long, which no player's pace in the bench meets; and a save whose version the login answered
+ * refused as outdated.
+ */
+const isTurnedAway = ({ status, code, message }) => status === 429 || (code === 141 && message === 'RecordOutdated');
 
 /** The game's save after a login, built on the version that the login answered, goes in as it is. */
 function reportOutdated(what, played) {
@@ -534,9 +558,14 @@ function reportOutdated(what, played) {
   });
 }
 
-/** A restart's goals: no answer but busy, no repeat refused as a duplicate, no acknowledged save lost. */
+/**
+ * A restart's goals: no answer but busy (a refusal of the server's own, such as too many requests at once, is an
+ * answer but busy), no repeat refused as a duplicate, no acknowledged save lost.
+ */
 async function reportRestart(road, what, played, details) {
-  report(`answers but busy during ${what}`, played.errors.length, 0, { details: [pace(played), ...details] });
+  report(`answers but busy during ${what}`, played.errors.length + played.turnedAway.length, 0, {
+    details: [pace(played), ...details],
+  });
   const duplicates = played.requests.filter(({ code }) => code === DUPLICATE_REQUEST).length;
   report(`answers 159 "Duplicate request" during ${what}, of ${played.requests.length} requests`, duplicates, 0);
   report(
@@ -596,6 +625,7 @@ function together(list) {
     built: sum((played) => played.built),
     busy: sum((played) => played.busy),
     refused: list.flatMap((played) => played.refused),
+    turnedAway: list.flatMap((played) => played.turnedAway),
     errors: list.flatMap((played) => played.errors),
     acknowledged: new Map(list.flatMap((played) => [...played.acknowledged])),
     requests: list.flatMap((played) => played.requests),

@@ -107,8 +107,7 @@ Routine PopupGuildUI::ClaimGuildChest() {
     }
     if (Guilds().GetUserRole() == GUILD_ROLE::LEADER)
         AnalyticManager::Instance().SendGuildChestLevel(m_chestUI->ChestLevel());
-    co_await BehindBusy(
-        ParseManager::Instance().FetchCurrentUser(std::make_shared<ParseResult>(), /*resetStamina=*/false));
+    // The claim's answer carried the record that it credited, which the game took in under its unsaved changes.
     PopupRewardUI::Present(
         *m_manager, claim->Result ? ReadChestNotice(*claim->Result) : ShopNoticeData(), this,
         [this] { Start(RefreshGuildChestRoutine()); }, REWARD_ICON_GAP);

@@ -597,7 +597,8 @@ const std::array<StoneBoard, 2> STONE_BOARDS{{
     {"lower_rows", [](Vec2i cell) { return cell.y <= 1; }},
     {"spread",
      [](Vec2i cell) {
-         return cell == Vec2i{0, 5} || cell == Vec2i{4, 4} || cell == Vec2i{0, 2};
+         constexpr std::array<Vec2i, 7> STONES{{{0, 5}, {4, 4}, {0, 2}, {1, 1}, {5, 0}, {6, 3}, {2, 6}}};
+         return std::ranges::find(STONES, cell) != STONES.end();
      }},
 }};
 

@@ -687,15 +687,9 @@ void PopupTutorialControlUI::PlaceMessage(const std::vector<Rect>& texts) {
         }
     }
     if (!best) {
-        // Nowhere off what it keeps in sight: where it was asked for, at the lowest height that holds its words.
-        best = Choice{{wanted, size.x, size.y}, hasPicture, {}};
-        for (const float height : heights) {
-            const bool pictured = hasPicture && NarrowestFit(height, true) <= m_messageWidth;
-            if (pictured || NarrowestFit(height, false) <= m_messageWidth) {
-                best = Choice{{wanted, size.x, height * scale}, pictured, {}};
-                break;
-            }
-        }
+        // Nowhere off what it keeps in sight: where it was asked for.
+        const auto [height, pictured] = WholeWidthFit(hasPicture);
+        best = Choice{{wanted, size.x, height * scale}, pictured, {}};
     }
     const Vec2 chosen = Vec2(best->place.width, best->place.height) / scale;
     m_msgBox->SetWorldPosition(best->place.centre);
@@ -703,6 +697,15 @@ void PopupTutorialControlUI::PlaceMessage(const std::vector<Rect>& texts) {
     FitTextsTo(chosen, best->pictured);
     if (m_nextIcon->IsActive()) NudgeNextIcon();
     m_placedFor = std::move(setting);
+}
+
+// Across its whole width, the first of its heights that holds its words, with the picture if they fit beside it.
+std::pair<float, bool> PopupTutorialControlUI::WholeWidthFit(bool hasPicture) {
+    for (const float height : MessageHeights()) {
+        const bool pictured = hasPicture && NarrowestFit(height, true) <= m_messageWidth;
+        if (pictured || NarrowestFit(height, false) <= m_messageWidth) return {height, pictured};
+    }
+    return {m_messageHeight, hasPicture};
 }
 
 // Its own height first, then the lowest that still holds a line above the icon that asks for a tap, then taller.

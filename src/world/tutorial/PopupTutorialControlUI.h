@@ -179,6 +179,7 @@ private:
     // Lays its texts out for a message of that size, with or without the picture of a new kind of piece.
     void FitTextsTo(Vec2 box, bool pictured);
     float NarrowestFit(float height, bool pictured);
+    std::pair<float, bool> WholeWidthFit(bool hasPicture);
 
     // What the message's place was found from.
     struct MessageSetting {

@@ -10,7 +10,7 @@
 // share of the searches that may read their class whole, which each take a turn of it as well (SEARCH_SHARE). A turn
 // lasts as long as the work it was taken for, however early the client goes.
 
-import { createHash } from 'node:crypto';
+import { hash } from 'node:crypto';
 import { CONNECTION_FAILED, RETRY_AFTER } from '../database/busy.mjs';
 import { bodyWeight } from './bodyBudget.mjs';
 import { measureJson } from './jsonBody.mjs';
@@ -362,7 +362,8 @@ export class SessionOwners {
   }
 }
 
-const tokenHash = (token) => createHash('sha256').update(token).digest('base64url');
+// In one call, which makes no hash object of its own: every request with a session hashes its token once.
+const tokenHash = (token) => hash('sha256', token, 'base64url');
 const sessionOwners = new SessionOwners();
 
 const sessionOf = (request) => request.info?.sessionToken ?? request.headers?.['x-parse-session-token'];

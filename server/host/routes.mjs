@@ -152,27 +152,44 @@ function classOf(route, parameters) {
  */
 export function routeDescriber(routes) {
   const find = routeFinder(routes);
-  return ({ method, path, auth }) => {
+  // What a path asks but whose record it is, kept for the short paths asked last, such as every path of the game's: a
+  // player's requests ask a few paths over and over, and the descriptor would be worked out anew for each.
+  const described = new Map();
+  const describePath = (method, path) => {
     const segments = segmentsOf(path);
     const route = find(method, segments);
-    if (!route) return undefined;
+    if (!route) return null;
     const parameters = Object.fromEntries(
       route.segments.flatMap((part, i) => (isParameter(part) ? [[part.slice(1), segments[i]]] : [])),
     );
-    const { objectId } = parameters;
     const functionName = route.segments[0] === 'functions' ? parameters.functionName : undefined;
     const named = route.segments.map((part, i) => (NAMED_PARAMETERS.includes(part) ? segments[i] : part));
-    const className = classOf(route, parameters);
     return {
       name: route.name,
       key: `${method} /${named.join('/')}`,
-      className,
-      objectId,
+      className: classOf(route, parameters),
+      objectId: parameters.objectId,
       functionName,
-      isOwnRecord: className === '_User' && objectId !== undefined && objectId === auth?.user?.id,
     };
   };
+  return ({ method, path, auth }) => {
+    const key = `${method} ${path}`;
+    let asked = described.get(key);
+    if (asked === undefined) {
+      asked = describePath(method, path);
+      if (key.length <= KEPT_PATH_LENGTH) {
+        if (described.size >= KEPT_PATHS) described.clear();
+        described.set(key, asked);
+      }
+    }
+    if (asked === null) return undefined;
+    const { className, objectId } = asked;
+    return { ...asked, isOwnRecord: className === '_User' && objectId !== undefined && objectId === auth?.user?.id };
+  };
 }
+// As many as one process meets in a while, and some hundred kB of them at most.
+const KEPT_PATHS = 10_000;
+const KEPT_PATH_LENGTH = 128;
 
 /**
  * What a request's turn of its address found it to ask before its session was read, as `{ method, path, player,

@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "backend/ParseUtils.h"
 #include "collection/CardsTest.h"
 #include "collection/cards/PowerCard.h"
@@ -8,6 +10,8 @@
 #include "engine/text/Label.h"
 #include "engine/widgets/ScrollArea.h"
 #include "foundation/CommonUtils.h"
+#include "support/Decoding.h"
+#include "support/HeldWorkers.h"
 
 namespace mv {
 namespace {
@@ -66,6 +70,31 @@ TEST_F(InventoryTest, CardsAreEquippedByDraggingAndStayEquippedAfterARelaunch) {
     EXPECT_EQ(Player().GetEquippedIndex(), 2);
     EXPECT_EQ(Card(18)->m_cardState, CARD_STATE::VIEWED);
     EXPECT_EQ(Card(7)->m_cardState, CARD_STATE::BRAND_NEW);
+}
+
+// A card shows whole or not at all: while the pictures of its face still decode, as the first time a window shows that
+// card large, none of its words stand on an empty frame, and once they can be drawn it appears.
+TEST_F(InventoryTest, ACardsDetailShowsNoneOfItsWordsUntilItsPicturesCanBeDrawn) {
+    OpenInventory();
+    OpenCard(device, Card(7));
+    device.Wait(0.5f);
+    const std::vector<std::string> whole = SeenTexts(device.WaitFor("DetailCard"));
+    ASSERT_FALSE(whole.empty());
+    const std::vector<Texture*> pages = PagesBelow(device.WaitFor("DetailCard"));
+    device.Back();
+    device.WaitForGone("Details");
+
+    {
+        const HeldWorkers held;
+        DecodeAnew(pages);
+        OpenCard(device, Card(7));
+        device.Wait(0.5f);
+        EXPECT_THAT(SeenTexts(device.WaitFor("DetailCard")), testing::IsEmpty())
+            << "on a card whose pictures are still decoding";
+    }
+    WaitUntilDecoded(pages);
+    device.WaitUntil([&] { return SeenTexts(device.WaitFor("DetailCard")) == whole; },
+                     "the card to show whole once its pictures can be drawn");
 }
 
 TEST_F(InventoryTest, LockedSlotsTakeNoCardsAndPagesAndRoomAreBoughtWithGems) {

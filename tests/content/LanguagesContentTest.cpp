@@ -88,5 +88,51 @@ TEST(LanguageContent, EveryLanguageTellsApartTheNamesOnOneScreen) {
     }
 }
 
+// The key of the label of the button of that name, as "Sheet/key"; empty when there is no such button.
+std::string LabelKeyOf(const nlohmann::json& node, std::string_view button) {
+    if (node.is_object() && node.value("name", "") == button) {
+        return node.value(nlohmann::json::json_pointer("/set/Label/key"), std::string{});
+    }
+    if (node.is_structured()) {
+        for (const nlohmann::json& child : node) {
+            if (std::string key = LabelKeyOf(child, button); !key.empty()) return key;
+        }
+    }
+    return {};
+}
+
+// Words that send the player to a menu call it by its button's label, in each language: a label renamed alone would
+// leave them naming a menu that the player cannot find.
+TEST(LanguageContent, WordsThatSendThePlayerToAMenuCallItByItsButtonsLabel) {
+    struct Naming {
+        std::string words;
+        std::vector<std::string> buttons;
+    };
+    const std::vector<Naming> namings{
+        {"Tutorial/tut_msg_gain_spark", {"HiveButton", "AlienButton"}},
+    };
+    const auto buttons = nlohmann::json::parse(Resources::ReadText("Prefabs/world/MainButtons.json").value());
+    for (const LanguageCode code : Language::GetLanguages()) {
+        const auto text = [code](const std::string& key) {
+            const std::size_t slash = key.find('/');
+            const Sheet sheet =
+                ReadSheet(fmt::format("Languages/{}/{}.json", LanguageName(code), key.substr(0, slash)));
+            const auto found = sheet.find(key.substr(slash + 1));
+            return found != sheet.end() ? found->second : std::string{};
+        };
+        for (const auto& [words, named] : namings) {
+            const std::string said = text(words);
+            for (const std::string& button : named) {
+                const std::string key = LabelKeyOf(buttons, button);
+                ASSERT_FALSE(key.empty()) << "No label on " << button;
+                const std::string label = text(key);
+                EXPECT_TRUE(!label.empty() && said.find(label) != std::string::npos)
+                    << LanguageName(code) << ": " << words << " does not name " << button << " \"" << label
+                    << "\": " << said;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace mv

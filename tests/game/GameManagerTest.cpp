@@ -1,3 +1,6 @@
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
 #include <algorithm>
 
 #include "account/session/GameSession.h"
@@ -14,6 +17,8 @@
 #include "game/hud/HUDManager.h"
 #include "game/level/LevelManager.h"
 #include "support/BoardTest.h"
+#include "support/Decoding.h"
+#include "support/HeldWorkers.h"
 #include "ui/popup/PopupManager.h"
 
 namespace mv {
@@ -114,6 +119,70 @@ TEST_F(GameManagerTest, ACardDroppedWithTheMouseStrikesWhatIsUnderThePointerOrSa
     device.DragAt(slot, WorldPoint(3, 3), 0, 12);
     FinishTurn();
     EXPECT_EQ(mana - Hero().Mana().m_min, cards[0]->GetManaCost());
+}
+
+// A finger hides what lies under it, so a card dragged by one aims half a cell above it; the mouse hides nothing and
+// aims at the pointer itself. Each drop is let go a little off the robot's middle, where only one of the two aims
+// falls on it.
+TEST_F(GameManagerTest, ACardDroppedByAFingerAimsAboveItAndOneDroppedWithTheMouseUnderThePointer) {
+    Hold(0, THUNDER_STRIKE);
+    Start({"A . . M . . ."});
+    const Vec2 robot = WorldPoint(3, 3);
+    const Vec2 slot = device.WaitFor("Slot0").WorldPosition();
+    const float rise = WorldPoint(3, 4).y - robot.y;
+    struct Drop {
+        bool byFinger;
+        // From the robot's middle, in cells up.
+        float cellsUp;
+        bool strikes;
+    };
+    for (const auto& [byFinger, cellsUp, strikes] :
+         {Drop{true, 0.25f, false}, Drop{false, -0.7f, false}, Drop{true, -0.7f, true}, Drop{false, 0.25f, true}}) {
+        SCOPED_TRACE(fmt::format("{} let go {} cells up", byFinger ? "a finger" : "the mouse", cellsUp));
+        // Until the thunder has stopped shaking the screen.
+        device.Wait(0.5f);
+        const int mana = Hero().Mana().m_min;
+        device.UseFinger(byFinger);
+        device.DragAt(slot, robot + Vec2(0, cellsUp * rise), 0, 12);
+        device.UseFinger(false);
+        FinishTurn();
+        EXPECT_EQ(mana - Hero().Mana().m_min, strikes ? cards[0]->GetManaCost() : 0);
+    }
+}
+
+// A card held up in a fight shows whole or not at all: while the pictures of its face still decode, none of its words
+// stand over the board without it, however long its popup has waited for them.
+TEST_F(GameManagerTest, AHeldCardShowsNoneOfItsWordsUntilItsPicturesCanBeDrawn) {
+    Hold(0, THUNDER_STRIKE);
+    Start({"A . . M . . ."});
+    const Vec2 slot = device.WaitFor("Slot0").WorldPosition();
+    const auto holdUp = [&] {
+        device.Press(slot);
+        auto& popup = dynamic_cast<PopupUIBase&>(device.WaitFor("POWER_CARD_PREVIEW"));
+        device.WaitUntil([&] { return popup.IsAppeared(); }, "the card held up");
+        return &popup.Child("Card");
+    };
+    const auto putAway = [&] {
+        device.Lift();
+        device.TapAt({0, 0});
+        device.WaitForGone("POWER_CARD_PREVIEW");
+    };
+    Node* card = holdUp();
+    const std::vector<std::string> whole = SeenTexts(*card);
+    ASSERT_FALSE(whole.empty());
+    const std::vector<Texture*> pages = PagesBelow(*card);
+    putAway();
+
+    {
+        const HeldWorkers held;
+        DecodeAnew(pages);
+        card = holdUp();
+        EXPECT_THAT(SeenTexts(*card), testing::IsEmpty()) << "on a card whose pictures are still decoding";
+    }
+    WaitUntilDecoded(pages);
+    device.WaitUntil([&] { return SeenTexts(*card) == whole; },
+                     "the card to show whole once its pictures can be drawn");
+    putAway();
 }
 
 TEST_F(GameManagerTest, TwoCardsOfOnePowerKeepTheirOwnCostsAndAQuickDragAimsAnew) {

@@ -1,3 +1,7 @@
+#include <gmock/gmock.h>
+
+#include "account/session/GameSession.h"
+#include "data/levels/LevelData.h"
 #include "engine/platform/Application.h"
 #include "foundation/GameUtils.h"
 #include "foundation/Global.h"
@@ -153,6 +157,47 @@ TEST_F(PopupStackTest, RewardsDimWhatLiesBeneathUntilItsTextsAreNotRead) {
         EXPECT_LE(light, 0.2f) << (overPopup ? "over a popup" : "over the scene");
         device.TapAt({0, 450});
         if (overPopup) device.Tap("SETTINGS/Close");
+        ExpectNothingLeft();
+    }
+}
+
+// Of framed popups one over another, only the top one shows its title plate, title and close: those of the one below
+// stood beside them as if they were its own, and on the tallest screen one close lay on the other.
+TEST_F(PopupStackTest, AFramedPopupUnderAnotherShowsNoTitleNorCloseUntilItIsOnTopAgain) {
+    Screen::SetHeight(Screen::MAX_HEIGHT);
+    // The pause names the level.
+    GameSession::Instance().SetLevelData(std::make_shared<LevelData>());
+    const auto shownHead = [](const PopupUIBase& popup) {
+        std::vector<std::string> shown;
+        for (const char* part : PopupUIBase::FRAME_HEAD) {
+            const Node* head = popup.FindChild(part);
+            if (head != nullptr && head->IsActiveInHierarchy() && head->Opacity() > 0) shown.emplace_back(part);
+        }
+        return shown;
+    };
+    struct Stack {
+        POPUP_TYPE lower;
+        const char* opener;
+        const char* upper;
+    };
+    for (const auto& [lower, opener, upper] :
+         {Stack{PAUSE_GAME, "PAUSE_GAME/Confirm", "MESSAGE_BOX"}, Stack{SETTINGS, "SETTINGS/Language", "LANGUAGE"}}) {
+        SCOPED_TRACE(opener);
+        const PopupUIBase& below = popups.GetPopup(lower);
+        popups.ShowPopup(lower);
+        Settle();
+        const std::vector<std::string> ownHead = shownHead(below);
+        EXPECT_THAT(ownHead, testing::Contains("Title"));
+        device.Tap(opener);
+        const auto& above = dynamic_cast<const PopupUIBase&>(device.WaitFor(upper));
+        device.WaitUntil([&] { return above.IsAppeared(); }, "the popup above");
+        EXPECT_THAT(shownHead(below), testing::IsEmpty());
+        EXPECT_THAT(shownHead(above), testing::Contains("Title"));
+
+        device.Back();
+        Settle();
+        EXPECT_EQ(shownHead(below), ownHead) << "on top again";
+        device.Back();
         ExpectNothingLeft();
     }
 }

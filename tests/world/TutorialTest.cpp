@@ -364,19 +364,32 @@ TEST_F(TutorialTest, ALevelsMessageGoesOnByATapOnTheTileItPointsAt) {
     device.WaitUntil([] { return ShownStepType() == TUTORIAL_EVENT_TYPE::MOVE_ALIEN; }, "the swipe step");
 }
 
-// A message followed by a swipe step goes on by that swipe, which is made, and by no other.
-TEST_F(TutorialTest, ALevelsMessageGoesOnByTheFlickThatItsNextStepAsksForAndByNoOther) {
-    EnterTutorialLevel("tut_lvl_1");
-    GameManager& first = *Scenes::Find<GameManager>();
-    WaitForLevelStep(first);
-    ASSERT_EQ(ShownStepType(), TUTORIAL_EVENT_TYPE::SHOW_MESSAGE);
-    const Vec2 before = first.Board().m_alien->WorldPosition();
+// A message followed by a swipe step goes on by that swipe, which is made, and by no other: the first level's words,
+// and the second's, which point at an arrow and ask the alien to slide into it.
+class MessageFlickTest : public TutorialTest,
+                         public testing::WithParamInterface<std::tuple<std::string, TUTORIAL_EVENT_TYPE>> {};
+
+TEST_P(MessageFlickTest, ALevelsMessageGoesOnByTheFlickThatItsNextStepAsksForAndByNoOther) {
+    const auto& [key, type] = GetParam();
+    EnterTutorialLevel(key);
+    GameManager& game = *Scenes::Find<GameManager>();
+    WaitForLevelStep(game);
+    ASSERT_EQ(ShownStepType(), type);
+    const Vec2 before = game.Board().m_alien->WorldPosition();
     device.Swipe(GameUtils::GetMoveFromDirection(DIRECTION::UP));
     device.Wait(1);
-    EXPECT_EQ(ShownStepType(), TUTORIAL_EVENT_TYPE::SHOW_MESSAGE) << "a flick the next step does not ask for";
+    EXPECT_EQ(ShownStepType(), type) << "a flick the next step does not ask for";
+    EXPECT_EQ(game.Board().m_alien->WorldPosition(), before);
     device.Swipe(GameUtils::GetMoveFromDirection(DIRECTION::RIGHT));
-    device.WaitUntil([&] { return first.Board().m_alien->WorldPosition() != before; }, "the alien to slide");
+    device.WaitUntil([&] { return game.Board().m_alien->WorldPosition() != before; }, "the alien to slide");
 }
+
+INSTANTIATE_TEST_SUITE_P(EachMessage, MessageFlickTest,
+                         testing::Values(std::tuple{"tut_lvl_1", TUTORIAL_EVENT_TYPE::SHOW_MESSAGE},
+                                         std::tuple{"tut_lvl_2", TUTORIAL_EVENT_TYPE::SELECT_TILE}),
+                         [](const testing::TestParamInfo<MessageFlickTest::ParamType>& info) {
+                             return std::get<0>(info.param);
+                         });
 
 // A flick that a message does not take is forgotten: a tap after it goes on, as any tap does, where the message
 // waited for ever once a flick had missed it.
@@ -389,6 +402,24 @@ TEST_F(TutorialTest, AMessageFlickedTheWrongWayStillGoesOnByATap) {
     device.Wait(1);
     device.TapAt(step.MessageBox().WorldBounds().Centre());
     device.WaitUntil([] { return ShownStepType() == TUTORIAL_EVENT_TYPE::MOVE_ALIEN; }, "the swipe step");
+}
+
+// The light around the health bar takes in the heart at its end, which stands out of the bar.
+TEST_F(TutorialTest, TheHealthStepFramesTheBarWithItsHeart) {
+    EnterTutorialLevel("tut_lvl_1");
+    GameManager& game = *Scenes::Find<GameManager>();
+    const PopupTutorialControlUI& first = WaitForLevelStep(game);
+    device.TapAt(first.MessageBox().WorldBounds().Centre());
+    device.WaitUntil([] { return ShownStepType() == TUTORIAL_EVENT_TYPE::MOVE_ALIEN; }, "the swipe step");
+    device.Swipe(GameUtils::GetMoveFromDirection(DIRECTION::RIGHT));
+    device.WaitUntil([] { return ShownStepType() == TUTORIAL_EVENT_TYPE::HIGHLIGHT_HUD; }, "the health step");
+    const PopupTutorialControlUI& step = WaitForStep();
+
+    const Rect frame = step.HighlightBar().WorldBounds();
+    Node& bar = game.HUD().Child("Stats/HP");
+    for (const char* part : {"Fill", "Icon"}) {
+        EXPECT_TRUE(frame.Contains(bar.Child(part).DrawnBounds())) << part << " sticks out of the frame";
+    }
 }
 
 // The shops' reward comes once the map is at rest: not between two steps of one set, as the sub-menu that the first

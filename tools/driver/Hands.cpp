@@ -330,7 +330,7 @@ void Hands::Press(Vec2 world) {
     WriteWatch::Begin(m_touched.empty() ? fmt::format("A touch at ({:.0f}, {:.0f})", world.x, world.y)
                                         : std::exchange(m_touched, {}));
     m_finger = world - Scenes::Camera().Position();
-    Input::Push({InputEvent::Kind::Down, m_finger});
+    Input::Push({.kind = InputEvent::Kind::Down, .position = m_finger, .byFinger = m_byFinger});
     Step();
 }
 

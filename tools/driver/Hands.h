@@ -53,6 +53,8 @@ public:
     // Taps a text field and replaces its text.
     void Fill(std::string_view field, std::string_view text);
     void Back();
+    // Whether the touches that follow are made by a finger on a touch screen, rather than with the mouse.
+    void UseFinger(bool byFinger) { m_byFinger = byFinger; }
     // The single steps of a touch; each takes a frame.
     void Press(Vec2 world);
     void MoveTo(Vec2 world);
@@ -89,6 +91,7 @@ private:
     Engine* m_engine = nullptr;
     std::function<void(Engine&)> m_runFrame;
     Vec2 m_finger{0, 0};
+    bool m_byFinger = false;
     // What the next press touches, for the write watch; empty for a bare position.
     std::string m_touched;
 };

@@ -41,7 +41,7 @@ constexpr const char* HELD_COLUMN = "RecordHeld";
 constexpr const char* HELD_RECORD_COLUMN = "RecordHeldRecord";
 // Beside the columns of a save's answer, what the server says of the save (SaveNotes).
 constexpr const char* SAVE_NOTES = "SaveNotes";
-constexpr double KEPT_SAVE_MICROSECONDS = 90.0 * 24 * 3600 * 1e6;
+constexpr double KEPT_SAVE_MICROSECONDS = KEPT_SAVE_DAYS * 24.0 * 3600 * 1e6;
 
 Object::MergeRules& ColumnRules() {
     static Object::MergeRules rules;

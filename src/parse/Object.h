@@ -28,6 +28,8 @@ inline constexpr const char* INSTALLATION_CLASS = "_Installation";
 inline constexpr const char* VERSION_COLUMN = "RecordVersion";
 // The version that a write was built on: the server takes it only while the row still holds that version.
 inline constexpr const char* BASE_COLUMN = "RecordBase";
+// For how long the server keeps the ids of a device's saves, by which it tells a save's repeat.
+inline constexpr int KEPT_SAVE_DAYS = 90;
 // Beside the answer of a write that changed the caller's record where the device does not (a credit, a charge, a
 // friendship), the record as the write left it.
 inline constexpr const char* OWN_RECORD_KEY = "OwnRecord";

@@ -1,20 +1,16 @@
 #include <gmock/gmock.h>
 
-#include <chrono>
-#include <thread>
-
 #include "backend/ParseUtils.h"
 #include "collection/CardsTest.h"
 #include "collection/cards/PowerCard.h"
 #include "collection/inventory/InventoryGrid.h"
 #include "data/GameData.h"
 #include "engine/platform/KeyValueStore.h"
-#include "engine/render/Atlas.h"
-#include "engine/render/Texture.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Label.h"
 #include "engine/widgets/ScrollArea.h"
 #include "foundation/CommonUtils.h"
+#include "support/Decoding.h"
 #include "support/HeldWorkers.h"
 
 namespace mv {
@@ -79,48 +75,26 @@ TEST_F(InventoryTest, CardsAreEquippedByDraggingAndStayEquippedAfterARelaunch) {
 // A card shows whole or not at all: while the pictures of its face still decode, as the first time a window shows that
 // card large, none of its words stand on an empty frame, and once they can be drawn it appears.
 TEST_F(InventoryTest, ACardsDetailShowsNoneOfItsWordsUntilItsPicturesCanBeDrawn) {
-    // The words of the card that can be seen, with what is left of their opacity on screen.
-    const auto seenWords = [this] {
-        std::vector<std::string> seen;
-        for (const Label* label : device.WaitFor("DetailCard").FindAll<Label>()) {
-            float opacity = label->Alpha();
-            for (const Node* node = label; node != nullptr; node = node->Parent()) opacity *= node->Opacity();
-            if (!label->Text().empty() && opacity > 0) seen.push_back(label->Name());
-        }
-        return seen;
-    };
     OpenInventory();
     OpenCard(device, Card(7));
     device.Wait(0.5f);
-    const std::vector<std::string> whole = seenWords();
+    const std::vector<std::string> whole = SeenTexts(device.WaitFor("DetailCard"));
     ASSERT_FALSE(whole.empty());
-    std::vector<const Texture*> listed;
-    device.WaitFor("DetailCard").Walk([&listed](const Node& node) { node.ListPages(listed); });
+    const std::vector<Texture*> pages = PagesBelow(device.WaitFor("DetailCard"));
     device.Back();
     device.WaitForGone("Details");
-    std::vector<Texture*> pages;
-    for (const auto& page : Atlas::Pages()) {
-        if (std::ranges::find(listed, page.get()) != listed.end()) pages.push_back(page.get());
-    }
-    ASSERT_FALSE(pages.empty());
 
     {
         const HeldWorkers held;
-        for (Texture* page : pages) {
-            page->Release();
-            page->Prefetch();
-        }
+        DecodeAnew(pages);
         OpenCard(device, Card(7));
         device.Wait(0.5f);
-        EXPECT_THAT(seenWords(), testing::IsEmpty()) << "on a card whose pictures are still decoding";
+        EXPECT_THAT(SeenTexts(device.WaitFor("DetailCard")), testing::IsEmpty())
+            << "on a card whose pictures are still decoding";
     }
-    // Decoding runs on its own threads, in real time, which the stepped frames do not wait for.
-    for (const Texture* page : pages) {
-        for (int waits = 0; page->IsDecoding() && waits < 1000; ++waits) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-    }
-    device.WaitUntil([&] { return seenWords() == whole; }, "the card to show whole once its pictures can be drawn");
+    WaitUntilDecoded(pages);
+    device.WaitUntil([&] { return SeenTexts(device.WaitFor("DetailCard")) == whole; },
+                     "the card to show whole once its pictures can be drawn");
 }
 
 TEST_F(InventoryTest, LockedSlotsTakeNoCardsAndPagesAndRoomAreBoughtWithGems) {

@@ -1,4 +1,5 @@
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 
 #include <algorithm>
 
@@ -16,6 +17,8 @@
 #include "game/hud/HUDManager.h"
 #include "game/level/LevelManager.h"
 #include "support/BoardTest.h"
+#include "support/Decoding.h"
+#include "support/HeldWorkers.h"
 #include "ui/popup/PopupManager.h"
 
 namespace mv {
@@ -145,6 +148,41 @@ TEST_F(GameManagerTest, ACardDroppedByAFingerAimsAboveItAndOneDroppedWithTheMous
         FinishTurn();
         EXPECT_EQ(mana - Hero().Mana().m_min, strikes ? cards[0]->GetManaCost() : 0);
     }
+}
+
+// A card held up in a fight shows whole or not at all: while the pictures of its face still decode, none of its words
+// stand over the board without it, however long its popup has waited for them.
+TEST_F(GameManagerTest, AHeldCardShowsNoneOfItsWordsUntilItsPicturesCanBeDrawn) {
+    Hold(0, THUNDER_STRIKE);
+    Start({"A . . M . . ."});
+    const Vec2 slot = device.WaitFor("Slot0").WorldPosition();
+    const auto holdUp = [&] {
+        device.Press(slot);
+        auto& popup = dynamic_cast<PopupUIBase&>(device.WaitFor("POWER_CARD_PREVIEW"));
+        device.WaitUntil([&] { return popup.IsAppeared(); }, "the card held up");
+        return &popup.Child("Card");
+    };
+    const auto putAway = [&] {
+        device.Lift();
+        device.TapAt({0, 0});
+        device.WaitForGone("POWER_CARD_PREVIEW");
+    };
+    Node* card = holdUp();
+    const std::vector<std::string> whole = SeenTexts(*card);
+    ASSERT_FALSE(whole.empty());
+    const std::vector<Texture*> pages = PagesBelow(*card);
+    putAway();
+
+    {
+        const HeldWorkers held;
+        DecodeAnew(pages);
+        card = holdUp();
+        EXPECT_THAT(SeenTexts(*card), testing::IsEmpty()) << "on a card whose pictures are still decoding";
+    }
+    WaitUntilDecoded(pages);
+    device.WaitUntil([&] { return SeenTexts(*card) == whole; },
+                     "the card to show whole once its pictures can be drawn");
+    putAway();
 }
 
 TEST_F(GameManagerTest, TwoCardsOfOnePowerKeepTheirOwnCostsAndAQuickDragAimsAnew) {

@@ -169,9 +169,10 @@ test('a full list of saves drops its oldest, and the older save of this run firs
   ]);
   await ann.save({ RecordSave: 'tablet:b:1' });
   const kept = (await ann.record()).RecordSaves;
-  assert.deepEqual([kept.length, kept[0].split('@')[0], kept[1], kept.at(-1)], [
-    KEPT_SAVES, 'tablet:b:1', `phone:a:2@${next}`, full.at(-2),
-  ]);
+  assert.deepEqual(
+    [kept.length, kept[0].split('@')[0], kept[1], kept.at(-1)],
+    [KEPT_SAVES, 'tablet:b:1', `phone:a:2@${next}`, full.at(-2)],
+  );
 });
 
 /** Gifts to `player` of givers named `senders`, as their saves would make them. */

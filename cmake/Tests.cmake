@@ -69,3 +69,11 @@ foreach(source IN LISTS fuzzers)
   add_test(NAME fuzz.${name} COMMAND ${name} -seed=1 -runs=20000)
   set_tests_properties(fuzz.${name} PROPERTIES COST 50)
 endforeach()
+
+# An entry of the record's dictionaries whose key declares no merge rule does not build.
+file(WRITE ${CMAKE_BINARY_DIR}/generated/UndeclaredEntry.cpp
+     "#include \"backend/RecordEntries.h\"\nconstexpr mv::DataKey UNDECLARED{\"no_such_entry\"};\n")
+add_test(NAME build.undeclared-entry COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only -I${CMAKE_SOURCE_DIR}/src
+                                             ${CMAKE_BINARY_DIR}/generated/UndeclaredEntry.cpp)
+set_tests_properties(build.undeclared-entry PROPERTIES PASS_REGULAR_EXPRESSION
+                                                       "NoMergeRuleIsDeclaredForThisKeyInRecordEntries")

@@ -8,6 +8,7 @@
 import { MAIL_ADDRESS, MAX_MAIL_ADDRESS_LENGTH } from '../shared/mailAddress.mjs';
 import { isCalendarDate } from '../shared/time.mjs';
 import { readTable } from './gameTables.mjs';
+import { mostOf } from './recordColumns.mjs';
 import { KEPT_SAVES } from './recordTrigger.mjs';
 
 export const INT32 = 2 ** 31;
@@ -236,7 +237,9 @@ const WIN_REPORT = fieldsOf(
 // A card's text, "header;stats;imbues;runes". A game keeps the lines it cannot read, so the record holds any text.
 export const CARD_LINE = text(320);
 
-const PLAYER = {
+// The kinds of the record's columns, one for each that the game declares (recordColumns.mjs), and of what a save sends
+// beside them.
+const RECORD = {
   PlayerName: text(12),
   EquippedAlien: text(64),
   DNA: counts(8),
@@ -244,16 +247,8 @@ const PLAYER = {
   BigSparks: counts(8),
   SupremeSparks: counts(8),
   UserVersion: text(16, /^\d+(\.\d+)*$/),
-  // The database sets the version (recordTrigger.mjs): a save names the one it was built on, and its own id.
+  // The database sets the version (recordTrigger.mjs), and keeps the ids of the saves.
   RecordVersion: whole(0, Number.MAX_SAFE_INTEGER),
-  RecordBase: whole(0, Number.MAX_SAFE_INTEGER),
-  RecordHeld: whole(0, Number.MAX_SAFE_INTEGER),
-  // The record a copy had confirmed before a restore, sent beside its version by the save that keeps it over the
-  // restored one; never kept as a column.
-  RecordHeldRecord: dictionary(256 * 1024),
-  RecordSave: SAVE_ID,
-  // The card lent to the guild, as the save that changed it holds it (host/recordGuard.mjs); never kept as a column.
-  LentCard: CARD_LINE,
   RecordSaves: list(KEPT_SAVE, KEPT_SAVES),
   // The database writes these, whatever a write says (recordTrigger.mjs): the record as a restore left it, and the
   // table that last wrote the row.
@@ -282,7 +277,7 @@ const PLAYER = {
   EquippedPowers: list(text(512, /^[\w:,-]*$/), 16),
   Notices: list(id(), 2000),
   // The game keeps its newest few.
-  WinReports: list(WIN_REPORT, 16),
+  WinReports: list(WIN_REPORT, mostOf('WinReports')),
   FriendIds: list(id(), 500),
   GiftSentIds: list(id(), 500),
   GiftReceivedIds: list(id(), 500),
@@ -298,8 +293,34 @@ const PLAYER = {
   DailySessionDict: tallies(32 * 1024),
   TotalSessionDict: tallies(16 * 1024),
   Expedition: dictionary(32 * 1024),
-  IsNPC: flag(),
 };
+
+// What a save sends beside the record's columns, which no row keeps as they are sent.
+const SENT_WITH_A_SAVE = {
+  // The version that a save was built on, and its own id (recordTrigger.mjs).
+  RecordBase: whole(0, Number.MAX_SAFE_INTEGER),
+  RecordSave: SAVE_ID,
+  // The version that a copy had confirmed before a restore, and that record, sent by the save that keeps it over the
+  // restored one.
+  RecordHeld: whole(0, Number.MAX_SAFE_INTEGER),
+  RecordHeldRecord: dictionary(256 * 1024),
+  // The card lent to the guild, as the save that changed it holds it (host/recordGuard.mjs).
+  LentCard: CARD_LINE,
+  // The promotion code that the save uses up (recordTrigger.mjs).
+  RedeemedCode: text(64),
+};
+
+/** The kinds of the record's own columns, as the game declares them, by name. */
+export const RECORD_KINDS = RECORD;
+
+const PLAYER = {
+  ...RECORD,
+  ...SENT_WITH_A_SAVE,
+  IsNPC: flag(), // never stored, but the game selects it
+};
+
+/** The columns of a player's row, each with its Parse type, for the schema. */
+export const PLAYER_TYPES = Object.fromEntries(Object.entries(PLAYER).map(([name, { type }]) => [name, { type }]));
 
 // The game keeps an account's mail address as its name, which Parse Server holds unique, and writes no `email`: a second
 // column would let one account name another's address as its own. So the name is an address, and only an address

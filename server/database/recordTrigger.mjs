@@ -25,6 +25,9 @@
 // is gone), and the write that saves it lends it, in place of the card lent, so that the record and the guild's deck
 // never tell two cards: a card of another index is not lent so. "LentCard" itself is never kept.
 //
+// A save that redeems a promotion code names it, in "RedeemedCode", and the write that saves it uses the code up, where
+// no write used it first, so that a redeeming is one write. "RedeemedCode" itself is never kept.
+//
 // A restore keeps each record it brought back beside that record's version, in "RecordRestored", so that a device whose
 // newer record the restore stepped back can lay over its own what other copies saved on the restored one since. The
 // database marks each row it writes with its table ("RecordTable"), which a restore brings back otherwise: a restore of
@@ -39,6 +42,7 @@
 // copy that had confirmed a later version holds it already, and lays over its own what was saved since on it.
 // "RecordHeld" and "RecordHeldRecord" themselves are never kept.
 
+import { CREDITED_COLUMNS, KEPT_SAVE_DAYS } from './recordColumns.mjs';
 import { RECORD_OUTDATED } from './refusals.mjs';
 import { LOGIN_COLUMNS } from './logins.mjs';
 
@@ -47,10 +51,14 @@ const loginIds = Object.entries(LOGIN_COLUMNS).map(
   ([provider, column]) => `NEW."${column}" := NEW."authData"->'${provider}'->>'id';`,
 );
 
+// A promotion code's states: not yet redeemed, and used up.
+const PROMO_CODE_UNUSED = 0;
+const PROMO_CODE_USED = 2;
+
 const clockVersion = `floor(extract(epoch FROM clock_timestamp()) * 1000000)`;
 
 /** For how long the row keeps the saves of each run, and how many saves at most. */
-export const KEPT_DAYS = 90;
+export const KEPT_DAYS = KEPT_SAVE_DAYS;
 export const KEPT_SAVES = 1024;
 const KEPT_MICROSECONDS = KEPT_DAYS * 24 * 3600 * 1e6;
 // The newest save of each run, this save's first: an older save is kept unless it is of this run, or it is older than
@@ -69,13 +77,13 @@ const keepSaves = `
               AND ${versionOf('older')} >= NEW."RecordVersion" - ${KEPT_MICROSECONDS}
             ORDER BY at LIMIT ${KEPT_SAVES - 1}) kept), '[]');`;
 
-// "Notices" lists each notice, staff gift and event box whose reward the record holds, added by the save that credits
-// it, "GiftReceivedIds" each friend whose gift of the day it holds, "DailyClaimIds" each daily mission claimed that
-// day, and "WinReports" the newest wins that counted for the event and the guild (winReports.mjs). A write that adds one that the row holds
-// already would credit it twice: it comes from a copy of the record that has not seen the other copy's credit, and is
-// refused as built on an older record, so that the game fetches the row and takes its own credit back. Entries that a
-// row held twice before may stay.
-const CREDIT_LISTS = ['Notices', 'GiftReceivedIds', 'DailyClaimIds', 'WinReports'];
+// The lists that the record declares credited: "Notices" lists each notice, staff gift and event box whose reward the
+// record holds, added by the save that credits it, "GiftReceivedIds" each friend whose gift of the day it holds,
+// "DailyClaimIds" each daily mission claimed that day, and "WinReports" the newest wins that counted for the event and
+// the guild (winReports.mjs). A write that adds one that the row holds already would credit it twice: it comes from a
+// copy of the record that has not seen the other copy's credit, and is refused as built on an older record, so that the
+// game fetches the row and takes its own credit back. Entries that a row held twice before may stay.
+const CREDIT_LISTS = CREDITED_COLUMNS;
 const countsOf = (list) => `(SELECT entry, count(*) AS count FROM jsonb_array_elements(${list}) entry GROUP BY entry)`;
 const addsAHeldEntry = (column) => `EXISTS (
   SELECT 1 FROM ${countsOf(`NEW."${column}"`)} added LEFT JOIN ${countsOf(`coalesce(OLD."${column}", '[]')`)} held USING (entry)
@@ -160,8 +168,13 @@ ${refuseHeldEntries.join('')}
           WHERE "UserId" = NEW."objectId" AND "GuildId" <> '' AND "GuildCard" <> ''
             AND (NEW."LentCard" = '' OR split_part("GuildCard", ',', 6) = split_part(NEW."LentCard", ',', 6));
       END IF;
+      IF NEW."RedeemedCode" IS NOT NULL THEN
+        UPDATE "PromoCode" SET "CodeState" = ${PROMO_CODE_USED}, "updatedAt" = clock_timestamp()
+          WHERE "CodeId" = NEW."RedeemedCode" AND "CodeState" = ${PROMO_CODE_UNUSED};
+      END IF;
     END IF;
     NEW."LentCard" := NULL;
+    NEW."RedeemedCode" := NULL;
     NEW."RecordBase" := NULL;
     NEW."RecordHeld" := NULL;
     NEW."RecordHeldRecord" := NULL;

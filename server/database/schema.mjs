@@ -37,6 +37,7 @@ import {
   id,
   INSTALLATION_COLUMNS,
   INT32,
+  PLAYER_TYPES,
   RECORD_COLUMNS,
   REQUEST,
   RequestState,
@@ -98,18 +99,8 @@ function columns(namesByType) {
   );
 }
 
-export const PLAYER_COLUMNS = columns({
-  String: `PlayerName EquippedAlien DNA SmallSparks BigSparks SupremeSparks UserVersion FBID GCID GPID APPLEID
-           RecordSave LentCard`,
-  Number: `PlayerLevel Gold Gem Spirit Stamina StaminaRefilled VIPLevel BoltSpark GuildCoin TotalPlayTime EquippedIndex
-           GuildChestPoints RecordVersion RecordBase RecordHeld RecordTable`,
-  Date: 'VIPExpiryDate LastLoginDate',
-  Array: `CardInventory EquippedPowers Notices FriendIds GiftSentIds GiftReceivedIds DailyClaimIds RecordSaves
-          WinReports`,
-  Object: `AliensLevel AliensStar DataDict TimeDict TutorialDict DoneQuestDict QuestLevelDict DoneDailyDict
-           DailySessionDict TotalSessionDict Expedition RecordRestored RecordHeldRecord`,
-  Boolean: 'IsNPC', // never stored, but the game selects it
-});
+/** The columns of a player's row: the record's, as the game declares them, and what a save sends beside them. */
+export const PLAYER_COLUMNS = PLAYER_TYPES;
 
 const ACCOUNT_COLUMNS = names('username email emailVerified');
 /**

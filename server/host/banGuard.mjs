@@ -10,9 +10,11 @@ import { RECORD_SAVE, routeEntry } from './routeTable.mjs';
 const isStillOpen = ({ route }) => routeEntry(route).openToBanned || isOpenToBanned(route?.functionName);
 
 // Their own record too, so that an open game keeps working until it learns of the ban; but not its logins, which
-// would carry the account's identities away to an account without the ban.
+// would carry the account's identities away to an account without the ban, nor a promotion code that the save would
+// use up.
 function savesOwnRecord({ route, body }) {
-  return route?.name === RECORD_SAVE && route.isOwnRecord && !Object.hasOwn(body ?? {}, 'authData');
+  const isOwnRecord = route?.name === RECORD_SAVE && route.isOwnRecord;
+  return isOwnRecord && !Object.hasOwn(body ?? {}, 'authData') && !Object.hasOwn(body ?? {}, 'RedeemedCode');
 }
 
 /** A check for guardRequests: refuses every write of a banned player but the few above. */

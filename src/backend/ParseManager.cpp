@@ -31,7 +31,6 @@ using parse::ErrorCode;
 constexpr std::string_view CONNECTION_FAILURE_KEY = "msg_error_parse";
 
 constexpr int PROMO_CODE_UNUSED = 0;
-constexpr int PROMO_CODE_REDEEMED = 2;
 
 // A box shown during a scene change would vanish with the scene.
 Wait SceneIsSteady() {
@@ -82,6 +81,7 @@ void ParseManager::Reset() {
     StopRoutines();
     m_pendingSaves.clear();
     m_lentCardChanged.reset();
+    m_codeToRedeem.reset();
     // Those who wait for a save that the restart drops learn that it failed, and let go of what they hold.
     for (const ResultPtr& result : std::exchange(m_unansweredSaves, {})) {
         if (!result->IsCompleted) result->Cancel();
@@ -177,11 +177,13 @@ Routine ParseManager::AttemptSave(std::vector<ResultPtr> results) {
     const std::vector<std::string> eventWins = UnsavedEventWins();
     FaultUndeclaredRules();
     const std::optional<int> lentCard = m_lentCardChanged;
+    const std::optional<std::string> code = m_codeToRedeem;
     const parse::Task save = User().SaveWith(SaveExtras());
     co_await WaitFor(save);
     if (save.Succeeded()) {
         spdlog::info("Successfully saved");
         if (m_lentCardChanged == lentCard) m_lentCardChanged.reset();
+        if (m_codeToRedeem == code) m_codeToRedeem.reset();
         TellOnceOfAFolderThatCannotKeepUp();
         TellOfWinsPastTheirEvent(eventWins);
         for (const ResultPtr& result : results) result->Complete(save);
@@ -208,12 +210,18 @@ Routine ParseManager::AttemptSave(std::vector<ResultPtr> results) {
 }
 
 parse::Json ParseManager::SaveExtras() const {
-    if (!m_lentCardChanged) return parse::Json::object();
+    parse::Json extras = parse::Json::object();
+    if (m_codeToRedeem) extras["RedeemedCode"] = *m_codeToRedeem;
+    if (!m_lentCardChanged) return extras;
+    extras["LentCard"] = "";
     for (const std::string& line : parse::ToStringList(User().Get("CardInventory"))) {
         const PowerCardPtr card = PowerCardData::Parse(line);
-        if (card && card->m_collectedIndex == *m_lentCardChanged) return {{"LentCard", line}};
+        if (card && card->m_collectedIndex == *m_lentCardChanged) {
+            extras["LentCard"] = line;
+            break;
+        }
     }
-    return {{"LentCard", ""}};
+    return extras;
 }
 
 // A column or entry that the game writes without declaring how two copies' changes to it merge is a fault of the game,
@@ -380,10 +388,9 @@ Routine ParseManager::RedeemPromoCode(std::string codeId, ResultPtr result) {
     const parse::ObjectPtr& code = lookUp.Result();
     if (!code || code->GetInt("CodeState") != PROMO_CODE_UNUSED) co_return result->Cancel();
 
-    code->Set("CodeState", PROMO_CODE_REDEEMED);
-    const parse::Task redeem = code->Save();
-    co_await WaitFor(redeem);
-    co_await (redeem.Succeeded() ? SaveUser(result) : Await(redeem, result));
+    // The save of the record uses the code up in its own write, so that redeeming it is one write.
+    m_codeToRedeem = codeId;
+    co_await SaveUser(result);
 }
 
 }  // namespace mv

@@ -147,7 +147,9 @@ private:
     // The records of the failed saves that wait for the player to answer the retry box.
     std::vector<ResultPtr> m_pendingSaves;
     std::optional<int> m_lentCardChanged;
-    // What a save sends beside the record's columns: the lent card that changed.
+    // The promotion code that the next save uses up.
+    std::optional<std::string> m_codeToRedeem;
+    // What a save sends beside the record's columns: the lent card that changed, the code that it redeems.
     parse::Json SaveExtras() const;
     // Those of every save not yet answered, on its way or waiting for a retry.
     std::vector<ResultPtr> m_unansweredSaves;

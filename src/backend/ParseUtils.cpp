@@ -27,24 +27,38 @@ constexpr int START_POWER_PAGES = 4;
 constexpr int COLOR_COUNT = ToInt(POWER_CARD_COLOR::TOTAL);
 constexpr int SUPREME_COUNT = ToInt(SUPREME_SPARK_TYPE::TOTAL);
 
+// Entries by keys that RecordEntries.h declares.
+template <class Key>
+struct Entry {
+    Key key;
+    Json value;
+};
+
+template <class Key>
+Json EntriesOf(std::initializer_list<Entry<Key>> entries) {
+    Json dictionary = Json::object();
+    for (const auto& [key, value] : entries) dictionary[std::string(key.key)] = value;
+    return dictionary;
+}
+
 Json DefaultDataDict(const std::string& version) {
-    Json data = {{"power_pages", START_POWER_PAGES},
-                 {"card_status", Json::array()},
-                 {"card_legend_status", Json::array()},
-                 {"inventory_cap", Global::GameData->DEFAULT_INVENTORY_CAP},
-                 {"exp", 0},
-                 {"collected_index", 0},
-                 {"vip_rewarded", false},
-                 {"daily_event_level", 0},
-                 {"daily_event_seed", -1},
-                 {"daily_player_level", 1},
-                 {"color_map_completed", 0},
-                 {"player_rated_state", 0},
-                 {"rate_us_status", 0},
-                 {"last_rate_us_version", version},
-                 {"npc_gift_received", false},
-                 {"ads_removed", false},
-                 {"new_monster_info", Json::array()}};
+    Json data = EntriesOf<DataKey>({{"power_pages", START_POWER_PAGES},
+                                    {"card_status", Json::array()},
+                                    {"card_legend_status", Json::array()},
+                                    {"inventory_cap", Global::GameData->DEFAULT_INVENTORY_CAP},
+                                    {"exp", 0},
+                                    {"collected_index", 0},
+                                    {"vip_rewarded", false},
+                                    {"daily_event_level", 0},
+                                    {"daily_event_seed", -1},
+                                    {"daily_player_level", 1},
+                                    {"color_map_completed", 0},
+                                    {"player_rated_state", 0},
+                                    {"rate_us_status", 0},
+                                    {"last_rate_us_version", version},
+                                    {"npc_gift_received", false},
+                                    {"ads_removed", false},
+                                    {"new_monster_info", Json::array()}});
     data[ParseUtils::GetLevelKey(ZONE_TYPE::ZONE_0, ZONE_DIFFICULTY_TYPE::NORMAL)] =
         Json::array({LEVEL_STATUS::UNLOCKED});
     for (const ZONE_TYPE zone : EnumValues<ZONE_TYPE>()) {
@@ -57,11 +71,11 @@ Json DefaultDataDict(const std::string& version) {
 }
 
 Json DefaultTimeDict() {
-    return {{"last_stamina_saved", nullptr},
-            {"last_stamina_timer", TimeManager::Instance().GetStaminaTimer()},
-            {"last_planet_ads_time", nullptr},
-            {"last_map_ads_time", nullptr},
-            {"guild_deck_refresh_time", nullptr}};
+    return EntriesOf<TimeKey>({{"last_stamina_saved", nullptr},
+                               {"last_stamina_timer", TimeManager::Instance().GetStaminaTimer()},
+                               {"last_planet_ads_time", nullptr},
+                               {"last_map_ads_time", nullptr},
+                               {"guild_deck_refresh_time", nullptr}});
 }
 
 void InitAliens(parse::Object& user) {
@@ -114,8 +128,8 @@ void ParseUtils::InitDefaultUserData(Row& user, const std::string& version, cons
     user.Set("UserVersion", version);
 }
 
-std::string ParseUtils::GetLevelKey(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty) {
-    return fmt::format("lvl_{}{}", ToInt(zone), ToInt(difficulty));
+std::string ParseUtils::GetZoneKey(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty) {
+    return fmt::format("{}{}", ToInt(zone), ToInt(difficulty));
 }
 
 std::string ParseUtils::GetOldLevelKey(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty) {
@@ -191,15 +205,15 @@ int ParseUtils::GetUserTotalAlienHatched(const Row& user) {
 }
 
 bool ParseUtils::GetUserIsAdsRemoved(const Row& user) {
-    return parse::ToBool(At(GetUserDataDict(user), "ads_removed"));
+    return parse::ToBool(At(GetUserDataDict(user), DataKey("ads_removed").key));
 }
 
 int ParseUtils::GetUserPowerPageCount(const Row& user) {
-    return parse::ToInt(At(GetUserDataDict(user), "power_pages"));
+    return parse::ToInt(At(GetUserDataDict(user), DataKey("power_pages").key));
 }
 
 int ParseUtils::GetUserInventoryCap(const Row& user) {
-    return parse::ToInt(At(GetUserDataDict(user), "inventory_cap"));
+    return parse::ToInt(At(GetUserDataDict(user), DataKey("inventory_cap").key));
 }
 
 bool ParseUtils::GetUserIsUniqueIAPPurchased(const Row& user, const std::string& bundleId) {

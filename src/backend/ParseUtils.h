@@ -10,6 +10,7 @@
 
 #include "account/PlayerName.h"
 #include "backend/ParseResult.h"
+#include "backend/RecordEntries.h"
 #include "data/enums/WorldEnums.h"
 
 namespace mv {
@@ -31,12 +32,19 @@ public:
     // Replaces all progress by a new player's. An empty name keeps the stored one.
     static void InitDefaultUserData(Row& user, const std::string& version, const std::string& playerName);
 
-    // Keys and stored texts
-    static std::string GetLevelKey(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty);
+    // Keys and stored texts. The levels' statuses of a zone and difficulty, the packs and bundles bought, by their
+    // ids.
+    static constexpr DataFamily LEVEL_STATUSES{"lvl_"};
+    static constexpr DataFamily PACKS_BOUGHT{"buy_card_"};
+    static constexpr DataFamily BUNDLES_BOUGHT{"iap_"};
+    // The zone and difficulty, as the key of their levels' statuses names them after LEVEL_STATUSES.
+    static std::string GetZoneKey(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty);
+    static std::string GetLevelKey(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty) {
+        return LEVEL_STATUSES.KeyOf(GetZoneKey(zone, difficulty));
+    }
     // The key of the zone before.
     static std::string GetOldLevelKey(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty);
-    static std::string GetBuyCardPackKey(const std::string& packId) { return "buy_card_" + packId; }
-    static std::string GetIAPKey(const std::string& bundleId) { return "iap_" + bundleId; }
+    static std::string GetIAPKey(const std::string& bundleId) { return BUNDLES_BOUGHT.KeyOf(bundleId); }
     // Empty for a guest.
     static std::string GetLoginKey(LOGIN_TYPE type);
     static LOGIN_TYPE GetGameServiceType() { return LOGIN_TYPE::GOOGLE_PLAY; }

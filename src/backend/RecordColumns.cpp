@@ -13,6 +13,7 @@
 #include "data/enums/MissionEnums.h"
 #include "data/units/AlienCollectionData.h"
 #include "data/units/PlayerExperienceData.h"
+#include "foundation/Enum.h"
 
 namespace mv {
 
@@ -35,8 +36,8 @@ constexpr ColumnRule TALLIED{TALLY};
 
 constexpr bool StartsWith(std::string_view key, std::string_view start) { return key.substr(0, start.size()) == start; }
 
-ColumnRule HighestEntry(std::string_view) { return HIGHEST; }
-ColumnRule ExpeditionRun(std::string_view) { return {WITH_ITS_DATE, nullptr, "*/end_time"}; }
+std::optional<ColumnRule> HighestEntry(std::string_view) { return HIGHEST; }
+std::optional<ColumnRule> ExpeditionRun(std::string_view) { return ColumnRule{WITH_ITS_DATE, nullptr, "*/end_time"}; }
 
 // Each level-up takes the level's experience off the experience into it, so the two merge as one total.
 std::int64_t ExperienceToRise(std::int64_t level) {
@@ -61,11 +62,11 @@ std::int64_t PlaceOfQuestStatus(std::int64_t status) {
     return 0;
 }
 
-ColumnRule QuestTier(std::string_view) {
-    return {.rule = TIER, .partner = "../DoneQuestDict/*", .placeOfStep = PlaceOfQuestStatus};
+std::optional<ColumnRule> QuestTier(std::string_view) {
+    return ColumnRule{.rule = TIER, .partner = "../DoneQuestDict/*", .placeOfStep = PlaceOfQuestStatus};
 }
-ColumnRule QuestStatus(std::string_view) {
-    return {.rule = STEP, .partner = "../QuestLevelDict/*", .placeOfStep = PlaceOfQuestStatus};
+std::optional<ColumnRule> QuestStatus(std::string_view) {
+    return ColumnRule{.rule = STEP, .partner = "../QuestLevelDict/*", .placeOfStep = PlaceOfQuestStatus};
 }
 
 // A new day marks a daily mission reached the day before as still to claim; once claimed it runs again, and a mission
@@ -80,7 +81,9 @@ std::int64_t PlaceOfDailyStatus(std::int64_t status) {
     return 1;
 }
 
-ColumnRule DailyStatus(std::string_view) { return {.rule = STEP, .placeOfStep = PlaceOfDailyStatus}; }
+std::optional<ColumnRule> DailyStatus(std::string_view) {
+    return ColumnRule{.rule = STEP, .placeOfStep = PlaceOfDailyStatus};
+}
 
 // The day that the record's daily entries belong to, at whatever depth they are, is the day of the last login, which
 // starts them again.
@@ -95,108 +98,62 @@ std::optional<std::int64_t> MostOf(const auto& table, const auto& most) {
 }
 
 // An alien's upgrades stop at the most that its stars allow, and no star allows more than the last.
-ColumnRule AlienLevel(std::string_view) {
-    return {.rule = COUNTER,
-            .most = MostOf(GameTables::AlienCollectionData, [] { return GameTables::GetMaxAlienUpgrade(); })};
+std::optional<ColumnRule> AlienLevel(std::string_view) {
+    return ColumnRule{.rule = COUNTER,
+                      .most = MostOf(GameTables::AlienCollectionData, [] { return GameTables::GetMaxAlienUpgrade(); })};
 }
 
-ColumnRule AlienStars(std::string_view) {
-    return {.rule = COUNTER, .most = MostOf(GameTables::AlienCollectionData, [] {
-                                 return GameTables::AlienCollectionData->GetMaxAlienStars();
-                             })};
-}
-
-// An entry of a dictionary column, or a family of them whose keys start alike, with its merge rule. Every entry that
-// the game writes is listed with its column, and a save that holds another is a fault (FindUndeclaredRule).
-struct EntryRule {
-    std::string_view key;
-    ColumnRule (*rule)();
-    bool isFamily = false;
-};
-
-template <const ColumnRule& RULE>
-constexpr ColumnRule Is() {
-    return RULE;
+std::optional<ColumnRule> AlienStars(std::string_view) {
+    return ColumnRule{.rule = COUNTER, .most = MostOf(GameTables::AlienCollectionData, [] {
+                                           return GameTables::AlienCollectionData->GetMaxAlienStars();
+                                       })};
 }
 
 constexpr ColumnRule DAILY_HIGHEST = OfTheDay(HIGHEST);
-constexpr ColumnRule DAILY_COUNTED = OfTheDay(COUNTED);
+// The daily planet's stages won today, up to the most that a day allows.
+constexpr ColumnRule STAGES_OF_THE_DAY{.rule = COUNTER, .most = DAILY_STAGES_A_DAY};
+constexpr ColumnRule DAILY_STAGES = OfTheDay(STAGES_OF_THE_DAY);
 constexpr ColumnRule VERSION{HIGHER_VERSION};
 // The colour planet is finished, and waits for its refresh, from the date of its last win.
 constexpr ColumnRule COLOUR_PLANET_DONE{WITH_ITS_DATE, nullptr, "../TimeDict/last_color_map_timer"};
 // The stamina's timer was read at the date beside it, so the two go together.
 constexpr ColumnRule STAMINA_TIMER{WITH_ITS_DATE, nullptr, "last_stamina_saved"};
 
-ColumnRule StoredPowerPages() { return {.rule = COUNTER, .most = ParseUtils::STORED_POWER_PAGES}; }
-ColumnRule InventoryCap() {
-    return {.rule = COUNTER,
-            .most = MostOf(GameTables::GameData, [] { return GameTables::GameData->INVENTORY_CAP_MAX; })};
-}
-
-// What play earned, bought and found adds up, up to the most it may hold; the levels won and the flags once set only
-// go up; each day starts the daily entries again; the rating's answers are the player's.
-constexpr EntryRule DATA_ENTRIES[] = {
-    {"exp", Is<EXPERIENCE_INTO_LEVEL>},
-    {"power_pages", StoredPowerPages},
-    {"inventory_cap", InventoryCap},
-    {"collected_index", Is<COUNTED>},
-    {STAMINA_FILLS_ENTRY, Is<COUNTED>},
-    {"buy_card_", Is<COUNTED>, true},
-    {"card_status", Is<IDS>},
-    {"card_legend_status", Is<IDS>},
-    {"new_monster_info", Is<IDS>},
-    {"vip_rewarded", Is<DAILY_HIGHEST>},
-    {"npc_gift_received", Is<DAILY_HIGHEST>},
-    {"daily_player_level", Is<DAILY_HIGHEST>},
-    {"daily_event_seed", Is<DAILY_HIGHEST>},
-    {"daily_event_level", Is<DAILY_COUNTED>},
-    {"lvl_", Is<HIGHEST>, true},
-    {"ads_removed", Is<HIGHEST>},
-    {"planet_gate_unlock", Is<HIGHEST>},
-    {"follow_", Is<HIGHEST>, true},
-    {"iap_date_", Is<LATER>, true},
-    {"iap_", Is<COUNTED>, true},
-    {"last_rate_us_version", Is<VERSION>},
-    {"color_map_completed", Is<COLOUR_PLANET_DONE>},
-    {"rate_us_status", Is<CHOSEN>},
-    {"player_rated_state", Is<CHOSEN>},
-};
-
-// The dates of what the record did, and of the offers it took, but the stamina's timer.
-constexpr EntryRule TIME_ENTRIES[] = {
-    {"last_stamina_timer", Is<STAMINA_TIMER>},
-    {"last_stamina_saved", Is<LATER>},
-    {"last_planet_ads_time", Is<LATER>},
-    {"last_map_ads_time", Is<LATER>},
-    {"guild_deck_refresh_time", Is<LATER>},
-    {"last_color_map_timer", Is<LATER>},
-    {"daily_missions_reached", Is<LATER>},
-    {"expiry_iap_", Is<LATER>, true},
-    {"refresh_iap_", Is<LATER>, true},
-    // An event bundle's purchase, by the bundle's id.
-    {"event_", Is<LATER>, true},
-};
-
-// The entry's own rule, or else that of the family with the longest start that it belongs to.
-std::optional<ColumnRule> DeclaredIn(std::span<const EntryRule> entries, std::string_view key) {
-    const EntryRule* found = nullptr;
-    for (const EntryRule& entry : entries) {
-        if (entry.isFamily ? !StartsWith(key, entry.key) : key != entry.key) continue;
-        if (!entry.isFamily) return entry.rule();
-        if (!found || entry.key.size() > found->key.size()) found = &entry;
+// What each rule that RecordEntries.h names is.
+ColumnRule RuleOf(EntryRule rule) {
+    switch (rule) {
+        case EntryRule::COUNTED: return COUNTED;
+        case EntryRule::EXPERIENCE_INTO_LEVEL: return EXPERIENCE_INTO_LEVEL;
+        case EntryRule::POWER_PAGES: return {.rule = COUNTER, .most = ParseUtils::STORED_POWER_PAGES};
+        case EntryRule::INVENTORY_CAP:
+            return {.rule = COUNTER,
+                    .most = MostOf(GameTables::GameData, [] { return GameTables::GameData->INVENTORY_CAP_MAX; })};
+        case EntryRule::DAILY_STAGES: return DAILY_STAGES;
+        case EntryRule::IDS: return IDS;
+        case EntryRule::HIGHEST: return HIGHEST;
+        case EntryRule::DAILY_HIGHEST: return DAILY_HIGHEST;
+        case EntryRule::LATER: return LATER;
+        case EntryRule::VERSION: return VERSION;
+        case EntryRule::COLOUR_PLANET_DONE: return COLOUR_PLANET_DONE;
+        case EntryRule::STAMINA_TIMER: return STAMINA_TIMER;
+        case EntryRule::CHOSEN: return CHOSEN;
     }
-    if (!found) return std::nullopt;
-    return found->rule();
+    return CHOSEN;
 }
 
-// An entry that no list declares is one that the game no longer writes, and the player chooses, as for a column that
-// is not the record's.
-ColumnRule DataEntry(std::string_view key) { return DeclaredIn(DATA_ENTRIES, key).value_or(CHOSEN); }
-ColumnRule TimeEntry(std::string_view key) { return DeclaredIn(TIME_ENTRIES, key).value_or(CHOSEN); }
+std::optional<ColumnRule> DeclaredIn(std::span<const DeclaredEntry> entries, std::string_view key) {
+    const DeclaredEntry* declared = FindDeclared(entries, key);
+    if (!declared) return std::nullopt;
+    return RuleOf(declared->rule);
+}
+
+// An entry that neither list declares is none that the game writes, and has no rule.
+std::optional<ColumnRule> DataEntry(std::string_view key) { return DeclaredIn(DATA_ENTRIES, key); }
+std::optional<ColumnRule> TimeEntry(std::string_view key) { return DeclaredIn(TIME_ENTRIES, key); }
 
 // Tallies of what play did: what was counted adds up, and none goes below zero. The day's start again at zero each
 // new day.
-ColumnRule TallyEntry(std::string_view key) { return StartsWith(key, "top_") ? HIGHEST : TALLIED; }
+std::optional<ColumnRule> TallyEntry(std::string_view key) { return StartsWith(key, "top_") ? HIGHEST : TALLIED; }
 
 constexpr ColumnRule DAILY_TALLIES{ENTRIES, TallyEntry};
 
@@ -237,15 +194,15 @@ constexpr RecordColumn COLUMNS[] = {
     {"SmallSparks", TEXT, TEXT_COUNTS, true},
     {"BigSparks", TEXT, TEXT_COUNTS, true},
     {"SupremeSparks", TEXT, TEXT_COUNTS, true},
-    {"Notices", LIST, ITEMS, true},
+    {"Notices", LIST, ITEMS, true, CREDITED},
     // The newest wins' reports, which the save that lists one counts for the event and the guild.
-    {"WinReports", LIST, ITEMS, false},
+    {WIN_REPORTS_COLUMN, LIST, {.rule = ITEMS_BY_ID, .most = KEPT_WIN_REPORTS}, false, CREDITED},
     {"FriendIds", LIST, IDS, true},
     // The friends given spirit today, and those whose gifts were claimed today.
     {"GiftSentIds", LIST, DAILY_IDS, true},
-    {"GiftReceivedIds", LIST, DAILY_IDS, true},
+    {"GiftReceivedIds", LIST, DAILY_IDS, true, CREDITED},
     // The daily missions claimed today, each by its id and the day.
-    {"DailyClaimIds", LIST, DAILY_IDS, false},
+    {"DailyClaimIds", LIST, DAILY_IDS, false, CREDITED},
     {"DataDict", DICTIONARY, {ENTRIES, DataEntry}, true},
     {"TimeDict", DICTIONARY, {ENTRIES, TimeEntry}, true},
     {"TutorialDict", DICTIONARY, {ENTRIES, HighestEntry}, true},
@@ -278,8 +235,8 @@ constexpr std::string_view ACCOUNT_COLUMNS[] = {"objectId", "createdAt", "update
                                                 "password", "email",     "authData",  "sessionToken", "emailVerified"};
 
 // The dictionaries whose entries are each declared, by their lists.
-constexpr std::pair<std::string_view, std::span<const EntryRule>> DECLARED_ENTRIES[] = {{"DataDict", DATA_ENTRIES},
-                                                                                        {"TimeDict", TIME_ENTRIES}};
+constexpr std::pair<std::string_view, std::span<const DeclaredEntry>> DECLARED_ENTRIES[] = {{"DataDict", DATA_ENTRIES},
+                                                                                            {"TimeDict", TIME_ENTRIES}};
 
 bool IsKeptByServer(const RecordColumn& column) { return column.merge.rule == KEPT_BY_SERVER; }
 
@@ -312,6 +269,27 @@ std::optional<parse::ColumnRule> MergeRuleOf(std::string_view name) {
     const auto* column = std::ranges::find(COLUMNS, name, &RecordColumn::name);
     if (column == std::end(COLUMNS)) return std::nullopt;
     return column->merge;
+}
+
+bool IsCredited(std::string_view name) {
+    const auto* column = std::ranges::find(COLUMNS, name, &RecordColumn::name);
+    return column != std::end(COLUMNS) && column->isCredited;
+}
+
+parse::Json DescribeRecordColumns() {
+    parse::Json columns = parse::Json::array();
+    for (const RecordColumn& column : COLUMNS) {
+        parse::Json described = {{"name", column.name},
+                                 {"type", EnumName(column.type)},
+                                 {"rule", EnumName(column.merge.rule)},
+                                 {"alwaysSaved", column.isAlwaysSaved},
+                                 {"credited", column.isCredited}};
+        const parse::ColumnRule& within = column.merge.withinDay ? *column.merge.withinDay : column.merge;
+        if (column.merge.withinDay) described["withinDay"] = EnumName(within.rule);
+        if (within.most) described["most"] = *within.most;
+        columns.push_back(std::move(described));
+    }
+    return {{"keptSaveDays", parse::KEPT_SAVE_DAYS}, {"columns", std::move(columns)}};
 }
 
 std::vector<std::string> FindUndeclaredRules(const parse::Json& row) {

@@ -2,22 +2,28 @@
 // record is taken only when it keeps to them, so that a bad answer is never read, and so never saved back.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "backend/RecordEntries.h"
 #include "parse/Object.h"
 
 namespace mv {
 
 enum class ColumnType { WHOLE_NUMBER, REAL_NUMBER, TEXT, DATE, LIST, DICTIONARY };
 
+// A list whose entries each credit the record once: the server refuses a save that adds one that the row holds.
+inline constexpr bool CREDITED = true;
+
 struct RecordColumn {
     // Each column says how two copies' changes to it add up, so none can be listed without.
-    constexpr RecordColumn(std::string_view name, ColumnType type, parse::ColumnRule merge, bool isAlwaysSaved)
-        : name(name), type(type), merge(merge), isAlwaysSaved(isAlwaysSaved) {}
+    constexpr RecordColumn(std::string_view name, ColumnType type, parse::ColumnRule merge, bool isAlwaysSaved,
+                           bool isCredited = false)
+        : name(name), type(type), merge(merge), isAlwaysSaved(isAlwaysSaved), isCredited(isCredited) {}
 
     std::string_view name;
     ColumnType type;
@@ -25,16 +31,27 @@ struct RecordColumn {
     parse::ColumnRule merge;
     // Every saved record has it. The others are added by the migration of an older layout, or stay empty for long.
     bool isAlwaysSaved;
+    // A list of claims (CREDITED).
+    bool isCredited;
 };
 
 // The stamina that time refilled, ever, which goes with the stamina, and in "DataDict" the fills bought for gems:
 // both are counters.
 inline constexpr const char* STAMINA_REFILLED_COLUMN = "StaminaRefilled";
 inline constexpr const char* STAMINA_FILLS_ENTRY = "stamina_fills";
+// The newest wins' reports that the record keeps.
+inline constexpr const char* WIN_REPORTS_COLUMN = "WinReports";
+inline constexpr std::size_t KEPT_WIN_REPORTS = 8;
 
 std::span<const RecordColumn> RecordColumns();
 // The merge rule of a column of the record; nothing for a column that is not the record's.
 std::optional<parse::ColumnRule> MergeRuleOf(std::string_view name);
+// Whether a column of the record lists claims, each credited once.
+bool IsCredited(std::string_view name);
+// The columns as the server reads them, from server/database/recordColumns.json, which must hold just this: each
+// column's name, type and rule, whether it is always saved and whether its entries are credited, and the most it holds
+// where its rule has one; and the days for which the server keeps the ids of a device's saves.
+parse::Json DescribeRecordColumns();
 // The columns of `row`, and the entries of its dictionaries whose entries are each declared ("DataDict/key"), that are
 // neither the record's nor the account's: none of them has a merge rule declared, which every one that the game writes
 // must have. None for a row that the game wrote.

@@ -12,8 +12,6 @@
 
 namespace mv {
 
-std::string GameData::GetFollowUsKey(FOLLOW_US_TYPE type) { return "follow_" + LowerEnumName(type); }
-
 std::string GameData::GetNPCName() { return Language::Get("ui_npc_name", "Common"); }
 
 bool GameData::IsPowerSlotUnlocked(int playerLevel) const {

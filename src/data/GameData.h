@@ -10,7 +10,6 @@ namespace mv {
 
 // The table "game_data": the constants that tune the economy and the rules. Times are in minutes.
 struct GameData {
-    static std::string GetFollowUsKey(FOLLOW_US_TYPE type);
     static std::string GetNPCName();
 
     // Whether a power slot opens at exactly this level.

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <utility>
 #include <vector>
 
 namespace parse {
@@ -225,6 +226,14 @@ MergedColumn ItemsById(const Json& base, const Json& local, const Json& newer, c
     return AddAndRemove(base, mine, theirs, /*isSet=*/false);
 }
 
+// A list that keeps its newest items, which are its last, drops the oldest past the most it keeps.
+MergedColumn Newest(MergedColumn merged, std::optional<std::int64_t> most) {
+    if (most && merged.value.is_array() && std::cmp_greater(merged.value.size(), *most)) {
+        merged.value.erase(merged.value.begin(), merged.value.end() - *most);
+    }
+    return merged;
+}
+
 std::optional<std::vector<std::int64_t>> VersionNumbers(const Json& value) {
     if (!value.is_string()) return std::nullopt;
     std::string text = value.get<std::string>();
@@ -373,10 +382,16 @@ MergedColumn MergeEntries(const Json& base, const Json& local, const Json& newer
     }
     const Json theirs = merged.value;
     const auto mergeEntry = [&](const std::string& key) {
-        const ColumnRule entryRule = rule.entries(key);
+        const std::optional<ColumnRule> entryRule = rule.entries(key);
+        // An entry without a rule is none that the game writes, as one of an older layout: it stays as the newer copy
+        // holds it, but where this copy removed it and the other left it.
+        if (!entryRule) {
+            if (At(mine, key).is_null() && At(theirs, key) == At(start, key)) merged.value.erase(key);
+            return;
+        }
         // An entry that reads a partner may have to follow it although it did not change here itself.
-        if (At(mine, key) == At(start, key) && entryRule.partner.empty()) return;
-        const MergedColumn entry = MergeColumnIn({start, mine, theirs, around}, key, entryRule);
+        if (At(mine, key) == At(start, key) && entryRule->partner.empty()) return;
+        const MergedColumn entry = MergeColumnIn({start, mine, theirs, around}, key, *entryRule);
         if (entry.fault > merged.fault) merged.fault = entry.fault;
         if (entry.value.is_null()) {
             merged.value.erase(key);
@@ -408,7 +423,7 @@ MergedColumn MergeValues(const Json& base, const Json& local, const Json& newer,
         case MergeRule::TIER: return Greatest(local, newer);
         case MergeRule::EXPERIENCE: return AddDifference(base, local, newer);
         case MergeRule::LATER_DATE: return LaterDate(local, newer);
-        case MergeRule::ITEMS_BY_ID: return ItemsById(base, local, newer, rule);
+        case MergeRule::ITEMS_BY_ID: return Newest(ItemsById(base, local, newer, rule), rule.most);
         case MergeRule::SET_OF_IDS: return AddAndRemove(base, local, newer, /*isSet=*/true);
         case MergeRule::HIGHER_VERSION: return HigherVersion(local, newer);
         case MergeRule::ENTRIES: return MergeEntries(base, local, newer, rule, around);

@@ -72,14 +72,15 @@ struct ItemParts {
 
 struct ColumnRule {
     MergeRule rule;
-    // ENTRIES: the rule of each entry, by its key.
-    ColumnRule (*entries)(std::string_view key) = nullptr;
+    // ENTRIES: the rule of each entry, by its key; none for an entry that declares none.
+    std::optional<ColumnRule> (*entries)(std::string_view key) = nullptr;
     // The column beside this one that its rule reads: the timer's date, the total that time refilled, the level's
     // experience. A path of keys joined by "/", where ".." stands for the row around a dictionary and "*" for the key
     // of the entry merged: "../QuestLevelDict/*". A path that starts with "/" is read from the outermost row, at
     // whatever depth the entry is.
     std::string_view partner = {};
     // COUNTER: the most that it may hold. Where both copies raised it past, the later raise is refused as an overspend.
+    // ITEMS_BY_ID: the most items that it keeps, the newest, which are the last; the oldest go.
     std::optional<std::int64_t> most = {};
     // LEVEL, EXPERIENCE: the experience that rises from a level to the next; none from the top level.
     std::int64_t (*experienceToRise)(std::int64_t level) = nullptr;

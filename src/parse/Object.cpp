@@ -15,7 +15,8 @@ namespace parse {
 struct Object::Columns {
     Json local = Json::object();
     Json saved = Json::object();
-    // By column: the items to append, or null when the whole column is to be sent.
+    // By column: the items to append, or null when the column is to be sent as it now is, or for a counter over the
+    // confirmed row, as its difference from that row (BeginSave).
     Json changes = Json::object();
     // The confirmed version of the record that this device kept over a restored one, until a save names it, and that
     // record itself, which the save sends beside the version.
@@ -41,7 +42,7 @@ constexpr const char* HELD_COLUMN = "RecordHeld";
 constexpr const char* HELD_RECORD_COLUMN = "RecordHeldRecord";
 // Beside the columns of a save's answer, what the server says of the save (SaveNotes).
 constexpr const char* SAVE_NOTES = "SaveNotes";
-constexpr double KEPT_SAVE_MICROSECONDS = 90.0 * 24 * 3600 * 1e6;
+constexpr double KEPT_SAVE_MICROSECONDS = KEPT_SAVE_DAYS * 24.0 * 3600 * 1e6;
 
 Object::MergeRules& ColumnRules() {
     static Object::MergeRules rules;
@@ -131,6 +132,10 @@ bool IsEncodedRow(const Json& value) {
     return type == "Pointer" || type == "Object";
 }
 
+bool Holds(const Json& list, const Json& item) {
+    return list.is_array() && std::ranges::find(list, item) != list.end();
+}
+
 // Lays a save's body over the row that it went into.
 void ApplySave(Json& row, const Json& body) {
     for (const auto& sent : body.items()) {
@@ -139,18 +144,58 @@ void ApplySave(Json& row, const Json& body) {
             row.erase(sent.key());
         } else if (operation == "Add") {
             for (const Json& item : At(sent.value(), "objects")) row[sent.key()].push_back(item);
+        } else if (operation == "Increment") {
+            const Json& held = At(row, sent.key());
+            row[sent.key()] = (held.is_number_integer() ? held.get<std::int64_t>() : 0) +
+                              At(sent.value(), "amount").get<std::int64_t>();
+        } else if (operation == "Remove") {
+            Json& list = row[sent.key()];
+            if (!list.is_array()) list = Json::array();
+            const Json& removed = At(sent.value(), "objects");
+            std::erase_if(list.get_ref<Json::array_t&>(),
+                          [&removed](const Json& item) { return Holds(removed, item); });
         } else {
             row[sent.key()] = sent.value();
         }
     }
 }
 
-// How many of a run's saves, one after another, went into the row: up to the newest whose id it lists.
-size_t LandedCount(const std::vector<std::string>& saveIds, const Json& row) {
+// A count that play adds to and spends from goes as what play changed in it since the confirmed row, and a list of
+// items or ids as the items that play removed from it: the save goes in only over that row, so the server ends with
+// the value that the device holds, and the save tells what its play did. Nothing where the column holds something else
+// on either side, or play left it as it was, or changed a list otherwise than by removing items whole. (Appends go as
+// appends, AddToList.)
+std::optional<Json> DifferenceSent(const Json& saved, const Json& local, const ColumnRule& rule) {
+    if (rule.rule == MergeRule::COUNTER || rule.rule == MergeRule::REFILLED_COUNTER) {
+        if (!saved.is_number_integer() || !local.is_number_integer()) return std::nullopt;
+        const std::int64_t amount = local.get<std::int64_t>() - saved.get<std::int64_t>();
+        if (amount == 0) return std::nullopt;
+        return Json{{"__op", "Increment"}, {"amount", amount}};
+    }
+    const bool isList = rule.rule == MergeRule::SET_OF_IDS || rule.rule == MergeRule::ITEMS_BY_ID;
+    if (!isList || !saved.is_array() || !local.is_array()) return std::nullopt;
+    Json removed = Json::array();
+    for (const Json& id : saved) {
+        if (!Holds(local, id) && !Holds(removed, id)) removed.push_back(id);
+    }
+    Json kept = Json::array();
+    for (const Json& id : saved) {
+        if (!Holds(removed, id)) kept.push_back(id);
+    }
+    if (removed.empty() || kept != local) return std::nullopt;
+    return Json{{"__op", "Remove"}, {"objects", std::move(removed)}};
+}
+
+// Of a run's saves whose answers were lost, one after another, the one that went into the row: the newest whose id it
+// lists. Each carries the changes of those before it that did not go in, and only one of them can have gone in over
+// the version they were all built on, so its changes alone are the row's.
+std::optional<size_t> LandedOf(const std::vector<std::string>& saveIds, const Json& row) {
     std::vector<std::string> landedIds;
     for (const std::string& entry : ToStringList(At(row, SAVE_IDS_COLUMN))) landedIds.emplace_back(SaveIdOf(entry));
-    const auto landed = std::ranges::find_first_of(saveIds, landedIds);
-    return landed == saveIds.end() ? 0 : static_cast<size_t>(landed - saveIds.begin()) + 1;
+    for (size_t i = saveIds.size(); i-- > 0;) {
+        if (std::ranges::find(landedIds, saveIds[i]) != landedIds.end()) return i;
+    }
+    return std::nullopt;
 }
 
 Error UnsavedRowError() { return {ErrorCode::MissingObjectId, "The row has not been saved"}; }
@@ -161,9 +206,7 @@ bool IsRefusalOfPlay(const Error& error) {
            error.code == ErrorCode::RecordItemChangedOnBoth;
 }
 
-bool Lists(const Json& list, const std::string& entry) {
-    return list.is_array() && std::ranges::find(list, Json(entry)) != list.end();
-}
+bool Lists(const Json& list, const std::string& entry) { return Holds(list, Json(entry)); }
 
 // The entries that `after` appends to the list `before`, or nothing when it changed it otherwise.
 std::optional<Json> AppendedTo(const Json& before, const Json& after) {
@@ -319,7 +362,8 @@ MergeFault Object::TakeUnsavedChanges(const Json& unsaved) {
     std::vector<std::string> lostIds;
     for (const Json& save : lostSaves.is_array() ? lostSaves : Json::array())
         lostIds.push_back(ToString(At(save, "id")));
-    for (size_t i = 0; i < LandedCount(lostIds, m_columns->saved); ++i) ApplySave(base, At(lostSaves[i], "body"));
+    if (const std::optional<size_t> landed = LandedOf(lostIds, m_columns->saved))
+        ApplySave(base, At(lostSaves[*landed], "body"));
     MergeFault fault = MergeFault::NONE;
     Json laid = Json::object();
     for (const auto& change : kept.items()) {
@@ -405,12 +449,17 @@ Task Object::SendSave(const Json& extra, int rebasesLeft, bool mayRepeat, Effect
             self->TakeBackRefusedCredit(*refusedClaim);
             return task.Follow(self->SendSave(extra, rebasesLeft - 1, mayRepeat, Effect::FollowsUp));
         }
-        // The server had this save already, and its answer was lost on the way. The whole columns go again, which
-        // changes nothing twice; a new row cannot, as nobody knows its id.
-        if (mayRepeat && !isNew && failure && failure->code == ErrorCode::DuplicateRequest) {
+        // The server had this save already, and its answer was lost on the way: the save went in, or was refused, and
+        // the server keeps its id either way. Over the row that it was built on, the row as it now is tells which, by
+        // the save's id, as for a save refused as built on an older row: it is fetched, and the changes that it does
+        // not hold go in over it. Without a version, the whole columns go again, which changes nothing twice; a new row
+        // cannot, as nobody knows its id.
+        const bool isDuplicate = !isNew && failure && failure->code == ErrorCode::DuplicateRequest;
+        if (isDuplicate && !self->IsSavedOverBase() && mayRepeat) {
             return task.Follow(self->SendSave(extra, rebasesLeft, /*mayRepeat=*/false, Effect::FollowsUp));
         }
-        if (!isOutdated || rebasesLeft == 0) return task.Fail(failure.value_or(Client::UnexpectedAnswer()));
+        const bool isToLookAgain = isOutdated || (isDuplicate && self->IsSavedOverBase());
+        if (!isToLookAgain || rebasesLeft == 0) return task.Fail(failure.value_or(Client::UnexpectedAnswer()));
         const Task newer = self->FetchNewer();
         newer.Then([self, extra, rebasesLeft, mayRepeat, newer, task] {
             if (const std::optional<Error>& refusal = newer.Failure()) {
@@ -446,17 +495,26 @@ Json Object::Condition(const std::string& saveId) const {
     return condition;
 }
 
+bool Object::IsSavedOverBase() const { return IsVersioned() && !m_objectId.empty() && SavedVersion().is_number(); }
+
+// What play changed since the confirmed row: the items appended, the counts' differences where the save goes in only
+// over that row, and the other columns as they now are.
 Json Object::BeginSave() {
     NotePlay();
     Json body = std::exchange(m_columns->changes, Json::object());
+    const bool isOverBase = IsSavedOverBase();
     for (const auto& change : body.items()) {
+        const std::string& key = change.key();
         Json& value = change.value();
         if (value.is_array()) {
             value = {{"__op", "Add"}, {"objects", value}};
-        } else if (Has(change.key())) {
-            value = Get(change.key());
-        } else {
+        } else if (!Has(key)) {
             value = {{"__op", "Delete"}};
+        } else if (std::optional<Json> counted =
+                       isOverBase ? DifferenceSent(At(m_columns->saved, key), Get(key), RuleOf(key)) : std::nullopt) {
+            value = std::move(*counted);
+        } else {
+            value = Get(key);
         }
     }
     return body;
@@ -466,9 +524,12 @@ bool Object::FinishSave(const Json& body, const Json& answer, const std::string&
     const bool wasNew = m_objectId.empty();
     const bool confirmed = ToDate(At(answer, wasNew ? "createdAt" : "updatedAt")).has_value();
     if (!confirmed) {
+        // A save whose answer was lost may have gone in. Over the row that it was built on, its repeat sends the same
+        // changes on the same version, which go in only where it did not, and a look at the row tells which
+        // (ConfirmLostSaves). Without a version, the repeat sends whole columns, which change nothing twice.
+        const bool repeatsChanges = isRefused || (!wasNew && IsSavedOverBase());
         for (const auto& sent : body.items()) {
-            // The server may have applied an append whose answer was lost, so the repeat sends whole columns.
-            isRefused ? RestoreChange(sent.key(), sent.value()) : void(m_columns->changes[sent.key()] = nullptr);
+            repeatsChanges ? RestoreChange(sent.key(), sent.value()) : void(m_columns->changes[sent.key()] = nullptr);
         }
         return false;
     }
@@ -492,11 +553,12 @@ bool Object::FinishSave(const Json& body, const Json& answer, const std::string&
 
 void Object::RecordSaved(const Json& body) { ApplySave(m_columns->saved, body); }
 
-// Puts back a change that the server refused whole, appends as appends.
+// Puts back a change that is to be sent again, appends as appends, before those made since.
 void Object::RestoreChange(const std::string& key, const Json& sent) {
     Json& changes = m_columns->changes;
     if (At(sent, "__op") != "Add") {
-        if (!changes.contains(key)) changes[key] = nullptr;
+        // The column as it now is holds the items appended since, too.
+        changes[key] = nullptr;
     } else if (!changes.contains(key) || changes[key].is_array()) {
         Json items = At(sent, "objects");
         if (changes.contains(key)) items.insert(items.end(), changes[key].begin(), changes[key].end());
@@ -598,9 +660,10 @@ MergeFault Object::TakeServerRow(const Json& newer) {
         Replace(newer);
         return MergeFault::NONE;
     }
+    // Changes of saves whose answers were lost are this device's too, though the row holds them all.
+    const bool hadChanges = IsDirty() || !m_unconfirmedSaves.empty();
     ConfirmLostSaves(newer);
     TakeBackCreditsMadeElsewhere(newer);
-    const bool hadChanges = IsDirty();
     const bool steppedBack = IsOlderThanSaved(newer);
     MergeFault fault = MergeFault::NONE;
     bool laidOthers = false;
@@ -626,11 +689,24 @@ void Object::KeepOnDeviceWhileKeptOver() const {
 }
 
 // A save whose answer was lost, and whose id the row holds, went in: its changes are part of the base.
+// What its repeat was to send again is no longer to be sent: its appends, and the columns that play has not changed
+// since.
 void Object::ConfirmLostSaves(const Json& newer) {
     std::vector<std::string> lostIds;
     for (const UnconfirmedSave& save : m_unconfirmedSaves) lostIds.push_back(save.id);
-    const size_t landed = LandedCount(lostIds, newer);
-    for (size_t i = 0; i < landed; ++i) RecordSaved(m_unconfirmedSaves[i].body);
+    if (const std::optional<size_t> landed = LandedOf(lostIds, newer)) {
+        const Json& body = m_unconfirmedSaves[*landed].body;
+        RecordSaved(body);
+        for (const auto& sent : body.items()) {
+            const std::string& key = sent.key();
+            if (At(sent.value(), "__op") == "Add") {
+                StopSending(key, At(sent.value(), "objects"));
+            } else if (m_columns->changes.contains(key) && m_columns->changes[key].is_null() &&
+                       Get(key) == At(m_columns->saved, key)) {
+                m_columns->changes.erase(key);
+            }
+        }
+    }
     m_unconfirmedSaves.clear();
 }
 
@@ -911,6 +987,8 @@ Task Object::SaveBatch(const ObjectList& objects) {
         for (size_t i = 0; i < objects.size(); ++i) {
             const Json& entry = BatchEntry(batch.Result(), i);
             const bool saved = objects[i]->FinishSave(bodies[i], At(entry, "success"), saveIds[i]);
+            // Where the answer was lost, a look at the row tells whether the save went in, as for a save alone.
+            if (!saved) objects[i]->m_unconfirmedSaves.push_back({saveIds[i], bodies[i]});
             if (!saved && !failure) failure = BatchError(entry);
         }
         failure ? task.Fail(*failure) : task.Succeed();

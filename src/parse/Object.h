@@ -28,6 +28,8 @@ inline constexpr const char* INSTALLATION_CLASS = "_Installation";
 inline constexpr const char* VERSION_COLUMN = "RecordVersion";
 // The version that a write was built on: the server takes it only while the row still holds that version.
 inline constexpr const char* BASE_COLUMN = "RecordBase";
+// For how long the server keeps the ids of a device's saves, by which it tells a save's repeat.
+inline constexpr int KEPT_SAVE_DAYS = 90;
 // Beside the answer of a write that changed the caller's record where the device does not (a credit, a charge, a
 // friendship), the record as the write left it.
 inline constexpr const char* OWN_RECORD_KEY = "OwnRecord";
@@ -68,7 +70,7 @@ public:
     void Set(const std::string& key, Json value);
     void SetDate(const std::string& key, Date date);
     void SetObject(const std::string& key, ObjectPtr object);
-    // The column's value, to be changed in place; the next save sends all of it.
+    // The column's value, to be changed in place; the next save sends what play changed in it (BeginSave).
     Json& Edit(const std::string& key);
     // Sent as an append, unless the whole column has to be sent anyway.
     void AddToList(const std::string& key, Json value);
@@ -150,13 +152,16 @@ private:
     };
 
     bool IsVersioned() const { return m_className == USER_CLASS; }
+    // Whether the server takes a save of the row only while it holds the version that the save was built on.
+    bool IsSavedOverBase() const;
     // The version of the row that the server last confirmed; null for a row without one.
     const Json& SavedVersion() const;
     // Takes `version`, which a write of the server's laid on `base` gave the row, while the row's confirmed version is
     // still `base`: a save or fetch that ended meanwhile brought a version of its own.
     void TakeVersionWrittenOn(const Json& base, const Json& version);
-    // Sends the changes. A save refused as a duplicate is sent once more when `mayRepeat`; one refused as built on an
-    // older version fetches the newer row and goes again, up to `rebasesLeft` times.
+    // Sends the changes. A save refused as built on an older version, or as a duplicate of one over the version it was
+    // built on, fetches the newer row and goes again, up to `rebasesLeft` times; another refused as a duplicate is sent
+    // once more when `mayRepeat`.
     Task SendSave(const Json& extra, int rebasesLeft, bool mayRepeat, Effect effect);
     // What a save of a versioned row sends beside its columns: the version it was built on, and its own id.
     Json Condition(const std::string& saveId) const;

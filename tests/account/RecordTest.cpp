@@ -394,11 +394,11 @@ TEST_F(Record, AResetWipesProgressAndFriendsButKeepsTheNameAndThePlayTime) {
 
 TEST_F(Record, StampsThatWereNeverWrittenAndFirstMeetingsReadAsNew) {
     EXPECT_TRUE(player->IsGuildDeckAvailable());
-    player->EditTimeDict().erase("guild_deck_refresh_time");
+    player->User().Edit("TimeDict").erase("guild_deck_refresh_time");
     EXPECT_TRUE(player->IsGuildDeckAvailable());
     player->SetGuildDeckRefreshTime(TimeManager::Instance().GetCurrentDate() + TimeSpan::FromHours(1));
     EXPECT_FALSE(player->IsGuildDeckAvailable());
-    player->EditTimeDict().erase("last_stamina_timer");
+    player->User().Edit("TimeDict").erase("last_stamina_timer");
     EXPECT_EQ(player->GetLastStaminaTimer(), -1);
 
     EXPECT_TRUE(player->GetIsNewMonster(7));

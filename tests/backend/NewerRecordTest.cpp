@@ -9,6 +9,7 @@
 #include "backend/ParseUtils.h"
 #include "data/GameData.h"
 #include "data/cards/PowerCardFactory.h"
+#include "data/units/PlayerExperienceData.h"
 #include "driver/Hands.h"
 #include "driver/OtherPlayer.h"
 #include "driver/Players.h"
@@ -21,6 +22,7 @@
 #include "parse/Client.h"
 #include "support/GameTest.h"
 #include "support/Requests.h"
+#include "world/planets/SpecialPlanets.h"
 
 namespace mv {
 namespace {
@@ -168,7 +170,7 @@ class Wins : public NewerRecord, public testing::WithParamInterface<int> {};
 TEST_P(Wins, OnTwoOrThreeCopiesAreAllKeptWithoutABox) {
     const int otherCopies = GetParam();
     StartAsVeteran(device);
-    Player().EditDataDict()["lvl_90"] = Json::array({1, 0, 0});
+    Player().User().Edit("DataDict")["lvl_90"] = Json::array({1, 0, 0});
     SaveRecord(device);
     const Progress before = Of(*StoredUser());
     for (int copy = 1; copy <= otherCopies; ++copy) {
@@ -185,7 +187,7 @@ TEST_P(Wins, OnTwoOrThreeCopiesAreAllKeptWithoutABox) {
     Player().SetExp(40, /*relative=*/true);
     Player().SetStamina(-5, /*relative=*/true);
     Player().AddCardsToInventory({NewCard()});
-    Player().EditDataDict()["lvl_90"] = Json::array({2, 1, 0});
+    Player().User().Edit("DataDict")["lvl_90"] = Json::array({2, 1, 0});
     Player().Start(Player().SaveUser());
     ExpectBox("msg_error_parse_retry");
     StopSpoiling();
@@ -268,6 +270,33 @@ INSTANTIATE_TEST_SUITE_P(Copies, LevelUp,
                                                 info.param.isOffline ? "Offline" : "Online");
                          });
 
+// This copy rises a level that is not saved yet when it follows another copy's save that rose two: the level is the one
+// that all the experience gained reaches, however much each level takes to rise.
+TEST_F(NewerRecord, ALevelRisenBeforeAnotherCopysRisesIsWorkedOutFromAllTheExperience) {
+    constexpr int EARNED = 15;
+    StartAsVeteran(device);
+    const int level = Player().GetPlayerLevelIndex() + 1;
+    const auto toRise = [](int from) { return Global::PlayerExpData->GetRequiredExp(from - 1); };
+    ASSERT_NE(toRise(level), toRise(level + 1));
+    Player().SetExp(toRise(level) - 10, /*relative=*/false);
+    SaveRecord(device);
+
+    Player().SetExp(EARNED - toRise(level), /*relative=*/true);
+    Player().IncreasePlayerLevel();
+    parse::ObjectPtr theirs = StoredUser();
+    theirs->Edit("DataDict")["exp"] = 5;
+    SaveFromAnotherCopy({{"PlayerLevel", level + 2}, {"DataDict", theirs->Get("DataDict")}});
+    const auto followed = std::make_shared<ParseResult>();
+    Player().Start(Player().FollowServerWrites(followed));
+    device.WaitUntil([&] { return followed->IsCompleted; }, "the look at the record");
+    SaveRecord(device);
+
+    EXPECT_EQ(Player().GetPlayerLevelIndex() + 1, level + 2);
+    EXPECT_EQ(Player().GetExp(), 5 + EARNED);
+    EXPECT_EQ(StoredUser()->GetInt("PlayerLevel"), level + 2);
+    EXPECT_EQ(Of(*StoredUser()).exp, 5 + EARNED);
+}
+
 // A start on a new day sets the day's tallies, flags and daily stage back. Whichever copy began the new day, the
 // later day's entries stand, without a box; two copies that both began it add up what each played since.
 enum class NewDayOn { THIS_COPY, THE_OTHER, BOTH };
@@ -342,7 +371,7 @@ INSTANTIATE_TEST_SUITE_P(Copies, NewDay, testing::Values(NewDayOn::THIS_COPY, Ne
 TEST_F(NewerRecord, PurchaseCountsAddUpAndAnErasedDateStaysErased) {
     StartAsVeteran(device);
     const DateTime now = TimeManager::Instance().GetCurrentDate();
-    Player().EditTimeDict()["refresh_iap_starter"] = EncodeDate(now);
+    Player().User().Edit("TimeDict")["refresh_iap_starter"] = EncodeDate(now);
     SaveRecord(device);
     parse::ObjectPtr theirs = StoredUser();
     theirs->Edit("DataDict")["iap_starter"] = 1;
@@ -350,7 +379,7 @@ TEST_F(NewerRecord, PurchaseCountsAddUpAndAnErasedDateStaysErased) {
     SaveFromAnotherCopy({{"DataDict", theirs->Get("DataDict")}, {"TimeDict", theirs->Get("TimeDict")}});
 
     Player().AddIAPPurchaseCount("starter");
-    Player().EditTimeDict().erase("refresh_iap_starter");
+    Player().User().Edit("TimeDict").erase("refresh_iap_starter");
     SaveRecord(device);
     EXPECT_FALSE(Hands::Find("MESSAGE_BOX"));
     const parse::ObjectPtr stored = StoredUser();
@@ -395,8 +424,8 @@ TEST_F(NewerRecord, TheColourPlanetsCompletionGoesWithTheDateOfItsWin) {
     }
 }
 
-// Both copies buy the last power page there is, or the last of the inventory's room: the later purchase is refused with
-// the box that says so, and its gems come back.
+// Both copies buy the last power page there is, or the last of the inventory's room, or win the day's last daily stage:
+// the later is refused with the box that says so, and its gems come back.
 struct Upgrade {
     const char* entry;
     int (*most)();
@@ -411,7 +440,7 @@ TEST_P(PastTheMost, OnTwoCopiesTheLaterIsRefused) {
     const Upgrade& upgrade = GetParam();
     StartAsVeteran(device);
     Player().SetGem(50, /*relative=*/false);
-    Player().EditDataDict()[upgrade.entry] = upgrade.most() - upgrade.step();
+    Player().User().Edit("DataDict")[upgrade.entry] = upgrade.most() - upgrade.step();
     SaveRecord(device);
     parse::ObjectPtr theirs = StoredUser();
     theirs->Edit("DataDict")[upgrade.entry] = upgrade.most();
@@ -425,18 +454,22 @@ TEST_P(PastTheMost, OnTwoCopiesTheLaterIsRefused) {
     EXPECT_EQ(parse::At(StoredUser()->Get("DataDict"), upgrade.entry), upgrade.most());
 }
 
-INSTANTIATE_TEST_SUITE_P(Upgrades, PastTheMost,
-                         testing::Values(Upgrade{"power_pages", [] { return ParseUtils::STORED_POWER_PAGES; },
-                                                 [] { return 1; },
-                                                 [] { ParseManager::Instance().IncreasePowerPageCount(); }},
-                                         Upgrade{"inventory_cap", [] { return Global::GameData->INVENTORY_CAP_MAX; },
-                                                 [] { return Global::GameData->INVENTORY_CAP_UPGRADE; },
-                                                 [] {
-                                                     ParseManager::Instance().SetInventoryCap(
-                                                         Global::GameData->INVENTORY_CAP_UPGRADE,
-                                                         /*relative=*/true);
-                                                 }}),
-                         [](const auto& info) { return std::string(info.param.entry); });
+INSTANTIATE_TEST_SUITE_P(
+    Upgrades, PastTheMost,
+    testing::Values(Upgrade{"power_pages", [] { return ParseUtils::STORED_POWER_PAGES; }, [] { return 1; },
+                            [] { ParseManager::Instance().IncreasePowerPageCount(); }},
+                    Upgrade{"inventory_cap", [] { return Global::GameData->INVENTORY_CAP_MAX; },
+                            [] { return Global::GameData->INVENTORY_CAP_UPGRADE; },
+                            [] {
+                                ParseManager::Instance().SetInventoryCap(Global::GameData->INVENTORY_CAP_UPGRADE,
+                                                                         /*relative=*/true);
+                            }},
+                    Upgrade{"daily_event_level", [] { return DailyPlanet::LEVELS_PER_DAY; }, [] { return 1; },
+                            [] {
+                                ParseManager& player = ParseManager::Instance();
+                                player.SetDailyEventLevel(player.GetDailyEventLevel() + 1);
+                            }}),
+    [](const auto& info) { return std::string(info.param.entry); });
 
 // Each copy gains a card, and both give theirs the next index: both cards are kept, with an index each, and the next
 // index is past both.
@@ -625,6 +658,45 @@ TEST_P(LostSave, CountsOnceHoweverManyOtherRunsSavedSince) {
 
 INSTANTIATE_TEST_SUITE_P(Runs, LostSave, testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "OfThisDevice" : "OfOtherDevices"); });
+
+// A card bought here goes in, but its answer is lost, and the repeat that the transport makes of it is refused as one
+// the server had; before the game hears more of the record, another game on the login buys a pack. Each card is
+// there once, on the server and here, and each purchase is paid once, without a box.
+TEST_F(NewerRecord, ACardWhoseSaveWentInUnansweredWhileAnotherCopyBoughtIsKeptOnce) {
+    StartAsVeteran(device);
+    Player().SetGem(100, /*relative=*/false);
+    SaveRecord(device);
+    const Progress before = Of(*StoredUser());
+    const int spirit = StoredUser()->GetInt("Spirit");
+    int saves = 0;
+    bool otherCopyBought = false;
+    parse::Http::Instance().SetInterceptor([&](const parse::HttpRequest& request) -> parse::HttpFault {
+        if (request.url.find("/users") == std::string::npos) return {};
+        if (request.method == "PUT" && saves++ == 0) {
+            return {.answer = parse::HttpResponse{400, R"({"code":159,"error":"Duplicate request"})"},
+                    .reachesServer = true};
+        }
+        if (!std::exchange(otherCopyBought, true)) {
+            PlayAnotherCopy(
+                device.Home(), Backend::Shared().SettingsFile(),
+                {"tap ShopsButton", "tap CardButton", "tap Pack0", "tap Pack0", "wait-for Plate/Handle", "wait 1"});
+        }
+        return {};
+    });
+    BuyCard(20);
+    StopSpoiling();
+    device.WaitUntil([&] { return !Player().User().IsBusy(); }, "the save");
+    device.Wait(1);
+    EXPECT_TRUE(otherCopyBought);
+    EXPECT_FALSE(Hands::Find("MESSAGE_BOX"));
+    const parse::ObjectPtr stored = StoredUser();
+    const Progress expected{before.gold, 80, before.stamina, before.exp, before.cards + 2};
+    EXPECT_EQ(Of(*stored), expected);
+    EXPECT_EQ(Held(), expected);
+    EXPECT_EQ(stored->GetInt("Spirit"), spirit - 50);
+    EXPECT_EQ(Player().GetSpirit(), spirit - 50);
+    EXPECT_EQ(Player().User().Get("CardInventory"), stored->Get("CardInventory"));
+}
 
 // With 50 gems, the other copy bought twice for 20 and this one once: the later purchase is refused with a box, and
 // what it bought is gone with what it cost.

@@ -48,9 +48,9 @@ TEST_F(Saving, EverySavedColumnAndEntryDeclaresItsMergeRule) {
     StartAsVeteran(device);
     EXPECT_THAT(FindUndeclaredRules(OtherPlayer::Me().Request("GET", "users/me")), testing::IsEmpty());
 
-    Player().EditDataDict()["lvl_zone_9_rare"] = parse::Json::array();
-    Player().EditDataDict()["lucky_number"] = 7;
-    Player().EditTimeDict()["last_lucky_day"] = nullptr;
+    Player().User().Edit("DataDict")["lvl_zone_9_rare"] = parse::Json::array();
+    Player().User().Edit("DataDict")["lucky_number"] = 7;
+    Player().User().Edit("TimeDict")["last_lucky_day"] = nullptr;
     SaveRecord(device);
     EXPECT_THAT(log.TakeErrors(), testing::UnorderedElementsAre(testing::HasSubstr("DataDict/lucky_number"),
                                                                 testing::HasSubstr("TimeDict/last_lucky_day")));
@@ -185,7 +185,9 @@ TEST_F(Saving, LevelsAreFoundByTheirPlaceAndAMissingOneFails) {
     ExpectBox("msg_level_damaged");
 }
 
-TEST_F(Saving, APromoCodeIsRedeemedOnceAndOnlyWhenItsRowIsSaved) {
+// A promotion code is used up by the save of the record, in its one write, and only once: while that save fails, the
+// code stays unused, and a save whose answer was lost is no second use.
+TEST_F(Saving, APromoCodeIsUsedUpOnceByTheSaveOfTheRecord) {
     StartAsVeteran(device);
     const std::string code = parse::NewGuid();
     const ServerAccess& server = DeploymentSettings::Current().production;
@@ -196,6 +198,10 @@ TEST_F(Saving, APromoCodeIsRedeemedOnceAndOnlyWhenItsRowIsSaved) {
          {"X-Parse-Application-Id: " + server.appId, "X-Parse-Master-Key: " + parse::ToString(secrets["masterKey"]),
           "Content-Type: application/json"},
          parse::WriteJson({{"CodeId", code}, {"CodeState", 0}})}));
+    const auto stateOfCode = [&] {
+        const auto found = Finished(parse::Query("PromoCode").WhereEqualTo("CodeId", code).FirstOrNone());
+        return found.Result() ? found.Result()->GetInt("CodeState") : -1;
+    };
     const auto redeem = [&](const std::string& id) {
         const auto result = NewResult();
         Run(Player().RedeemPromoCode(id, result));
@@ -203,10 +209,21 @@ TEST_F(Saving, APromoCodeIsRedeemedOnceAndOnlyWhenItsRowIsSaved) {
     };
 
     EXPECT_FALSE(redeem("unknown"));
-    Spoil("PUT", "PromoCode", NoConnection());
-    EXPECT_FALSE(redeem(code));
+    SaveRecord(device);
+    Spoil("PUT", "users", NoConnection());
+    const auto failed = NewResult();
+    Player().Start(Player().RedeemPromoCode(code, failed));
+    ExpectBox("msg_error_parse_retry");
+    EXPECT_EQ(stateOfCode(), 0);
+    // The save goes in, though its answer is lost on the way.
+    Spoil("PUT", "users", AnswerLost());
+    device.Tap("MESSAGE_BOX/Confirm");
+    ExpectBox("msg_error_parse_retry");
+    device.WaitUntil([&] { return stateOfCode() == 2; }, "the code used up");
     StopSpoiling();
-    EXPECT_TRUE(redeem(code));
+    device.Tap("MESSAGE_BOX/Confirm");
+    device.WaitUntil([&] { return failed->IsCompleted; }, "the redeeming save");
+    EXPECT_TRUE(failed->Success);
     EXPECT_FALSE(redeem(code));
 }
 

@@ -108,6 +108,96 @@ TEST_F(ParseClient, RepeatingASaveWhoseAnswerWasLostAppendsNothingTwice) {
     EXPECT_EQ(StoredUser()->Get("CardInventory"), Json::array({"first", "second", "third"}));
 }
 
+std::optional<ColumnRule> GoldAndCardsMerge(std::string_view column) {
+    if (column == "CardInventory") return ColumnRule{MergeRule::ITEMS_BY_ID};
+    if (column == "FriendIds") return ColumnRule{MergeRule::SET_OF_IDS};
+    return GoldIsCounted(column);
+}
+
+// Over the record it was built on, a save tells what play did: a counter's difference, the items removed from a list,
+// the items appended; a list changed otherwise goes whole.
+TEST_F(ParseClient, ASaveOverItsBaseSendsWhatPlayChanged) {
+    Object::SetMergeRules(GoldAndCardsMerge);
+    const ObjectPtr user = SignUp();
+    user->Set("Gold", 100);
+    user->Set("FriendIds", Json::array({"a", "b", "c"}));
+    user->Set("CardInventory", Json::array({"x", "y"}));
+    ASSERT_EQ(CodeOf(user->Save()), 0);
+    std::vector<Json> bodies;
+    Http::Instance().SetInterceptor([&](const HttpRequest& request) {
+        if (request.method != "PUT") return HttpFault();
+        Json body = ParseJson(request.body);
+        for (const char* condition : {"RecordBase", "RecordSave", "RecordVersion"}) body.erase(condition);
+        bodies.push_back(std::move(body));
+        return HttpFault();
+    });
+    user->Set("Gold", 70);
+    user->Set("FriendIds", Json::array({"a", "c"}));
+    user->AddToList("CardInventory", "z");
+    ASSERT_EQ(CodeOf(user->Save()), 0);
+    user->Set("Gold", 95);
+    user->Set("CardInventory", Json::array({"z", "x"}));
+    ASSERT_EQ(CodeOf(user->Save()), 0);
+
+    EXPECT_THAT(bodies, ElementsAre(R"({"Gold":{"__op":"Increment","amount":-30},
+                                        "FriendIds":{"__op":"Remove","objects":["b"]},
+                                        "CardInventory":{"__op":"Add","objects":["z"]}})"_json,
+                                    R"({"Gold":{"__op":"Increment","amount":25},
+                                        "CardInventory":["z","x"]})"_json));
+    const ObjectPtr stored = StoredUser();
+    EXPECT_EQ(stored->GetInt("Gold"), 95);
+    EXPECT_EQ(stored->Get("FriendIds"), Json::array({"a", "c"}));
+    EXPECT_EQ(stored->Get("CardInventory"), Json::array({"z", "x"}));
+    EXPECT_EQ(user->GetInt("Gold"), 95);
+    Object::SetMergeRules({});
+}
+
+// The server had a save, and refuses its repeat as a duplicate: whether it went in, or was refused as built on an older
+// row because another copy saved first, the row tells. Each change counts once, and nothing after the refusal sends a
+// whole list.
+TEST_F(ParseClient, ASaveRefusedAsADuplicateCountsOnceWhetherOrNotItWentIn) {
+    Object::SetMergeRules(GoldAndCardsMerge);
+    for (const bool isOutdated : {false, true}) {
+        SCOPED_TRACE(isOutdated ? "built on an older row" : "went in");
+        const ObjectPtr user = SignUp();
+        user->Set("Gold", 100);
+        user->Set("CardInventory", Json::array({"first"}));
+        ASSERT_EQ(CodeOf(user->Save()), 0);
+        if (isOutdated) {
+            const Json other = {{"Gold", {{"__op", "Increment"}, {"amount", 10}}},
+                                {"CardInventory", {{"__op", "Add"}, {"objects", {"theirs"}}}},
+                                {"RecordBase", StoredUser()->Get(VERSION_COLUMN)}};
+            ASSERT_EQ(CodeOf(Client::Instance().Request("PUT", "users/" + user->ObjectId(), other)), 0);
+        }
+        int puts = 0;
+        std::vector<Json> repeats;
+        Http::Instance().SetInterceptor([&](const HttpRequest& request) {
+            if (request.method != "PUT") return HttpFault();
+            if (puts++ > 0) {
+                repeats.push_back(ParseJson(request.body));
+                return HttpFault();
+            }
+            return HttpFault{.answer = HttpResponse{400, R"({"code":159,"error":"Duplicate request"})"},
+                             .reachesServer = true};
+        });
+        user->Set("Gold", 150);
+        user->AddToList("CardInventory", "mine");
+        EXPECT_EQ(CodeOf(user->Save()), 0);
+        StopSpoiling();
+
+        const ObjectPtr stored = StoredUser();
+        const std::vector<std::string> cards = isOutdated ? std::vector<std::string>{"first", "theirs", "mine"}
+                                                          : std::vector<std::string>{"first", "mine"};
+        EXPECT_EQ(ToStringList(stored->Get("CardInventory")), cards);
+        EXPECT_EQ(ToStringList(user->Get("CardInventory")), cards);
+        EXPECT_EQ(stored->GetInt("Gold"), isOutdated ? 160 : 150);
+        EXPECT_EQ(user->GetInt("Gold"), isOutdated ? 160 : 150);
+        EXPECT_FALSE(user->IsDirty());
+        for (const Json& repeat : repeats) EXPECT_FALSE(At(repeat, "CardInventory").is_array()) << repeat;
+    }
+    Object::SetMergeRules({});
+}
+
 // Other copies of the record, on another device, save in many runs between this one's save whose answer was lost and
 // its repeat.
 TEST_F(ParseClient, ASaveWhoseAnswerWasLostCountsOnceHoweverOftenOtherCopiesSavedSince) {

@@ -32,12 +32,14 @@ struct RowsCase {
 constexpr ColumnRule COUNTED{COUNTER};
 constexpr ColumnRule CHOSEN{PLAYER_CHOOSES};
 
-ColumnRule CountedEntry(std::string_view) { return COUNTED; }
-ColumnRule TimeEntry(std::string_view key) {
+std::optional<ColumnRule> CountedEntry(std::string_view) { return COUNTED; }
+std::optional<ColumnRule> TimeEntry(std::string_view key) {
     return key == "timer" ? ColumnRule{WITH_ITS_DATE, nullptr, "saved"} : ColumnRule{LATER_DATE};
 }
-ColumnRule NestedEntry(std::string_view key) {
-    if (key == "crafts") return {ENTRIES, CountedEntry};
+// "old" declares no rule.
+std::optional<ColumnRule> NestedEntry(std::string_view key) {
+    if (key == "crafts") return ColumnRule{ENTRIES, CountedEntry};
+    if (key == "old") return std::nullopt;
     return key == "found" ? ColumnRule{ITEMS_BY_ID} : CHOSEN;
 }
 
@@ -85,6 +87,12 @@ TEST(ColumnMerge, LaysEachCopysChangeOverTheOtherByWhatTheColumnMeans) {
          R"(["a","b","theirs"])"_json,
          {ITEMS_BY_ID},
          R"(["b","theirs","mine"])"_json},
+        {"the newest items kept, added on both",
+         R"(["a","b"])"_json,
+         R"(["b","mine"])"_json,
+         R"(["b","theirs"])"_json,
+         {.rule = ITEMS_BY_ID, .most = 2},
+         R"(["theirs","mine"])"_json},
         {"a card broken on both", R"(["a","a"])"_json, R"(["a"])"_json, R"(["a"])"_json, {ITEMS_BY_ID}, R"([])"_json},
         {"a card broken on both is spent twice", R"(["7:1:new"])"_json, R"([])"_json, R"([])"_json, CARDS, R"([])"_json,
          MergeFault::ITEM_CHANGED_ON_BOTH},
@@ -129,6 +137,18 @@ TEST(ColumnMerge, LaysEachCopysChangeOverTheOtherByWhatTheColumnMeans) {
          R"({"crafts":{"a":3},"found":[1,3],"gone":1})"_json,
          {ENTRIES, NestedEntry},
          R"({"crafts":{"a":4,"b":1},"found":[1,3,2]})"_json},
+        {"entries without a rule stay as the newer copy holds them, but for one removed here alone",
+         R"({"old":1,"crafts":{"a":1}})"_json,
+         R"({"crafts":{"a":1}})"_json,
+         R"({"old":1,"crafts":{"a":1}})"_json,
+         {ENTRIES, NestedEntry},
+         R"({"crafts":{"a":1}})"_json},
+        {"an entry without a rule that changed here",
+         R"({"old":1})"_json,
+         R"({"old":2})"_json,
+         R"({"old":3})"_json,
+         {ENTRIES, NestedEntry},
+         R"({"old":3})"_json},
         {"a dictionary with one entry that clashes",
          R"({"s":"a","crafts":{"a":1}})"_json,
          R"({"s":"b","crafts":{"a":2}})"_json,
@@ -202,7 +222,7 @@ std::int64_t HundredToRise(std::int64_t level) { return level < 5 ? 100 : 0; }
 TEST(ColumnMerge, AddsUpExperienceAcrossLevelUps) {
     constexpr ColumnRule LEVELLED{.rule = LEVEL, .partner = "data/exp", .experienceToRise = HundredToRise};
     static constexpr ColumnRule INTO{.rule = EXPERIENCE, .partner = "../level", .experienceToRise = HundredToRise};
-    constexpr ColumnRule DATA{ENTRIES, [](std::string_view) { return INTO; }};
+    constexpr ColumnRule DATA{ENTRIES, [](std::string_view) -> std::optional<ColumnRule> { return INTO; }};
     const auto row = [](int level, int exp) { return Json{{"level", level}, {"data", {{"exp", exp}}}}; };
     const struct {
         const char* what;
@@ -232,8 +252,8 @@ TEST(ColumnMerge, TakesAQuestFromTheCopyFartherOn) {
     constexpr auto PLACE = +[](std::int64_t status) -> std::int64_t { return status == 0 ? 0 : 3 - status; };
     static constexpr ColumnRule TIERS{.rule = TIER, .partner = "../steps/*", .placeOfStep = PLACE};
     static constexpr ColumnRule STEPS{.rule = STEP, .partner = "../tiers/*", .placeOfStep = PLACE};
-    constexpr ColumnRule TIER_DICT{ENTRIES, [](std::string_view) { return TIERS; }};
-    constexpr ColumnRule STEP_DICT{ENTRIES, [](std::string_view) { return STEPS; }};
+    constexpr ColumnRule TIER_DICT{ENTRIES, [](std::string_view) -> std::optional<ColumnRule> { return TIERS; }};
+    constexpr ColumnRule STEP_DICT{ENTRIES, [](std::string_view) -> std::optional<ColumnRule> { return STEPS; }};
     const auto row = [](int tier, int step) { return Json{{"tiers", {{"q", tier}}}, {"steps", {{"q", step}}}}; };
     const RowsCase cases[] = {
         {"claimed here, reached there", row(1, 0), row(2, 0), row(1, 2), row(2, 0)},
@@ -281,10 +301,11 @@ TEST(ColumnMerge, KeepsWhatADayHoldsWithItsDay) {
     constexpr ColumnRule DAILY = BoundToDay("day", TALLIES);
     static constexpr ColumnRule FLAG{GREATEST};
     static constexpr ColumnRule FLAG_OF_THE_DAY = BoundToDay("../day", FLAG);
-    constexpr ColumnRule DATA{ENTRIES, [](std::string_view) { return FLAG_OF_THE_DAY; }};
+    constexpr ColumnRule DATA{ENTRIES, [](std::string_view) -> std::optional<ColumnRule> { return FLAG_OF_THE_DAY; }};
     // The same day, read from the outermost row whatever the depth.
     static constexpr ColumnRule FLAG_OF_THE_ROWS_DAY = BoundToDay("/day", FLAG);
-    constexpr ColumnRule DATA_OF_THE_ROWS_DAY{ENTRIES, [](std::string_view) { return FLAG_OF_THE_ROWS_DAY; }};
+    constexpr ColumnRule DATA_OF_THE_ROWS_DAY{
+        ENTRIES, [](std::string_view) -> std::optional<ColumnRule> { return FLAG_OF_THE_ROWS_DAY; }};
     const Json first = DateOf("2031-01-01T00:00:00.000Z");
     const Json second = DateOf("2031-01-02T00:00:00.000Z");
     const auto row = [](const Json& day, Json tallies, bool flag) {

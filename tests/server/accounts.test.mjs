@@ -191,6 +191,19 @@ test('a promotion code cannot be listed, and is used once', async () => {
   await refused(players[0].update('PromoCode', id, { CodeState: 0 }), 119);
 });
 
+test('a save of the record that redeems a promotion code uses it up in its own write, once', async () => {
+  const id = await master.create('PromoCode', { CodeId: 'MOONS', CodeState: 0 });
+  const [ann, bob] = await nobody.newPlayers('Ann', 'Bob');
+  await ann.save({ Gold: 5, RedeemedCode: 'MOONS' });
+  assert.equal((await master.get('PromoCode', id)).CodeState, 2);
+  const { Gold, RedeemedCode } = await ann.record();
+  assert.deepEqual([Gold, RedeemedCode], [5, undefined]);
+  // A code used up already, or none, is no refusal of the save.
+  await bob.save({ Gold: 6, RedeemedCode: 'MOONS' });
+  await bob.save({ Gold: 7, RedeemedCode: 'NO-SUCH-CODE' });
+  assert.equal((await bob.record()).Gold, 7);
+});
+
 test('no password, token or key reaches a log', async () => {
   const player = await nobody.newPlayer('Ann');
   await refused(nobody.send('POST', 'login', '{"password": broken-secret}'), 107);

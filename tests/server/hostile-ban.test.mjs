@@ -60,6 +60,7 @@ test('a banned player reaches no cloud function and makes no write, one at a tim
     ['PUT', `classes/PromoCode/${code}`, { CodeState: 1 }],
     ['PUT', `classes/GMGiftRequest/${gift}`, { IsClaimed: true }],
     ['PUT', `users/${player.id}`, { authData: { facebook: standIn('facebook', 'rogue-fb') } }],
+    ['PUT', `users/${player.id}`, { Gold: 1, RedeemedCode: 'ANY' }],
     ['PUT', `classes/_User/${player.id}`, { authData: { anonymous: null } }],
     ['POST', 'users', { username: 'other@example.org', password: 'pw' }],
   ];

@@ -24,6 +24,7 @@
 #include "foundation/Enum.h"
 #include "foundation/GameUtils.h"
 #include "foundation/Global.h"
+#include "foundation/Language.h"
 #include "game/GameManager.h"
 #include "game/effects/PathEffect.h"
 #include "game/hud/HUDManager.h"
@@ -159,7 +160,8 @@ protected:
     }
 
     // The level of that tutorial, with every other tutorial behind the player, and cards for it.
-    TutorialSet EnterTutorialLevel(const std::string& key) {
+    // `lay` may change the level first.
+    TutorialSet EnterTutorialLevel(const std::string& key, const std::function<void(LevelData&)>& lay = {}) {
         const std::vector<TutorialSet> sets = TutorialFiles::ReadLevelSets();
         const TutorialSet& set = *std::ranges::find(sets, key, &TutorialSet::m_tutorialKey);
         const auto level = std::ranges::find_if(LevelCatalogue(), [&set](const CatalogueLevel& each) {
@@ -167,9 +169,14 @@ protected:
                    each.data->m_levelIndex == set.m_levelIndex;
         });
         if (level == LevelCatalogue().end()) throw std::runtime_error("No level for " + key);
+        CatalogueLevel entered = *level;
+        if (lay) {
+            entered.data = std::make_shared<LevelData>(*level->data);
+            lay(*entered.data);
+        }
         SkipTutorials(key);
-        OutfitPlayerFor(*level);
-        EnterLevel(device, *level);
+        OutfitPlayerFor(entered);
+        EnterLevel(device, entered);
         return set;
     }
 
@@ -540,11 +547,17 @@ TEST_F(TutorialTest, AShutFeaturesButtonIsGreyUntilItsTutorialIsDoneThenAtOnceIt
     EXPECT_EQ(shopsIcon.GetColor().r, social.Child<Sprite>("Icon").GetColor().r);
 }
 
-// Each level's tutorial, played as a player would up to its last step, on the shortest and the tallest screens. Every
-// step, once it has settled, keeps its message off the alien, the display and the slide, and off the cells and the
-// pieces that the step names.
-class LevelTutorialTest : public TutorialTest, public testing::WithParamInterface<std::tuple<std::string, float>> {
+// Each level's tutorial, played as a player would up to its last step, on the shortest and the tallest screens, in
+// English and in Japanese, whose words take other room. Every step, once it has settled, keeps its message off the
+// alien, the display and the slide, and off the cells and the pieces that the step names, and its words whole in it.
+class LevelTutorialTest : public TutorialTest,
+                          public testing::WithParamInterface<std::tuple<std::string, float, LanguageCode>> {
 protected:
+    void TearDown() override {
+        Language::SwitchLanguage(LanguageCode::EN);
+        TutorialTest::TearDown();
+    }
+
     // The journey answers a step once it has stood still for ten frames.
     static constexpr int SETTLED_FRAMES = 8;
 
@@ -577,7 +590,8 @@ std::vector<std::string> LevelTutorialKeys() {
 }
 
 TEST_P(LevelTutorialTest, EachStepKeepsItsMessageOffTheAlienAndWhatItNames) {
-    const auto& [key, height] = GetParam();
+    const auto& [key, height, language] = GetParam();
+    ASSERT_TRUE(Language::SwitchLanguage(language));
     Screen::SetHeight(height);
     const TutorialSet set = EnterTutorialLevel(key);
 
@@ -595,9 +609,103 @@ TEST_P(LevelTutorialTest, EachStepKeepsItsMessageOffTheAlienAndWhatItNames) {
 
 INSTANTIATE_TEST_SUITE_P(EachSet, LevelTutorialTest,
                          testing::Combine(testing::ValuesIn(LevelTutorialKeys()),
-                                          testing::Values(Screen::MIN_HEIGHT, Screen::MAX_HEIGHT)),
+                                          testing::Values(Screen::MIN_HEIGHT, Screen::MAX_HEIGHT),
+                                          testing::Values(LanguageCode::EN, LanguageCode::JA)),
                          [](const testing::TestParamInfo<LevelTutorialTest::ParamType>& info) {
-                             return fmt::format("{}_{:.0f}", std::get<0>(info.param), std::get<1>(info.param));
+                             return fmt::format("{}_{:.0f}_{}", std::get<0>(info.param), std::get<1>(info.param),
+                                                LanguageName(std::get<2>(info.param)));
+                         });
+
+// The step that brings in the bouncing stones, on boards that leave its message little room: stones where the message
+// would lie, and stones spread over several rows at both sides of the alien, as a level may drop them. On the shortest
+// and the tallest screens, the message keeps off every stone, and its words stay whole in it.
+struct StoneBoard {
+    const char* name;
+    std::function<bool(Vec2i)> isStone;
+};
+
+const std::array<StoneBoard, 2> STONE_BOARDS{{
+    {"lower_rows", [](Vec2i cell) { return cell.y <= 1; }},
+    {"spread",
+     [](Vec2i cell) {
+         constexpr std::array<Vec2i, 7> STONES{{{0, 5}, {4, 4}, {0, 2}, {1, 1}, {5, 0}, {6, 3}, {2, 6}}};
+         return std::ranges::find(STONES, cell) != STONES.end();
+     }},
+}};
+
+class NewKindTutorialTest : public TutorialTest, public testing::WithParamInterface<std::tuple<int, float>> {};
+
+TEST_P(NewKindTutorialTest, ANewKindOfPieceIsExplainedWithEveryPieceOfThatKindInSightAndItsWordsInItsMessage) {
+    const auto& [index, height] = GetParam();
+    Screen::SetHeight(height);
+    EnterTutorialLevel("tut_lvl_n6", [&](LevelData& level) {
+        level.m_isFixedBoard = true;
+        level.m_fixedDropTileList.clear();
+        for (const Vec2i& cell : GameUtils::GetGridListByRangeType(0, 0, RANGE_TYPE::ALL, 0, true)) {
+            level.m_fixedDropTileList.push_back(STONE_BOARDS.at(index).isStone(cell)
+                                                    ? DropTile{TILE_TYPE::OBSTACLE, ToInt(OBSTACLE_TYPE::BOUNCE)}
+                                                    : DropTile{});
+        }
+    });
+    device.Tap("NEW_MONSTER_INFO/Cancel");
+    const PopupTutorialControlUI& step = WaitForLevelStep(*Scenes::Find<GameManager>());
+    ASSERT_EQ(ShownStepType(), TUTORIAL_EVENT_TYPE::SHOW_NEW_TILE_INFO);
+    EXPECT_FALSE(TutorialLevelRules::PiecesOfNewKind(Scenes::Find<GameManager>()->Board(),
+                                                     TUTORIAL_NEW_TILE_TYPE::BOUNCING_STONE)
+                     .empty());
+    EXPECT_THAT(TutorialStepProblems(step), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachBoard, NewKindTutorialTest,
+                         testing::Combine(testing::Range(0, static_cast<int>(STONE_BOARDS.size())),
+                                          testing::Values(Screen::MIN_HEIGHT, Screen::MAX_HEIGHT)),
+                         [](const testing::TestParamInfo<NewKindTutorialTest::ParamType>& info) {
+                             return fmt::format("{}_{:.0f}", STONE_BOARDS.at(std::get<0>(info.param)).name,
+                                                std::get<1>(info.param));
+                         });
+
+// The card detail's step that asks for the card to be dragged to a slot, on the shortest and the tallest screens, in
+// English and in Japanese: the hand grips the card and drops it where it covers no text, and the message leaves the
+// card's picture, name and words in sight, as well as the slots.
+class CardDragTutorialTest : public TutorialTest, public testing::WithParamInterface<std::tuple<float, LanguageCode>> {
+protected:
+    void TearDown() override {
+        Language::SwitchLanguage(LanguageCode::EN);
+        TutorialTest::TearDown();
+    }
+};
+
+TEST_P(CardDragTutorialTest, TheHandAndTheMessageLeaveTheCardsPictureNameAndWordsInSight) {
+    const auto& [height, language] = GetParam();
+    ASSERT_TRUE(Language::SwitchLanguage(language));
+    Screen::SetHeight(height);
+    SkipTutorials("tut_after_equip_card");
+    GrantCard(POWER_CARD_RARITY::COMMON, POWER_CARD_COLOR::RED, /*powerIndex=*/0);
+    GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    for (device.Wait(1); PopupManager::Current().PopupCount() > 0; device.Wait(1)) device.Back();
+    device.Tap("AlienButton");
+    device.Tap("HiveButton");
+    device.TapAt(WaitForStepTarget().WorldBounds().Centre());
+    WaitPastTheStoryFor(
+        device, [](const PopupTutorialControlUI& shown) { return shown.StepDestination() != nullptr; }, "the drag");
+    const PopupTutorialControlUI& step = *TutorialStepOnScreen();
+    const Node& dragged = *step.StepTarget();
+    // The card's detail slides in.
+    device.Wait(1);
+    EXPECT_THAT(TutorialStepProblems(step), testing::IsEmpty());
+    std::vector<std::string> named;
+    for (const Node* node : step.NamedItems()) named.push_back(node->Tag());
+    EXPECT_THAT(named, testing::IsSupersetOf({"DetailCardPicture", "DetailCardName", "DetailCardWords"}));
+    ASSERT_TRUE(step.DragGrip().has_value());
+    EXPECT_TRUE(dragged.WorldBounds().Contains(*step.DragGrip())) << "the hand grips the card";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachScreen, CardDragTutorialTest,
+                         testing::Combine(testing::Values(Screen::MIN_HEIGHT, Screen::MAX_HEIGHT),
+                                          testing::Values(LanguageCode::EN, LanguageCode::JA)),
+                         [](const testing::TestParamInfo<CardDragTutorialTest::ParamType>& info) {
+                             return fmt::format("{:.0f}_{}", std::get<0>(info.param),
+                                                LanguageName(std::get<1>(info.param)));
                          });
 
 // The steps that open the friends, the hatchery and the guilds, each as it first comes to a player who has reached it,
@@ -706,6 +814,60 @@ TEST_F(TutorialOverlayTest, LitCellsAreClearOfTheShadeAndTheNextStepTakesTheCutO
     popup.Reset();
     EXPECT_FALSE(popup.IsOverlayShown());
     EXPECT_TRUE(popup.OverlayCutouts().empty());
+}
+
+// Narrowed beside a piece that it keeps in sight, the message of a new kind of piece keeps that kind's picture in it.
+TEST_F(TutorialOverlayTest, ANarrowedMessageKeepsThePictureOfTheNewKindInIt) {
+    Scene& scene = Scenes::Active();
+    auto& popup = scene.Instantiate<PopupTutorialControlUI>("world/PopupTutorialControlUI");
+    popup.SetShowNewTileInfo(TUTORIAL_NEW_TILE_TYPE::BOUNCING_STONE, "tut_msg_bouncing_stones", /*isTop=*/false);
+    const Rect own = popup.MessageBox().WorldBounds();
+    auto& piece = scene.Add<Node>();
+    piece.SetSize({80, 80});
+    piece.SetPosition({own.max.x - 60, own.Centre().y});
+    popup.KeepInSight(piece);
+
+    const Rect box = popup.MessageBox().WorldBounds();
+    ASSERT_LT(box.Size().x, own.Size().x) << "the message kept its width";
+    EXPECT_TRUE(box.Contains(popup.MessageBox().FindChild("NewTile/Picture")->WorldBounds()));
+}
+
+// Beside a piece that leaves it only a column narrower than its words beside the picture need, the message of a new
+// kind of piece grows taller where there is room, its words with it, and else leaves the picture out: its words never
+// run out of it, nor shrink past reading.
+TEST_F(TutorialOverlayTest, AMessageOfANewKindNarrowsNoFurtherThanItsWordsFit) {
+    for (const auto& [room, pictured] : {std::pair(2.5f, true), std::pair(1.3f, false)}) {
+        SCOPED_TRACE(fmt::format("{} times its own height", room));
+        Scene& scene = Scenes::Active();
+        auto& popup = scene.Instantiate<PopupTutorialControlUI>("world/PopupTutorialControlUI");
+        popup.SetShowNewTileInfo(TUTORIAL_NEW_TILE_TYPE::BOUNCING_STONE, "tut_msg_bouncing_stones", /*isTop=*/false);
+        const Rect own = popup.MessageBox().WorldBounds();
+        // Kept above and below, as a level's display is, and a piece that leaves it only its left.
+        const float gap = own.Size().y * room;
+        std::vector<Node*> added;
+        for (const float side : {1.f, -1.f}) {
+            auto& band = scene.Add<Node>();
+            added.push_back(&band);
+            band.SetSize({4000, 2000});
+            band.SetPosition({own.Centre().x, own.Centre().y + side * (gap / 2 + 1000)});
+            popup.KeepInSight(band);
+        }
+        auto& piece = scene.Add<Node>();
+        added.push_back(&piece);
+        piece.SetSize({80, 80});
+        piece.SetPosition({own.min.x + 360, own.Centre().y});
+        popup.KeepPieceInSight(piece);
+
+        EXPECT_THAT(TutorialStepProblems(popup), testing::IsEmpty());
+        const Rect box = popup.MessageBox().WorldBounds();
+        EXPECT_LT(box.max.x, piece.WorldBounds().min.x);
+        const Node& picture = *popup.MessageBox().FindChild("NewTile/Picture");
+        EXPECT_EQ(picture.IsActiveInHierarchy(), pictured);
+        if (pictured) EXPECT_TRUE(box.Contains(picture.WorldBounds()));
+        popup.Destroy();
+        for (Node* node : added) node->Destroy();
+        device.Step();
+    }
 }
 
 }  // namespace

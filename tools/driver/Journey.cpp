@@ -176,7 +176,8 @@ bool Journey::DoTutorialStep() {
     } else if (Node* tile = popup->StepTarget(); tile && popup->WaitsForTileTap()) {
         m_device.TapAt(Middle(*tile));
     } else if (Node* target = popup->StepTarget(); target && popup->StepDestination()) {
-        m_device.DragAt(Middle(*target), Middle(*popup->StepDestination()), /*holdSeconds=*/0.2f);
+        m_device.DragAt(popup->DragGrip().value_or(Middle(*target)), Middle(*popup->StepDestination()),
+                        /*holdSeconds=*/0.2f);
     } else if (target) {
         m_device.WaitUntil([target] { return Hands::CanTouch(*target); }, "the button of a tutorial step");
         m_device.TapAt(Middle(*target));

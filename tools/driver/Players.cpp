@@ -102,6 +102,17 @@ void CompleteCampaignUpTo(ParseManager& player, ZONE_TYPE lastZone, int lastLeve
             }
         }
     }
+    // As a win does, the level after the last one won opens, on the next planet when that was its planet's last.
+    ZONE_TYPE zone = lastZone;
+    int next = lastLevel + 1;
+    if (next >= ZoneLevels::Count(zone, ZONE_DIFFICULTY_TYPE::NORMAL)) {
+        if (ToInt(zone) + 1 >= ToInt(ZONE_TYPE::TOTAL)) return;
+        zone = static_cast<ZONE_TYPE>(ToInt(zone) + 1);
+        next = 0;
+    }
+    if (player.GetLevelProgresses(zone, ZONE_DIFFICULTY_TYPE::NORMAL).at(next) == LEVEL_STATUS::LOCKED) {
+        player.SetLevelProgress(zone, ZONE_DIFFICULTY_TYPE::NORMAL, next, LEVEL_STATUS::UNLOCKED);
+    }
 }
 
 void OpenLoginOptions(Device& device) {

@@ -17,6 +17,7 @@ void ChooseName(Device& device, std::string_view name);
 // Takes a launched device through consent, guest login and naming, by touches, up to the world map.
 void SignUpAsGuest(Device& device, std::string_view name = "Nova");
 // Marks every level of the normal difficulty won, in memory, from the first planet's up to that one of that planet.
+// The level after it opens.
 void CompleteCampaignUpTo(ParseManager& player, ZONE_TYPE lastZone, int lastLevel);
 // Marks every tutorial but `except` as seen, in memory.
 void SkipTutorials(std::string_view except = {});

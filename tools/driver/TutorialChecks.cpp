@@ -56,14 +56,27 @@ void CheckPointer(const PopupTutorialControlUI& step, std::vector<std::string>& 
 }
 
 // The hand lies over none of the message's words; where it taps or holds one place, over no text on the screen either,
-// nor any picture that goes with a text but those of the widget it taps. A hand that shows a swipe or a drag passes
-// over the board and may cross anything on its way.
+// nor any picture that goes with a text but those of the widget it taps. A hand that shows a drag covers no text where
+// it grips the thing nor where it drops it, the thing's own words above all, but may cross anything on its way, as a
+// hand that shows a swipe may.
 void CheckHand(const PopupTutorialControlUI& step, std::vector<std::string>& problems) {
     const Sprite& hand = step.Hand().Picture();
     if (!hand.IsActiveInHierarchy()) return;
     for (const Hands::Covered& covered : Hands::TextsUnder(hand, hand)) {
         if (covered.text->IsDescendantOf(step.MessageBox()))
             problems.push_back("the hand covers the words of " + covered.text->Path());
+    }
+    if (const Node* dragged = step.StepTarget(); dragged && step.StepDestination()) {
+        const std::vector<Rect> texts = step.TextsRead(dragged);
+        const std::vector<Rect> ends = step.Hand().DragEndReaches();
+        for (std::size_t end = 0; end < ends.size(); ++end) {
+            for (const Rect& text : texts) {
+                if (!Covers(ends[end], text)) continue;
+                problems.push_back(fmt::format("the hand covers a text at {:.0f},{:.0f} to {:.0f},{:.0f} where it {}",
+                                               text.min.x, text.min.y, text.max.x, text.max.y,
+                                               end == 0 ? "grips" : "drops"));
+            }
+        }
     }
     if (!step.TappedWidget() && !step.WaitsForHold() && !step.WaitsForTileTap()) return;
     const Node* tapped = step.TappedWidget();
@@ -73,7 +86,8 @@ void CheckHand(const PopupTutorialControlUI& step, std::vector<std::string>& pro
     }
 }
 
-// In a level: the alien, the cell that the step on screen is about, and the pieces of each kind that its words name.
+// In a level: the alien, the cell that the step on screen is about, the pieces of each kind that its words name and
+// those of the kind that it brings in.
 void AddNamedOnBoard(std::vector<const Node*>& inSight) {
     const TutorialManager* tutorial = TutorialManager::Instance();
     const TutorialEvent* event = tutorial != nullptr ? tutorial->ShownStep() : nullptr;
@@ -85,6 +99,10 @@ void AddNamedOnBoard(std::vector<const Node*>& inSight) {
         std::ranges::copy(board.GetTilesByType(type), std::back_inserter(inSight));
     }
     using enum TUTORIAL_EVENT_TYPE;
+    if (event->m_type == SHOW_NEW_TILE_INFO) {
+        std::ranges::copy(TutorialLevelRules::PiecesOfNewKind(board, event->m_newTileType),
+                          std::back_inserter(inSight));
+    }
     if (event->m_type == SELECT_TILE || event->m_type == ACTIVATE_TILE || event->m_type == SHOW_UNIT_INFO ||
         event->m_type == ACTIVATE_POWER) {
         inSight.push_back(board.GetTile(event->m_targetX, event->m_targetY));
@@ -106,6 +124,24 @@ void CheckTextsUnderMessage(const PopupTutorialControlUI& step, std::vector<std:
     }
 }
 
+// Each of the message's texts fits its label at a size that is read without effort, and lies inside the message.
+void CheckWordsInside(const Node& message, const Rect& box, std::vector<std::string>& problems) {
+    for (const Label* label : const_cast<Node&>(message).FindAll<Label>()) {
+        if (label->Text().empty()) continue;
+        const Rect words = label->WorldTransform().Apply(label->TextBounds());
+        if (label->Overflows() || !box.Contains(Rect{words.min + SLACK, words.max - SLACK})) {
+            problems.push_back(
+                fmt::format("the words of {} leave the message, at {:.0f},{:.0f} to {:.0f},{:.0f} in a "
+                            "box from {:.0f},{:.0f} to {:.0f},{:.0f}",
+                            label->Path(), words.min.x, words.min.y, words.max.x, words.max.y, box.min.x, box.min.y,
+                            box.max.x, box.max.y));
+        } else if (label->FontSize() < PopupTutorialControlUI::LEAST_TEXT_SIZE) {
+            problems.push_back(fmt::format("the words of {} shrink to {:.1f}, below a size read without effort",
+                                           label->Path(), label->FontSize()));
+        }
+    }
+}
+
 void CheckMessage(const PopupTutorialControlUI& step, std::vector<std::string>& problems) {
     const Node& message = step.MessageBox();
     if (!message.IsActiveInHierarchy()) return;
@@ -117,9 +153,11 @@ void CheckMessage(const PopupTutorialControlUI& step, std::vector<std::string>& 
     }
     CheckTextsUnderMessage(step, problems);
     const Rect box = message.WorldBounds();
+    CheckWordsInside(message, box, problems);
     // A thing to drag is in sight where the finger grips it.
     if (const Node* dragged = step.StepTarget(); dragged && step.StepDestination()) {
-        if (box.Contains(dragged->WorldPosition())) problems.push_back("the message covers " + dragged->Path());
+        if (box.Contains(step.DragGrip().value_or(dragged->WorldPosition())))
+            problems.push_back("the message covers where the hand grips " + dragged->Path());
     }
     std::vector<const Node*> inSight{step.StepDestination(), step.PointedAt()};
     if (!step.StepDestination()) inSight.push_back(step.StepTarget());

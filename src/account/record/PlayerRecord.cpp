@@ -23,6 +23,19 @@
 
 namespace mv {
 
+namespace {
+
+constexpr const char* PLAYER_LEVEL = "PlayerLevel";
+
+// A count held in memory between saves follows a newer copy of the record by what the row took in since it was
+// written, which only a count whose two copies' differences add up may.
+bool FollowsByDifference(std::string_view column) {
+    const std::optional<parse::ColumnRule> rule = MergeRuleOf(column);
+    return rule && (rule->rule == parse::MergeRule::COUNTER || rule->rule == parse::MergeRule::REFILLED_COUNTER);
+}
+
+}  // namespace
+
 PlayerRecord::PlayerRecord() : m_blankUser(parse::Object::Create(parse::USER_CLASS)) {}
 
 PlayerRecord::~PlayerRecord() = default;
@@ -37,7 +50,7 @@ void PlayerRecord::ResetParseUserPlayerData(const std::string& playerName) {
     m_gold = Global::GameData->DEFAULT_GOLD;
     m_gems = Global::GameData->DEFAULT_GEMS;
     m_spirits = Global::GameData->DEFAULT_SPIRITS;
-    m_playerLevel = 1;
+    SetPlayerLevel(1);
     m_stamina = GetMaxStamina();
     m_vipLevel = m_boltSparks = m_guildCoins = 0;
     m_inventoryList.reset();
@@ -65,7 +78,7 @@ void PlayerRecord::StartNewDay(DateTime today) {
     const std::string ofTheDayBefore = ClaimIdOfDay("", dayBefore);
     std::vector<std::string> claimsOfTheDayBefore = parse::ToStringList(User().Get(DAILY_CLAIMS));
     std::erase_if(claimsOfTheDayBefore, [&](const std::string& claim) { return !claim.ends_with(ofTheDayBefore); });
-    EditTimeDict()[MISSIONS_REACHED_DAY] = EncodeDate(dayBefore);
+    EditTime(MISSIONS_REACHED_DAY) = EncodeDate(dayBefore);
     SetLastLoginDate(today);
     RefreshNewDay();
     User().Set(DAILY_CLAIMS, claimsOfTheDayBefore);
@@ -75,7 +88,7 @@ void PlayerRecord::RefreshNewDay() {
     AnalyticManager::Instance().SendSpiritReceived(SessionManager::Instance().GetTotalSpiritReceived(/*daily=*/true));
     SetDailyEventLevel(0);
     SetDailyEventSeed(-1);
-    SetDailyPlayerLevel(m_playerLevel);
+    SetDailyPlayerLevel(GetPlayerLevelIndex() + 1);
     SetIsVIPRewarded(false);
     ResetDailyMissionDict(/*hardReset=*/false);
     SetNPCGiftReceived(false);
@@ -89,13 +102,18 @@ std::span<const PlayerRecord::Counter> PlayerRecord::Counters() {
     static constexpr Counter COUNTERS[] = {
         {"Gem", &PlayerRecord::m_gems},
         {"Gold", &PlayerRecord::m_gold},
-        {"PlayerLevel", &PlayerRecord::m_playerLevel},
         {"Spirit", &PlayerRecord::m_spirits},
         {"Stamina", &PlayerRecord::m_stamina},
         {"VIPLevel", &PlayerRecord::m_vipLevel},
         {"BoltSpark", &PlayerRecord::m_boltSparks},
         {"GuildCoin", &PlayerRecord::m_guildCoins},
     };
+    static const bool isEachACounter = std::ranges::all_of(COUNTERS, [](const Counter& counter) {
+        if (FollowsByDifference(counter.column)) return true;
+        spdlog::error("{} is held between saves as a count, which its column's merge rule is not", counter.column);
+        return false;
+    });
+    (void)isEachACounter;
     return COUNTERS;
 }
 
@@ -132,7 +150,6 @@ void PlayerRecord::ReadCountersFromUser(bool resetStamina) {
     m_countersOwner = user.ObjectId();
     m_guildCoins = ParseUtils::GetUserGuildCoins(user);
     m_spirits = ParseUtils::GetUserSpirit(user);
-    m_playerLevel = std::max(1, ParseUtils::GetUserLevel(user));
     m_vipLevel = ParseUtils::GetUserVIPLevel(user);
     m_boltSparks = ParseUtils::GetUserBoltSpark(user);
     if (resetStamina) m_stamina = ParseUtils::GetUserStamina(user);
@@ -204,12 +221,18 @@ void PlayerRecord::RefillStamina(int count) {
 void PlayerRecord::FillStaminaForGems(int gems) {
     const int bought = parse::ToInt(Data(STAMINA_FILLS_ENTRY));
     BuyStateOnce(fmt::format("stamina-{}", bought), gems, [&] {
-        EditDataDict()[STAMINA_FILLS_ENTRY] = bought + 1;
+        EditData(STAMINA_FILLS_ENTRY) = bought + 1;
         SetStamina(GetMaxStamina(), /*relative=*/false);
     });
 }
 
-bool PlayerRecord::IsMaxPlayerLevel() const { return m_playerLevel == Global::PlayerExpData->GetMaxLevel(); }
+int PlayerRecord::GetPlayerLevelIndex() const { return std::max(1, User().GetInt(PLAYER_LEVEL, 1)) - 1; }
+
+void PlayerRecord::SetPlayerLevel(int level) { User().Set(PLAYER_LEVEL, level); }
+
+bool PlayerRecord::IsMaxPlayerLevel() const {
+    return GetPlayerLevelIndex() + 1 == Global::PlayerExpData->GetMaxLevel();
+}
 
 std::string PlayerRecord::GetPlayerName() const { return ParseUtils::GetUserName(User()); }
 

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "backend/RecordEntries.h"
 #include "backend/RecordTypes.h"
 #include "data/enums/CardEnums.h"
 #include "data/enums/ItemEnums.h"
@@ -112,9 +113,10 @@ public:
     void FillStaminaForGems(int gems);
 
     // Level and name
-    int GetPlayerLevelIndex() const { return m_playerLevel - 1; }
-    void SetPlayerLevel(int level) { m_playerLevel = level; }
-    void IncreasePlayerLevel() { ++m_playerLevel; }
+    // The level goes with the experience into it, in the row, so that two copies' merge them as one.
+    int GetPlayerLevelIndex() const;
+    void SetPlayerLevel(int level);
+    void IncreasePlayerLevel() { SetPlayerLevel(GetPlayerLevelIndex() + 2); }
     bool IsMaxPlayerLevel() const;
     int GetExp() const;
     void SetExp(int exp, bool relative);
@@ -169,12 +171,21 @@ public:
     // (a card, coins, a page) is no state: two copies that buy one bought two.
     void BuyStateOnce(const std::string& stateId, int gems, const std::function<void()>& set);
 
-    // The dictionaries of loose values and of time stamps. The next save sends one that was asked for editing.
+    // The dictionaries of loose values and of time stamps. The next save sends one that was asked for editing. Their
+    // entries are named by keys that RecordEntries.h declares, each with its merge rule.
     const Json& GetDataDict() const;
-    Json& EditDataDict();
     const Json& GetTimeDict() const;
-    Json& EditTimeDict();
-    std::optional<DateTime> GetTimeObject(std::string_view key) const;
+    const Json& Data(DataKey key) const;
+    const Json& Data(DataFamily family, std::string_view rest) const;
+    Json& EditData(DataKey key);
+    Json& EditData(DataFamily family, std::string_view rest);
+    void EraseData(DataFamily family, std::string_view rest);
+    std::optional<DateTime> GetTimeObject(TimeKey key) const;
+    std::optional<DateTime> GetTimeObject(TimeFamily family, std::string_view rest) const;
+    Json& EditTime(TimeKey key);
+    Json& EditTime(TimeFamily family, std::string_view rest);
+    void EraseTime(TimeKey key);
+    void EraseTime(TimeFamily family, std::string_view rest);
 
     // Tutorials, flags and dates
     bool IsTutorialCompleted(std::string_view key) const;
@@ -392,7 +403,7 @@ protected:
     void WriteCountersToUser();
     void ReadCountersFromUser(bool resetStamina);
     // Adds to the counters what the row took in since they were written to it, from a newer copy of the record, and
-    // forgets what was read from the row's lists.
+    // forgets what was read from the row's lists. Each counter is one that merges by its copies' differences.
     void FollowRebasedUser();
     // Forgets what belongs to one run of the game, the events' handlers included.
     void ResetRunState();
@@ -410,8 +421,6 @@ private:
     static std::string ClaimIdOfDay(std::string_view what, DateTime day);
     // The id of `what` the record held at `date`, to the millisecond.
     static std::string StateIdAt(std::string_view what, std::optional<DateTime> date);
-    static constexpr const char* WIN_REPORTS = "WinReports";
-    static constexpr std::size_t KEPT_WIN_REPORTS = 8;
 
     ShopNoticeData CreditListed(const char* list, const std::string& entry,
                                 const std::function<ShopNoticeData()>& credit);
@@ -425,7 +434,11 @@ private:
     // The sum stops at the ends of the number range.
     static int Changed(int current, int count, bool relative);
     void SetCounts(const char* column, Counts current, const Counts& values, bool relative);
-    const Json& Data(std::string_view key) const;
+    // The migration of older layouts alone reaches every entry, which it may erase or rename.
+    Json& EditDataDict();
+    Json& EditTimeDict();
+    const Json& DataEntry(std::string_view key) const;
+    std::optional<DateTime> TimeEntry(std::string_view key) const;
     Json& EditDictionary(const std::string& column);
     const Json& GetExpeditionCraftDict(const std::string& id);
     Json& EditExpeditionCraftDict(const std::string& id);
@@ -448,7 +461,6 @@ private:
     int m_spirits = 0;
     int m_stamina = 0;
     int m_boltSparks = 0;
-    int m_playerLevel = 1;
     int m_vipLevel = 0;
     int m_guildCoins = 0;
     int m_totalSpeedRewards = 0;

@@ -14,9 +14,17 @@ namespace mv {
 
 namespace {
 
-std::string ExpiryKey(const std::string& bundleId) { return "expiry_iap_" + bundleId; }
+// A bundle's window, by the bundle's id: when it closes, and when it opens again.
+constexpr TimeFamily CLOSES{"expiry_iap_"};
+constexpr TimeFamily OPENS_AGAIN{"refresh_iap_"};
+constexpr DataFamily BOUGHT_AT{"iap_date_"};
+// An event bundle's purchase, by the bundle's id, whose start the family's keys share.
+constexpr TimeFamily EVENT_BUNDLE_BOUGHT{"event_"};
 
-std::string RefreshKey(const std::string& bundleId) { return "refresh_iap_" + bundleId; }
+std::string_view AfterEventStart(std::string_view bundleId) {
+    return bundleId.starts_with(EVENT_BUNDLE_BOUGHT.start) ? bundleId.substr(EVENT_BUNDLE_BOUGHT.start.size())
+                                                           : bundleId;
+}
 
 DateTime NextWindowStart(const ShopBundleData& bundle, DateTime opening, DateTime expiry) {
     if (bundle.m_refreshDays > 0) return opening + TimeSpan::FromDays(bundle.m_refreshDays);
@@ -26,33 +34,33 @@ DateTime NextWindowStart(const ShopBundleData& bundle, DateTime opening, DateTim
 }  // namespace
 
 int PlayerRecord::GetIAPPurchaseCount(const std::string& bundleId) const {
-    return parse::ToInt(Data(ParseUtils::GetIAPKey(bundleId)));
+    return parse::ToInt(Data(ParseUtils::BUNDLES_BOUGHT, bundleId));
 }
 
 void PlayerRecord::AddIAPPurchaseCount(const std::string& bundleId) {
-    EditDataDict()[ParseUtils::GetIAPKey(bundleId)] = GetIAPPurchaseCount(bundleId) + 1;
+    EditData(ParseUtils::BUNDLES_BOUGHT, bundleId) = GetIAPPurchaseCount(bundleId) + 1;
 }
 
 void PlayerRecord::RemoveIAPPurchased(const std::string& bundleId) {
-    EditDataDict().erase(ParseUtils::GetIAPKey(bundleId));
-    EditDataDict().erase("iap_date_" + bundleId);
+    EraseData(ParseUtils::BUNDLES_BOUGHT, bundleId);
+    EraseData(BOUGHT_AT, bundleId);
 }
 
 void PlayerRecord::SetIAPExpiryRefreshDates(const ShopBundleData& bundle, DateTime currentDate) {
     if (bundle.IsEventBundle()) return;
     const DateTime expiry = currentDate + TimeSpan::FromHours(bundle.m_durationHours);
     const DateTime refresh = NextWindowStart(bundle, currentDate, expiry);
-    EditTimeDict()[ExpiryKey(bundle.m_bundleId)] = EncodeDate(expiry);
-    EditTimeDict()[RefreshKey(bundle.m_bundleId)] = EncodeDate(refresh);
+    EditTime(CLOSES, bundle.m_bundleId) = EncodeDate(expiry);
+    EditTime(OPENS_AGAIN, bundle.m_bundleId) = EncodeDate(refresh);
     spdlog::info("Setting IAP: {} | Expire: {} | Refresh: {}", bundle.m_bundleId, expiry.ToIso(), refresh.ToIso());
 }
 
 std::optional<DateTime> PlayerRecord::GetIAPExpiryDate(const std::string& bundleId) const {
-    return GetTimeObject(ExpiryKey(bundleId));
+    return GetTimeObject(CLOSES, bundleId);
 }
 
 std::optional<DateTime> PlayerRecord::GetIAPRefreshDate(const std::string& bundleId) const {
-    return GetTimeObject(RefreshKey(bundleId));
+    return GetTimeObject(OPENS_AGAIN, bundleId);
 }
 
 bool PlayerRecord::RefreshIAPExpiryDate() {
@@ -69,13 +77,13 @@ bool PlayerRecord::RefreshIAPExpiryDate() {
 }
 
 void PlayerRecord::SetEventBundlePurchaseDate(const std::string& bundleId, DateTime date) {
-    EditTimeDict()[bundleId] = date.ToIso();
+    EditTime(EVENT_BUNDLE_BOUGHT, AfterEventStart(bundleId)) = date.ToIso();
 }
 
 bool PlayerRecord::ResetEventBundlePurchaseDate(const std::string& bundleId, DateTime newDate) {
-    const auto purchased = GetTimeObject(bundleId);
+    const auto purchased = GetTimeObject(EVENT_BUNDLE_BOUGHT, AfterEventStart(bundleId));
     if (!purchased || newDate - *purchased <= TimeSpan::FromDays(1)) return false;
-    EditTimeDict().erase(bundleId);
+    EraseTime(EVENT_BUNDLE_BOUGHT, AfterEventStart(bundleId));
     RemoveIAPPurchased(bundleId);
     return true;
 }
@@ -90,7 +98,7 @@ void PlayerRecord::AddShownPromotionBundle(const std::string& promoId) {
 
 bool PlayerRecord::GetIsAdsRemoved() const { return ParseUtils::GetUserIsAdsRemoved(User()); }
 
-void PlayerRecord::SetIsAdsRemoved(bool removed) { EditDataDict()["ads_removed"] = removed; }
+void PlayerRecord::SetIsAdsRemoved(bool removed) { EditData("ads_removed") = removed; }
 
 void PlayerRecord::SetIsVIP(bool isVip, int days) {
     if (!isVip) return User().Set("VIPExpiryDate", nullptr);
@@ -104,6 +112,6 @@ std::optional<DateTime> PlayerRecord::GetVIPExpiryDate() const { return ParseUti
 
 bool PlayerRecord::GetIsVIPRewarded() const { return parse::ToBool(Data("vip_rewarded")); }
 
-void PlayerRecord::SetIsVIPRewarded(bool rewarded) { EditDataDict()["vip_rewarded"] = rewarded; }
+void PlayerRecord::SetIsVIPRewarded(bool rewarded) { EditData("vip_rewarded") = rewarded; }
 
 }  // namespace mv

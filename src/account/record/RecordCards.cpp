@@ -206,7 +206,7 @@ void PlayerRecord::_SaveInventoryCardList() {
 
 int PlayerRecord::GetCollectedCardIndex() const { return parse::ToInt(Data("collected_index")); }
 
-void PlayerRecord::SetCollectedCardIndex(int index) { EditDataDict()["collected_index"] = index; }
+void PlayerRecord::SetCollectedCardIndex(int index) { EditData("collected_index") = index; }
 
 std::vector<int> PlayerRecord::GetCardFoundList() const { return parse::ToIntList(Data("card_status")); }
 
@@ -221,25 +221,25 @@ bool PlayerRecord::GetCardLegendFound(int powerIndex) const {
 void PlayerRecord::AddCardFoundStatus(int powerIndex) {
     std::vector<int> found = GetCardFoundList();
     found.push_back(powerIndex);
-    EditDataDict()["card_status"] = found;
+    EditData("card_status") = found;
 }
 
 void PlayerRecord::AddCardLegendFoundStatus(int powerIndex) {
     std::vector<int> found = GetCardLegendFoundList();
     found.push_back(powerIndex);
-    EditDataDict()["card_legend_status"] = found;
+    EditData("card_legend_status") = found;
 }
 
 int PlayerRecord::GetInventoryCap() const { return ParseUtils::GetUserInventoryCap(User()); }
 
 void PlayerRecord::SetInventoryCap(int count, bool relative) {
-    EditDataDict()["inventory_cap"] = Changed(GetInventoryCap(), count, relative);
+    EditData("inventory_cap") = Changed(GetInventoryCap(), count, relative);
 }
 
 bool PlayerRecord::IsInventoryCapMax() const { return GetInventoryCap() >= Global::GameData->INVENTORY_CAP_MAX; }
 
 int PlayerRecord::GetBuyCardPacksCount(const std::string& packId) const {
-    return parse::ToInt(Data(ParseUtils::GetBuyCardPackKey(packId)));
+    return parse::ToInt(Data(ParseUtils::PACKS_BOUGHT, packId));
 }
 
 int PlayerRecord::GetBuyCardPacksCount() const {
@@ -250,7 +250,7 @@ int PlayerRecord::GetBuyCardPacksCount() const {
 }
 
 void PlayerRecord::SetBuyCardPacksCount(const std::string& packId, int count, bool relative) {
-    EditDataDict()[ParseUtils::GetBuyCardPackKey(packId)] = Changed(GetBuyCardPacksCount(packId), count, relative);
+    EditData(ParseUtils::PACKS_BOUGHT, packId) = Changed(GetBuyCardPacksCount(packId), count, relative);
 }
 
 void PlayerRecord::AddGuildChestPoints(int points) {
@@ -259,7 +259,7 @@ void PlayerRecord::AddGuildChestPoints(int points) {
 
 int PlayerRecord::GetPowerPageCount() const { return ParseUtils::GetUserPowerPageCount(User()); }
 
-void PlayerRecord::IncreasePowerPageCount() { EditDataDict()["power_pages"] = GetPowerPageCount() + 1; }
+void PlayerRecord::IncreasePowerPageCount() { EditData("power_pages") = GetPowerPageCount() + 1; }
 
 int PlayerRecord::GetEquippedIndex() const { return User().GetInt("EquippedIndex"); }
 

@@ -8,6 +8,7 @@
 #include "account/record/PlayerRecord.h"
 #include "backend/ParseUtils.h"
 #include "data/GameData.h"
+#include "foundation/Enum.h"
 
 namespace mv {
 
@@ -18,6 +19,8 @@ using parse::Json;
 
 // The common robot needs no introduction.
 constexpr int NEVER_NEW_MONSTER_ID = 21;
+// The follow-us marks, by the kind's name.
+constexpr DataFamily FOLLOWED{"follow_"};
 
 bool Holds(const Json& list, const Json& value) {
     return list.is_array() && std::ranges::find(list, value) != list.end();
@@ -35,31 +38,55 @@ const Json& PlayerRecord::GetDataDict() const { return ParseUtils::GetUserDataDi
 
 Json& PlayerRecord::EditDataDict() { return EditDictionary("DataDict"); }
 
-const Json& PlayerRecord::Data(std::string_view key) const { return At(GetDataDict(), key); }
+const Json& PlayerRecord::DataEntry(std::string_view key) const { return At(GetDataDict(), key); }
+
+const Json& PlayerRecord::Data(DataKey key) const { return DataEntry(key.key); }
+
+const Json& PlayerRecord::Data(DataFamily family, std::string_view rest) const { return DataEntry(family.KeyOf(rest)); }
+
+Json& PlayerRecord::EditData(DataKey key) { return EditDataDict()[std::string(key.key)]; }
+
+Json& PlayerRecord::EditData(DataFamily family, std::string_view rest) { return EditDataDict()[family.KeyOf(rest)]; }
+
+void PlayerRecord::EraseData(DataFamily family, std::string_view rest) { EditDataDict().erase(family.KeyOf(rest)); }
 
 const Json& PlayerRecord::GetTimeDict() const { return User().Get("TimeDict"); }
 
 Json& PlayerRecord::EditTimeDict() { return EditDictionary("TimeDict"); }
 
-std::optional<DateTime> PlayerRecord::GetTimeObject(std::string_view key) const {
+std::optional<DateTime> PlayerRecord::TimeEntry(std::string_view key) const {
     if (!GetTimeDict().contains(key)) spdlog::info("{} time object not found!", key);
     return DecodeDate(At(GetTimeDict(), key));
 }
 
+std::optional<DateTime> PlayerRecord::GetTimeObject(TimeKey key) const { return TimeEntry(key.key); }
+
+std::optional<DateTime> PlayerRecord::GetTimeObject(TimeFamily family, std::string_view rest) const {
+    return TimeEntry(family.KeyOf(rest));
+}
+
+Json& PlayerRecord::EditTime(TimeKey key) { return EditTimeDict()[std::string(key.key)]; }
+
+Json& PlayerRecord::EditTime(TimeFamily family, std::string_view rest) { return EditTimeDict()[family.KeyOf(rest)]; }
+
+void PlayerRecord::EraseTime(TimeKey key) { EditTimeDict().erase(std::string(key.key)); }
+
+void PlayerRecord::EraseTime(TimeFamily family, std::string_view rest) { EditTimeDict().erase(family.KeyOf(rest)); }
+
 std::optional<DateTime> PlayerRecord::GetLastStaminaSavedDate() const { return GetTimeObject("last_stamina_saved"); }
 
 float PlayerRecord::GetLastStaminaTimer() const {
-    return static_cast<float>(parse::ToDouble(At(GetTimeDict(), "last_stamina_timer"), -1));
+    return static_cast<float>(parse::ToDouble(At(GetTimeDict(), TimeKey("last_stamina_timer").key), -1));
 }
 
 void PlayerRecord::SetLastSavedStamina(DateTime date, float staminaTimer) {
-    EditTimeDict()["last_stamina_timer"] = staminaTimer;
-    EditTimeDict()["last_stamina_saved"] = EncodeDate(date);
+    EditTime("last_stamina_timer") = staminaTimer;
+    EditTime("last_stamina_saved") = EncodeDate(date);
 }
 
 int PlayerRecord::GetExp() const { return parse::ToInt(Data("exp")); }
 
-void PlayerRecord::SetExp(int exp, bool relative) { EditDataDict()["exp"] = Changed(GetExp(), exp, relative); }
+void PlayerRecord::SetExp(int exp, bool relative) { EditData("exp") = Changed(GetExp(), exp, relative); }
 
 bool PlayerRecord::IsTutorialCompleted(std::string_view key) const {
     return ParseUtils::GetUserTutorialDict(User()).contains(key);
@@ -75,17 +102,17 @@ std::optional<DateTime> PlayerRecord::GetPlanetSupplyTime() const { return GetTi
 
 std::optional<DateTime> PlayerRecord::GetMapSupplyTime() const { return GetTimeObject("last_map_ads_time"); }
 
-void PlayerRecord::SetPlanetSupplyTime(DateTime date) { EditTimeDict()["last_planet_ads_time"] = EncodeDate(date); }
+void PlayerRecord::SetPlanetSupplyTime(DateTime date) { EditTime("last_planet_ads_time") = EncodeDate(date); }
 
-void PlayerRecord::SetMapSupplyTime(DateTime date) { EditTimeDict()["last_map_ads_time"] = EncodeDate(date); }
+void PlayerRecord::SetMapSupplyTime(DateTime date) { EditTime("last_map_ads_time") = EncodeDate(date); }
 
 bool PlayerRecord::RestartCoolDownsOfASetBackClock() {
     bool restarted = false;
-    for (const char* key : {"last_planet_ads_time", "last_map_ads_time"}) {
+    for (const TimeKey key : {TimeKey("last_planet_ads_time"), TimeKey("last_map_ads_time")}) {
         const std::optional<DateTime> taken = GetTimeObject(key);
         if (!taken || TimeManager::CountFromOnDeviceClock(*taken) == *taken) continue;
-        spdlog::info("The device's clock was set back since {}, whose cool-down starts again", key);
-        EditTimeDict()[key] = EncodeDate(TimeManager::GetLocalDate());
+        spdlog::info("The device's clock was set back since {}, whose cool-down starts again", key.key);
+        EditTime(key) = EncodeDate(TimeManager::GetLocalDate());
         restarted = true;
     }
     return restarted;
@@ -95,9 +122,7 @@ std::optional<DateTime> PlayerRecord::GetGuildDeckRefreshTime() const {
     return GetTimeObject("guild_deck_refresh_time");
 }
 
-void PlayerRecord::SetGuildDeckRefreshTime(DateTime date) {
-    EditTimeDict()["guild_deck_refresh_time"] = EncodeDate(date);
-}
+void PlayerRecord::SetGuildDeckRefreshTime(DateTime date) { EditTime("guild_deck_refresh_time") = EncodeDate(date); }
 
 // The cool-down is named by the moment it ends, which the game at the deck's start set on every copy alike.
 void PlayerRecord::EndGuildDeckCoolDownForGems(int gems) {
@@ -128,16 +153,16 @@ RATE_US_STATUS PlayerRecord::GetRateUsStatus() const {
 std::string PlayerRecord::GetLastRateUsVersion() const { return parse::ToString(Data("last_rate_us_version")); }
 
 void PlayerRecord::SetRateUsStatus(RATE_US_STATUS status) {
-    EditDataDict()["rate_us_status"] = status;
-    EditDataDict()["last_rate_us_version"] = ParseUtils::CURRENT_USER_VERSION;
+    EditData("rate_us_status") = status;
+    EditData("last_rate_us_version") = ParseUtils::CURRENT_USER_VERSION;
 }
 
 FOLLOW_US_STATUS PlayerRecord::GetFollowUsStatus(FOLLOW_US_TYPE type) const {
-    return static_cast<FOLLOW_US_STATUS>(parse::ToInt(Data(GameData::GetFollowUsKey(type))));
+    return static_cast<FOLLOW_US_STATUS>(parse::ToInt(Data(FOLLOWED, LowerEnumName(type))));
 }
 
 void PlayerRecord::SetFollowUsStatus(FOLLOW_US_TYPE type, FOLLOW_US_STATUS status) {
-    EditDataDict()[GameData::GetFollowUsKey(type)] = status;
+    EditData(FOLLOWED, LowerEnumName(type)) = status;
 }
 
 bool PlayerRecord::GetIsUserFollowedAll() const {
@@ -148,13 +173,13 @@ bool PlayerRecord::GetIsUserFollowedAll() const {
 
 bool PlayerRecord::IsNPCGiftReceived() const { return parse::ToBool(Data("npc_gift_received")); }
 
-void PlayerRecord::SetNPCGiftReceived(bool received) { EditDataDict()["npc_gift_received"] = received; }
+void PlayerRecord::SetNPCGiftReceived(bool received) { EditData("npc_gift_received") = received; }
 
 bool PlayerRecord::GetIsNewMonster(int monsterId) {
     std::vector<int> known = parse::ToIntList(Data("new_monster_info"));
     if (monsterId == NEVER_NEW_MONSTER_ID || std::ranges::count(known, monsterId) > 0) return false;
     known.push_back(monsterId);
-    EditDataDict()["new_monster_info"] = known;
+    EditData("new_monster_info") = known;
     return true;
 }
 

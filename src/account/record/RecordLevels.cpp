@@ -6,6 +6,7 @@
 
 #include "account/record/PlayerRecord.h"
 #include "backend/ParseUtils.h"
+#include "backend/RecordColumns.h"
 #include "data/GameData.h"
 #include "data/levels/ZoneLevels.h"
 #include "foundation/Enum.h"
@@ -24,7 +25,7 @@ bool IsCompleted(LEVEL_STATUS status) { return status > LEVEL_STATUS::UNLOCKED; 
 }  // namespace
 
 std::vector<LEVEL_STATUS> PlayerRecord::GetLevelProgresses(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE type) {
-    const Json& stored = Data(ParseUtils::GetLevelKey(zone, type));
+    const Json& stored = Data(ParseUtils::LEVEL_STATUSES, ParseUtils::GetZoneKey(zone, type));
     if (!stored.is_array()) return {LEVEL_STATUS::LOCKED};
     std::vector<LEVEL_STATUS> progress;
     for (const Json& status : stored) progress.push_back(static_cast<LEVEL_STATUS>(parse::ToInt(status)));
@@ -39,7 +40,7 @@ std::vector<LEVEL_STATUS> PlayerRecord::GetLevelProgresses(ZONE_TYPE zone, ZONE_
 
 void PlayerRecord::SetLevelProgress(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE type,
                                     const std::vector<LEVEL_STATUS>& progress) {
-    EditDataDict()[ParseUtils::GetLevelKey(zone, type)] = progress;
+    EditData(ParseUtils::LEVEL_STATUSES, ParseUtils::GetZoneKey(zone, type)) = progress;
 }
 
 void PlayerRecord::SetLevelProgress(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE type, int levelIndex, LEVEL_STATUS status) {
@@ -84,7 +85,7 @@ void PlayerRecord::UnlockSecondWorldLevelProgresses() {
 
 bool PlayerRecord::GetIsPlanetGateUnlocked() const { return parse::ToBool(Data("planet_gate_unlock")); }
 
-void PlayerRecord::SetIsPlanetGateUnlocked(bool unlocked) { EditDataDict()["planet_gate_unlock"] = unlocked; }
+void PlayerRecord::SetIsPlanetGateUnlocked(bool unlocked) { EditData("planet_gate_unlock") = unlocked; }
 
 void PlayerRecord::UpdateTotalSpeedRewardsCount(int value) {
     m_totalSpeedRewards = value;
@@ -106,11 +107,11 @@ int PlayerRecord::GetDailyPlayerLevel() const {
     return std::min(parse::ToInt(Data("daily_player_level"), 1), Global::GameData->DAILY_MAX_PLAYER_LEVEL);
 }
 
-void PlayerRecord::SetDailyEventLevel(int level) { EditDataDict()["daily_event_level"] = level; }
+void PlayerRecord::SetDailyEventLevel(int level) { EditData("daily_event_level") = level; }
 
-void PlayerRecord::SetDailyEventSeed(int seed) { EditDataDict()["daily_event_seed"] = seed; }
+void PlayerRecord::SetDailyEventSeed(int seed) { EditData("daily_event_seed") = seed; }
 
-void PlayerRecord::SetDailyPlayerLevel(int level) { EditDataDict()["daily_player_level"] = level; }
+void PlayerRecord::SetDailyPlayerLevel(int level) { EditData("daily_player_level") = level; }
 
 bool PlayerRecord::IsColorPlanetUnlocked() {
     return IsLevelCompleted(ZONE_TYPE::ZONE_3, ZONE_DIFFICULTY_TYPE::NORMAL, COLOR_PLANET_UNLOCK_LEVEL_INDEX);
@@ -119,8 +120,8 @@ bool PlayerRecord::IsColorPlanetUnlocked() {
 bool PlayerRecord::IsColorPlanetCompleted() const { return parse::ToBool(Data("color_map_completed")); }
 
 void PlayerRecord::SetIsColorPlanetCompleted(bool completed, DateTime time) {
-    EditDataDict()["color_map_completed"] = completed;
-    if (completed) EditTimeDict()["last_color_map_timer"] = EncodeDate(time);
+    EditData("color_map_completed") = completed;
+    if (completed) EditTime("last_color_map_timer") = EncodeDate(time);
 }
 
 void PlayerRecord::ResetColorPlanetCompletion() { SetIsColorPlanetCompleted(false, DateTime::Now()); }
@@ -137,18 +138,18 @@ std::optional<DateTime> PlayerRecord::GetLastCompletedColorPlanetDate() const {
 }
 
 void PlayerRecord::AddWinReport(Json report) {
-    Json reports = User().Get(WIN_REPORTS).is_array() ? User().Get(WIN_REPORTS) : Json::array();
+    Json reports = User().Get(WIN_REPORTS_COLUMN).is_array() ? User().Get(WIN_REPORTS_COLUMN) : Json::array();
     report["Id"] = parse::NewGuid();
     reports.push_back(std::move(report));
     if (reports.size() > KEPT_WIN_REPORTS) reports.erase(reports.begin(), reports.end() - KEPT_WIN_REPORTS);
-    User().Set(WIN_REPORTS, std::move(reports));
+    User().Set(WIN_REPORTS_COLUMN, std::move(reports));
 }
 
 std::vector<std::string> PlayerRecord::UnsavedEventWins() const {
-    const Json& reports = User().Get(WIN_REPORTS);
-    if (!User().IsDirty(WIN_REPORTS) || !reports.is_array()) return {};
+    const Json& reports = User().Get(WIN_REPORTS_COLUMN);
+    if (!User().IsDirty(WIN_REPORTS_COLUMN) || !reports.is_array()) return {};
     const Json unsaved = User().UnsavedChanges();
-    const Json& saved = parse::At(parse::At(parse::At(unsaved, "columns"), WIN_REPORTS), "base");
+    const Json& saved = parse::At(parse::At(parse::At(unsaved, "columns"), WIN_REPORTS_COLUMN), "base");
     std::vector<std::string> ids;
     for (const Json& report : reports) {
         const bool isSaved = saved.is_array() && std::ranges::find(saved, report) != saved.end();

@@ -4,6 +4,7 @@
 
 #include "account/record/PlayerRecord.h"
 #include "backend/ParseUtils.h"
+#include "backend/RecordColumns.h"
 #include "data/cards/CardPackCollectionData.h"
 #include "data/cards/PowerCardFactory.h"
 #include "data/items/ShopItem.h"
@@ -190,6 +191,8 @@ std::string PlayerRecord::StateIdAt(std::string_view what, std::optional<DateTim
 // The counters are written to the row on both sides of the credit, so that what it adds to them is told apart too.
 ShopNoticeData PlayerRecord::CreditListed(const char* list, const std::string& entry,
                                           const std::function<ShopNoticeData()>& credit) {
+    // Only a list that the server holds to one credit of each entry keeps a claim from counting twice.
+    if (!IsCredited(list)) spdlog::error("{} is not declared a list of claims in RecordColumns", list);
     ShopNoticeData received;
     WriteCountersToUser();
     User().Credit(list, entry, [&] {

@@ -66,7 +66,9 @@ void HiveMenuController::ShowCardDetailView(PowerCardPtr card) {
     m_selectedCardData = std::move(card);
     SetListVisible(false);
     UpdateCardDetailsView();
-    m_tutorialMenuManager->ActivateMenuTutorial(TUTORIAL_MENU_STATE::INVENTORY_CARD_MENU);
+    // A step that asks for the card to be dragged says what the hint says, in its own place.
+    if (m_tutorialMenuManager->ActivateMenuTutorial(TUTORIAL_MENU_STATE::INVENTORY_CARD_MENU))
+        Child("Details").Child("DragHint").SetActive(false);
 }
 
 void HiveMenuController::HideCardDetailView() {

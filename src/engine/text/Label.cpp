@@ -144,6 +144,7 @@ Vec2 Label::TextEnd() const {
 }
 
 bool Label::Overflows() const { return Block().overflows; }
+float Label::FontSize() const { return Block().fontSize; }
 bool Label::IsCut() const { return Block().isCut; }
 
 bool Label::HasMissingGlyph() const {

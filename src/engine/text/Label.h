@@ -69,6 +69,8 @@ public:
     Vec2 Pivot() const override;
     // The text leaves its box even at the smallest size allowed.
     bool Overflows() const;
+    // The size the text is set at, once shrunk to fit its box.
+    float FontSize() const;
     // Only the start of a literal text is shown, as the whole would leave its box.
     bool IsCut() const;
     bool HasMissingGlyph() const;

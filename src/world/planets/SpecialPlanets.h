@@ -1,6 +1,7 @@
 // The map's ways into the colour, daily and event worlds.
 #pragma once
 
+#include "backend/RecordEntries.h"
 #include "engine/widgets/Button.h"
 
 namespace mv {
@@ -17,7 +18,7 @@ protected:
 // Shows how much of today's two levels is left. Layout key: "m_unlockKey", the tutorial that opens it.
 class DailyPlanet : public Button {
 public:
-    static constexpr int LEVELS_PER_DAY = 2;
+    static constexpr int LEVELS_PER_DAY = DAILY_STAGES_A_DAY;
 
     bool IsUnlocked() const;
 

@@ -1,6 +1,7 @@
 #include "world/tutorial/PopupTutorialControlUI.h"
 
 #include <array>
+#include <cmath>
 #include <limits>
 
 #include "board/BoardManager.h"
@@ -14,6 +15,7 @@
 #include "foundation/Enum.h"
 #include "foundation/Language.h"
 #include "game/GameManager.h"
+#include "game/hud/HUDManager.h"
 #include "game/hud/PowerSlot.h"
 #include "ui/TouchInputUI.h"
 #include "world/tutorial/TutorialData.h"
@@ -40,10 +42,12 @@ constexpr float BAR_FRAME_MARGIN = 14;
 // Between the arrow's tip and what it points at, and between the message and what it keeps in sight.
 constexpr float POINTER_GAP = 6;
 constexpr float MESSAGE_GAP = 12;
-// Beside what it keeps in sight, the message grows no narrower than this; and no lower than this, which still holds
-// its text, where only a lower box finds a place that hides no text.
-constexpr float NARROWEST_MESSAGE = 240;
+// Beside what it keeps in sight, the message grows no narrower than this, nor than its words fit; and no lower than
+// this, which still holds its text, where only a lower box finds a place that hides no text.
+constexpr float NARROWEST_MESSAGE = 200;
 constexpr float LOWEST_MESSAGE = HEIGHT_WITH_TAP;
+// Where no place of its own height holds it, the message may grow this much taller, its words with it.
+constexpr std::array<float, 2> TALLER_MESSAGES{1.5f, 2.f};
 // Of the place where a dragged thing is gripped, which the message leaves in sight.
 constexpr float GRIP_SIZE = 120;
 
@@ -61,6 +65,22 @@ constexpr std::array<NewTilePicture, ToInt(TUTORIAL_NEW_TILE_TYPE::TOTAL)> NEW_T
     {"Mimic_4", 0},
     {"tile_stone_dynamite", 0},
 }};
+
+// The hand at its full size first, then smaller, each coming from below and the right as drawn, or mirrored.
+const std::array<HandPose, 12>& HandPoses() {
+    static const std::array<HandPose, 12> poses = [] {
+        std::array<HandPose, 12> all{};
+        std::size_t at = 0;
+        for (const float size : {1.f, 0.8f, 0.6f}) {
+            for (const auto& [fromAbove, fromLeft] :
+                 {std::pair(false, false), std::pair(true, false), std::pair(false, true), std::pair(true, true)}) {
+                all.at(at++) = HandPose{fromAbove, fromLeft, size};
+            }
+        }
+        return all;
+    }();
+    return poses;
+}
 
 Rect ScreenInWorld() { return Rect::Around(Scenes::Camera().Position(), Screen::Bounds().Size()); }
 
@@ -157,8 +177,11 @@ void PopupTutorialControlUI::OnCreate() {
     m_messageWidth = m_msgBox->Size().x;
     m_messageHeight = m_msgBox->Size().y;
     m_nextIconInset = m_messageWidth / 2 - m_nextIcon->Position().x;
+    m_nextIconRise = m_messageHeight / 2 + m_nextIcon->Position().y;
+    m_newTilePictureX = m_newTilePanel->Child("Picture").Position().x;
     for (Label* label : m_msgBox->FindAll<Label>(/*includeInactive=*/true)) {
-        m_messageLabels.push_back({label, m_messageWidth - label->Size().x, label->Position().x});
+        m_messageLabels.push_back({label, m_messageWidth - label->Size().x, label->Position().x, label->Size().y});
+        if (label->Parent() != m_newTilePanel) m_plainText = m_messageLabels.back();
     }
     InitTileMaskPool(TILE_MASKS_AT_START);
     m_msgBox->Clicked.Subscribe(this, &PopupTutorialControlUI::OnMessageBoxClicked);
@@ -192,9 +215,10 @@ void PopupTutorialControlUI::HideControl() {
 // read once a frame, while any of them is shown.
 void PopupTutorialControlUI::LateUpdate() {
     PopupUIBase::LateUpdate();
-    if (!IsPointing() && !m_msgBox->IsActive() && !IsTapShown()) return;
+    if (!IsPointing() && !m_msgBox->IsActive() && !IsTapShown() && !IsDragShown()) return;
     const std::vector<Rect> texts = TextsRead();
     PointAgain(texts);
+    PlaceDragAgain(texts);
     PlaceMessage(texts);
     PlaceTapAgain(texts);
 }
@@ -202,6 +226,10 @@ void PopupTutorialControlUI::LateUpdate() {
 bool PopupTutorialControlUI::IsPointing() const { return m_pointed.Get() != nullptr && m_indicator->IsActive(); }
 
 bool PopupTutorialControlUI::IsTapShown() const { return m_tapTarget.Get() != nullptr && m_inFront.Get() != nullptr; }
+
+bool PopupTutorialControlUI::IsDragShown() const {
+    return m_dragShown && m_stepTarget.Get() != nullptr && m_stepDestination.Get() != nullptr;
+}
 
 // What the arrow points at, and the texts beside it, may still be sliding or fading in when the step shows: the arrow
 // finds its side again as they move.
@@ -227,6 +255,31 @@ void PopupTutorialControlUI::PlaceTapAgain(const std::vector<Rect>& texts) {
     m_hand->Repose(tip, pose);
 }
 
+// The hand grips the thing to drag, and drops it on its place, where it covers the fewest texts, the thing's own above
+// all; the drag and the drop in one pose. Both may still be sliding in when the step shows.
+void PopupTutorialControlUI::PlaceDragAgain(const std::vector<Rect>& texts) {
+    if (!IsDragShown()) return;
+    Node& dragged = *m_stepTarget.Get();
+    Node& destination = *m_stepDestination.Get();
+    std::vector<Rect> setting = TapSetting(dragged, texts);
+    setting.push_back(destination.WorldBounds());
+    if (setting == m_dragPlacedFor) return;
+    m_dragPlacedFor = std::move(setting);
+    // A card in a level's slot is the widget whose texts are its own.
+    Node* slot = m_powerSlot.Get();
+    std::optional<std::tuple<int, Vec2, Vec2, HandPose>> best;
+    for (const HandPose& pose : HandPoses()) {
+        int gripCovers = 0;
+        int dropCovers = 0;
+        const Vec2 grip = TapPlace(slot != nullptr ? *slot : dragged, dragged, pose, &gripCovers).first;
+        const Vec2 drop = TapPlace(destination, destination, pose, &dropCovers).first;
+        if (!best || gripCovers + dropCovers < std::get<0>(*best)) best = {gripCovers + dropCovers, grip, drop, pose};
+    }
+    const auto& [covers, grip, drop, pose] = *best;
+    m_dragGrip = grip;
+    m_hand->ShowDragControl(grip, drop, pose);
+}
+
 std::vector<Rect> PopupTutorialControlUI::TapSetting(const Node& target, std::vector<Rect> texts) {
     texts.push_back(target.WorldBounds());
     return texts;
@@ -248,7 +301,11 @@ void PopupTutorialControlUI::Reset() {
     m_isMsgOnly = m_isSwipeEvent = m_showHighlight = m_isHoldStep = m_isPowerActivation = false;
     m_playerSwipeDir = m_expectedSwipe = DIRECTION::TOTAL;
     m_stepTarget = m_stepDestination = m_touchTile = m_holdTile = m_pointed = m_tapTarget = {};
+    m_dragShown = false;
+    m_dragGrip.reset();
+    m_dragPlacedFor.clear();
     m_named.clear();
+    m_namedPieces.clear();
     // A touch fed to the slot may end where this step no longer hears it, as under the card it opened.
     if (PowerSlot* slot = m_powerSlot.Get()) slot->ManualTouchCancel();
     m_powerSlot = {};
@@ -291,6 +348,7 @@ void PopupTutorialControlUI::SetMessageLabel(const std::string& msg, bool showTa
     m_msgWanted = pos;
     m_msgBox->SetPosition(pos);
     m_placedFor = {};
+    m_narrowest.clear();
     KeepInSight();
 }
 
@@ -322,11 +380,16 @@ void PopupTutorialControlUI::SetShowNewTileInfo(TUTORIAL_NEW_TILE_TYPE type, con
     if (msg.empty()) return;
     m_newTilePanel->SetActive(true);
     m_msgBox->Child("Normal").SetActive(false);
-    if (!IsRealValue(type)) return;
-    const NewTilePicture& picture = NEW_TILE_PICTURES.at(ToIndex(type));
-    auto& sprite = m_newTilePanel->Child<Sprite>("Picture");
-    sprite.SetSprite(picture.sprite);
-    sprite.SetRotation(picture.rotation);
+    if (IsRealValue(type)) {
+        const NewTilePicture& picture = NEW_TILE_PICTURES.at(ToIndex(type));
+        auto& sprite = m_newTilePanel->Child<Sprite>("Picture");
+        sprite.SetSprite(picture.sprite);
+        sprite.SetRotation(picture.rotation);
+    }
+    // Its words lie beside the picture now.
+    m_placedFor = {};
+    m_narrowest.clear();
+    KeepInSight();
 }
 
 namespace {
@@ -523,31 +586,49 @@ void PopupTutorialControlUI::KeepInSight(Node& named) {
     KeepInSight();
 }
 
+void PopupTutorialControlUI::KeepPieceInSight(Node& piece) {
+    m_namedPieces.emplace_back(&piece);
+    KeepInSight();
+}
+
 void PopupTutorialControlUI::SetReferences(GameManager* gameManager) {
     m_gameManager = gameManager;
     m_boardFrame = gameManager != nullptr ? &gameManager->Board().Child("Frame") : nullptr;
 }
 
-std::vector<Rect> PopupTutorialControlUI::KeptInSight(const Rect& screen) const {
-    std::vector<Rect> kept;
-    const auto keep = [&kept](const Node* node) {
-        if (node && node->IsActiveInHierarchy()) kept.push_back(node->DrawnBounds());
+PopupTutorialControlUI::Kept PopupTutorialControlUI::KeptInSight(const Rect& screen) const {
+    Kept kept;
+    const auto keep = [](std::vector<Rect>& into, const Node* node) {
+        if (node && node->IsActiveInHierarchy()) into.push_back(node->DrawnBounds());
     };
     // A thing to drag is kept in sight where it is gripped, and where it goes.
     if (const Node* dragged = m_stepTarget.Get(); dragged && m_stepDestination) {
-        kept.push_back(Rect::Around(dragged->WorldPosition(), Vec2(GRIP_SIZE)));
+        kept.always.push_back(Rect::Around(DragGrip().value_or(dragged->WorldPosition()), Vec2(GRIP_SIZE)));
     } else {
-        keep(dragged);
+        keep(kept.always, dragged);
     }
-    keep(m_stepDestination.Get());
-    keep(m_pointed.Get());
-    for (const Node* named : NamedItems()) keep(named);
-    for (const OverlayCutout* cell : m_tileMaskList) kept.push_back(cell->WorldBounds());
-    // In a level, the display above and below the board.
+    keep(kept.always, m_stepDestination.Get());
+    keep(kept.always, m_pointed.Get());
+    for (const Handle<Node>& named : m_named) keep(kept.always, named.Get());
+    for (const Handle<Node>& piece : m_namedPieces) keep(kept.pieces, piece.Get());
+    for (const OverlayCutout* cell : m_tileMaskList) kept.always.push_back(cell->WorldBounds());
+    // In a level, the display above and below the board, across the screen from the board's edge to the display's
+    // outer one: a tall screen leaves room beyond it.
     if (const Node* frame = m_boardFrame.Get()) {
         const Rect board = frame->WorldBounds();
-        kept.push_back({{screen.min.x, board.max.y}, screen.max});
-        kept.push_back({screen.min, {screen.max.x, board.min.y}});
+        float top = board.max.y;
+        float bottom = board.min.y;
+        for (const Node* panel : m_gameManager->HUD().Panels()) {
+            if (!panel->IsActiveInHierarchy()) continue;
+            const Rect drawn = panel->DrawnBounds();
+            if (drawn.Centre().y > board.Centre().y) {
+                top = std::max(top, drawn.max.y);
+            } else {
+                bottom = std::min(bottom, drawn.min.y);
+            }
+        }
+        kept.always.push_back({{screen.min.x, board.max.y}, {screen.max.x, top}});
+        kept.always.push_back({{screen.min.x, bottom}, {screen.max.x, board.min.y}});
     }
     return kept;
 }
@@ -556,7 +637,9 @@ void PopupTutorialControlUI::KeepInSight() {
     if (m_msgBox->IsActive()) PlaceMessage(TextsRead());
 }
 
-// The nearest place to the one asked for at which the message covers nothing kept in sight, if there is one.
+// Where it hides nothing kept in sight, the fewest of the named pieces, then of the texts read at the step; with the
+// picture of a new kind of piece where its words still fit beside it; at its own height, else lower, else taller and
+// narrower; and the nearest to the place asked for. Wherever it goes, its words fit it at a size read without effort.
 void PopupTutorialControlUI::PlaceMessage(const std::vector<Rect>& texts) {
     if (!m_msgBox->IsActive()) return;
     const Rect screen = ScreenInWorld();
@@ -570,48 +653,128 @@ void PopupTutorialControlUI::PlaceMessage(const std::vector<Rect>& texts) {
     if (m_isSwipeEvent) spared.push_back(m_hand->SwipeReach(m_expectedSwipe));
     MessageSetting setting{KeptInSight(screen), std::move(spared), wanted, size};
     if (setting == m_placedFor) return;
-    const std::vector<Rect>& kept = setting.kept;
-    const auto boxAt = [](const MessagePlace& place) {
-        return Rect::Around(place.centre, {place.width, place.height});
+    const Kept& kept = setting.kept;
+    // The pieces count as kept where the message looks for its places, so that it finds those beside them.
+    std::vector<Rect> around = kept.always;
+    around.insert(around.end(), kept.pieces.begin(), kept.pieces.end());
+    const bool hasPicture = m_newTilePanel->IsActive();
+    struct Choice {
+        MessagePlace place;
+        bool pictured;
+        std::tuple<long, long, bool, std::size_t, float> cost;
     };
-    const auto isClear = [&](const MessagePlace& place) {
-        const Rect box = boxAt(place);
-        return place.width >= std::min(NARROWEST_MESSAGE, size.x) && screen.Contains(box) &&
-               std::ranges::none_of(kept, [&box](const Rect& area) { return Covers(box, area); });
-    };
-    // The fewest of them hidden, then the box at its own height, then the nearest to the place asked for.
-    const auto cost = [&](const MessagePlace& place) {
-        const Rect box = boxAt(place);
-        const auto hidden =
-            std::ranges::count_if(setting.spared, [&box](const Rect& area) { return Covers(box, area); });
-        return std::tuple(hidden, place.height < size.y, glm::distance(place.centre, wanted));
-    };
-    std::optional<MessagePlace> best;
-    for (const Vec2& each : {size, Vec2(size.x, std::min(size.y, LOWEST_MESSAGE * scale))}) {
-        for (const MessagePlace& place : MessagePlaces(wanted, each, kept, setting.spared, screen)) {
-            if (isClear(place) && (!best || cost(place) < cost(*best))) best = place;
+    std::optional<Choice> best;
+    const std::vector<float> heights = MessageHeights();
+    for (std::size_t rank = 0; rank < heights.size(); ++rank) {
+        const float height = heights[rank];
+        const float withPicture = hasPicture ? NarrowestFit(height, true) : INFINITY;
+        const float withoutPicture = NarrowestFit(height, false);
+        if (!std::isfinite(std::min(withPicture, withoutPicture))) continue;
+        for (const MessagePlace& place :
+             MessagePlaces(wanted, Vec2(size.x, height * scale), around, setting.spared, screen)) {
+            const float width = place.width / scale;
+            const bool pictured = width >= withPicture;
+            if (!pictured && width < withoutPicture) continue;
+            const Rect box = Rect::Around(place.centre, {place.width, place.height});
+            const auto covered = [&box](const Rect& area) { return Covers(box, area); };
+            if (!screen.Contains(box) || std::ranges::any_of(kept.always, covered)) continue;
+            const Choice choice{
+                place,
+                pictured,
+                {std::ranges::count_if(kept.pieces, covered), std::ranges::count_if(setting.spared, covered),
+                 hasPicture && !pictured, rank, glm::distance(place.centre, wanted)}};
+            if (!best || choice.cost < best->cost) best = choice;
         }
     }
-    const MessagePlace chosen = best.value_or(MessagePlace{wanted, size.x, size.y});
-    m_msgBox->SetWorldPosition(chosen.centre);
-    m_msgBox->SetWidth(chosen.width);
-    m_msgBox->SetHeight(chosen.height / scale);
-    // The texts end short of the icon that asks for a tap, wherever it nudges to.
-    const float iconLeft = chosen.width / 2 - m_nextIconInset - m_nextIcon->Size().x / 2;
-    for (const auto& [label, margin, x] : m_messageLabels) {
-        const float width = chosen.width - margin;
-        const float over = m_nextIcon->IsActive() ? std::max(0.f, x + width / 2 - iconLeft) : 0;
-        label->SetWidth(width - over);
-        label->SetX(x - over / 2);
+    if (!best) {
+        // Nowhere off what it keeps in sight: where it was asked for.
+        const auto [height, pictured] = WholeWidthFit(hasPicture);
+        best = Choice{{wanted, size.x, height * scale}, pictured, {}};
     }
+    const Vec2 chosen = Vec2(best->place.width, best->place.height) / scale;
+    m_msgBox->SetWorldPosition(best->place.centre);
+    m_msgBox->SetSize(chosen);
+    FitTextsTo(chosen, best->pictured);
     if (m_nextIcon->IsActive()) NudgeNextIcon();
     m_placedFor = std::move(setting);
 }
 
+// Across its whole width, the first of its heights that holds its words, with the picture if they fit beside it.
+std::pair<float, bool> PopupTutorialControlUI::WholeWidthFit(bool hasPicture) {
+    for (const float height : MessageHeights()) {
+        const bool pictured = hasPicture && NarrowestFit(height, true) <= m_messageWidth;
+        if (pictured || NarrowestFit(height, false) <= m_messageWidth) return {height, pictured};
+    }
+    return {m_messageHeight, hasPicture};
+}
+
+// Its own height first, then the lowest that still holds a line above the icon that asks for a tap, then taller.
+std::vector<float> PopupTutorialControlUI::MessageHeights() const {
+    std::vector<float> heights{m_messageHeight};
+    if (LOWEST_MESSAGE < m_messageHeight) heights.push_back(LOWEST_MESSAGE);
+    for (const float taller : TALLER_MESSAGES) heights.push_back(m_messageHeight * taller);
+    return heights;
+}
+
+bool PopupTutorialControlUI::IsShown(const MessageText& text) {
+    const Label& label = *text.label;
+    return label.IsActive() && label.Parent()->IsActive() && !label.Text().empty();
+}
+
+// The texts grow as tall as the message grows, and end short of the icon that asks for a tap, wherever it nudges to;
+// without the picture of the new kind of piece, its words take the room of the plain message's.
+void PopupTutorialControlUI::FitTextsTo(Vec2 box, bool pictured) {
+    const float iconLeft = box.x / 2 - m_nextIconInset - m_nextIcon->Size().x / 2;
+    const float taller = std::max(0.f, box.y - m_messageHeight);
+    for (MessageText text : m_messageLabels) {
+        if (!pictured && text.label->Parent() == m_newTilePanel) {
+            text.margin = m_plainText.margin;
+            text.x = m_plainText.x;
+        }
+        const float room = box.x - text.margin;
+        const float over = m_nextIcon->IsActive() ? std::max(0.f, text.x + room / 2 - iconLeft) : 0;
+        text.label->SetSize({room - over, text.height + taller});
+        text.label->SetX(text.x - over / 2);
+    }
+    auto& picture = m_newTilePanel->Child("Picture");
+    picture.SetActive(pictured);
+    picture.SetX(m_newTilePictureX + (m_messageWidth - box.x) / 2);
+    m_nextIcon->SetY(m_nextIconRise - box.y / 2);
+}
+
+// The narrowest the message may be at that height, its texts still whole in it at a size read without effort; no
+// narrower than a message still reads as one. Infinite where not even its whole width holds them.
+float PopupTutorialControlUI::NarrowestFit(float height, bool pictured) {
+    const auto key = std::pair(height, pictured);
+    if (const auto found = m_narrowest.find(key); found != m_narrowest.end()) return found->second;
+    const auto fitsAt = [&](float width) {
+        FitTextsTo({width, height}, pictured);
+        return std::ranges::all_of(m_messageLabels, [](const MessageText& text) {
+            return !IsShown(text) || (!text.label->Overflows() && text.label->FontSize() >= LEAST_TEXT_SIZE);
+        });
+    };
+    float low = std::min(NARROWEST_MESSAGE, m_messageWidth);
+    float high = m_messageWidth;
+    float narrowest = INFINITY;
+    if (fitsAt(low)) {
+        narrowest = low;
+    } else if (fitsAt(high)) {
+        while (high - low > 2) {
+            const float middle = (low + high) / 2;
+            (fitsAt(middle) ? high : low) = middle;
+        }
+        narrowest = high;
+    }
+    m_narrowest.emplace(key, narrowest);
+    return narrowest;
+}
+
 std::vector<const Node*> PopupTutorialControlUI::NamedItems() const {
     std::vector<const Node*> named;
-    for (const Handle<Node>& item : m_named) {
-        if (const Node* node = item.Get()) named.push_back(node);
+    for (const auto* items : {&m_named, &m_namedPieces}) {
+        for (const Handle<Node>& item : *items) {
+            if (const Node* node = item.Get()) named.push_back(node);
+        }
     }
     return named;
 }
@@ -643,7 +806,8 @@ void PopupTutorialControlUI::SetClickableButton(Node& shown, Button& target) {
 // its edges, coming from below or above, from the right or the left, wherever it covers the fewest of the texts that
 // the player reads at this step, the widget's own words above all, and stays on the screen; the full hand where one is
 // as clear as a smaller. A button may still be sliding in, so a place off the screen only counts against it.
-std::pair<Vec2, HandPose> PopupTutorialControlUI::TapPlace(Node& shown, const Node& target) const {
+std::pair<Vec2, HandPose> PopupTutorialControlUI::TapPlace(Node& shown, const Node& target,
+                                                           std::optional<HandPose> only, int* covered) const {
     constexpr std::array<Vec2, 13> SPOTS{{{0.5f, 0.5f},
                                           {0.8f, 0.5f},
                                           {0.8f, 0.8f},
@@ -657,8 +821,6 @@ std::pair<Vec2, HandPose> PopupTutorialControlUI::TapPlace(Node& shown, const No
                                           {0.05f, 0.5f},
                                           {0.95f, 0.8f},
                                           {0.95f, 0.2f}}};
-    constexpr std::array<float, 3> SIZES{1.f, 0.8f, 0.6f};
-    constexpr std::array<std::pair<bool, bool>, 4> WAYS{{{false, false}, {true, false}, {false, true}, {true, true}}};
     constexpr int OWN_TEXT_WEIGHT = 100;
     constexpr int OFF_SCREEN_WEIGHT = 50;
     const Rect box = target.WorldBounds();
@@ -668,23 +830,22 @@ std::pair<Vec2, HandPose> PopupTutorialControlUI::TapPlace(Node& shown, const No
     const std::vector<Rect> others = TextsRead(&shown);
     std::pair<Vec2, HandPose> best{target.WorldPosition(), {}};
     int fewest = std::numeric_limits<int>::max();
-    for (const float size : SIZES) {
-        for (const auto& [fromAbove, fromLeft] : WAYS) {
-            const HandPose pose{fromAbove, fromLeft, size};
-            for (const Vec2& spot : SPOTS) {
-                const Vec2 tip = box.min + spot * box.Size();
-                const Rect reach = m_hand->ReachAt(tip, pose);
-                const auto covers = [&reach](const Rect& text) { return Covers(reach, text); };
-                const auto cost = static_cast<int>(OWN_TEXT_WEIGHT * std::ranges::count_if(own, covers) +
-                                                   std::ranges::count_if(others, covers) +
-                                                   (screen.Contains(reach) ? 0 : OFF_SCREEN_WEIGHT));
-                if (cost < fewest) {
-                    fewest = cost;
-                    best = {tip, pose};
-                }
+    for (const HandPose& each : HandPoses()) {
+        const HandPose pose = only.value_or(each);
+        for (const Vec2& spot : SPOTS) {
+            const Vec2 tip = box.min + spot * box.Size();
+            const Rect reach = m_hand->ReachAt(tip, pose);
+            const auto covers = [&reach](const Rect& text) { return Covers(reach, text); };
+            const auto cost = static_cast<int>(OWN_TEXT_WEIGHT * std::ranges::count_if(own, covers) +
+                                               std::ranges::count_if(others, covers) +
+                                               (screen.Contains(reach) ? 0 : OFF_SCREEN_WEIGHT));
+            if (cost < fewest) {
+                fewest = cost;
+                best = {tip, pose};
             }
         }
     }
+    if (covered != nullptr) *covered = fewest;
     return best;
 }
 
@@ -699,7 +860,8 @@ void PopupTutorialControlUI::SetDraggableButton(Node& target, Node& toObject, bo
     m_stepTarget = &target;
     m_stepDestination = &toObject;
     if (bringForward) BringInFront(target);
-    m_hand->ShowDragControl(target.WorldPosition(), toObject.WorldPosition());
+    m_dragShown = true;
+    PlaceDragAgain(TextsRead());
     KeepInSight();
     if (!showSlotHighlight) return;
     m_showHighlight = true;
@@ -743,7 +905,8 @@ void PopupTutorialControlUI::SetActivatePower(PowerSlot& slot, Node& cell) {
     m_powerSlot = &slot;
     m_stepTarget = &slot.TouchArea();
     m_stepDestination = &cell;
-    m_hand->ShowDragControl(slot.WorldPosition(), cell.WorldPosition());
+    m_dragShown = true;
+    PlaceDragAgain(TextsRead());
 }
 
 bool PopupTutorialControlUI::IsPointerOn(const Handle<Node>& tile) const {

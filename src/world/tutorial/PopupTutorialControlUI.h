@@ -2,6 +2,7 @@
 // touch that the step waits for, and reports that touch to whichever tutorial set it up.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@ public:
 
     static constexpr float MSG_TOP_POS_Y = 400;
     static constexpr float MSG_BOTTOM_POS_Y = -400;
+    // The least size that the message's words shrink to, wherever it goes.
+    static constexpr float LEAST_TEXT_SIZE = 18;
 
     // The tutorials show and hide it themselves, above every popup and outside the stack.
     void ShowControl();
@@ -56,6 +59,9 @@ public:
     // What the step's words are about: the message keeps clear of it, as of the step's target and, in a level, of the
     // display around the board.
     void KeepInSight(Node& named);
+    // A piece of the board that the step's words name: kept in sight as the rest is, but where no place keeps every
+    // piece, the message hides as few of them as it can rather than the alien or what the step is about.
+    void KeepPieceInSight(Node& piece);
     // Darkens the screen but for these board cells.
     void SetHighlightTiles(const std::vector<const Node*>& cells);
     void HideTileMaskList();
@@ -89,6 +95,8 @@ public:
     bool WaitsForTileTap() const { return m_touchTile.Get() != nullptr; }
     Node* StepTarget() const { return m_stepTarget.Get(); }
     Node* StepDestination() const { return m_stepDestination.Get(); }
+    // Where the hand grips the thing that it shows dragged to its place.
+    std::optional<Vec2> DragGrip() const { return m_dragGrip; }
     DIRECTION ExpectedSwipe() const { return m_expectedSwipe; }
     bool IsOverlayShown() const;
     // The clear boxes of the overlay, in world space.
@@ -123,6 +131,8 @@ private:
     void PointAgain(const std::vector<Rect>& texts);
     bool IsPointing() const;
     bool IsTapShown() const;
+    bool IsDragShown() const;
+    void PlaceDragAgain(const std::vector<Rect>& texts);
     void PlaceIndicator(const Rect& target, bool indiUp, const std::vector<Rect>& texts);
     void OnSwiped(DIRECTION dir);
     // Reports the awaited touch, with its own way if it was a flick.
@@ -138,20 +148,42 @@ private:
     void InitTileMaskPool(int count);
     OverlayCutout& GetNextTileMask();
     static void CutOut(OverlayCutout& cutout, const Node& area);
-    std::vector<Rect> KeptInSight(const Rect& screen) const;
+    // What the message keeps in sight: in any place it takes, and the named pieces, wherever one can be.
+    struct Kept {
+        std::vector<Rect> always;
+        std::vector<Rect> pieces;
+        bool operator==(const Kept&) const = default;
+    };
+    Kept KeptInSight(const Rect& screen) const;
     static std::vector<Rect> TextsOf(Node& widget);
     // What the hand's place was found from: the texts read at the step, and its target.
     static std::vector<Rect> TapSetting(const Node& target, std::vector<Rect> texts);
-    // Where the hand taps or holds the target of a widget, and how it comes to it.
-    std::pair<Vec2, HandPose> TapPlace(Node& shown, const Node& target) const;
+    // Where the hand taps or holds the target of a widget, and how it comes to it, or in that pose only; with how much
+    // of the texts it covers there, weighed.
+    std::pair<Vec2, HandPose> TapPlace(Node& shown, const Node& target, std::optional<HandPose> only = {},
+                                       int* covered = nullptr) const;
     // Moves the message, from where it was asked for, off what the step keeps in sight, and again when that moves.
     void KeepInSight();
     // The same, sparing as many of these texts read at the step as it can.
     void PlaceMessage(const std::vector<Rect>& texts);
+    // Each of its texts, with what it leaves of the message's width, where it lies across it, and its own height.
+    struct MessageText {
+        Label* label;
+        float margin;
+        float x;
+        float height;
+    };
+    static bool IsShown(const MessageText& text);
+    // The heights the message may take, the most wanted first.
+    std::vector<float> MessageHeights() const;
+    // Lays its texts out for a message of that size, with or without the picture of a new kind of piece.
+    void FitTextsTo(Vec2 box, bool pictured);
+    float NarrowestFit(float height, bool pictured);
+    std::pair<float, bool> WholeWidthFit(bool hasPicture);
 
     // What the message's place was found from.
     struct MessageSetting {
-        std::vector<Rect> kept;
+        Kept kept;
         std::vector<Rect> spared;
         Vec2 wanted{0, 0};
         Vec2 size{0, 0};
@@ -177,13 +209,15 @@ private:
     float m_messageHeight = 0;
     // Between the message's right edge and the icon that asks for a tap on it.
     float m_nextIconInset = 0;
-    // Each of its texts, with what it leaves of the message's width and where it lies across it.
-    struct MessageText {
-        Label* label;
-        float margin;
-        float x;
-    };
+    // The new kind's picture keeps its place from the message's left edge, as the texts beside it do.
+    float m_newTilePictureX = 0;
     std::vector<MessageText> m_messageLabels;
+    // The plain message's text, whose room the words of a new kind of piece take where its picture is left out.
+    MessageText m_plainText{};
+    // Of the icon that asks for a tap, above the message's bottom edge.
+    float m_nextIconRise = 0;
+    // Of its words as they are, the narrowest it may be at each height, with the picture and without.
+    std::map<std::pair<float, bool>, float> m_narrowest;
     MessageSetting m_placedFor;
     GameManager* m_gameManager = nullptr;
     Handle<Node> m_boardFrame;
@@ -199,7 +233,12 @@ private:
     bool m_pointsUp = false;
     std::vector<Rect> m_pointPlacedFor;
     std::vector<Handle<Node>> m_named;
+    std::vector<Handle<Node>> m_namedPieces;
     Handle<Node> m_stepDestination;
+    // A drag that the hand shows, from where it grips, and where it and what it drags lay when its place was found.
+    bool m_dragShown = false;
+    std::optional<Vec2> m_dragGrip;
+    std::vector<Rect> m_dragPlacedFor;
     Handle<Node> m_touchTile;
     Handle<Node> m_holdTile;
     Handle<PowerSlot> m_powerSlot;

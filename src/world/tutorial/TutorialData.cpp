@@ -87,7 +87,13 @@ TutorialMenuEvent ParseMenuEvent(const Json& entry) {
     event.m_indiPos = ReadPoint(entry, "indiPos");
     event.m_targetButtonTag = Read<std::string>(entry, "target", "");
     event.m_dragToTag = Read<std::string>(entry, "dragTo", "");
-    event.m_namedTag = Read<std::string>(entry, "names", "");
+    if (const auto names = entry.find("names"); names != entry.end()) {
+        if (names->is_array()) {
+            for (const Json& name : *names) event.m_namedTags.push_back(name.get<std::string>());
+        } else {
+            event.m_namedTags.push_back(names->get<std::string>());
+        }
+    }
     event.m_scrollAreaTag = Read<std::string>(entry, "scroll", "");
     event.m_scrollValue = Read(entry, "scrollValue", 0.0f);
     event.m_disableInputBlock = Read(entry, "disableInputBlock", false);

@@ -131,8 +131,8 @@ struct TutorialMenuEvent {
     // The tag of the button to click or of the thing to drag, and of where it goes.
     std::string m_targetButtonTag;
     std::string m_dragToTag;
-    // The tag of what the words are about, which the message leaves in sight.
-    std::string m_namedTag;
+    // The tags of what the words are about, which the message leaves in sight: one, or a list.
+    std::vector<std::string> m_namedTags;
     // The tag of a scroll area: a message first scrolls it to the value, a click freezes it.
     std::string m_scrollAreaTag;
     float m_scrollValue = 0;

@@ -66,6 +66,7 @@ void TutorialHand::ResetControl() {
     m_relativeTrans = {};
     m_followOffset = {0, 0};
     m_pose = {};
+    m_drag.reset();
 }
 
 void TutorialHand::ShowClickControl(Vec2 target, Node* follow, HandPose pose) {
@@ -153,17 +154,26 @@ Routine TutorialHand::Swiping(Vec2 from, Vec2 to) {
     }
 }
 
-void TutorialHand::ShowDragControl(Vec2 from, Vec2 to) {
+void TutorialHand::ShowDragControl(Vec2 from, Vec2 to, HandPose pose) {
     ResetControl();
+    m_pose = pose;
+    m_drag = {from, to};
     m_handSprite->SetActive(true);
     Start(Dragging(from, to));
+}
+
+std::vector<Rect> TutorialHand::DragEndReaches() const {
+    if (!m_drag) return {};
+    return {ReachAt(m_drag->first, m_pose), ReachAt(m_drag->second, m_pose)};
 }
 
 Routine TutorialHand::Dragging(Vec2 from, Vec2 to) {
     while (true) {
         PointAt(from);
         co_await Click(BEFORE_CLICK_DELAY, CLICK_DURATION, /*isTap=*/false);
-        Keep(Tweens::MoveWorld(*m_handSprite, to - FINGERTIP, DRAG_DURATION).SetEase(Ease::Linear).SetRealTime());
+        Keep(Tweens::MoveWorld(*m_handSprite, to - Fingertip(m_pose), DRAG_DURATION)
+                 .SetEase(Ease::Linear)
+                 .SetRealTime());
         co_await WaitRealSeconds(DRAG_DURATION);
         m_handSprite->SetSprite(HAND_UP_SPRITE);
         OnObjectDragToTargetCallback.Raise(*this);

@@ -1,6 +1,8 @@
 // The hand in the tutorial's overlay: it shows, over and over, the touch that a step waits for.
 #pragma once
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -36,7 +38,9 @@ public:
     void ShowSwipeControl(DIRECTION dir);
     // What the hand passes over, showing that swipe.
     Rect SwipeReach(DIRECTION dir) const;
-    void ShowDragControl(Vec2 from, Vec2 to);
+    void ShowDragControl(Vec2 from, Vec2 to, HandPose pose = {});
+    // What the hand covers where a drag that it shows grips and where it drops, if it shows one.
+    std::vector<Rect> DragEndReaches() const;
     void ResetControl();
     // The hand's picture, active while it shows a touch.
     const Sprite& Picture() const { return *m_handSprite; }
@@ -74,6 +78,7 @@ private:
     Handle<Node> m_relativeTrans;
     Vec2 m_followOffset{0, 0};
     HandPose m_pose;
+    std::optional<std::pair<Vec2, Vec2>> m_drag;
     std::vector<Tween> m_tweenerList;
 };
 

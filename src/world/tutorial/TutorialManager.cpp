@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <array>
+#include <functional>
 
 #include "account/session/GameSession.h"
 #include "account/session/ZoneManager.h"
@@ -85,6 +86,33 @@ std::deque<TutorialEvent> TakeRefillEvents(std::vector<TutorialEvent>& events, T
         return true;
     });
     return queue;
+}
+
+std::vector<Tile*> PiecesOfNewKind(const BoardManager& board, TUTORIAL_NEW_TILE_TYPE kind) {
+    const auto keep = [&board](TILE_TYPE type, const std::function<bool(const Tile&)>& isOfKind) {
+        std::vector<Tile*> pieces = board.GetTilesByType(type);
+        std::erase_if(pieces, [&isOfKind](const Tile* tile) { return !isOfKind(*tile); });
+        return pieces;
+    };
+    const auto stone = [](OBSTACLE_TYPE type) {
+        return [type](const Tile& tile) { return tile.TileTag() == ToInt(type); };
+    };
+    const auto any = [](const Tile&) { return true; };
+    switch (kind) {
+        case TUTORIAL_NEW_TILE_TYPE::BOUNCING_STONE: return keep(TILE_TYPE::OBSTACLE, stone(OBSTACLE_TYPE::BOUNCE));
+        case TUTORIAL_NEW_TILE_TYPE::DYNAMITE_STONE: return keep(TILE_TYPE::OBSTACLE, stone(OBSTACLE_TYPE::EXPLOSION));
+        case TUTORIAL_NEW_TILE_TYPE::PORTAL_TILE: return keep(TILE_TYPE::PORTAL, any);
+        case TUTORIAL_NEW_TILE_TYPE::JUMP_TILE: return keep(TILE_TYPE::JUMP, any);
+        case TUTORIAL_NEW_TILE_TYPE::MIMIC_TILE: return keep(TILE_TYPE::MIMIC, any);
+        case TUTORIAL_NEW_TILE_TYPE::HOVER_ARROW:
+            return keep(TILE_TYPE::DIRECTION, [](const Tile& tile) {
+                const auto* arrow = dynamic_cast<const TileDirection*>(&tile);
+                return arrow != nullptr && arrow->IsHover();
+            });
+        case TUTORIAL_NEW_TILE_TYPE::PORTAL_WALL:
+        case TUTORIAL_NEW_TILE_TYPE::TOTAL: break;
+    }
+    return {};
 }
 
 }  // namespace TutorialLevelRules
@@ -209,7 +237,11 @@ void TutorialManager::KeepNamedInSight(const TutorialEvent& event) {
     BoardManager& board = m_manager->Board();
     m_popup->KeepInSight(*board.m_alien);
     for (const TILE_TYPE type : event.m_namedTiles) {
-        for (Tile* tile : board.GetTilesByType(type)) m_popup->KeepInSight(*tile);
+        for (Tile* tile : board.GetTilesByType(type)) m_popup->KeepPieceInSight(*tile);
+    }
+    if (event.m_type == TUTORIAL_EVENT_TYPE::SHOW_NEW_TILE_INFO) {
+        for (Tile* tile : TutorialLevelRules::PiecesOfNewKind(board, event.m_newTileType))
+            m_popup->KeepPieceInSight(*tile);
     }
 }
 

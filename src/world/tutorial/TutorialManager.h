@@ -14,6 +14,8 @@
 
 namespace mv {
 
+class BoardManager;
+class Tile;
 class GameManager;
 class PathEffect;
 class PopupUIBase;
@@ -33,6 +35,9 @@ std::deque<TutorialEvent> TakePlayerEvents(std::vector<TutorialEvent>& events, i
 TILE_TYPE FirstDroppedType(const std::vector<TutorialEvent>& events, const TileTypeFlags& dropped);
 // Takes every refill step of that type out of the list, in their order.
 std::deque<TutorialEvent> TakeRefillEvents(std::vector<TutorialEvent>& events, TILE_TYPE type);
+// The pieces on the board of the kind that a step brings in, which its message keeps in sight. The portal walls lie
+// around the board, not on it.
+std::vector<Tile*> PiecesOfNewKind(const BoardManager& board, TUTORIAL_NEW_TILE_TYPE kind);
 }  // namespace TutorialLevelRules
 
 // The game scene holds one, as the node "LevelTutorial".

@@ -211,7 +211,9 @@ void TutorialMenuManager::PlaceMessage(const TutorialMenuEvent& event, bool show
     } else {
         popup.SetMessageLabel(MessageKey(event), /*showTapIcon=*/false, pos);
     }
-    if (Node* named = FindTarget(event.m_namedTag)) popup.KeepInSight(*named);
+    for (const std::string& tag : event.m_namedTags) {
+        if (Node* named = FindTarget(tag)) popup.KeepInSight(*named);
+    }
     if (!event.m_showIndicator) return;
     if (Node* target = FindTarget(event.m_targetButtonTag)) {
         popup.PointAt(*target, event.m_indiUp);

@@ -1,13 +1,12 @@
 // What a player does in one visit, as the game sends it: the benchmarks' clients repeat these.
 
-import { readFileSync } from 'node:fs';
+import { mostOf } from '../../../server/database/recordColumns.mjs';
 import { encodeDate } from '../../../server/shared/time.mjs';
 import { Client, pointerTo, standIn } from '../support/Client.mjs';
 import { guildWinReport } from '../support/guilds.mjs';
 
-const RECORD = new URL('../../../src/account/record/PlayerRecord.h', import.meta.url);
 /** How many reports of its newest wins the game keeps in the record, as the game declares it. */
-export const KEPT_WIN_REPORTS = Number(/KEPT_WIN_REPORTS = (\d+);/.exec(readFileSync(RECORD, 'utf8'))[1]);
+export const KEPT_WIN_REPORTS = mostOf('WinReports');
 
 const since = (date) => ({ $gt: encodeDate(date) });
 const newest = (limit) => ({ order: '-createdAt', limit });

@@ -1,0 +1,135 @@
+// The entries that the game writes in the record's dictionaries "DataDict" and "TimeDict", each with the rule by which
+// two copies' changes to it merge (RecordColumns.cpp says what each rule is). The game names an entry by a key that
+// these lists declare, which is checked as it builds, so that an entry without a rule does not build.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace mv {
+
+enum class EntryRule {
+    // What play adds to and spends from.
+    COUNTED,
+    // The experience into the level, which goes with the level.
+    EXPERIENCE_INTO_LEVEL,
+    // Counted up to the power pages that can be stored, or up to the largest inventory.
+    POWER_PAGES,
+    INVENTORY_CAP,
+    // The daily planet's stages won today, up to the most that a day allows.
+    DAILY_STAGES,
+    // A set of ids.
+    IDS,
+    // Only goes up: a level's statuses, a flag once set; and the same for what today holds.
+    HIGHEST,
+    DAILY_HIGHEST,
+    // The later date.
+    LATER,
+    // The higher version.
+    VERSION,
+    // The colour planet's completion, beside the date of its last win.
+    COLOUR_PLANET_DONE,
+    // The stamina's timer, beside the date it was read at.
+    STAMINA_TIMER,
+    // The player's choice.
+    CHOSEN,
+};
+
+// The daily planet's stages that a day allows, the most of "daily_event_level".
+inline constexpr int DAILY_STAGES_A_DAY = 2;
+
+struct DeclaredEntry {
+    std::string_view key;
+    EntryRule rule;
+    // The key starts the keys of a family of entries, each with the rest of its key of its own, as a pack's count
+    // of purchases by the pack's id.
+    bool isFamily = false;
+};
+
+// What play earned, bought and found adds up, up to the most it may hold; the levels won and the flags once set only
+// go up; each day starts the daily entries again; the rating's answers are the player's.
+inline constexpr DeclaredEntry DATA_ENTRIES[] = {
+    {"exp", EntryRule::EXPERIENCE_INTO_LEVEL},
+    {"power_pages", EntryRule::POWER_PAGES},
+    {"inventory_cap", EntryRule::INVENTORY_CAP},
+    {"collected_index", EntryRule::COUNTED},
+    {"stamina_fills", EntryRule::COUNTED},
+    {"buy_card_", EntryRule::COUNTED, true},
+    {"card_status", EntryRule::IDS},
+    {"card_legend_status", EntryRule::IDS},
+    {"new_monster_info", EntryRule::IDS},
+    {"vip_rewarded", EntryRule::DAILY_HIGHEST},
+    {"npc_gift_received", EntryRule::DAILY_HIGHEST},
+    {"daily_player_level", EntryRule::DAILY_HIGHEST},
+    {"daily_event_seed", EntryRule::DAILY_HIGHEST},
+    {"daily_event_level", EntryRule::DAILY_STAGES},
+    {"lvl_", EntryRule::HIGHEST, true},
+    {"ads_removed", EntryRule::HIGHEST},
+    {"planet_gate_unlock", EntryRule::HIGHEST},
+    {"follow_", EntryRule::HIGHEST, true},
+    {"iap_date_", EntryRule::LATER, true},
+    {"iap_", EntryRule::COUNTED, true},
+    {"last_rate_us_version", EntryRule::VERSION},
+    {"color_map_completed", EntryRule::COLOUR_PLANET_DONE},
+    {"rate_us_status", EntryRule::CHOSEN},
+    {"player_rated_state", EntryRule::CHOSEN},
+};
+
+// The dates of what the record did, and of the offers it took, but the stamina's timer.
+inline constexpr DeclaredEntry TIME_ENTRIES[] = {
+    {"last_stamina_timer", EntryRule::STAMINA_TIMER},
+    {"last_stamina_saved", EntryRule::LATER},
+    {"last_planet_ads_time", EntryRule::LATER},
+    {"last_map_ads_time", EntryRule::LATER},
+    {"guild_deck_refresh_time", EntryRule::LATER},
+    {"last_color_map_timer", EntryRule::LATER},
+    {"daily_missions_reached", EntryRule::LATER},
+    {"expiry_iap_", EntryRule::LATER, true},
+    {"refresh_iap_", EntryRule::LATER, true},
+    // An event bundle's purchase, by the bundle's id.
+    {"event_", EntryRule::LATER, true},
+};
+
+// The entry's own declaration, or else that of the family with the longest start that it belongs to; none for a key
+// that neither list declares.
+constexpr const DeclaredEntry* FindDeclared(std::span<const DeclaredEntry> entries, std::string_view key) {
+    const DeclaredEntry* found = nullptr;
+    for (const DeclaredEntry& entry : entries) {
+        if (entry.isFamily ? !key.starts_with(entry.key) : key != entry.key) continue;
+        if (!entry.isFamily) return &entry;
+        if (!found || entry.key.size() > found->key.size()) found = &entry;
+    }
+    return found;
+}
+
+// Named where a key without a declared rule is built, which stops the build there.
+void NoMergeRuleIsDeclaredForThisKeyInRecordEntries();
+
+// A key of an entry that ENTRIES declares, whole or as one of a family.
+template <const auto& ENTRIES>
+struct DeclaredKey {
+    consteval DeclaredKey(const char* key) : key(key) {
+        if (!FindDeclared(ENTRIES, key)) NoMergeRuleIsDeclaredForThisKeyInRecordEntries();
+    }
+    std::string_view key;
+};
+
+// The start of the keys of a family of entries that ENTRIES declares.
+template <const auto& ENTRIES>
+struct DeclaredFamily {
+    consteval DeclaredFamily(const char* start) : start(start) {
+        const DeclaredEntry* family = FindDeclared(ENTRIES, start);
+        if (!family || !family->isFamily || family->key != start) NoMergeRuleIsDeclaredForThisKeyInRecordEntries();
+    }
+    // The key of the entry of the family whose key goes on with `rest`.
+    std::string KeyOf(std::string_view rest) const { return std::string(start).append(rest); }
+    std::string_view start;
+};
+
+using DataKey = DeclaredKey<DATA_ENTRIES>;
+using DataFamily = DeclaredFamily<DATA_ENTRIES>;
+using TimeKey = DeclaredKey<TIME_ENTRIES>;
+using TimeFamily = DeclaredFamily<TIME_ENTRIES>;
+
+}  // namespace mv

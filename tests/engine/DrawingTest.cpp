@@ -266,6 +266,39 @@ TEST_F(Drawing, AWrappedJapaneseTextKeepsEachWordWhole) {
     }
 }
 
+// A wrapped text too narrow for a piece that the wrap keeps whole (a run of hiragana after a kanji, a katakana word,
+// an address) is set smaller until the piece fits its line; only where not even the smallest size holds it is the piece
+// broken, and the block tells so.
+TEST_F(Drawing, AWrappedTextShrinksBeforeItSplitsAPieceKeptWhole) {
+    const struct {
+        std::string_view text;
+        std::string_view widest;
+    } CASES[] = {
+        {"右にすばやくはじこう：エイリアンは端まで滑り、途中の武器を集めます。", "右にすばやくはじこう："},
+        {"下のクルーメニューを開いて装備しよう。", "クルーメニューを"},
+        {"See mirthvane.example/help/cards for more.", "mirthvane.example/help/cards"},
+    };
+    constexpr TextStyle STYLE{.wrap = true};
+    for (const auto& [TEXT, WIDEST] : CASES) {
+        const auto widthAt = [&](float size) {
+            TextBlock piece;
+            piece.Arrange(TextBlock::ReadColorCodes(std::string(WIDEST)), {.size = size}, {0, 0});
+            return piece.size.x;
+        };
+        const float whole = widthAt(STYLE.size);
+        const float smallest = widthAt(14);
+        for (float width = 60; width <= 700; width += 5) {
+            if (std::abs(width - whole) < 1 || std::abs(width - smallest) < 1) continue;
+            SCOPED_TRACE(fmt::format("{} at {}, its widest piece {:.1f}, {:.1f} at the smallest size", TEXT, width,
+                                     whole, smallest));
+            TextBlock block;
+            block.Arrange(TextBlock::ReadColorCodes(std::string(TEXT)), STYLE, {width, 0});
+            EXPECT_EQ(block.splitsAWord, width < smallest);
+            if (width >= smallest) EXPECT_EQ(block.fontSize < STYLE.size, width < whole);
+        }
+    }
+}
+
 // At any width, no line starts with the punctuation that closes what goes before it, not even where a run of hiragana
 // too long for its line has to be cut: the last letter that fits goes on with it.
 TEST_F(Drawing, AWrappedJapaneseLineNeverStartsWithClosingPunctuation) {

@@ -124,7 +124,8 @@ void CheckTextsUnderMessage(const PopupTutorialControlUI& step, std::vector<std:
     }
 }
 
-// Each of the message's texts fits its label at a size that is read without effort, and lies inside the message.
+// Each of the message's texts fits its label at a size that is read without effort, each line ending where a line may
+// break, and lies inside the message.
 void CheckWordsInside(const Node& message, const Rect& box, std::vector<std::string>& problems) {
     for (const Label* label : const_cast<Node&>(message).FindAll<Label>()) {
         if (label->Text().empty()) continue;
@@ -135,6 +136,10 @@ void CheckWordsInside(const Node& message, const Rect& box, std::vector<std::str
                             "box from {:.0f},{:.0f} to {:.0f},{:.0f}",
                             label->Path(), words.min.x, words.min.y, words.max.x, words.max.y, box.min.x, box.min.y,
                             box.max.x, box.max.y));
+        } else if (label->SplitsAWord()) {
+            problems.push_back(fmt::format("the words of {} break within a piece that a line keeps whole, as the "
+                                           "message is narrower than it",
+                                           label->Path()));
         } else if (label->FontSize() < PopupTutorialControlUI::LEAST_TEXT_SIZE) {
             problems.push_back(fmt::format("the words of {} shrink to {:.1f}, below a size read without effort",
                                            label->Path(), label->FontSize()));

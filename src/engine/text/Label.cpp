@@ -146,6 +146,7 @@ Vec2 Label::TextEnd() const {
 bool Label::Overflows() const { return Block().overflows; }
 float Label::FontSize() const { return Block().fontSize; }
 bool Label::IsCut() const { return Block().isCut; }
+bool Label::SplitsAWord() const { return Block().splitsAWord; }
 
 bool Label::HasMissingGlyph() const {
     return std::ranges::any_of(Block().letters, [this](const TextBlock::Letter& letter) {

@@ -71,6 +71,8 @@ public:
     bool Overflows() const;
     // The size the text is set at, once shrunk to fit its box.
     float FontSize() const;
+    // A line of the text breaks within a word, or a piece of words kept whole, that is wider than the box.
+    bool SplitsAWord() const;
     // Only the start of a literal text is shown, as the whole would leave its box.
     bool IsCut() const;
     bool HasMissingGlyph() const;

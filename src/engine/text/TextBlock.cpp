@@ -86,6 +86,7 @@ public:
 
     // Lines are aligned about x = 0. Gives the size of the whole.
     Vec2 Place(Letters letters, float wrapWidth) const {
+        m_splitsAWord = false;
         MeasureRooms(letters);
         const bool japanese = IsJapanese(letters);
         Vec2 size(0);
@@ -96,6 +97,9 @@ public:
         }
         return size;
     }
+
+    // The last text placed broke a line within a word, or a piece of words kept whole, wider than the line.
+    bool SplitsAWord() const { return m_splitsAWord; }
 
 private:
     float Advance(const TextBlock::Letter& letter) const {
@@ -173,6 +177,7 @@ private:
             width += Advance(letters[i]);
             if (wrapWidth > 0 && width > wrapWidth && i > 0 && !Utf8::IsSpace(character)) {
                 if (lastBreak == 0) {
+                    m_splitsAWord = true;
                     const std::size_t cut = ClearOfPunctuation(letters, PieceThatFits(letters.first(i)));
                     return {.length = WithItsMarks(letters, cut)};
                 }
@@ -241,6 +246,7 @@ private:
 
     const TextStyle& m_style;
     float m_fontSize;
+    mutable bool m_splitsAWord = false;
 };
 
 bool Exceeds(Vec2 size, Vec2 limit) {
@@ -299,12 +305,33 @@ void TextBlock::Arrange(const std::vector<Label::Run>& runs, const TextStyle& st
     isCut = false;
     hasAllGlyphs = false;
     for (fontSize = style.size;; fontSize = std::max(SMALLEST_SIZE, fontSize * SHRINK_STEP)) {
-        size = Typesetter(style, fontSize).Place(letters, style.wrap ? limit.x : 0);
+        const Typesetter typesetter(style, fontSize);
+        size = typesetter.Place(letters, style.wrap ? limit.x : 0);
+        splitsAWord = typesetter.SplitsAWord();
         overflows = Exceeds(size, limit);
         if (!overflows || fontSize <= SMALLEST_SIZE) break;
     }
+    if (splitsAWord && !overflows) KeepPiecesWhole(style, limit);
     if (overflows && style.literal) CutToFit(style, limit);
     for (Letter& letter : letters) letter.pen.x += size.x * style.align;
+}
+
+// A wrapped text that has to break a piece of words kept whole, wider than its line, is set smaller where a size not
+// below the smallest keeps every piece whole; else it stays as it was.
+void TextBlock::KeepPiecesWhole(const TextStyle& style, Vec2 limit) {
+    const float wrapWidth = style.wrap ? limit.x : 0;
+    for (float smaller = fontSize; smaller > SMALLEST_SIZE;) {
+        smaller = std::max(SMALLEST_SIZE, smaller * SHRINK_STEP);
+        const Typesetter typesetter(style, smaller);
+        const Vec2 placed = typesetter.Place(letters, wrapWidth);
+        if (!typesetter.SplitsAWord() && !Exceeds(placed, limit)) {
+            fontSize = smaller;
+            size = placed;
+            splitsAWord = false;
+            return;
+        }
+    }
+    size = Typesetter(style, fontSize).Place(letters, wrapWidth);
 }
 
 // Keeps the longest start of the text that fits with an ellipsis after it; a longer start never fits where a shorter
@@ -326,6 +353,7 @@ void TextBlock::CutToFit(const TextStyle& style, Vec2 limit) {
     }
     letters = CutShort(whole, fitting);
     size = typesetter.Place(letters, wrapWidth);
+    splitsAWord = typesetter.SplitsAWord();
     overflows = Exceeds(size, limit);
     isCut = true;
 }

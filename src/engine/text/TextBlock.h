@@ -51,11 +51,14 @@ struct TextBlock {
     float fontSize = 0;
     bool overflows = false;
     bool isCut = false;
+    // A line breaks within a word, or within a piece of words that a line keeps whole, as the piece is wider than it.
+    bool splitsAWord = false;
     int glyphRevision = -1;
     bool hasAllGlyphs = false;
 
 private:
     void CutToFit(const TextStyle& style, Vec2 limit);
+    void KeepPiecesWhole(const TextStyle& style, Vec2 limit);
 };
 
 }  // namespace mv

@@ -742,15 +742,18 @@ void PopupTutorialControlUI::FitTextsTo(Vec2 box, bool pictured) {
     m_nextIcon->SetY(m_nextIconRise - box.y / 2);
 }
 
-// The narrowest the message may be at that height, its texts still whole in it at a size read without effort; no
-// narrower than a message still reads as one. Infinite where not even its whole width holds them.
+// The narrowest the message may be at that height, its texts still whole in it at a size read without effort, and no
+// line of them broken within a piece of words that a line keeps whole; no narrower than a message still reads as one.
+// Infinite where not even its whole width holds them.
 float PopupTutorialControlUI::NarrowestFit(float height, bool pictured) {
     const auto key = std::pair(height, pictured);
     if (const auto found = m_narrowest.find(key); found != m_narrowest.end()) return found->second;
     const auto fitsAt = [&](float width) {
         FitTextsTo({width, height}, pictured);
         return std::ranges::all_of(m_messageLabels, [](const MessageText& text) {
-            return !IsShown(text) || (!text.label->Overflows() && text.label->FontSize() >= LEAST_TEXT_SIZE);
+            const Label& label = *text.label;
+            return !IsShown(text) ||
+                   (!label.Overflows() && !label.SplitsAWord() && label.FontSize() >= LEAST_TEXT_SIZE);
         });
     };
     float low = std::min(NARROWEST_MESSAGE, m_messageWidth);

@@ -137,9 +137,10 @@ void CheckWordsInside(const Node& message, const Rect& box, std::vector<std::str
                             label->Path(), words.min.x, words.min.y, words.max.x, words.max.y, box.min.x, box.min.y,
                             box.max.x, box.max.y));
         } else if (label->SplitsAWord()) {
-            problems.push_back(fmt::format("the words of {} break within a piece that a line keeps whole, as the "
-                                           "message is narrower than it",
-                                           label->Path()));
+            problems.push_back(
+                fmt::format("the words of {} break within a piece that a line keeps whole, as the "
+                            "message is narrower than it",
+                            label->Path()));
         } else if (label->FontSize() < PopupTutorialControlUI::LEAST_TEXT_SIZE) {
             problems.push_back(fmt::format("the words of {} shrink to {:.1f}, below a size read without effort",
                                            label->Path(), label->FontSize()));

@@ -202,8 +202,8 @@ constexpr RecordColumn COLUMNS[] = {
     // The friends given spirit today, and those whose gifts were claimed today.
     {"GiftSentIds", LIST, DAILY_IDS, true},
     {"GiftReceivedIds", LIST, DAILY_IDS, true, CREDITED},
-    // What was given or sold once a day (each by its id and the day) or once over every copy (a loot, a state bought for
-    // gems: by its id, beside its id and the day it was claimed), over the days a copy may still repeat a claim in.
+    // What was given or sold once a day (each by its id and the day) or once over every copy (a loot, a state bought
+    // for gems: by its id, beside its id and the day it was claimed), over the days a copy may still repeat a claim in.
     {"DailyClaimIds", LIST, OfTheDay(CLAIM_IDS), false, CREDITED},
     {"DataDict", DICTIONARY, {ENTRIES, DataEntry}, true},
     {"TimeDict", DICTIONARY, {ENTRIES, TimeEntry}, true},

@@ -2,6 +2,9 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include "account/record/PlayerRecord.h"
 #include "backend/ParseUtils.h"
 #include "backend/RecordColumns.h"
@@ -164,8 +167,9 @@ std::string PlayerRecord::ClaimDay(std::string_view claim) {
     if (claim.size() < DAY) return {};
     const std::string_view day = claim.substr(claim.size() - DAY + 1);
     const char before = claim[claim.size() - DAY];
-    const bool isDay = (before == '-' || before == CLAIMED_ON) && day[4] == '-' && day[7] == '-' &&
-                       std::ranges::all_of(day, [](char c) { return c == '-' || std::isdigit(static_cast<unsigned char>(c)); });
+    const bool isDay =
+        (before == '-' || before == CLAIMED_ON) && day[4] == '-' && day[7] == '-' &&
+        std::ranges::all_of(day, [](char c) { return c == '-' || std::isdigit(static_cast<unsigned char>(c)); });
     return isDay ? std::string(day) : std::string();
 }
 

@@ -167,8 +167,8 @@ function counts(maxCount) {
 }
 
 export const id = () => text(32, OBJECT_ID);
-// A claim's id, or the id of one that names no day beside the day it was made.
-const claimId = () => text(43, /^[\w-]{1,32}(@\d{4}-\d{2}-\d{2})?$/);
+// A claim's id, or the id of one that names no day with the day it was made (`<id>@<YYYY-MM-DD>`).
+const claimId = () => text(43, /^[\w@-]{1,43}$/);
 const currency = () => whole(-INT32, INT32 - 1);
 
 // What the game makes of a player's level and of an alien's stars and level, by its tables: others' games draw them.

@@ -151,7 +151,7 @@ TEST_F(ExpeditionTest, ALootClaimedBeforeANewDayIsRefusedToACopyThatHadNotSeenTh
     SaveRecord(device);
     const int gold = StoredUser()->GetInt("Gold");
 
-    EXPECT_ANY_THROW(copy.Request("PUT", "users/" + copy.Id(),
+    EXPECT_ANY_THROW(copy.Request("PUT", "classes/_User/" + copy.Id(),
                                   {{"Gold", stale["Gold"].get<int>() + 1000},
                                    {"DailyClaimIds", {{"__op", "Add"}, {"objects", {"exp-neo-" + runEnd}}}}}));
     EXPECT_EQ(StoredUser()->GetInt("Gold"), gold);

@@ -1,14 +1,17 @@
 // How often one player may write what other players read, by the kinds of policy.mjs: beyond its number, writes of
-// the kind are refused until the window has moved on. Every attempt counts, whether or not it then succeeds. Each
-// function declares its kind as its pace, and each class that players write or delete declares one for each in
-// database/schema.mjs, by which every player's save or delete of its rows is paced before its own trigger runs
-// (calls.mjs).
+// the kind are refused until the window has moved on. Every attempt counts, whether or not it then succeeds, but for
+// one refused as busy, which did nothing and which the game (or a proxy, at another process) sends again: its rows
+// are taken back with the limits' counts (giveBackPaces, from the server's error handler), or every retry through a
+// stall would spend the pace and shut the player out for its window. Each function declares its kind as its pace,
+// and each class that players write or delete declares one for each in database/schema.mjs, by which every player's
+// save or delete of its rows is paced before its own trigger runs (calls.mjs).
 // The writes are counted in the database, a row for each, so that the pace holds however many processes serve. Unlike
 // the limits of host/limits.mjs, the pace is kept in the cloud code that every route reaches, and holds within a batch,
 // in which the game sends a gift to each friend at once.
 
+import { AsyncLocalStorage } from 'node:async_hooks';
 import { CLASSES } from '../database/schema.mjs';
-import { countSharedWrite, sharedWritesSince } from '../database/sharedWrites.mjs';
+import { countSharedWrite, forgetSharedWrites, sharedWritesSince } from '../database/sharedWrites.mjs';
 import { after } from '../shared/time.mjs';
 import { OWN, PACES } from './policy.mjs';
 
@@ -17,6 +20,24 @@ let isPacing = true;
 /** Off with the backend's other limits (`limits` in backend.json), for the tests and the driver. */
 export function setPacing(on) {
   isPacing = on;
+}
+
+// The pace rows that the request under way counted, by the request as it came.
+const countedUnderWay = new AsyncLocalStorage();
+const countedBy = new WeakMap();
+
+/** Middleware under which what each request counts at its paces is kept, for giveBackPaces. */
+export function keepingPaceRows(request, response, next) {
+  const counted = [];
+  countedBy.set(request, counted);
+  countedUnderWay.run(counted, next);
+}
+
+/** Takes back the pace rows that a request refused as busy counted. */
+export async function giveBackPaces(db, request) {
+  const counted = countedBy.get(request);
+  countedBy.delete(request);
+  if (counted?.length) await forgetSharedWrites(db, counted.splice(0)).catch(() => {});
 }
 
 const tooFast = () =>
@@ -49,6 +70,7 @@ export async function keepPace(db, userId, pace) {
     await tx.lock(`pace ${userId}`);
     const now = await tx.now();
     if ((await sharedWritesSince(tx, userId, pace, after(now, -within))) >= most) throw tooFast();
-    await countSharedWrite(tx, userId, pace, now);
+    const { objectId } = await countSharedWrite(tx, userId, pace, now);
+    countedUnderWay.getStore()?.push(objectId);
   });
 }

@@ -1,6 +1,7 @@
 // The statements of the guilds' shared rows beyond the rows one at a time that Database offers.
 
 import { GAME_TIME, quote } from './Database.mjs';
+import { guildMembersRole, guildOfficersRole } from './schema.mjs';
 
 /** Reads and locks, in one statement, the guild that the player's GuildUser row names. */
 export async function lockGuildOf(db, userId) {
@@ -63,3 +64,23 @@ export const guildsOfAbsentLeaders = async (db, since) =>
       [since],
     )
   ).map(({ objectId }) => objectId);
+
+/**
+ * Deletes the guilds that their last member left, with their roles, but for those that a week's ranking names, which
+ * the game still shows there. No ranking names a guild once it has no leader, so what is left stays as it is.
+ */
+export async function purgeEmptiedGuilds(db) {
+  const gone = await db.query(
+    `DELETE FROM "Guild" guild
+     WHERE "LeaderId" = '' AND jsonb_array_length(COALESCE("Members", '[]')) = 0
+       AND NOT EXISTS (SELECT 1 FROM "GuildLastRanking" ranking, jsonb_array_elements(ranking."Guilds") entry
+                       WHERE entry->>'guildId' = guild."objectId")
+     RETURNING "objectId"`,
+  );
+  // A role's id is its name without its prefix (cloud/guild/Guild.mjs).
+  const roles = gone
+    .flatMap(({ objectId }) => [guildMembersRole(objectId), guildOfficersRole(objectId)])
+    .map((role) => role.slice('role:'.length));
+  await db.query(`DELETE FROM "_Join:users:_Role" WHERE "owningId" = ANY($1)`, [roles]);
+  await db.query(`DELETE FROM "_Role" WHERE "objectId" = ANY($1)`, [roles]);
+}

@@ -14,3 +14,6 @@ export async function sharedWritesSince(db, userId, kind, since) {
 /** Counts a write of `kind` by the player, made at `now`. */
 export const countSharedWrite = (db, userId, kind, now) =>
   db.insert('SharedWrite', { UserId: userId, Kind: kind, createdAt: now, ...access([]) });
+
+/** Forgets the writes of these ids, which were refused after they were counted. */
+export const forgetSharedWrites = (db, ids) => db.query(`DELETE FROM "SharedWrite" WHERE "objectId" = ANY($1)`, [ids]);

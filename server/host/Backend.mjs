@@ -5,6 +5,7 @@ import { registerCloudCode } from '../cloud/index.mjs';
 import { carryOutSavedWins } from '../cloud/guild/missions.mjs';
 import { listedWins, winsPastTheirEvent } from '../database/winReports.mjs';
 import { startJobs } from '../cloud/jobs.mjs';
+import { giveBackPaces, keepingPaceRows } from '../cloud/pacing.mjs';
 import { isBusy, refuseAsBusy } from '../database/busy.mjs';
 import { Database, MAINTENANCE_WAITS } from '../database/Database.mjs';
 import { migrateClasses, migrateTables } from '../database/migrate.mjs';
@@ -272,12 +273,16 @@ export class Backend {
     app.get(['/mirthvane', '/mirthvane-internal'], async (request, response) => {
       response.set('Cache-Control', 'no-store').json(await statusDocument(this.db));
     });
-    app.use('/parse', ...taking, api);
+    app.use('/parse', ...taking, keepingPaceRows, api);
     // Express's own handler would print the error, and that of a malformed body quotes the body.
     app.use((error, request, response, next) => {
       if (response.headersSent) return next();
       if (isBusy(error)) {
-        const undone = Promise.all([forgetRequestId(this.db, request), giveBackCounts(this.db, request)]);
+        const undone = Promise.all([
+          forgetRequestId(this.db, request),
+          giveBackCounts(this.db, request),
+          giveBackPaces(this.db, request),
+        ]);
         return undone.then(() => refuseAsBusy(response));
       }
       if (error instanceof Parse.Error) {

@@ -70,7 +70,7 @@ public:
     void Set(const std::string& key, Json value);
     void SetDate(const std::string& key, Date date);
     void SetObject(const std::string& key, ObjectPtr object);
-    // The column's value, to be changed in place; the next save sends all of it.
+    // The column's value, to be changed in place; the next save sends what play changed in it (BeginSave).
     Json& Edit(const std::string& key);
     // Sent as an append, unless the whole column has to be sent anyway.
     void AddToList(const std::string& key, Json value);

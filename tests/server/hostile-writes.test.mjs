@@ -105,16 +105,59 @@ test("a client writes by no route of Parse Server but the game's own, to no clas
   assert.ok((await count('_Session', { objectId: { $exists: true } })) <= stored);
 });
 
-// The classes that a player's requests make rows of, and that no job purges: each with a way to make rows of it as
-// one player, and how many that player holds afterwards.
+// The classes that a player's requests make rows of, and that no job purges by their dates: each with a way to make
+// rows of it as one player, and how many that player holds afterwards.
 const letsPlayers = (who) => Boolean(who?.['*'] || who?.requiresAuthentication);
-const madeByPlayers = () => [
-  '_Session', // by every login
-  ...Object.entries(CLASSES)
-    .filter(([className, { permissions = {} }]) => className !== '_User' && letsPlayers(permissions.create))
-    .map(([className]) => className)
-    .filter((className) => !RETENTION.some(([purged]) => purged === className)),
-];
+// Those whose rows cloud code makes, which the class's permissions do not tell.
+const MADE_BY_CLOUD = ['Guild', '_Role', 'GuildUser', 'EventTicket'];
+const madeByPlayers = () =>
+  [
+    '_Session', // by every login
+    ...MADE_BY_CLOUD,
+    ...Object.entries(CLASSES)
+      .filter(([className, { permissions = {} }]) => className !== '_User' && letsPlayers(permissions.create))
+      .map(([className]) => className),
+  ].filter((className) => !RETENTION.some(([purged]) => purged === className));
+
+// A player who founds a guild and leaves it, again and again, and leads the last: what stays once the upkeep has run.
+let guildsFounded;
+async function foundAndLeave() {
+  const player = await nobody.newPlayer('Founder');
+  const ids = [];
+  for (let i = 0; i < 5; i++) {
+    ids.push(await foundGuild(player));
+    await player.call('leaveGuild', {});
+  }
+  ids.push(await foundGuild(player));
+  await master.send('POST', 'jobs/upkeep', {});
+  const held = () => count('Guild', { objectId: { $in: ids } });
+  // The job answers before it is done.
+  for (const deadline = Date.now() + 20_000; (await held()) > 1 && Date.now() < deadline;) await sleep(100);
+  const roles = ids.flatMap((id) => [`guild-${id}`, `officers-${id}`]);
+  return { Guild: await held(), _Role: await count('_Role', { objectId: { $in: roles } }) };
+}
+
+// A player's wins at an event that a staff member opened.
+const EVENT = 'hoarded';
+let eventOpened;
+async function openEvent() {
+  await master.create('EventData', { EventId: EVENT, Data: JSON.stringify({ m_ticketReqList: [10, 20] }) });
+  await master.create('ZONE_EVENT', { EventId: EVENT, LevelIndex: 0, Data: '{"m_ticketPoint":5}' });
+  await backend.operate(['event', '--id', EVENT, '--days', '3']);
+}
+async function winEvent(player) {
+  await (eventOpened ??= openEvent());
+  const { GameToken } = await player.callForJson('requestLevelToken');
+  const report = {
+    Id: crypto.randomUUID(),
+    EventId: EVENT,
+    LevelIndex: 0,
+    TicketCount: 5,
+    SpeedBonus: false,
+    GameToken,
+  };
+  await player.save({ WinReports: { __op: 'Add', objects: [report] } });
+}
 
 const MAKERS = {
   async _Session() {
@@ -146,6 +189,27 @@ const MAKERS = {
     }
     return count('FriendRequest', { Sender: pointerTo(sender), Receiver: pointerTo(receiver) });
   },
+  async Guild() {
+    guildsFounded ??= foundAndLeave();
+    return (await guildsFounded).Guild;
+  },
+  async _Role() {
+    guildsFounded ??= foundAndLeave();
+    return (await guildsFounded)._Role;
+  },
+  async GuildUser() {
+    const [player, ...leaders] = await nobody.newPlayers('Wanderer', 'Host1', 'Host2', 'Host3');
+    for (const leader of leaders) {
+      await player.call('joinGuild', { GuildId: await foundGuild(leader) });
+      await player.call('leaveGuild', {});
+    }
+    return count('GuildUser', { UserId: player.id });
+  },
+  async EventTicket() {
+    const player = await nobody.newPlayer('Winner');
+    for (let i = 0; i < 5; i++) await winEvent(player);
+    return count('EventTicket', { UserId: player.id });
+  },
   async GiftRequest() {
     const [sender, receiver] = await nobody.newPlayers('Giver', 'Taker');
     await befriend(sender, receiver);
@@ -157,9 +221,18 @@ const MAKERS = {
     return count('GiftRequest', { Sender: pointerTo(sender) });
   },
 };
-const MOST_HELD = { _Session: 5, _Installation: 5, FriendRequest: 1, GiftRequest: 1 };
+const MOST_HELD = {
+  _Session: 5,
+  _Installation: 5,
+  FriendRequest: 1,
+  GiftRequest: 1,
+  Guild: 1, // the one it leads
+  _Role: 2, // its members and its officers
+  GuildUser: 1,
+  EventTicket: 1,
+};
 
-test('of each class that no job purges, a player holds a few rows, the newest in place of the oldest', async () => {
+test('of each class that no job purges by its dates, a player holds a few rows, the newest in place of the oldest', async () => {
   assert.deepEqual(Object.keys(MAKERS).sort(), madeByPlayers().sort(), 'each such class is tried');
   for (const [className, make] of Object.entries(MAKERS)) {
     const held = await make();

@@ -9,7 +9,8 @@ import { CLASSES } from '../../server/database/schema.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { Client, refused } from './support/Client.mjs';
 import { APPROVED, befriend, between, CLOSED, move, NEW, REJECTED } from './support/friends.mjs';
-import { foundGuild } from './support/guilds.mjs';
+import { foundGuild, guildDetails } from './support/guilds.mjs';
+import { PACES } from '../../server/cloud/policy.mjs';
 import { holdingLock } from './support/locks.mjs';
 
 const backend = await TestBackend.start({ limits: true });
@@ -275,6 +276,44 @@ test('a login refused as busy is not counted against the account, however often 
     Array(10).fill(503),
   );
   assert.equal((await nobody.logIn('busy@example.org', 'right-password')).id, player.id);
+});
+
+test('a paced write refused as busy leaves its pace untouched, so that the game may try it again as often', async () => {
+  const [founder, asker, asked] = await nobody.newPlayers('Hasty', 'Asker', 'Asked');
+  await founder.save({ Gem: { __op: 'Increment', amount: 1000 } });
+  const writes = [
+    // As many tries as the pace allows in an hour, and one more that then goes in.
+    {
+      player: founder,
+      tries: PACES.membership.most,
+      lock: ['SELECT 1 FROM "_User" WHERE "objectId" = $1 FOR UPDATE', [founder.id]],
+      send: () => founder.call('createGuild', guildDetails()),
+    },
+    {
+      player: asker,
+      tries: 3,
+      lock: ['LOCK TABLE "FriendRequest" IN EXCLUSIVE MODE', []],
+      send: () => asker.create('FriendRequest', between(asker, asked)),
+    },
+  ];
+  for (const { player, tries, lock, send } of writes) {
+    const paced = () => master.find('SharedWrite', { UserId: player.id });
+    const before = (await paced()).length;
+    const release = await holdingLock(backend.settings.databaseUrl, [lock]);
+    const outcomes = [];
+    for (let i = 0; i < tries; i++)
+      outcomes.push(
+        await send().then(
+          () => 200,
+          (error) => error.status,
+        ),
+      );
+    await release();
+    assert.deepEqual(outcomes, Array(tries).fill(503));
+    assert.equal((await paced()).length, before, 'no busy try is counted');
+    await send();
+    assert.equal((await paced()).length, before + 1);
+  }
 });
 
 test('one address makes only so many accounts, also in batches', async () => {

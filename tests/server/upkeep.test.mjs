@@ -65,3 +65,36 @@ test('the hourly check of absent leaders runs in one process of those that start
   await sleep(3000);
   assert.equal(timesLeft(guild), 1);
 });
+
+test('the upkeep deletes the guilds that their last member left, with their roles, but for those a ranking names', async () => {
+  const [hopper, stayer] = await nobody.newPlayers('Hopper', 'Stayer');
+  const left = [];
+  for (let i = 0; i < 3; i++) {
+    left.push(await foundGuild(hopper));
+    await hopper.call('leaveGuild', {});
+  }
+  const [ranked, ...forgotten] = left;
+  const living = await foundGuild(stayer);
+  await master.create('GuildLastRanking', { WeekId: '2020-01-06', Guilds: [{ guildId: ranked, totalScore: 1 }] });
+
+  const db = Database.connect(backend.settings.databaseUrl, console.error);
+  const rolesOf = async (ids) =>
+    (
+      await db.query(`SELECT "objectId" FROM "_Role" WHERE "objectId" = ANY($1)`, [
+        ids.flatMap((id) => [`guild-${id}`, `officers-${id}`]),
+      ])
+    ).length;
+  const guildsOf = async (ids) => (await db.query(`SELECT 1 FROM "Guild" WHERE "objectId" = ANY($1)`, [ids])).length;
+  try {
+    assert.equal(await rolesOf(left), 6);
+    await master.send('POST', 'jobs/upkeep', {});
+    const deadline = Date.now() + 20_000;
+    while ((await guildsOf(forgotten)) > 0 && Date.now() < deadline) await sleep(100);
+    assert.equal(await guildsOf(forgotten), 0);
+    assert.equal(await rolesOf(forgotten), 0);
+    assert.equal(await guildsOf([ranked, living]), 2);
+    assert.equal(await rolesOf([ranked, living]), 4);
+  } finally {
+    await db.close();
+  }
+});

@@ -81,7 +81,7 @@ async function leaveGuild({ tx, guild, player }) {
   await guild.dismiss(player);
   if (!isLeader) return guild.post(player, { type: NoticeType.LEAVE_GUILD });
 
-  // The row stays, for the rankings of past weeks.
+  // The row stays for the rankings of past weeks that name it; the upkeep deletes it otherwise (purgeEmptiedGuilds).
   guild.row.LeaderId = '';
   await tx.remove('GuildRequest', { GuildId: guild.id });
 }

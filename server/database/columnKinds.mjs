@@ -167,6 +167,8 @@ function counts(maxCount) {
 }
 
 export const id = () => text(32, OBJECT_ID);
+// A claim's id, or the id of one that names no day with the day it was made (`<id>@<YYYY-MM-DD>`).
+const claimId = () => text(43, /^[\w@-]{1,43}$/);
 const currency = () => whole(-INT32, INT32 - 1);
 
 // What the game makes of a player's level and of an alien's stars and level, by its tables: others' games draw them.
@@ -281,7 +283,7 @@ const RECORD = {
   FriendIds: list(id(), 500),
   GiftSentIds: list(id(), 500),
   GiftReceivedIds: list(id(), 500),
-  DailyClaimIds: list(id(), 100),
+  DailyClaimIds: list(claimId(), mostOf('DailyClaimIds')),
   AliensLevel: dictionary(8 * 1024, { key: alienOfTheTables, entry: whole(0, MOST_ALIEN_LEVEL) }),
   AliensStar: dictionary(8 * 1024, { key: alienOfTheTables, entry: whole(0, MOST_ALIEN_STARS) }),
   DataDict: dictionary(64 * 1024),

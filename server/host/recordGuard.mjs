@@ -8,6 +8,7 @@
 import { forbidden, refusal } from '../cloud/calls.mjs';
 import { cardLimits, isCardWithinTables } from '../cloud/guild/lentCard.mjs';
 import { CARD_LINE } from '../database/columnKinds.mjs';
+import { CREDITED_COLUMNS } from '../database/recordColumns.mjs';
 import { requireSupportedVersion } from '../database/versions.mjs';
 import { isValidPlayerName } from '../shared/playerName.mjs';
 import { routeEntry } from './routeTable.mjs';
@@ -21,6 +22,16 @@ async function keepOnlyALendableCard(db, body) {
   const { LentCard: line, CardInventory: inventory } = body;
   const isHeld = Array.isArray(inventory) && inventory.includes(line);
   if (!isHeld || !isCardWithinTables(line, await cardLimits(db))) delete body.LentCard;
+}
+
+// The database refuses a save that adds to a credited list an entry that the row holds already, as one built on an
+// older record (database/recordTrigger.mjs). An AddUnique would leave such an entry out where it is held, and the rest
+// of the save, the credit itself, would go in: so it is judged as the Add it is, which the database sees.
+function addsCreditsAsTheyAre(body) {
+  for (const column of CREDITED_COLUMNS) {
+    const change = body?.[column];
+    if (change?.__op === 'AddUnique') body[column] = { ...change, __op: 'Add' };
+  }
 }
 
 /** The refusal of a name that breaks the naming screen's rule. The game shows it as its own name message. */
@@ -59,6 +70,7 @@ export function recordGuard(db) {
     }
     if (body && Object.hasOwn(body, 'PlayerName') && !isValidPlayerName(body.PlayerName)) throw invalidPlayerName();
     await keepOnlyALendableCard(db, body);
+    addsCreditsAsTheyAre(body);
     const stored = method === 'PUT' ? auth?.user?.get('UserVersion') : undefined;
     await requireSupportedVersion(db, body?.UserVersion ?? stored, method === 'PUT' ? body?.RecordBase : undefined);
   };

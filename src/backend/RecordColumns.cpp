@@ -91,6 +91,7 @@ constexpr ColumnRule OfTheDay(const ColumnRule& withinDay) { return parse::Bound
 
 constexpr ColumnRule DAILY_STATUSES{ENTRIES, DailyStatus};
 constexpr ColumnRule DAILY_IDS = OfTheDay(IDS);
+constexpr ColumnRule CLAIM_IDS{.rule = SET_OF_IDS, .most = KEPT_DAILY_CLAIMS};
 
 std::optional<std::int64_t> MostOf(const auto& table, const auto& most) {
     if (!table) return std::nullopt;
@@ -201,8 +202,9 @@ constexpr RecordColumn COLUMNS[] = {
     // The friends given spirit today, and those whose gifts were claimed today.
     {"GiftSentIds", LIST, DAILY_IDS, true},
     {"GiftReceivedIds", LIST, DAILY_IDS, true, CREDITED},
-    // The daily missions claimed today, each by its id and the day.
-    {"DailyClaimIds", LIST, DAILY_IDS, false, CREDITED},
+    // What was given or sold once a day (each by its id and the day) or once over every copy (a loot, a state bought
+    // for gems: by its id, beside its id and the day it was claimed), over the days a copy may still repeat a claim in.
+    {"DailyClaimIds", LIST, OfTheDay(CLAIM_IDS), false, CREDITED},
     {"DataDict", DICTIONARY, {ENTRIES, DataEntry}, true},
     {"TimeDict", DICTIONARY, {ENTRIES, TimeEntry}, true},
     {"TutorialDict", DICTIONARY, {ENTRIES, HighestEntry}, true},

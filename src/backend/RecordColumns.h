@@ -42,6 +42,10 @@ inline constexpr const char* STAMINA_FILLS_ENTRY = "stamina_fills";
 // The newest wins' reports that the record keeps.
 inline constexpr const char* WIN_REPORTS_COLUMN = "WinReports";
 inline constexpr std::size_t KEPT_WIN_REPORTS = 8;
+// The claims made once a day or once over every copy that the record keeps listed: those of the days for which a save
+// is recognised as a repeat, up to this many, with room for a day's new ones above what a new day keeps.
+inline constexpr std::size_t KEPT_DAILY_CLAIMS = 2000;
+inline constexpr std::size_t DAILY_CLAIMS_ROOM_OF_A_DAY = 500;
 
 std::span<const RecordColumn> RecordColumns();
 // The merge rule of a column of the record; nothing for a column that is not the record's.

@@ -11,6 +11,7 @@
 #include "data/units/PlayerExperienceData.h"
 #include "engine/platform/KeyValueStore.h"
 #include "guild/service/GuildUtils.h"
+#include "parse/Object.h"
 #include "support/GameTest.h"
 #include "support/LocalPlayer.h"
 
@@ -327,6 +328,31 @@ TEST_F(Record, ANewDayKeepsUnclaimedMissionsClaimable) {
     EXPECT_EQ(player->GetDailySessionDict(), Json::object());
     EXPECT_FALSE(player->IsGiftSentToUser(player->User()));
     EXPECT_EQ(player->GetDailyPlayerLevel(), 50);
+}
+
+// A copy that has not read the row since a claim may come back with it for as long as the row knows its saves: new
+// days on this copy keep each claim listed till then, whether its id names a day (the VIP's reward) or not (a loot, a
+// state bought for gems), so that the repeat credits nothing; after that the claims age out.
+TEST_F(Record, ANewDayKeepsEveryClaimListedForAsLongAsAStaleCopyMayRepeatIt) {
+    const DateTime day = player->GetLastLoginDate();
+    const std::vector<std::string> claims = {player->DailyClaimId("vip"), "exp-neo-20261231T120000000Z", "stamina-0"};
+    int credited = 0;
+    const auto claimAll = [&] {
+        for (const std::string& claim : claims)
+            player->CreditOnceToday(claim, [&] {
+                ++credited;
+                return ShopNoticeData();
+            });
+    };
+    claimAll();
+    for (const int days : {1, 2, parse::KEPT_SAVE_DAYS - 1}) {
+        player->StartNewDay(day + TimeSpan::FromDays(days));
+        claimAll();
+        EXPECT_EQ(credited, 3) << days << " days later";
+    }
+    player->StartNewDay(day + TimeSpan::FromDays(parse::KEPT_SAVE_DAYS + 1));
+    claimAll();
+    EXPECT_EQ(credited, 6);
 }
 
 TEST_F(Record, AVeryOldRecordIsMigratedThroughEveryStep) {

@@ -4,6 +4,7 @@
 #include "data/missions/ExpeditionCollectionData.h"
 #include "driver/Hands.h"
 #include "driver/OtherPlayer.h"
+#include "driver/Players.h"
 #include "engine/widgets/Button.h"
 #include "foundation/Global.h"
 #include "foundation/Language.h"
@@ -130,6 +131,30 @@ TEST_F(ExpeditionTest, ALootClaimedOnTwoCopiesIsPaidOnce) {
     EXPECT_EQ(Player().GetGold(), gold);
     EXPECT_EQ(Player().GetExpeditionState("neo"), EXPEDITION_STATE::PROGRESSING);
     EXPECT_THAT(Crew("neo"), ElementsAre("alien_3"));
+}
+
+// This copy claims the loot and then starts a new day; a copy that read the row before the claim claims it too, after
+// the new day: the server still finds the claim listed and refuses the repeat, so the loot is paid once.
+TEST_F(ExpeditionTest, ALootClaimedBeforeANewDayIsRefusedToACopyThatHadNotSeenTheClaim) {
+    LaunchNeo();
+    SetClockToReturnOfNeo(10);
+    GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    const OtherPlayer copy = OtherPlayer::Me();
+    const Json stale = copy.Request("GET", "users/me");
+    std::string runEnd = Player().GetExpeditionEndDate("neo").ToIso();
+    std::erase_if(runEnd, [](char c) { return c == ':' || c == '.' || c == '-'; });
+
+    OpenExpeditions();
+    device.Tap("Craft0/Action");
+    device.WaitUntil([&] { return !Player().User().IsBusy() && !Player().User().IsDirty(); }, "the claim's save");
+    Player().StartNewDay(Player().GetLastLoginDate() + TimeSpan::FromDays(1));
+    SaveRecord(device);
+    const int gold = StoredUser()->GetInt("Gold");
+
+    EXPECT_ANY_THROW(copy.Request("PUT", "classes/_User/" + copy.Id(),
+                                  {{"Gold", stale["Gold"].get<int>() + 1000},
+                                   {"DailyClaimIds", {{"__op", "Add"}, {"objects", {"exp-neo-" + runEnd}}}}}));
+    EXPECT_EQ(StoredUser()->GetInt("Gold"), gold);
 }
 
 using ExpeditionLootTest = GameTest;

@@ -123,6 +123,39 @@ test('every claim credits once, made many times at once over two processes and a
   }
 });
 
+// Every road of the record's save, alone or in a batch, and every form of a write that names a held claim again. A
+// whole list that names it once, as the row holds it, is what every save of the game sends, and only the base version
+// that a save names tells whether it saw the claim.
+test('a claim that the record holds is refused by every road and form of its save, and credits nothing', async () => {
+  const player = await nobody.newPlayer('Repeater');
+  const entry = `daily_1-${crypto.randomUUID().slice(0, 8)}`;
+  await player.save({ DailyClaimIds: [entry] });
+  const roads = [`classes/_User/${player.id}`, `users/${player.id}`];
+  const forms = {
+    list: [entry, entry],
+    Add: { __op: 'Add', objects: [entry] },
+    AddUnique: { __op: 'AddUnique', objects: [entry] },
+  };
+  const alone = (path, body) => player.send('PUT', path, body);
+  const batched = async (path, body) => {
+    const [answer] = await player.send('POST', 'batch', {
+      requests: [{ method: 'PUT', path: `/parse/${path}`, body }],
+    });
+    if (answer.error) throw Object.assign(new Error(answer.error.error), { code: answer.error.code });
+  };
+  const { Gold } = await player.record();
+  for (const path of roads) {
+    for (const [form, DailyClaimIds] of Object.entries(forms)) {
+      for (const send of [alone, batched]) {
+        const body = { DailyClaimIds, Gold: { __op: 'Increment', amount: 1 } };
+        await refused(send(path, body), 'RecordOutdated', `${path} ${form} ${send.name}`);
+      }
+    }
+  }
+  const { Gold: credited, DailyClaimIds: held } = await player.record();
+  assert.deepEqual([credited, held], [Gold, [entry]]);
+});
+
 test('a staff gift is claimed by its own player only, not even by the staff who see it', async () => {
   await backend.operate(['staff', '--user', 'support'], 'staff-secret\n');
   const staff = await nobody.logIn('support', 'staff-secret');

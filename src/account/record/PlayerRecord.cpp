@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "account/TimeManager.h"
@@ -71,17 +72,30 @@ void PlayerRecord::UpdateCurrentUserVersion() {
     spdlog::info("Current user version: {}", ParseUtils::CURRENT_USER_VERSION);
 }
 
-// The claims of the day before stay listed through the new day, so that a copy still on that day, whose claim comes
-// in later, finds them.
+// The claims stay listed through the new days for as long as a save is recognised as a repeat, so that a copy that
+// has not read the row since one, and comes back with it, finds it; the newest are kept up to the room of a day.
 void PlayerRecord::StartNewDay(DateTime today) {
     const DateTime dayBefore = GetLastLoginDate();
-    const std::string ofTheDayBefore = ClaimIdOfDay("", dayBefore);
-    std::vector<std::string> claimsOfTheDayBefore = parse::ToStringList(User().Get(DAILY_CLAIMS));
-    std::erase_if(claimsOfTheDayBefore, [&](const std::string& claim) { return !claim.ends_with(ofTheDayBefore); });
+    const std::string oldestKept = ClaimDay(ClaimIdOfDay("", today - TimeSpan::FromDays(parse::KEPT_SAVE_DAYS)));
+    std::vector<std::string> claims = parse::ToStringList(User().Get(DAILY_CLAIMS));
+    std::map<std::string, std::string, std::less<>> claimedOn;
+    for (const std::string& claim : claims) {
+        if (const std::size_t at = claim.rfind(CLAIMED_ON); at != std::string::npos) {
+            std::string& day = claimedOn[claim.substr(0, at)];
+            day = std::max(day, claim.substr(at + 1));
+        }
+    }
+    std::erase_if(claims, [&](const std::string& claim) {
+        const auto dated = claimedOn.find(claim);
+        const std::string day = dated != claimedOn.end() ? dated->second : ClaimDay(claim);
+        return day.empty() || day < oldestKept;
+    });
+    constexpr std::size_t MOST_KEPT = KEPT_DAILY_CLAIMS - DAILY_CLAIMS_ROOM_OF_A_DAY;
+    if (claims.size() > MOST_KEPT) claims.erase(claims.begin(), claims.end() - MOST_KEPT);
     EditTime(MISSIONS_REACHED_DAY) = EncodeDate(dayBefore);
     SetLastLoginDate(today);
     RefreshNewDay();
-    User().Set(DAILY_CLAIMS, claimsOfTheDayBefore);
+    User().Set(DAILY_CLAIMS, claims);
 }
 
 void PlayerRecord::RefreshNewDay() {

@@ -419,6 +419,10 @@ private:
     static constexpr const char* MISSIONS_REACHED_DAY = "daily_missions_reached";
     // The id by which the day's list of claims lists `what` on `day`.
     static std::string ClaimIdOfDay(std::string_view what, DateTime day);
+    // The day in an id of ClaimIdOfDay, or in the entry that lists the day a claim without one was made, "" in others.
+    static std::string ClaimDay(std::string_view claim);
+    // Between a claim without a day and the day it was made, in the entry listed beside it.
+    static constexpr char CLAIMED_ON = '@';
     // The id of `what` the record held at `date`, to the millisecond.
     static std::string StateIdAt(std::string_view what, std::optional<DateTime> date);
 

@@ -2,6 +2,9 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include "account/record/PlayerRecord.h"
 #include "backend/ParseUtils.h"
 #include "backend/RecordColumns.h"
@@ -159,6 +162,17 @@ std::string PlayerRecord::ClaimIdOfDay(std::string_view what, DateTime day) {
     return fmt::format("{}-{}", what, day.ToIso().substr(0, 10));
 }
 
+std::string PlayerRecord::ClaimDay(std::string_view claim) {
+    constexpr std::size_t DAY = std::string_view("-YYYY-MM-DD").size();
+    if (claim.size() < DAY) return {};
+    const std::string_view day = claim.substr(claim.size() - DAY + 1);
+    const char before = claim[claim.size() - DAY];
+    const bool isDay =
+        (before == '-' || before == CLAIMED_ON) && day[4] == '-' && day[7] == '-' &&
+        std::ranges::all_of(day, [](char c) { return c == '-' || std::isdigit(static_cast<unsigned char>(c)); });
+    return isDay ? std::string(day) : std::string();
+}
+
 std::string PlayerRecord::DailyClaimId(std::string_view what) const { return ClaimIdOfDay(what, GetLastLoginDate()); }
 
 std::string PlayerRecord::CarriedDailyClaimId(std::string_view mission) const {
@@ -171,7 +185,16 @@ ShopNoticeData PlayerRecord::CreditOnce(const std::string& claimId, const std::f
 
 ShopNoticeData PlayerRecord::CreditOnceToday(const std::string& claimId,
                                              const std::function<ShopNoticeData()>& credit) {
-    return CreditListed(DAILY_CLAIMS, claimId, credit);
+    bool isMade = false;
+    const ShopNoticeData received = CreditListed(DAILY_CLAIMS, claimId, [&] {
+        isMade = true;
+        return credit();
+    });
+    // A claim whose id names no day is listed with the day it was made too, by which it ages out as the others do.
+    if (isMade && ClaimDay(claimId).empty()) {
+        User().AddToList(DAILY_CLAIMS, fmt::format("{}{}{}", claimId, CLAIMED_ON, ClaimDay(DailyClaimId(""))));
+    }
+    return received;
 }
 
 void PlayerRecord::BuyStateOnce(const std::string& stateId, int gems, const std::function<void()>& set) {

@@ -136,7 +136,7 @@ async function admit(db, { caller, openToBanned, pace }, request) {
   if (caller !== 'player') return;
   if (!request.user) throw refusal('ERR_NO_USER');
   if (!openToBanned && (await isCallerBanned(db, request.user))) throw refusal('ERR_INVALID_PERMISSION');
-  await keepPace(db, request.user.id, pace);
+  await keepPace(db, request, pace);
 }
 
 /**

@@ -9,7 +9,6 @@
 // the limits of host/limits.mjs, the pace is kept in the cloud code that every route reaches, and holds within a batch,
 // in which the game sends a gift to each friend at once.
 
-import { AsyncLocalStorage } from 'node:async_hooks';
 import { CLASSES } from '../database/schema.mjs';
 import { countSharedWrite, forgetSharedWrites, sharedWritesSince } from '../database/sharedWrites.mjs';
 import { after } from '../shared/time.mjs';
@@ -22,21 +21,20 @@ export function setPacing(on) {
   isPacing = on;
 }
 
-// The pace rows that the request under way counted, by the request as it came.
-const countedUnderWay = new AsyncLocalStorage();
+// The pace rows that each request under way counted, by its headers: the one object that the request as it came and
+// every cloud function and trigger that it reaches share (a context of promises would cost every request its keep).
 const countedBy = new WeakMap();
 
 /** Middleware under which what each request counts at its paces is kept, for giveBackPaces. */
 export function keepingPaceRows(request, response, next) {
-  const counted = [];
-  countedBy.set(request, counted);
-  countedUnderWay.run(counted, next);
+  countedBy.set(request.headers, []);
+  next();
 }
 
 /** Takes back the pace rows that a request refused as busy counted. */
 export async function giveBackPaces(db, request) {
-  const counted = countedBy.get(request);
-  countedBy.delete(request);
+  const counted = countedBy.get(request.headers);
+  countedBy.delete(request.headers);
   if (counted?.length) await forgetSharedWrites(db, counted.splice(0)).catch(() => {});
 }
 
@@ -59,11 +57,15 @@ function isPacedSave(className, { object, original }) {
 export async function keepTriggerPace(db, kind, className, pace, request) {
   if (request.master || !request.user) return;
   if (kind === 'beforeSave' && !isPacedSave(className, request)) return;
-  await keepPace(db, request.user.id, pace);
+  await keepPace(db, request, pace);
 }
 
-/** Counts a player's write at its pace, a kind of PACES, or refuses it once the kind has had its fill. */
-export async function keepPace(db, userId, pace) {
+/**
+ * Counts a player's write, a cloud request of theirs, at its pace, a kind of PACES, or refuses it once the kind has had
+ * its fill.
+ */
+export async function keepPace(db, { user, headers }, pace) {
+  const userId = user.id;
   if (!isPacing || pace === OWN) return;
   const { most, within } = PACES[pace];
   await db.transaction(async (tx) => {
@@ -71,6 +73,6 @@ export async function keepPace(db, userId, pace) {
     const now = await tx.now();
     if ((await sharedWritesSince(tx, userId, pace, after(now, -within))) >= most) throw tooFast();
     const { objectId } = await countSharedWrite(tx, userId, pace, now);
-    countedUnderWay.getStore()?.push(objectId);
+    countedBy.get(headers)?.push(objectId);
   });
 }

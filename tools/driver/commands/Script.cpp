@@ -140,12 +140,13 @@ static void RunLine(Device& device, const std::string& text) {
     verb->second(device, line);
 }
 
-DRIVER_COMMAND(script, "FILE [--height N]") {
+DRIVER_COMMAND(script, "FILE [--height N] [--language CODE]") {
     const std::string& file = arguments.Word(0);
     std::ifstream lines(file == "-" ? "/dev/stdin" : file);
     if (!lines) throw std::runtime_error(file + " cannot be read");
     Device device(arguments.ForEngine());
     arguments.Watch(device);
+    arguments.SwitchLanguage();
     int number = 0;
     for (std::string text; std::getline(lines, text);) {
         ++number;

@@ -7,12 +7,16 @@
 
 #include "driver/Device.h"
 #include "driver/LogWatch.h"
+#include "support/Decoding.h"
 
 namespace mv {
 
 class GameTest : public testing::Test {
 protected:
-    void TearDown() override { EXPECT_THAT(log.TakeErrors(), testing::IsEmpty()); }
+    void TearDown() override {
+        EXPECT_THAT(log.TakeErrors(), testing::IsEmpty());
+        WaitUntilNoneDecodes();
+    }
 
     LogWatch log;
     Device device;

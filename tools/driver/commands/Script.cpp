@@ -146,7 +146,8 @@ DRIVER_COMMAND(script, "FILE [--height N] [--language CODE]") {
     if (!lines) throw std::runtime_error(file + " cannot be read");
     Device device(arguments.ForEngine());
     arguments.Watch(device);
-    arguments.SwitchLanguage();
+    // Without the option, the game chooses its language as it would on the player's machine.
+    if (!arguments.Text("language").empty()) arguments.SwitchLanguage();
     int number = 0;
     for (std::string text; std::getline(lines, text);) {
         ++number;

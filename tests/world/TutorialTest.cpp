@@ -664,6 +664,70 @@ INSTANTIATE_TEST_SUITE_P(EachBoard, NewKindTutorialTest,
                                                 std::get<1>(info.param));
                          });
 
+// A level's message keeps off every unit on the board wherever a place allows, not only off those its step names: on
+// boards whose first robots stand where the message would lie, in the two lowest rows and in the two highest, the
+// steps that explain the energy and a new kind of piece leave each robot in sight, on the shortest and the tallest
+// screens.
+struct RobotBoard {
+    const char* name;
+    std::array<Vec2i, 3> robots;
+};
+
+const std::array<RobotBoard, 2> ROBOT_BOARDS{{
+    {"lower_rows", {{{0, 0}, {3, 1}, {6, 0}}}},
+    {"upper_rows", {{{0, 6}, {3, 5}, {6, 6}}}},
+}};
+
+class RobotBoardTutorialTest : public TutorialTest,
+                               public testing::WithParamInterface<std::tuple<std::string, int, float>> {};
+
+TEST_P(RobotBoardTutorialTest, TheMessageLeavesEveryRobotInSight) {
+    const auto& [key, board, height] = GetParam();
+    Screen::SetHeight(height);
+    EnterTutorialLevel(key, [&](LevelData& level) {
+        auto& wave = level.m_monsterLists.at(0);
+        std::erase_if(wave, std::mem_fn(&LevelMonsterData::IsMonsterInGroup));
+        level.m_groupCountLists.clear();
+        wave.resize(std::min(wave.size(), ROBOT_BOARDS.at(board).robots.size()));
+        for (std::size_t i = 0; i < wave.size(); ++i) {
+            wave[i].m_startX = ROBOT_BOARDS.at(board).robots.at(i).x;
+            wave[i].m_startY = ROBOT_BOARDS.at(board).robots.at(i).y;
+        }
+        if (key != "tut_lvl_n6") return;
+        // The new kind's step waits for a piece of that kind, here in the lower rows.
+        constexpr std::array<Vec2i, 3> STONES{{{1, 1}, {5, 1}, {3, 0}}};
+        level.m_isFixedBoard = true;
+        level.m_fixedDropTileList.clear();
+        for (const Vec2i& cell : GameUtils::GetGridListByRangeType(0, 0, RANGE_TYPE::ALL, 0, true)) {
+            level.m_fixedDropTileList.push_back(std::ranges::find(STONES, cell) != STONES.end()
+                                                    ? DropTile{TILE_TYPE::OBSTACLE, ToInt(OBSTACLE_TYPE::BOUNCE)}
+                                                    : DropTile{});
+        }
+    });
+    // A new kind of robot comes first.
+    if (key == "tut_lvl_n6") device.Tap("NEW_MONSTER_INFO/Cancel");
+    GameManager& game = *Scenes::Find<GameManager>();
+    const PopupTutorialControlUI& step = WaitForLevelStep(game);
+    EXPECT_THAT(TutorialStepProblems(step), testing::IsEmpty());
+    const Rect message = step.MessageBox().WorldBounds();
+    const auto& robots = game.Board().m_monsterManager->MonsterList();
+    ASSERT_FALSE(robots.empty());
+    for (const TileMonster* robot : robots) {
+        const Rect hidden = message.Intersection(robot->DrawnBounds());
+        EXPECT_TRUE(hidden.IsEmpty() || glm::min(hidden.Size().x, hidden.Size().y) <= 1)
+            << "the message covers the robot at " << robot->WorldPosition().x << "," << robot->WorldPosition().y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachBoard, RobotBoardTutorialTest,
+                         testing::Combine(testing::Values("tut_lvl_6", "tut_lvl_n6"),
+                                          testing::Range(0, static_cast<int>(ROBOT_BOARDS.size())),
+                                          testing::Values(Screen::MIN_HEIGHT, Screen::MAX_HEIGHT)),
+                         [](const testing::TestParamInfo<RobotBoardTutorialTest::ParamType>& info) {
+                             return fmt::format("{}_{}_{:.0f}", std::get<0>(info.param),
+                                                ROBOT_BOARDS.at(std::get<1>(info.param)).name, std::get<2>(info.param));
+                         });
+
 // The card detail's step that asks for the card to be dragged to a slot, on the shortest and the tallest screens, in
 // English and in Japanese: the hand grips the card and drops it where it covers no text, and the message leaves the
 // card's picture, name and words in sight, as well as the slots.

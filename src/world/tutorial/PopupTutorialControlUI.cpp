@@ -18,6 +18,8 @@
 #include "game/hud/HUDManager.h"
 #include "game/hud/PowerSlot.h"
 #include "ui/TouchInputUI.h"
+#include "units/monsters/MonsterManager.h"
+#include "units/monsters/TileMonster.h"
 #include "world/tutorial/TutorialData.h"
 #include "world/tutorial/TutorialHand.h"
 #include "world/tutorial/TutorialOverlay.h"
@@ -612,6 +614,15 @@ PopupTutorialControlUI::Kept PopupTutorialControlUI::KeptInSight(const Rect& scr
     for (const Handle<Node>& named : m_named) keep(kept.always, named.Get());
     for (const Handle<Node>& piece : m_namedPieces) keep(kept.pieces, piece.Get());
     for (const OverlayCutout* cell : m_tileMaskList) kept.always.push_back(cell->WorldBounds());
+    if (m_gameManager != nullptr && m_boardFrame.Get() != nullptr) {
+        const auto isNamed = [this](const Node* unit) {
+            return std::ranges::any_of(m_namedPieces,
+                                       [unit](const Handle<Node>& piece) { return piece.Get() == unit; });
+        };
+        for (const TileMonster* robot : m_gameManager->Board().m_monsterManager->MonsterList()) {
+            if (!isNamed(robot)) keep(kept.units, robot);
+        }
+    }
     // In a level, the display above and below the board, across the screen from the board's edge to the display's
     // outer one: a tall screen leaves room beyond it.
     if (const Node* frame = m_boardFrame.Get()) {
@@ -637,9 +648,10 @@ void PopupTutorialControlUI::KeepInSight() {
     if (m_msgBox->IsActive()) PlaceMessage(TextsRead());
 }
 
-// Where it hides nothing kept in sight, the fewest of the named pieces, then of the texts read at the step; with the
-// picture of a new kind of piece where its words still fit beside it; at its own height, else lower, else taller and
-// narrower; and the nearest to the place asked for. Wherever it goes, its words fit it at a size read without effort.
+// Where it hides nothing kept in sight, the fewest of the named pieces, then of the other robots on the board, then of
+// the texts read at the step; with the picture of a new kind of piece where its words still fit beside it; at its own
+// height, else lower, else taller and narrower; and the nearest to the place asked for. Wherever it goes, its words
+// fit it at a size read without effort.
 void PopupTutorialControlUI::PlaceMessage(const std::vector<Rect>& texts) {
     if (!m_msgBox->IsActive()) return;
     const Rect screen = ScreenInWorld();
@@ -657,11 +669,12 @@ void PopupTutorialControlUI::PlaceMessage(const std::vector<Rect>& texts) {
     // The pieces count as kept where the message looks for its places, so that it finds those beside them.
     std::vector<Rect> around = kept.always;
     around.insert(around.end(), kept.pieces.begin(), kept.pieces.end());
+    around.insert(around.end(), kept.units.begin(), kept.units.end());
     const bool hasPicture = m_newTilePanel->IsActive();
     struct Choice {
         MessagePlace place;
         bool pictured;
-        std::tuple<long, long, bool, std::size_t, float> cost;
+        std::tuple<long, long, long, bool, std::size_t, float> cost;
     };
     std::optional<Choice> best;
     const std::vector<float> heights = MessageHeights();
@@ -681,8 +694,9 @@ void PopupTutorialControlUI::PlaceMessage(const std::vector<Rect>& texts) {
             const Choice choice{
                 place,
                 pictured,
-                {std::ranges::count_if(kept.pieces, covered), std::ranges::count_if(setting.spared, covered),
-                 hasPicture && !pictured, rank, glm::distance(place.centre, wanted)}};
+                {std::ranges::count_if(kept.pieces, covered), std::ranges::count_if(kept.units, covered),
+                 std::ranges::count_if(setting.spared, covered), hasPicture && !pictured, rank,
+                 glm::distance(place.centre, wanted)}};
             if (!best || choice.cost < best->cost) best = choice;
         }
     }

@@ -152,6 +152,8 @@ private:
     struct Kept {
         std::vector<Rect> always;
         std::vector<Rect> pieces;
+        // In a level, the robots that the step does not name, which it hides where no other place is left.
+        std::vector<Rect> units;
         bool operator==(const Kept&) const = default;
     };
     Kept KeptInSight(const Rect& screen) const;

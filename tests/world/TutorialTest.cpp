@@ -524,6 +524,44 @@ TEST_F(TutorialTest, BackOnTheMapFromTheFirstCardsLevelTheStepsLeadToTheCard) {
     WaitForScene(device, SCENE_TYPE::HIVE_MENU_SCENE);
 }
 
+// The same steps on the shortest and the tallest screens, in English and in Japanese, whose labels take other room: the
+// hand on each button and the ring its tap grows leave every label whole and stay on the screen, the first button
+// standing at the screen's edge as it does.
+class FirstCardStepsTest : public TutorialTest, public testing::WithParamInterface<std::tuple<float, LanguageCode>> {
+protected:
+    void TearDown() override {
+        Language::SwitchLanguage(LanguageCode::EN);
+        TutorialTest::TearDown();
+    }
+};
+
+TEST_P(FirstCardStepsTest, TheHandAndItsRingLeaveEveryLabelWhole) {
+    const auto& [height, language] = GetParam();
+    ASSERT_TRUE(Language::SwitchLanguage(language));
+    Screen::SetHeight(height);
+    SkipTutorials(Global::KEY_UNLOCK_MAIN_BUTTONS);
+    Player().SetLevelProgress(ZONE_TYPE::ZONE_0, ZONE_DIFFICULTY_TYPE::NORMAL, 4, LEVEL_STATUS::COMPLETED);
+    GrantCard(POWER_CARD_RARITY::COMMON, POWER_CARD_COLOR::RED, /*powerIndex=*/0);
+    ZoneManager::Instance().SetZone(ZONE_TYPE::ZONE_0, ZONE_DIFFICULTY_TYPE::NORMAL);
+    GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    for (const char* button : {"AlienButton", "HiveButton"}) {
+        const Node& target = WaitForStepTarget();
+        ASSERT_EQ(target.Name(), button);
+        // The menu slides in.
+        device.Wait(1);
+        EXPECT_THAT(TutorialStepProblems(*TutorialStepOnScreen()), testing::IsEmpty()) << "at " << button;
+        device.TapAt(target.WorldBounds().Centre());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachScreen, FirstCardStepsTest,
+                         testing::Combine(testing::Values(Screen::MIN_HEIGHT, Screen::MAX_HEIGHT),
+                                          testing::Values(LanguageCode::EN, LanguageCode::JA)),
+                         [](const testing::TestParamInfo<FirstCardStepsTest::ParamType>& info) {
+                             return fmt::format("{:.0f}_{}", std::get<0>(info.param),
+                                                LanguageName(std::get<1>(info.param)));
+                         });
+
 // A button stays grey while its feature is shut, and takes its colours back the moment the tutorial that opens it is
 // done, while the menu is on screen.
 TEST_F(TutorialTest, AShutFeaturesButtonIsGreyUntilItsTutorialIsDoneThenAtOnceItsOwnColours) {
@@ -730,8 +768,22 @@ INSTANTIATE_TEST_SUITE_P(EachBoard, RobotBoardTutorialTest,
 
 // The card detail's step that asks for the card to be dragged to a slot, on the shortest and the tallest screens, in
 // English and in Japanese: the hand grips the card and drops it where it covers no text, and the message leaves the
-// card's picture, name and words in sight, as well as the slots.
-class CardDragTutorialTest : public TutorialTest, public testing::WithParamInterface<std::tuple<float, LanguageCode>> {
+// card's picture, name and words in sight, as well as the slots; for the first card, and for a legendary one, whose
+// passive is a second block of words below the first.
+struct DraggedCard {
+    const char* name;
+    POWER_CARD_RARITY rarity;
+    POWER_CARD_COLOR color;
+    int powerIndex;
+};
+
+const std::array<DraggedCard, 2> DRAGGED_CARDS{{
+    {"first", POWER_CARD_RARITY::COMMON, POWER_CARD_COLOR::RED, 0},
+    {"two_blocks", POWER_CARD_RARITY::LEGENDARY, POWER_CARD_COLOR::BLUE, 30},
+}};
+
+class CardDragTutorialTest : public TutorialTest,
+                             public testing::WithParamInterface<std::tuple<float, LanguageCode, int>> {
 protected:
     void TearDown() override {
         Language::SwitchLanguage(LanguageCode::EN);
@@ -740,11 +792,12 @@ protected:
 };
 
 TEST_P(CardDragTutorialTest, TheHandAndTheMessageLeaveTheCardsPictureNameAndWordsInSight) {
-    const auto& [height, language] = GetParam();
+    const auto& [height, language, index] = GetParam();
+    const DraggedCard& card = DRAGGED_CARDS.at(index);
     ASSERT_TRUE(Language::SwitchLanguage(language));
     Screen::SetHeight(height);
     SkipTutorials("tut_after_equip_card");
-    GrantCard(POWER_CARD_RARITY::COMMON, POWER_CARD_COLOR::RED, /*powerIndex=*/0);
+    GrantCard(card.rarity, card.color, card.powerIndex);
     GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
     for (device.Wait(1); PopupManager::Current().PopupCount() > 0; device.Wait(1)) device.Back();
     device.Tap("AlienButton");
@@ -766,10 +819,12 @@ TEST_P(CardDragTutorialTest, TheHandAndTheMessageLeaveTheCardsPictureNameAndWord
 
 INSTANTIATE_TEST_SUITE_P(EachScreen, CardDragTutorialTest,
                          testing::Combine(testing::Values(Screen::MIN_HEIGHT, Screen::MAX_HEIGHT),
-                                          testing::Values(LanguageCode::EN, LanguageCode::JA)),
+                                          testing::Values(LanguageCode::EN, LanguageCode::JA),
+                                          testing::Range(0, static_cast<int>(DRAGGED_CARDS.size()))),
                          [](const testing::TestParamInfo<CardDragTutorialTest::ParamType>& info) {
-                             return fmt::format("{:.0f}_{}", std::get<0>(info.param),
-                                                LanguageName(std::get<1>(info.param)));
+                             return fmt::format("{:.0f}_{}_{}", std::get<0>(info.param),
+                                                LanguageName(std::get<1>(info.param)),
+                                                DRAGGED_CARDS.at(std::get<2>(info.param)).name);
                          });
 
 // The steps that open the friends, the hatchery and the guilds, each as it first comes to a player who has reached it,

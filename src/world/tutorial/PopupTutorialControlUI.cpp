@@ -255,6 +255,7 @@ void PopupTutorialControlUI::PlaceTapAgain(const std::vector<Rect>& texts) {
     m_tapPlacedFor = std::move(setting);
     const auto [tip, pose] = TapPlace(*m_inFront.Get(), target);
     m_hand->Repose(tip, pose);
+    FitRipple(m_inFront.Get());
 }
 
 // The hand grips the thing to drag, and drops it on its place, where it covers the fewest texts, the thing's own above
@@ -648,9 +649,9 @@ void PopupTutorialControlUI::KeepInSight() {
     if (m_msgBox->IsActive()) PlaceMessage(TextsRead());
 }
 
-// Where it hides nothing kept in sight, the fewest of the named pieces, then of the other robots on the board, then of
-// the texts read at the step; with the picture of a new kind of piece where its words still fit beside it; at its own
-// height, else lower, else taller and narrower; and the nearest to the place asked for. Wherever it goes, its words
+// Where it hides nothing kept in sight, the fewest of the named pieces, then of the texts read at the step, then of
+// the other robots on the board; with the picture of a new kind of piece where its words still fit beside it; at its
+// own height, else lower, else taller and narrower; and the nearest to the place asked for. Wherever it goes, its words
 // fit it at a size read without effort.
 void PopupTutorialControlUI::PlaceMessage(const std::vector<Rect>& texts) {
     if (!m_msgBox->IsActive()) return;
@@ -694,8 +695,8 @@ void PopupTutorialControlUI::PlaceMessage(const std::vector<Rect>& texts) {
             const Choice choice{
                 place,
                 pictured,
-                {std::ranges::count_if(kept.pieces, covered), std::ranges::count_if(kept.units, covered),
-                 std::ranges::count_if(setting.spared, covered), hasPicture && !pictured, rank,
+                {std::ranges::count_if(kept.pieces, covered), std::ranges::count_if(setting.spared, covered),
+                 std::ranges::count_if(kept.units, covered), hasPicture && !pictured, rank,
                  glm::distance(place.centre, wanted)}};
             if (!best || choice.cost < best->cost) best = choice;
         }
@@ -813,6 +814,7 @@ void PopupTutorialControlUI::SetClickableButton(Node& shown, Button& target) {
     const auto [tip, pose] = TapPlace(shown, target);
     BringInFront(shown);
     m_hand->ShowClickControl(tip, &target, pose);
+    FitRipple(&shown);
     m_tapTarget = &target;
     const std::vector<Rect> texts = TextsRead();
     m_tapPlacedFor = TapSetting(target, texts);
@@ -822,7 +824,8 @@ void PopupTutorialControlUI::SetClickableButton(Node& shown, Button& target) {
 // Where the hand taps or holds a button, a cell or a card: at its middle, else at another spot of it, nearer and nearer
 // its edges, coming from below or above, from the right or the left, wherever it covers the fewest of the texts that
 // the player reads at this step, the widget's own words above all, and stays on the screen; the full hand where one is
-// as clear as a smaller. A button may still be sliding in, so a place off the screen only counts against it.
+// as clear as a smaller. A button may still be sliding in, so a place off the screen only counts against it. Between
+// places that the hand leaves as clear, a tap's ring, grown whole, crosses the fewest texts and stays on the screen.
 std::pair<Vec2, HandPose> PopupTutorialControlUI::TapPlace(Node& shown, const Node& target,
                                                            std::optional<HandPose> only, int* covered) const {
     constexpr std::array<Vec2, 13> SPOTS{{{0.5f, 0.5f},
@@ -840,6 +843,10 @@ std::pair<Vec2, HandPose> PopupTutorialControlUI::TapPlace(Node& shown, const No
                                           {0.95f, 0.2f}}};
     constexpr int OWN_TEXT_WEIGHT = 100;
     constexpr int OFF_SCREEN_WEIGHT = 50;
+    // What the hand covers outweighs what the ring crosses, whose growth is cut short where it has no room.
+    constexpr int HAND_WEIGHT = 10;
+    // A shown drag has no ring.
+    const float ripple = covered == nullptr ? TutorialHand::RippleGrowth(m_isHoldStep) : 0;
     const Rect box = target.WorldBounds();
     const Rect screen = ScreenInWorld();
     // A widget's own picture lies under its hand, as a button's glyph does.
@@ -853,17 +860,42 @@ std::pair<Vec2, HandPose> PopupTutorialControlUI::TapPlace(Node& shown, const No
             const Vec2 tip = box.min + spot * box.Size();
             const Rect reach = m_hand->ReachAt(tip, pose);
             const auto covers = [&reach](const Rect& text) { return Covers(reach, text); };
-            const auto cost = static_cast<int>(OWN_TEXT_WEIGHT * std::ranges::count_if(own, covers) +
-                                               std::ranges::count_if(others, covers) +
-                                               (screen.Contains(reach) ? 0 : OFF_SCREEN_WEIGHT));
+            const auto handCost = static_cast<int>(OWN_TEXT_WEIGHT * std::ranges::count_if(own, covers) +
+                                                   std::ranges::count_if(others, covers) +
+                                                   (screen.Contains(reach) ? 0 : OFF_SCREEN_WEIGHT));
+            int cost = HAND_WEIGHT * handCost;
+            if (ripple > 0) {
+                const Rect ring = m_hand->RippleAt(tip, ripple);
+                cost += static_cast<int>(
+                            std::ranges::count_if(others, [&ring](const Rect& text) { return Covers(ring, text); })) +
+                        (screen.Contains(ring) ? 0 : 1);
+            }
             if (cost < fewest) {
                 fewest = cost;
                 best = {tip, pose};
             }
         }
     }
-    if (covered != nullptr) *covered = fewest;
+    if (covered != nullptr) *covered = fewest / HAND_WEIGHT;
     return best;
+}
+
+// The ring that a tap or a hold shows round the fingertip grows no further than it stays on the screen and off the
+// texts read at the step, the words of the widget it taps among them; where it has no room, it keeps its own size.
+void PopupTutorialControlUI::FitRipple(const Node* widget) {
+    const std::optional<Rect> shown = m_hand->RippleReach();
+    if (!shown) return;
+    const Vec2 tip = shown->Centre();
+    const Rect screen = ScreenInWorld();
+    const std::vector<Rect> texts = TextsRead(widget);
+    constexpr float STEP = 0.05f;
+    float growth = TutorialHand::RippleGrowth(m_isHoldStep);
+    for (; growth > 1; growth -= STEP) {
+        const Rect ring = m_hand->RippleAt(tip, growth);
+        const auto crosses = [&ring](const Rect& text) { return Covers(ring, text); };
+        if (screen.Contains(ring) && std::ranges::none_of(texts, crosses)) break;
+    }
+    m_hand->LimitRipple(std::max(growth, 1.f));
 }
 
 void PopupTutorialControlUI::BringInFront(Node& shown) {
@@ -900,6 +932,7 @@ void PopupTutorialControlUI::SetTouchableTile(Node& tile) {
     m_touchTile = m_stepTarget = &tile;
     const auto [tip, pose] = TapPlace(tile, tile);
     m_hand->ShowClickControl(tip, nullptr, pose);
+    FitRipple(nullptr);
 }
 
 void PopupTutorialControlUI::SetShowUnitInfo(Node& tile) {
@@ -907,6 +940,7 @@ void PopupTutorialControlUI::SetShowUnitInfo(Node& tile) {
     m_holdTile = m_stepTarget = &tile;
     const auto [tip, pose] = TapPlace(tile, tile);
     m_hand->ShowHardClickControl(tip, pose);
+    FitRipple(nullptr);
 }
 
 void PopupTutorialControlUI::SetShowPowerInfo(PowerSlot& slot) {
@@ -915,6 +949,7 @@ void PopupTutorialControlUI::SetShowPowerInfo(PowerSlot& slot) {
     m_stepTarget = &slot.TouchArea();
     const auto [tip, pose] = TapPlace(slot, slot.TouchArea());
     m_hand->ShowHardClickControl(tip, pose);
+    FitRipple(&slot);
 }
 
 void PopupTutorialControlUI::SetActivatePower(PowerSlot& slot, Node& cell) {

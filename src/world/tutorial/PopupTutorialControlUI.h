@@ -152,7 +152,7 @@ private:
     struct Kept {
         std::vector<Rect> always;
         std::vector<Rect> pieces;
-        // In a level, the robots that the step does not name, which it hides where no other place is left.
+        // In a level, the robots that the step does not name, which it hides only where every other place hides more.
         std::vector<Rect> units;
         bool operator==(const Kept&) const = default;
     };
@@ -164,6 +164,9 @@ private:
     // of the texts it covers there, weighed.
     std::pair<Vec2, HandPose> TapPlace(Node& shown, const Node& target, std::optional<HandPose> only = {},
                                        int* covered = nullptr) const;
+    // Cuts the growth of the ring that the hand shows tapping or holding short where it would leave the screen or cross
+    // a text read at the step.
+    void FitRipple(const Node* widget);
     // Moves the message, from where it was asked for, off what the step keeps in sight, and again when that moves.
     void KeepInSight();
     // The same, sparing as many of these texts read at the step as it can.

@@ -53,6 +53,17 @@ Rect TutorialHand::ReachAt(Vec2 target, HandPose pose) const {
     return Rect::Around(target - Fingertip(pose), fullSize * pose.size);
 }
 
+float TutorialHand::RippleGrowth(bool isHold) { return (isHold ? HARD_CLICK_DURATION : CLICK_DURATION) * 1.5f + 1; }
+
+Rect TutorialHand::RippleAt(Vec2 target, float growth) const {
+    return Rect::Around(target, m_touchEftSprite->WorldBounds().Size() / m_touchEftSprite->Scale() * growth);
+}
+
+std::optional<Rect> TutorialHand::RippleReach() const {
+    if (!m_touchEftSprite->IsActiveInHierarchy()) return std::nullopt;
+    return RippleAt(m_touchEftSprite->WorldPosition(), std::min(m_rippleGrowth, m_rippleLimit));
+}
+
 void TutorialHand::ResetControl() {
     StopRoutines();
     for (const Tween& tween : m_tweenerList) tween.Kill();
@@ -66,6 +77,7 @@ void TutorialHand::ResetControl() {
     m_relativeTrans = {};
     m_followOffset = {0, 0};
     m_pose = {};
+    m_rippleGrowth = m_rippleLimit = 1;
     m_drag.reset();
 }
 
@@ -74,6 +86,7 @@ void TutorialHand::ShowClickControl(Vec2 target, Node* follow, HandPose pose) {
     m_pose = pose;
     m_handSprite->SetActive(true);
     m_touchEftSprite->SetActive(true);
+    m_rippleGrowth = m_rippleLimit = RippleGrowth(/*isHold=*/false);
     PointAt(target);
     m_relativeTrans = follow;
     if (follow != nullptr) m_followOffset = target - follow->WorldPosition();
@@ -85,6 +98,7 @@ void TutorialHand::ShowHardClickControl(Vec2 target, HandPose pose) {
     m_pose = pose;
     m_handSprite->SetActive(true);
     m_touchEftSprite->SetActive(true);
+    m_rippleGrowth = m_rippleLimit = RippleGrowth(/*isHold=*/true);
     PointAt(target);
     Start(Clicking(HARD_CLICK_DURATION));
 }
@@ -100,7 +114,7 @@ Routine TutorialHand::Click(float raised, float pressed, bool isTap) {
     m_handSprite->SetSprite(HAND_UP_SPRITE);
     co_await WaitRealSeconds(raised).SetAmbient(isTap);
     m_handSprite->SetSprite(HAND_DOWN_SPRITE);
-    if (isTap) PlayTouchEffect(pressed, pressed * 1.5f + 1);
+    if (isTap) PlayTouchEffect(pressed, std::min(m_rippleGrowth, m_rippleLimit));
     co_await WaitRealSeconds(pressed).SetAmbient(isTap);
 }
 

@@ -34,6 +34,14 @@ public:
     // What the hand covers, tapping there.
     Rect ReachAt(Vec2 target, HandPose pose) const;
     void ShowHardClickControl(Vec2 target, HandPose pose = {});
+    // How many times its own size the ring round the fingertip grows to, showing a tap or a hold.
+    static float RippleGrowth(bool isHold);
+    // The ring round the fingertip at that place, grown that much.
+    Rect RippleAt(Vec2 target, float growth) const;
+    // The ring of the tap or the hold shown grows no further than that; it starts anew at its full growth.
+    void LimitRipple(float growth) { m_rippleLimit = growth; }
+    // Where the ring of the tap or the hold shown reaches at its widest, if one is shown.
+    std::optional<Rect> RippleReach() const;
     // Across the middle of the screen.
     void ShowSwipeControl(DIRECTION dir);
     // What the hand passes over, showing that swipe.
@@ -78,6 +86,8 @@ private:
     Handle<Node> m_relativeTrans;
     Vec2 m_followOffset{0, 0};
     HandPose m_pose;
+    float m_rippleGrowth = 1;
+    float m_rippleLimit = 1;
     std::optional<std::pair<Vec2, Vec2>> m_drag;
     std::vector<Tween> m_tweenerList;
 };

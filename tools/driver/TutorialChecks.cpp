@@ -85,16 +85,17 @@ void CheckHand(const PopupTutorialControlUI& step, std::vector<std::string>& pro
         if (covered.picture && tapped && covered.picture->IsDescendantOf(*tapped)) continue;
         problems.push_back("the hand covers " + covered.Describe());
     }
-    // The ring that the tap grows round the fingertip, at its widest: on the screen, and across no text, its button's
-    // label as little as a neighbour's.
-    const std::optional<Rect> ring = step.Hand().RippleReach();
+    // The ring that the tap grows round the fingertip: on the screen at its widest, and across no text as it grows, its
+    // button's label as little as a neighbour's.
+    const std::optional<RippleSweep> ring = step.Hand().RippleReach();
     if (!ring) return;
-    if (!ScreenInWorld().Contains(Rect{ring->min + SLACK, ring->max - SLACK})) {
+    const Rect widest = ring->Widest();
+    if (!ScreenInWorld().Contains(Rect{widest.min + SLACK, widest.max - SLACK})) {
         problems.push_back(fmt::format("the tap's ring leaves the screen, at {:.0f},{:.0f} to {:.0f},{:.0f}",
-                                       ring->min.x, ring->min.y, ring->max.x, ring->max.y));
+                                       widest.min.x, widest.min.y, widest.max.x, widest.max.y));
     }
     for (const Rect& text : step.TextsRead(tapped)) {
-        if (Covers(*ring, text))
+        if (ring->Crosses(text))
             problems.push_back(fmt::format("the tap's ring crosses a text at {:.0f},{:.0f} to {:.0f},{:.0f}",
                                            text.min.x, text.min.y, text.max.x, text.max.y));
     }

@@ -52,6 +52,8 @@ constexpr float LOWEST_MESSAGE = HEIGHT_WITH_TAP;
 constexpr std::array<float, 2> TALLER_MESSAGES{1.5f, 2.f};
 // Of the place where a dragged thing is gripped, which the message leaves in sight.
 constexpr float GRIP_SIZE = 120;
+// The least that the ring of a tap grows to, of its own size, where it has no room for more.
+constexpr float LEAST_RIPPLE = 0.3f;
 
 struct NewTilePicture {
     const char* sprite;
@@ -223,6 +225,16 @@ void PopupTutorialControlUI::LateUpdate() {
     PlaceDragAgain(texts);
     PlaceMessage(texts);
     PlaceTapAgain(texts);
+    FitHoldRippleAgain(texts);
+}
+
+// A cell's or a card's texts, and the display's, may show after the hand came to hold or tap it: its ring finds its
+// room again as they change.
+void PopupTutorialControlUI::FitHoldRippleAgain(const std::vector<Rect>& texts) {
+    if (IsTapShown() || !m_hand->RippleReach()) return;
+    if (texts == m_ripplePlacedFor) return;
+    m_ripplePlacedFor = texts;
+    FitRipple(m_powerSlot.Get());
 }
 
 bool PopupTutorialControlUI::IsPointing() const { return m_pointed.Get() != nullptr && m_indicator->IsActive(); }
@@ -307,6 +319,7 @@ void PopupTutorialControlUI::Reset() {
     m_dragShown = false;
     m_dragGrip.reset();
     m_dragPlacedFor.clear();
+    m_ripplePlacedFor.clear();
     m_named.clear();
     m_namedPieces.clear();
     // A touch fed to the slot may end where this step no longer hears it, as under the card it opened.
@@ -865,10 +878,9 @@ std::pair<Vec2, HandPose> PopupTutorialControlUI::TapPlace(Node& shown, const No
                                                    (screen.Contains(reach) ? 0 : OFF_SCREEN_WEIGHT));
             int cost = HAND_WEIGHT * handCost;
             if (ripple > 0) {
-                const Rect ring = m_hand->RippleAt(tip, ripple);
-                cost += static_cast<int>(
-                            std::ranges::count_if(others, [&ring](const Rect& text) { return Covers(ring, text); })) +
-                        (screen.Contains(ring) ? 0 : 1);
+                // Best where it grows whole, else where it has some room.
+                const float room = RippleRoom(tip, others);
+                cost += room >= ripple ? 0 : room > 0 ? 1 : 2;
             }
             if (cost < fewest) {
                 fewest = cost;
@@ -880,22 +892,23 @@ std::pair<Vec2, HandPose> PopupTutorialControlUI::TapPlace(Node& shown, const No
     return best;
 }
 
-// The ring that a tap or a hold shows round the fingertip grows no further than it stays on the screen and off the
-// texts read at the step, the words of the widget it taps among them; where it has no room, it keeps its own size.
-void PopupTutorialControlUI::FitRipple(const Node* widget) {
-    const std::optional<Rect> shown = m_hand->RippleReach();
-    if (!shown) return;
-    const Vec2 tip = shown->Centre();
+// How far the ring that a tap or a hold shows round the fingertip there may grow, up to its full growth, staying on the
+// screen and crossing none of the texts as it grows; none where not even a share of its own size would.
+float PopupTutorialControlUI::RippleRoom(Vec2 tip, const std::vector<Rect>& texts) const {
+    constexpr float STEP = 0.1f;
     const Rect screen = ScreenInWorld();
-    const std::vector<Rect> texts = TextsRead(widget);
-    constexpr float STEP = 0.05f;
-    float growth = TutorialHand::RippleGrowth(m_isHoldStep);
-    for (; growth > 1; growth -= STEP) {
-        const Rect ring = m_hand->RippleAt(tip, growth);
-        const auto crosses = [&ring](const Rect& text) { return Covers(ring, text); };
-        if (screen.Contains(ring) && std::ranges::none_of(texts, crosses)) break;
+    for (float growth = TutorialHand::RippleGrowth(m_isHoldStep); growth >= LEAST_RIPPLE; growth -= STEP) {
+        const RippleSweep ring = m_hand->RippleAt(tip, growth, m_isHoldStep);
+        const auto crosses = [&ring](const Rect& text) { return ring.Crosses(text); };
+        if (screen.Contains(ring.Widest()) && std::ranges::none_of(texts, crosses)) return growth;
     }
-    m_hand->LimitRipple(std::max(growth, 1.f));
+    return 0;
+}
+
+// The ring grows no further than its room, the words of the widget it taps among the texts it keeps off.
+void PopupTutorialControlUI::FitRipple(const Node* widget) {
+    const std::optional<RippleSweep> shown = m_hand->RippleReach();
+    if (shown) m_hand->LimitRipple(std::max(RippleRoom(shown->centre, TextsRead(widget)), LEAST_RIPPLE));
 }
 
 void PopupTutorialControlUI::BringInFront(Node& shown) {

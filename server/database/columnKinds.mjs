@@ -18,9 +18,18 @@ const fault = (test, message) => (test ? undefined : { message, tooLarge: false 
 const bound = (test, message) => (test ? undefined : { message, tooLarge: true });
 export const bytesOf = (value) => Buffer.byteLength(JSON.stringify(value) ?? '');
 
+// The digits of a whole number, and its sign, counted without writing it: most of a record's values are such.
+function wholeNumberBytesOf(value) {
+  let bytes = value < 0 ? 2 : 1;
+  const size = Math.abs(value);
+  for (let power = 10; size >= power; power *= 10) bytes += 1;
+  return bytes;
+}
+
 // The database keeps a number that JSON writes with an exponent with all its digits: 1e+300 as 301 of them, 1e-7 as
 // 0.0000001.
 function numberBytesOf(value) {
+  if (Number.isSafeInteger(value)) return wholeNumberBytesOf(value);
   const text = String(value);
   const at = text.indexOf('e');
   if (at === -1) return text.length;

@@ -50,17 +50,22 @@ export function storedBytesOf(value) {
   if (typeof value === 'string') return textBytesOf(value);
   if (typeof value === 'number') return numberBytesOf(value);
   if (typeof value !== 'object' || value === null) return bytesOf(value);
+  if (!Array.isArray(value)) return storedBytesOfObject(value);
+  let total = 2;
+  for (const entry of value) total += storedBytesOf(entry);
+  return value.length > 1 ? total + 2 * (value.length - 1) : total;
+}
+
+/** The bytes of an object as `storedBytesOf` measures them, telling `measured(key, bytes)` of each of its values'. */
+export function storedBytesOfObject(object, measured) {
   let total = 2;
   let count = 0;
-  if (Array.isArray(value)) {
-    for (const entry of value) total += storedBytesOf(entry);
-    count = value.length;
-  } else {
-    for (const key in value) {
-      if (!Object.hasOwn(value, key)) continue;
-      total += textBytesOf(key) + 2 + storedBytesOf(value[key]);
-      count += 1;
-    }
+  for (const key in object) {
+    if (!Object.hasOwn(object, key)) continue;
+    const bytes = storedBytesOf(object[key]);
+    measured?.(key, bytes);
+    total += textBytesOf(key) + 2 + bytes;
+    count += 1;
   }
   return count > 1 ? total + 2 * (count - 1) : total;
 }

@@ -8,7 +8,7 @@ import { startJobs } from '../cloud/jobs.mjs';
 import { giveBackPaces, keepingPaceRows } from '../cloud/pacing.mjs';
 import { isBusy, refuseAsBusy } from '../database/busy.mjs';
 import { Database, MAINTENANCE_WAITS } from '../database/Database.mjs';
-import { migrateClasses, migrateTables } from '../database/migrate.mjs';
+import { claimSchemaVersion, migrateClasses, migrateTables } from '../database/migrate.mjs';
 import { unicodeDifference } from '../shared/sharedText.mjs';
 import { hideAccessLists } from './accessLists.mjs';
 import { banGuard } from './banGuard.mjs';
@@ -207,6 +207,7 @@ export class Backend {
     const api = await maintenance
       .transaction(async (tx) => {
         await tx.lock('start');
+        await claimSchemaVersion(tx);
         const { app } = await parseServer.start();
         await migrateClasses(tx);
         return app;

@@ -33,6 +33,7 @@ file(GLOB scripts CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/tests tests/scr
 foreach(script IN LISTS scripts)
   add_test(NAME ${script} COMMAND drive script ${CMAKE_SOURCE_DIR}/tests/${script})
 endforeach()
+
 # A script in another language, named on the command line.
 add_test(NAME scripts/languages/veteran-zh-cn.txt
          COMMAND drive script ${CMAKE_SOURCE_DIR}/tests/scripts/languages/veteran-zh-cn.txt --language ZH_CN)

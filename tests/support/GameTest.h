@@ -7,9 +7,11 @@
 
 #include "driver/Device.h"
 #include "driver/LogWatch.h"
-#include "support/Decoding.h"
 
 namespace mv {
+
+// Of support/Decoding.h, whose other names some tests have of their own.
+void WaitUntilNoneDecodes();
 
 class GameTest : public testing::Test {
 protected:

@@ -769,17 +769,18 @@ INSTANTIATE_TEST_SUITE_P(EachBoard, RobotBoardTutorialTest,
 // The card detail's step that asks for the card to be dragged to a slot, on the shortest and the tallest screens, in
 // English and in Japanese: the hand grips the card and drops it where it covers no text, and the message leaves the
 // card's picture, name and words in sight, as well as the slots; for the first card, and for a legendary one, whose
-// passive is a second block of words below the first.
+// passive, the longest there is, is a second block of words below the first.
 struct DraggedCard {
     const char* name;
     POWER_CARD_RARITY rarity;
     POWER_CARD_COLOR color;
     int powerIndex;
+    int passive = -1;
 };
 
 const std::array<DraggedCard, 2> DRAGGED_CARDS{{
     {"first", POWER_CARD_RARITY::COMMON, POWER_CARD_COLOR::RED, 0},
-    {"two_blocks", POWER_CARD_RARITY::LEGENDARY, POWER_CARD_COLOR::BLUE, 30},
+    {"two_blocks", POWER_CARD_RARITY::LEGENDARY, POWER_CARD_COLOR::BLUE, 30, /*passive=*/8},
 }};
 
 class CardDragTutorialTest : public TutorialTest,
@@ -797,7 +798,11 @@ TEST_P(CardDragTutorialTest, TheHandAndTheMessageLeaveTheCardsPictureNameAndWord
     ASSERT_TRUE(Language::SwitchLanguage(language));
     Screen::SetHeight(height);
     SkipTutorials("tut_after_equip_card");
-    GrantCard(card.rarity, card.color, card.powerIndex);
+    const PowerCardPtr granted = GrantCard(card.rarity, card.color, card.powerIndex);
+    if (card.passive >= 0) {
+        granted->m_cardPassiveIndex = card.passive;
+        granted->m_cardPassiveValue = 100;
+    }
     GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
     for (device.Wait(1); PopupManager::Current().PopupCount() > 0; device.Wait(1)) device.Back();
     device.Tap("AlienButton");

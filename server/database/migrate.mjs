@@ -82,6 +82,40 @@ export const MIGRATION = [
   ]),
 ];
 
+/**
+ * The schema's version, which only grows: each change of MIGRATION or of the classes raises `number` and sets `of` to
+ * the start of the new schemaFingerprint(), which the migration's test names. A database keeps the highest version
+ * that started on it, and a build of a lower one refuses to start there rather than take the schema back to its own.
+ */
+export const SCHEMA_VERSION = { number: 3, of: 'c31484eb7b68' };
+
+/** What SCHEMA_VERSION is the version of. */
+export const schemaFingerprint = () => fingerprint([MIGRATION, CLASSES]);
+
+/**
+ * Refuses a start on a database whose schema is of a newer build's version, or records this build's there, before any
+ * of the schema changes, so that an older build that starts meanwhile refuses too. `tx` holds the start's lock.
+ */
+export async function claimSchemaVersion(tx) {
+  await tx.query(
+    `CREATE TABLE IF NOT EXISTS "_SchemaVersion" (one boolean PRIMARY KEY DEFAULT true CHECK (one), version integer NOT NULL)`,
+  );
+  const ours = SCHEMA_VERSION.number;
+  const [stored] = await tx.query(`SELECT version FROM "_SchemaVersion"`);
+  if (stored?.version > ours) {
+    throw new Error(
+      `This database's schema is at version ${stored.version}, which a newer build of the server gave it; this ` +
+        `build's is ${ours}, so it leaves the database as it is and does not start. Start a build whose schema is ` +
+        `version ${stored.version} or later, such as the one that last ran \`seed\` or \`serve\` on it.`,
+    );
+  }
+  await tx.query(
+    `INSERT INTO "_SchemaVersion" (version) VALUES ($1)
+     ON CONFLICT (one) DO UPDATE SET version = $1 WHERE "_SchemaVersion".version <> $1`,
+    [ours],
+  );
+}
+
 // PostgreSQL fires the triggers of a table that fire at the same moment in the order of their names. Where a table has
 // more than one, they are listed here in the order they must fire, and a start fails on names that sort otherwise.
 export const TRIGGER_ORDER = {

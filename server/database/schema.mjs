@@ -309,6 +309,9 @@ const guildClasses = {
       // The weeks to rank (cloud/guild/week.mjs), and the guilds that played lately (cloud/guild/roles.mjs).
       `("WeekId", "TotalScore")`,
       `("LastActiveDate")`,
+      // The guilds left without a leader, among which the upkeep's purge finds those that their last member left
+      // (guilds.mjs), rather than in every guild.
+      `("objectId") WHERE "LeaderId" = ''`,
     ],
   },
   // Each row is read by its player, their guild, and the officers of the guilds they ask to join (guildAccess.mjs).

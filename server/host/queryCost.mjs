@@ -19,7 +19,7 @@ import { textSamples } from '../database/trigramLetters.mjs';
 import { holdsNameLetters } from '../shared/playerName.mjs';
 import { MINUTE } from '../shared/time.mjs';
 import { badQuery, combinationsOf, constraintsOf, RANGES } from './queryForm.mjs';
-import { holdsTrigram, readPattern } from './queryPattern.mjs';
+import { holdsTrigram, PATTERN_BOUNDS, readPattern } from './queryPattern.mjs';
 
 /** The most rows that a query which names no rows by a key may take: Parse Server's page, and the game's largest. */
 export const MOST_WALKED = 100;
@@ -50,9 +50,6 @@ export const searchTurns = (connections) => Math.max(1, Math.floor(connections *
 const isDictionary = (value) => typeof value === 'object' && value !== null && !Array.isArray(value);
 const isOperators = (value) => isDictionary(value) && !('__type' in value);
 const sameJson = (a, b) => JSON.stringify(a) === JSON.stringify(b);
-// A text that a trigram index narrows holds at least one run of three of its letters or digits; a pattern, one that
-// every match holds (queryPattern.mjs).
-const hasTrigram = (text) => typeof text === 'string' && holdsTrigram(text);
 const TRIGRAM = 3;
 const patternOf = (value) => readPattern(value.$regex, typeof value.$options === 'string' ? value.$options : '');
 
@@ -152,6 +149,16 @@ function narrowsToFew(className, column, value) {
   return narrows && rowsHolding(className, column, letters) <= MOST_HOLDING;
 }
 
+// A text that a trigram index narrows holds a run of three of its letters or digits that few rows hold, and is no
+// longer than a pattern may be: the index's cost grows with the text's trigrams, and past some hundreds of them the
+// database reads the table instead (at 100,000 gifts, a text of 100 letters by the index in 0.3 ms, of 200 the table
+// in 8 ms).
+const textNarrowsToFew = (className, column, text) =>
+  typeof text === 'string' &&
+  [...text].length <= PATTERN_BOUNDS.length &&
+  holdsTrigram(text) &&
+  rowsHolding(className, column, [text]) <= MOST_HOLDING;
+
 // A value names rows where it is not what many rows hold: none, or the empty text, as the column of a player's guild
 // holds for every player in none.
 const namesRows = (value) => value !== null && value !== '';
@@ -169,7 +176,7 @@ function fixesValue(value, isUnique) {
 // Matches a column with a trigram index by a text or a pattern that the index narrows, or by a pattern of a text.
 const isPattern = (value) => isOperators(value) && typeof value.$regex === 'string';
 const isNarrowingPattern = (className, column, value) =>
-  isPattern(value) ? narrowsToFew(className, column, value) : hasTrigram(value);
+  isPattern(value) ? narrowsToFew(className, column, value) : textNarrowsToFew(className, column, value);
 // A pattern that the index narrows to few rows, or the text of a search for what a name may hold: its first letters,
 // too few for a trigram, letters that the database's pattern search narrows by none of (`中文字`), or letters that many
 // names hold. Either is a text that the database looks for in each row in turn, no slower than the game's own search

@@ -9,6 +9,7 @@ import { after, test } from 'node:test';
 import { access, Database } from '../../server/database/Database.mjs';
 import { CLASSES } from '../../server/database/schema.mjs';
 import { QUERY_LISTS } from '../../server/host/queryForm.mjs';
+import { PATTERN_BOUNDS } from '../../server/host/queryPattern.mjs';
 import { HIDDEN_COLUMNS } from '../../server/host/queryGuard.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { pointerTo } from './support/Client.mjs';
@@ -370,6 +371,15 @@ test('a pattern or a text narrows by the letters that the database searches a pa
     await expect({ ReceiverId: { $regex: text, $options: 'i' } }, false, `${text} i`);
   }
   for (const text of unindexed) await expect({ ReceiverId: text }, false, `= ${text}`);
+  // A text is bounded as a pattern is: the index's cost grows with the text's trigrams, and past some hundreds of them
+  // the database reads the table instead.
+  for (const text of narrowing) {
+    const [within, past] = [PATTERN_BOUNDS.length, PATTERN_BOUNDS.length + 1].map((length) =>
+      text.repeat(length).slice(0, length),
+    );
+    await expect({ ReceiverId: within }, true, `= ${text} × ${within.length}`);
+    await expect({ ReceiverId: past }, false, `= ${text} × ${past.length}`);
+  }
   // Of the guilds, which every player reads, a text of such letters that a name may hold is searched for as the game
   // searches a name: each guild in turn, and no faster; a pattern about it, which would cost far more a guild, is
   // refused.

@@ -282,8 +282,11 @@ test('every refusal is JSON with a code, whichever layer gives it, and none logs
       [400, 'POST', '/parse/classes/FriendRequest', { body: `{"${name}":1}` }],
       [400, 'PUT', `/parse/users/${owner.id}`, { body: `{"${name}.x":1}` }],
     ]),
-    // A batch of no requests, or of requests that are no list.
+    // A batch of no requests, of requests that are no list, or of a request that is no object with a method and a path.
     ...['{"requests":[]}', '{"requests":{}}', '{}'].map((body) => [400, 'POST', '/parse/batch', { body }]),
+    ...['null', '1', '"GET /parse/health"', '{"method":"GET"}', '{"method":"GET","path":5}', '{"path":"/parse/health"}']
+      .map((entry) => `{"requests":[${entry}]}`)
+      .map((body) => [400, 'POST', '/parse/batch', { body }]),
     // A body too large, a body that is not JSON, and a head too large for the HTTP server.
     [413, 'POST', '/parse/functions/serverdate', { body: `"${'x'.repeat(2_200_000)}"` }],
     [400, 'POST', '/parse/functions/serverdate', { body: '{' }],

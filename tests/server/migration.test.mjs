@@ -1,12 +1,13 @@
 // The migration is one list of statements, fingerprinted from that same list, each run in a transaction of its own, and
-// the triggers that fire together on a table fire in an order that it writes down.
+// the triggers that fire together on a table fire in an order that it writes down. The schema has a version that only
+// grows, and a build older than its database's schema leaves it as it is.
 
 import assert from 'node:assert/strict';
 import { after, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { Database, MAINTENANCE_WAITS } from '../../server/database/Database.mjs';
-import { checkTriggerOrder, MIGRATION } from '../../server/database/migrate.mjs';
+import { checkTriggerOrder, MIGRATION, SCHEMA_VERSION, schemaFingerprint } from '../../server/database/migrate.mjs';
 import { TestBackend } from './support/backend.mjs';
 
 const backend = await TestBackend.start();
@@ -52,6 +53,50 @@ test('a lock that one statement takes on the records at a start is held for that
   await player.save({ Gold: 7 });
   assert.ok(performance.now() - start < 1_500, 'the save did not wait for the rest of the migration');
   await starting;
+});
+
+test('a build older than the schema of its database refuses to start, saying so, and leaves the schema as it is', async (t) => {
+  const db = Database.connect(backend.settings.databaseUrl, console.error);
+  const version = async () => (await db.query(`SELECT version FROM "_SchemaVersion"`))[0]?.version;
+  assert.equal(await version(), SCHEMA_VERSION.number, 'the database holds the version of the build that migrated it');
+
+  // A newer build has migrated the database since: its version, its fingerprint of the statements and a function of its
+  // own making.
+  const [{ definition }] = await db.query(`SELECT pg_get_functiondef('keep_record_columns'::regproc) AS definition`);
+  const fingerprints = await db.query(`SELECT name, hash FROM "_Fingerprint" ORDER BY name`);
+  t.after(async () => {
+    await db.query(definition);
+    await db.query(`UPDATE "_SchemaVersion" SET version = $1`, [SCHEMA_VERSION.number]);
+    for (const { name, hash } of fingerprints)
+      await db.query(`UPDATE "_Fingerprint" SET hash = $2 WHERE name = $1`, [name, hash]);
+    await db.close();
+  });
+  const newer = SCHEMA_VERSION.number + 1;
+  await db.query(definition.replace('AS $function$', "AS $function$\n-- the newer build's"));
+  await db.query(`UPDATE "_SchemaVersion" SET version = $1`, [newer]);
+  await db.query(`UPDATE "_Fingerprint" SET hash = 'newer'`);
+
+  const said = new RegExp(
+    `schema is at version ${newer}.*this build's is ${SCHEMA_VERSION.number}.*Start a build`,
+    's',
+  );
+  await assert.rejects(backend.addProcess(), said, 'serve');
+  await assert.rejects(backend.operate(['seed']), said, 'seed');
+
+  assert.equal(await version(), newer, 'the version stays');
+  const [{ source }] = await db.query(`SELECT prosrc AS source FROM pg_proc WHERE proname = 'keep_record_columns'`);
+  assert.match(source, /the newer build's/, "the newer build's function stays");
+  const kept = await db.query(`SELECT name, hash FROM "_Fingerprint" WHERE hash <> 'newer'`);
+  assert.deepEqual(kept, [], 'no fingerprint was written');
+});
+
+test("the schema's version was raised with the last change of its statements or classes", () => {
+  const [fingerprint, recorded] = [schemaFingerprint().slice(0, SCHEMA_VERSION.of.length), SCHEMA_VERSION.of];
+  assert.equal(
+    fingerprint,
+    recorded,
+    `raise SCHEMA_VERSION.number in migrate.mjs and set its "of" to '${fingerprint}'`,
+  );
 });
 
 test('triggers that fire together on a table must be listed in the order that their names fire in', () => {

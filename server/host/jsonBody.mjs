@@ -3,6 +3,7 @@
 // hundreds of thousands, and Parse Server walks each of them several times; and its walks are recursive, so a body
 // nested too deeply would overflow the stack.
 
+import { isUtf8 } from 'node:buffer';
 import { OWN_BODY_ROUTERS } from './routeTable.mjs';
 
 // The game's largest request is a veteran's whole record: at the largest inventory about 32 kB, with 1,600 values,
@@ -107,10 +108,11 @@ export function answerRefusal(response, { status, code, headers, message }) {
     .json({ code, error: message });
 }
 
-// Called with the whole body, inflated, before it is parsed. Another character set would hide the signs counted.
+// Called with the whole body, inflated, before it is parsed. Another character set would hide the signs counted, and
+// bytes that are no UTF-8 would be read as signs that the caller did not send.
 function measureBody(request, response, bytes, charset) {
   const code = Parse.Error.INVALID_JSON;
-  if (charset !== 'utf-8') throw bodyRefusal(415, 'The request body must be UTF-8.', { code });
+  if (charset !== 'utf-8' || !isUtf8(bytes)) throw bodyRefusal(415, 'The request body must be UTF-8.', { code });
   const measured = measureJson(bytes);
   const fault = faultOf(measured);
   if (fault) throw bodyRefusal(fault.status, fault.message, { code });

@@ -17,10 +17,14 @@ const INHERITED = new Set(Object.getOwnPropertyNames(Object.prototype));
 /** Whether a name that a request gives is one that every object holds. */
 export const isInherited = (name) => INHERITED.has(name);
 
-/** Whether one of Parse Server's routers that read their own bodies takes the path, by its first segment in any case. */
-export function readsOwnBody(path) {
+/**
+ * Whether one of Parse Server's routers that read their own bodies takes the request, by its method and the first
+ * segment of its path in any case.
+ */
+export function readsOwnBody({ method, path }) {
   const [, router, ...rest] = path.split('/');
-  return rest.length > 0 && OWN_BODY_ROUTERS.includes(router.toLowerCase());
+  const name = router.toLowerCase();
+  return rest.length > 0 && Object.hasOwn(OWN_BODY_ROUTERS, name) && OWN_BODY_ROUTERS[name].includes(method);
 }
 
 const [QUOTE, BACKSLASH, OPEN_BRACE, CLOSE_BRACE, OPEN_BRACKET, CLOSE_BRACKET, COMMA] = [...'"\\{}[],'].map((sign) =>
@@ -152,7 +156,7 @@ function weighAsItArrives(request, response) {
 export function jsonBody(express) {
   const read = express.json({ type: '*/*', limit: BODY_LIMITS.bytes, verify: measureBody });
   return (request, response, next) => {
-    if (readsOwnBody(request.path)) return next();
+    if (readsOwnBody(request)) return next();
     weighAsItArrives(request, response);
     read(request, response, (error) => {
       if (response.headersSent) return undefined;

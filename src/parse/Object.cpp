@@ -824,8 +824,9 @@ const Json& Object::RestoredSinceSaved(const Json& newer) const {
 }
 
 // This device's record stays, and what other copies saved on the restored one since is laid over it, each column by
-// its rule, as if this device had built on the record they built on. Where they spent together more than it held,
-// this device's changes since its confirmed save are refused whole (`fault`), as a save's would be, and the record kept
+// its rule, as if this device had built on the record they built on. Where they spent together more than it held, the
+// play that spent so is refused whole (`fault`), newest first, as a save's would be, and the rest of this device's play
+// stays; where no play is known for it, all of this device's changes since its confirmed save go, and the record kept
 // is the confirmed one with the others' play laid over. The next save names the confirmed version kept over. Tells
 // whether other copies' changes were laid over.
 bool Object::KeepOwnOver(const Json& newer, MergeFault& fault) {
@@ -835,6 +836,7 @@ bool Object::KeepOwnOver(const Json& newer, MergeFault& fault) {
     for (const auto& column : m_columns->saved.items()) {
         if (IsRecordOfTheDevice(column.key())) m_columns->keptRecord[column.key()] = column.value();
     }
+    std::set<std::string, std::less<>> overspent;
     const auto keptOf = [&](const Json& own, MergeFault& worst) {
         Json kept = Json::object();
         for (const auto& column : own.items()) {
@@ -844,19 +846,32 @@ bool Object::KeepOwnOver(const Json& newer, MergeFault& fault) {
             if (restored.is_object()) {
                 MergedColumn merged = MergeColumnIn({restored, own, newer}, key, RuleOf(key));
                 worst = std::max(worst, merged.fault);
-                if (!IsRefusedWhole(merged.fault)) value = std::move(merged.value);
+                if (IsRefusedWhole(merged.fault)) {
+                    overspent.insert(key);
+                } else {
+                    value = std::move(merged.value);
+                }
             }
-            if (value != At(newer, key)) m_columns->changes[key] = nullptr;
             kept[key] = std::move(value);
         }
         return kept;
     };
-    Json kept = keptOf(m_columns->local, fault);
-    if (IsRefusedWhole(fault)) {
+    Json kept;
+    for (;;) {
+        MergeFault worst = MergeFault::NONE;
+        overspent.clear();
+        kept = keptOf(m_columns->local, worst);
+        fault = std::max(fault, worst);
+        if (!IsRefusedWhole(worst)) break;
+        if (TakeBackNewestPlayOf(overspent)) continue;
         m_columns->changes = Json::object();
         m_credits.clear();
         MergeFault confirmed = MergeFault::NONE;
         kept = keptOf(m_columns->saved, confirmed);
+        break;
+    }
+    for (const auto& column : kept.items()) {
+        if (column.value() != At(newer, column.key())) m_columns->changes[column.key()] = nullptr;
     }
     const bool laidOthers = restored.is_object();
     Replace(newer);

@@ -7,6 +7,7 @@
 #include "backend/DeploymentSettings.h"
 #include "backend/ParseManager.h"
 #include "backend/ParseUtils.h"
+#include "collection/inventory/Equipment.h"
 #include "data/GameData.h"
 #include "data/cards/PowerCardFactory.h"
 #include "data/units/PlayerExperienceData.h"
@@ -895,6 +896,140 @@ TEST_P(Conflict, ChangesThatDoNotAddUpAreThePlayersToChoose) {
 INSTANTIATE_TEST_SUITE_P(Answers, Conflict, testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "KeepThisDevices" : "TakeTheOther"); });
 
+// A card broken on one copy is no longer held there, so no page holds it: that is no choice of the player's. Beside a
+// page that the other copy changed, the card is gone, its sparks are paid and the other page is as it was chosen,
+// without a box, whichever copy broke it.
+class BrokenCard : public NewerRecord, public testing::WithParamInterface<bool> {
+protected:
+    static std::vector<int> Page(int page) {
+        std::vector<int> indices;
+        for (const PowerCardPtr& card : Player().GetEquippedPowers(page)) {
+            indices.push_back(card ? card->m_collectedIndex : -1);
+        }
+        return indices;
+    }
+};
+
+TEST_P(BrokenCard, OnOneCopyBesideAPageChangedOnTheOtherKeepsBothWithoutABox) {
+    const bool isBrokenHere = GetParam();
+    StartAsVeteran(device);
+    SaveRecord(device);
+    const int page = Player().GetEquippedIndex();
+    const PowerCardPtr broken = Player().GetEquippedPowers(page).at(1);
+    ASSERT_TRUE(broken);
+    const POWER_CARD_COLOR color = broken->m_color;
+    const int sparks =
+        Player().GetSmallColorSparks(color) +
+        PowerCardFactory::GetDisenchantCount(broken->m_rarity, broken->m_level, PowerCardFactory::IsVoidCard(*broken));
+    const int cards = Player().GetTotalCards() - 1;
+    std::vector<int> brokenPage = Page(page);
+    brokenPage[1] = -1;
+    const int otherPage = (page + 1) % Player().GetPowerPageCount();
+    const std::set<int> equipped = Equipment::GetEquipIndexList();
+    const auto free = std::ranges::find_if(Player().GetInventoryCardList(), [&](const PowerCardPtr& card) {
+        return !equipped.contains(card->m_collectedIndex);
+    });
+    ASSERT_NE(free, Player().GetInventoryCardList().end());
+    const std::vector<int> chosenPage{(*free)->m_collectedIndex, -1, -1};
+
+    if (isBrokenHere) {
+        Json pages = StoredUser()->Get("EquippedPowers");
+        pages[otherPage] = fmt::format("{},-1,-1", chosenPage[0]);
+        SaveFromAnotherCopy({{"EquippedPowers", pages}});
+        GoToScene(device, SCENE_TYPE::HIVE_MENU_SCENE);
+        device.Tap("Dock/Slot1");
+        device.Tap("Actions/Disenchant");
+        device.Tap("CARD_DISENCHANT/Confirm");
+    } else {
+        PlayAnotherCopy(device.Home(), Backend::Shared().SettingsFile(),
+                        {"tap AlienButton", "tap HiveButton", "tap Dock/Slot1", "tap Actions/Disenchant",
+                         "tap CARD_DISENCHANT/Confirm", "wait 2"});
+        Player().SetEquippedPowers({*free, nullptr, nullptr}, otherPage);
+        Player().Start(Player().SaveUser());
+    }
+    device.Wait(1);
+    device.WaitUntil([] { return !Player().User().IsBusy(); }, "the save");
+    EXPECT_FALSE(Hands::Find("MESSAGE_BOX"));
+    EXPECT_EQ(StoredUser()->Get("CardInventory").size(), cards);
+    for (const bool isRelaunched : {false, true}) {
+        SCOPED_TRACE(isRelaunched ? "after a restart" : "before");
+        if (isRelaunched) {
+            device.Relaunch();
+            WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+        }
+        EXPECT_EQ(Player().GetTotalCards(), cards);
+        EXPECT_EQ(Player().GetSmallColorSparks(color), sparks);
+        EXPECT_EQ(Page(page), brokenPage);
+        EXPECT_EQ(Page(otherPage), chosenPage);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, BrokenCard, testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Here" : "OnTheOther"); });
+
+// A claim of a day stays listed through the new days that follow it: this copy takes the VIP's reward of the day, and
+// opens on each of the next two days; a copy that read the record before the claim then brings the same claim back
+// with its reward, and is refused, so the reward is paid once.
+TEST_F(NewerRecord, ADaysClaimBroughtBackTwoDaysLaterByACopyThatHadNotSeenItIsPaidOnce) {
+    StartAsVeteran(device);
+    Player().SetIsVIPRewarded(false);
+    SaveRecord(device);
+    const OtherPlayer copy = OtherPlayer::Me();
+    const Json stale = copy.Request("GET", "users/me");
+    const std::string claimId = Player().DailyClaimId("vip");
+    GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    device.WaitFor("SHOP_NOTICE");
+    device.WaitUntil([] { return !Player().User().IsBusy() && !Player().User().IsDirty(); }, "the claim's save");
+    const int gems = StoredUser()->GetInt("Gem");
+    ASSERT_GT(gems, stale["Gem"].get<int>());
+    for (int day = 1; day <= 2; ++day) {
+        Player().StartNewDay(Player().GetLastLoginDate() + TimeSpan::FromDays(1));
+        SaveRecord(device);
+    }
+
+    EXPECT_ANY_THROW(copy.Request("PUT", "classes/_User/" + copy.Id(),
+                                  {{"Gem", gems}, {"DailyClaimIds", {{"__op", "Add"}, {"objects", {claimId}}}}}));
+    EXPECT_EQ(StoredUser()->GetInt("Gem"), gems);
+    const auto fetched = std::make_shared<ParseResult>();
+    Player().Start(Player().FollowServerWrites(fetched));
+    device.WaitUntil([&] { return fetched->IsCompleted; }, "the look at the record");
+    EXPECT_EQ(Player().GetGem(), gems);
+}
+
+// Both copies are open across the turn of an hour as the game's clock tells it, each refilling the stamina from the
+// same saved timer: the other copy up to ten past, this one up to twenty past. The refill counts once, up to the later.
+TEST_F(NewerRecord, StaminaRefilledOnTwoCopiesAcrossTheHourCountsOnce) {
+    StartAsVeteran(device);
+    TimeManager& clock = TimeManager::Instance();
+    const DateTime now = clock.GetCurrentDate();
+    const Calendar at = now.Utc();
+    DateTime tenToTheHour = DateTime::FromUtc({at.year, at.month, at.day, at.hour, 50});
+    if (tenToTheHour < now) tenToTheHour = tenToTheHour + TimeSpan::FromHours(1);
+    const int period = static_cast<int>(Global::GameData->STAMINA_RECOVER_TIME * 60);
+    clock.SetServerDate(tenToTheHour);
+    Player().SetStamina(Player().GetMaxStamina() - 30, /*relative=*/false);
+    clock.UpdateStaminaTimer();
+    Player().SetLastSavedStamina(tenToTheHour, static_cast<float>(period));
+    SaveRecord(device);
+    const int stamina = StoredUser()->GetInt("Stamina");
+    const int refilled = StoredUser()->GetInt("StaminaRefilled");
+    const auto refillsUpTo = [&](int minutes) { return (minutes + 10) * 60 / period; };
+
+    const DateTime tenPast = tenToTheHour + TimeSpan::FromMinutes(20);
+    Json times = StoredUser()->Get("TimeDict");
+    times["last_stamina_timer"] = period - (20 * 60 - refillsUpTo(10) * period);
+    times["last_stamina_saved"] = EncodeDate(tenPast);
+    SaveFromAnotherCopy(
+        {{"Stamina", stamina + refillsUpTo(10)}, {"StaminaRefilled", refilled + refillsUpTo(10)}, {"TimeDict", times}});
+
+    clock.SetServerDate(tenToTheHour + TimeSpan::FromMinutes(30));
+    ASSERT_EQ(Player().GetStamina(), stamina + refillsUpTo(20));
+    SaveRecord(device);
+    EXPECT_EQ(StoredUser()->GetInt("Stamina"), stamina + refillsUpTo(20));
+    EXPECT_EQ(StoredUser()->GetInt("StaminaRefilled"), refilled + refillsUpTo(20));
+    EXPECT_EQ(Player().GetStamina(), stamina + refillsUpTo(20));
+}
+
 // The operator publishes an update while a level is played, after its start was saved: the win is kept, and from then
 // on the game says to update.
 TEST_F(NewerRecord, AWinPlayedAcrossAnUpdateIsKeptAndThenTheGameSaysToUpdate) {
@@ -1046,6 +1181,36 @@ TEST_P(Restore, ThenACopyOfTheDevicesRecordBuysAndALaterSpendTheyCannotPayTogeth
     Player().Start(Player().GainPowerCards({NewCard()}, 10, /*isSpirit=*/false, result));
     ExpectBox("msg_record_overspent");
     EXPECT_EQ(Of(*StoredUser()), earned);
+}
+
+// The same, where a win whose save failed goes again with the purchase: the purchase alone is refused, and the win's
+// gold and experience stay beside the other copy's purchase.
+TEST_P(Restore, ThenASpendTheCopiesCannotPayTogetherTakesBackItselfAlone) {
+    Player().SetGem(25, /*relative=*/false);
+    SaveRecord(device);
+    earned = Of(*StoredUser());
+    RestoreBackup();
+    AnotherCopyOfThisDeviceBuysCoins();
+    ASSERT_EQ(Of(*StoredUser()), earned);
+    Spoil("PUT", "users", NoConnection());
+    Player().SetGold(300, /*relative=*/true);
+    Player().SetExp(40, /*relative=*/true);
+    Player().Start(Player().SaveUser());
+    ExpectBox("msg_error_parse_retry");
+    Player().SetGold(4500, /*relative=*/true);
+    Player().SetGem(-20, /*relative=*/true);
+    Player().Start(Player().SaveUser());
+    device.Wait(1);
+    StopSpoiling();
+
+    device.Tap("MESSAGE_BOX/Confirm");
+    ExpectBox("msg_record_overspent");
+    earned.gold += 300;
+    earned.exp += 40;
+    EXPECT_EQ(Of(*StoredUser()), earned);
+    device.Relaunch();
+    WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    EXPECT_EQ(Held(), earned);
 }
 
 // The game finds its record stepped back as it starts and keeps it, but the save that keeps it does not go in before

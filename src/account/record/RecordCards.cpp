@@ -293,8 +293,11 @@ PowerCardPtr PlayerRecord::FindSlotCard(std::string_view slot, bool isGuildDeck)
     int collectedIndex = -1;
     std::from_chars(slot.data(), slot.data() + slot.size(), collectedIndex);
     if (collectedIndex < 0) return nullptr;
-    return owner == GetUserId() ? GetInventoryCardData(collectedIndex)
-                                : FeatureHooks::Instance().GetGuildCard(owner, collectedIndex);
+    if (owner != GetUserId()) return FeatureHooks::Instance().GetGuildCard(owner, collectedIndex);
+    // A card no longer held, as one broken, is on no page: its slot reads as empty.
+    const PowerCardList& held = GetInventoryCardList();
+    const auto card = std::ranges::find(held, collectedIndex, &PowerCardData::m_collectedIndex);
+    return card == held.end() ? nullptr : *card;
 }
 
 void PlayerRecord::WritePage(const PowerPage& cards, int equipIndex, bool isGuildDeck) {

@@ -42,17 +42,12 @@ std::set<int> GetEquipIndexList() {
     return indices;
 }
 
-void RemoveFromEveryPage(const PowerCardData& ownCard) {
-    auto& player = ParseManager::Instance();
-    for (int page = 0; page < player.GetPowerPageCount(); ++page) {
-        const PowerPage before = player.GetEquippedPowers(page);
-        PowerPage after = before;
-        for (PowerCardPtr& slot : after) {
-            if (IsSameCard(slot, ownCard)) slot = nullptr;
-        }
-        if (after != before) player.SetEquippedPowers(after, page);
-    }
-    if (const auto slot = GetPowerSlotIndex(ownCard)) UserPlayer::Instance().SetEquippedPower(nullptr, *slot);
+void TakeOffBrokenCard(const PowerCardData& ownCard) {
+    const std::optional<int> slot = GetPowerSlotIndex(ownCard);
+    if (!slot) return;
+    PowerPage shown = UserPlayer::Instance().EquippedPowers();
+    shown.at(*slot) = nullptr;
+    UserPlayer::Instance().SetEquippedPowers(shown);
 }
 
 }  // namespace mv::Equipment

@@ -17,6 +17,8 @@ bool IsCardSelectable(const PowerCardData& card);
 bool CanEquip(const PowerCardData& card);
 // The collected indices of the player's own cards on any page they have.
 std::set<int> GetEquipIndexList();
-void RemoveFromEveryPage(const PowerCardData& ownCard);
+// A card that is no longer held is on no page: the pages of the record name it still, and read its slot as empty, so
+// that breaking it changes no page, which stays the player's choice alone. This takes it off the page shown.
+void TakeOffBrokenCard(const PowerCardData& ownCard);
 
 }  // namespace mv::Equipment

@@ -90,8 +90,8 @@ void PopupDisenchantUI::ConfirmButtonClicked() {
 void PopupDisenchantUI::Disenchant() {
     auto& player = ParseManager::Instance();
     player.SetSmallColorSparks(SparksGiven(), m_targetCard->m_color, /*relative=*/true);
-    Equipment::RemoveFromEveryPage(*m_targetCard);
     player.RemoveCardFromInventory(m_targetCard);
+    Equipment::TakeOffBrokenCard(*m_targetCard);
     // The save withdraws the card from the guild, if it is the one lent.
     FeatureHooks::Instance().RemoveLentCard(m_targetCard);
     SessionManager::Instance().AddCardDisenchant();

@@ -5,6 +5,7 @@
 //
 //   node tests/server/bench/road.mjs [--players 100000] [--clients 100] [--seconds 60] [--soak-minutes 30]
 //                                    [--tree DIR] [--proxy-limit "burst=200"] [--folder DIR] [--operated DIR] [--plain]
+//                                    [--round-trip MS]
 //                                    [--only scaling,proxy,pooled,soak,restart,seed,database-restart]
 //
 // `--tree` runs the server of another checkout (with its packages installed), the build before a change; `--proxy-limit`
@@ -12,17 +13,19 @@
 // once filled, and takes them up again the next time, so that runs of the figures one by one (`--only`) fill once.
 // `--operated` plays on a backend that an operator set up by the docs' steps, in place of one of the bench's own:
 // DIR/home is its folder, whose `databaseUrl` names a database that the bench neither starts nor stops, DIR/filled.json
-// names its players as a fill of the bench's would, the proxy ends TLS with DIR/cert.pem and DIR/key.pem, as the
-// docs' example does (the clients take the certificate by NODE_EXTRA_CA_CERTS), and DIR/data is the database's own
-// folder, whose server a restart of the database stops at once for the operator's service manager to start again.
+// names its players, those of the bench's fill, which the first run on DIR makes (`--players` of them), the proxy
+// ends TLS with DIR/cert.pem and DIR/key.pem, as the docs' example does (the clients take the certificate by
+// NODE_EXTRA_CA_CERTS), and DIR/data is the database's own folder, whose server a restart of the database stops at
+// once for the operator's service manager to start again.
 // `--plain` has the operated backend's proxy listen without TLS, so that what TLS adds to a save shows beside a run
-// with it.
+// with it. `--round-trip` puts a network's round trip of MS milliseconds between the timed saves and the server, the
+// same on the road through the proxy as on the road straight to a process, as a player's device meets it.
 
 import { execFile, execFileSync, spawn } from 'node:child_process';
 import { AsyncLocalStorage } from 'node:async_hooks';
 import { once } from 'node:events';
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { createServer } from 'node:net';
+import { connect, createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
@@ -71,7 +74,7 @@ const SCALING_TURNS = 3;
 const RESTART_PLAY_MS = 15_000;
 
 function readOptions() {
-  const names = Object.keys({ ...DEFAULTS, tree: '', folder: '', operated: '', 'proxy-limit': '' });
+  const names = Object.keys({ ...DEFAULTS, tree: '', folder: '', operated: '', 'proxy-limit': '', 'round-trip': '' });
   const options = {
     ...Object.fromEntries(names.map((name) => [name, { type: 'string' }])),
     plain: { type: 'boolean' },
@@ -84,6 +87,7 @@ function readOptions() {
     seconds: Number(values.seconds ?? DEFAULTS.seconds),
     soakMinutes: Number(values['soak-minutes'] ?? DEFAULTS['soak-minutes']),
     proxyLimit: values['proxy-limit'],
+    roundTripMs: Number(values['round-trip'] ?? 0),
     cli: join(resolve(values.tree ?? own), 'server/cli.mjs'),
     folder: (values.operated ?? values.folder) && resolve(values.operated ?? values.folder),
     isOperated: values.operated !== undefined,
@@ -98,6 +102,40 @@ async function freePort() {
   const { port } = probe.address();
   await once(probe.close(), 'close');
   return port;
+}
+
+/**
+ * A stand-in for the network between a player and the server: a relay on loopback to `port` that hands on each chunk
+ * it reads, either way, half of `roundTripMs` after it came, so that a request and its answer each cross it once, and
+ * a connection's bytes keep their order. Returns its port, and how to close it.
+ */
+async function delayLine(port, roundTripMs) {
+  const sockets = new Set();
+  const relay = createServer({ noDelay: true }, (near) => {
+    const far = connect({ port, host: '127.0.0.1', noDelay: true });
+    for (const socket of [near, far]) {
+      sockets.add(socket);
+      socket.on('close', () => sockets.delete(socket));
+      socket.on('error', () => (near.destroy(), far.destroy()));
+    }
+    for (const [from, to] of [
+      [near, far],
+      [far, near],
+    ]) {
+      // Timers of one length run in the order they were set, so the chunks come out as they went in.
+      from.on('data', (chunk) => setTimeout(() => to.destroyed || to.write(chunk), roundTripMs / 2));
+      from.on('end', () => setTimeout(() => to.destroyed || to.end(), roundTripMs / 2));
+    }
+  });
+  relay.listen(0, '127.0.0.1');
+  await once(relay, 'listening');
+  return {
+    port: relay.address().port,
+    close: () => {
+      for (const socket of sockets) socket.destroy();
+      relay.close();
+    },
+  };
 }
 
 const quantile = (list, q) => (list.length ? list.toSorted((a, b) => a - b)[Math.floor(q * (list.length - 1))] : NaN);
@@ -212,8 +250,10 @@ class Road {
     this.proxyUrl = `${this.options.hasTls ? 'https' : 'http'}://127.0.0.1:${this.proxyPort}`;
     if (this.options.isOperated) {
       this.databaseUrl = readSettings(this.home).databaseUrl;
-      ({ guildIds: this.guildIds, players: this.options.players } = JSON.parse(readFileSync(this.filled, 'utf8')));
       this.settings = { ...readSettings(this.home), url: `${this.proxyUrl}/parse/` };
+      // Its players are those of the bench's fill, made at the first run on it.
+      if (!existsSync(this.filled)) return false;
+      ({ guildIds: this.guildIds, players: this.options.players } = JSON.parse(readFileSync(this.filled, 'utf8')));
       return true;
     }
     // The database's processes run in the bench's environment, as the server's do.
@@ -416,21 +456,38 @@ class Road {
    * Saves of one player, one after another, in turn straight to a process and through the proxy, `SAVES_TIMED` of
    * each; the straight ones go to `ports` in turn, as the proxy sends its own. Where `again`, a save straight to the
    * same process follows each through the proxy: how far its median is from the first straight one's is how far a
-   * median moves by itself. Returns the median of each kind, and that of nginx's own part of a save through it (its
-   * time less the process's).
+   * median moves by itself. With a round trip, each road crosses a delay line of its own of that round trip. Returns
+   * the median of each kind, and that of nginx's own part of a save through it (its time less the process's).
    */
   async timeSaves(ports, { again = false } = {}) {
-    const through = await visitAddress.run(nextAddress(), () => new Client(this.settings).newPlayer('Timed'));
+    const player = await visitAddress.run(nextAddress(), () => new Client(this.settings).newPlayer('Timed'));
+    const lines = [];
+    const reach = async (port) => {
+      if (!this.options.roundTripMs) return port;
+      lines.push(await delayLine(port, this.options.roundTripMs));
+      return lines.at(-1).port;
+    };
+    const scheme = new URL(this.proxyUrl).protocol;
+    const through = new Client(
+      { ...this.settings, url: `${scheme}//127.0.0.1:${await reach(this.proxyPort)}/parse/` },
+      player,
+    );
+    const straights = [];
+    for (const port of ports) straights.push(player.via(await reach(port)));
     const logged = this.proxyLog().length;
     const times = { straight: [], proxy: [], ...(again && { again: [] }) };
-    for (let n = 0; n < SAVES_TIMED; n++) {
-      const straight = through.via(ports[n % ports.length]);
-      for (const kind of Object.keys(times)) {
-        const start = performance.now();
-        // From addresses of their own, so that the proxy's pace for one address leaves them be.
-        await visitAddress.run(nextAddress(), () => (kind === 'proxy' ? through : straight).save(wholeSave(n)));
-        times[kind].push(performance.now() - start);
+    try {
+      for (let n = 0; n < SAVES_TIMED; n++) {
+        const straight = straights[n % ports.length];
+        for (const kind of Object.keys(times)) {
+          const start = performance.now();
+          // From addresses of their own, so that the proxy's pace for one address leaves them be.
+          await visitAddress.run(nextAddress(), () => (kind === 'proxy' ? through : straight).save(wholeSave(n)));
+          times[kind].push(performance.now() - start);
+        }
       }
+    } finally {
+      for (const line of lines) line.close();
     }
     const own = this.proxyLog()
       .slice(logged)
@@ -691,14 +748,18 @@ async function proxyCost(road) {
     const over = (kind) => taken.map((round) => round[kind] / round.straight);
     const ms = (kind) => spread(taken.map((round) => round[kind]));
     const noise = name === 'one' ? `; straight again over straight: ${spread(over('again'), 3)}` : '';
+    const added = spread(taken.map((round) => round.proxy - round.straight));
+    const { roundTripMs } = road.options;
     report(
-      `a save's median through the proxy of ${name}, over straight to it (median of ${PROXY_ROUNDS} rounds)`,
+      `a save's median through the proxy of ${name}, over straight to it (median of ${PROXY_ROUNDS} rounds` +
+        `${roundTripMs ? `, a round trip of ${roundTripMs} ms on each road` : ''})`,
       quantile(over('proxy'), 0.5),
       GOALS.proxyCost,
       {
         details: [
           `min / median / max: ${spread(over('proxy'), 3)}${noise}`,
-          `proxy ${ms('proxy')} ms, straight ${ms('straight')} ms, nginx's own ${ms('own')} ms`,
+          `proxy ${ms('proxy')} ms, straight ${ms('straight')} ms, the proxy's over straight ${added} ms, ` +
+            `nginx's own ${ms('own')} ms`,
         ],
       },
     );

@@ -722,7 +722,6 @@ async function scaling(road) {
     ],
   });
   reportOutdated('after a login, on four processes', four);
-  return four;
 }
 
 const spread = (list, digits = 2) =>
@@ -766,31 +765,43 @@ async function proxyCost(road) {
   }
 }
 
-async function pooled(road, four) {
-  if (!four) {
-    await road.four();
-    four = await measure(road);
-  }
-  await road.stopAll();
-  road.pooler = await startPooler(road.databaseUrl, {
-    default_pool_size: POOLER_CONNECTIONS,
-    max_client_conn: POOLER_CONNECTIONS * 2,
-  });
+/**
+ * Eight processes behind the pooler against the four straight on the database, in turns of the figure's time, as one
+ * and four take theirs, so that both meet the machine as it was then. The two cannot serve at once, as each takes all
+ * the database's connections, so each turn starts its processes, and the eight's their pooler, afresh.
+ */
+async function pooled(road) {
   const home = join(road.folder, 'pooled');
-  writeSettings(home, { ...readSettings(road.home), databaseUrl: road.pooler.url, databasePools: POOLED_POOLS });
-  const ports = [];
-  try {
-    for (let i = 0; i < POOLED_PROCESSES; i++) ports.push(await road.serve(home));
-  } catch (error) {
-    return report(`eight processes behind the pooler did not start: ${error.message.trim().slice(0, 200)}`, 0, 1, {
-      atLeast: true,
+  const turns = { four: [], eight: [] };
+  for (let turn = 0; turn < SCALING_TURNS; turn++) {
+    await road.four();
+    turns.four.push(await measure(road, road.options.seconds / SCALING_TURNS));
+    await road.stopAll();
+    road.pooler = await startPooler(road.databaseUrl, {
+      default_pool_size: POOLER_CONNECTIONS,
+      max_client_conn: POOLER_CONNECTIONS * 2,
     });
+    writeSettings(home, { ...readSettings(road.home), databaseUrl: road.pooler.url, databasePools: POOLED_POOLS });
+    const ports = [];
+    const leave = async () => {
+      await road.stopAll();
+      await road.pooler.stop();
+      road.pooler = undefined;
+    };
+    try {
+      for (let i = 0; i < POOLED_PROCESSES; i++) ports.push(await road.serve(home));
+    } catch (error) {
+      await leave();
+      return report(`eight processes behind the pooler did not start: ${error.message.trim().slice(0, 200)}`, 0, 1, {
+        atLeast: true,
+      });
+    }
+    await road.proxy(ports);
+    turns.eight.push(await measure(road, road.options.seconds / SCALING_TURNS));
+    await leave();
   }
-  await road.proxy(ports);
-  const eight = await measure(road);
-  await road.stopAll();
-  await road.pooler.stop();
-  road.pooler = undefined;
+  const [four, eight] = [together(turns.four), together(turns.eight)];
+  const each = (name) => turns[name].map(({ perSecond }) => Math.round(perSecond)).join(', ');
   report(
     'eight processes behind the pooler, over four straight to the database',
     eight.perSecond / four.perSecond,
@@ -798,6 +809,7 @@ async function pooled(road, four) {
     {
       atLeast: true,
       details: [
+        `requests/s in each turn: four ${each('four')}; eight ${each('eight')}`,
         `four: ${pace(four)}`,
         `    ${coresUsed(four.spans)}`,
         `eight: ${pace(eight)}, a save's p99 ${quantile(latencies(eight.requests, 'save'), 0.99).toFixed(1)} ms`,
@@ -940,10 +952,7 @@ try {
     console.log(`The players took ${((performance.now() - start) / 60_000).toFixed(1)} minutes.`);
   }
   console.log(`Playing with ${options.clients} clients, ${options.seconds} s a figure...`);
-  let four;
-  for (const [name, phase] of Object.entries(PHASES)) {
-    if (options.only.has(name)) four = (await phase(road, four)) ?? four;
-  }
+  for (const [name, phase] of Object.entries(PHASES)) if (options.only.has(name)) await phase(road);
 } finally {
   await road.tearDown();
 }

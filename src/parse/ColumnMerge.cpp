@@ -118,18 +118,36 @@ MergedColumn AddTextCounts(const Json& base, const Json& local, const Json& newe
 
 MergedColumn Greatest(const Json& local, const Json& newer) {
     if (local.is_null() || newer.is_null()) return {local.is_null() ? newer : local};
-    if (local.is_array() && newer.is_array()) {
-        Json merged = local.size() >= newer.size() ? local : newer;
-        for (size_t i = 0; i < std::min(local.size(), newer.size()); ++i) {
-            const MergedColumn entry = Greatest(local[i], newer[i]);
-            if (entry.fault != MergeFault::NONE) return Conflict(local);
-            merged[i] = entry.value;
-        }
-        return {merged};
+    if (!local.is_number() || !newer.is_number()) return Conflict(local);
+    return {local > newer ? local : newer};
+}
+
+std::optional<bool> FlagOf(const Json& value) {
+    if (value.is_boolean()) return value.get<bool>();
+    if (value.is_number()) return value.get<double>() != 0;
+    return std::nullopt;
+}
+
+MergedColumn OnceSet(const Json& local, const Json& newer) {
+    if (local.is_null() || newer.is_null()) return {local.is_null() ? newer : local};
+    const std::optional<bool> mine = FlagOf(local);
+    const std::optional<bool> theirs = FlagOf(newer);
+    if (!mine || !theirs) return Conflict(local);
+    return {*mine || *theirs ? Json(true) : local};
+}
+
+MergedColumn GreatestEach(const Json& local, const Json& newer) {
+    if (local.is_null() || newer.is_null()) return {local.is_null() ? newer : local};
+    if (!local.is_array() || !newer.is_array()) return Conflict(local);
+    Json merged = local.size() >= newer.size() ? local : newer;
+    for (size_t i = 0; i < merged.size(); ++i) {
+        const Json& mine = i < local.size() ? local[i] : newer[i];
+        const Json& theirs = i < newer.size() ? newer[i] : local[i];
+        const MergedColumn entry = Greatest(mine, theirs);
+        if (entry.fault != MergeFault::NONE) return Conflict(local);
+        merged[i] = entry.value;
     }
-    if (local.is_boolean() && newer.is_boolean()) return {local.get<bool>() || newer.get<bool>()};
-    if (local.is_number() && newer.is_number()) return {local > newer ? local : newer};
-    return Conflict(local);
+    return {merged};
 }
 
 MergedColumn LaterDate(const Json& local, const Json& newer) {
@@ -182,14 +200,17 @@ struct HeldItem {
     std::string worth;
 };
 
-// The items of a list by their ids; none where an item cannot be read, or two share an id.
-std::optional<std::map<std::string, HeldItem>> ItemsIn(const Json& list, const ColumnRule& rule) {
+// The items of a list by their ids. An item that cannot be read is an item of its own, by its whole value; of items
+// that share an id, each is known by how many came before it with that id.
+std::map<std::string, HeldItem> ItemsIn(const Json& list, const ColumnRule& rule) {
     std::map<std::string, HeldItem> items;
+    std::map<std::string, int> before;
     for (const Json& item : list) {
         std::optional<ItemParts> parts = rule.partsOfItem(item);
-        if (!parts || !items.try_emplace(std::move(parts->id), HeldItem{item, std::move(parts->worth)}).second) {
-            return std::nullopt;
-        }
+        if (!parts) parts = ItemParts{'\x01' + item.dump(), item.dump()};
+        const int earlier = before[parts->id]++;
+        if (earlier > 0) parts->id += fmt::format("\n{}", earlier);
+        items.try_emplace(std::move(parts->id), HeldItem{item, std::move(parts->worth)});
     }
     return items;
 }
@@ -210,10 +231,9 @@ MergedColumn ItemsById(const Json& base, const Json& local, const Json& newer, c
     const auto start = ItemsIn(ListOf(base), rule);
     const auto here = ItemsIn(mine, rule);
     const auto there = ItemsIn(theirs, rule);
-    if (!start || !here || !there) return AddAndRemove(base, local, newer, /*isSet=*/false);
-    for (const auto& [id, held] : *start) {
-        const HeldItem* mineNow = Find(*here, id);
-        const HeldItem* theirsNow = Find(*there, id);
+    for (const auto& [id, held] : start) {
+        const HeldItem* mineNow = Find(here, id);
+        const HeldItem* theirsNow = Find(there, id);
         const bool isChangedOnBoth =
             (!mineNow || mineNow->item != held.item) && (!theirsNow || theirsNow->item != held.item);
         if (!isChangedOnBoth) continue;
@@ -421,6 +441,8 @@ MergedColumn MergeValues(const Json& base, const Json& local, const Json& newer,
         case MergeRule::GREATEST:
         case MergeRule::LEVEL:
         case MergeRule::TIER: return Greatest(local, newer);
+        case MergeRule::ONCE_SET: return OnceSet(local, newer);
+        case MergeRule::GREATEST_EACH: return GreatestEach(local, newer);
         case MergeRule::EXPERIENCE: return AddDifference(base, local, newer);
         case MergeRule::LATER_DATE: return LaterDate(local, newer);
         case MergeRule::ITEMS_BY_ID: return Newest(ItemsById(base, local, newer, rule), rule.most);

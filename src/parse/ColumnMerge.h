@@ -19,9 +19,13 @@ enum class MergeRule {
     TALLY,
     // Counts kept as one text, "3,0,12": each a counter.
     COUNTS_AS_TEXT,
-    // A mark of progress that only goes up (a level, a flag once set, a list of statuses): the higher of the two, a
-    // list's element by element.
+    // A number that only goes up, as a level reached or the best of a kind: the higher of the two.
     GREATEST,
+    // A flag that stays set once it is: set where either copy set it, whether as true or as a number other than 0.
+    ONCE_SET,
+    // A list of numbers that each only go up, as the statuses of a zone's levels: element by element the higher of the
+    // two, and the longer list's rest.
+    GREATEST_EACH,
     // The later of the two dates.
     LATER_DATE,
     // A list of items, each its own id or read by its parts: the items each copy added or removed, added or removed

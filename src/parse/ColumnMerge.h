@@ -127,6 +127,9 @@ struct MergedColumn {
     // entries that do not.
     Json value;
     MergeFault fault = MergeFault::NONE;
+    // CONFLICT: the same with the other copy's value where they do not add up, for a player who takes the other
+    // copy's choice.
+    Json otherChoice = {};
 };
 
 // The column that keeps `local`'s change from `base` on top of `newer`'s. A null value stands for a missing column.

@@ -893,6 +893,36 @@ TEST_P(Conflict, ChangesThatDoNotAddUpAreThePlayersToChoose) {
     EXPECT_EQ(Player().GetGold(), 1000);
 }
 
+// Beside the choice, this copy won gold, and the other copy too: either answer keeps both copies' gold, through a
+// restart too; no takes the other copy's choice and keeps this copy's win.
+TEST_P(Conflict, EitherAnswerKeepsTheRestOfEachCopysPlay) {
+    const bool keepsThisDevices = GetParam();
+    StartAsVeteran(device);
+    SaveRecord(device);
+    const int gold = Player().GetGold();
+    SaveFromAnotherCopy({{"EquippedAlien", "alien_2"}, {"Gold", gold + 1000}});
+    Player().User().Set("EquippedAlien", "alien_3");
+    Player().SetGold(300, /*relative=*/true);
+    Player().Start(Player().SaveUser());
+    ExpectBox("msg_record_conflict");
+    device.Tap(keepsThisDevices ? "MESSAGE_BOX/Confirm" : "MESSAGE_BOX/Cancel");
+    if (!keepsThisDevices) WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    device.Step(5);
+    device.WaitUntil([] { return !Player().User().IsBusy(); }, "the save");
+    const char* kept = keepsThisDevices ? "alien_3" : "alien_2";
+    for (const bool isRelaunched : {false, true}) {
+        SCOPED_TRACE(isRelaunched ? "after a restart" : "before");
+        if (isRelaunched) {
+            device.Relaunch();
+            WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+        }
+        EXPECT_EQ(StoredUser()->GetString("EquippedAlien"), kept);
+        EXPECT_EQ(StoredUser()->GetInt("Gold"), gold + 1300);
+        EXPECT_EQ(Player().User().GetString("EquippedAlien"), kept);
+        EXPECT_EQ(Player().GetGold(), gold + 1300);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Answers, Conflict, testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "KeepThisDevices" : "TakeTheOther"); });
 

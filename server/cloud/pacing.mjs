@@ -7,8 +7,11 @@
 // save or delete of its rows is paced before its own trigger runs (calls.mjs).
 // The writes are counted in the database, a row for each, so that the pace holds however many processes serve. Unlike
 // the limits of host/limits.mjs, the pace is kept in the cloud code that every route reaches, and holds within a batch,
-// in which the game sends a gift to each friend at once.
+// in which the game sends a gift to each friend at once. A batch is answered whole, with each request's own refusal in
+// its place, so the rows of a request of it refused as busy are taken back as that request ends
+// (keepingBatchedPaceRows).
 
+import { isBusy } from '../database/busy.mjs';
 import { CLASSES } from '../database/schema.mjs';
 import { countSharedWrite, forgetSharedWrites, sharedWritesSince } from '../database/sharedWrites.mjs';
 import { after } from '../shared/time.mjs';
@@ -36,6 +39,38 @@ export async function giveBackPaces(db, request) {
   const counted = countedBy.get(request.headers);
   countedBy.delete(request.headers);
   if (counted?.length) await forgetSharedWrites(db, counted.splice(0)).catch(() => {});
+}
+
+const BATCHED = Symbol('batched pace rows');
+// The database that the rows of a batch's requests are taken back from: the process's.
+let batchedDb;
+
+/**
+ * Has each request inside a batch keep its pace rows apart from the others', and take them back where it is refused
+ * as busy, as a request alone does. Parse Server routes each with the batch's configuration, whose headers every
+ * cloud function and trigger it reaches is handed: so each is routed with a configuration of its own that differs in
+ * its headers alone. Cloud code's own requests, which Parse Server routes the same way, carry no headers, and keep
+ * their rows with the request whose work they are.
+ */
+export function keepingBatchedPaceRows(PromiseRouter, db) {
+  batchedDb = db;
+  const route = PromiseRouter.prototype.tryRouteRequest;
+  if (route[BATCHED]) return;
+  PromiseRouter.prototype.tryRouteRequest = async function (method, path, request) {
+    if (!countedBy.has(request?.config?.headers)) return route.call(this, method, path, request);
+    const headers = { ...request.config.headers };
+    countedBy.set(headers, []);
+    const config = Object.create(request.config, { headers: { value: headers, writable: true, enumerable: true } });
+    try {
+      return await route.call(this, method, path, { ...request, config });
+    } catch (error) {
+      if (isBusy(error)) await giveBackPaces(batchedDb, { headers });
+      throw error;
+    } finally {
+      countedBy.delete(headers);
+    }
+  };
+  PromiseRouter.prototype.tryRouteRequest[BATCHED] = true;
 }
 
 const tooFast = () =>

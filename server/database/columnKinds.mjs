@@ -18,9 +18,18 @@ const fault = (test, message) => (test ? undefined : { message, tooLarge: false 
 const bound = (test, message) => (test ? undefined : { message, tooLarge: true });
 export const bytesOf = (value) => Buffer.byteLength(JSON.stringify(value) ?? '');
 
+// The digits of a whole number, and its sign, counted without writing it: most of a record's values are such.
+function wholeNumberBytesOf(value) {
+  let bytes = value < 0 ? 2 : 1;
+  const size = Math.abs(value);
+  for (let power = 10; size >= power; power *= 10) bytes += 1;
+  return bytes;
+}
+
 // The database keeps a number that JSON writes with an exponent with all its digits: 1e+300 as 301 of them, 1e-7 as
 // 0.0000001.
 function numberBytesOf(value) {
+  if (Number.isSafeInteger(value)) return wholeNumberBytesOf(value);
   const text = String(value);
   const at = text.indexOf('e');
   if (at === -1) return text.length;
@@ -41,17 +50,22 @@ export function storedBytesOf(value) {
   if (typeof value === 'string') return textBytesOf(value);
   if (typeof value === 'number') return numberBytesOf(value);
   if (typeof value !== 'object' || value === null) return bytesOf(value);
+  if (!Array.isArray(value)) return storedBytesOfObject(value);
+  let total = 2;
+  for (const entry of value) total += storedBytesOf(entry);
+  return value.length > 1 ? total + 2 * (value.length - 1) : total;
+}
+
+/** The bytes of an object as `storedBytesOf` measures them, telling `measured(key, bytes)` of each of its values'. */
+export function storedBytesOfObject(object, measured) {
   let total = 2;
   let count = 0;
-  if (Array.isArray(value)) {
-    for (const entry of value) total += storedBytesOf(entry);
-    count = value.length;
-  } else {
-    for (const key in value) {
-      if (!Object.hasOwn(value, key)) continue;
-      total += textBytesOf(key) + 2 + storedBytesOf(value[key]);
-      count += 1;
-    }
+  for (const key in object) {
+    if (!Object.hasOwn(object, key)) continue;
+    const bytes = storedBytesOf(object[key]);
+    measured?.(key, bytes);
+    total += textBytesOf(key) + 2 + bytes;
+    count += 1;
   }
   return count > 1 ? total + 2 * (count - 1) : total;
 }

@@ -69,13 +69,19 @@ const KEPT_MICROSECONDS = KEPT_DAYS * 24 * 3600 * 1e6;
 const device = (entry) => `split_part(${entry}, ':', 1)`;
 const run = (entry) => `split_part(${entry}, ':', 2)`;
 const versionOf = (entry) => `coalesce(nullif(split_part(${entry}, '@', 2), '')::bigint, NEW."RecordVersion")`;
+// A list that holds no save but this run's own keeps none of it, which its query would find at a cost of its own that
+// is most of the trigger's: so it runs only where the list holds another.
+const onlyThisRun = (list) => `coalesce(jsonb_array_length(${list}), 0) = 0 OR (jsonb_array_length(${list}) = 1
+          AND ${device(`${list} ->> 0`)} = ${device('NEW."RecordSave"')} AND ${run(`${list} ->> 0`)} = ${run('NEW."RecordSave"')})`;
 const keepSaves = `
+        IF NOT (${onlyThisRun('OLD."RecordSaves"')}) THEN
         NEW."RecordSaves" := NEW."RecordSaves" || coalesce((
           SELECT jsonb_agg(older ORDER BY at) FROM (
             SELECT older, at FROM jsonb_array_elements_text(OLD."RecordSaves") WITH ORDINALITY AS saves (older, at)
             WHERE NOT (${device('older')} = ${device('NEW."RecordSave"')} AND ${run('older')} = ${run('NEW."RecordSave"')})
               AND ${versionOf('older')} >= NEW."RecordVersion" - ${KEPT_MICROSECONDS}
-            ORDER BY at LIMIT ${KEPT_SAVES - 1}) kept), '[]');`;
+            ORDER BY at LIMIT ${KEPT_SAVES - 1}) kept), '[]');
+        END IF;`;
 
 // The lists that the record declares credited: "Notices" lists each notice, staff gift and event box whose reward the
 // record holds, added by the save that credits it, "GiftReceivedIds" each friend whose gift of the day it holds,

@@ -5,7 +5,7 @@ import { registerCloudCode } from '../cloud/index.mjs';
 import { carryOutSavedWins } from '../cloud/guild/missions.mjs';
 import { listedWins, winsPastTheirEvent } from '../database/winReports.mjs';
 import { startJobs } from '../cloud/jobs.mjs';
-import { giveBackPaces, keepingPaceRows } from '../cloud/pacing.mjs';
+import { giveBackPaces, keepingBatchedPaceRows, keepingPaceRows } from '../cloud/pacing.mjs';
 import { isBusy, refuseAsBusy } from '../database/busy.mjs';
 import { Database, MAINTENANCE_WAITS } from '../database/Database.mjs';
 import { claimSchemaVersion, migrateClasses, migrateTables } from '../database/migrate.mjs';
@@ -178,6 +178,7 @@ export class Backend {
     };
     const answerRecord = recordAnswerer(ClassesRouter);
     takeBatchedTurns(PromiseRouter);
+    keepingBatchedPaceRows(PromiseRouter, this.db);
     tellStoppedQueries(PromiseRouter);
     const parseServer = new parse.ParseServer({
       ...parseOptions(settings, this.port, this.#log, parse),

@@ -4,7 +4,7 @@
 
 import { forbidden } from '../cloud/calls.mjs';
 import { COLUMN_BOUNDS, columnFault, ROW_BOUNDS } from '../database/bounds.mjs';
-import { bytesOf, storedBytesOf, unkeptTextFault } from '../database/columnKinds.mjs';
+import { bytesOf, storedBytesOf, storedBytesOfObject, unkeptTextFault } from '../database/columnKinds.mjs';
 import { CLASSES } from '../database/schema.mjs';
 import { storedSizes } from '../database/storedSizes.mjs';
 import { isWriting, routeEntry } from './routeTable.mjs';
@@ -106,13 +106,16 @@ const sum = (numbers) => numbers.reduce((total, number) => total + number, 0);
 export const UNREAD_ROW_BYTES = 32 * 1024;
 
 // A player's own record is read for the session of every request, so its sizes cost no query: those of its columns
-// as the database measures them, and of the whole row at most.
+// as the database measures them, and of the whole row at most, in one walk of the record.
 function ownRecordSizes({ attributes }, columns) {
-  const stored = columns.map((column) => {
+  const stored = columns.map(() => ({ bytes: 0, entries: 0 }));
+  const row = storedBytesOfObject(attributes, (column, bytes) => {
+    const at = columns.indexOf(column);
+    if (at === -1) return;
     const value = attributes[column];
-    return { bytes: value === undefined ? 0 : storedBytesOf(value), entries: Array.isArray(value) ? value.length : 0 };
+    stored[at] = { bytes, entries: Array.isArray(value) ? value.length : 0 };
   });
-  return { rowAtMost: storedBytesOf(attributes) + UNREAD_ROW_BYTES, columns: stored };
+  return { rowAtMost: row + UNREAD_ROW_BYTES, columns: stored };
 }
 
 const refuseRow = (className, rowBound) => tooLarge(`A row of ${className} may take at most ${rowBound} bytes.`);

@@ -2,7 +2,9 @@
 // indexes say how the database finds rows without reading the table.
 //
 // A query that fixes the first column of an index (or the id) reads the rows of those keys alone, which the game keeps
-// few, and may order and filter them as it likes; so may one that matches a trigram index by a pattern. A query that
+// few, and may order and filter them as it likes; so may one that matches a trigram index by a pattern. Where the rows
+// of one key grow without a bound of their own (`walked`: a guild's chat), it walks the key's index as a query of a
+// public class walks one, up to the class's page. A query that
 // names no rows so reads the table in some order until it has found its rows: only where every player reads every row
 // (the class's `rows` is `public`) are they the first it meets, and only a class that does not grow with the players
 // (`few`) may be read in any order.
@@ -19,7 +21,7 @@ import { textSamples } from '../database/trigramLetters.mjs';
 import { holdsNameLetters } from '../shared/playerName.mjs';
 import { MINUTE } from '../shared/time.mjs';
 import { badQuery, combinationsOf, constraintsOf, RANGES } from './queryForm.mjs';
-import { holdsTrigram, readPattern } from './queryPattern.mjs';
+import { holdsTrigram, PATTERN_BOUNDS, readPattern } from './queryPattern.mjs';
 
 /** The most rows that a query which names no rows by a key may take: Parse Server's page, and the game's largest. */
 export const MOST_WALKED = 100;
@@ -50,9 +52,6 @@ export const searchTurns = (connections) => Math.max(1, Math.floor(connections *
 const isDictionary = (value) => typeof value === 'object' && value !== null && !Array.isArray(value);
 const isOperators = (value) => isDictionary(value) && !('__type' in value);
 const sameJson = (a, b) => JSON.stringify(a) === JSON.stringify(b);
-// A text that a trigram index narrows holds at least one run of three of its letters or digits; a pattern, one that
-// every match holds (queryPattern.mjs).
-const hasTrigram = (text) => typeof text === 'string' && holdsTrigram(text);
 const TRIGRAM = 3;
 const patternOf = (value) => readPattern(value.$regex, typeof value.$options === 'string' ? value.$options : '');
 
@@ -152,6 +151,16 @@ function narrowsToFew(className, column, value) {
   return narrows && rowsHolding(className, column, letters) <= MOST_HOLDING;
 }
 
+// A text that a trigram index narrows holds a run of three of its letters or digits that few rows hold, and is no
+// longer than a pattern may be: the index's cost grows with the text's trigrams, and past some hundreds of them the
+// database reads the table instead (at 100,000 gifts, a text of 100 letters by the index in 0.3 ms, of 200 the table
+// in 8 ms).
+const textNarrowsToFew = (className, column, text) =>
+  typeof text === 'string' &&
+  [...text].length <= PATTERN_BOUNDS.length &&
+  holdsTrigram(text) &&
+  rowsHolding(className, column, [text]) <= MOST_HOLDING;
+
 // A value names rows where it is not what many rows hold: none, or the empty text, as the column of a player's guild
 // holds for every player in none.
 const namesRows = (value) => value !== null && value !== '';
@@ -169,7 +178,7 @@ function fixesValue(value, isUnique) {
 // Matches a column with a trigram index by a text or a pattern that the index narrows, or by a pattern of a text.
 const isPattern = (value) => isOperators(value) && typeof value.$regex === 'string';
 const isNarrowingPattern = (className, column, value) =>
-  isPattern(value) ? narrowsToFew(className, column, value) : hasTrigram(value);
+  isPattern(value) ? narrowsToFew(className, column, value) : textNarrowsToFew(className, column, value);
 // A pattern that the index narrows to few rows, or the text of a search for what a name may hold: its first letters,
 // too few for a trigram, letters that the database's pattern search narrows by none of (`中文字`), or letters that many
 // names hold. Either is a text that the database looks for in each row in turn, no slower than the game's own search
@@ -269,12 +278,23 @@ function walks({ columns, where: chosen, named, isUnique }, where, order) {
   return left.size === 0 && followsIndex(unfixed, columns.slice(next), isUnique);
 }
 
-// A query that names no rows by a key reads as many as it takes, and no more only where it counts none.
-function checkPage(className, { skip, limit, count }) {
-  if (count) throw badQuery(`A count of ${className} names its rows by a key.`);
-  if (skip > 0) throw badQuery(`A query of ${className} that names no rows by a key skips none.`);
-  if (limit > MOST_WALKED) {
-    throw badQuery(`A query of ${className} that names no rows by a key takes ${MOST_WALKED} rows at most.`);
+// A query that walks an index reads as many rows as it takes, and no more only where it counts none. `walking` names
+// the queries that must walk, and `page` the most rows they take.
+function checkPage(className, { skip, limit, count }, walking = 'that names no rows by a key', page = MOST_WALKED) {
+  if (count) throw badQuery(`A query of ${className} ${walking} counts none.`);
+  if (skip > 0) throw badQuery(`A query of ${className} ${walking} skips none.`);
+  if (limit > page) throw badQuery(`A query of ${className} ${walking} takes ${page} rows at most.`);
+}
+
+// Of a class whose rows of one key grow without a bound of their own (`walked`), a query of a key reads them along one
+// index from it up to the class's page, as the game reads a guild's chat; any other order, skip, count or filter
+// would read every row of the key.
+function checkWalkOfKey(className, asked, walked) {
+  const walking = 'of a key of many rows';
+  checkPage(className, asked, walking, CLASSES[className].page);
+  const order = readOrder(asked.order);
+  if (!walked.some((index) => walks(index, asked.where, order))) {
+    throw badQuery(`A query of ${className} ${walking} filters and orders by one index.`);
   }
 }
 
@@ -311,6 +331,7 @@ export function checkCost(className, asked) {
   const { where } = asked;
   if (isNarrowed(where, naming)) {
     checkKeysOrder(className, asked, INDEXES[className]);
+    if (definition.rows === 'walked') checkWalkOfKey(className, asked, walked);
     return matchesUnindexedText(where, patterns) ? READS_CLASS : undefined;
   }
   checkLettersHeld(className, where, patterns);

@@ -34,12 +34,22 @@ function batchedRequests({ baseUrl, body, auth, info, ip }) {
     }));
 }
 
+// Each request of a batch names its method and its path, which Parse Server reads without asking.
+const isBatchedRequest = (request) =>
+  typeof request === 'object' &&
+  request !== null &&
+  typeof request.method === 'string' &&
+  typeof request.path === 'string';
+
 // A batch holds requests, which Parse Server takes only as a list. A batch in one transaction would hold a database
 // connection from its first request to its last, past the turns that each of its requests waits for (fairShare.mjs).
 // The game sends none.
 function refuseCostlyBatch({ body, auth }) {
   if (!Array.isArray(body?.requests) || body.requests.length === 0) {
     throw new Parse.Error(Parse.Error.INVALID_JSON, 'A batch holds a list of requests.');
+  }
+  if (!body.requests.every(isBatchedRequest)) {
+    throw new Parse.Error(Parse.Error.INVALID_JSON, 'Each request of a batch names its method and its path.');
   }
   if (auth?.isMaster) return;
   if (body.requests.length > MAX_BATCH_LENGTH) {

@@ -603,6 +603,8 @@ struct Service {
 
 class OutsideLogin : public Login, public testing::WithParamInterface<Service> {
 protected:
+    std::vector<std::string> m_writes;
+
     static constexpr const char* FIRST_IDENTITY = "SystemDialog/Confirm";
     static constexpr const char* SECOND_IDENTITY = "SystemDialog/Cancel";
 
@@ -615,6 +617,16 @@ protected:
     void LogIn(const char* identity) {
         device.Tap(GetParam().button);
         AnswerIfAsked(identity);
+    }
+
+    // The writes that the game sends from now on until StopSpoiling, but for its installation's.
+    const std::vector<std::string>& CountWrites() {
+        parse::Http::Instance().SetInterceptor([this](const parse::HttpRequest& request) {
+            if (request.method != "GET" && request.url.find("/installations") == std::string::npos)
+                m_writes.push_back(request.method + " " + request.url);
+            return parse::HttpFault();
+        });
+        return m_writes;
     }
 
     ParseLinkUserResult Link(const char* identity) {
@@ -699,6 +711,29 @@ TEST_P(OutsideLogin, TheSavesAfterALinkAreBuiltOnTheRowThatTheLinkLeft) {
     StopSpoiling();
     EXPECT_EQ(fetches, 0);
     EXPECT_EQ(StoredUser()->GetInt("Gold"), 77);
+}
+
+// The server takes the identity's id into its column from every write of the identity itself, so neither the login
+// that makes an account nor a link is followed by a save of it: each is one write.
+TEST_P(OutsideLogin, ALoginThatMakesAnAccountIsOneWrite) {
+    device.Launch();
+    OpenLoginOptions(device);
+    const std::vector<std::string>& writes = CountWrites();
+    LogIn(FIRST_IDENTITY);
+    device.WaitFor("Naming");
+    StopSpoiling();
+    EXPECT_THAT(writes, testing::SizeIs(1));
+    EXPECT_NE(ParseUtils::GetUserLoginID(*StoredUser(), GetParam().type), "");
+}
+
+TEST_P(OutsideLogin, ALinkIsOneWrite) {
+    StartAsVeteran(device);
+    const std::vector<std::string>& writes = CountWrites();
+    ASSERT_TRUE(Link(FIRST_IDENTITY).Success);
+    StopSpoiling();
+    EXPECT_THAT(writes, testing::SizeIs(1));
+    EXPECT_NE(ParseUtils::GetUserLoginID(*StoredUser(), GetParam().type), "");
+    EXPECT_TRUE(Player().IsUserAccountLinked(GetParam().type));
 }
 
 TEST_P(OutsideLogin, LinkingAnEmailAccountKeepsItsPasswordLogin) {

@@ -77,6 +77,25 @@ protected:
         Run(Guilds().InitGuildManager());
     }
 
+    // A friend's invitation to the guild that they found, open on the player's list of invitations by the guild's card,
+    // for a tap on GUILD_INFO/Confirm to join it. Gives the guild's id.
+    std::string OpenInvitationOf(const OtherPlayer& host, const std::string& name) {
+        host.AcceptRequestOf(OtherPlayer::Me());
+        const std::string guildId = FoundGuild(host, name);
+        host.Request("POST", "classes/GuildInvite",
+                     {{"SenderId", host.Id()},
+                      {"ReceiverId", Player().GetUserId()},
+                      {"GuildId", guildId},
+                      {"ExpiryDate", EncodeDate(DateTime::Now() + TimeSpan::FromDays(1))}});
+        CloseEveryPopup();
+        GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+        OpenGuildPopup(device);
+        device.Tap("GUILD/InviteButton");
+        device.Tap("GuildList/Entry0/Plate");
+        device.WaitFor("GUILD_INFO/Confirm");
+        return guildId;
+    }
+
     static std::vector<std::string> FriendsOf(const OtherPlayer& other) {
         return parse::ToStringList(parse::At(other.Request("GET", "users/me"), "FriendIds"));
     }
@@ -250,6 +269,28 @@ TEST_F(OneWrite, AChatLineWhoseAnswerIsLostIsPostedOnceWhenTriedAgain) {
     }
 }
 
+// Joining from an invitation takes the invitation and lends the player's best card in the join itself: a game that
+// stops just after it leaves neither the invitation behind nor the member without a card in the guild's deck.
+TEST_F(OneWrite, AGuildJoinedFromAnInvitationJustBeforeTheGameStopsTakesTheInvitationAndLendsACard) {
+    const std::string me = Player().GetUserId();
+    for (const auto& [name, isClosed] : STOPS) {
+        SCOPED_TRACE(name);
+        const OtherPlayer host(isClosed ? "Pavo" : "Draco");
+        const std::string guildId = OpenInvitationOf(host, fmt::format("Hosts{}", static_cast<int>(isClosed)));
+        CutOffAfter("POST", "functions/joinGuild");
+        device.Tap("GUILD_INFO/Confirm");
+        StopAndStartAgain(isClosed);
+
+        const auto member = OtherPlayer::Me().Find("GuildUser", {{"UserId", me}}).at(0);
+        EXPECT_EQ(member.at("GuildId"), guildId);
+        EXPECT_NE(member.value("GuildCard", ""), "");
+        EXPECT_THAT(OtherPlayer::Me().Find("GuildInvite", {{"ReceiverId", me}, {"GuildId", guildId}}),
+                    testing::IsEmpty());
+        Run(Guilds().InitGuildManager());
+        Run(Guilds().LeaveGuild(std::make_shared<ParseGuildResult>()));
+    }
+}
+
 // The founder pays in the founding itself: a game that stops after it has paid, and a founder whose gems another copy
 // of the game spent meanwhile founds nothing and is told so.
 TEST_F(OneWrite, AGuildIsFoundedAndPaidForInOneWrite) {
@@ -381,6 +422,14 @@ TEST_F(OneWriteWatched, EachTapWritesOnce) {
              WaitForScene(device, SCENE_TYPE::EVOLVE_MENU_SCENE);
          },
          [&] { device.Tap("Hatch"); }},
+        {"joining a guild from an invitation",
+         [&] {
+             CloseEveryPopup();
+             GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+             Run(Guilds().LeaveGuild(std::make_shared<ParseGuildResult>()));
+             OpenInvitationOf(OtherPlayer("Draco"), "Hosts");
+         },
+         [&] { device.Tap("GUILD_INFO/Confirm"); }},
     };
     for (const Flow& flow : flows) {
         SCOPED_TRACE(flow.name);

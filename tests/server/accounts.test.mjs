@@ -97,15 +97,28 @@ test('merging takes proof of both accounts', async () => {
   assert.equal(await status(old, 'MergeAccount', { ...ids, data: { sessionToken: old.token } }), -20);
   assert.equal(await status(main, 'MergeAccount', { ...ids, data: { sessionToken: main.token } }), -21);
   assert.equal(await status(main, 'MergeAccount', { ...ids, data: { sessionToken: old.token, password: 'x' } }), -22);
-  const merged = await main.call('MergeAccount', { ...ids, data: { sessionToken: old.token, Gem: 9 } });
-  // The version that the merge leaves the record at, on which the game's next save may build.
+  // As a save is answered: the version that the merge gave the record where it names the version that the game holds,
+  // on which the game's next save may build; none where it names no version, and another copy may have saved since.
+  const { RecordVersion: held } = await main.record();
+  const merged = await main.call('MergeAccount', {
+    ...ids,
+    data: { sessionToken: old.token, Gem: 9, RecordBase: held },
+  });
   assert.deepEqual(merged, {
     status: 0,
     message: 'The accounts are merged.',
     RecordVersion: (await main.record()).RecordVersion,
   });
+  const other = await nobody.signUp({ authData: { gpgames: standIn('gpgames', 'other-gp') } });
+  await main.save({ Gold: 5 });
+  const unbased = await main.call('MergeAccount', {
+    ...ids,
+    secondaryId: other.id,
+    data: { sessionToken: other.token },
+  });
+  assert.deepEqual(unbased, { status: 0, message: 'The accounts are merged.' });
 
-  assert.deepEqual((await main.call('CheckAccountLinkage', { userId: main.id })).message, ['facebook']);
+  assert.deepEqual((await main.call('CheckAccountLinkage', { userId: main.id })).message, ['facebook', 'gpgames']);
   const returning = await nobody.signUp({ authData: { facebook: standIn('facebook', 'old-fb') } });
   assert.deepEqual([returning.id, (await returning.record()).Gem], [main.id, 9]);
 });

@@ -1,6 +1,6 @@
 import assert from 'node:assert/strict';
 import { after, test } from 'node:test';
-import { CONSTANTS, NoticeType, RULES } from '../../server/cloud/guild/rules.mjs';
+import { atTier, CONSTANTS, NoticeType, RULES } from '../../server/cloud/guild/rules.mjs';
 import { DAY } from '../../server/shared/time.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { race, refused } from './support/Client.mjs';
@@ -187,6 +187,44 @@ test('members invite in their own name, for three days at most', async () => {
   assert.ok(new Date((await friend.get('GuildInvite', id)).ExpiryDate.iso) <= Date.now() + 3 * DAY);
   assert.deepEqual(await outsider.find('GuildInvite', { ReceiverId: friend.id }), []);
   await friend.remove('GuildInvite', id);
+});
+
+test('a join takes the invitations to the guild and lends the card, in its one write, or does neither', async () => {
+  const cards = ['-1,0,1,0,4,3,-1,-1;0:25;', '12,19,2,3,4,57,5,60;0:460,2:60;0:3,2:1;0:10,2:5/0/1:12'];
+  const [host, other, guest] = await Promise.all([
+    nobody.newPlayer('Lea'),
+    nobody.newPlayer('Oda'),
+    nobody.newPlayer('Gus', { CardInventory: cards }),
+  ]);
+  const [GuildId, otherGuild] = [await foundGuild(host), await foundGuild(other)];
+  const ExpiryDate = { __type: 'Date', iso: '2999-01-01T00:00:00.000Z' };
+  for (const [sender, guild] of [
+    [host, GuildId],
+    [other, otherGuild],
+  ]) {
+    await befriend(guest, sender);
+    await sender.create('GuildInvite', { SenderId: sender.id, ReceiverId: guest.id, GuildId: guild, ExpiryDate });
+  }
+  const invitedTo = async () => (await guest.find('GuildInvite', { ReceiverId: guest.id })).map((row) => row.GuildId);
+
+  // Refused, it takes nothing: here the guild is full.
+  const { Members, Tier } = await master.get('Guild', GuildId);
+  const room = atTier(CONSTANTS.MaxMemberCounts, Tier) - Members.length;
+  const crowd = Array.from({ length: room }, (_, i) => ({ ...Members[0], id: `x${i}` }));
+  await master.update('Guild', GuildId, { Members: [...Members, ...crowd], IsFull: true });
+  await refused(guest.call('joinGuild', { GuildId, CardIndex: 57 }), 'ERR_MAX_MEMBER_COUNT');
+  assert.deepEqual(
+    [(await invitedTo()).sort(), (await guildUser(guest))?.GuildCard ?? ''],
+    [[GuildId, otherGuild].sort(), ''],
+  );
+
+  await master.update('Guild', GuildId, { Members, IsFull: false });
+  await guest.call('joinGuild', { GuildId, CardIndex: 57 });
+  assert.deepEqual([await invitedTo(), (await guildUser(guest)).GuildCard], [[otherGuild], cards[1]]);
+  // A card that the saved inventory lacks is not lent, and the join goes in.
+  await guest.call('leaveGuild');
+  await guest.call('joinGuild', { GuildId, CardIndex: 4 });
+  assert.deepEqual([(await guildUser(guest)).GuildId, (await guildUser(guest)).GuildCard], [GuildId, '']);
 });
 
 test("a lent card is copied from the lender's own inventory, and can be withdrawn", async () => {

@@ -7,7 +7,8 @@ import { join } from 'node:path';
 import { after, test } from 'node:test';
 import { CONSTANTS } from '../../server/cloud/guild/rules.mjs';
 import { COLUMN_BOUNDS, ROW_BOUNDS } from '../../server/database/bounds.mjs';
-import { bytesOf } from '../../server/database/columnKinds.mjs';
+import { bytesOf, storedBytesOf } from '../../server/database/columnKinds.mjs';
+import { Database } from '../../server/database/Database.mjs';
 import { CLASSES } from '../../server/database/schema.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { refused, standIn } from './support/Client.mjs';
@@ -333,6 +334,28 @@ test('a save that would take a record past its bound is refused as too large, ho
   assert.deepEqual(await master.get('_User', player.id), before);
   // A value in place of one as large keeps the row's size, as the game's saves of its inventory do.
   assert.equal(await codeOf(player.save(nearBound)), undefined, 'the same inventory again');
+});
+
+test('a value is measured as the database prints it', async () => {
+  const numbers = [0, -0, 7, -7, 9, 10, 99, 100, -1000, 123456789, 2 ** 31, 2 ** 53 - 1, -(2 ** 53 - 1), 2 ** 53, 1e21];
+  const values = [
+    ...numbers,
+    ...[0.5, -2.25, 1e-7, 1.5e-10, 1e300, -1e300, 123.456],
+    ...['', 'plain', 'a "quoted" line', 'tab\there', 'é ü 漢', '\u{1F600}'],
+    { key: [1, -10, 'x'], nested: { deep: [{}, []] }, 'a b': null, empty: {} },
+    Array.from({ length: 20 }, (_, i) => (-3) ** i),
+  ];
+  const db = Database.connect(backend.settings.databaseUrl, () => {});
+  try {
+    const printed = await db.query(
+      'SELECT octet_length(value::text) AS bytes FROM jsonb_array_elements($1::jsonb) value',
+      [JSON.stringify(values)],
+    );
+    const wrong = values.filter((value, i) => storedBytesOf(value) !== Number(printed[i].bytes));
+    assert.deepEqual(wrong, []);
+  } finally {
+    await db.close();
+  }
 });
 
 test("the numbers that other players' games draw take only what the game makes", async () => {

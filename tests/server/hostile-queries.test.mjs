@@ -9,6 +9,7 @@ import { after, test } from 'node:test';
 import { access, Database } from '../../server/database/Database.mjs';
 import { CLASSES } from '../../server/database/schema.mjs';
 import { QUERY_LISTS } from '../../server/host/queryForm.mjs';
+import { PATTERN_BOUNDS } from '../../server/host/queryPattern.mjs';
 import { HIDDEN_COLUMNS } from '../../server/host/queryGuard.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { pointerTo } from './support/Client.mjs';
@@ -190,8 +191,11 @@ test('a player counts, orders and ranges only what an index finds, in every clas
       }
     }
   }
-  // A query that names its rows by an index orders and ranges them as it likes.
-  await stranger.find('GuildChat', { GuildId: OtherGuildId, Message: { $gt: 'a' } }, { order: 'Message' });
+  // A query that names its rows by an index orders and ranges them as it likes, where the rows of its key are few.
+  await stranger.find('GuildUser', { GuildId: OtherGuildId, PlayerName: { $gt: 'a' } }, { order: 'PlayerName' });
+  await refusedAs400(
+    stranger.find('GuildChat', { GuildId: OtherGuildId, Message: { $gt: 'a' } }, { order: 'Message' }),
+  );
   await stranger.find('EventTicket', { UserId: stranger.id }, { order: '-TicketPoint' });
   await stranger.find('EventTicket', { UserId: { $eq: stranger.id, $nin: ['x'] } }, { order: '-TicketPoint' });
   // A list names rows by ids alone: of another column, each value may name a player's or a guild's rows that the
@@ -370,6 +374,15 @@ test('a pattern or a text narrows by the letters that the database searches a pa
     await expect({ ReceiverId: { $regex: text, $options: 'i' } }, false, `${text} i`);
   }
   for (const text of unindexed) await expect({ ReceiverId: text }, false, `= ${text}`);
+  // A text is bounded as a pattern is: the index's cost grows with the text's trigrams, and past some hundreds of them
+  // the database reads the table instead.
+  for (const text of narrowing) {
+    const [within, past] = [PATTERN_BOUNDS.length, PATTERN_BOUNDS.length + 1].map((length) =>
+      text.repeat(length).slice(0, length),
+    );
+    await expect({ ReceiverId: within }, true, `= ${text} × ${within.length}`);
+    await expect({ ReceiverId: past }, false, `= ${text} × ${past.length}`);
+  }
   // Of the guilds, which every player reads, a text of such letters that a name may hold is searched for as the game
   // searches a name: each guild in turn, and no faster; a pattern about it, which would cost far more a guild, is
   // refused.
@@ -534,8 +547,8 @@ test('the queries that the game sends are answered', async () => {
     [member, 'GuildUser', { GuildId }],
     [member, 'GuildUser', { UserId: { $in: [leader.id, member.id] } }],
     [member, 'GuildNotice', { UserId: member.id }, { order: '-createdAt' }],
-    [member, 'GuildChat', { GuildId }, { order: '-createdAt', limit: 30 }],
-    [member, 'GuildChat', { GuildId, createdAt: { $gt: now } }, { order: 'createdAt', limit: 30 }],
+    [member, 'GuildChat', { GuildId }, { order: '-createdAt', limit: 200 }],
+    [member, 'GuildChat', { GuildId, createdAt: { $gt: now } }, { order: 'createdAt', limit: 1000 }],
     [member, 'GuildReward', { GuildId, createdAt: { $gt: now }, ExpiryDate: { $gt: now } }, { order: '-createdAt' }],
     [member, 'GuildChestReward', { UserId: member.id, WeekId: week }, { limit: 1 }],
     [member, 'GuildChestTicket', { GuildId, WeekId: week }, { order: '-createdAt', limit: 100 }],

@@ -7,7 +7,7 @@ import { join } from 'node:path';
 import { after, test } from 'node:test';
 import { CLASSES } from '../../server/database/schema.mjs';
 import { TestBackend } from './support/backend.mjs';
-import { Client, refused } from './support/Client.mjs';
+import { Client, pointerTo, refused } from './support/Client.mjs';
 import { APPROVED, befriend, between, CLOSED, move, NEW, REJECTED } from './support/friends.mjs';
 import { foundGuild, guildDetails } from './support/guilds.mjs';
 import { PACES } from '../../server/cloud/policy.mjs';
@@ -278,7 +278,7 @@ test('a login refused as busy is not counted against the account, however often 
   assert.equal((await nobody.logIn('busy@example.org', 'right-password')).id, player.id);
 });
 
-test('a paced write refused as busy leaves its pace untouched, so that the game may try it again as often', async () => {
+test('a paced write refused as busy leaves its pace untouched, alone or in a batch, so that the game may try it again as often', async () => {
   const [founder, asker, asked] = await nobody.newPlayers('Hasty', 'Asker', 'Asked');
   await founder.save({ Gem: { __op: 'Increment', amount: 1000 } });
   const writes = [
@@ -314,6 +314,29 @@ test('a paced write refused as busy leaves its pace untouched, so that the game 
     await send();
     assert.equal((await paced()).length, before + 1);
   }
+
+  // A batch is answered whole, so the busy refusal of a request inside it never reaches the server's error handler:
+  // here a gift to each friend at once.
+  const pals = [founder, asked];
+  for (const pal of pals) await befriend(asker, pal);
+  const spirit = JSON.parse((await nobody.find('GameData', { FileName: 'game_data' }))[0].Data).SEND_SPIRITS_COUNT;
+  const Item = JSON.stringify({ $type: 'ShopItem', Value: spirit, ItemType: 6, Tag: -1 });
+  const gifts = pals.map((pal) => ({
+    method: 'POST',
+    path: '/parse/classes/GiftRequest',
+    body: { ...between(asker, pal), Item },
+  }));
+  const paced = async () => (await master.find('SharedWrite', { UserId: asker.id })).length;
+  const codes = (answers) => answers.map(({ success, error }) => (success ? 'sent' : error.code));
+  const before = await paced();
+  const release = await holdingLock(backend.settings.databaseUrl, [['LOCK TABLE "GiftRequest" IN EXCLUSIVE MODE']]);
+  const refusals = await batch(asker, ...gifts);
+  await release();
+  assert.deepEqual(codes(refusals), [100, 100]);
+  assert.equal(await paced(), before, 'no busy gift is counted');
+  assert.deepEqual(codes(await batch(asker, ...gifts)), ['sent', 'sent']);
+  assert.equal(await paced(), before + pals.length);
+  assert.equal((await master.find('GiftRequest', { Sender: pointerTo(asker) })).length, pals.length);
 });
 
 test('one address makes only so many accounts, also in batches', async () => {

@@ -118,7 +118,9 @@ test('of saves built on one version at once, over two processes, exactly one goe
 test('a save whose answer was lost is known by its id, however many other runs of any device saved since', async () => {
   const ann = await nobody.newPlayer('Ann');
   const idsOf = async () => (await ann.record()).RecordSaves.map((entry) => entry.split('@')[0]);
-  // This copy's save goes in, and its answer is lost; copies on another device then save, one after the other.
+  // This copy's save goes in after another of its run, and its answer is lost; copies on another device then save,
+  // one after the other.
+  await ann.save({ RecordSave: 'phone:a:6' });
   const mine = await saveOn(ann, await versionOf(ann), { Gold: 1, RecordSave: 'phone:a:7' });
   let { RecordVersion: version } = mine;
   for (let i = 1; i <= 3; i++) {

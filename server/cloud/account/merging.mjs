@@ -64,7 +64,10 @@ function storedValue(value) {
 // that of merges made at once into one account, or of one account into two, only those go through that find the
 // secondary's logins still there, and of services that the primary account lacks; and a write of the columns that
 // the database refuses moves nothing. The secondary account's ban goes along with its logins. Answers the refusal,
-// or the version that the primary record holds after the merge.
+// or, as a save of the record is answered, the version that the merge gave the primary record where the columns name
+// the version that the caller's game holds (`RecordBase`), which the write was then laid on; without one, the record
+// may have moved on since in ways that the game lacks, and the version is not answered, so that the game fetches the
+// record before it builds on it.
 function moveLogins(db, primaryId, secondaryId, columns) {
   return db.transaction(async (tx) => {
     const rows = {};
@@ -82,7 +85,7 @@ function moveLogins(db, primaryId, secondaryId, columns) {
     const authData = { ...rows[primaryId].authData, ...incoming };
     await tx.update('_User', primaryId, { ...written, authData });
     await carryBan(tx, secondaryId, primaryId);
-    return { RecordVersion: await recordVersion(tx, primaryId) };
+    return Number.isSafeInteger(columns.RecordBase) ? { RecordVersion: await recordVersion(tx, primaryId) } : {};
   });
 }
 

@@ -123,6 +123,8 @@ export class Guild {
     this.row.Members.push({ id: player.UserId, coin: 0, kill: 0, totalCoins: 0, totalKills: 0 });
     // Before the row changes, which takes their officers' sight of it along.
     await this.#tx.remove('GuildRequest', { UserId: player.UserId });
+    // An invitation to a guild that one is in is answered: the join takes it, so none is left to delete afterwards.
+    await this.#tx.remove('GuildInvite', { ReceiverId: player.UserId, GuildId: this.id });
     await this.#tx.update('GuildUser', player.objectId, {
       GuildId: this.id,
       JoinDate: this.#now,

@@ -6,11 +6,18 @@ import { defineMemberFunction } from './players.mjs';
 
 const NO_CARD = -1;
 
-async function findCard(tx, user, index) {
+/** The card of the collected index in the caller's saved inventory, as it would be lent, or undefined. */
+export async function lendableCard(tx, user, index) {
   const limits = await cardLimits(tx);
   const isLendable = (card) => isCardWithinTables(card, limits) && collectedIndexOf(card) === index;
   const inventory = user.get('CardInventory');
-  const card = Array.isArray(inventory) && inventory.find((text) => typeof text === 'string' && isLendable(text));
+  return (
+    (Array.isArray(inventory) && inventory.find((text) => typeof text === 'string' && isLendable(text))) || undefined
+  );
+}
+
+async function findCard(tx, user, index) {
+  const card = await lendableCard(tx, user, index);
   if (!card) throw refusal('ERR_NO_CARD');
   return card;
 }

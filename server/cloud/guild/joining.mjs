@@ -5,6 +5,7 @@ import { after } from '../../shared/time.mjs';
 import {
   aclFor,
   allowOnlyDeclaredChanges,
+  countParam,
   defineTrigger,
   invalid,
   playerInGoodStanding,
@@ -13,6 +14,7 @@ import {
   textParam,
 } from '../calls.mjs';
 import { isFriendOf } from '../social/friends.mjs';
+import { lendableCard } from './deck.mjs';
 import { Guild } from './Guild.mjs';
 import { checkIn, defineGuildFunction, defineMemberFunction } from './players.mjs';
 import { GuildType, NoticeType, RULES, Role } from './rules.mjs';
@@ -32,9 +34,15 @@ async function approach(context, params, guildType) {
   return { guild, player };
 }
 
+// A new member lends a card as they join, the one of `CardIndex` (its collected index) in their saved inventory, in the
+// join's own write: so the member never stands in the deck without one, whatever becomes of the game after the join.
+// A card that the saved inventory lacks is not lent, and the join goes in all the same.
 async function joinGuild(context, params) {
   const { guild, player } = await approach(context, params, GuildType.PUBLIC);
+  const lent = params.CardIndex === undefined ? undefined : countParam(params, 'CardIndex');
   await guild.admit(player);
+  const card = lent === undefined ? undefined : await lendableCard(context.tx, context.user, lent);
+  if (card) await context.tx.update('GuildUser', player.objectId, { GuildCard: card });
   await guild.save();
 }
 

@@ -25,15 +25,15 @@ void FailSignIn(ParseResult& result, const char* messageKey) {
     BackendBoxes::Instance().ShowMessage(messageKey);
 }
 
-// The record has not been fetched yet, so nothing but the id column may be saved: the counters are not this account's.
+// The login's own write stores the identity's id in its column, as the server does at every write of an identity, so
+// the login is the one write: the record has not been fetched yet, and its counters are not this account's.
 Routine FinishLogin(parse::Task login, Identity identity, ResultPtr result) {
     ParseManager& manager = ParseManager::Instance();
     co_await WaitFor(login);
     if (!login.Succeeded()) co_return co_await manager.Await(login, result);
     spdlog::info("{} successfully logged in.", manager.GetUserId());
-    if (manager.IsUserAccountLinked(identity.loginType)) co_return result->Finish(true);
-    manager.SetAccountLinkedId(identity.loginType, identity.id);
-    co_await manager.SaveObject(result, parse::Users::Current(), /*autoHandleError=*/true);
+    if (!manager.IsUserAccountLinked(identity.loginType)) manager.SetAccountLinkedId(identity.loginType, identity.id);
+    result->Finish(true);
 }
 
 Routine LogInOrCreate(Identity identity, const char* signInErrorKey, ResultPtr result) {
@@ -159,8 +159,9 @@ Routine ParseManager::LinkWithGameService(LinkResultPtr result) {
     co_await WaitFor(link);
     if (isGuest && !link.Succeeded()) spdlog::warn("Cloud Script RegisterAnonymous failed");
     if (!link.Succeeded()) co_return co_await Await(link, result, /*autoHandleError=*/!isGuest);
+    // The link's write stored the id in its column.
     SetAccountLinkedId(identity.loginType, identity.id);
-    co_await SaveUser(result);
+    result->Finish(true);
 }
 
 Routine ParseManager::LinkWithFB(LinkResultPtr result, bool fetchProfilePic) {

@@ -91,7 +91,7 @@ void PopupGuildInviteUI::OnGuildContentClicked(const parse::ObjectPtr& guild) {
     PopupGuildInfoUI& info = m_popupGuildUI->ShowGuildInfo(guild);
     if (GuildUtils::GetGuildType(*guild) != GUILD_TYPE::PUBLIC) return;
     info.OnJoinGuildCallback.Subscribe(this, [this, guild] {
-        Guilds().DeleteFriendInvitation(GuildUtils::GetGuildId(*guild));
+        Guilds().ForgetInvitationsTo(GuildUtils::GetGuildId(*guild));
         Close();
     });
 }

@@ -9,6 +9,12 @@
 #include "parse/Query.h"
 
 namespace mv {
+GuildManager::Card GuildManager::BestCardToLend() {
+    const PowerCardList& inventory = ParseManager::Instance().GetInventoryCardList();
+    const auto best = std::ranges::min_element(inventory, PowerCardData::SortByCommonRules());
+    return best != inventory.end() ? *best : nullptr;
+}
+
 GuildManager::Card GuildManager::GetGuildCard(const std::string& userId, int collectedIndex) const {
     const auto found = std::ranges::find_if(m_data.deck, [&](const Card& card) {
         return card->GetUserId() == userId && card->m_collectedIndex == collectedIndex;

@@ -74,6 +74,7 @@ public:
                              const GuildAvatar& avatar, GUILD_TYPE type);
     // Also forgets everything about the guild.
     Routine LeaveGuild(CallResult result);
+    // Takes the player's invitations to the guild, and lends their best card (BestCardToLend), in the one write.
     static Routine JoinGuild(CallResult result, const std::string& guildId);
     static Routine KickPlayer(CallResult result, const std::string& userId, bool isActivePlayer);
     static Routine TransferGuildLeader(CallResult result, const std::string& userId);
@@ -102,7 +103,8 @@ public:
     Routine InviteFriend(Result result, parse::ObjectPtr friendUser);
     Routine QueryFriendUsers(Result result, std::vector<std::string> friendIds);
     Routine QueryReceivedGuilds(Result result, bool includeGuilds);
-    void DeleteFriendInvitation(const std::string& guildId) const;
+    // After the player joined the guild, whose join took them on the server.
+    void ForgetInvitationsTo(const std::string& guildId);
 
     // Finding a guild
     const parse::ObjectList& SuggestedGuildList() const { return m_data.suggestedGuilds; }
@@ -124,6 +126,8 @@ public:
     parse::ObjectPtr GetGuildSpecialUser(const std::string& userId) const;
     Card GetUserAssignedCard() const;
     bool IsUserAssignedGuildCard(const Card& card) const;
+    // The card that a member lends who lends none: the first of the inventory in the common order, or null.
+    static Card BestCardToLend();
     Routine QueryGuildSpecialMembers(Result result = NewResult());
     // A card lent again as it is now, after a change of it, follows that change up.
     Routine AssignGuildCard(CallResult result, std::string userId, Card card,

@@ -6,6 +6,7 @@
 
 #include "account/TimeManager.h"
 #include "backend/ParseManager.h"
+#include "data/cards/PowerCardData.h"
 #include "engine/core/Random.h"
 #include "foundation/Enum.h"
 #include "guild/service/GuildManager.h"
@@ -113,7 +114,9 @@ Routine GuildManager::LeaveGuild(CallResult result) {
 }
 
 Routine GuildManager::JoinGuild(CallResult result, const std::string& guildId) {
-    return Call(std::move(result), "joinGuild", {{"GuildId", guildId}});
+    parse::Json parameters{{"GuildId", guildId}};
+    if (const Card card = BestCardToLend()) parameters["CardIndex"] = card->m_collectedIndex;
+    return Call(std::move(result), "joinGuild", std::move(parameters));
 }
 
 Routine GuildManager::KickPlayer(CallResult result, const std::string& userId, bool isActivePlayer) {

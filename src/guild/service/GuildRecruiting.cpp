@@ -113,11 +113,11 @@ Routine GuildManager::QueryReceivedGuilds(Result result, bool includeGuilds) {
     co_await FindGuilds(result, guildIds, &m_data.invitingGuilds);
 }
 
-void GuildManager::DeleteFriendInvitation(const std::string& guildId) const {
-    const auto invitation = std::ranges::find(m_data.invitations, guildId, [](const parse::ObjectPtr& row) {
-        return GuildUtils::GetGuildInviteGuildId(*row);
-    });
-    if (invitation != m_data.invitations.end()) (*invitation)->Delete();
+void GuildManager::ForgetInvitationsTo(const std::string& guildId) {
+    std::erase_if(m_data.invitations,
+                  [&](const parse::ObjectPtr& row) { return GuildUtils::GetGuildInviteGuildId(*row) == guildId; });
+    std::erase_if(m_data.invitingGuilds,
+                  [&](const parse::ObjectPtr& guild) { return GuildUtils::GetGuildId(*guild) == guildId; });
 }
 
 Routine GuildManager::QuerySuggestedGuilds(Result result) {

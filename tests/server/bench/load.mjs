@@ -10,7 +10,7 @@ import { parseArgs } from 'node:util';
 import { runJobs } from '../../../server/cloud/jobs.mjs';
 import { Database, MAINTENANCE_WAITS } from '../../../server/database/Database.mjs';
 import { TestBackend } from '../support/backend.mjs';
-import { playerId, populate, typicalSave } from './population.mjs';
+import { playerId, populate, typicalChanges, typicalSave } from './population.mjs';
 import { logIn, visitFriends, visitGuild } from './visits.mjs';
 
 const DEFAULTS = { players: 100_000, guilds: 2000, clients: 200, seconds: 60 };
@@ -69,8 +69,8 @@ async function tablesScannedDuring(db, work) {
 }
 
 /**
- * The median milliseconds of a save through each client, sent as the game sends it: on the record version of the last
- * answer, with the id of its device, its run and its number in the run. They take turns, so other load hits them alike.
+ * The median milliseconds of a save through each client, sent as the game sends it: its changes, on the record version
+ * of the last answer, with the id of its device, its run and its number in the run. They take turns, so other load hits them alike.
  */
 async function timeSaves(clients) {
   const times = clients.map(() => []);
@@ -83,7 +83,7 @@ async function timeSaves(clients) {
       RecordSave: `bench${i}:run:${n}`,
     };
     const start = performance.now();
-    ({ RecordVersion: versions[i] } = await clients[i].save({ ...typicalSave(n), ...condition }));
+    ({ RecordVersion: versions[i] } = await clients[i].save({ ...typicalChanges(n), ...condition }));
     times[i].push(performance.now() - start);
   }
   return times.map((list) => list.sort((a, b) => a - b)[SAVES_COMPARED / 2]);

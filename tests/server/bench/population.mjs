@@ -26,6 +26,15 @@ export function typicalSave(n) {
   };
 }
 
+/**
+ * The columns of a typical save as the game sends it over the record it was built on: its counters as what play
+ * changed them by, and the rest whole. Spends and gains take turns, so the counters stay where they started.
+ */
+export function typicalChanges(n) {
+  const by = (amount) => ({ __op: 'Increment', amount: n % 4 < 2 ? amount : -amount });
+  return { ...typicalSave(n), Gold: by(120), Gem: by(5), Stamina: by(1) };
+}
+
 // Upkeep purges some traces of past play after a week, so these are made over the last six days and none is due yet.
 function tracesOfPlayer(n, id, friend, now) {
   const [createdAt, updatedAt] = [after(now, -(n % 7) * DAY), now];

@@ -34,6 +34,10 @@ foreach(script IN LISTS scripts)
   add_test(NAME ${script} COMMAND drive script ${CMAKE_SOURCE_DIR}/tests/${script})
 endforeach()
 
+# A script in another language, named on the command line.
+add_test(NAME scripts/languages/veteran-zh-cn.txt
+         COMMAND drive script ${CMAKE_SOURCE_DIR}/tests/scripts/languages/veteran-zh-cn.txt --language ZH_CN)
+
 # The readers are built a second time with coverage marks, so that the fuzzer sees which branches an input reaches;
 # the fuzz targets take those in place of the game's own copies.
 set(fuzzed_sources src/data/json/RecordCodec.cpp src/data/json/RecordChecks.cpp src/data/json/Documents.cpp

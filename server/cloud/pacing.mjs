@@ -11,7 +11,7 @@
 // its place, so the rows of a request of it refused as busy are taken back as that request ends
 // (keepingBatchedPaceRows).
 
-import { isBusy } from '../database/busy.mjs';
+import { isBusy, retriedWhileBusy } from '../database/busy.mjs';
 import { CLASSES } from '../database/schema.mjs';
 import { countSharedWrite, forgetSharedWrites, sharedWritesSince } from '../database/sharedWrites.mjs';
 import { after } from '../shared/time.mjs';
@@ -34,11 +34,15 @@ export function keepingPaceRows(request, response, next) {
   next();
 }
 
-/** Takes back the pace rows that a request refused as busy counted. */
+/**
+ * Takes back the pace rows that a request refused as busy counted. The database may be what made it busy, and is asked
+ * again while it restarts.
+ */
 export async function giveBackPaces(db, request) {
   const counted = countedBy.get(request.headers);
   countedBy.delete(request.headers);
-  if (counted?.length) await forgetSharedWrites(db, counted.splice(0)).catch(() => {});
+  const rows = counted?.splice(0) ?? [];
+  if (rows.length) await retriedWhileBusy(() => forgetSharedWrites(db, rows));
 }
 
 const BATCHED = Symbol('batched pace rows');

@@ -1,6 +1,8 @@
 // A database that cannot serve now: it is unreachable, restarting or full, or a wait for it ran out. Players are told
 // that the server is busy, never the database's own words, and may try again a moment later.
 
+import { setTimeout as sleep } from 'node:timers/promises';
+
 // SQLSTATE classes and codes: connection faults (08, but for a protocol violation that the database itself raised, see
 // below), no resources such as connections (53), the server shutting down or starting (57P), and the statement, lock
 // and idle-transaction time-outs.
@@ -57,4 +59,28 @@ export function refuseAsBusy(response, headers = {}) {
       ...headers,
     })
     .end(BUSY_ANSWER);
+}
+
+// A restart of PostgreSQL by its service manager takes a few seconds. A request's own waits come to about 5 s
+// (Database.mjs), and the game gives up on a request after 20 s: a refusal that waits this long still reaches it in time.
+const RESTART_PATIENCE_MS = 10_000;
+const RETRY_MS = 200;
+
+const withinTime = (promise, ms) => Promise.race([promise, sleep(ms, undefined, { ref: false })]);
+const refusedAsBusy = (promise) =>
+  promise.then(
+    () => false,
+    (error) => isBusy(error),
+  );
+
+/**
+ * Runs `attempt()` again while the database refuses it as busy, as while it restarts, for about as long as a restart
+ * takes: for what a request refused as busy must undo before its refusal goes out, the database being what made it
+ * busy as often as not. Resolves once an attempt went through or failed otherwise, or past patience; an attempt still
+ * under way then may yet go through.
+ */
+export async function retriedWhileBusy(attempt) {
+  for (const deadline = Date.now() + RESTART_PATIENCE_MS; Date.now() < deadline; await sleep(RETRY_MS)) {
+    if (!(await withinTime(refusedAsBusy(attempt()), deadline - Date.now()))) return;
+  }
 }

@@ -65,18 +65,20 @@ export const guildsOfAbsentLeaders = async (db, since) =>
     )
   ).map(({ objectId }) => objectId);
 
+// The guilds that their last member left, but for those that a week's ranking names, which the game still shows
+// there; found among those without a leader, by the index of them.
+export const EMPTIED_GUILDS = `DELETE FROM "Guild" guild
+  WHERE "LeaderId" = '' AND jsonb_array_length(COALESCE("Members", '[]')) = 0
+    AND NOT EXISTS (SELECT 1 FROM "GuildLastRanking" ranking, jsonb_array_elements(ranking."Guilds") entry
+                    WHERE entry->>'guildId' = guild."objectId")
+  RETURNING "objectId"`;
+
 /**
- * Deletes the guilds that their last member left, with their roles, but for those that a week's ranking names, which
- * the game still shows there. No ranking names a guild once it has no leader, so what is left stays as it is.
+ * Deletes the guilds that their last member left, with their roles, but for those that a week's ranking names. No
+ * ranking names a guild once it has no leader, so what is left stays as it is.
  */
 export async function purgeEmptiedGuilds(db) {
-  const gone = await db.query(
-    `DELETE FROM "Guild" guild
-     WHERE "LeaderId" = '' AND jsonb_array_length(COALESCE("Members", '[]')) = 0
-       AND NOT EXISTS (SELECT 1 FROM "GuildLastRanking" ranking, jsonb_array_elements(ranking."Guilds") entry
-                       WHERE entry->>'guildId' = guild."objectId")
-     RETURNING "objectId"`,
-  );
+  const gone = await db.query(EMPTIED_GUILDS);
   // A role's id is its name without its prefix (cloud/guild/Guild.mjs).
   const roles = gone
     .flatMap(({ objectId }) => [guildMembersRole(objectId), guildOfficersRole(objectId)])

@@ -7,6 +7,7 @@
 
 import { isIPv6 } from 'node:net';
 import { COUNTED_BY, declaredFunctions, functionPolicy } from '../cloud/policy.mjs';
+import { retriedWhileBusy } from '../database/busy.mjs';
 import { countAll, hashedKey, uncountAll } from '../database/rateCounts.mjs';
 import { accountNamed } from '../database/records.mjs';
 import { CLASSES } from '../database/schema.mjs';
@@ -190,12 +191,13 @@ const countedKeys = new WeakMap();
 
 /**
  * Takes back the counts of a request that is refused as busy: it did nothing, and the game (or a proxy, at another
- * process) sends it again, which would otherwise count once more each time and shut a player out for a while.
+ * process) sends it again, which would otherwise count once more each time and shut a player out for a while. The
+ * database may be what made it busy, and is asked again while it restarts.
  */
 export async function giveBackCounts(db, request) {
   const keys = countedKeys.get(request);
   countedKeys.delete(request);
-  if (keys) await uncountAll(db, keys).catch(() => {});
+  if (keys) await retriedWhileBusy(() => uncountAll(db, keys));
 }
 
 /**

@@ -2,19 +2,13 @@
 // that id as "Duplicate request" (159). A write refused as busy changed nothing, and the proxy or the game sends it
 // again, to this process or another: so a request whose id was stored has it forgotten before the refusal goes out,
 // and the next try is carried out. The database may be what made the request busy: while it refuses connections, as
-// in a restart, it is asked again until it forgets, for about as long as a restart takes.
+// in a restart, it is asked again until it forgets, for about as long as a restart takes (retriedWhileBusy).
 
-import { setTimeout as sleep } from 'node:timers/promises';
-import { isBusy } from '../database/busy.mjs';
+import { retriedWhileBusy } from '../database/busy.mjs';
 import { forgetCarriedOutWrite } from '../database/requestIds.mjs';
 
 // The requests whose ids Parse Server has stored, by the id.
 const storedIds = new WeakMap();
-
-// A restart of PostgreSQL by its service manager takes a few seconds. A request's own waits come to about 5 s
-// (Database.mjs), and the game gives up on a request after 20 s: the refusal still reaches it in time.
-const RESTART_PATIENCE_MS = 10_000;
-const RETRY_MS = 200;
 
 /**
  * The longest request id that is stored: the game's are UUIDs, 36 characters. Each id is kept ten minutes, so a head of
@@ -41,19 +35,8 @@ export const markingStoredIds =
     }
   };
 
-const withinTime = (promise, ms) => Promise.race([promise, sleep(ms, undefined, { ref: false })]);
-const refusedAsBusy = (promise) =>
-  promise.then(
-    () => false,
-    (error) => isBusy(error),
-  );
-
 /** Forgets the id of a request refused as busy, if it was stored; resolves once it is forgotten, or past patience. */
 export async function forgetRequestId(db, request) {
   const id = storedIds.get(request);
-  if (!id) return;
-  for (const deadline = Date.now() + RESTART_PATIENCE_MS; Date.now() < deadline; await sleep(RETRY_MS)) {
-    // An attempt still under way at the deadline may yet forget it, but the refusal goes out.
-    if (!(await withinTime(refusedAsBusy(forgetCarriedOutWrite(db, id)), deadline - Date.now()))) return;
-  }
+  if (id) await retriedWhileBusy(() => forgetCarriedOutWrite(db, id));
 }

@@ -11,7 +11,7 @@ import { CLI, launch, makeHome, removeHome, TestBackend } from './support/backen
 import { cloudRegistry } from './support/cloudRegistry.mjs';
 import { AVATAR, PUBLIC, foundGuild } from './support/guilds.mjs';
 import { refused } from './support/Client.mjs';
-import { holdingLock as lockHeld } from './support/locks.mjs';
+import { holdingLock as lockHeld, restartUnderWaitingSessions } from './support/locks.mjs';
 
 const backend = await TestBackend.start();
 after(() => backend.stop());
@@ -178,30 +178,6 @@ test('a held lock, a full or a stalled database leave no request without an answ
   }
 });
 
-/** Resolves once a new connection is answered, as after the database has started again. */
-async function databaseBack() {
-  for (const deadline = Date.now() + 20_000; Date.now() < deadline; await sleep(100)) {
-    const db = Database.connect(settings.databaseUrl, () => {}, { connections: 1, waits: {} });
-    const answered = await db.query('SELECT 1').then(
-      () => true,
-      () => false,
-    );
-    await db.close();
-    if (answered) return;
-  }
-  throw new Error('The database did not come back.');
-}
-
-/** Ends every session that waits for a lock, as the database's shutdown would. */
-async function endSessionsWaitingForALock() {
-  const db = Database.connect(settings.databaseUrl, () => {}, { connections: 1, waits: {} });
-  try {
-    await db.query("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE wait_event_type = 'Lock'");
-  } finally {
-    await db.close();
-  }
-}
-
 /** Resolves once the database holds the request id, that is, once Parse Server has taken the write. */
 async function idStored(reqId) {
   const db = Database.connect(settings.databaseUrl, () => {}, { connections: 1, waits: {} });
@@ -227,9 +203,7 @@ const ENDS_BUSY = {
     during: async () => {
       // A fast shutdown ends the sessions one by one: where it ended the lock's holder first, the waiting write would go
       // in before its own session ended. The sessions waiting for a lock are ended first, as the shutdown ends them.
-      await endSessionsWaitingForALock();
-      process.kill(backend.postmaster(), 'SIGINT');
-      await databaseBack();
+      await restartUnderWaitingSessions(settings.databaseUrl, backend.postmaster());
     },
   }),
   'its process stopping under it': stoppingProcess,

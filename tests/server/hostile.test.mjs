@@ -5,13 +5,14 @@ import assert from 'node:assert/strict';
 import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, test } from 'node:test';
+import { setTimeout as sleep } from 'node:timers/promises';
 import { CLASSES } from '../../server/database/schema.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { Client, pointerTo, refused } from './support/Client.mjs';
 import { APPROVED, befriend, between, CLOSED, move, NEW, REJECTED } from './support/friends.mjs';
 import { foundGuild, guildDetails } from './support/guilds.mjs';
 import { PACES } from '../../server/cloud/policy.mjs';
-import { holdingLock } from './support/locks.mjs';
+import { holdingLock, restartUnderWaitingSessions } from './support/locks.mjs';
 
 const backend = await TestBackend.start({ limits: true });
 after(() => backend.stop());
@@ -337,6 +338,19 @@ test('a paced write refused as busy leaves its pace untouched, alone or in a bat
   assert.deepEqual(codes(await batch(asker, ...gifts)), ['sent', 'sent']);
   assert.equal(await paced(), before + pals.length);
   assert.equal((await master.find('GiftRequest', { Sender: pointerTo(asker) })).length, pals.length);
+
+  // The database may be what made it busy: its rows go once it is back from a restart.
+  const counted = await paced();
+  const gift = () => asker.create('GiftRequest', { ...between(asker, founder), Item });
+  const held = await holdingLock(backend.settings.databaseUrl, [['LOCK TABLE "GiftRequest" IN EXCLUSIVE MODE']]);
+  const waiting = gift().catch((error) => error);
+  await sleep(500);
+  await restartUnderWaitingSessions(backend.settings.databaseUrl, backend.postmaster());
+  await held().catch(() => {});
+  assert.equal((await waiting).status, 503);
+  assert.equal(await paced(), counted, 'no gift refused as the database restarts is counted');
+  await gift();
+  assert.equal(await paced(), counted + 1);
 });
 
 test('one address makes only so many accounts, also in batches', async () => {

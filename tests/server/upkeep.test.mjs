@@ -7,6 +7,7 @@ import { join } from 'node:path';
 import { after, test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { Database } from '../../server/database/Database.mjs';
+import { EMPTIED_GUILDS } from '../../server/database/guilds.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { foundGuild } from './support/guilds.mjs';
 
@@ -94,6 +95,26 @@ test('the upkeep deletes the guilds that their last member left, with their role
     assert.equal(await rolesOf(forgotten), 0);
     assert.equal(await guildsOf([ranked, living]), 2);
     assert.equal(await rolesOf([ranked, living]), 4);
+  } finally {
+    await db.close();
+  }
+});
+
+test('the upkeep finds the guilds to delete by an index of those without a leader, not by reading every guild', async () => {
+  const db = Database.connect(backend.settings.databaseUrl, console.error);
+  const nodes = (node) => [node, ...(node.Plans ?? []).flatMap(nodes)];
+  try {
+    // A test's few guilds would be read whole by any plan that may; one that may not shows which index the purge takes.
+    const [{ 'QUERY PLAN': plan }] = await db.transaction(async (tx) => {
+      await tx.query('SET LOCAL enable_seqscan = off');
+      return tx.query(`EXPLAIN (FORMAT JSON) ${EMPTIED_GUILDS}`);
+    });
+    const indexes = nodes(plan[0].Plan).flatMap((node) => node['Index Name'] ?? []);
+    const leaderless = await db.query(
+      `SELECT indexname FROM pg_indexes WHERE tablename = 'Guild' AND indexname = ANY($1) AND indexdef LIKE $2`,
+      [indexes, `%WHERE ("LeaderId" = ''::text)`],
+    );
+    assert.equal(leaderless.length, 1, `the guilds are read by ${indexes.join(', ') || 'no index'}`);
   } finally {
     await db.close();
   }

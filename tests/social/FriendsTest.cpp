@@ -6,6 +6,7 @@
 #include "data/items/ShopItem.h"
 #include "driver/OtherPlayer.h"
 #include "driver/Players.h"
+#include "driver/TutorialChecks.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/widgets/ScrollArea.h"
@@ -17,6 +18,7 @@
 #include "support/GameTest.h"
 #include "support/Requests.h"
 #include "ui/popup/PopupManager.h"
+#include "ui/widgets/NotificationManager.h"
 
 namespace mv {
 namespace {
@@ -320,6 +322,31 @@ TEST_F(Friends, AFailedFetchLeavesTheRowsAsTheyWereDrawn) {
     device.Tap("#SocialAccept");
     device.Wait(0.5f);
     EXPECT_THAT(Me().GetFriendIdList(), ElementsAre(comet.Id()));
+}
+
+// The mail button counts what the mailbox lists once it has fetched its rows: the non-player friend's gift while the
+// player has met that friend and not yet taken the day's gift, and nothing of it before they have met.
+TEST_F(Friends, TheMailButtonCountsWhatTheMailboxLists) {
+    const auto expectCountAsListed = [this](const char* when) {
+        device.Wait(1);
+        const int counted = NotificationManager::Instance().GetCacheValue(NOTIF_TYPE::ALL_MAIL);
+        FriendManager& friends = FriendManager::Instance();
+        const RoutineHandle gifts = friends.Start(friends.FetchGiftRequest());
+        const RoutineHandle notices = friends.Start(friends.FetchNoticeRequest());
+        device.WaitUntil([&] { return !gifts.IsRunning() && !notices.IsRunning(); }, "the mailbox's rows");
+        EXPECT_EQ(counted, static_cast<int>(friends.GiftList().size()) + friends.GetNoticeCount()) << when;
+        return counted;
+    };
+    EXPECT_EQ(expectCountAsListed("with the non-player friend's gift waiting"), 1);
+    ComeBackBefore(device, {Global::KEY_GO_SOCIAL, Global::KEY_SOCIAL_ADD_NPC});
+    // The friends' screen counts its requests again, and with them the mail.
+    FriendManager& friends = FriendManager::Instance();
+    const RoutineHandle requests = friends.Start(friends.FetchFriendRequestReceived());
+    device.WaitUntil([&] { return !requests.IsRunning(); }, "the friend requests");
+    EXPECT_EQ(expectCountAsListed("before the player has met the non-player friend"), 0);
+    SkipTutorials();
+    GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    EXPECT_EQ(expectCountAsListed("once they have met"), 1);
 }
 
 // The non-player friend's request is the game's own: a player in the friends' tutorial finds it, and the button the

@@ -36,6 +36,12 @@ void WaitUntilDecoded(const std::vector<Texture*>& pages) {
     }
 }
 
+void WaitUntilNoneDecodes() {
+    std::vector<Texture*> pages;
+    for (const auto& page : Atlas::Pages()) pages.push_back(page.get());
+    WaitUntilDecoded(pages);
+}
+
 std::vector<std::string> SeenTexts(Node& node) {
     std::vector<std::string> seen;
     for (const Label* label : node.FindAll<Label>()) {

@@ -16,6 +16,8 @@ std::vector<Texture*> PagesBelow(Node& node);
 void DecodeAnew(const std::vector<Texture*>& pages);
 // Decoding runs on its own threads, in real time, which stepped frames do not wait for: this does, for a while.
 void WaitUntilDecoded(const std::vector<Texture*>& pages);
+// The same for every page: a decode that a test started and left running would hold back what the next test shows.
+void WaitUntilNoneDecodes();
 // The names of the labels below the node whose texts can be seen: some of their opacity is left on screen.
 std::vector<std::string> SeenTexts(Node& node);
 

@@ -10,9 +10,15 @@
 
 namespace mv {
 
+// Of support/Decoding.h, whose other names some tests have of their own.
+void WaitUntilNoneDecodes();
+
 class GameTest : public testing::Test {
 protected:
-    void TearDown() override { EXPECT_THAT(log.TakeErrors(), testing::IsEmpty()); }
+    void TearDown() override {
+        EXPECT_THAT(log.TakeErrors(), testing::IsEmpty());
+        WaitUntilNoneDecodes();
+    }
 
     LogWatch log;
     Device device;

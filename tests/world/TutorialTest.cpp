@@ -524,6 +524,44 @@ TEST_F(TutorialTest, BackOnTheMapFromTheFirstCardsLevelTheStepsLeadToTheCard) {
     WaitForScene(device, SCENE_TYPE::HIVE_MENU_SCENE);
 }
 
+// The same steps on the shortest and the tallest screens, in English and in Japanese, whose labels take other room: the
+// hand on each button and the ring its tap grows leave every label whole and stay on the screen, the first button
+// standing at the screen's edge as it does.
+class FirstCardStepsTest : public TutorialTest, public testing::WithParamInterface<std::tuple<float, LanguageCode>> {
+protected:
+    void TearDown() override {
+        Language::SwitchLanguage(LanguageCode::EN);
+        TutorialTest::TearDown();
+    }
+};
+
+TEST_P(FirstCardStepsTest, TheHandAndItsRingLeaveEveryLabelWhole) {
+    const auto& [height, language] = GetParam();
+    ASSERT_TRUE(Language::SwitchLanguage(language));
+    Screen::SetHeight(height);
+    SkipTutorials(Global::KEY_UNLOCK_MAIN_BUTTONS);
+    Player().SetLevelProgress(ZONE_TYPE::ZONE_0, ZONE_DIFFICULTY_TYPE::NORMAL, 4, LEVEL_STATUS::COMPLETED);
+    GrantCard(POWER_CARD_RARITY::COMMON, POWER_CARD_COLOR::RED, /*powerIndex=*/0);
+    ZoneManager::Instance().SetZone(ZONE_TYPE::ZONE_0, ZONE_DIFFICULTY_TYPE::NORMAL);
+    GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    for (const char* button : {"AlienButton", "HiveButton"}) {
+        const Node& target = WaitForStepTarget();
+        ASSERT_EQ(target.Name(), button);
+        // The menu slides in.
+        device.Wait(1);
+        EXPECT_THAT(TutorialStepProblems(*TutorialStepOnScreen()), testing::IsEmpty()) << "at " << button;
+        device.TapAt(target.WorldBounds().Centre());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachScreen, FirstCardStepsTest,
+                         testing::Combine(testing::Values(Screen::MIN_HEIGHT, Screen::MAX_HEIGHT),
+                                          testing::Values(LanguageCode::EN, LanguageCode::JA)),
+                         [](const testing::TestParamInfo<FirstCardStepsTest::ParamType>& info) {
+                             return fmt::format("{:.0f}_{}", std::get<0>(info.param),
+                                                LanguageName(std::get<1>(info.param)));
+                         });
+
 // A button stays grey while its feature is shut, and takes its colours back the moment the tutorial that opens it is
 // done, while the menu is on screen.
 TEST_F(TutorialTest, AShutFeaturesButtonIsGreyUntilItsTutorialIsDoneThenAtOnceItsOwnColours) {
@@ -664,10 +702,89 @@ INSTANTIATE_TEST_SUITE_P(EachBoard, NewKindTutorialTest,
                                                 std::get<1>(info.param));
                          });
 
+// A level's message keeps off every unit on the board wherever a place allows, not only off those its step names: on
+// boards whose first robots stand where the message would lie, in the two lowest rows and in the two highest, the
+// steps that explain the energy and a new kind of piece leave each robot in sight, on the shortest and the tallest
+// screens.
+struct RobotBoard {
+    const char* name;
+    std::array<Vec2i, 3> robots;
+};
+
+const std::array<RobotBoard, 2> ROBOT_BOARDS{{
+    {"lower_rows", {{{0, 0}, {3, 1}, {6, 0}}}},
+    {"upper_rows", {{{0, 6}, {3, 5}, {6, 6}}}},
+}};
+
+class RobotBoardTutorialTest : public TutorialTest,
+                               public testing::WithParamInterface<std::tuple<std::string, int, float>> {};
+
+TEST_P(RobotBoardTutorialTest, TheMessageLeavesEveryRobotInSight) {
+    const auto& [key, board, height] = GetParam();
+    Screen::SetHeight(height);
+    EnterTutorialLevel(key, [&](LevelData& level) {
+        auto& wave = level.m_monsterLists.at(0);
+        std::erase_if(wave, std::mem_fn(&LevelMonsterData::IsMonsterInGroup));
+        level.m_groupCountLists.clear();
+        wave.resize(std::min(wave.size(), ROBOT_BOARDS.at(board).robots.size()));
+        for (std::size_t i = 0; i < wave.size(); ++i) {
+            wave[i].m_startX = ROBOT_BOARDS.at(board).robots.at(i).x;
+            wave[i].m_startY = ROBOT_BOARDS.at(board).robots.at(i).y;
+        }
+        if (key != "tut_lvl_n6") return;
+        // The new kind's step waits for a piece of that kind, here in the lower rows.
+        constexpr std::array<Vec2i, 3> STONES{{{1, 1}, {5, 1}, {3, 0}}};
+        level.m_isFixedBoard = true;
+        level.m_fixedDropTileList.clear();
+        for (const Vec2i& cell : GameUtils::GetGridListByRangeType(0, 0, RANGE_TYPE::ALL, 0, true)) {
+            level.m_fixedDropTileList.push_back(std::ranges::find(STONES, cell) != STONES.end()
+                                                    ? DropTile{TILE_TYPE::OBSTACLE, ToInt(OBSTACLE_TYPE::BOUNCE)}
+                                                    : DropTile{});
+        }
+    });
+    // A new kind of robot comes first.
+    if (key == "tut_lvl_n6") device.Tap("NEW_MONSTER_INFO/Cancel");
+    GameManager& game = *Scenes::Find<GameManager>();
+    const PopupTutorialControlUI& step = WaitForLevelStep(game);
+    EXPECT_THAT(TutorialStepProblems(step), testing::IsEmpty());
+    const Rect message = step.MessageBox().WorldBounds();
+    const auto& robots = game.Board().m_monsterManager->MonsterList();
+    ASSERT_FALSE(robots.empty());
+    for (const TileMonster* robot : robots) {
+        const Rect hidden = message.Intersection(robot->DrawnBounds());
+        EXPECT_TRUE(hidden.IsEmpty() || glm::min(hidden.Size().x, hidden.Size().y) <= 1)
+            << "the message covers the robot at " << robot->WorldPosition().x << "," << robot->WorldPosition().y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachBoard, RobotBoardTutorialTest,
+                         testing::Combine(testing::Values("tut_lvl_6", "tut_lvl_n6"),
+                                          testing::Range(0, static_cast<int>(ROBOT_BOARDS.size())),
+                                          testing::Values(Screen::MIN_HEIGHT, Screen::MAX_HEIGHT)),
+                         [](const testing::TestParamInfo<RobotBoardTutorialTest::ParamType>& info) {
+                             return fmt::format("{}_{}_{:.0f}", std::get<0>(info.param),
+                                                ROBOT_BOARDS.at(std::get<1>(info.param)).name, std::get<2>(info.param));
+                         });
+
 // The card detail's step that asks for the card to be dragged to a slot, on the shortest and the tallest screens, in
 // English and in Japanese: the hand grips the card and drops it where it covers no text, and the message leaves the
-// card's picture, name and words in sight, as well as the slots.
-class CardDragTutorialTest : public TutorialTest, public testing::WithParamInterface<std::tuple<float, LanguageCode>> {
+// card's picture, name and words in sight, as well as the slots; for the first card, and for a legendary one, whose
+// passive, the longest there is, is a second block of words below the first.
+struct DraggedCard {
+    const char* name;
+    POWER_CARD_RARITY rarity;
+    POWER_CARD_COLOR color;
+    int powerIndex;
+    int passive = -1;
+};
+
+const std::array<DraggedCard, 2> DRAGGED_CARDS{{
+    {"first", POWER_CARD_RARITY::COMMON, POWER_CARD_COLOR::RED, 0},
+    {"two_blocks", POWER_CARD_RARITY::LEGENDARY, POWER_CARD_COLOR::BLUE, 30, /*passive=*/8},
+}};
+
+class CardDragTutorialTest : public TutorialTest,
+                             public testing::WithParamInterface<std::tuple<float, LanguageCode, int>> {
 protected:
     void TearDown() override {
         Language::SwitchLanguage(LanguageCode::EN);
@@ -676,11 +793,16 @@ protected:
 };
 
 TEST_P(CardDragTutorialTest, TheHandAndTheMessageLeaveTheCardsPictureNameAndWordsInSight) {
-    const auto& [height, language] = GetParam();
+    const auto& [height, language, index] = GetParam();
+    const DraggedCard& card = DRAGGED_CARDS.at(index);
     ASSERT_TRUE(Language::SwitchLanguage(language));
     Screen::SetHeight(height);
     SkipTutorials("tut_after_equip_card");
-    GrantCard(POWER_CARD_RARITY::COMMON, POWER_CARD_COLOR::RED, /*powerIndex=*/0);
+    const PowerCardPtr granted = GrantCard(card.rarity, card.color, card.powerIndex);
+    if (card.passive >= 0) {
+        granted->m_cardPassiveIndex = card.passive;
+        granted->m_cardPassiveValue = 100;
+    }
     GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
     for (device.Wait(1); PopupManager::Current().PopupCount() > 0; device.Wait(1)) device.Back();
     device.Tap("AlienButton");
@@ -702,10 +824,12 @@ TEST_P(CardDragTutorialTest, TheHandAndTheMessageLeaveTheCardsPictureNameAndWord
 
 INSTANTIATE_TEST_SUITE_P(EachScreen, CardDragTutorialTest,
                          testing::Combine(testing::Values(Screen::MIN_HEIGHT, Screen::MAX_HEIGHT),
-                                          testing::Values(LanguageCode::EN, LanguageCode::JA)),
+                                          testing::Values(LanguageCode::EN, LanguageCode::JA),
+                                          testing::Range(0, static_cast<int>(DRAGGED_CARDS.size()))),
                          [](const testing::TestParamInfo<CardDragTutorialTest::ParamType>& info) {
-                             return fmt::format("{:.0f}_{}", std::get<0>(info.param),
-                                                LanguageName(std::get<1>(info.param)));
+                             return fmt::format("{:.0f}_{}_{}", std::get<0>(info.param),
+                                                LanguageName(std::get<1>(info.param)),
+                                                DRAGGED_CARDS.at(std::get<2>(info.param)).name);
                          });
 
 // The steps that open the friends, the hatchery and the guilds, each as it first comes to a player who has reached it,

@@ -630,6 +630,30 @@ TEST_F(WorldMapTest, AZonesMapFadesInOnlyOnceItsGroundCanBeDrawn) {
     EXPECT_EQ(world.Opacity(), 0);
 }
 
+// A slow drag scrolls the world and a planet's map alike, made with the mouse as with a finger.
+TEST_F(WorldMapTest, ADragScrollsTheWorldAndAPlanetsMapByMouseAndByFinger) {
+    SetProgress(ZONE_TYPE::ZONE_1, {UNLOCKED});
+    const auto scrollsByDrag = [this](const char* map, bool byFinger) {
+        const auto& scroll = Get<ScrollArea>(map);
+        device.UseFinger(byFinger);
+        const float before = scroll.Offset();
+        const float way = scroll.Value() > 0.5f ? -300 : 300;
+        device.DragAt({0, -100}, {0, -100 + way}, 0, 30);
+        device.Wait(1);
+        device.UseFinger(false);
+        return std::abs(scroll.Offset() - before) > 100;
+    };
+    for (const bool byFinger : {false, true}) {
+        const char* by = byFinger ? "by finger" : "by mouse";
+        EXPECT_TRUE(scrollsByDrag("#PlanetScroll", byFinger)) << "the world, " << by;
+        device.Tap("Planet1/Globe");
+        device.WaitUntil([&] { return Get<LevelMapUI>("LevelMap").Opacity() == 1; }, "the planet's map");
+        EXPECT_TRUE(scrollsByDrag("LevelMap/MapScroll", byFinger)) << "the planet's map, " << by;
+        device.Tap("MapBack");
+        device.WaitForGone("LevelMap");
+    }
+}
+
 // A popup slides in once its pictures can be drawn: the frames of the level's card slots, still decoding, would
 // otherwise pop in after it has come to rest. It waits below the screen, but not for ever.
 TEST_F(WorldMapTest, APopupSlidesInOnlyOnceItsPicturesCanBeDrawn) {

@@ -56,7 +56,8 @@ void CheckPointer(const PopupTutorialControlUI& step, std::vector<std::string>& 
 }
 
 // The hand lies over none of the message's words; where it taps or holds one place, over no text on the screen either,
-// nor any picture that goes with a text but those of the widget it taps. A hand that shows a drag covers no text where
+// nor any picture that goes with a text but those of the widget it taps, and the ring it grows there stays on the
+// screen and off every text. A hand that shows a drag covers no text where
 // it grips the thing nor where it drops it, the thing's own words above all, but may cross anything on its way, as a
 // hand that shows a swipe may.
 void CheckHand(const PopupTutorialControlUI& step, std::vector<std::string>& problems) {
@@ -83,6 +84,20 @@ void CheckHand(const PopupTutorialControlUI& step, std::vector<std::string>& pro
     for (const Hands::Covered& covered : Hands::TextsUnder(hand, step)) {
         if (covered.picture && tapped && covered.picture->IsDescendantOf(*tapped)) continue;
         problems.push_back("the hand covers " + covered.Describe());
+    }
+    // The ring that the tap grows round the fingertip: on the screen at its widest, and across no text as it grows, its
+    // button's label as little as a neighbour's.
+    const std::optional<RippleSweep> ring = step.Hand().RippleReach();
+    if (!ring) return;
+    const Rect widest = ring->Widest();
+    if (!ScreenInWorld().Contains(Rect{widest.min + SLACK, widest.max - SLACK})) {
+        problems.push_back(fmt::format("the tap's ring leaves the screen, at {:.0f},{:.0f} to {:.0f},{:.0f}",
+                                       widest.min.x, widest.min.y, widest.max.x, widest.max.y));
+    }
+    for (const Rect& text : step.TextsRead(tapped)) {
+        if (ring->Crosses(text))
+            problems.push_back(fmt::format("the tap's ring crosses a text at {:.0f},{:.0f} to {:.0f},{:.0f}",
+                                           text.min.x, text.min.y, text.max.x, text.max.y));
     }
 }
 

@@ -47,7 +47,7 @@ public:
     Routine FetchNoticeRequest();
     // Fetches what the badges count.
     Routine InitNotificationList();
-    void UpdateBadges() const;
+    void UpdateBadges();
     // Rows that this fails to delete are met again by the next fetch.
     static void DeleteInBackground(parse::ObjectList rows);
 
@@ -101,6 +101,7 @@ private:
     Routine QueryNotices();
     void ListSuggestions(const parse::ObjectList& users);
     void ListGifts(const parse::ObjectList& rows);
+    void ListTheGamesGift();
 
     parse::ObjectList m_friendList;
     parse::ObjectList m_fbFriendList;

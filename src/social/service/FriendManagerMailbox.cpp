@@ -40,8 +40,21 @@ Routine FriendManager::InitNotificationList() {
     FriendManagerNotificationCallback.Raise();
 }
 
-void FriendManager::UpdateBadges() const {
+// The badges count what the lists would show if fetched now: the non-player friend's gift may have come or gone since
+// the gifts were fetched.
+void FriendManager::UpdateBadges() {
+    ListTheGamesGift();
     NotificationManager::Instance().NotiftySocialUpdate(GetFriendReceivedCount(), GetGiftCount(), GetNoticeCount());
+}
+
+// The non-player friend gives its gift of the day once the player has met it, first in the list.
+void FriendManager::ListTheGamesGift() {
+    const auto isTheGames = [](const parse::ObjectPtr& row) { return ParseUtils::IsNPC(row); };
+    if (!HasNPCFriend() || ParseManager::Instance().IsNPCGiftReceived()) {
+        std::erase_if(m_giftList, isTheGames);
+    } else if (std::ranges::none_of(m_giftList, isTheGames)) {
+        m_giftList.insert(m_giftList.begin(), ParseUtils::CreateNPCGiftRequest(Global::GameData->SEND_SPIRITS_COUNT));
+    }
 }
 
 int FriendManager::GetNoticeCount() const {
@@ -68,9 +81,6 @@ Routine FriendManager::FetchGiftRequest() {
 void FriendManager::ListGifts(const parse::ObjectList& rows) {
     const ParseManager& player = ParseManager::Instance();
     m_giftList.clear();
-    if (HasNPCFriend() && !player.IsNPCGiftReceived()) {
-        m_giftList.push_back(ParseUtils::CreateNPCGiftRequest(Global::GameData->SEND_SPIRITS_COUNT));
-    }
     std::set<std::string> senders;
     parse::ObjectList surplus;
     for (const parse::ObjectPtr& row : rows) {
@@ -80,6 +90,7 @@ void FriendManager::ListGifts(const parse::ObjectList& rows) {
         (isFirst ? m_giftList : surplus).push_back(row);
     }
     DeleteInBackground(surplus);
+    ListTheGamesGift();
     spdlog::info("Successfully query gift request: {}", m_giftList.size());
 }
 

@@ -18,6 +18,8 @@
 #include "game/hud/HUDManager.h"
 #include "game/hud/PowerSlot.h"
 #include "ui/TouchInputUI.h"
+#include "units/monsters/MonsterManager.h"
+#include "units/monsters/TileMonster.h"
 #include "world/tutorial/TutorialData.h"
 #include "world/tutorial/TutorialHand.h"
 #include "world/tutorial/TutorialOverlay.h"
@@ -50,6 +52,8 @@ constexpr float LOWEST_MESSAGE = HEIGHT_WITH_TAP;
 constexpr std::array<float, 2> TALLER_MESSAGES{1.5f, 2.f};
 // Of the place where a dragged thing is gripped, which the message leaves in sight.
 constexpr float GRIP_SIZE = 120;
+// The least that the ring of a tap grows to, of its own size, where it has no room for more.
+constexpr float LEAST_RIPPLE = 0.3f;
 
 struct NewTilePicture {
     const char* sprite;
@@ -221,6 +225,16 @@ void PopupTutorialControlUI::LateUpdate() {
     PlaceDragAgain(texts);
     PlaceMessage(texts);
     PlaceTapAgain(texts);
+    FitHoldRippleAgain(texts);
+}
+
+// A cell's or a card's texts, and the display's, may show after the hand came to hold or tap it: its ring finds its
+// room again as they change.
+void PopupTutorialControlUI::FitHoldRippleAgain(const std::vector<Rect>& texts) {
+    if (IsTapShown() || !m_hand->RippleReach()) return;
+    if (texts == m_ripplePlacedFor) return;
+    m_ripplePlacedFor = texts;
+    FitRipple(m_powerSlot.Get());
 }
 
 bool PopupTutorialControlUI::IsPointing() const { return m_pointed.Get() != nullptr && m_indicator->IsActive(); }
@@ -253,6 +267,7 @@ void PopupTutorialControlUI::PlaceTapAgain(const std::vector<Rect>& texts) {
     m_tapPlacedFor = std::move(setting);
     const auto [tip, pose] = TapPlace(*m_inFront.Get(), target);
     m_hand->Repose(tip, pose);
+    FitRipple(m_inFront.Get());
 }
 
 // The hand grips the thing to drag, and drops it on its place, where it covers the fewest texts, the thing's own above
@@ -304,6 +319,7 @@ void PopupTutorialControlUI::Reset() {
     m_dragShown = false;
     m_dragGrip.reset();
     m_dragPlacedFor.clear();
+    m_ripplePlacedFor.clear();
     m_named.clear();
     m_namedPieces.clear();
     // A touch fed to the slot may end where this step no longer hears it, as under the card it opened.
@@ -612,6 +628,15 @@ PopupTutorialControlUI::Kept PopupTutorialControlUI::KeptInSight(const Rect& scr
     for (const Handle<Node>& named : m_named) keep(kept.always, named.Get());
     for (const Handle<Node>& piece : m_namedPieces) keep(kept.pieces, piece.Get());
     for (const OverlayCutout* cell : m_tileMaskList) kept.always.push_back(cell->WorldBounds());
+    if (m_gameManager != nullptr && m_boardFrame.Get() != nullptr) {
+        const auto isNamed = [this](const Node* unit) {
+            return std::ranges::any_of(m_namedPieces,
+                                       [unit](const Handle<Node>& piece) { return piece.Get() == unit; });
+        };
+        for (const TileMonster* robot : m_gameManager->Board().m_monsterManager->MonsterList()) {
+            if (!isNamed(robot)) keep(kept.units, robot);
+        }
+    }
     // In a level, the display above and below the board, across the screen from the board's edge to the display's
     // outer one: a tall screen leaves room beyond it.
     if (const Node* frame = m_boardFrame.Get()) {
@@ -637,9 +662,10 @@ void PopupTutorialControlUI::KeepInSight() {
     if (m_msgBox->IsActive()) PlaceMessage(TextsRead());
 }
 
-// Where it hides nothing kept in sight, the fewest of the named pieces, then of the texts read at the step; with the
-// picture of a new kind of piece where its words still fit beside it; at its own height, else lower, else taller and
-// narrower; and the nearest to the place asked for. Wherever it goes, its words fit it at a size read without effort.
+// Where it hides nothing kept in sight, the fewest of the named pieces, then of the texts read at the step, then of
+// the other robots on the board; with the picture of a new kind of piece where its words still fit beside it; at its
+// own height, else lower, else taller and narrower; and the nearest to the place asked for. Wherever it goes, its words
+// fit it at a size read without effort.
 void PopupTutorialControlUI::PlaceMessage(const std::vector<Rect>& texts) {
     if (!m_msgBox->IsActive()) return;
     const Rect screen = ScreenInWorld();
@@ -657,11 +683,12 @@ void PopupTutorialControlUI::PlaceMessage(const std::vector<Rect>& texts) {
     // The pieces count as kept where the message looks for its places, so that it finds those beside them.
     std::vector<Rect> around = kept.always;
     around.insert(around.end(), kept.pieces.begin(), kept.pieces.end());
+    around.insert(around.end(), kept.units.begin(), kept.units.end());
     const bool hasPicture = m_newTilePanel->IsActive();
     struct Choice {
         MessagePlace place;
         bool pictured;
-        std::tuple<long, long, bool, std::size_t, float> cost;
+        std::tuple<long, long, long, bool, std::size_t, float> cost;
     };
     std::optional<Choice> best;
     const std::vector<float> heights = MessageHeights();
@@ -682,7 +709,8 @@ void PopupTutorialControlUI::PlaceMessage(const std::vector<Rect>& texts) {
                 place,
                 pictured,
                 {std::ranges::count_if(kept.pieces, covered), std::ranges::count_if(setting.spared, covered),
-                 hasPicture && !pictured, rank, glm::distance(place.centre, wanted)}};
+                 std::ranges::count_if(kept.units, covered), hasPicture && !pictured, rank,
+                 glm::distance(place.centre, wanted)}};
             if (!best || choice.cost < best->cost) best = choice;
         }
     }
@@ -799,6 +827,7 @@ void PopupTutorialControlUI::SetClickableButton(Node& shown, Button& target) {
     const auto [tip, pose] = TapPlace(shown, target);
     BringInFront(shown);
     m_hand->ShowClickControl(tip, &target, pose);
+    FitRipple(&shown);
     m_tapTarget = &target;
     const std::vector<Rect> texts = TextsRead();
     m_tapPlacedFor = TapSetting(target, texts);
@@ -808,7 +837,8 @@ void PopupTutorialControlUI::SetClickableButton(Node& shown, Button& target) {
 // Where the hand taps or holds a button, a cell or a card: at its middle, else at another spot of it, nearer and nearer
 // its edges, coming from below or above, from the right or the left, wherever it covers the fewest of the texts that
 // the player reads at this step, the widget's own words above all, and stays on the screen; the full hand where one is
-// as clear as a smaller. A button may still be sliding in, so a place off the screen only counts against it.
+// as clear as a smaller. A button may still be sliding in, so a place off the screen only counts against it. Between
+// places that the hand leaves as clear, a tap's ring, grown whole, crosses the fewest texts and stays on the screen.
 std::pair<Vec2, HandPose> PopupTutorialControlUI::TapPlace(Node& shown, const Node& target,
                                                            std::optional<HandPose> only, int* covered) const {
     constexpr std::array<Vec2, 13> SPOTS{{{0.5f, 0.5f},
@@ -826,6 +856,10 @@ std::pair<Vec2, HandPose> PopupTutorialControlUI::TapPlace(Node& shown, const No
                                           {0.95f, 0.2f}}};
     constexpr int OWN_TEXT_WEIGHT = 100;
     constexpr int OFF_SCREEN_WEIGHT = 50;
+    // What the hand covers outweighs what the ring crosses, whose growth is cut short where it has no room.
+    constexpr int HAND_WEIGHT = 10;
+    // A shown drag has no ring.
+    const float ripple = covered == nullptr ? TutorialHand::RippleGrowth(m_isHoldStep) : 0;
     const Rect box = target.WorldBounds();
     const Rect screen = ScreenInWorld();
     // A widget's own picture lies under its hand, as a button's glyph does.
@@ -839,17 +873,42 @@ std::pair<Vec2, HandPose> PopupTutorialControlUI::TapPlace(Node& shown, const No
             const Vec2 tip = box.min + spot * box.Size();
             const Rect reach = m_hand->ReachAt(tip, pose);
             const auto covers = [&reach](const Rect& text) { return Covers(reach, text); };
-            const auto cost = static_cast<int>(OWN_TEXT_WEIGHT * std::ranges::count_if(own, covers) +
-                                               std::ranges::count_if(others, covers) +
-                                               (screen.Contains(reach) ? 0 : OFF_SCREEN_WEIGHT));
+            const auto handCost = static_cast<int>(OWN_TEXT_WEIGHT * std::ranges::count_if(own, covers) +
+                                                   std::ranges::count_if(others, covers) +
+                                                   (screen.Contains(reach) ? 0 : OFF_SCREEN_WEIGHT));
+            int cost = HAND_WEIGHT * handCost;
+            if (ripple > 0) {
+                // Best where it grows whole, else where it has some room.
+                const float room = RippleRoom(tip, others);
+                cost += room >= ripple ? 0 : room > 0 ? 1 : 2;
+            }
             if (cost < fewest) {
                 fewest = cost;
                 best = {tip, pose};
             }
         }
     }
-    if (covered != nullptr) *covered = fewest;
+    if (covered != nullptr) *covered = fewest / HAND_WEIGHT;
     return best;
+}
+
+// How far the ring that a tap or a hold shows round the fingertip there may grow, up to its full growth, staying on the
+// screen and crossing none of the texts as it grows; none where not even a share of its own size would.
+float PopupTutorialControlUI::RippleRoom(Vec2 tip, const std::vector<Rect>& texts) const {
+    constexpr float STEP = 0.1f;
+    const Rect screen = ScreenInWorld();
+    for (float growth = TutorialHand::RippleGrowth(m_isHoldStep); growth >= LEAST_RIPPLE; growth -= STEP) {
+        const RippleSweep ring = m_hand->RippleAt(tip, growth, m_isHoldStep);
+        const auto crosses = [&ring](const Rect& text) { return ring.Crosses(text); };
+        if (screen.Contains(ring.Widest()) && std::ranges::none_of(texts, crosses)) return growth;
+    }
+    return 0;
+}
+
+// The ring grows no further than its room, the words of the widget it taps among the texts it keeps off.
+void PopupTutorialControlUI::FitRipple(const Node* widget) {
+    const std::optional<RippleSweep> shown = m_hand->RippleReach();
+    if (shown) m_hand->LimitRipple(std::max(RippleRoom(shown->centre, TextsRead(widget)), LEAST_RIPPLE));
 }
 
 void PopupTutorialControlUI::BringInFront(Node& shown) {
@@ -886,6 +945,7 @@ void PopupTutorialControlUI::SetTouchableTile(Node& tile) {
     m_touchTile = m_stepTarget = &tile;
     const auto [tip, pose] = TapPlace(tile, tile);
     m_hand->ShowClickControl(tip, nullptr, pose);
+    FitRipple(nullptr);
 }
 
 void PopupTutorialControlUI::SetShowUnitInfo(Node& tile) {
@@ -893,6 +953,7 @@ void PopupTutorialControlUI::SetShowUnitInfo(Node& tile) {
     m_holdTile = m_stepTarget = &tile;
     const auto [tip, pose] = TapPlace(tile, tile);
     m_hand->ShowHardClickControl(tip, pose);
+    FitRipple(nullptr);
 }
 
 void PopupTutorialControlUI::SetShowPowerInfo(PowerSlot& slot) {
@@ -901,6 +962,7 @@ void PopupTutorialControlUI::SetShowPowerInfo(PowerSlot& slot) {
     m_stepTarget = &slot.TouchArea();
     const auto [tip, pose] = TapPlace(slot, slot.TouchArea());
     m_hand->ShowHardClickControl(tip, pose);
+    FitRipple(&slot);
 }
 
 void PopupTutorialControlUI::SetActivatePower(PowerSlot& slot, Node& cell) {

@@ -152,6 +152,8 @@ private:
     struct Kept {
         std::vector<Rect> always;
         std::vector<Rect> pieces;
+        // In a level, the robots that the step does not name, which it hides only where every other place hides more.
+        std::vector<Rect> units;
         bool operator==(const Kept&) const = default;
     };
     Kept KeptInSight(const Rect& screen) const;
@@ -162,6 +164,11 @@ private:
     // of the texts it covers there, weighed.
     std::pair<Vec2, HandPose> TapPlace(Node& shown, const Node& target, std::optional<HandPose> only = {},
                                        int* covered = nullptr) const;
+    // Cuts the growth of the ring that the hand shows tapping or holding short where it would leave the screen or cross
+    // a text read at the step.
+    void FitRipple(const Node* widget);
+    void FitHoldRippleAgain(const std::vector<Rect>& texts);
+    float RippleRoom(Vec2 tip, const std::vector<Rect>& texts) const;
     // Moves the message, from where it was asked for, off what the step keeps in sight, and again when that moves.
     void KeepInSight();
     // The same, sparing as many of these texts read at the step as it can.
@@ -239,6 +246,8 @@ private:
     bool m_dragShown = false;
     std::optional<Vec2> m_dragGrip;
     std::vector<Rect> m_dragPlacedFor;
+    // The texts among which the ring of a hold or of a tap on a cell last found its room.
+    std::vector<Rect> m_ripplePlacedFor;
     Handle<Node> m_touchTile;
     Handle<Node> m_holdTile;
     Handle<PowerSlot> m_powerSlot;

@@ -12,6 +12,9 @@ constexpr const char* HAND_DOWN_SPRITE = "ttr_hand_down";
 // From the sprite's centre to the tip of its finger.
 constexpr Vec2 FINGERTIP{-36, 40};
 constexpr float RIPPLE_FADE = 0.2f;
+// The ring's line, as shares of half its picture's size.
+constexpr float RIPPLE_OUTER = 62.f / 64;
+constexpr float RIPPLE_INNER = 56.f / 64;
 constexpr float CYCLE_PAUSE = 0.2f;
 
 }  // namespace
@@ -53,6 +56,27 @@ Rect TutorialHand::ReachAt(Vec2 target, HandPose pose) const {
     return Rect::Around(target - Fingertip(pose), fullSize * pose.size);
 }
 
+float TutorialHand::RippleGrowth(bool isHold) { return (isHold ? HARD_CLICK_DURATION : CLICK_DURATION) * 1.5f + 1; }
+
+RippleSweep TutorialHand::RippleAt(Vec2 target, float growth, bool isHold) const {
+    const float half = (m_touchEftSprite->WorldBounds().Size() / m_touchEftSprite->Scale()).x / 2;
+    const float start = growth / RippleGrowth(isHold);
+    return {target, half * start * RIPPLE_INNER, half * growth * RIPPLE_OUTER};
+}
+
+std::optional<RippleSweep> TutorialHand::RippleReach() const {
+    if (!m_touchEftSprite->IsActiveInHierarchy()) return std::nullopt;
+    return RippleAt(m_touchEftSprite->WorldPosition(), std::min(m_rippleGrowth, m_rippleLimit), m_isHold);
+}
+
+bool RippleSweep::Crosses(const Rect& text) const {
+    // A touch of the line is no crossing.
+    constexpr float SLACK = 1;
+    const Vec2 nearest = glm::max(glm::max(text.min - centre, centre - text.max), Vec2(0));
+    const Vec2 farthest = glm::max(glm::abs(text.min - centre), glm::abs(text.max - centre));
+    return glm::length(nearest) < to - SLACK && glm::length(farthest) > from + SLACK;
+}
+
 void TutorialHand::ResetControl() {
     StopRoutines();
     for (const Tween& tween : m_tweenerList) tween.Kill();
@@ -66,6 +90,7 @@ void TutorialHand::ResetControl() {
     m_relativeTrans = {};
     m_followOffset = {0, 0};
     m_pose = {};
+    m_rippleGrowth = m_rippleLimit = 1;
     m_drag.reset();
 }
 
@@ -74,6 +99,8 @@ void TutorialHand::ShowClickControl(Vec2 target, Node* follow, HandPose pose) {
     m_pose = pose;
     m_handSprite->SetActive(true);
     m_touchEftSprite->SetActive(true);
+    m_isHold = false;
+    m_rippleGrowth = m_rippleLimit = RippleGrowth(m_isHold);
     PointAt(target);
     m_relativeTrans = follow;
     if (follow != nullptr) m_followOffset = target - follow->WorldPosition();
@@ -85,6 +112,8 @@ void TutorialHand::ShowHardClickControl(Vec2 target, HandPose pose) {
     m_pose = pose;
     m_handSprite->SetActive(true);
     m_touchEftSprite->SetActive(true);
+    m_isHold = true;
+    m_rippleGrowth = m_rippleLimit = RippleGrowth(m_isHold);
     PointAt(target);
     Start(Clicking(HARD_CLICK_DURATION));
 }
@@ -100,13 +129,14 @@ Routine TutorialHand::Click(float raised, float pressed, bool isTap) {
     m_handSprite->SetSprite(HAND_UP_SPRITE);
     co_await WaitRealSeconds(raised).SetAmbient(isTap);
     m_handSprite->SetSprite(HAND_DOWN_SPRITE);
-    if (isTap) PlayTouchEffect(pressed, pressed * 1.5f + 1);
+    if (isTap) PlayTouchEffect(pressed, std::min(m_rippleGrowth, m_rippleLimit));
     co_await WaitRealSeconds(pressed).SetAmbient(isTap);
 }
 
+// The ring starts at its own size and grows to its full growth, or as much less as it is limited to at both ends.
 void TutorialHand::PlayTouchEffect(float duration, float growSize) {
     m_touchEftSprite->SetColor(Color::White());
-    m_touchEftSprite->SetScale(1);
+    m_touchEftSprite->SetScale(growSize / m_rippleGrowth);
     Keep(Tweens::Fade(*m_touchEftSprite, 0, RIPPLE_FADE)
              .SetDelay(duration)
              .SetEase(Ease::Linear)

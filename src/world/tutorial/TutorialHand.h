@@ -22,6 +22,18 @@ struct HandPose {
     float size = 1;
 };
 
+// The line of a ring that grows round a point, from one radius to another.
+struct RippleSweep {
+    Vec2 centre{0, 0};
+    float from = 0;
+    float to = 0;
+    // The box of the ring at its widest.
+    Rect Widest() const { return Rect::Around(centre, Vec2(2 * to)); }
+    // Whether the line runs across the text as it grows: a text wholly within its first circle, or wholly beyond its
+    // last, is not crossed.
+    bool Crosses(const Rect& text) const;
+};
+
 class TutorialHand : public Node {
 public:
     // Each time a shown drag arrives.
@@ -34,6 +46,16 @@ public:
     // What the hand covers, tapping there.
     Rect ReachAt(Vec2 target, HandPose pose) const;
     void ShowHardClickControl(Vec2 target, HandPose pose = {});
+    // How many times its own size the ring round the fingertip grows to, showing a tap or a hold.
+    static float RippleGrowth(bool isHold);
+    // The ring round the fingertip of a tap or a hold shown there, grown that much: it sweeps from that share of its
+    // full growth to that growth.
+    RippleSweep RippleAt(Vec2 target, float growth, bool isHold) const;
+    // The ring of the tap or the hold shown grows no further than that, and starts as much smaller; it starts anew at
+    // its full growth. Less than 1 makes it smaller than its own size.
+    void LimitRipple(float growth) { m_rippleLimit = growth; }
+    // What the ring of the tap or the hold shown sweeps, if one is shown.
+    std::optional<RippleSweep> RippleReach() const;
     // Across the middle of the screen.
     void ShowSwipeControl(DIRECTION dir);
     // What the hand passes over, showing that swipe.
@@ -78,6 +100,9 @@ private:
     Handle<Node> m_relativeTrans;
     Vec2 m_followOffset{0, 0};
     HandPose m_pose;
+    float m_rippleGrowth = 1;
+    float m_rippleLimit = 1;
+    bool m_isHold = false;
     std::optional<std::pair<Vec2, Vec2>> m_drag;
     std::vector<Tween> m_tweenerList;
 };

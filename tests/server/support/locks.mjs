@@ -49,3 +49,34 @@ export async function mostWaitingAtOnce(databaseUrl, table, send, lock = [[`LOCK
   await answers;
   return most;
 }
+
+/** Resolves once a new connection to the database at `databaseUrl` is answered, as after it has started again. */
+async function databaseBack(databaseUrl) {
+  for (const deadline = Date.now() + 20_000; Date.now() < deadline; await sleep(100)) {
+    const db = Database.connect(databaseUrl, () => {}, { connections: 1, waits: {} });
+    const answered = await db.query('SELECT 1').then(
+      () => true,
+      () => false,
+    );
+    await db.close();
+    if (answered) return;
+  }
+  throw new Error('The database did not come back.');
+}
+
+/**
+ * Restarts the database whose server process is `postmaster` by a fast shutdown, and resolves once it answers again.
+ * A fast shutdown ends the sessions one by one: where it ended a lock's holder first, a statement waiting for the lock
+ * would go through before its own session ended. So the sessions waiting for a lock are ended first, as the shutdown
+ * ends them.
+ */
+export async function restartUnderWaitingSessions(databaseUrl, postmaster) {
+  const db = Database.connect(databaseUrl, () => {}, { connections: 1, waits: {} });
+  try {
+    await db.query("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE wait_event_type = 'Lock'");
+  } finally {
+    await db.close();
+  }
+  process.kill(postmaster, 'SIGINT');
+  await databaseBack(databaseUrl);
+}

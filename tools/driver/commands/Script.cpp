@@ -140,12 +140,14 @@ static void RunLine(Device& device, const std::string& text) {
     verb->second(device, line);
 }
 
-DRIVER_COMMAND(script, "FILE [--height N]") {
+DRIVER_COMMAND(script, "FILE [--height N] [--language CODE]") {
     const std::string& file = arguments.Word(0);
     std::ifstream lines(file == "-" ? "/dev/stdin" : file);
     if (!lines) throw std::runtime_error(file + " cannot be read");
     Device device(arguments.ForEngine());
     arguments.Watch(device);
+    // Without the option, the game chooses its language as it would on the player's machine.
+    if (!arguments.Text("language").empty()) arguments.SwitchLanguage();
     int number = 0;
     for (std::string text; std::getline(lines, text);) {
         ++number;

@@ -3,8 +3,10 @@
 // An operation that a class does not list is for the master key alone, and no client can add a column. A count reads
 // every row that it counts, so players count only where the game does.
 // `rows` says how a player's query finds the rows of a class (host/queryCost.mjs): by an index that the query names,
-// unless every player reads every row (`public`), or the rows are few and do not grow with the players (`few`). Of a
-// public class, `keys` are the columns besides the id and its unique ones where a value names one row at most.
+// unless every player reads every row (`public`), or the rows are few and do not grow with the players (`few`); and
+// where the rows of one value of the index grow without a bound of their own, as a guild's chat does with its
+// members' pace over its days (`walked`), along one index from that value, up to its `page` of rows. Of a public class, `keys`
+// are the columns besides the id and its unique ones where a value names one row at most.
 // An index is its definition in SQL, or `partial(definition, where)`: an index of the rows that a query's constraints
 // `where` ask for, which the database takes for a query that asks the same.
 // `bounds` are the kind and the bound of every column that a client may write (columnKinds.mjs, bounds.mjs): a class
@@ -352,6 +354,10 @@ const guildClasses = {
   },
   GuildChat: {
     fields: columns({ String: 'GuildId UserId PlayerName Message LineId', Number: 'NoticeType' }),
+    // Fifty members at their pace keep some 13,000,000 lines of one guild over the 30 days. The game reads the newest
+    // 200 as the chat opens, and then up to 1,000 since the last line it read.
+    rows: 'walked',
+    page: 1_000,
     permissions: readBy(PLAYERS),
     retention: { date: 'createdAt', days: 30 },
     // A line that its writer's game named is stored once under that name (cloud/guild/chat.mjs).

@@ -33,7 +33,7 @@ const isCompressed = (headers) => (headers['content-encoding'] ?? 'identity') !=
 // What a body holds of the process's share as its head arrives: nothing where its bytes are counted as they arrive,
 // and what it may grow to where they are not (a body that is inflated as it is read, or one that Parse Server reads).
 const arrivingWeight = (request) =>
-  isCompressed(request.headers) || readsOwnBody(request.path) ? declaredWeight(request) : 0;
+  isCompressed(request.headers) || readsOwnBody(request) ? declaredWeight(request) : 0;
 
 // The weight that each key holds of a share.
 class Share {

@@ -3,6 +3,7 @@
 // hundreds of thousands, and Parse Server walks each of them several times; and its walks are recursive, so a body
 // nested too deeply would overflow the stack.
 
+import { isUtf8 } from 'node:buffer';
 import { OWN_BODY_ROUTERS } from './routeTable.mjs';
 
 // The game's largest request is a veteran's whole record: at the largest inventory about 32 kB, with 1,600 values,
@@ -16,10 +17,14 @@ const INHERITED = new Set(Object.getOwnPropertyNames(Object.prototype));
 /** Whether a name that a request gives is one that every object holds. */
 export const isInherited = (name) => INHERITED.has(name);
 
-/** Whether one of Parse Server's routers that read their own bodies takes the path, by its first segment in any case. */
-export function readsOwnBody(path) {
+/**
+ * Whether one of Parse Server's routers that read their own bodies takes the request, by its method and the first
+ * segment of its path in any case.
+ */
+export function readsOwnBody({ method, path }) {
   const [, router, ...rest] = path.split('/');
-  return rest.length > 0 && OWN_BODY_ROUTERS.includes(router.toLowerCase());
+  const name = router.toLowerCase();
+  return rest.length > 0 && Object.hasOwn(OWN_BODY_ROUTERS, name) && OWN_BODY_ROUTERS[name].includes(method);
 }
 
 const [QUOTE, BACKSLASH, OPEN_BRACE, CLOSE_BRACE, OPEN_BRACKET, CLOSE_BRACKET, COMMA] = [...'"\\{}[],'].map((sign) =>
@@ -107,10 +112,11 @@ export function answerRefusal(response, { status, code, headers, message }) {
     .json({ code, error: message });
 }
 
-// Called with the whole body, inflated, before it is parsed. Another character set would hide the signs counted.
+// Called with the whole body, inflated, before it is parsed. Another character set would hide the signs counted, and
+// bytes that are no UTF-8 would be read as signs that the caller did not send.
 function measureBody(request, response, bytes, charset) {
   const code = Parse.Error.INVALID_JSON;
-  if (charset !== 'utf-8') throw bodyRefusal(415, 'The request body must be UTF-8.', { code });
+  if (charset !== 'utf-8' || !isUtf8(bytes)) throw bodyRefusal(415, 'The request body must be UTF-8.', { code });
   const measured = measureJson(bytes);
   const fault = faultOf(measured);
   if (fault) throw bodyRefusal(fault.status, fault.message, { code });
@@ -150,7 +156,7 @@ function weighAsItArrives(request, response) {
 export function jsonBody(express) {
   const read = express.json({ type: '*/*', limit: BODY_LIMITS.bytes, verify: measureBody });
   return (request, response, next) => {
-    if (readsOwnBody(request.path)) return next();
+    if (readsOwnBody(request)) return next();
     weighAsItArrives(request, response);
     read(request, response, (error) => {
       if (response.headersSent) return undefined;

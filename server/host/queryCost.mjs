@@ -2,7 +2,9 @@
 // indexes say how the database finds rows without reading the table.
 //
 // A query that fixes the first column of an index (or the id) reads the rows of those keys alone, which the game keeps
-// few, and may order and filter them as it likes; so may one that matches a trigram index by a pattern. A query that
+// few, and may order and filter them as it likes; so may one that matches a trigram index by a pattern. Where the rows
+// of one key grow without a bound of their own (`walked`: a guild's chat), it walks the key's index as a query of a
+// public class walks one, up to the class's page. A query that
 // names no rows so reads the table in some order until it has found its rows: only where every player reads every row
 // (the class's `rows` is `public`) are they the first it meets, and only a class that does not grow with the players
 // (`few`) may be read in any order.
@@ -276,12 +278,23 @@ function walks({ columns, where: chosen, named, isUnique }, where, order) {
   return left.size === 0 && followsIndex(unfixed, columns.slice(next), isUnique);
 }
 
-// A query that names no rows by a key reads as many as it takes, and no more only where it counts none.
-function checkPage(className, { skip, limit, count }) {
-  if (count) throw badQuery(`A count of ${className} names its rows by a key.`);
-  if (skip > 0) throw badQuery(`A query of ${className} that names no rows by a key skips none.`);
-  if (limit > MOST_WALKED) {
-    throw badQuery(`A query of ${className} that names no rows by a key takes ${MOST_WALKED} rows at most.`);
+// A query that walks an index reads as many rows as it takes, and no more only where it counts none. `walking` names
+// the queries that must walk, and `page` the most rows they take.
+function checkPage(className, { skip, limit, count }, walking = 'that names no rows by a key', page = MOST_WALKED) {
+  if (count) throw badQuery(`A query of ${className} ${walking} counts none.`);
+  if (skip > 0) throw badQuery(`A query of ${className} ${walking} skips none.`);
+  if (limit > page) throw badQuery(`A query of ${className} ${walking} takes ${page} rows at most.`);
+}
+
+// Of a class whose rows of one key grow without a bound of their own (`walked`), a query of a key reads them along one
+// index from it up to the class's page, as the game reads a guild's chat; any other order, skip, count or filter
+// would read every row of the key.
+function checkWalkOfKey(className, asked, walked) {
+  const walking = 'of a key of many rows';
+  checkPage(className, asked, walking, CLASSES[className].page);
+  const order = readOrder(asked.order);
+  if (!walked.some((index) => walks(index, asked.where, order))) {
+    throw badQuery(`A query of ${className} ${walking} filters and orders by one index.`);
   }
 }
 
@@ -318,6 +331,7 @@ export function checkCost(className, asked) {
   const { where } = asked;
   if (isNarrowed(where, naming)) {
     checkKeysOrder(className, asked, INDEXES[className]);
+    if (definition.rows === 'walked') checkWalkOfKey(className, asked, walked);
     return matchesUnindexedText(where, patterns) ? READS_CLASS : undefined;
   }
   checkLettersHeld(className, where, patterns);

@@ -84,9 +84,10 @@ export const ROUTES = {
 
 /**
  * Parse Server's routers beside the table's, which read their requests' bodies themselves, by the first segment of
- * their paths: uploads as they come, and the password-reset form as a form.
+ * their paths, each with the methods by which it does: uploads as they come, and the password-reset form as a form.
+ * A body of any other method is read as every other body is, and refused in our words.
  */
-export const OWN_BODY_ROUTERS = ['files', 'apps'];
+export const OWN_BODY_ROUTERS = { files: ['POST'], apps: ['POST'] };
 
 /** The route of the game's save of a player's record. */
 export const RECORD_SAVE = 'PUT /users/:objectId';

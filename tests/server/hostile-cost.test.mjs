@@ -35,6 +35,9 @@ const SLOW_FORMS = [
   ]),
   // A founder's own guild, by its id.
   [founder, 'Guild', { objectId: GuildId, GuildDesc: { $regex: BACKTRACKING } }],
+  // The chat of the founder's guild, whose lines grow with its members' pace, filtered by what no index holds.
+  [founder, 'GuildChat', { GuildId, Message: 'nothing' }],
+  [founder, 'GuildChat', { GuildId, PlayerName: { $ne: 'Founder' } }],
 ];
 
 /** Sends the player's request from another loopback address, as a player elsewhere would. */

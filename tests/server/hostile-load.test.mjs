@@ -81,6 +81,12 @@ test('what could hide the values of a body is refused too', async () => {
       () => send('POST', 'functions/serverdate', Buffer.from('{}', 'utf16le'), 'utf-16le'),
       415,
     ],
+    // Bytes that are no UTF-8, which would be read with their signs replaced, named as UTF-8 or with no character set.
+    ...['utf-8', undefined].map((charset) => [
+      `Latin-1 as ${charset ?? 'no character set'}`,
+      () => send('POST', 'functions/serverdate', Buffer.from('{"Name":"Andrés"}', 'latin1'), charset),
+      415,
+    ]),
     [
       'a batch',
       () =>
@@ -92,7 +98,9 @@ test('what could hide the values of a body is refused too', async () => {
     ['a query sent as text', () => player.send('POST', 'classes/_User', { _method: 'GET', where }), 400],
   ];
   function send(method, path, body, charset) {
-    return nobody.send(method, path, body, { 'Content-Type': `application/json; charset=${charset}` });
+    return nobody.send(method, path, body, {
+      'Content-Type': charset ? `application/json; charset=${charset}` : 'application/json',
+    });
   }
   for (const [what, request, status] of cases) assert.equal((await outcome(request())).status, status, what);
 });

@@ -191,8 +191,11 @@ test('a player counts, orders and ranges only what an index finds, in every clas
       }
     }
   }
-  // A query that names its rows by an index orders and ranges them as it likes.
-  await stranger.find('GuildChat', { GuildId: OtherGuildId, Message: { $gt: 'a' } }, { order: 'Message' });
+  // A query that names its rows by an index orders and ranges them as it likes, where the rows of its key are few.
+  await stranger.find('GuildUser', { GuildId: OtherGuildId, PlayerName: { $gt: 'a' } }, { order: 'PlayerName' });
+  await refusedAs400(
+    stranger.find('GuildChat', { GuildId: OtherGuildId, Message: { $gt: 'a' } }, { order: 'Message' }),
+  );
   await stranger.find('EventTicket', { UserId: stranger.id }, { order: '-TicketPoint' });
   await stranger.find('EventTicket', { UserId: { $eq: stranger.id, $nin: ['x'] } }, { order: '-TicketPoint' });
   // A list names rows by ids alone: of another column, each value may name a player's or a guild's rows that the
@@ -544,8 +547,8 @@ test('the queries that the game sends are answered', async () => {
     [member, 'GuildUser', { GuildId }],
     [member, 'GuildUser', { UserId: { $in: [leader.id, member.id] } }],
     [member, 'GuildNotice', { UserId: member.id }, { order: '-createdAt' }],
-    [member, 'GuildChat', { GuildId }, { order: '-createdAt', limit: 30 }],
-    [member, 'GuildChat', { GuildId, createdAt: { $gt: now } }, { order: 'createdAt', limit: 30 }],
+    [member, 'GuildChat', { GuildId }, { order: '-createdAt', limit: 200 }],
+    [member, 'GuildChat', { GuildId, createdAt: { $gt: now } }, { order: 'createdAt', limit: 1000 }],
     [member, 'GuildReward', { GuildId, createdAt: { $gt: now }, ExpiryDate: { $gt: now } }, { order: '-createdAt' }],
     [member, 'GuildChestReward', { UserId: member.id, WeekId: week }, { limit: 1 }],
     [member, 'GuildChestTicket', { GuildId, WeekId: week }, { order: '-createdAt', limit: 100 }],

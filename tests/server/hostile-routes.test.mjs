@@ -237,6 +237,9 @@ test('limited requests are refused in a batch, and the master key has no limits'
 
 const INHERITED = ['constructor', '__proto__', 'toString', 'hasOwnProperty'];
 
+// What a caller sent, which no refusal quotes.
+const CALLERS_TEXT = 'mallory-was-here';
+
 test('every refusal is JSON with a code, whichever layer gives it, and none logs an error', async () => {
   const file = join(backend.home, 'backend.log');
   const log = () => (existsSync(file) ? readFileSync(file, 'utf8') : '');
@@ -287,6 +290,15 @@ test('every refusal is JSON with a code, whichever layer gives it, and none logs
     ...['null', '1', '"GET /parse/health"', '{"method":"GET"}', '{"method":"GET","path":5}', '{"path":"/parse/health"}']
       .map((entry) => `{"requests":[${entry}]}`)
       .map((body) => [400, 'POST', '/parse/batch', { body }]),
+    // A body sent to the routers that read their own, by a method that none of them takes.
+    ...['PUT', 'PATCH', 'DELETE'].flatMap((method) =>
+      ['/parse/files/x.txt', `/parse/apps/${appId}/request_password_reset`].map((path) => [
+        400,
+        method,
+        path,
+        { body: CALLERS_TEXT },
+      ]),
+    ),
     // A body too large, a body that is not JSON, and a head too large for the HTTP server.
     [413, 'POST', '/parse/functions/serverdate', { body: `"${'x'.repeat(2_200_000)}"` }],
     [400, 'POST', '/parse/functions/serverdate', { body: '{' }],
@@ -311,6 +323,7 @@ test('every refusal is JSON with a code, whichever layer gives it, and none logs
     assert.match(answer.headers.get('content-type'), /^application\/json/, what);
     const { code, error } = JSON.parse(text);
     assert.ok(Number.isInteger(code) && typeof error === 'string', what);
+    assert.ok(!error.includes(CALLERS_TEXT), `${what}: told in our own words`);
   }
   // What the HTTP server would refuse before any route sees the request: an expectation that it does not know, and a
   // request of HTTP/1.1 that names no host.

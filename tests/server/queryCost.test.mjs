@@ -95,7 +95,7 @@ test('a query found by a pattern of a class that every player reads, or that mat
     // Rows named by their keys, whose texts a pattern reads whole, at any depth of the query's combinations.
     ['_User', { objectId: { $in: ['u1', 'u2'] }, 'DataDict.k': { $regex: 'a.{0,16}b' } }, '', true],
     ['_User', { $or: [{ objectId: 'u1', PlayerName: { $regex: 'x' } }, { objectId: 'u2' }] }, '', true],
-    ['GuildChat', { GuildId: 'g1', $and: [{ Message: { $regex: 'hi' } }] }, '', true],
+    ['GuildNotice', { UserId: 'u1', $and: [{ Content: { $regex: 'hi' } }] }, '', true],
     ['_User', { objectId: { $in: ['u1', 'u2'] } }, '', false],
   ];
   for (const [className, where, order, readsClass] of cases) {
@@ -143,6 +143,41 @@ test('a query of the rows of several keys lists ids alone, and orders them by no
       const what = `${className} ${JSON.stringify(where)} ${order}`;
       if (isTaken) checkCost(className, readQuery({ where, order, limit: 100 }, {}));
       else assert.throws(() => checkCost(className, readQuery({ where, order, limit: 100 }, {})), Parse.Error, what);
+    }
+  } finally {
+    globalThis.Parse = previous;
+  }
+});
+
+test("the rows of a key that grow without a bound of their own, a guild's chat, are walked along one index up to a page", () => {
+  const since = { __type: 'Date', iso: '2026-01-01T00:00:00Z' };
+  // [where, the query's other parameters, whether it is taken]
+  const cases = [
+    // The game's: the newest lines, and those since the last one read.
+    [{ GuildId: 'g1' }, { order: '-createdAt', limit: 200 }, true],
+    [{ GuildId: 'g1', createdAt: { $gt: since } }, { order: 'createdAt', limit: 1000 }, true],
+    [{ GuildId: 'g1' }, {}, true],
+    [{ UserId: 'u1', LineId: 'l1' }, {}, true],
+    // Each of these reads every line of the guild: by an order, a skip, a count, a page or a filter that the index does
+    // not give (at 2,000,000 lines of one guild, 240 to 760 ms each).
+    [{ GuildId: 'g1' }, { order: 'Message' }, false],
+    [{ GuildId: 'g1' }, { order: '-PlayerName,createdAt', limit: 1 }, false],
+    [{ GuildId: 'g1' }, { order: '-createdAt', skip: 1_900_000 }, false],
+    [{ GuildId: 'g1' }, { count: 1, limit: 0 }, false],
+    [{ GuildId: 'g1' }, { limit: 1001 }, false],
+    [{ GuildId: 'g1', Message: 'nothing' }, {}, false],
+    [{ GuildId: 'g1', PlayerName: { $ne: 'Leader' } }, {}, false],
+    [{ GuildId: 'g1', Message: { $regex: 'zzz' } }, {}, false],
+    [{ GuildId: 'g1', $and: [{ Message: { $regex: 'zzz' } }] }, {}, false],
+  ];
+  const previous = globalThis.Parse;
+  globalThis.Parse = { Error: Object.assign(class extends Error {}, { INVALID_QUERY: 102 }) };
+  try {
+    for (const [where, options, isTaken] of cases) {
+      const asked = () => checkCost('GuildChat', readQuery({ where, ...options }, {}));
+      const what = `${JSON.stringify(where)} ${JSON.stringify(options)}`;
+      if (isTaken) assert.equal(asked(), undefined, what);
+      else assert.throws(asked, Parse.Error, what);
     }
   } finally {
     globalThis.Parse = previous;

@@ -145,8 +145,8 @@ TEST_F(PopupStackTest, OnlyTheTouchPopupClosesOnATouch) {
 
 // Rewards stand over whatever was on screen, and their plate and their "tap to continue" cut through its texts: what
 // lies beneath is dimmed until those texts are not read, over the scene alone and over another popup. A list's white
-// title kept at a sixth of its light still reads plainly on its dark row, the more so under the rays' glow: no more
-// than a twentieth may come through.
+// title kept at a sixth of its light still reads plainly on its dark row, the more so under the rays' glow, and at a
+// thirtieth it still reads on a screen in a dark room: less than one grey level of white may come through.
 TEST_F(PopupStackTest, RewardsDimWhatLiesBeneathUntilItsTextsAreNotRead) {
     for (const bool overPopup : {false, true}) {
         if (overPopup) popups.ShowPopup(SETTINGS);
@@ -156,7 +156,7 @@ TEST_F(PopupStackTest, RewardsDimWhatLiesBeneathUntilItsTextsAreNotRead) {
         for (const Button* blocker : popups.FindAll<Button>()) {
             if (blocker->Name() == "Blocker") light *= 1 - blocker->Alpha();
         }
-        EXPECT_LE(light, 0.05f) << (overPopup ? "over a popup" : "over the scene");
+        EXPECT_LE(light, 1 / 255.0f) << (overPopup ? "over a popup" : "over the scene");
         device.TapAt({0, 450});
         if (overPopup) device.Tap("SETTINGS/Close");
         ExpectNothingLeft();

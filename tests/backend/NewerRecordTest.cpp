@@ -4,6 +4,7 @@
 #include <set>
 
 #include "account/TimeManager.h"
+#include "account/session/GameSession.h"
 #include "backend/DeploymentSettings.h"
 #include "backend/ParseManager.h"
 #include "backend/ParseUtils.h"
@@ -16,6 +17,7 @@
 #include "driver/Players.h"
 #include "driver/Programs.h"
 #include "driver/TempFolder.h"
+#include "driver/bot/Levels.h"
 #include "engine/platform/Files.h"
 #include "engine/text/Label.h"
 #include "foundation/Global.h"
@@ -206,6 +208,40 @@ TEST_P(Wins, OnTwoOrThreeCopiesAreAllKeptWithoutABox) {
 
 INSTANTIATE_TEST_SUITE_P(Copies, Wins, testing::Values(1, 2),
                          [](const auto& info) { return fmt::format("{}Others", info.param); });
+
+// Another copy wins a level that raises the player's level, and saves; this game, which has not read the record since,
+// wins one too and rises the same level. Both wins' experience counts, and the level's gold and full bar are the
+// level's, paid once.
+TEST_F(NewerRecord, ALevelRisenOnTwoCopiesPaysItsGoldAndFillsTheBarOnce) {
+    StartAsVeteran(device);
+    Player().SetExp(Global::GetMaxExp() - 10, /*relative=*/false);
+    Player().SetStamina(10, /*relative=*/false);
+    TimeManager::Instance().UpdateStaminaTimer();
+    SaveRecord(device);
+    const int level = Player().GetPlayerLevelIndex() + 1;
+    const int gold = StoredUser()->GetInt("Gold");
+    const int exp = Player().GetExp();
+    PlayAnotherCopy(device.Home(), device.GetBackend().SettingsFile(),
+                    {"wait-for MainMenu", "wait 1", "win-level ZONE_1/NORMAL/1", "wait 2"});
+    ASSERT_EQ(StoredUser()->GetInt("PlayerLevel"), level + 1);
+
+    EnterLevel(device, FindLevel("ZONE_1/NORMAL/1"));
+    mv::WinLevel(device);
+    const int earned = GameSession::Instance().GetExpEarned();
+    ASSERT_EQ(GameSession::Instance().GetGold(), 0);
+    device.WaitUntil([] { return !Player().User().IsBusy() && !Player().User().IsDirty(); }, "the win's save");
+    const int levelGold = Global::PlayerExpData->GetLevelUpGold(level);
+    const int full = Global::PlayerExpData->GetMaxStamina(level);
+    const parse::ObjectPtr stored = StoredUser();
+    for (const parse::Object* row : {stored.get(), &Player().User()}) {
+        SCOPED_TRACE(row == &Player().User() ? "this game" : "the server");
+        EXPECT_EQ(row->GetInt("PlayerLevel"), level + 1);
+        EXPECT_EQ(parse::ToInt(parse::At(row->Get("DataDict"), "exp")),
+                  exp + 2 * earned - Global::PlayerExpData->GetRequiredExp(level - 1));
+        EXPECT_EQ(row->GetInt("Gold"), gold + levelGold) << "the level's gold twice";
+        EXPECT_EQ(row->GetInt("Stamina"), full) << "the bar filled twice";
+    }
+}
 
 // Each copy wins a level that raises the player's level, and the level-up takes the level's experience off what was
 // gained into it: every win's experience counts, the level is worked out from all of it, and no box says that a copy

@@ -1,5 +1,6 @@
 #include "game/level/LevelRewards.h"
 
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include "account/TimeManager.h"
@@ -105,7 +106,8 @@ std::optional<ShopNoticeData> CreditRewardsAndProgress(const LevelData& level) {
     }
 }
 
-// Answers whether the player rose a level.
+// Answers whether the player rose a level. A level's gold and full bar are the level's, paid once over every copy of
+// the record: a copy that rose the same level too, and saves after the other, takes its own back.
 bool CreditExperience(int earned) {
     auto& player = ParseManager::Instance();
     const int levelBefore = player.GetPlayerLevelIndex();
@@ -113,9 +115,13 @@ bool CreditExperience(int earned) {
     while (player.GetExp() >= Global::GetMaxExp() && !player.IsMaxPlayerLevel()) {
         player.SetExp(-Global::GetMaxExp(), /*relative=*/true);
         player.IncreasePlayerLevel();
-        if (player.GetStaminaLost() > 0) player.SetStamina(player.GetMaxStamina(), /*relative=*/false);
-        player.SetGold(Global::PlayerExpData->GetLevelUpGold(player.GetPlayerLevelIndex()), /*relative=*/true);
-        AnalyticManager::Instance().SendPlayerLevel(player.GetPlayerLevelIndex() + 1);
+        const int level = player.GetPlayerLevelIndex();
+        player.CreditOnce(fmt::format("level-{}", level + 1), [&] {
+            if (player.GetStaminaLost() > 0) player.SetStamina(player.GetMaxStamina(), /*relative=*/false);
+            player.SetGold(Global::PlayerExpData->GetLevelUpGold(level), /*relative=*/true);
+            return ShopNoticeData();
+        });
+        AnalyticManager::Instance().SendPlayerLevel(level + 1);
     }
     return player.GetPlayerLevelIndex() > levelBefore;
 }

@@ -1,6 +1,8 @@
 // Another copy of the record, newer or older than the device's, never takes back what the player earned.
 #include <fmt/ranges.h>
 
+#include <array>
+#include <numeric>
 #include <set>
 
 #include "account/TimeManager.h"
@@ -17,6 +19,7 @@
 #include "driver/Players.h"
 #include "driver/Programs.h"
 #include "driver/TempFolder.h"
+#include "driver/bot/LevelBot.h"
 #include "driver/bot/Levels.h"
 #include "engine/platform/Files.h"
 #include "engine/text/Label.h"
@@ -25,6 +28,7 @@
 #include "parse/Client.h"
 #include "support/GameTest.h"
 #include "support/Requests.h"
+#include "world/event/EventLevelManager.h"
 #include "world/planets/SpecialPlanets.h"
 
 namespace mv {
@@ -240,6 +244,61 @@ TEST_F(NewerRecord, ALevelRisenOnTwoCopiesPaysItsGoldAndFillsTheBarOnce) {
                   exp + 2 * earned - Global::PlayerExpData->GetRequiredExp(level - 1));
         EXPECT_EQ(row->GetInt("Gold"), gold + levelGold) << "the level's gold twice";
         EXPECT_EQ(row->GetInt("Stamina"), full) << "the bar filled twice";
+    }
+}
+
+// A level won in time for the first time gives its reward once over every copy: another copy won it in time first and
+// saved, and this game, which has not read the record since, wins it in time too. A campaign level's reward and an
+// event level's: the game and the server end with what the other copy saved and this win's own take, and no second
+// reward.
+TEST_F(NewerRecord, ALevelFirstWonInTimeOnTwoCopiesGivesItsRewardOnce) {
+    StartAsVeteran(device);
+    const std::string event = EventLevelManager::Instance().GetEventId();
+    ASSERT_FALSE(event.empty());
+    // The counts that a reward may credit: gold, gems, spirit, and each kind of spark.
+    using Counts = std::array<int, 6>;
+    const auto sum = [](const std::vector<int>& counts) { return std::accumulate(counts.begin(), counts.end(), 0); };
+    const auto countsOf = [&](const parse::Object& row) {
+        const auto text = [&](const char* column) {
+            return sum(parse::ToIntList(parse::ParseJson("[" + row.GetString(column) + "]")));
+        };
+        return Counts{row.GetInt("Gold"),  row.GetInt("Gem"), row.GetInt("Spirit"),
+                      text("SmallSparks"), text("BigSparks"), text("SupremeSparks")};
+    };
+    for (const std::string& name : {std::string("ZONE_1/NORMAL/1"), "EVENT/" + event + "/1"}) {
+        SCOPED_TRACE(name);
+        const CatalogueLevel& level = FindLevel(name);
+        ASSERT_TRUE(level.data->m_rewardItem);
+        if (level.zone != ZONE_TYPE::TOTAL) {
+            Player().SetLevelProgress(level.zone, level.difficulty, level.data->m_levelIndex, LEVEL_STATUS::COMPLETED);
+        }
+        // Two wins' experience raise no level, whose gold would count too.
+        Player().SetExp(0, /*relative=*/false);
+        SaveRecord(device);
+        const Counts before = countsOf(*StoredUser());
+        PlayAnotherCopy(device.Home(), device.GetBackend().SettingsFile(),
+                        {"wait-for MainMenu", "wait 1", "win-level " + name, "wait 2"});
+        const Counts other = countsOf(*StoredUser());
+        ASSERT_NE(other, before) << "the other copy's win";
+
+        EnterLevel(device, level);
+        LevelBot(device).WaitForMove();
+        mv::WinLevel(device);
+        const GameSession& session = GameSession::Instance();
+        ASSERT_EQ(session.GetBonusStatus(), BONUS_REWARD_STATUS::AVAILABLE) << "this win was in time";
+        const Counts take{session.GetGold(),
+                          0,
+                          0,
+                          sum(session.GetSmallSparks()),
+                          sum(session.GetBigSparks()),
+                          sum(session.GetSupremeSparks())};
+        device.WaitUntil([] { return !Player().User().IsBusy() && !Player().User().IsDirty(); }, "the win's save");
+        Counts expected;
+        for (size_t i = 0; i < expected.size(); ++i) expected[i] = other[i] + take[i];
+        EXPECT_EQ(countsOf(Player().User()), expected) << "this game";
+        EXPECT_EQ(countsOf(*StoredUser()), expected) << "the server";
+        device.Tap("END_GAME/Confirm");
+        WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
     }
 }
 

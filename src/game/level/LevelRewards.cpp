@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include "account/FeatureHooks.h"
 #include "account/TimeManager.h"
 #include "account/session/GameSession.h"
 #include "account/session/SessionManager.h"
@@ -23,9 +24,27 @@ E Next(E value) {
     return static_cast<E>(ToInt(value) + 1);
 }
 
-std::optional<ShopNoticeData> CreditSpeedBonus(const LevelData& level) {
+// A level's reward for its first win in time is the level's, credited once over every copy of the record, by the claim
+// that names the level: a copy that won it in time too takes its own back.
+std::optional<ShopNoticeData> CreditSpeedBonus(const LevelData& level, const std::string& claimId) {
     if (GameSession::Instance().GetBonusStatus() != BONUS_REWARD_STATUS::AVAILABLE || !level.m_rewardItem) return {};
-    return ParseManager::Instance().ReceiveItem(level.m_rewardItem);
+    std::optional<ShopNoticeData> received;
+    ParseManager::Instance().CreditOnce(claimId, [&] {
+        received = ParseManager::Instance().ReceiveItem(level.m_rewardItem);
+        return *received;
+    });
+    return received;
+}
+
+std::string ZoneSpeedClaimId(const LevelData& level) {
+    const auto& zones = ZoneManager::Instance();
+    return fmt::format("fast-{}-{}-{}", EnumName(zones.GetZone()), EnumName(zones.GetZoneDifficulty()),
+                       level.m_levelIndex);
+}
+
+// An event's levels are the event's: the same level of a later event is another level.
+std::string EventSpeedClaimId(const LevelData& level) {
+    return fmt::format("fast-{}-{}", FeatureHooks::Instance().GetEventId(), level.m_levelIndex);
 }
 
 void ReportSpeedBonus() {
@@ -87,7 +106,7 @@ std::optional<ShopNoticeData> CreditRewardsAndProgress(const LevelData& level) {
         case LEVEL_TYPE::NORMAL:
             ReportSpeedBonus();
             CompleteZoneLevel(level.m_levelIndex);
-            return CreditSpeedBonus(level);
+            return CreditSpeedBonus(level, ZoneSpeedClaimId(level));
         case LEVEL_TYPE::DAILY: {
             const int stage = player.GetDailyEventLevel();
             player.SetDailyEventLevel(stage + 1);
@@ -98,7 +117,7 @@ std::optional<ShopNoticeData> CreditRewardsAndProgress(const LevelData& level) {
             time.InitColorMapTimer();
             return {};
         // The server keeps an event's progress, from the win ticket.
-        case LEVEL_TYPE::EVENT: return CreditSpeedBonus(level);
+        case LEVEL_TYPE::EVENT: return CreditSpeedBonus(level, EventSpeedClaimId(level));
         default:
             spdlog::warn("{} reward hasn't defined yet!", EnumName(type));
             spdlog::warn("{} not implemented yet", EnumName(type));

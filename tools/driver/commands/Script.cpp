@@ -8,6 +8,7 @@
 #include "backend/ParseManager.h"
 #include "driver/Players.h"
 #include "driver/TutorialChecks.h"
+#include "driver/bot/LevelBot.h"
 #include "driver/bot/Levels.h"
 #include "driver/commands/Command.h"
 #include "engine/platform/Application.h"
@@ -59,6 +60,8 @@ DRIVER_VERB(Pause, "wait") { device.Wait(line.Number()); }
 // Plays the level of that name (as the catalogue names it) to a win, and waits for the score screen.
 DRIVER_VERB(WinLevelNamed, "win-level") {
     EnterLevel(device, FindLevel(line.Word()));
+    // Past what the level shows before the first move, as a monster's card the first time it is met.
+    LevelBot(device).WaitForMove();
     WinLevel(device);
 }
 DRIVER_VERB(WaitForGone, "wait-gone") { device.WaitForGone(line.Word()); }

@@ -251,13 +251,19 @@ export class FairShare {
     return chosen;
   }
 
+  // A turn is handed on through the loop, counted as taken at once: work that never waits for the database (a
+  // batch of cheap calls) gives its turn back as soon as it has it, and a waiter resolved at once would then run in
+  // the same turn of the loop, and the next after it, so that a few batches of such work from many callers would hold
+  // the thread until all had run, and the bytes of every other request would wait for them. So no more run in one
+  // turn of the loop than the room holds.
   #admit() {
     for (let chosen = this.#next(); chosen; chosen = this.#next()) {
       const waiter = chosen.queue.shift();
       this.#queues.delete(chosen.key);
       if (chosen.queue.length > 0) this.#queues.set(chosen.key, chosen.queue);
       this.#unline(waiter);
-      waiter.resolve(this.#start(waiter.caller));
+      const give = this.#start(waiter.caller);
+      setImmediate(() => waiter.resolve(give));
     }
   }
 

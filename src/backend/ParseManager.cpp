@@ -290,8 +290,8 @@ void ParseManager::RefuseName(const std::vector<ResultPtr>& results, const parse
 Routine ParseManager::OfferRetry() {
     while (true) {
         co_await SceneIsSteady();
-        const std::function<bool()> isShown =
-            BackendBoxes::Instance().OfferRetry(m_retryMessageKey, [this] { HandleRetryMessageBoxCallback(); });
+        const std::function<bool()> isShown = BackendBoxes::Instance().OfferRetry(
+            m_retryMessageKey, [this] { HandleRetryMessageBoxCallback(); }, [this] { DeclineRetry(); });
         co_await WaitUntil([isShown] { return !isShown(); });
     }
 }
@@ -301,6 +301,16 @@ Routine ParseManager::OfferRetry() {
 const char* ParseManager::RetryMessageKey(const parse::Error& error) {
     if (error.code == ErrorCode::RecordConflict) return "msg_record_conflict";
     return IsServersFailure(error) ? "msg_error_server_retry" : "msg_error_parse_retry";
+}
+
+// Declining a choice that the copies made differently takes the other copy's, and keeps the rest of this device's play
+// through the restart, which lays it over the record as the next run finds it. Declining another retry restarts with
+// what the server holds.
+void ParseManager::DeclineRetry() {
+    if (std::string_view(m_retryMessageKey) != "msg_record_conflict") return;
+    WriteCountersToUser();
+    User().TakeOtherCopysChoices();
+    parse::Users::KeepUnsavedChanges();
 }
 
 void ParseManager::HandleRetryMessageBoxCallback() {

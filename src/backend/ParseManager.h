@@ -130,6 +130,7 @@ private:
     void RefuseName(const std::vector<ResultPtr>& results, const parse::Task& save);
     static const char* RetryMessageKey(const parse::Error& error);
     Routine OfferRetry();
+    void DeclineRetry();
     void HandleRetryMessageBoxCallback();
     Routine ShowRestartBoxInNextScene(std::string text);
     void TellOnceOfAFolderThatCannotKeepUp();

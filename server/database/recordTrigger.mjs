@@ -112,10 +112,11 @@ const readAsTheGame = (name, { type }) =>
     : `to_jsonb(OLD."${name}")`;
 // jsonb_build_object takes 100 arguments at most.
 const PAIRS_PER_CALL = 40;
-// The record as a write found it: the columns of the player's that a client may write, but the restored record.
-function recordFound({ fields, bounds }) {
+// The record as a write found it: the columns of the player's that a client may write, but the restored record and
+// what a save sends beside the record, which no row keeps.
+function recordFound({ fields, bounds, sentWithASave }) {
   const pairs = Object.entries(fields)
-    .filter(([name]) => Object.hasOwn(bounds, name) && name !== 'RecordRestored' && name !== 'RecordHeldRecord')
+    .filter(([name]) => Object.hasOwn(bounds, name) && name !== 'RecordRestored' && !sentWithASave.includes(name))
     .map(([name, field]) => `'${name}', ${readAsTheGame(name, field)}`);
   const calls = [];
   for (let at = 0; at < pairs.length; at += PAIRS_PER_CALL) {
@@ -179,12 +180,7 @@ ${refuseHeldEntries.join('')}
           WHERE "CodeId" = NEW."RedeemedCode" AND "CodeState" = ${PROMO_CODE_UNUSED};
       END IF;
     END IF;
-    NEW."LentCard" := NULL;
-    NEW."RedeemedCode" := NULL;
-    NEW."RecordBase" := NULL;
-    NEW."RecordHeld" := NULL;
-    NEW."RecordHeldRecord" := NULL;
-    NEW."RecordSave" := NULL;
+    ${records.sentWithASave.map((name) => `NEW."${name}" := NULL;`).join('\n    ')}
     RETURN NEW;
   END $$;
   CREATE OR REPLACE TRIGGER keep_record_columns BEFORE INSERT OR UPDATE ON "_User"

@@ -156,7 +156,7 @@ Routine ParseManager::Await(parse::Task task, ResultPtr result, bool autoHandleE
     }
 }
 
-Routine ParseManager::SaveUser(ResultPtr result) {
+Routine ParseManager::SaveUser(ResultPtr result, parse::Effect effect) {
     if (!HasUser()) {
         spdlog::warn("Current user is NULL!");
         co_return result->Cancel();
@@ -164,11 +164,11 @@ Routine ParseManager::SaveUser(ResultPtr result) {
     result->IsCompleted = false;
     std::erase_if(m_unansweredSaves, [](const ResultPtr& unanswered) { return unanswered->IsCompleted; });
     m_unansweredSaves.push_back(result);
-    Start(AttemptSave({result}));
+    Start(AttemptSave({result}, effect));
     co_await WaitFor(result);
 }
 
-Routine ParseManager::AttemptSave(std::vector<ResultPtr> results) {
+Routine ParseManager::AttemptSave(std::vector<ResultPtr> results, parse::Effect effect) {
     TimeManager& clock = TimeManager::Instance();
     WriteCountersToUser();
     SetTotalPlayTime((clock.GetCurrentDate() - clock.GetLastActiveDate()).TotalMinutes(), /*relative=*/true);
@@ -178,7 +178,7 @@ Routine ParseManager::AttemptSave(std::vector<ResultPtr> results) {
     FaultUndeclaredRules();
     const std::optional<int> lentCard = m_lentCardChanged;
     const std::optional<std::string> code = m_codeToRedeem;
-    const parse::Task save = User().SaveWith(SaveExtras());
+    const parse::Task save = User().SaveWith(SaveExtras(), effect);
     co_await WaitFor(save);
     if (save.Succeeded()) {
         spdlog::info("Successfully saved");
@@ -331,7 +331,8 @@ Routine ParseManager::FetchCurrentUser(ResultPtr result, bool resetStamina) {
     }
     ReadCountersFromUser(resetStamina);
     spdlog::info("Successfully fetched user data");
-    if (User().IsDirty()) co_await SaveUser(result);
+    // Their save follows up the login or the start that fetched the row: until it goes in, they stay on the device.
+    if (User().IsDirty()) co_await SaveUser(result, parse::Effect::FollowsUp);
 }
 
 // Play that does not add up with the row is gone from the record, as after a save; a choice that both copies made

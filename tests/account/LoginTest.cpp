@@ -53,6 +53,7 @@ protected:
     void ReachMap() { WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE); }
 
     void Run(Routine routine) {
+        WriteWatch::End();
         const RoutineHandle running = Player().Start(std::move(routine));
         device.WaitUntil([&] { return !running.IsRunning(); }, "the routine");
     }

@@ -233,7 +233,7 @@ TEST_F(Drawing, AWrappedTextDoesNotEndOnALoneWord) {
 }
 
 // On any line wider than the word, a word in katakana or in kanji stays whole, and so does a word or a number with its
-// ending in hiragana.
+// ending in hiragana, and a number with the kanji that counts it.
 TEST_F(Drawing, AWrappedJapaneseTextKeepsEachWordWhole) {
     // The narrowest line is wider than the longest piece without a place to break, "箱がもらえます。".
     const struct {
@@ -247,6 +247,7 @@ TEST_F(Drawing, AWrappedJapaneseTextKeepsEachWordWhole) {
          {U"武器は", U"攻撃を", U"体力を", U"回復します"},
          150},
         {"パックをタップして開けよう。最初の1つは無料です！", {U"1つは", U"無料です"}, 150},
+        {"まっすぐ突進し、攻撃力の3倍で体当たりしてきます。", {U"3倍で", U"攻撃力の"}, 250},
     };
     for (const auto& [TEXT, words, narrowest] : CASES) {
         const std::u32string text = Utf8::Decode(TEXT);

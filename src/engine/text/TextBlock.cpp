@@ -82,6 +82,8 @@ bool CanBreakBetween(char32_t before, char32_t after, bool japanese) {
     // Hiragana carries a word's ending and its particles, which stay with the word or the number before them:
     // "もらえます" and "1つ" whole.
     if (IsHiragana(after) && (IsJapaneseLetter(before) || IsAsciiDigit(before))) return false;
+    // A number keeps the kanji that counts it: "3倍".
+    if (japanese && IsKanji(after) && IsAsciiDigit(before)) return false;
     return (IsIdeographic(before) || IsIdeographic(after)) && NEVER_FIRST.find(after) == NEVER_FIRST.npos &&
            NEVER_LAST.find(before) == NEVER_LAST.npos;
 }

@@ -87,7 +87,7 @@ export const MIGRATION = [
  * the start of the new schemaFingerprint(), which the migration's test names. A database keeps the highest version
  * that started on it, and a build of a lower one refuses to start there rather than take the schema back to its own.
  */
-export const SCHEMA_VERSION = { number: 4, of: 'a1624dbf9fcb' };
+export const SCHEMA_VERSION = { number: 6, of: 'edf1bb9dbbac' };
 
 /** What SCHEMA_VERSION is the version of. */
 export const schemaFingerprint = () => fingerprint([MIGRATION, CLASSES]);

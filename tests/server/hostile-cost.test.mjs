@@ -115,10 +115,9 @@ test('no slow form of a query runs, however it is sent, and a bystander saves al
 });
 
 test("one player's many requests wait in their own queue: past it they are refused 429, and others are answered", async () => {
-  const batch = () =>
-    player.send('POST', 'batch', {
-      requests: many(MAX_BATCH_LENGTH, () => ({ method: 'GET', path: '/parse/classes/GameData', body: {} })),
-    });
+  // Each reads one small table, so that the answers of a batch stay well within their bound.
+  const read = { method: 'GET', path: '/parse/classes/GameData', body: { where: { FileName: 'exp_data' } } };
+  const batch = () => player.send('POST', 'batch', { requests: many(MAX_BATCH_LENGTH, () => read) });
   const [first, second, bystanderAnswer] = await Promise.all([
     batch(),
     batch(),

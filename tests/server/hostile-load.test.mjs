@@ -281,10 +281,9 @@ test('a batch holds no batch, which would carry its requests past the bound and 
 
 test("a batch's requests take the turns of whoever sends it: its player's and its address's, the narrower", async () => {
   const [first, second] = await nobody.newPlayers('Batcher', 'Housemate');
-  const batch = (caller, length = 20) =>
-    caller.send('POST', 'batch', {
-      requests: range(length).map(() => ({ method: 'GET', path: '/parse/classes/GameData', body: {} })),
-    });
+  // Each reads one small table, so that the answers of a batch stay well within their bound.
+  const read = { method: 'GET', path: '/parse/classes/GameData', body: { where: { FileName: 'exp_data' } } };
+  const batch = (caller, length = 20) => caller.send('POST', 'batch', { requests: range(length).map(() => read) });
   const cases = [
     ['a batch without a session', () => batch(nobody)],
     ["two players' batches from one address", () => Promise.all([batch(first), batch(second)])],

@@ -4,6 +4,7 @@
 
 import assert from 'node:assert/strict';
 import { existsSync, readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { after, test } from 'node:test';
 import { access, Database } from '../../server/database/Database.mjs';
@@ -165,6 +166,15 @@ test('no answer to a player shows the ACL of a row, in any class, included or ba
 // A value of each type, for a range; and the columns of each class.
 const SAMPLES = { String: 'm', Number: 1, Date: { __type: 'Date', iso: '2031-01-01T00:00:00.000Z' } };
 const DEFAULT_COLUMNS = { objectId: { type: 'String' }, createdAt: { type: 'Date' }, updatedAt: { type: 'Date' } };
+// The columns that Parse Server gives a class of its own beside the schema's (`_User`'s logins and names), but the
+// password, which it keeps under another name.
+const { defaultColumns } = createRequire(new URL('../../server/package.json', import.meta.url))(
+  'parse-server/lib/Controllers/SchemaController.js',
+);
+const ownColumnsOf = (className) => {
+  const { password, ...columns } = defaultColumns[className] ?? {};
+  return columns;
+};
 const columnsOf = ({ fields }) => ({ ...DEFAULT_COLUMNS, ...fields });
 
 test('a player counts, orders and ranges only what an index finds, in every class, on every column', async () => {
@@ -723,10 +733,16 @@ test('order and keys name columns as a constraint does, of every type, and a bad
     ['GuildRequest', { UserId: applicant.id }],
     ['_User', { objectId: stranger.id }],
   ]) {
-    const columns = { ...DEFAULT_COLUMNS, ACL: { type: 'ACL' }, ...CLASSES[className].fields };
+    const columns = {
+      ...DEFAULT_COLUMNS,
+      ACL: { type: 'ACL' },
+      ...ownColumnsOf(className),
+      ...CLASSES[className].fields,
+    };
     // A player orders by no column that the answers to every player leave out.
     const { '*': fromAll, authenticated = fromAll } = CLASSES[className].permissions?.protectedFields ?? {};
-    const unordered = (fromAll ?? []).filter((name) => authenticated.includes(name));
+    // Nor by a player's logins, which Parse Server leaves out of every answer but the player's own.
+    const unordered = [...(fromAll ?? []).filter((name) => authenticated.includes(name)), 'authData'];
     for (const [column, { type }] of Object.entries(columns)) {
       if (Object.hasOwn(HIDDEN_COLUMNS[className] ?? {}, column)) continue;
       const isColumn = type !== 'ACL';
@@ -737,6 +753,7 @@ test('order and keys name columns as a constraint does, of every type, and a bad
         ['order', `-${column}`, isOrdered],
         ['order', `${column}.x`, intoObject && isOrdered],
         ['order', `-${column}.x`, intoObject && isOrdered],
+        ['order', `${column}.x.id`, intoObject && isOrdered],
         ['keys', column, isColumn],
         ['keys', `${column}.x`, intoObject],
         // Parse Server writes an order's path into the statement, where `$1` would stand for one of its values.

@@ -209,6 +209,15 @@ const paddedSearch = JSON.stringify({
   limit: 20,
 });
 
+// Calls that never wait for the database, each answering a few kB: a batch of them is the thread's work alone.
+const threadBoundBatch = JSON.stringify({
+  requests: range(MAX_BATCH_LENGTH).map(() => ({
+    method: 'POST',
+    path: '/parse/functions/getGuildConstants',
+    body: {},
+  })),
+});
+
 // The `i`th of the attacker's loopback addresses, of as many as a test takes.
 const addressOf = (i) => `127.0.${Math.floor((2 + i) / 250)}.${2 + ((2 + i) % 250)}`;
 
@@ -371,6 +380,8 @@ export const ATTACKS = {
     guestsInLoops(10, 2, target, 'classes/GuildChat', strangersChat),
   "ten addresses' guild searches padded before letters that narrow nothing, two each at once": (target) =>
     guestsInLoops(10, 2, target, 'classes/Guild', paddedSearch),
+  "40 addresses' batches of 50 calls that never wait for the database, two each at once": (target) =>
+    guestsInLoops(40, 2, target, 'batch', threadBoundBatch),
   "8 logins at once with a wrong password, for the bystander's name": (target) =>
     inLoops(8, 'login', JSON.stringify({ username: target.username, password: 'wrong' }), target),
 };

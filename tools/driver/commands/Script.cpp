@@ -8,6 +8,8 @@
 #include "backend/ParseManager.h"
 #include "driver/Players.h"
 #include "driver/TutorialChecks.h"
+#include "driver/bot/LevelBot.h"
+#include "driver/bot/Levels.h"
 #include "driver/commands/Command.h"
 #include "engine/platform/Application.h"
 
@@ -55,6 +57,13 @@ DRIVER_VERB(TapAt, "tap-at") { device.TapAt(Vec2{line.Number(), line.Number()});
 DRIVER_VERB(Type, "type") { device.Type(line.Rest()); }
 DRIVER_VERB(Back, "back") { device.Back(); }
 DRIVER_VERB(Pause, "wait") { device.Wait(line.Number()); }
+// Plays the level of that name (as the catalogue names it) to a win, and waits for the score screen.
+DRIVER_VERB(WinLevelNamed, "win-level") {
+    EnterLevel(device, FindLevel(line.Word()));
+    // Past what the level shows before the first move, as a monster's card the first time it is met.
+    LevelBot(device).WaitForMove();
+    WinLevel(device);
+}
 DRIVER_VERB(WaitForGone, "wait-gone") { device.WaitForGone(line.Word()); }
 DRIVER_VERB(Tree, "tree") { fmt::print("{}", Hands::Tree()); }
 DRIVER_VERB(Shot, "shot") { device.Shot(line.Word()); }

@@ -908,6 +908,17 @@ MergeFault Object::LayChangesOver(const Json& newer) {
         std::set<std::string, std::less<>> overspent;
         Json laid = Json::object();
         Json chosenElsewhere = Json::object();
+        // A column that reads a partner which changed here follows it, although it did not change here itself: the
+        // level that the experience of two copies together reaches, where neither rose it.
+        Json followed = Json::object();
+        for (const auto& column : newer.items()) {
+            const std::string& key = column.key();
+            const std::string_view partner = RuleOf(key).partner;
+            if (IsDirty(key) || partner.empty() || partner.starts_with("..") || partner.starts_with('/')) continue;
+            if (!IsDirty(partner.substr(0, partner.find('/')))) continue;
+            const MergedColumn merged = MergeColumnIn({m_columns->saved, m_columns->local, newer}, key, RuleOf(key));
+            if (merged.fault == MergeFault::NONE && merged.value != column.value()) followed[key] = merged.value;
+        }
         for (const auto& change : m_columns->changes.items()) {
             const std::string& key = change.key();
             // Items appended are appended to the newer list, except where the rule holds each id once, or the day's.
@@ -933,6 +944,12 @@ MergeFault Object::LayChangesOver(const Json& newer) {
         }
         // The plays laid over are a play of the newer row's now.
         m_plays.clear();
+        if (!IsRefusedWhole(fault)) {
+            for (const auto& column : followed.items()) {
+                m_columns->changes[column.key()] = nullptr;
+                laid[column.key()] = column.value();
+            }
+        }
         Replace(newer);
         m_columns->chosenElsewhere = std::move(chosenElsewhere);
         for (const auto& column : laid.items()) {

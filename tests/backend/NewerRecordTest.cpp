@@ -366,6 +366,55 @@ INSTANTIATE_TEST_SUITE_P(Copies, LevelUp,
                                                 info.param.isOffline ? "Offline" : "Online");
                          });
 
+// Two copies each win short of the next level, and only together reach it: the level rises, with the experience past
+// it, and pays its gold and fills the bar once, online or with this copy's save sent again after the other's.
+TEST_F(NewerRecord, TwoWinsThatReachALevelOnlyTogetherRiseItAndPayItOnce) {
+    StartAsVeteran(device);
+    for (const bool isOffline : {false, true}) {
+        SCOPED_TRACE(isOffline ? "offline" : "online");
+        const int level = Player().GetPlayerLevelIndex();
+        const int toRise = Global::GetMaxExp();
+        Player().SetExp(toRise - 10, /*relative=*/false);
+        Player().SetStamina(10, /*relative=*/false);
+        TimeManager::Instance().UpdateStaminaTimer();
+        SaveRecord(device);
+        const int gold = StoredUser()->GetInt("Gold");
+        const auto winHere = [] {
+            Player().SetExp(6, /*relative=*/true);
+            Player().SetGold(100, /*relative=*/true);
+            Player().Start(Player().SaveUser());
+        };
+        if (isOffline) {
+            Spoil("PUT", "users", NoConnection());
+            winHere();
+            ExpectBox("msg_error_parse_retry");
+            StopSpoiling();
+        }
+        parse::ObjectPtr theirs = StoredUser();
+        theirs->Edit("DataDict")["exp"] = Of(*theirs).exp + 6;
+        SaveFromAnotherCopy({{"Gold", theirs->GetInt("Gold") + 100}, {"DataDict", theirs->Get("DataDict")}});
+        if (isOffline) {
+            device.Tap("MESSAGE_BOX/Confirm");
+            device.WaitForGone("MESSAGE_BOX");
+        } else {
+            winHere();
+        }
+        device.WaitUntil([] { return !Player().User().IsBusy() && !Player().User().IsDirty(); }, "the saves");
+        const int paid = gold + 200 + Global::PlayerExpData->GetLevelUpGold(level + 1);
+        const int full = Global::PlayerExpData->GetMaxStamina(level + 1);
+        const parse::ObjectPtr stored = StoredUser();
+        for (const parse::Object* row : {stored.get(), &Player().User()}) {
+            SCOPED_TRACE(row == &Player().User() ? "this game" : "the server");
+            EXPECT_EQ(row->GetInt("PlayerLevel"), level + 2);
+            EXPECT_EQ(parse::ToInt(parse::At(row->Get("DataDict"), "exp")), 2);
+            EXPECT_EQ(row->GetInt("Gold"), paid) << "the level's gold";
+            EXPECT_EQ(row->GetInt("Stamina"), full) << "the bar filled";
+        }
+        EXPECT_EQ(Player().GetGold(), paid);
+        EXPECT_FALSE(Hands::Find("MESSAGE_BOX"));
+    }
+}
+
 // This copy rises a level that is not saved yet when it follows another copy's save that rose two: the level is the one
 // that all the experience gained reaches, however much each level takes to rise.
 TEST_F(NewerRecord, ALevelRisenBeforeAnotherCopysRisesIsWorkedOutFromAllTheExperience) {

@@ -155,6 +155,15 @@ void PlayerRecord::WriteCountersToUser() {
         user.Set(column, this->*value);
         m_writtenCounters[column] = this->*value;
     }
+    m_levelFollowed = GetPlayerLevelIndex();
+}
+
+void PlayerRecord::CreditLevelReached(int levelIndex) {
+    CreditOnce(fmt::format("level-{}", levelIndex + 1), [&] {
+        if (GetStaminaLost() > 0) SetStamina(GetMaxStamina(), /*relative=*/false);
+        SetGold(Global::PlayerExpData->GetLevelUpGold(levelIndex), /*relative=*/true);
+        return ShopNoticeData();
+    });
 }
 
 void PlayerRecord::FollowRebasedUser() {
@@ -167,6 +176,12 @@ void PlayerRecord::FollowRebasedUser() {
         this->*value = Changed(this->*value, user.GetInt(column, written->second) - written->second, /*relative=*/true);
         written->second = user.GetInt(column, written->second);
     }
+    // A level that the copies' experience reached only together, which none of them rose, pays here; one that a copy
+    // rose was paid there, and its claim holds.
+    if (m_levelFollowed) {
+        for (int level = *m_levelFollowed + 1; level <= GetPlayerLevelIndex(); ++level) CreditLevelReached(level);
+    }
+    m_levelFollowed = GetPlayerLevelIndex();
     RenumberCardsGainedElsewhereToo();
     GoldUpdatedCallback.Raise(m_gold);
     GemUpdatedCallback.Raise(m_gems);
@@ -187,6 +202,7 @@ void PlayerRecord::ReadCountersFromUser(bool resetStamina) {
     SetGem(ParseUtils::GetUserGem(user), /*relative=*/false);
     // Until a save writes them, the counters follow the record from what it holds now (FollowRebasedUser).
     for (const auto& [column, value] : Counters()) m_writtenCounters[column] = user.GetInt(column, this->*value);
+    m_levelFollowed = GetPlayerLevelIndex();
     RemakeCardsFromRecord();
 }
 

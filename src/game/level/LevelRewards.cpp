@@ -135,11 +135,7 @@ bool CreditExperience(int earned) {
         player.SetExp(-Global::GetMaxExp(), /*relative=*/true);
         player.IncreasePlayerLevel();
         const int level = player.GetPlayerLevelIndex();
-        player.CreditOnce(fmt::format("level-{}", level + 1), [&] {
-            if (player.GetStaminaLost() > 0) player.SetStamina(player.GetMaxStamina(), /*relative=*/false);
-            player.SetGold(Global::PlayerExpData->GetLevelUpGold(level), /*relative=*/true);
-            return ShopNoticeData();
-        });
+        player.CreditLevelReached(level);
         AnalyticManager::Instance().SendPlayerLevel(level + 1);
     }
     return player.GetPlayerLevelIndex() > levelBefore;

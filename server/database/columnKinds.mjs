@@ -326,6 +326,9 @@ const SENT_WITH_A_SAVE = {
   RedeemedCode: text(64),
 };
 
+/** The columns that a save sends beside the record's, none of which a row keeps. */
+export const SENT_WITH_A_SAVE_COLUMNS = Object.keys(SENT_WITH_A_SAVE);
+
 /** The kinds of the record's own columns, as the game declares them, by name. */
 export const RECORD_KINDS = RECORD;
 

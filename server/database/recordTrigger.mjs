@@ -69,18 +69,33 @@ const KEPT_MICROSECONDS = KEPT_DAYS * 24 * 3600 * 1e6;
 const device = (entry) => `split_part(${entry}, ':', 1)`;
 const run = (entry) => `split_part(${entry}, ':', 2)`;
 const versionOf = (entry) => `coalesce(nullif(split_part(${entry}, '@', 2), '')::bigint, NEW."RecordVersion")`;
+const isThisRun = (entry) =>
+  `${device(entry)} = ${device('NEW."RecordSave"')} AND ${run(entry)} = ${run('NEW."RecordSave"')}`;
 // A list that holds no save but this run's own keeps none of it, which its query would find at a cost of its own that
 // is most of the trigger's: so it runs only where the list holds another.
 const onlyThisRun = (list) => `coalesce(jsonb_array_length(${list}), 0) = 0 OR (jsonb_array_length(${list}) = 1
-          AND ${device(`${list} ->> 0`)} = ${device('NEW."RecordSave"')} AND ${run(`${list} ->> 0`)} = ${run('NEW."RecordSave"')})`;
+          AND ${isThisRun(`${list} ->> 0`)})`;
+// The list is this trigger's alone (a write's own is put back), so it holds one entry a run, the newest first, with the
+// versions they were given, which only grow: where its first entry is this run's, its last has a version within the
+// days kept and it is no longer than the row takes, no other entry is this run's or older than the days kept, and the
+// list keeps all but its first. A run saves one save after another, so most saves are of the run that saved last, and
+// so keep a full list without its query, which reads every entry.
+const keepsAllButFirst = (list) => `${isThisRun(`${list} ->> 0`)} AND jsonb_array_length(${list}) <= ${KEPT_SAVES}
+          AND strpos(${list} ->> -1, '@') > 0 AND ${versionOf(`${list} ->> -1`)} >= NEW."RecordVersion" - ${KEPT_MICROSECONDS}`;
+// The old list is read from its stored form once: each reading of the row's column would unpack it anew.
 const keepSaves = `
-        IF NOT (${onlyThisRun('OLD."RecordSaves"')}) THEN
+        old_saves := '[]'::jsonb || OLD."RecordSaves";
+        IF NOT (${onlyThisRun('old_saves')}) THEN
+        IF ${keepsAllButFirst('old_saves')} THEN
+          NEW."RecordSaves" := NEW."RecordSaves" || (old_saves - 0);
+        ELSE
         NEW."RecordSaves" := NEW."RecordSaves" || coalesce((
           SELECT jsonb_agg(older ORDER BY at) FROM (
-            SELECT older, at FROM jsonb_array_elements_text(OLD."RecordSaves") WITH ORDINALITY AS saves (older, at)
-            WHERE NOT (${device('older')} = ${device('NEW."RecordSave"')} AND ${run('older')} = ${run('NEW."RecordSave"')})
+            SELECT older, at FROM jsonb_array_elements_text(old_saves) WITH ORDINALITY AS saves (older, at)
+            WHERE NOT (${isThisRun('older')})
               AND ${versionOf('older')} >= NEW."RecordVersion" - ${KEPT_MICROSECONDS}
             ORDER BY at LIMIT ${KEPT_SAVES - 1}) kept), '[]');
+        END IF;
         END IF;`;
 
 // The lists that the record declares credited: "Notices" lists each notice, staff gift and event box whose reward the
@@ -112,10 +127,11 @@ const readAsTheGame = (name, { type }) =>
     : `to_jsonb(OLD."${name}")`;
 // jsonb_build_object takes 100 arguments at most.
 const PAIRS_PER_CALL = 40;
-// The record as a write found it: the columns of the player's that a client may write, but the restored record.
-function recordFound({ fields, bounds }) {
+// The record as a write found it: the columns of the player's that a client may write, but the restored record and
+// what a save sends beside the record, which no row keeps.
+function recordFound({ fields, bounds, sentWithASave }) {
   const pairs = Object.entries(fields)
-    .filter(([name]) => Object.hasOwn(bounds, name) && name !== 'RecordRestored' && name !== 'RecordHeldRecord')
+    .filter(([name]) => Object.hasOwn(bounds, name) && name !== 'RecordRestored' && !sentWithASave.includes(name))
     .map(([name, field]) => `'${name}', ${readAsTheGame(name, field)}`);
   const calls = [];
   for (let at = 0; at < pairs.length; at += PAIRS_PER_CALL) {
@@ -127,6 +143,8 @@ function recordFound({ fields, bounds }) {
 /** The trigger of the records' class, `{ fields, bounds }` (schema.mjs). */
 export const recordTrigger = (records) => `
   CREATE OR REPLACE FUNCTION keep_record_columns() RETURNS trigger LANGUAGE plpgsql AS $$
+  DECLARE
+    old_saves jsonb;
   BEGIN
     ${loginIds.join('\n')}
     NEW."IsNPC" := NULL;
@@ -179,12 +197,7 @@ ${refuseHeldEntries.join('')}
           WHERE "CodeId" = NEW."RedeemedCode" AND "CodeState" = ${PROMO_CODE_UNUSED};
       END IF;
     END IF;
-    NEW."LentCard" := NULL;
-    NEW."RedeemedCode" := NULL;
-    NEW."RecordBase" := NULL;
-    NEW."RecordHeld" := NULL;
-    NEW."RecordHeldRecord" := NULL;
-    NEW."RecordSave" := NULL;
+    ${records.sentWithASave.map((name) => `NEW."${name}" := NULL;`).join('\n    ')}
     RETURN NEW;
   END $$;
   CREATE OR REPLACE TRIGGER keep_record_columns BEFORE INSERT OR UPDATE ON "_User"

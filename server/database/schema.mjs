@@ -43,6 +43,7 @@ import {
   RECORD_COLUMNS,
   REQUEST,
   RequestState,
+  SENT_WITH_A_SAVE_COLUMNS,
   STAFF_MESSAGE,
   text,
   whole,
@@ -129,6 +130,8 @@ const accountClasses = {
     fields: PLAYER_COLUMNS,
     rows: 'public',
     bounds: RECORD_COLUMNS,
+    // What a save sends beside the record, which the record's trigger reads and never keeps (recordTrigger.mjs).
+    sentWithASave: SENT_WITH_A_SAVE_COLUMNS,
     // A hundred times a veteran's record, and room for the tables' largest inventory, 1,000 cards, each as long as a
     // line may be.
     rowBound: 512 * 1024,

@@ -39,6 +39,18 @@ export const FAIR_SHARE = { player: 2, address: 2, waitMs: 5_000, waiting: 64, u
 export const THREAD_ROOM = 320 * 1024;
 
 /**
+ * What the answers of one batch weigh together at most, as a body weighs: four units. Its answer is made and held in
+ * memory whole once its last request has run, outside every turn, so that batches of reads of the game's tables (118 kB
+ * an answer, 5.9 MB a batch of 50) from forty addresses held some 470 MB at once, and the bystander's saves waited for
+ * the collector's pauses (p99 548 ms). The game batches only saves and deletes, whose answers weigh some 100 bytes each. A
+ * request whose answer would take its batch past the bound is refused (116), but the first, which is answered whole
+ * whatever it weighs, as a request alone would be.
+ */
+export const BATCH_ANSWERS = { weight: 4 * FAIR_SHARE.unit };
+const TOO_MUCH_ANSWERED = `The answers of a batch weigh ${BATCH_ANSWERS.weight / 1024} kB at most: send this request alone, or in a smaller batch.`;
+const OBJECT_TOO_LARGE = 116;
+
+/**
  * What all callers together hold of a process at once, whose pool for Parse Server holds `parseServer` connections: as
  * many requests as the pool has connections, so that the others wait in their callers' own queues rather than all in
  * the pool's; of them, half are kept for the players' requests of their own records (a route's `ownRecord`), which so
@@ -251,13 +263,19 @@ export class FairShare {
     return chosen;
   }
 
+  // A turn is handed on through the loop, counted as taken at once: work that never waits for the database (a
+  // batch of cheap calls) gives its turn back as soon as it has it, and a waiter resolved at once would then run in
+  // the same turn of the loop, and the next after it, so that a few batches of such work from many callers would hold
+  // the thread until all had run, and the bytes of every other request would wait for them. So no more run in one
+  // turn of the loop than the room holds.
   #admit() {
     for (let chosen = this.#next(); chosen; chosen = this.#next()) {
       const waiter = chosen.queue.shift();
       this.#queues.delete(chosen.key);
       if (chosen.queue.length > 0) this.#queues.set(chosen.key, chosen.queue);
       this.#unline(waiter);
-      waiter.resolve(this.#start(waiter.caller));
+      const give = this.#start(waiter.caller);
+      setImmediate(() => waiter.resolve(give));
     }
   }
 
@@ -549,7 +567,7 @@ export function takeTurn(shares, request, response, { isBatch, describe }) {
       if (!isBatch || isOwnWork(request) || !request.config) return gives;
       const caller = { ...player, ...(addressTurn && { address: addressTurn.address }) };
       const takes = caller.player || caller.address ? caller : undefined;
-      request.config[TURN] = { shares, caller: takes, searcher: searcherOf(request), describe };
+      request.config[TURN] = { shares, caller: takes, searcher: searcherOf(request), describe, answered: 0 };
       return gives;
     });
   });
@@ -591,6 +609,23 @@ async function inTurns([first, ...rest], work) {
   return inTurn(share, caller, () => inTurns(rest, work));
 }
 
+// Runs a request inside a batch unless what its batch answers weighs its bound already, and keeps its answer where it
+// fits in what is left, or where it is the first; otherwise refuses it, which the batch answers in its place.
+async function withinAnswers(turn, routed) {
+  if (turn.answered >= BATCH_ANSWERS.weight) throw tooMuchAnswered();
+  const routedAnswer = await routed();
+  const text = Buffer.from(JSON.stringify(routedAnswer?.response ?? null));
+  const weight = bodyWeight({ bytes: text.length, values: measureJson(text).values });
+  if (turn.answered > 0 && turn.answered + weight > BATCH_ANSWERS.weight) {
+    turn.answered = BATCH_ANSWERS.weight;
+    throw tooMuchAnswered();
+  }
+  turn.answered += weight;
+  return routedAnswer;
+}
+
+const tooMuchAnswered = () => Object.assign(new Error(TOO_MUCH_ANSWERED), { code: OBJECT_TOO_LARGE });
+
 /**
  * Has each request inside a batch take its turn, as Parse Server routes it. Cloud code's own requests, which Parse
  * Server routes the same way, belong to the request whose turn they run in and take none: their configuration is
@@ -605,7 +640,7 @@ export function takeBatchedTurns(PromiseRouter) {
     if (!turn) return routed();
     const cost = batchedCost(request.body);
     const room = roomCallerOf(turn.searcher, cost, turn.describe({ method, path, auth: request.auth }));
-    return inTurns(batchedTurns(turn, cost, room, SEARCHES.has(request.body)), routed);
+    return inTurns(batchedTurns(turn, cost, room, SEARCHES.has(request.body)), () => withinAnswers(turn, routed));
   };
   PromiseRouter.prototype.tryRouteRequest[TURN] = true;
 }

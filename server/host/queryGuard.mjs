@@ -48,9 +48,15 @@ function checkHidden(className, { where, order, keys }) {
 function protectedFrom(className, auth) {
   const fields = CLASSES[className]?.permissions?.protectedFields ?? {};
   const groups = ['*', ...(auth?.user ? ['authenticated'] : [])].filter((group) => fields[group]);
-  if (groups.length === 0) return new Set();
-  return new Set(fields[groups[0]].filter((column) => groups.every((group) => fields[group].includes(column))));
+  const keptOut = KEPT_OUT_BY_PARSE_SERVER[className] ?? [];
+  if (groups.length === 0) return new Set(keptOut);
+  const hidden = fields[groups[0]].filter((column) => groups.every((group) => fields[group].includes(column)));
+  return new Set([...hidden, ...keptOut]);
 }
+
+// What Parse Server itself leaves out of every answer but the caller's own row, whatever the class permissions say: a
+// player's logins, which it would also refuse to order by in words of its own.
+const KEPT_OUT_BY_PARSE_SERVER = { _User: ['authData'] };
 
 function checkProtectedOrder(className, { order }, auth) {
   const hidden = protectedFrom(className, auth);

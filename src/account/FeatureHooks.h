@@ -51,6 +51,8 @@ struct FeatureHooks {
     std::function<void(const std::shared_ptr<PowerCardData>&)> RemoveLentCard = [](const auto&) {};
     std::function<POWER_CARD_COLOR()> GetEventDayColor = [] { return POWER_CARD_COLOR::TOTAL; };
     std::function<LEVEL_STATUS(int levelIndex)> GetEventLevelStatus = [](int) { return LEVEL_STATUS::LOCKED; };
+    // The id of the event under way; empty where none is.
+    std::function<std::string()> GetEventId = [] { return std::string(); };
 
     // What a won event level counts for the event, for the win's report (PlayerRecord::AddWinReport); nothing once the
     // event has closed.

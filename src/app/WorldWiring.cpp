@@ -12,6 +12,7 @@ void WireWorld() {
     hooks.RefreshEventBundlePurchase = [] { return EventLevelManager::Instance().RefreshEventBundlePurchase(); };
     hooks.GetEventDayColor = [] { return EventLevelManager::Instance().GetEventDayColor(); };
     hooks.GetEventLevelStatus = [](int index) { return EventLevelManager::Instance().GetEventLevelStatus(index); };
+    hooks.GetEventId = [] { return EventLevelManager::Instance().GetEventId(); };
     hooks.EventWinReport = [](bool completedBonus, int levelIndex, int ticketCount) {
         return EventLevelManager::Instance().WinReport(completedBonus, levelIndex, ticketCount);
     };

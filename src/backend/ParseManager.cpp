@@ -156,7 +156,7 @@ Routine ParseManager::Await(parse::Task task, ResultPtr result, bool autoHandleE
     }
 }
 
-Routine ParseManager::SaveUser(ResultPtr result) {
+Routine ParseManager::SaveUser(ResultPtr result, parse::Effect effect) {
     if (!HasUser()) {
         spdlog::warn("Current user is NULL!");
         co_return result->Cancel();
@@ -164,11 +164,11 @@ Routine ParseManager::SaveUser(ResultPtr result) {
     result->IsCompleted = false;
     std::erase_if(m_unansweredSaves, [](const ResultPtr& unanswered) { return unanswered->IsCompleted; });
     m_unansweredSaves.push_back(result);
-    Start(AttemptSave({result}));
+    Start(AttemptSave({result}, effect));
     co_await WaitFor(result);
 }
 
-Routine ParseManager::AttemptSave(std::vector<ResultPtr> results) {
+Routine ParseManager::AttemptSave(std::vector<ResultPtr> results, parse::Effect effect) {
     TimeManager& clock = TimeManager::Instance();
     WriteCountersToUser();
     SetTotalPlayTime((clock.GetCurrentDate() - clock.GetLastActiveDate()).TotalMinutes(), /*relative=*/true);
@@ -178,7 +178,7 @@ Routine ParseManager::AttemptSave(std::vector<ResultPtr> results) {
     FaultUndeclaredRules();
     const std::optional<int> lentCard = m_lentCardChanged;
     const std::optional<std::string> code = m_codeToRedeem;
-    const parse::Task save = User().SaveWith(SaveExtras());
+    const parse::Task save = User().SaveWith(SaveExtras(), effect);
     co_await WaitFor(save);
     if (save.Succeeded()) {
         spdlog::info("Successfully saved");
@@ -290,8 +290,8 @@ void ParseManager::RefuseName(const std::vector<ResultPtr>& results, const parse
 Routine ParseManager::OfferRetry() {
     while (true) {
         co_await SceneIsSteady();
-        const std::function<bool()> isShown =
-            BackendBoxes::Instance().OfferRetry(m_retryMessageKey, [this] { HandleRetryMessageBoxCallback(); });
+        const std::function<bool()> isShown = BackendBoxes::Instance().OfferRetry(
+            m_retryMessageKey, [this] { HandleRetryMessageBoxCallback(); }, [this] { DeclineRetry(); });
         co_await WaitUntil([isShown] { return !isShown(); });
     }
 }
@@ -301,6 +301,16 @@ Routine ParseManager::OfferRetry() {
 const char* ParseManager::RetryMessageKey(const parse::Error& error) {
     if (error.code == ErrorCode::RecordConflict) return "msg_record_conflict";
     return IsServersFailure(error) ? "msg_error_server_retry" : "msg_error_parse_retry";
+}
+
+// Declining a choice that the copies made differently takes the other copy's, and keeps the rest of this device's play
+// through the restart, which lays it over the record as the next run finds it. Declining another retry restarts with
+// what the server holds.
+void ParseManager::DeclineRetry() {
+    if (std::string_view(m_retryMessageKey) != "msg_record_conflict") return;
+    WriteCountersToUser();
+    User().TakeOtherCopysChoices();
+    parse::Users::KeepUnsavedChanges();
 }
 
 void ParseManager::HandleRetryMessageBoxCallback() {
@@ -321,7 +331,8 @@ Routine ParseManager::FetchCurrentUser(ResultPtr result, bool resetStamina) {
     }
     ReadCountersFromUser(resetStamina);
     spdlog::info("Successfully fetched user data");
-    if (User().IsDirty()) co_await SaveUser(result);
+    // Their save follows up the login or the start that fetched the row: until it goes in, they stay on the device.
+    if (User().IsDirty()) co_await SaveUser(result, parse::Effect::FollowsUp);
 }
 
 // Play that does not add up with the row is gone from the record, as after a save; a choice that both copies made

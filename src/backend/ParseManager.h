@@ -46,7 +46,7 @@ public:
     // Ends, and completes `result`, only once the record is safe: a failure offers a retry or restarts the game. The
     // save goes on when its starter dies. A name that the server refuses is put back as it was, and fails `result`
     // with that refusal, for the caller to show.
-    Routine SaveUser(ResultPtr result = std::make_shared<ParseResult>());
+    Routine SaveUser(ResultPtr result = std::make_shared<ParseResult>(), parse::Effect effect = parse::Effect::Writes);
     // The card of `collectedIndex`, lent to the guild, changed or went: the next save that goes in lends it as the
     // record then holds it, or withdraws it, in its own write.
     void LendWithNextSave(int collectedIndex) { m_lentCardChanged = collectedIndex; }
@@ -126,10 +126,11 @@ protected:
     void OnCreate() override;
 
 private:
-    Routine AttemptSave(std::vector<ResultPtr> results);
+    Routine AttemptSave(std::vector<ResultPtr> results, parse::Effect effect = parse::Effect::Writes);
     void RefuseName(const std::vector<ResultPtr>& results, const parse::Task& save);
     static const char* RetryMessageKey(const parse::Error& error);
     Routine OfferRetry();
+    void DeclineRetry();
     void HandleRetryMessageBoxCallback();
     Routine ShowRestartBoxInNextScene(std::string text);
     void TellOnceOfAFolderThatCannotKeepUp();

@@ -27,6 +27,8 @@ using enum parse::MergeRule;
 constexpr ColumnRule COUNTED{COUNTER};
 constexpr ColumnRule TEXT_COUNTS{COUNTS_AS_TEXT};
 constexpr ColumnRule HIGHEST{GREATEST};
+constexpr ColumnRule FLAG{ONCE_SET};
+constexpr ColumnRule STATUSES{GREATEST_EACH};
 constexpr ColumnRule LATER{LATER_DATE};
 constexpr ColumnRule ITEMS{ITEMS_BY_ID};
 constexpr ColumnRule IDS{SET_OF_IDS};
@@ -34,9 +36,8 @@ constexpr ColumnRule CHOSEN{PLAYER_CHOOSES};
 constexpr ColumnRule SERVERS{KEPT_BY_SERVER};
 constexpr ColumnRule TALLIED{TALLY};
 
-constexpr bool StartsWith(std::string_view key, std::string_view start) { return key.substr(0, start.size()) == start; }
-
-std::optional<ColumnRule> HighestEntry(std::string_view) { return HIGHEST; }
+// A tutorial's step is marked once it was read.
+std::optional<ColumnRule> TutorialStep(std::string_view) { return FLAG; }
 std::optional<ColumnRule> ExpeditionRun(std::string_view) { return ColumnRule{WITH_ITS_DATE, nullptr, "*/end_time"}; }
 
 // Each level-up takes the level's experience off the experience into it, so the two merge as one total.
@@ -111,6 +112,7 @@ std::optional<ColumnRule> AlienStars(std::string_view) {
 }
 
 constexpr ColumnRule DAILY_HIGHEST = OfTheDay(HIGHEST);
+constexpr ColumnRule DAILY_FLAG = OfTheDay(FLAG);
 // The daily planet's stages won today, up to the most that a day allows.
 constexpr ColumnRule STAGES_OF_THE_DAY{.rule = COUNTER, .most = DAILY_STAGES_A_DAY};
 constexpr ColumnRule DAILY_STAGES = OfTheDay(STAGES_OF_THE_DAY);
@@ -133,6 +135,10 @@ ColumnRule RuleOf(EntryRule rule) {
         case EntryRule::IDS: return IDS;
         case EntryRule::HIGHEST: return HIGHEST;
         case EntryRule::DAILY_HIGHEST: return DAILY_HIGHEST;
+        case EntryRule::FLAG: return FLAG;
+        case EntryRule::DAILY_FLAG: return DAILY_FLAG;
+        case EntryRule::STATUSES: return STATUSES;
+        case EntryRule::TALLIED: return TALLIED;
         case EntryRule::LATER: return LATER;
         case EntryRule::VERSION: return VERSION;
         case EntryRule::COLOUR_PLANET_DONE: return COLOUR_PLANET_DONE;
@@ -152,11 +158,11 @@ std::optional<ColumnRule> DeclaredIn(std::span<const DeclaredEntry> entries, std
 std::optional<ColumnRule> DataEntry(std::string_view key) { return DeclaredIn(DATA_ENTRIES, key); }
 std::optional<ColumnRule> TimeEntry(std::string_view key) { return DeclaredIn(TIME_ENTRIES, key); }
 
-// Tallies of what play did: what was counted adds up, and none goes below zero. The day's start again at zero each
-// new day.
-std::optional<ColumnRule> TallyEntry(std::string_view key) { return StartsWith(key, "top_") ? HIGHEST : TALLIED; }
+// The statistics, each a tally of what play did or the best of a kind, as it is declared. The day's start again at zero
+// each new day.
+std::optional<ColumnRule> Statistic(std::string_view key) { return DeclaredIn(STATISTICS, key); }
 
-constexpr ColumnRule DAILY_TALLIES{ENTRIES, TallyEntry};
+constexpr ColumnRule DAILY_STATISTICS{ENTRIES, Statistic};
 
 // A card is the one collected at its index; what play paid for in it is all but whether it was seen.
 std::optional<parse::ItemParts> PartsOfCard(const parse::Json& line) {
@@ -172,16 +178,17 @@ constexpr ColumnRule CARDS{.rule = ITEMS_BY_ID, .partsOfItem = PartsOfCard};
 constexpr RecordColumn COLUMNS[] = {
     {"PlayerName", TEXT, CHOSEN, true},
     {"PlayerLevel", WHOLE_NUMBER, PLAYER_LEVEL, true},
-    {"Gold", WHOLE_NUMBER, COUNTED, true},
-    {"Gem", WHOLE_NUMBER, COUNTED, true},
-    {"Spirit", WHOLE_NUMBER, COUNTED, true},
+    {"Gold", WHOLE_NUMBER, COUNTED, true, !CREDITED, HELD},
+    {"Gem", WHOLE_NUMBER, COUNTED, true, !CREDITED, HELD},
+    {"Spirit", WHOLE_NUMBER, COUNTED, true, !CREDITED, HELD},
     // The stamina that time refilled, ever, goes with the stamina, so that two copies open at once refill it once.
-    {"Stamina", WHOLE_NUMBER, {REFILLED_COUNTER, nullptr, STAMINA_REFILLED_COLUMN}, true},
+    {"Stamina", WHOLE_NUMBER, {REFILLED_COUNTER, nullptr, STAMINA_REFILLED_COLUMN}, true, !CREDITED, HELD},
     {STAMINA_REFILLED_COLUMN, WHOLE_NUMBER, HIGHEST, false},
-    {"VIPLevel", WHOLE_NUMBER, COUNTED, true},
-    {"BoltSpark", WHOLE_NUMBER, COUNTED, false},
-    {"GuildCoin", WHOLE_NUMBER, COUNTED, false},
-    // What the player's card packs earned the guild chest: the save that raises it credits the rise.
+    {"VIPLevel", WHOLE_NUMBER, COUNTED, true, !CREDITED, HELD},
+    {"BoltSpark", WHOLE_NUMBER, COUNTED, false, !CREDITED, HELD},
+    {"GuildCoin", WHOLE_NUMBER, COUNTED, false, !CREDITED, HELD},
+    // What the player's card packs earned the guild chest: the save that raises it credits the rise. It is raised in
+    // the record itself, not held between saves.
     {"GuildChestPoints", WHOLE_NUMBER, COUNTED, false},
     {"TotalPlayTime", REAL_NUMBER, COUNTED, false},
     {"VIPExpiryDate", DATE, LATER, false},
@@ -207,13 +214,13 @@ constexpr RecordColumn COLUMNS[] = {
     {"DailyClaimIds", LIST, OfTheDay(CLAIM_IDS), false, CREDITED},
     {"DataDict", DICTIONARY, {ENTRIES, DataEntry}, true},
     {"TimeDict", DICTIONARY, {ENTRIES, TimeEntry}, true},
-    {"TutorialDict", DICTIONARY, {ENTRIES, HighestEntry}, true},
+    {"TutorialDict", DICTIONARY, {ENTRIES, TutorialStep}, true},
     // A quest's status goes with its tier.
     {"DoneQuestDict", DICTIONARY, {ENTRIES, QuestStatus}, true},
     {"QuestLevelDict", DICTIONARY, {ENTRIES, QuestTier}, true},
     {"DoneDailyDict", DICTIONARY, OfTheDay(DAILY_STATUSES), true},
-    {"DailySessionDict", DICTIONARY, OfTheDay(DAILY_TALLIES), true},
-    {"TotalSessionDict", DICTIONARY, {ENTRIES, TallyEntry}, true},
+    {"DailySessionDict", DICTIONARY, OfTheDay(DAILY_STATISTICS), true},
+    {"TotalSessionDict", DICTIONARY, {ENTRIES, Statistic}, true},
     // Each expedition's run goes with the date it ends, which a launch and then the claim of its loot move on: the run
     // farther on stands. The loot is claimed once over every copy (PlayerRecord::ClaimExpeditionLoot).
     {"Expedition", DICTIONARY, {ENTRIES, ExpeditionRun}, false},
@@ -237,8 +244,11 @@ constexpr std::string_view ACCOUNT_COLUMNS[] = {"objectId", "createdAt", "update
                                                 "password", "email",     "authData",  "sessionToken", "emailVerified"};
 
 // The dictionaries whose entries are each declared, by their lists.
-constexpr std::pair<std::string_view, std::span<const DeclaredEntry>> DECLARED_ENTRIES[] = {{"DataDict", DATA_ENTRIES},
-                                                                                            {"TimeDict", TIME_ENTRIES}};
+constexpr std::pair<std::string_view, std::span<const DeclaredEntry>> DECLARED_ENTRIES[] = {
+    {"DataDict", DATA_ENTRIES},
+    {"TimeDict", TIME_ENTRIES},
+    {"DailySessionDict", STATISTICS},
+    {"TotalSessionDict", STATISTICS}};
 
 bool IsKeptByServer(const RecordColumn& column) { return column.merge.rule == KEPT_BY_SERVER; }
 

@@ -18,12 +18,15 @@ enum class ColumnType { WHOLE_NUMBER, REAL_NUMBER, TEXT, DATE, LIST, DICTIONARY 
 
 // A list whose entries each credit the record once: the server refuses a save that adds one that the row holds.
 inline constexpr bool CREDITED = true;
+// A counter that the game holds in memory between saves, and writes to the record as each save begins
+// (PlayerRecord::Counters).
+inline constexpr bool HELD = true;
 
 struct RecordColumn {
     // Each column says how two copies' changes to it add up, so none can be listed without.
     constexpr RecordColumn(std::string_view name, ColumnType type, parse::ColumnRule merge, bool isAlwaysSaved,
-                           bool isCredited = false)
-        : name(name), type(type), merge(merge), isAlwaysSaved(isAlwaysSaved), isCredited(isCredited) {}
+                           bool isCredited = false, bool isHeld = false)
+        : name(name), type(type), merge(merge), isAlwaysSaved(isAlwaysSaved), isCredited(isCredited), isHeld(isHeld) {}
 
     std::string_view name;
     ColumnType type;
@@ -33,6 +36,8 @@ struct RecordColumn {
     bool isAlwaysSaved;
     // A list of claims (CREDITED).
     bool isCredited;
+    // A counter held in memory between saves (HELD).
+    bool isHeld;
 };
 
 // The stamina that time refilled, ever, which goes with the stamina, and in "DataDict" the fills bought for gems:

@@ -21,9 +21,16 @@ enum class EntryRule {
     DAILY_STAGES,
     // A set of ids.
     IDS,
-    // Only goes up: a level's statuses, a flag once set; and the same for what today holds.
+    // A number that only goes up; and the same for what today holds.
     HIGHEST,
     DAILY_HIGHEST,
+    // A flag that stays set once it is; and the same for what today holds.
+    FLAG,
+    DAILY_FLAG,
+    // The statuses of a zone's levels, each of which only goes up.
+    STATUSES,
+    // A tally of what play did: what was counted adds up, and none goes below zero.
+    TALLIED,
     // The later date.
     LATER,
     // The higher version.
@@ -59,14 +66,14 @@ inline constexpr DeclaredEntry DATA_ENTRIES[] = {
     {"card_status", EntryRule::IDS},
     {"card_legend_status", EntryRule::IDS},
     {"new_monster_info", EntryRule::IDS},
-    {"vip_rewarded", EntryRule::DAILY_HIGHEST},
-    {"npc_gift_received", EntryRule::DAILY_HIGHEST},
+    {"vip_rewarded", EntryRule::DAILY_FLAG},
+    {"npc_gift_received", EntryRule::DAILY_FLAG},
     {"daily_player_level", EntryRule::DAILY_HIGHEST},
     {"daily_event_seed", EntryRule::DAILY_HIGHEST},
     {"daily_event_level", EntryRule::DAILY_STAGES},
-    {"lvl_", EntryRule::HIGHEST, true},
-    {"ads_removed", EntryRule::HIGHEST},
-    {"planet_gate_unlock", EntryRule::HIGHEST},
+    {"lvl_", EntryRule::STATUSES, true},
+    {"ads_removed", EntryRule::FLAG},
+    {"planet_gate_unlock", EntryRule::FLAG},
     {"follow_", EntryRule::HIGHEST, true},
     {"iap_date_", EntryRule::LATER, true},
     {"iap_", EntryRule::COUNTED, true},
@@ -89,6 +96,54 @@ inline constexpr DeclaredEntry TIME_ENTRIES[] = {
     {"refresh_iap_", EntryRule::LATER, true},
     // An event bundle's purchase, by the bundle's id.
     {"event_", EntryRule::LATER, true},
+};
+
+// The statistics of the whole game and of the day ("TotalSessionDict", "DailySessionDict"): the counts of what play
+// did, and the bests of a kind, which only go up.
+inline constexpr DeclaredEntry STATISTICS[] = {
+    {"total_combo", EntryRule::TALLIED},
+    {"total_combo_count", EntryRule::TALLIED},
+    {"total_coin_collected", EntryRule::TALLIED},
+    {"total_monster_kill", EntryRule::TALLIED},
+    // By the monster's kind.
+    {"monster_kill_", EntryRule::TALLIED, true},
+    {"total_power_use", EntryRule::TALLIED},
+    // By the power's index: "total_power_3_use".
+    {"total_power_", EntryRule::TALLIED, true},
+    // By the tile's kind.
+    {"total_tile_", EntryRule::TALLIED, true},
+    {"all_tile", EntryRule::TALLIED},
+    {"total_speed_rewards", EntryRule::TALLIED},
+    // The levels won, by zone and difficulty: "total_level_10".
+    {"total_level_", EntryRule::TALLIED, true},
+    {"total_level_lost", EntryRule::TALLIED},
+    {"total_daily_event", EntryRule::TALLIED},
+    {"total_daily_mission", EntryRule::TALLIED},
+    {"total_alien_type", EntryRule::TALLIED},
+    {"total_alien_hatch", EntryRule::TALLIED},
+    {"total_alien_upgrade", EntryRule::TALLIED},
+    {"total_card_imbue", EntryRule::TALLIED},
+    {"total_card_upgrade", EntryRule::TALLIED},
+    {"total_card_disenchant", EntryRule::TALLIED},
+    {"total_inv_upgrade", EntryRule::TALLIED},
+    {"total_spirit_sent", EntryRule::TALLIED},
+    {"total_spirit_received", EntryRule::TALLIED},
+    {"top_combo", EntryRule::HIGHEST},
+    {"top_coin_collected", EntryRule::HIGHEST},
+    {"top_game_turn", EntryRule::HIGHEST},
+    {"top_power_use", EntryRule::HIGHEST},
+    // By the tile's kind.
+    {"top_tile_", EntryRule::HIGHEST, true},
+    {"top_all_tile", EntryRule::HIGHEST},
+    {"top_melee_damage", EntryRule::HIGHEST},
+    {"top_alien_star", EntryRule::HIGHEST},
+    {"top_alien_level", EntryRule::HIGHEST},
+    {"top_card_imbue_level", EntryRule::HIGHEST},
+    {"top_card_upgrade_level", EntryRule::HIGHEST},
+    // 1 once a level was won after the mana ran out.
+    {"end_mana_depleted", EntryRule::HIGHEST},
+    // The most friends the player has had.
+    {"total_friends", EntryRule::HIGHEST},
 };
 
 // The entry's own declaration, or else that of the family with the longest start that it belongs to; none for a key
@@ -126,6 +181,22 @@ struct DeclaredFamily {
     std::string KeyOf(std::string_view rest) const { return std::string(start).append(rest); }
     std::string_view start;
 };
+
+// A key of a statistic that STATISTICS declares by `rule`, whole or as the start of a family.
+template <EntryRule rule>
+struct StatisticKey {
+    consteval StatisticKey(const char* key) : key(key) {
+        const DeclaredEntry* declared = FindDeclared(STATISTICS, key);
+        if (!declared || declared->rule != rule) NoMergeRuleIsDeclaredForThisKeyInRecordEntries();
+    }
+    // The key of the entry of the family whose key goes on with `rest`.
+    std::string KeyOf(std::string_view rest) const { return std::string(key).append(rest); }
+    std::string_view key;
+};
+
+// A count of what play did, and the best of a kind.
+using TallyKey = StatisticKey<EntryRule::TALLIED>;
+using BestKey = StatisticKey<EntryRule::HIGHEST>;
 
 using DataKey = DeclaredKey<DATA_ENTRIES>;
 using DataFamily = DeclaredFamily<DATA_ENTRIES>;

@@ -15,7 +15,8 @@ namespace {
 
 const Json NOTHING;
 
-MergedColumn Conflict(const Json& local) { return {local, MergeFault::CONFLICT}; }
+// This copy's value, and the other copy's, which the player chooses between.
+MergedColumn Conflict(const Json& local, const Json& newer) { return {local, MergeFault::CONFLICT, newer}; }
 
 enum class Copy { BASE, LOCAL, NEWER };
 
@@ -61,7 +62,7 @@ MergedColumn AddDifference(const Json& base, const Json& local, const Json& newe
     const Json start = base.is_null() ? Json(0) : base;
     const Json mine = local.is_null() ? Json(0) : local;
     const Json theirs = newer.is_null() ? Json(0) : newer;
-    if (!start.is_number() || !mine.is_number() || !theirs.is_number()) return Conflict(local);
+    if (!start.is_number() || !mine.is_number() || !theirs.is_number()) return Conflict(local, newer);
     if (start.is_number_integer() && mine.is_number_integer() && theirs.is_number_integer()) {
         return Counted(theirs.get<std::int64_t>() + (mine.get<std::int64_t>() - start.get<std::int64_t>()), start,
                        mine);
@@ -103,7 +104,7 @@ MergedColumn AddTextCounts(const Json& base, const Json& local, const Json& newe
     auto start = ReadCounts(base);
     auto mine = ReadCounts(local);
     auto theirs = ReadCounts(newer);
-    if (!start || !mine || !theirs) return Conflict(local);
+    if (!start || !mine || !theirs) return Conflict(local, newer);
     const size_t length = std::max({start->size(), mine->size(), theirs->size()});
     for (auto* counts : {&*start, &*mine, &*theirs}) counts->resize(length);
     MergedColumn merged{Json(), MergeFault::NONE};
@@ -118,25 +119,43 @@ MergedColumn AddTextCounts(const Json& base, const Json& local, const Json& newe
 
 MergedColumn Greatest(const Json& local, const Json& newer) {
     if (local.is_null() || newer.is_null()) return {local.is_null() ? newer : local};
-    if (local.is_array() && newer.is_array()) {
-        Json merged = local.size() >= newer.size() ? local : newer;
-        for (size_t i = 0; i < std::min(local.size(), newer.size()); ++i) {
-            const MergedColumn entry = Greatest(local[i], newer[i]);
-            if (entry.fault != MergeFault::NONE) return Conflict(local);
-            merged[i] = entry.value;
-        }
-        return {merged};
+    if (!local.is_number() || !newer.is_number()) return Conflict(local, newer);
+    return {local > newer ? local : newer};
+}
+
+std::optional<bool> FlagOf(const Json& value) {
+    if (value.is_boolean()) return value.get<bool>();
+    if (value.is_number()) return value.get<double>() != 0;
+    return std::nullopt;
+}
+
+MergedColumn OnceSet(const Json& local, const Json& newer) {
+    if (local.is_null() || newer.is_null()) return {local.is_null() ? newer : local};
+    const std::optional<bool> mine = FlagOf(local);
+    const std::optional<bool> theirs = FlagOf(newer);
+    if (!mine || !theirs) return Conflict(local, newer);
+    return {*mine || *theirs ? Json(true) : local};
+}
+
+MergedColumn GreatestEach(const Json& local, const Json& newer) {
+    if (local.is_null() || newer.is_null()) return {local.is_null() ? newer : local};
+    if (!local.is_array() || !newer.is_array()) return Conflict(local, newer);
+    Json merged = local.size() >= newer.size() ? local : newer;
+    for (size_t i = 0; i < merged.size(); ++i) {
+        const Json& mine = i < local.size() ? local[i] : newer[i];
+        const Json& theirs = i < newer.size() ? newer[i] : local[i];
+        const MergedColumn entry = Greatest(mine, theirs);
+        if (entry.fault != MergeFault::NONE) return Conflict(local, newer);
+        merged[i] = entry.value;
     }
-    if (local.is_boolean() && newer.is_boolean()) return {local.get<bool>() || newer.get<bool>()};
-    if (local.is_number() && newer.is_number()) return {local > newer ? local : newer};
-    return Conflict(local);
+    return {merged};
 }
 
 MergedColumn LaterDate(const Json& local, const Json& newer) {
     if (local.is_null() || newer.is_null()) return {local.is_null() ? newer : local};
     const std::optional<Date> mine = ToDate(local);
     const std::optional<Date> theirs = ToDate(newer);
-    if (!mine || !theirs) return Conflict(local);
+    if (!mine || !theirs) return Conflict(local, newer);
     return {*mine > *theirs ? local : newer};
 }
 
@@ -162,7 +181,7 @@ MergedColumn AddAndRemove(const Json& base, const Json& local, const Json& newer
     const Json start = ListOf(base);
     const Json mine = ListOf(local);
     Json merged = ListOf(newer);
-    if (!start.is_array() || !mine.is_array() || !merged.is_array()) return Conflict(local);
+    if (!start.is_array() || !mine.is_array() || !merged.is_array()) return Conflict(local, newer);
     for (const Json& removed : Surplus(start, mine)) {
         if (isSet) {
             const auto gone = std::ranges::remove(merged, removed);
@@ -182,14 +201,17 @@ struct HeldItem {
     std::string worth;
 };
 
-// The items of a list by their ids; none where an item cannot be read, or two share an id.
-std::optional<std::map<std::string, HeldItem>> ItemsIn(const Json& list, const ColumnRule& rule) {
+// The items of a list by their ids. An item that cannot be read is an item of its own, by its whole value; of items
+// that share an id, each is known by how many came before it with that id.
+std::map<std::string, HeldItem> ItemsIn(const Json& list, const ColumnRule& rule) {
     std::map<std::string, HeldItem> items;
+    std::map<std::string, int> before;
     for (const Json& item : list) {
         std::optional<ItemParts> parts = rule.partsOfItem(item);
-        if (!parts || !items.try_emplace(std::move(parts->id), HeldItem{item, std::move(parts->worth)}).second) {
-            return std::nullopt;
-        }
+        if (!parts) parts = ItemParts{'\x01' + item.dump(), item.dump()};
+        const int earlier = before[parts->id]++;
+        if (earlier > 0) parts->id += fmt::format("\n{}", earlier);
+        items.try_emplace(std::move(parts->id), HeldItem{item, std::move(parts->worth)});
     }
     return items;
 }
@@ -210,10 +232,9 @@ MergedColumn ItemsById(const Json& base, const Json& local, const Json& newer, c
     const auto start = ItemsIn(ListOf(base), rule);
     const auto here = ItemsIn(mine, rule);
     const auto there = ItemsIn(theirs, rule);
-    if (!start || !here || !there) return AddAndRemove(base, local, newer, /*isSet=*/false);
-    for (const auto& [id, held] : *start) {
-        const HeldItem* mineNow = Find(*here, id);
-        const HeldItem* theirsNow = Find(*there, id);
+    for (const auto& [id, held] : start) {
+        const HeldItem* mineNow = Find(here, id);
+        const HeldItem* theirsNow = Find(there, id);
         const bool isChangedOnBoth =
             (!mineNow || mineNow->item != held.item) && (!theirsNow || theirsNow->item != held.item);
         if (!isChangedOnBoth) continue;
@@ -245,7 +266,7 @@ MergedColumn HigherVersion(const Json& local, const Json& newer) {
     if (local.is_null() || newer.is_null()) return {local.is_null() ? newer : local};
     const auto mine = VersionNumbers(local);
     const auto theirs = VersionNumbers(newer);
-    if (!mine || !theirs) return Conflict(local);
+    if (!mine || !theirs) return Conflict(local, newer);
     return {*mine >= *theirs ? local : newer};
 }
 
@@ -334,7 +355,7 @@ MergedColumn Farther(const Json& local, const Json& localPartner, const Json& ne
                      const ColumnRule& rule) {
     const auto mine = PlaceIn(local, localPartner, rule);
     const auto theirs = PlaceIn(newer, newerPartner, rule);
-    if (!mine || !theirs) return Conflict(local);
+    if (!mine || !theirs) return Conflict(local, newer);
     return {*mine >= *theirs ? local : newer};
 }
 
@@ -378,31 +399,37 @@ MergedColumn MergeEntries(const Json& base, const Json& local, const Json& newer
     const Json mine = dictionaryOf(local);
     MergedColumn merged{dictionaryOf(newer)};
     if (!IsDictionary(start) || !IsDictionary(mine) || !IsDictionary(merged.value) || !rule.entries) {
-        return Conflict(local);
+        return Conflict(local, newer);
     }
     const Json theirs = merged.value;
+    // The same, where the player takes the other copy's choices.
+    Json withTheirChoices = merged.value;
     const auto mergeEntry = [&](const std::string& key) {
         const std::optional<ColumnRule> entryRule = rule.entries(key);
         // An entry without a rule is none that the game writes, as one of an older layout: it stays as the newer copy
         // holds it, but where this copy removed it and the other left it.
         if (!entryRule) {
-            if (At(mine, key).is_null() && At(theirs, key) == At(start, key)) merged.value.erase(key);
+            if (At(mine, key).is_null() && At(theirs, key) == At(start, key)) {
+                merged.value.erase(key);
+                withTheirChoices.erase(key);
+            }
             return;
         }
         // An entry that reads a partner may have to follow it although it did not change here itself.
         if (At(mine, key) == At(start, key) && entryRule->partner.empty()) return;
         const MergedColumn entry = MergeColumnIn({start, mine, theirs, around}, key, *entryRule);
         if (entry.fault > merged.fault) merged.fault = entry.fault;
-        if (entry.value.is_null()) {
-            merged.value.erase(key);
-        } else {
-            merged.value[key] = entry.value;
-        }
+        const auto lay = [&key](Json& into, const Json& value) {
+            value.is_null() ? void(into.erase(key)) : void(into[key] = value);
+        };
+        lay(merged.value, entry.value);
+        lay(withTheirChoices, entry.fault == MergeFault::CONFLICT ? entry.otherChoice : entry.value);
     };
     for (const auto& entry : mine.items()) mergeEntry(entry.key());
     for (const auto& entry : start.items()) {
         if (!mine.contains(entry.key())) mergeEntry(entry.key());
     }
+    if (merged.fault == MergeFault::CONFLICT) merged.otherChoice = std::move(withTheirChoices);
     return merged;
 }
 
@@ -421,6 +448,8 @@ MergedColumn MergeValues(const Json& base, const Json& local, const Json& newer,
         case MergeRule::GREATEST:
         case MergeRule::LEVEL:
         case MergeRule::TIER: return Greatest(local, newer);
+        case MergeRule::ONCE_SET: return OnceSet(local, newer);
+        case MergeRule::GREATEST_EACH: return GreatestEach(local, newer);
         case MergeRule::EXPERIENCE: return AddDifference(base, local, newer);
         case MergeRule::LATER_DATE: return LaterDate(local, newer);
         case MergeRule::ITEMS_BY_ID: return Newest(ItemsById(base, local, newer, rule), rule.most);
@@ -433,7 +462,7 @@ MergedColumn MergeValues(const Json& base, const Json& local, const Json& newer,
         case MergeRule::PLAYER_CHOOSES:
         case MergeRule::KEPT_BY_SERVER: break;
     }
-    return newer == base || newer == local ? MergedColumn{local} : Conflict(local);
+    return newer == base || newer == local ? MergedColumn{local} : Conflict(local, newer);
 }
 
 }  // namespace

@@ -19,9 +19,13 @@ enum class MergeRule {
     TALLY,
     // Counts kept as one text, "3,0,12": each a counter.
     COUNTS_AS_TEXT,
-    // A mark of progress that only goes up (a level, a flag once set, a list of statuses): the higher of the two, a
-    // list's element by element.
+    // A number that only goes up, as a level reached or the best of a kind: the higher of the two.
     GREATEST,
+    // A flag that stays set once it is: set where either copy set it, whether as true or as a number other than 0.
+    ONCE_SET,
+    // A list of numbers that each only go up, as the statuses of a zone's levels: element by element the higher of the
+    // two, and the longer list's rest.
+    GREATEST_EACH,
     // The later of the two dates.
     LATER_DATE,
     // A list of items, each its own id or read by its parts: the items each copy added or removed, added or removed
@@ -123,6 +127,9 @@ struct MergedColumn {
     // entries that do not.
     Json value;
     MergeFault fault = MergeFault::NONE;
+    // CONFLICT: the same with the other copy's value where they do not add up, for a player who takes the other
+    // copy's choice.
+    Json otherChoice = {};
 };
 
 // The column that keeps `local`'s change from `base` on top of `newer`'s. A null value stands for a missing column.

@@ -22,6 +22,9 @@ struct Object::Columns {
     // record itself, which the save sends beside the version.
     Json keptOver;
     Json keptRecord;
+    // By column, as the last newer row laid over made it where the two copies chose differently, with the other copy's
+    // choices (TakeOtherCopysChoices).
+    Json chosenElsewhere = Json::object();
 };
 
 namespace {
@@ -388,6 +391,19 @@ void Object::Revert() {
     while (IsDirty()) Revert(std::string(m_columns->changes.begin().key()));
     m_credits.clear();
     m_plays.clear();
+}
+
+void Object::TakeOtherCopysChoices() {
+    for (const auto& chosen : m_columns->chosenElsewhere.items()) {
+        const std::string& key = chosen.key();
+        if (!IsDirty(key)) continue;
+        if (chosen.value() == At(m_columns->saved, key)) {
+            Revert(key);
+        } else {
+            m_columns->local[key] = chosen.value();
+        }
+    }
+    m_columns->chosenElsewhere = Json::object();
 }
 
 void Object::Revert(const std::string& key) {
@@ -891,6 +907,18 @@ MergeFault Object::LayChangesOver(const Json& newer) {
         MergeFault fault = MergeFault::NONE;
         std::set<std::string, std::less<>> overspent;
         Json laid = Json::object();
+        Json chosenElsewhere = Json::object();
+        // A column that reads a partner which changed here follows it, although it did not change here itself: the
+        // level that the experience of two copies together reaches, where neither rose it.
+        Json followed = Json::object();
+        for (const auto& column : newer.items()) {
+            const std::string& key = column.key();
+            const std::string_view partner = RuleOf(key).partner;
+            if (IsDirty(key) || partner.empty() || partner.starts_with("..") || partner.starts_with('/')) continue;
+            if (!IsDirty(partner.substr(0, partner.find('/')))) continue;
+            const MergedColumn merged = MergeColumnIn({m_columns->saved, m_columns->local, newer}, key, RuleOf(key));
+            if (merged.fault == MergeFault::NONE && merged.value != column.value()) followed[key] = merged.value;
+        }
         for (const auto& change : m_columns->changes.items()) {
             const std::string& key = change.key();
             // Items appended are appended to the newer list, except where the rule holds each id once, or the day's.
@@ -904,6 +932,7 @@ MergeFault Object::LayChangesOver(const Json& newer) {
             const MergedColumn merged = MergeColumnIn({m_columns->saved, m_columns->local, newer}, key, RuleOf(key));
             fault = std::max(fault, merged.fault);
             if (IsRefusedWhole(merged.fault)) overspent.insert(key);
+            if (merged.fault == MergeFault::CONFLICT) chosenElsewhere[key] = merged.otherChoice;
             laid[key] = merged.value;
         }
         if (IsRefusedWhole(fault)) {
@@ -915,7 +944,14 @@ MergeFault Object::LayChangesOver(const Json& newer) {
         }
         // The plays laid over are a play of the newer row's now.
         m_plays.clear();
+        if (!IsRefusedWhole(fault)) {
+            for (const auto& column : followed.items()) {
+                m_columns->changes[column.key()] = nullptr;
+                laid[column.key()] = column.value();
+            }
+        }
         Replace(newer);
+        m_columns->chosenElsewhere = std::move(chosenElsewhere);
         for (const auto& column : laid.items()) {
             if (column.value().is_null()) {
                 m_columns->local.erase(column.key());

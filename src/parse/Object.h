@@ -107,6 +107,9 @@ public:
     // Drops the unsaved changes.
     void Revert();
     void Revert(const std::string& key);
+    // Where the last newer row laid over was chosen differently on the other copy (RecordConflict), takes the other
+    // copy's choices in place of this device's, and keeps the rest of this device's changes.
+    void TakeOtherCopysChoices();
 
     // Saves and fetches of one row run in the order they were asked for. Changes made meanwhile are kept for the next
     // save, as are those of a save that failed; repeating a save whose answer was lost applies nothing twice.

@@ -172,7 +172,10 @@ void Users::ForgetKeptChanges() { Client::Instance().WriteState(KEPT_CHANGES_STA
 
 Task Users::LogOut() {
     Task task;
-    const auto request = Client::Instance().Request("POST", "logout", Json::object());
+    // Ending a session changes nothing that the player played or that others read: it completes the logout or the
+    // switch of account that asked for it, and a session left open ends at that account's next start, which ends every
+    // other.
+    const auto request = Client::Instance().Request("POST", "logout", Json::object(), Effect::FollowsUp);
     request.Then([request, task] {
         if (request.Failure() && request.Failure()->code != ErrorCode::InvalidSessionToken) {
             return task.Fail(*request.Failure());

@@ -14,6 +14,7 @@
 #include "data/items/ShopCollectionData.h"
 #include "driver/Hands.h"
 #include "driver/Players.h"
+#include "driver/WriteWatch.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/KeyValueStore.h"
@@ -52,6 +53,7 @@ protected:
     void ReachMap() { WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE); }
 
     void Run(Routine routine) {
+        WriteWatch::End();
         const RoutineHandle running = Player().Start(std::move(routine));
         device.WaitUntil([&] { return !running.IsRunning(); }, "the routine");
     }
@@ -415,6 +417,22 @@ TEST_F(Login, StartingTheGameEndsOtherSessionsAndTheReplacedDeviceIsLoggedOut) {
     device.WaitFor("TouchToStart");
     EXPECT_FALSE(Player().HasUser());
     EXPECT_FALSE(ParseManager::IsLogoutRequired());
+}
+
+// Logging in by email where another device holds a session of the account ends that session, as every start does; the
+// end follows the login up, so the tap is one write of its own.
+TEST_F(Login, AnEmailLoginEndsTheSessionOfAnotherDeviceInAWriteThatFollowsItUp) {
+    const std::string email = UniqueEmail();
+    Register(email);
+    LogOut();
+    const std::string replaced = LogInElsewhere(email, PASSWORD);
+    WriteWatch::Start();
+    device.Tap("EmailLogin");
+    SendForm("LOGIN", email, {PASSWORD});
+    ReachMap();
+    device.Wait(1);
+    WriteWatch::Stop();
+    EXPECT_EQ(AsOtherDevice(replaced, "GET", "users/me", {})["code"], 209);
 }
 
 // A purchase of 30 gems comes back to a session that another device's login ended: it is kept on the device, and saved

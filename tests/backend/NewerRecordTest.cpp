@@ -1,9 +1,12 @@
 // Another copy of the record, newer or older than the device's, never takes back what the player earned.
 #include <fmt/ranges.h>
 
+#include <array>
+#include <numeric>
 #include <set>
 
 #include "account/TimeManager.h"
+#include "account/session/GameSession.h"
 #include "backend/DeploymentSettings.h"
 #include "backend/ParseManager.h"
 #include "backend/ParseUtils.h"
@@ -16,6 +19,8 @@
 #include "driver/Players.h"
 #include "driver/Programs.h"
 #include "driver/TempFolder.h"
+#include "driver/bot/LevelBot.h"
+#include "driver/bot/Levels.h"
 #include "engine/platform/Files.h"
 #include "engine/text/Label.h"
 #include "foundation/Global.h"
@@ -23,6 +28,7 @@
 #include "parse/Client.h"
 #include "support/GameTest.h"
 #include "support/Requests.h"
+#include "world/event/EventLevelManager.h"
 #include "world/planets/SpecialPlanets.h"
 
 namespace mv {
@@ -207,6 +213,95 @@ TEST_P(Wins, OnTwoOrThreeCopiesAreAllKeptWithoutABox) {
 INSTANTIATE_TEST_SUITE_P(Copies, Wins, testing::Values(1, 2),
                          [](const auto& info) { return fmt::format("{}Others", info.param); });
 
+// Another copy wins a level that raises the player's level, and saves; this game, which has not read the record since,
+// wins one too and rises the same level. Both wins' experience counts, and the level's gold and full bar are the
+// level's, paid once.
+TEST_F(NewerRecord, ALevelRisenOnTwoCopiesPaysItsGoldAndFillsTheBarOnce) {
+    StartAsVeteran(device);
+    Player().SetExp(Global::GetMaxExp() - 10, /*relative=*/false);
+    Player().SetStamina(10, /*relative=*/false);
+    TimeManager::Instance().UpdateStaminaTimer();
+    SaveRecord(device);
+    const int level = Player().GetPlayerLevelIndex() + 1;
+    const int gold = StoredUser()->GetInt("Gold");
+    const int exp = Player().GetExp();
+    PlayAnotherCopy(device.Home(), device.GetBackend().SettingsFile(),
+                    {"wait-for MainMenu", "wait 1", "win-level ZONE_1/NORMAL/1", "wait 2"});
+    ASSERT_EQ(StoredUser()->GetInt("PlayerLevel"), level + 1);
+
+    EnterLevel(device, FindLevel("ZONE_1/NORMAL/1"));
+    mv::WinLevel(device);
+    const int earned = GameSession::Instance().GetExpEarned();
+    ASSERT_EQ(GameSession::Instance().GetGold(), 0);
+    device.WaitUntil([] { return !Player().User().IsBusy() && !Player().User().IsDirty(); }, "the win's save");
+    const int levelGold = Global::PlayerExpData->GetLevelUpGold(level);
+    const int full = Global::PlayerExpData->GetMaxStamina(level);
+    const parse::ObjectPtr stored = StoredUser();
+    for (const parse::Object* row : {stored.get(), &Player().User()}) {
+        SCOPED_TRACE(row == &Player().User() ? "this game" : "the server");
+        EXPECT_EQ(row->GetInt("PlayerLevel"), level + 1);
+        EXPECT_EQ(parse::ToInt(parse::At(row->Get("DataDict"), "exp")),
+                  exp + 2 * earned - Global::PlayerExpData->GetRequiredExp(level - 1));
+        EXPECT_EQ(row->GetInt("Gold"), gold + levelGold) << "the level's gold twice";
+        EXPECT_EQ(row->GetInt("Stamina"), full) << "the bar filled twice";
+    }
+}
+
+// A level won in time for the first time gives its reward once over every copy: another copy won it in time first and
+// saved, and this game, which has not read the record since, wins it in time too. A campaign level's reward and an
+// event level's: the game and the server end with what the other copy saved and this win's own take, and no second
+// reward.
+TEST_F(NewerRecord, ALevelFirstWonInTimeOnTwoCopiesGivesItsRewardOnce) {
+    StartAsVeteran(device);
+    const std::string event = EventLevelManager::Instance().GetEventId();
+    ASSERT_FALSE(event.empty());
+    // The counts that a reward may credit: gold, gems, spirit, and each kind of spark.
+    using Counts = std::array<int, 6>;
+    const auto sum = [](const std::vector<int>& counts) { return std::accumulate(counts.begin(), counts.end(), 0); };
+    const auto countsOf = [&](const parse::Object& row) {
+        const auto text = [&](const char* column) {
+            return sum(parse::ToIntList(parse::ParseJson("[" + row.GetString(column) + "]")));
+        };
+        return Counts{row.GetInt("Gold"),  row.GetInt("Gem"), row.GetInt("Spirit"),
+                      text("SmallSparks"), text("BigSparks"), text("SupremeSparks")};
+    };
+    for (const std::string& name : {std::string("ZONE_1/NORMAL/1"), "EVENT/" + event + "/1"}) {
+        SCOPED_TRACE(name);
+        const CatalogueLevel& level = FindLevel(name);
+        ASSERT_TRUE(level.data->m_rewardItem);
+        if (level.zone != ZONE_TYPE::TOTAL) {
+            Player().SetLevelProgress(level.zone, level.difficulty, level.data->m_levelIndex, LEVEL_STATUS::COMPLETED);
+        }
+        // Two wins' experience raise no level, whose gold would count too.
+        Player().SetExp(0, /*relative=*/false);
+        SaveRecord(device);
+        const Counts before = countsOf(*StoredUser());
+        PlayAnotherCopy(device.Home(), device.GetBackend().SettingsFile(),
+                        {"wait-for MainMenu", "wait 1", "win-level " + name, "wait 2"});
+        const Counts other = countsOf(*StoredUser());
+        ASSERT_NE(other, before) << "the other copy's win";
+
+        EnterLevel(device, level);
+        LevelBot(device).WaitForMove();
+        mv::WinLevel(device);
+        const GameSession& session = GameSession::Instance();
+        ASSERT_EQ(session.GetBonusStatus(), BONUS_REWARD_STATUS::AVAILABLE) << "this win was in time";
+        const Counts take{session.GetGold(),
+                          0,
+                          0,
+                          sum(session.GetSmallSparks()),
+                          sum(session.GetBigSparks()),
+                          sum(session.GetSupremeSparks())};
+        device.WaitUntil([] { return !Player().User().IsBusy() && !Player().User().IsDirty(); }, "the win's save");
+        Counts expected;
+        for (size_t i = 0; i < expected.size(); ++i) expected[i] = other[i] + take[i];
+        EXPECT_EQ(countsOf(Player().User()), expected) << "this game";
+        EXPECT_EQ(countsOf(*StoredUser()), expected) << "the server";
+        device.Tap("END_GAME/Confirm");
+        WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    }
+}
+
 // Each copy wins a level that raises the player's level, and the level-up takes the level's experience off what was
 // gained into it: every win's experience counts, the level is worked out from all of it, and no box says that a copy
 // spent too much. Offline, this device wins first and saves last; online, it wins after the others.
@@ -270,6 +365,55 @@ INSTANTIATE_TEST_SUITE_P(Copies, LevelUp,
                              return fmt::format("{}Others{}", info.param.otherCopies,
                                                 info.param.isOffline ? "Offline" : "Online");
                          });
+
+// Two copies each win short of the next level, and only together reach it: the level rises, with the experience past
+// it, and pays its gold and fills the bar once, online or with this copy's save sent again after the other's.
+TEST_F(NewerRecord, TwoWinsThatReachALevelOnlyTogetherRiseItAndPayItOnce) {
+    StartAsVeteran(device);
+    for (const bool isOffline : {false, true}) {
+        SCOPED_TRACE(isOffline ? "offline" : "online");
+        const int level = Player().GetPlayerLevelIndex();
+        const int toRise = Global::GetMaxExp();
+        Player().SetExp(toRise - 10, /*relative=*/false);
+        Player().SetStamina(10, /*relative=*/false);
+        TimeManager::Instance().UpdateStaminaTimer();
+        SaveRecord(device);
+        const int gold = StoredUser()->GetInt("Gold");
+        const auto winHere = [] {
+            Player().SetExp(6, /*relative=*/true);
+            Player().SetGold(100, /*relative=*/true);
+            Player().Start(Player().SaveUser());
+        };
+        if (isOffline) {
+            Spoil("PUT", "users", NoConnection());
+            winHere();
+            ExpectBox("msg_error_parse_retry");
+            StopSpoiling();
+        }
+        parse::ObjectPtr theirs = StoredUser();
+        theirs->Edit("DataDict")["exp"] = Of(*theirs).exp + 6;
+        SaveFromAnotherCopy({{"Gold", theirs->GetInt("Gold") + 100}, {"DataDict", theirs->Get("DataDict")}});
+        if (isOffline) {
+            device.Tap("MESSAGE_BOX/Confirm");
+            device.WaitForGone("MESSAGE_BOX");
+        } else {
+            winHere();
+        }
+        device.WaitUntil([] { return !Player().User().IsBusy() && !Player().User().IsDirty(); }, "the saves");
+        const int paid = gold + 200 + Global::PlayerExpData->GetLevelUpGold(level + 1);
+        const int full = Global::PlayerExpData->GetMaxStamina(level + 1);
+        const parse::ObjectPtr stored = StoredUser();
+        for (const parse::Object* row : {stored.get(), &Player().User()}) {
+            SCOPED_TRACE(row == &Player().User() ? "this game" : "the server");
+            EXPECT_EQ(row->GetInt("PlayerLevel"), level + 2);
+            EXPECT_EQ(parse::ToInt(parse::At(row->Get("DataDict"), "exp")), 2);
+            EXPECT_EQ(row->GetInt("Gold"), paid) << "the level's gold";
+            EXPECT_EQ(row->GetInt("Stamina"), full) << "the bar filled";
+        }
+        EXPECT_EQ(Player().GetGold(), paid);
+        EXPECT_FALSE(Hands::Find("MESSAGE_BOX"));
+    }
+}
 
 // This copy rises a level that is not saved yet when it follows another copy's save that rose two: the level is the one
 // that all the experience gained reaches, however much each level takes to rise.
@@ -642,7 +786,7 @@ TEST_P(LostSave, CountsOnceHoweverManyOtherRunsSavedSince) {
     Player().Start(Player().SaveUser());
     ExpectBox("msg_error_parse_retry");
     StopSpoiling();
-    for (int other = 0; other < (isThisDevice ? 6 : 40); ++other) {
+    for (int other = 0; other < (isThisDevice ? 20 : 40); ++other) {
         const std::string saveId = isThisDevice
                                        ? fmt::format("{}:copy-{}:1", parse::Client::Instance().InstallationId(), other)
                                        : fmt::format("device{}:run:1", other);
@@ -891,6 +1035,36 @@ TEST_P(Conflict, ChangesThatDoNotAddUpAreThePlayersToChoose) {
     EXPECT_EQ(StoredUser()->GetString("EquippedAlien"), kept);
     EXPECT_EQ(Player().User().GetString("EquippedAlien"), kept);
     EXPECT_EQ(Player().GetGold(), 1000);
+}
+
+// Beside the choice, this copy won gold, and the other copy too: either answer keeps both copies' gold, through a
+// restart too; no takes the other copy's choice and keeps this copy's win.
+TEST_P(Conflict, EitherAnswerKeepsTheRestOfEachCopysPlay) {
+    const bool keepsThisDevices = GetParam();
+    StartAsVeteran(device);
+    SaveRecord(device);
+    const int gold = Player().GetGold();
+    SaveFromAnotherCopy({{"EquippedAlien", "alien_2"}, {"Gold", gold + 1000}});
+    Player().User().Set("EquippedAlien", "alien_3");
+    Player().SetGold(300, /*relative=*/true);
+    Player().Start(Player().SaveUser());
+    ExpectBox("msg_record_conflict");
+    device.Tap(keepsThisDevices ? "MESSAGE_BOX/Confirm" : "MESSAGE_BOX/Cancel");
+    if (!keepsThisDevices) WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    device.Step(5);
+    device.WaitUntil([] { return !Player().User().IsBusy(); }, "the save");
+    const char* kept = keepsThisDevices ? "alien_3" : "alien_2";
+    for (const bool isRelaunched : {false, true}) {
+        SCOPED_TRACE(isRelaunched ? "after a restart" : "before");
+        if (isRelaunched) {
+            device.Relaunch();
+            WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+        }
+        EXPECT_EQ(StoredUser()->GetString("EquippedAlien"), kept);
+        EXPECT_EQ(StoredUser()->GetInt("Gold"), gold + 1300);
+        EXPECT_EQ(Player().User().GetString("EquippedAlien"), kept);
+        EXPECT_EQ(Player().GetGold(), gold + 1300);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, Conflict, testing::Bool(),

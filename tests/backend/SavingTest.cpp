@@ -6,6 +6,7 @@
 #include "data/levels/LevelData.h"
 #include "driver/OtherPlayer.h"
 #include "driver/Players.h"
+#include "driver/WriteWatch.h"
 #include "engine/platform/Files.h"
 #include "foundation/Language.h"
 #include "foundation/LoadingManager.h"
@@ -28,6 +29,7 @@ protected:
     }
 
     std::shared_ptr<ParseResult> Save() {
+        WriteWatch::End();
         const auto result = NewResult();
         Player().Start(Player().SaveUser(result));
         device.Step(5);
@@ -35,6 +37,7 @@ protected:
     }
 
     void Run(Routine routine) {
+        WriteWatch::End();
         const RoutineHandle running = Player().Start(std::move(routine));
         device.WaitUntil([&] { return !running.IsRunning(); }, "the routine");
     }

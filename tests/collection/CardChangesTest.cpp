@@ -358,6 +358,7 @@ protected:
     }
 
     void Run(Routine routine) {
+        WriteWatch::End();
         const RoutineHandle running = GuildManager::Instance().Start(std::move(routine));
         device.WaitUntil([&] { return !running.IsRunning(); }, "the guild's answer");
     }

@@ -4,6 +4,7 @@
 #include "driver/Guilds.h"
 #include "driver/Players.h"
 #include "driver/TempFolder.h"
+#include "driver/WriteWatch.h"
 #include "driver/bot/LevelBot.h"
 #include "engine/input/Input.h"
 #include "engine/render/Atlas.h"
@@ -56,6 +57,7 @@ protected:
     static GuildManager& Guilds() { return GuildManager::Instance(); }
 
     void Run(Routine routine) {
+        WriteWatch::End();
         const RoutineHandle running = Guilds().Start(std::move(routine));
         device.WaitUntil([&] { return !running.IsRunning(); }, "the guild's answer");
     }

@@ -5,6 +5,7 @@
 #include "data/levels/LevelData.h"
 #include "driver/Guilds.h"
 #include "driver/Programs.h"
+#include "driver/WriteWatch.h"
 #include "foundation/Global.h"
 #include "guild/service/GuildManager.h"
 #include "guild/service/GuildUtils.h"
@@ -43,6 +44,7 @@ TEST_F(Once, ACardPackWhoseAnswerIsLostAddsItsCardOnce) {
         const auto purchase = std::make_shared<ParseResult>();
         const PowerCardPtr card =
             PowerCardFactory::CreateNewPowerCardData(POWER_CARD_RARITY::RARE, POWER_CARD_COLOR::RED);
+        WriteWatch::End();
         Player().Start(Player().GainPowerCards({card}, 30, /*isSpirit=*/true, purchase));
         if (spoil == Lost::Drop) {
             Await(purchase, "the purchase");

@@ -8,6 +8,7 @@
 
 #include "data/levels/LevelData.h"
 #include "driver/Hands.h"
+#include "driver/WriteWatch.h"
 #include "guild/service/GuildManager.h"
 #include "support/FaultProxy.h"
 #include "support/OnlineTest.h"
@@ -65,11 +66,13 @@ protected:
         device.WaitUntil([&] { return result->IsCompleted; }, what);
     }
     void Run(Routine routine) {
+        WriteWatch::End();
         const RoutineHandle running = Guilds().Start(std::move(routine));
         device.WaitUntil([&] { return !running.IsRunning(); }, "the guild's answer");
     }
     // A purchase of one gem's worth, which saves the whole record's counters.
     void Purchase() {
+        WriteWatch::End();
         Player().SetGem(-1, /*relative=*/true);
         const auto saved = std::make_shared<ParseResult>();
         Player().Start(Player().SaveUser(saved));

@@ -43,10 +43,11 @@ std::optional<ColumnRule> NestedEntry(std::string_view key) {
     return key == "found" ? ColumnRule{ITEMS_BY_ID} : CHOSEN;
 }
 
-// A card as "id:level:mark": what play pays for is its level, not its mark.
+// A card as "id:level:mark": what play pays for is its level, not its mark. A line without one does not read.
 std::optional<ItemParts> PartsOfCard(const Json& item) {
     const std::string text = item.get<std::string>();
     const size_t mark = text.rfind(':');
+    if (mark == std::string::npos) return std::nullopt;
     return ItemParts{text.substr(0, text.find(':')), text.substr(0, mark)};
 }
 constexpr ColumnRule CARDS{.rule = ITEMS_BY_ID, .partsOfItem = PartsOfCard};
@@ -77,9 +78,11 @@ TEST(ColumnMerge, LaysEachCopysChangeOverTheOtherByWhatTheColumnMeans) {
          R"([2,1,0])"_json,
          R"([2,2,0])"_json,
          R"([2,1,0,0])"_json,
-         {GREATEST},
+         {GREATEST_EACH},
          R"([2,2,0,0])"_json},
-        {"a flag once set", false, true, false, {GREATEST}, true},
+        {"a flag once set", false, true, false, {ONCE_SET}, true},
+        {"a flag set as a number here and as true there", false, 1, true, {ONCE_SET}, true},
+        {"the higher number", 3, 5, 4, {GREATEST}, 5},
         {"the later date is here", nullptr, late, early, {LATER_DATE}, late},
         {"cards added on both, one broken here",
          R"(["a","b"])"_json,
@@ -107,6 +110,14 @@ TEST(ColumnMerge, LaysEachCopysChangeOverTheOtherByWhatTheColumnMeans) {
          R"([])"_json, CARDS, R"([])"_json},
         {"a card seen on both", R"(["7:1:new"])"_json, R"(["7:1:seen"])"_json, R"(["7:1:seen"])"_json, CARDS,
          R"(["7:1:seen"])"_json},
+        {"a card upgraded on both beside a line that does not read is spent twice", R"(["7:1:new","junk"])"_json,
+         R"(["7:2:new","junk"])"_json, R"(["7:2:new","junk"])"_json, CARDS, R"(["7:2:new","junk"])"_json,
+         MergeFault::ITEM_CHANGED_ON_BOTH},
+        {"a card upgraded on both beside two cards of one index is spent twice", R"(["7:1:new","8:1:a","8:2:b"])"_json,
+         R"(["7:2:new","8:1:a","8:2:b"])"_json, R"(["7:2:new","8:1:a","8:2:b"])"_json, CARDS,
+         R"(["7:2:new","8:1:a","8:2:b"])"_json, MergeFault::ITEM_CHANGED_ON_BOTH},
+        {"a line that does not read, removed here beside a card gained there", R"(["junk","7:1:new"])"_json,
+         R"(["7:1:new"])"_json, R"(["junk","7:1:new","9:1:new"])"_json, CARDS, R"(["7:1:new","9:1:new"])"_json},
         {"a timer goes with the later date, here",
          {{"timer", 100}, {"saved", early}},
          {{"timer", 40}, {"saved", late}},
@@ -160,7 +171,7 @@ TEST(ColumnMerge, LaysEachCopysChangeOverTheOtherByWhatTheColumnMeans) {
         {"a count erased here, raised there", 2, nullptr, 3, COUNTED, 1},
         {"a date erased here that the other copy left", early, nullptr, early, {LATER_DATE}, Json()},
         {"a date erased here that the other copy moved on", early, nullptr, late, {LATER_DATE}, late},
-        {"a flag erased here that the other copy left", true, nullptr, true, {GREATEST}, Json()},
+        {"a flag erased here that the other copy left", true, nullptr, true, {ONCE_SET}, Json()},
         {"a tally erased here", 10, nullptr, 12, {TALLY}, 2},
         {"an id added on both is there once",
          R"([])"_json,
@@ -299,7 +310,7 @@ TEST(ColumnMerge, KeepsTheIdsThatACopyOnAnOlderDayAdded) {
 TEST(ColumnMerge, KeepsWhatADayHoldsWithItsDay) {
     static constexpr ColumnRule TALLIES{ENTRIES, CountedEntry};
     constexpr ColumnRule DAILY = BoundToDay("day", TALLIES);
-    static constexpr ColumnRule FLAG{GREATEST};
+    static constexpr ColumnRule FLAG{ONCE_SET};
     static constexpr ColumnRule FLAG_OF_THE_DAY = BoundToDay("../day", FLAG);
     constexpr ColumnRule DATA{ENTRIES, [](std::string_view) -> std::optional<ColumnRule> { return FLAG_OF_THE_DAY; }};
     // The same day, read from the outermost row whatever the depth.

@@ -57,7 +57,9 @@ function sendFrom(localAddress, caller, { path, body }) {
       let data = '';
       answer
         .on('data', (chunk) => (data += chunk))
-        .on('end', () => resolve({ status: answer.statusCode, ...JSON.parse(data) }));
+        .on('end', () =>
+          resolve({ status: answer.statusCode, retryAfter: answer.headers['retry-after'], ...JSON.parse(data) }),
+        );
     });
     sent.on('error', reject);
     sent.end(text);
@@ -71,23 +73,25 @@ const asSent = (promise) =>
     ({ status, code }) => ({ status, code }),
   );
 
+const batched = (caller, className, where, length) =>
+  asSent(
+    caller.send('POST', 'batch', {
+      requests: many(length, () => ({
+        method: 'GET',
+        path: `/parse/${queryRequest(className, where).path}`,
+        body: { where },
+      })),
+    }),
+  );
+
 // Each way of sending a form: the answers it got.
 const DELIVERIES = {
   alone: (caller, className, where) => [send(caller, queryRequest(className, where))],
   '30 at once': (caller, className, where) => many(30, () => send(caller, queryRequest(className, where))),
   'three each from ten addresses': (caller, className, where) =>
     many(30, (i) => sendFrom(`127.0.0.${2 + (i % 10)}`, caller, queryRequest(className, where))),
-  'in a batch': (caller, className, where) => [
-    asSent(
-      caller.send('POST', 'batch', {
-        requests: many(MAX_BATCH_LENGTH, () => ({
-          method: 'GET',
-          path: `/parse/${queryRequest(className, where).path}`,
-          body: { where },
-        })),
-      }),
-    ),
-  ],
+  'alone in a batch': (caller, className, where) => [batched(caller, className, where, 1)],
+  'in a full batch': (caller, className, where) => [batched(caller, className, where, MAX_BATCH_LENGTH)],
 };
 
 test('no slow form of a query runs, however it is sent, and a bystander saves all along', async () => {
@@ -101,8 +105,9 @@ test('no slow form of a query runs, however it is sent, and a bystander saves al
   for (const [caller, className, where] of SLOW_FORMS) {
     for (const [delivery, deliver] of Object.entries(DELIVERIES)) {
       const answers = await Promise.all(deliver(caller, className, where));
-      // Refused as costing too much, or, fifty at once, as a body of too many values.
-      const wrong = answers.filter(({ status, code }) => !(status === 400 && code === 102) && status !== 413);
+      // Refused as costing too much, or, fifty in a batch, as a body of too many values.
+      const tooLarge = delivery === 'in a full batch' ? 413 : undefined;
+      const wrong = answers.filter(({ status, code }) => !(status === 400 && code === 102) && status !== tooLarge);
       if (wrong.length > 0)
         failures.push(
           `${className} ${JSON.stringify(where).slice(0, 80)} ${delivery}: ${JSON.stringify(wrong[0]).slice(0, 100)}`,
@@ -115,10 +120,9 @@ test('no slow form of a query runs, however it is sent, and a bystander saves al
 });
 
 test("one player's many requests wait in their own queue: past it they are refused 429, and others are answered", async () => {
-  const batch = () =>
-    player.send('POST', 'batch', {
-      requests: many(MAX_BATCH_LENGTH, () => ({ method: 'GET', path: '/parse/classes/GameData', body: {} })),
-    });
+  // Each reads one small table, so that the answers of a batch stay well within their bound.
+  const read = { method: 'GET', path: '/parse/classes/GameData', body: { where: { FileName: 'exp_data' } } };
+  const batch = () => player.send('POST', 'batch', { requests: many(MAX_BATCH_LENGTH, () => read) });
   const [first, second, bystanderAnswer] = await Promise.all([
     batch(),
     batch(),
@@ -135,6 +139,21 @@ test("one player's many requests wait in their own queue: past it they are refus
   // Nor does a batch hold one connection from its first request to its last, in a transaction.
   const saves = many(2, () => ({ method: 'PUT', path: `/parse/users/${player.id}`, body: { Gold: 5 } }));
   await assert.rejects(player.send('POST', 'batch', { transaction: true, requests: saves }), { status: 400 });
+});
+
+test("a player's requests past their queue are refused 429 in JSON, saying when to try again", async () => {
+  const read = queryRequest('GameData', { FileName: 'exp_data' });
+  // From a few addresses, each within its connections, under one session: the player's share binds.
+  const count = FAIR_SHARE.player + FAIR_SHARE.waiting + 10;
+  let answers;
+  await mostWaitingAtOnce(backend.settings.databaseUrl, 'GameData', async () => {
+    answers = await Promise.all(many(count, (i) => sendFrom(`127.0.2.${1 + (i % 4)}`, player, read)));
+  });
+  const refused = answers.filter(({ status }) => status === 429);
+  assert.ok(refused.length >= count - FAIR_SHARE.player - FAIR_SHARE.waiting, `${refused.length} refused`);
+  for (const { retryAfter, code, error } of refused) {
+    assert.deepEqual([retryAfter, code, error], ['1', 100, 'Too many requests at once. Try again in a moment.']);
+  }
 });
 
 // The game's own search by name, of two letters that no name holds: it reads every guild and answers none.

@@ -4,6 +4,7 @@
 
 import assert from 'node:assert/strict';
 import { existsSync, readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { after, test } from 'node:test';
 import { access, Database } from '../../server/database/Database.mjs';
@@ -165,6 +166,15 @@ test('no answer to a player shows the ACL of a row, in any class, included or ba
 // A value of each type, for a range; and the columns of each class.
 const SAMPLES = { String: 'm', Number: 1, Date: { __type: 'Date', iso: '2031-01-01T00:00:00.000Z' } };
 const DEFAULT_COLUMNS = { objectId: { type: 'String' }, createdAt: { type: 'Date' }, updatedAt: { type: 'Date' } };
+// The columns that Parse Server gives a class of its own beside the schema's (`_User`'s logins and names), but the
+// password, which it keeps under another name.
+const { defaultColumns } = createRequire(new URL('../../server/package.json', import.meta.url))(
+  'parse-server/lib/Controllers/SchemaController.js',
+);
+const ownColumnsOf = (className) => {
+  const { password, ...columns } = defaultColumns[className] ?? {};
+  return columns;
+};
 const columnsOf = ({ fields }) => ({ ...DEFAULT_COLUMNS, ...fields });
 
 test('a player counts, orders and ranges only what an index finds, in every class, on every column', async () => {
@@ -723,10 +733,16 @@ test('order and keys name columns as a constraint does, of every type, and a bad
     ['GuildRequest', { UserId: applicant.id }],
     ['_User', { objectId: stranger.id }],
   ]) {
-    const columns = { ...DEFAULT_COLUMNS, ACL: { type: 'ACL' }, ...CLASSES[className].fields };
+    const columns = {
+      ...DEFAULT_COLUMNS,
+      ACL: { type: 'ACL' },
+      ...ownColumnsOf(className),
+      ...CLASSES[className].fields,
+    };
     // A player orders by no column that the answers to every player leave out.
     const { '*': fromAll, authenticated = fromAll } = CLASSES[className].permissions?.protectedFields ?? {};
-    const unordered = (fromAll ?? []).filter((name) => authenticated.includes(name));
+    // Nor by a player's logins, which Parse Server leaves out of every answer but the player's own.
+    const unordered = [...(fromAll ?? []).filter((name) => authenticated.includes(name)), 'authData'];
     for (const [column, { type }] of Object.entries(columns)) {
       if (Object.hasOwn(HIDDEN_COLUMNS[className] ?? {}, column)) continue;
       const isColumn = type !== 'ACL';
@@ -737,6 +753,7 @@ test('order and keys name columns as a constraint does, of every type, and a bad
         ['order', `-${column}`, isOrdered],
         ['order', `${column}.x`, intoObject && isOrdered],
         ['order', `-${column}.x`, intoObject && isOrdered],
+        ['order', `${column}.x.id`, intoObject && isOrdered],
         ['keys', column, isColumn],
         ['keys', `${column}.x`, intoObject],
         // Parse Server writes an order's path into the statement, where `$1` would stand for one of its values.
@@ -788,8 +805,9 @@ test('order and keys name columns as a constraint does, of every type, and a bad
   assert.equal(logged().match(/ error: /g)?.length ?? 0, errorsBefore, 'no refusal logged an error');
 });
 
-test("a query reads its own class's rows alone: no parameter that turns it to another's is taken", async () => {
+test("a query reads its own class's rows alone: it takes only the parameters that the checks judge", async () => {
   const lookup = { where: JSON.stringify({ objectId: stranger.id }) };
+  // Parse Server's own, which turn a query to another class or hand its plan over, and names it takes from no one.
   const foreign = [
     ['redirectClassNameForKey', 'users'],
     ['explain', 'true'],
@@ -798,20 +816,31 @@ test("a query reads its own class's rows alone: no parameter that turns it to an
     ['readPreference', 'PRIMARY'],
     ['includeReadPreference', 'PRIMARY'],
     ['subqueryReadPreference', 'PRIMARY'],
+    ['nope', '1'],
+    ['x'.repeat(2000), '1'],
   ];
+  const ourWords = (name) => ({ status: 400, code: 102, message: `A query takes no ${name.slice(0, 64)}.` });
   for (const caller of [nobody, stranger]) {
     for (const [name, value] of foreign) {
       const query = new URLSearchParams({ ...lookup, [name]: value });
-      for (const path of ['roles', 'classes/_Role', 'classes/GameData']) {
-        await assert.rejects(caller.send('GET', `${path}?${query}`), { status: 400, code: 102 }, `${path} ${name}`);
+      for (const path of ['roles', 'classes/_Role', 'classes/GameData', `classes/GameData/${stranger.id}`]) {
+        await assert.rejects(caller.send('GET', `${path}?${query}`), ourWords(name), `${path} ${name}`);
       }
+      await assert.rejects(
+        caller.send('POST', 'classes/GameData', { _method: 'GET', ...lookup, [name]: value }),
+        ourWords(name),
+        `a long query's ${name}`,
+      );
       await assert.rejects(
         caller.send('POST', 'batch', {
           requests: [{ method: 'GET', path: '/parse/roles', body: { ...lookup, [name]: value } }],
         }),
-        { status: 400, code: 102 },
+        ourWords(name),
         `a batch's ${name}`,
       );
     }
   }
+  // The game sends a query too long for an address in a body, as a POST that says it is a GET.
+  const asked = { _method: 'GET', where: { FileName: 'game_data' }, keys: 'FileName', limit: 1, order: 'FileName' };
+  assert.equal((await stranger.send('POST', 'classes/GameData', asked)).results.length, 1);
 });

@@ -6,7 +6,8 @@ import { after, test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { databasePools } from '../../server/host/databaseRoom.mjs';
 import { bodyWeight } from '../../server/host/bodyBudget.mjs';
-import { processRoom } from '../../server/host/fairShare.mjs';
+import { BATCH_ANSWERS, processRoom } from '../../server/host/fairShare.mjs';
+import { MAX_BATCH_LENGTH } from '../../server/host/requestGuard.mjs';
 import { measureJson } from '../../server/host/jsonBody.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { mostWaitingAtOnce } from './support/locks.mjs';
@@ -16,6 +17,12 @@ const backend = await TestBackend.start({ limits: true });
 after(() => backend.stop());
 const { nobody, settings } = backend;
 const [bystander, ...attackers] = await nobody.newPlayers('Bystander', ...range(10).map((i) => `Attacker${i}`));
+
+// What an answer weighs, as a body does.
+const weightOf = (answer) => {
+  const text = Buffer.from(JSON.stringify(answer));
+  return bodyWeight({ bytes: text.length, values: measureJson(text).values });
+};
 
 function range(count) {
   return Array.from({ length: count }, (_, i) => i);
@@ -112,5 +119,27 @@ test("a player's batch beside their reads waits for none of them", async () => {
       assert.equal(status, 200, `round ${round}: ${what} answered ${status} ${message}`);
       assert.ok(ms < 1_000, `round ${round}: ${what} took ${ms} ms`);
     }
+  }
+});
+
+test('what one batch answers weighs a few units at most, whatever its requests read, and the first answer is whole', async () => {
+  const batchOf = (method, path) => ({
+    requests: range(MAX_BATCH_LENGTH).map(() => ({ method, path: `/parse/${path}`, body: {} })),
+  });
+  const weigh = (answers) => answers.reduce((sum, { success }) => sum + (success ? weightOf(success) : 0), 0);
+  // The game's tables, some 118 kB an answer, read without a session and with one; and the constants of guilds, a few
+  // kB an answer, which fifty weigh less than the bound.
+  for (const [caller, method, path] of [
+    [nobody, 'GET', 'classes/GameData'],
+    [bystander, 'GET', 'classes/GameData'],
+    [bystander, 'POST', 'functions/getGuildConstants'],
+  ]) {
+    const answers = await caller.send('POST', 'batch', batchOf(method, path));
+    const [one] = answers.filter(({ success }) => success);
+    const whole = weightOf(one.success) * MAX_BATCH_LENGTH <= BATCH_ANSWERS.weight;
+    const refused = answers.filter(({ error }) => error);
+    assert.ok(weigh(answers) <= BATCH_ANSWERS.weight, `${path}: ${weigh(answers)} answered`);
+    assert.equal(refused.length === 0, whole, `${path}: ${refused.length} refused`);
+    for (const { error } of refused) assert.equal(error.code, 116, `${path}: ${error.error}`);
   }
 });

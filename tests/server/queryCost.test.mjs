@@ -286,6 +286,33 @@ test("a bystander takes its turn at once, however many of another caller's reque
   await Promise.all(waiting);
 });
 
+test('a turn given back is handed on through the loop, so that what the loop holds runs between any two turns', async () => {
+  const share = new FairShare({ turns: 2 }, { waitMs: 1000, waiting: 64 });
+  // The loop's turns, as a stand-in for what it holds meanwhile: the bytes of other players' requests.
+  let loops = 0;
+  let isCounting = true;
+  const count = () => {
+    loops += 1;
+    if (isCounting) setImmediate(count);
+  };
+  count();
+  // Work that never waits for the database gives its turn back as soon as it has it: a batch of the cheapest calls.
+  const ran = [];
+  const held = [share.takeAtOnce({ address: 'a' }), share.takeAtOnce({ address: 'b' })];
+  const cheap = Array.from({ length: 12 }, (_, i) =>
+    share.take({ address: `caller${i % 3}` }).then((give) => {
+      ran.push(loops);
+      give();
+    }),
+  );
+  for (const give of held) give();
+  await Promise.all(cheap);
+  isCounting = false;
+  // However many wait, no more run in one turn of the loop than the room holds.
+  const most = Math.max(...ran.map((loop) => ran.filter((other) => other === loop).length));
+  assert.ok(most <= 2, `${most} turns handed on in one turn of the loop`);
+});
+
 test('a request whose client went away before its turn does no work and holds no turn; one that runs holds it to its end', async () => {
   const searches = new FairShare({ turns: 1 }, SEARCH_SHARE);
   const search = (at) => {

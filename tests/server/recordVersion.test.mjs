@@ -177,6 +177,29 @@ test('a full list of saves drops its oldest, and the older save of this run firs
   );
 });
 
+test('the run that saved last keeps the others as they stand, but for the oldest past the days kept or the length', async () => {
+  const ann = await nobody.newPlayer('Ann');
+  await ann.save({ RecordSave: 'phone:a:1' });
+  const version = await versionOf(ann);
+  const others = (count) => Array.from({ length: count }, (_, i) => `device${i}:x:1@${version}`);
+  const aged = `device9:x:1@${version - KEPT_DAYS * DAY_MICROSECONDS - 60e6}`;
+  // Each list starts with this run's last save, as a run's lists do, and ends as the case says.
+  const cases = [
+    { name: 'a full list', after: others(KEPT_SAVES - 1), kept: others(KEPT_SAVES - 1) },
+    { name: 'its oldest past the days kept', after: [...others(9), aged], kept: others(9) },
+    { name: 'longer than the row takes', after: others(KEPT_SAVES), kept: others(KEPT_SAVES - 1) },
+  ];
+  for (const [i, { name, after, kept }] of cases.entries()) {
+    const list = [`phone:a:${i + 1}@${await versionOf(ann)}`, ...after];
+    await writeUntriggered(`UPDATE "_User" SET "RecordSaves" = $2 WHERE "objectId" = $1`, [
+      ann.id,
+      JSON.stringify(list),
+    ]);
+    await ann.save({ RecordSave: `phone:a:${i + 2}` });
+    assert.deepEqual((await ann.record()).RecordSaves, [`phone:a:${i + 2}@${await versionOf(ann)}`, ...kept], name);
+  }
+});
+
 /** Gifts to `player` of givers named `senders`, as their saves would make them. */
 async function giveGifts(player, senders) {
   const db = Database.connect(backend.settings.databaseUrl, () => {});

@@ -7,6 +7,7 @@
 
 #include "driver/Device.h"
 #include "driver/LogWatch.h"
+#include "driver/WriteWatch.h"
 
 namespace mv {
 
@@ -15,6 +16,9 @@ void WaitUntilNoneDecodes();
 
 class GameTest : public testing::Test {
 protected:
+    GameTest() { WriteWatch::Start(); }
+    ~GameTest() override { WriteWatch::Stop(); }
+
     void TearDown() override {
         EXPECT_THAT(log.TakeErrors(), testing::IsEmpty());
         WaitUntilNoneDecodes();

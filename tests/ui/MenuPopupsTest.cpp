@@ -14,6 +14,7 @@
 #include "driver/Cards.h"
 #include "driver/Hands.h"
 #include "driver/OtherPlayer.h"
+#include "driver/WriteWatch.h"
 #include "foundation/LoadingManager.h"
 #include "parse/Object.h"
 #include "support/OnlineTest.h"
@@ -140,6 +141,7 @@ TEST_F(MenuPopupsTest, LinkingALoginOfAnotherAccountOffersToSwitchToIt) {
     device.ExpectText("SETTINGS/Facebook", "Log Out");
 
     // Somebody starts a new game on this device.
+    WriteWatch::End();
     const RoutineHandle leaving = Player().Start(Player().LogoutParseUser(std::make_shared<ParseResult>(), true));
     device.WaitUntil([&] { return !leaving.IsRunning(); }, "the logout");
     KeyValueStore::Remove(LoginKeys::GUEST_SESSION_TOKEN);

@@ -404,8 +404,9 @@ TEST_F(TutorialTest, AMessageFlickedTheWrongWayStillGoesOnByATap) {
     device.WaitUntil([] { return ShownStepType() == TUTORIAL_EVENT_TYPE::MOVE_ALIEN; }, "the swipe step");
 }
 
-// The light around the health bar takes in the heart at its end, which stands out of the bar.
-TEST_F(TutorialTest, TheHealthStepFramesTheBarWithItsHeart) {
+// The light around the health bar takes in the heart at its end, which stands out of the bar, and follows the bar when
+// the screen changes its shape.
+TEST_F(TutorialTest, TheHealthStepFramesTheBarWithItsHeartAndKeepsToItAsTheScreenChanges) {
     EnterTutorialLevel("tut_lvl_1");
     GameManager& game = *Scenes::Find<GameManager>();
     const PopupTutorialControlUI& first = WaitForLevelStep(game);
@@ -415,11 +416,20 @@ TEST_F(TutorialTest, TheHealthStepFramesTheBarWithItsHeart) {
     device.WaitUntil([] { return ShownStepType() == TUTORIAL_EVENT_TYPE::HIGHLIGHT_HUD; }, "the health step");
     const PopupTutorialControlUI& step = WaitForStep();
 
-    const Rect frame = step.HighlightBar().WorldBounds();
     Node& bar = game.HUD().Child("Stats/HP");
-    for (const char* part : {"Fill", "Icon"}) {
-        EXPECT_TRUE(frame.Contains(bar.Child(part).DrawnBounds())) << part << " sticks out of the frame";
-    }
+    const auto expectFramed = [&](std::string_view when) {
+        const Rect frame = step.HighlightBar().WorldBounds();
+        for (const char* part : {"Fill", "Icon"}) {
+            EXPECT_TRUE(frame.Contains(bar.Child(part).DrawnBounds())) << part << " sticks out of the frame " << when;
+        }
+    };
+    expectFramed("as the step shows");
+    // As a window does that the player makes taller while the step shows, which moves the display around the board.
+    const float height = Screen::Height();
+    Screen::SetHeight(Screen::MAX_HEIGHT);
+    device.Step(2);
+    expectFramed("on the taller screen");
+    Screen::SetHeight(height);
 }
 
 // The shops' reward comes once the map is at rest: not between two steps of one set, as the sub-menu that the first

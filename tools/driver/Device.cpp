@@ -1,5 +1,6 @@
 #include "driver/Device.h"
 
+#include "driver/WriteWatch.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
 #include "foundation/Global.h"
@@ -43,7 +44,9 @@ void Device::SwitchOff() {
     m_game.reset();
 }
 
+// A start of the game is no action of the player's: what it writes is the start's, not the last touch's.
 void Device::Launch(const Backend& backend) {
+    WriteWatch::End();
     m_backend = &backend;
     m_settingsFile = backend.SettingsFile();
     Game::Launch(m_settingsFile);
@@ -55,13 +58,16 @@ void Device::RelaunchWith(std::filesystem::path settingsFile) {
     Relaunch();
 }
 
+// Closing the game is an action of its own, whose writes are those of the pause.
 void Device::Relaunch() {
+    WriteWatch::Begin("Closing the game");
     Application::PauseChanged().Raise(true);
     parse::Http::Instance().Drain();
     Kill();
 }
 
 void Device::Kill() {
+    WriteWatch::End();
     SwitchOff();
     SwitchOn();
     Game::Launch(m_settingsFile);

@@ -108,7 +108,9 @@ Routine ParseManager::CheckForDuplicateLogin(ResultPtr result) {
                             .Find();
     co_await Await(others, result);
     if (others.Result().empty()) co_return;
-    Start(DeleteAllObjects(std::make_shared<ParseResult>(), others.Result(), /*autoHandleError=*/true));
+    // Ending them completes the login or the start that found them; one lost here ends them at the next start.
+    Start(DeleteAllObjects(std::make_shared<ParseResult>(), others.Result(), /*autoHandleError=*/true,
+                           parse::Effect::FollowsUp));
 }
 
 Routine ParseManager::LogoutParseUser(ResultPtr result, bool logoutFb) {

@@ -112,8 +112,9 @@ void PlayerRecord::RefreshNewDay() {
     spdlog::info("Refresh daily records");
 }
 
+// The counters held in memory are those that the record's columns declare held, each in its member here.
 std::span<const PlayerRecord::Counter> PlayerRecord::Counters() {
-    static constexpr Counter COUNTERS[] = {
+    static constexpr std::pair<std::string_view, int PlayerRecord::*> MEMBERS[] = {
         {"Gem", &PlayerRecord::m_gems},
         {"Gold", &PlayerRecord::m_gold},
         {"Spirit", &PlayerRecord::m_spirits},
@@ -122,12 +123,27 @@ std::span<const PlayerRecord::Counter> PlayerRecord::Counters() {
         {"BoltSpark", &PlayerRecord::m_boltSparks},
         {"GuildCoin", &PlayerRecord::m_guildCoins},
     };
-    static const bool isEachACounter = std::ranges::all_of(COUNTERS, [](const Counter& counter) {
-        if (FollowsByDifference(counter.column)) return true;
-        spdlog::error("{} is held between saves as a count, which its column's merge rule is not", counter.column);
-        return false;
-    });
-    (void)isEachACounter;
+    static const std::vector<Counter> COUNTERS = [] {
+        std::vector<Counter> held;
+        for (const RecordColumn& column : RecordColumns()) {
+            if (!column.isHeld) continue;
+            const auto* member = std::ranges::find(MEMBERS, column.name, [](const auto& pair) { return pair.first; });
+            if (member == std::end(MEMBERS)) {
+                spdlog::error("{} is declared held between saves, and no member of the record holds it", column.name);
+                continue;
+            }
+            if (!FollowsByDifference(column.name)) {
+                spdlog::error("{} is held between saves as a count, which its column's merge rule is not", column.name);
+            }
+            held.push_back({column.name.data(), member->second});
+        }
+        for (const auto& [name, member] : MEMBERS) {
+            if (std::ranges::none_of(held, [name](const Counter& counter) { return counter.column == name; })) {
+                spdlog::error("{} is held in a member of the record, which its column does not declare", name);
+            }
+        }
+        return held;
+    }();
     return COUNTERS;
 }
 
@@ -139,6 +155,15 @@ void PlayerRecord::WriteCountersToUser() {
         user.Set(column, this->*value);
         m_writtenCounters[column] = this->*value;
     }
+    m_levelFollowed = GetPlayerLevelIndex();
+}
+
+void PlayerRecord::CreditLevelReached(int levelIndex) {
+    CreditOnce(fmt::format("level-{}", levelIndex + 1), [&] {
+        if (GetStaminaLost() > 0) SetStamina(GetMaxStamina(), /*relative=*/false);
+        SetGold(Global::PlayerExpData->GetLevelUpGold(levelIndex), /*relative=*/true);
+        return ShopNoticeData();
+    });
 }
 
 void PlayerRecord::FollowRebasedUser() {
@@ -151,6 +176,12 @@ void PlayerRecord::FollowRebasedUser() {
         this->*value = Changed(this->*value, user.GetInt(column, written->second) - written->second, /*relative=*/true);
         written->second = user.GetInt(column, written->second);
     }
+    // A level that the copies' experience reached only together, which none of them rose, pays here; one that a copy
+    // rose was paid there, and its claim holds.
+    if (m_levelFollowed) {
+        for (int level = *m_levelFollowed + 1; level <= GetPlayerLevelIndex(); ++level) CreditLevelReached(level);
+    }
+    m_levelFollowed = GetPlayerLevelIndex();
     RenumberCardsGainedElsewhereToo();
     GoldUpdatedCallback.Raise(m_gold);
     GemUpdatedCallback.Raise(m_gems);
@@ -171,6 +202,7 @@ void PlayerRecord::ReadCountersFromUser(bool resetStamina) {
     SetGem(ParseUtils::GetUserGem(user), /*relative=*/false);
     // Until a save writes them, the counters follow the record from what it holds now (FollowRebasedUser).
     for (const auto& [column, value] : Counters()) m_writtenCounters[column] = user.GetInt(column, this->*value);
+    m_levelFollowed = GetPlayerLevelIndex();
     RemakeCardsFromRecord();
 }
 

@@ -117,6 +117,9 @@ public:
     int GetPlayerLevelIndex() const;
     void SetPlayerLevel(int level);
     void IncreasePlayerLevel() { SetPlayerLevel(GetPlayerLevelIndex() + 2); }
+    // The gold and the full bar of stamina of the level of that index, once it is reached: the level's, paid once over
+    // every copy of the record, as a claim is.
+    void CreditLevelReached(int levelIndex);
     bool IsMaxPlayerLevel() const;
     int GetExp() const;
     void SetExp(int exp, bool relative);
@@ -472,6 +475,8 @@ private:
     std::string m_countersOwner;
     // What WriteCountersToUser last wrote, by column.
     std::map<std::string, int, std::less<>> m_writtenCounters;
+    // The player's level as the record held it when the counters were last read, written or followed.
+    std::optional<int> m_levelFollowed;
     std::optional<PowerCardList> m_inventoryList;
     std::vector<std::string> m_shownPromoBundleList;
     parse::ObjectPtr m_blankUser;

@@ -17,13 +17,19 @@ namespace mv {
 
 namespace {
 
-std::string MonsterKillKey(MONSTER_TYPE type) { return fmt::format("monster_kill_{}", ToInt(type)); }
+constexpr TallyKey MONSTER_KILLS{"monster_kill_"};
+constexpr TallyKey POWER_USES{"total_power_"};
+constexpr TallyKey TILES{"total_tile_"};
+constexpr BestKey TOP_TILES{"top_tile_"};
+constexpr TallyKey LEVELS_WON{"total_level_"};
 
-std::string PowerUseKey(int powerIndex) { return fmt::format("total_power_{}_use", powerIndex); }
+std::string MonsterKillKey(MONSTER_TYPE type) { return MONSTER_KILLS.KeyOf(std::to_string(ToInt(type))); }
 
-std::string TotalTileKey(TILE_TYPE type) { return fmt::format("total_tile_{}", ToInt(type)); }
+std::string PowerUseKey(int powerIndex) { return POWER_USES.KeyOf(fmt::format("{}_use", powerIndex)); }
 
-std::string TopTileKey(TILE_TYPE type) { return fmt::format("top_tile_{}", ToInt(type)); }
+std::string TotalTileKey(TILE_TYPE type) { return TILES.KeyOf(std::to_string(ToInt(type))); }
+
+std::string TopTileKey(TILE_TYPE type) { return TOP_TILES.KeyOf(std::to_string(ToInt(type))); }
 
 template <class Property>
 int CountCardsWith(Property PowerCardData::*property, Property value) {
@@ -37,15 +43,33 @@ int CountDifferent(Property PowerCardData::*property) {
     return static_cast<int>(seen.size());
 }
 
+// A statistic whose key RecordEntries.h does not declare has no rule by which two copies' changes to it merge, so it
+// is not written.
+bool IsDeclared(const std::string& key) {
+    if (FindDeclared(STATISTICS, key)) return true;
+    spdlog::error("The statistic {} is not declared in RecordEntries.h", key);
+    return false;
+}
+
 }  // namespace
 
-void SessionManager::SetTotalSessionValue(const std::string& key, int value, bool relative) {
+void SessionManager::Add(TallyKey key, int value) { SetTotalSessionValue(key, value, /*relative=*/true); }
+
+void SessionManager::SetTotalSessionValue(TallyKey key, int value, bool relative) {
+    SetTally(std::string(key.key), value, relative);
+}
+
+void SessionManager::SetTopSessionValue(BestKey key, int value) { RaiseBest(std::string(key.key), value); }
+
+void SessionManager::SetTally(const std::string& key, int value, bool relative) {
+    if (!IsDeclared(key)) return;
     ParseManager& player = ParseManager::Instance();
     player.EditTotalSessionDict()[key] = std::int64_t{value} + (relative ? GetTotalSessionValue(key) : 0);
     player.EditDailySessionDict()[key] = std::int64_t{value} + (relative ? GetDailySessionValue(key) : 0);
 }
 
-void SessionManager::SetTopSessionValue(const std::string& key, int value) {
+void SessionManager::RaiseBest(const std::string& key, int value) {
+    if (!IsDeclared(key)) return;
     if (value > GetTotalSessionValue(key)) ParseManager::Instance().EditTotalSessionDict()[key] = value;
     if (value > GetDailySessionValue(key)) ParseManager::Instance().EditDailySessionDict()[key] = value;
 }
@@ -72,7 +96,7 @@ void SessionManager::UpdateFromGameSession() {
     SetTopSessionValue("top_game_turn", level.GetTotalGameTurnSpent());
 
     for (const auto type : EnumValues<MONSTER_TYPE>())
-        Add(MonsterKillKey(type), level.GetMonsterKills()[ToIndex(type)]);
+        SetTally(MonsterKillKey(type), level.GetMonsterKills()[ToIndex(type)], /*relative=*/true);
     Add("total_monster_kill", level.GetTotalMonsterKills());
 
     SetTopSessionValue("top_power_use", level.GetTotalPowerUseCount());
@@ -80,12 +104,12 @@ void SessionManager::UpdateFromGameSession() {
     const PowerPage& cards = UserPlayer::Instance().EquippedPowers();
     for (size_t slot = 0; slot < cards.size(); ++slot) {
         const int uses = level.GetPowerUseCounts()[slot];
-        if (cards[slot] && uses > 0) Add(PowerUseKey(cards[slot]->m_powerIndex), uses);
+        if (cards[slot] && uses > 0) SetTally(PowerUseKey(cards[slot]->m_powerIndex), uses, /*relative=*/true);
     }
 
     for (const auto type : EnumValues<TILE_TYPE>()) {
-        SetTopSessionValue(TopTileKey(type), level.GetTopTravelledTiles()[ToIndex(type)]);
-        Add(TotalTileKey(type), level.GetTotalTravelledTiles()[ToIndex(type)]);
+        RaiseBest(TopTileKey(type), level.GetTopTravelledTiles()[ToIndex(type)]);
+        SetTally(TotalTileKey(type), level.GetTotalTravelledTiles()[ToIndex(type)], /*relative=*/true);
     }
     SetTopSessionValue("top_all_tile", level.GetTopTotalTilesDestroyed());
     Add("all_tile", level.GetTotalTilesDestroyed());
@@ -133,7 +157,7 @@ int SessionManager::GetTotalTilesDestroyed(TILE_TYPE type, bool daily) const { r
 int SessionManager::GetTopTilesDestroyed(TILE_TYPE type, bool daily) const { return Get(TopTileKey(type), daily); }
 
 std::string SessionManager::GetLevelSessionKey(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty) {
-    return fmt::format("total_level_{}{}", ToInt(zone), ToInt(difficulty));
+    return LEVELS_WON.KeyOf(fmt::format("{}{}", ToInt(zone), ToInt(difficulty)));
 }
 
 std::string SessionManager::GetOldLevelSessionKey(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty) {
@@ -141,7 +165,7 @@ std::string SessionManager::GetOldLevelSessionKey(ZONE_TYPE zone, ZONE_DIFFICULT
 }
 
 void SessionManager::SetTotalLevelComplete(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty) {
-    Add(GetLevelSessionKey(zone, difficulty));
+    SetTally(GetLevelSessionKey(zone, difficulty), 1, /*relative=*/true);
 }
 
 int SessionManager::GetTotalLevelComplete(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty, bool daily) const {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "backend/RecordEntries.h"
 #include "data/enums/BoardEnums.h"
 #include "data/enums/CardEnums.h"
 #include "data/enums/UnitEnums.h"
@@ -16,9 +17,9 @@ class SessionManager : public Singleton<SessionManager> {
 public:
     void Reset() override {}
 
-    // Both work on the lifetime and the daily number.
-    void SetTotalSessionValue(const std::string& key, int value, bool relative);
-    void SetTopSessionValue(const std::string& key, int value);
+    // Works on the lifetime and the daily number of a count of what play did, by a key that RecordEntries.h declares a
+    // tally's, which is checked as it builds.
+    void SetTotalSessionValue(TallyKey key, int value, bool relative);
     int GetTotalSessionValue(const std::string& key) const;
     int GetDailySessionValue(const std::string& key) const;
 
@@ -108,7 +109,12 @@ public:
     bool GetIsLevelCompleted(int level, ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty) const;
 
 private:
-    void Add(const std::string& key, int value = 1) { SetTotalSessionValue(key, value, /*relative=*/true); }
+    void Add(TallyKey key, int value = 1);
+    // The same by the key of an entry of a tally's family, built from its declared start.
+    void SetTally(const std::string& key, int value, bool relative);
+    // The lifetime and the daily best of a kind, which only go up.
+    void SetTopSessionValue(BestKey key, int value);
+    void RaiseBest(const std::string& key, int value);
     int Get(const std::string& key, bool daily) const;
 };
 

@@ -1,7 +1,9 @@
 #include "game/level/LevelRewards.h"
 
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include "account/FeatureHooks.h"
 #include "account/TimeManager.h"
 #include "account/session/GameSession.h"
 #include "account/session/SessionManager.h"
@@ -22,9 +24,27 @@ E Next(E value) {
     return static_cast<E>(ToInt(value) + 1);
 }
 
-std::optional<ShopNoticeData> CreditSpeedBonus(const LevelData& level) {
+// A level's reward for its first win in time is the level's, credited once over every copy of the record, by the claim
+// that names the level: a copy that won it in time too takes its own back.
+std::optional<ShopNoticeData> CreditSpeedBonus(const LevelData& level, const std::string& claimId) {
     if (GameSession::Instance().GetBonusStatus() != BONUS_REWARD_STATUS::AVAILABLE || !level.m_rewardItem) return {};
-    return ParseManager::Instance().ReceiveItem(level.m_rewardItem);
+    std::optional<ShopNoticeData> received;
+    ParseManager::Instance().CreditOnce(claimId, [&] {
+        received = ParseManager::Instance().ReceiveItem(level.m_rewardItem);
+        return *received;
+    });
+    return received;
+}
+
+std::string ZoneSpeedClaimId(const LevelData& level) {
+    const auto& zones = ZoneManager::Instance();
+    return fmt::format("fast-{}-{}-{}", EnumName(zones.GetZone()), EnumName(zones.GetZoneDifficulty()),
+                       level.m_levelIndex);
+}
+
+// An event's levels are the event's: the same level of a later event is another level.
+std::string EventSpeedClaimId(const LevelData& level) {
+    return fmt::format("fast-{}-{}", FeatureHooks::Instance().GetEventId(), level.m_levelIndex);
 }
 
 void ReportSpeedBonus() {
@@ -86,7 +106,7 @@ std::optional<ShopNoticeData> CreditRewardsAndProgress(const LevelData& level) {
         case LEVEL_TYPE::NORMAL:
             ReportSpeedBonus();
             CompleteZoneLevel(level.m_levelIndex);
-            return CreditSpeedBonus(level);
+            return CreditSpeedBonus(level, ZoneSpeedClaimId(level));
         case LEVEL_TYPE::DAILY: {
             const int stage = player.GetDailyEventLevel();
             player.SetDailyEventLevel(stage + 1);
@@ -97,7 +117,7 @@ std::optional<ShopNoticeData> CreditRewardsAndProgress(const LevelData& level) {
             time.InitColorMapTimer();
             return {};
         // The server keeps an event's progress, from the win ticket.
-        case LEVEL_TYPE::EVENT: return CreditSpeedBonus(level);
+        case LEVEL_TYPE::EVENT: return CreditSpeedBonus(level, EventSpeedClaimId(level));
         default:
             spdlog::warn("{} reward hasn't defined yet!", EnumName(type));
             spdlog::warn("{} not implemented yet", EnumName(type));
@@ -105,7 +125,8 @@ std::optional<ShopNoticeData> CreditRewardsAndProgress(const LevelData& level) {
     }
 }
 
-// Answers whether the player rose a level.
+// Answers whether the player rose a level. A level's gold and full bar are the level's, paid once over every copy of
+// the record: a copy that rose the same level too, and saves after the other, takes its own back.
 bool CreditExperience(int earned) {
     auto& player = ParseManager::Instance();
     const int levelBefore = player.GetPlayerLevelIndex();
@@ -113,9 +134,9 @@ bool CreditExperience(int earned) {
     while (player.GetExp() >= Global::GetMaxExp() && !player.IsMaxPlayerLevel()) {
         player.SetExp(-Global::GetMaxExp(), /*relative=*/true);
         player.IncreasePlayerLevel();
-        if (player.GetStaminaLost() > 0) player.SetStamina(player.GetMaxStamina(), /*relative=*/false);
-        player.SetGold(Global::PlayerExpData->GetLevelUpGold(player.GetPlayerLevelIndex()), /*relative=*/true);
-        AnalyticManager::Instance().SendPlayerLevel(player.GetPlayerLevelIndex() + 1);
+        const int level = player.GetPlayerLevelIndex();
+        player.CreditLevelReached(level);
+        AnalyticManager::Instance().SendPlayerLevel(level + 1);
     }
     return player.GetPlayerLevelIndex() > levelBefore;
 }

@@ -80,7 +80,9 @@ public:
     void ShowErrorMessagePopup(const std::string& desc, const std::string& title = {},
                                MESSAGE_BOX_ACTION action = MESSAGE_BOX_ACTION::NONE);
     void ShowMaintenanceNoticePopup(DateTime maintenanceDate, DateTime endDate, std::function<void()> callback);
-    void ShowRetryMessagePopup(std::function<void()> callback, std::string_view messageKey = "msg_error_parse_retry");
+    // Yes runs `callback`; no runs `onDecline` and restarts the game.
+    void ShowRetryMessagePopup(std::function<void()> callback, std::string_view messageKey = "msg_error_parse_retry",
+                               std::function<void()> onDecline = {});
     void ShowNoVideoAdsMessagePopup() { ShowMessage("msg_ad_not_ready"); }
 
     // The small shop, preset to what the player lacks of the cost.

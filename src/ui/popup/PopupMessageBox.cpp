@@ -69,14 +69,20 @@ void PopupMessageBox::ConfirmButtonClicked() {
     if (callback) callback();
 }
 
+void PopupMessageBox::SetDeclineCallback(std::function<void()> callback) { m_declineCallback = std::move(callback); }
+
 void PopupMessageBox::CancelButtonClicked() {
     const auto action = std::exchange(m_messageAction, MESSAGE_BOX_ACTION::NONE);
+    const auto decline = std::exchange(m_declineCallback, {});
     PopupUIBase::CancelButtonClicked();
-    if (action == MESSAGE_BOX_ACTION::RETRY_SAVE) Global::RestartGame();
+    if (action != MESSAGE_BOX_ACTION::RETRY_SAVE) return;
+    if (decline) decline();
+    Global::RestartGame();
 }
 
 void PopupMessageBox::ForgetLastUse() {
     SetMessageAction(MESSAGE_BOX_ACTION::NONE);
+    m_declineCallback = {};
     PopupUIButtonCallback.Clear();
     PopupUIAboutToShowCallback.Clear();
     PopupUIAboutToHideCallback.Clear();

@@ -18,6 +18,8 @@ public:
     void SetYesNoLabels(std::string_view yes, std::string_view no);
     // Confirm then runs the action and the callback, in place of answering yes.
     void SetMessageAction(MESSAGE_BOX_ACTION action, std::function<void()> dynamicCallback = {});
+    // What a RETRY_SAVE box does when declined, before the restart.
+    void SetDeclineCallback(std::function<void()> callback);
     void SetMessageTag(int tag) { m_msgTag = tag; }
     int MessageTag() const { return m_msgTag; }
 
@@ -38,6 +40,7 @@ private:
     MESSAGE_BOX_TYPE m_messageType = MESSAGE_BOX_TYPE::BASIC;
     MESSAGE_BOX_ACTION m_messageAction = MESSAGE_BOX_ACTION::NONE;
     std::function<void()> m_dynamicCallback;
+    std::function<void()> m_declineCallback;
     int m_msgTag = 0;
 };
 

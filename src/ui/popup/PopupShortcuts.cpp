@@ -61,9 +61,11 @@ void PopupManager::ShowMaintenanceNoticePopup(DateTime maintenanceDate, DateTime
                  std::move(callback));
 }
 
-void PopupManager::ShowRetryMessagePopup(std::function<void()> callback, std::string_view messageKey) {
+void PopupManager::ShowRetryMessagePopup(std::function<void()> callback, std::string_view messageKey,
+                                         std::function<void()> onDecline) {
     auto& box = MakeBox(MESSAGE_BOX_TYPE::YES_NO, {}, Message(messageKey));
     box.SetYesNoLabels(Language::Get("ui_yes"), Language::Get("ui_no"));
+    box.SetDeclineCallback(std::move(onDecline));
     ShowErrorBox(box, MESSAGE_BOX_ACTION::RETRY_SAVE, std::move(callback));
 }
 

@@ -12,6 +12,7 @@
 #include "engine/scene/Placement.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Label.h"
+#include "engine/widgets/ScrollArea.h"
 #include "foundation/Enum.h"
 #include "foundation/Language.h"
 #include "game/GameManager.h"
@@ -219,6 +220,7 @@ void PopupTutorialControlUI::HideControl() {
 // read once a frame, while any of them is shown.
 void PopupTutorialControlUI::LateUpdate() {
     PopupUIBase::LateUpdate();
+    FrameBarAgain();
     if (!IsPointing() && !m_msgBox->IsActive() && !IsTapShown() && !IsDragShown()) return;
     const std::vector<Rect> texts = TextsRead();
     PointAgain(texts);
@@ -235,6 +237,18 @@ void PopupTutorialControlUI::FitHoldRippleAgain(const std::vector<Rect>& texts) 
     if (texts == m_ripplePlacedFor) return;
     m_ripplePlacedFor = texts;
     FitRipple(m_powerSlot.Get());
+}
+
+// The display around the board moves when the screen changes its shape, as a window does that the player resizes:
+// the light keeps to its bar, its icon too.
+void PopupTutorialControlUI::FrameBarAgain() {
+    const Node* bar = m_framedBar.Get();
+    if (bar == nullptr || !m_highlight->IsActive()) return;
+    const Rect drawn = bar->DrawnBounds();
+    if (drawn == m_barFramedAt) return;
+    m_barFramedAt = drawn;
+    m_highlight->SetWorldPosition(drawn.Centre());
+    m_highlight->SetSize(drawn.Size() + Vec2(2 * BAR_FRAME_MARGIN));
 }
 
 bool PopupTutorialControlUI::IsPointing() const { return m_pointed.Get() != nullptr && m_indicator->IsActive(); }
@@ -315,7 +329,7 @@ void PopupTutorialControlUI::Reset() {
     RestoreTarget();
     m_isMsgOnly = m_isSwipeEvent = m_showHighlight = m_isHoldStep = m_isPowerActivation = false;
     m_playerSwipeDir = m_expectedSwipe = DIRECTION::TOTAL;
-    m_stepTarget = m_stepDestination = m_touchTile = m_holdTile = m_pointed = m_tapTarget = {};
+    m_stepTarget = m_stepDestination = m_touchTile = m_holdTile = m_pointed = m_tapTarget = m_framedBar = {};
     m_dragShown = false;
     m_dragGrip.reset();
     m_dragPlacedFor.clear();
@@ -544,10 +558,10 @@ void PopupTutorialControlUI::SetHighlightHUD(HUD_TYPE hud, Node& part, const std
                                              bool showOverlay) {
     if (hud == HUD_TYPE::HP || hud == HUD_TYPE::MANA) {
         // Around the whole bar, its icon too.
-        const Rect bar = part.DrawnBounds();
         m_highlight->SetActive(true);
-        m_highlight->SetWorldPosition(bar.Centre());
-        m_highlight->SetSize(bar.Size() + Vec2(2 * BAR_FRAME_MARGIN));
+        m_framedBar = &part;
+        m_barFramedAt = {};
+        FrameBarAgain();
     } else if (showOverlay) {
         m_overlay->SetActive(true);
         BringInFront(part);
@@ -623,6 +637,8 @@ PopupTutorialControlUI::Kept PopupTutorialControlUI::KeptInSight(const Rect& scr
     } else {
         keep(kept.always, dragged);
     }
+    // A button in a list acts on its row, which the words speak of.
+    if (const Node* tapped = m_tapTarget.Get()) keep(kept.always, ScrollArea::RowHolding(*tapped));
     keep(kept.always, m_stepDestination.Get());
     keep(kept.always, m_pointed.Get());
     for (const Handle<Node>& named : m_named) keep(kept.always, named.Get());

@@ -129,6 +129,7 @@ private:
     void NudgeNextIcon();
     void PlaceTapAgain(const std::vector<Rect>& texts);
     void PointAgain(const std::vector<Rect>& texts);
+    void FrameBarAgain();
     bool IsPointing() const;
     bool IsTapShown() const;
     bool IsDragShown() const;
@@ -239,6 +240,9 @@ private:
     Handle<Node> m_pointed;
     bool m_pointsUp = false;
     std::vector<Rect> m_pointPlacedFor;
+    // The bar of the display that the light frames, and where it lay when it was framed.
+    Handle<Node> m_framedBar;
+    Rect m_barFramedAt;
     std::vector<Handle<Node>> m_named;
     std::vector<Handle<Node>> m_namedPieces;
     Handle<Node> m_stepDestination;

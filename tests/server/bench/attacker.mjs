@@ -173,6 +173,11 @@ export async function addHeavyRows(db) {
   return { heavyIds: playerIds.map(({ objectId }) => objectId), chatGuildIds: guildIds };
 }
 
+// Each of `addresses` sends `body` to `path` over and over without a session, `each` at once.
+async function addressesInLoops(addresses, each, target, path, body) {
+  await Promise.all(range(addresses).map((i) => inLoops(each, path, body, { ...target, from: addressOf(i) })));
+}
+
 // A guest at each of `addresses` sends `body` to `path` over and over, `each` at once, reading every answer whole.
 async function guestsInLoops(addresses, each, target, path, body) {
   await Promise.all(
@@ -207,6 +212,15 @@ const paddedSearch = JSON.stringify({
   _method: 'GET',
   where: { GuildName: { $regex: `${'.{0,16}'.repeat(10)}ɐɐɐ`, $options: 'i' } },
   limit: 20,
+});
+
+// Calls that never wait for the database, each answering a few kB: a batch of them is the thread's work alone.
+const threadBoundBatch = JSON.stringify({
+  requests: range(MAX_BATCH_LENGTH).map(() => ({
+    method: 'POST',
+    path: '/parse/functions/getGuildConstants',
+    body: {},
+  })),
 });
 
 // The `i`th of the attacker's loopback addresses, of as many as a test takes.
@@ -371,6 +385,10 @@ export const ATTACKS = {
     guestsInLoops(10, 2, target, 'classes/GuildChat', strangersChat),
   "ten addresses' guild searches padded before letters that narrow nothing, two each at once": (target) =>
     guestsInLoops(10, 2, target, 'classes/Guild', paddedSearch),
+  "40 addresses' batches of 50 calls that never wait for the database, two each at once": (target) =>
+    guestsInLoops(40, 2, target, 'batch', threadBoundBatch),
+  "40 addresses' batches of 50 reads of the game's tables, two each at once, without a session": (target) =>
+    addressesInLoops(40, 2, target, 'batch', queriesBatch),
   "8 logins at once with a wrong password, for the bystander's name": (target) =>
     inLoops(8, 'login', JSON.stringify({ username: target.username, password: 'wrong' }), target),
 };

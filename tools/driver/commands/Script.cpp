@@ -2,12 +2,16 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 
 #include "backend/ParseManager.h"
+#include "driver/Cards.h"
 #include "driver/Players.h"
 #include "driver/TutorialChecks.h"
+#include "driver/bot/LevelBot.h"
+#include "driver/bot/Levels.h"
 #include "driver/commands/Command.h"
 #include "engine/platform/Application.h"
 
@@ -55,6 +59,13 @@ DRIVER_VERB(TapAt, "tap-at") { device.TapAt(Vec2{line.Number(), line.Number()});
 DRIVER_VERB(Type, "type") { device.Type(line.Rest()); }
 DRIVER_VERB(Back, "back") { device.Back(); }
 DRIVER_VERB(Pause, "wait") { device.Wait(line.Number()); }
+// Plays the level of that name (as the catalogue names it) to a win, and waits for the score screen.
+DRIVER_VERB(WinLevelNamed, "win-level") {
+    EnterLevel(device, FindLevel(line.Word()));
+    // Past what the level shows before the first move, as a monster's card the first time it is met.
+    LevelBot(device).WaitForMove();
+    WinLevel(device);
+}
 DRIVER_VERB(WaitForGone, "wait-gone") { device.WaitForGone(line.Word()); }
 DRIVER_VERB(Tree, "tree") { fmt::print("{}", Hands::Tree()); }
 DRIVER_VERB(Shot, "shot") { device.Shot(line.Word()); }
@@ -97,7 +108,8 @@ DRIVER_VERB(ExpectText, "expect-text") {
 // After `guest`: skips every tutorial but the steps of the keys given, and goes back to the world map, where they come
 // next. `level N` and `dna N` before the keys first raise the player's level and each kind of DNA, as the guilds'
 // and the hatching's steps ask; `won Z N` wins every level up to the Nth of zone Z (from 0), as the steps that a won
-// level opens ask.
+// level opens ask; `card` gives the first card that a won level gives, as the steps of the Crew menu and the fights
+// after it ask, and equips it unless the steps that equip it are among the keys.
 DRIVER_VERB(ComeBackBefore, "come-back-before") {
     std::vector<std::string> keys;
     std::function<void()> reach = [] {};
@@ -113,6 +125,15 @@ DRIVER_VERB(ComeBackBefore, "come-back-before") {
             reach = [reach, zone, levels = static_cast<int>(line.Number())] {
                 reach();
                 CompleteCampaignUpTo(ParseManager::Instance(), zone, levels - 1);
+            };
+        } else if (word == "card") {
+            // The card that the fifth level of the first moon gives, on the page of the levels unless its steps are
+            // still to show the player how.
+            reach = [reach, &keys] {
+                reach();
+                const PowerCardPtr card = GrantCard(POWER_CARD_RARITY::COMMON, POWER_CARD_COLOR::RED, /*powerIndex=*/0);
+                if (std::ranges::count(keys, "tut_after_equip_card") == 0)
+                    ParseManager::Instance().SetEquippedPowers({card});
             };
         } else if (word == "dna") {
             reach = [reach, dna = static_cast<int>(line.Number())] {

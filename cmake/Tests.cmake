@@ -90,3 +90,12 @@ add_test(NAME build.statistic-of-another-rule COMMAND ${CMAKE_CXX_COMPILER} -std
                                                       ${CMAKE_BINARY_DIR}/generated/StatisticOfAnotherRule.cpp)
 set_tests_properties(build.statistic-of-another-rule PROPERTIES PASS_REGULAR_EXPRESSION
                                                                "NoMergeRuleIsDeclaredForThisKeyInRecordEntries")
+
+# Nor does one that the game's statistics are told to count by a text of its key rather than by a declared key.
+file(WRITE ${CMAKE_BINARY_DIR}/generated/StatisticByText.cpp
+     "#include \"account/session/SessionManager.h\"\n"
+     "void Count() { mv::SessionManager::Instance().SetTotalSessionValue(\"top_combo\", 1, true); }\n")
+add_test(NAME build.statistic-by-text COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only -I${CMAKE_SOURCE_DIR}/src
+                                              ${CMAKE_BINARY_DIR}/generated/StatisticByText.cpp)
+set_tests_properties(build.statistic-by-text PROPERTIES PASS_REGULAR_EXPRESSION
+                                                        "NoMergeRuleIsDeclaredForThisKeyInRecordEntries")

@@ -57,11 +57,25 @@ function indexStatements(table, definitions = [], kind = 'INDEX') {
   });
 }
 
+// A veteran's record holds lists of some 40 kB (the saves of 1,024 runs, a thousand cards), which each save writes anew
+// and each read unpacks: lz4 packs and unpacks them in a fraction of the time of the database's own method, for a
+// little more room. A value keeps the method it was written with until it is written again. A server built without
+// lz4 keeps its own.
+const PACKED_RECORD_COLUMNS = Object.entries(CLASSES._User.fields)
+  .filter(([, { type }]) => ['String', 'Object', 'Array'].includes(type))
+  .map(([name]) => `ALTER COLUMN ${quote(name)} SET COMPRESSION lz4`);
+const RECORD_COMPRESSION = `DO $$ BEGIN
+  IF EXISTS (SELECT 1 FROM pg_settings WHERE name = 'default_toast_compression' AND 'lz4' = ANY (enumvals)) THEN
+    ALTER TABLE "_User" ${PACKED_RECORD_COLUMNS.join(', ')};
+  END IF;
+END $$`;
+
 // Every statement of the schema beyond Parse Server's classes, in the order they run. The fingerprint is taken of this
 // same list, so that a statement added to it reaches a database already in play at its next start.
 export const MIGRATION = [
   'CREATE EXTENSION IF NOT EXISTS pg_trgm',
   recordTrigger(CLASSES._User),
+  RECORD_COMPRESSION,
   CHEST_POINT_TRIGGER,
   GIFT_TRIGGERS,
   LISTED_CLAIM_TRIGGER,
@@ -87,7 +101,7 @@ export const MIGRATION = [
  * the start of the new schemaFingerprint(), which the migration's test names. A database keeps the highest version
  * that started on it, and a build of a lower one refuses to start there rather than take the schema back to its own.
  */
-export const SCHEMA_VERSION = { number: 6, of: 'edf1bb9dbbac' };
+export const SCHEMA_VERSION = { number: 7, of: 'c240dc70af03' };
 
 /** What SCHEMA_VERSION is the version of. */
 export const schemaFingerprint = () => fingerprint([MIGRATION, CLASSES]);

@@ -19,18 +19,20 @@ export const badQuery = (message) => new Parse.Error(Parse.Error.INVALID_QUERY, 
  */
 export const QUERY_LISTS = { alternatives: 8, values: 200, keys: 64 };
 
-// What Parse Server takes beside a query's own parameters (where, order, keys, excludeKeys, include, limit, skip,
-// count), none of which the game sends: one reads the rows of another class by this one's relation, and the others
-// hand the database's plan or its hints to the caller.
-const FOREIGN_PARAMETERS = [
-  'redirectClassNameForKey',
-  'explain',
-  'hint',
-  'comment',
-  'readPreference',
-  'includeReadPreference',
-  'subqueryReadPreference',
-];
+// The parameters of a query that the checks below judge. Parse Server takes others beside them, none of which the game
+// sends: one reads the rows of another class by this one's relation, others hand the database's plan or its hints to
+// the caller, and a newer Parse Server may take more; so every other is refused, whatever it is named.
+const QUERY_PARAMETERS = new Set([
+  'where',
+  'order',
+  'keys',
+  'excludeKeys',
+  'include',
+  'includeAll',
+  'limit',
+  'skip',
+  'count',
+]);
 
 // Each column of each class, with its type, as Parse Server keeps it; but the password, which it keeps as a hash in a
 // column of another name, and which no query names.
@@ -87,8 +89,8 @@ const isDictionary = (value) => typeof value === 'object' && value !== null && !
 export function readQuery(body, query) {
   const asked = { ...(isDictionary(body) ? body : {}) };
   for (const [name, value] of Object.entries(query ?? {})) asked[name] = name === 'where' ? value : fromAddress(value);
-  const foreign = FOREIGN_PARAMETERS.find((name) => asked[name] !== undefined);
-  if (foreign) throw badQuery(`A query takes no ${foreign}.`);
+  const foreign = Object.keys(asked).find((name) => !QUERY_PARAMETERS.has(name) && asked[name] !== undefined);
+  if (foreign) throw badQuery(`A query takes no ${foreign.slice(0, 64)}.`);
   const where = asked.where === undefined ? {} : readWhere(asked.where);
   if (!isDictionary(where)) throw badQuery('The query is not an object.');
   const hasLimit = Boolean(asked.limit) || asked.limit === 0;

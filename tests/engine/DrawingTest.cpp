@@ -233,7 +233,7 @@ TEST_F(Drawing, AWrappedTextDoesNotEndOnALoneWord) {
 }
 
 // On any line wider than the word, a word in katakana or in kanji stays whole, and so does a word or a number with its
-// ending in hiragana.
+// ending in hiragana, and a number with the kanji that counts it.
 TEST_F(Drawing, AWrappedJapaneseTextKeepsEachWordWhole) {
     // The narrowest line is wider than the longest piece without a place to break, "箱がもらえます。".
     const struct {
@@ -247,6 +247,7 @@ TEST_F(Drawing, AWrappedJapaneseTextKeepsEachWordWhole) {
          {U"武器は", U"攻撃を", U"体力を", U"回復します"},
          150},
         {"パックをタップして開けよう。最初の1つは無料です！", {U"1つは", U"無料です"}, 150},
+        {"まっすぐ突進し、攻撃力の3倍で体当たりしてきます。", {U"3倍で", U"攻撃力の"}, 250},
     };
     for (const auto& [TEXT, words, narrowest] : CASES) {
         const std::u32string text = Utf8::Decode(TEXT);
@@ -261,6 +262,45 @@ TEST_F(Drawing, AWrappedJapaneseTextKeepsEachWordWhole) {
                 for (std::size_t i = start + 1; i < start + word.size(); ++i) {
                     EXPECT_EQ(block.letters[start].pen.y, block.letters[i].pen.y) << Utf8::Encode(word);
                 }
+            }
+        }
+    }
+}
+
+// Chinese may break between any two characters, but a line that would end a character or a few into a clause ends
+// before it, wherever each clause fits a line: "打开" (open) stays whole after "。".
+TEST_F(Drawing, AWrappedChineseTextBreaksBetweenClausesBeforeWithinThem) {
+    const struct {
+        std::vector<std::string_view> clauses;
+        std::u32string_view word;
+    } CASES[] = {
+        {{"有人想和你做朋友。", "打开你的好友。"}, U"打开"},
+        {{"你的外星人都在外星人菜单里。", "打开它。"}, U"打开"},
+        {{"好友功能已经开放！", "每天互送礼物吧。"}, U"礼物"},
+        {{"有了几个外星人，", "就能派它们去远征寻宝。"}, U"远征"},
+        {{"公会已经开放！", "加入一个公会，", "一起玩公会卡组。"}, U"一起"},
+    };
+    constexpr TextStyle STYLE{.wrap = true};
+    for (const auto& [clauses, word] : CASES) {
+        std::string text;
+        float narrowest = 0;
+        for (const std::string_view clause : clauses) {
+            text += clause;
+            TextBlock alone;
+            alone.Arrange(TextBlock::ReadColorCodes(std::string(clause)), STYLE, {0, 0});
+            narrowest = std::max(narrowest, alone.size.x);
+        }
+        const std::u32string letters = Utf8::Decode(text);
+        const std::size_t start = letters.find(word);
+        ASSERT_NE(start, letters.npos);
+        for (float width = std::ceil(narrowest); width <= 600; width += 3) {
+            SCOPED_TRACE(fmt::format("{} at {}", text, width));
+            TextBlock block;
+            block.Arrange(TextBlock::ReadColorCodes(text), STYLE, {width, 0});
+            ASSERT_EQ(block.letters.size(), letters.size());
+            EXPECT_EQ(block.fontSize, STYLE.size);
+            for (std::size_t i = start + 1; i < start + word.size(); ++i) {
+                EXPECT_EQ(block.letters[start].pen.y, block.letters[i].pen.y) << Utf8::Encode(word);
             }
         }
     }

@@ -71,23 +71,25 @@ const asSent = (promise) =>
     ({ status, code }) => ({ status, code }),
   );
 
+const batched = (caller, className, where, length) =>
+  asSent(
+    caller.send('POST', 'batch', {
+      requests: many(length, () => ({
+        method: 'GET',
+        path: `/parse/${queryRequest(className, where).path}`,
+        body: { where },
+      })),
+    }),
+  );
+
 // Each way of sending a form: the answers it got.
 const DELIVERIES = {
   alone: (caller, className, where) => [send(caller, queryRequest(className, where))],
   '30 at once': (caller, className, where) => many(30, () => send(caller, queryRequest(className, where))),
   'three each from ten addresses': (caller, className, where) =>
     many(30, (i) => sendFrom(`127.0.0.${2 + (i % 10)}`, caller, queryRequest(className, where))),
-  'in a batch': (caller, className, where) => [
-    asSent(
-      caller.send('POST', 'batch', {
-        requests: many(MAX_BATCH_LENGTH, () => ({
-          method: 'GET',
-          path: `/parse/${queryRequest(className, where).path}`,
-          body: { where },
-        })),
-      }),
-    ),
-  ],
+  'alone in a batch': (caller, className, where) => [batched(caller, className, where, 1)],
+  'in a full batch': (caller, className, where) => [batched(caller, className, where, MAX_BATCH_LENGTH)],
 };
 
 test('no slow form of a query runs, however it is sent, and a bystander saves all along', async () => {
@@ -101,8 +103,9 @@ test('no slow form of a query runs, however it is sent, and a bystander saves al
   for (const [caller, className, where] of SLOW_FORMS) {
     for (const [delivery, deliver] of Object.entries(DELIVERIES)) {
       const answers = await Promise.all(deliver(caller, className, where));
-      // Refused as costing too much, or, fifty at once, as a body of too many values.
-      const wrong = answers.filter(({ status, code }) => !(status === 400 && code === 102) && status !== 413);
+      // Refused as costing too much, or, fifty in a batch, as a body of too many values.
+      const tooLarge = delivery === 'in a full batch' ? 413 : undefined;
+      const wrong = answers.filter(({ status, code }) => !(status === 400 && code === 102) && status !== tooLarge);
       if (wrong.length > 0)
         failures.push(
           `${className} ${JSON.stringify(where).slice(0, 80)} ${delivery}: ${JSON.stringify(wrong[0]).slice(0, 100)}`,

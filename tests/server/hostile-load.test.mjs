@@ -174,7 +174,7 @@ test('the bodies under way are held to a share for each address and one for the 
   assert.equal((await player.record()).Gold, 3);
 });
 
-test('a client that sends its request slowly is cut off, and a new request is answered meanwhile', async () => {
+test('a client that sends its request slowly is cut off, told so in JSON, and a new request is answered meanwhile', async () => {
   const { headersTimeout, requestTimeout, connectionsCheckingInterval } = CONNECTION_LIMITS.http;
   const head = requestHead({ path: 'functions/serverdate', length: 100, appId, clientKey });
   const cases = [
@@ -192,6 +192,10 @@ test('a client that sends its request slowly is cut off, and a new request is an
       lasted >= timeout - 1000 && lasted <= timeout + connectionsCheckingInterval + 3000,
       `${what}: ${lasted} ms`,
     );
+    // Told so as every refusal is, in JSON with a code.
+    const answer = socket.answer();
+    assert.equal(statusOf(answer), 408, `${what}: ${answer}`);
+    assert.ok(Number.isInteger(JSON.parse(answer.slice(answer.indexOf('\r\n\r\n'))).code), `${what}: ${answer}`);
   });
   for (let i = 0; i < 5; i++) {
     const started = Date.now();

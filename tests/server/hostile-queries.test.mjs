@@ -805,8 +805,9 @@ test('order and keys name columns as a constraint does, of every type, and a bad
   assert.equal(logged().match(/ error: /g)?.length ?? 0, errorsBefore, 'no refusal logged an error');
 });
 
-test("a query reads its own class's rows alone: no parameter that turns it to another's is taken", async () => {
+test("a query reads its own class's rows alone: it takes only the parameters that the checks judge", async () => {
   const lookup = { where: JSON.stringify({ objectId: stranger.id }) };
+  // Parse Server's own, which turn a query to another class or hand its plan over, and names it takes from no one.
   const foreign = [
     ['redirectClassNameForKey', 'users'],
     ['explain', 'true'],
@@ -815,20 +816,31 @@ test("a query reads its own class's rows alone: no parameter that turns it to an
     ['readPreference', 'PRIMARY'],
     ['includeReadPreference', 'PRIMARY'],
     ['subqueryReadPreference', 'PRIMARY'],
+    ['nope', '1'],
+    ['x'.repeat(2000), '1'],
   ];
+  const ourWords = (name) => ({ status: 400, code: 102, message: `A query takes no ${name.slice(0, 64)}.` });
   for (const caller of [nobody, stranger]) {
     for (const [name, value] of foreign) {
       const query = new URLSearchParams({ ...lookup, [name]: value });
-      for (const path of ['roles', 'classes/_Role', 'classes/GameData']) {
-        await assert.rejects(caller.send('GET', `${path}?${query}`), { status: 400, code: 102 }, `${path} ${name}`);
+      for (const path of ['roles', 'classes/_Role', 'classes/GameData', `classes/GameData/${stranger.id}`]) {
+        await assert.rejects(caller.send('GET', `${path}?${query}`), ourWords(name), `${path} ${name}`);
       }
+      await assert.rejects(
+        caller.send('POST', 'classes/GameData', { _method: 'GET', ...lookup, [name]: value }),
+        ourWords(name),
+        `a long query's ${name}`,
+      );
       await assert.rejects(
         caller.send('POST', 'batch', {
           requests: [{ method: 'GET', path: '/parse/roles', body: { ...lookup, [name]: value } }],
         }),
-        { status: 400, code: 102 },
+        ourWords(name),
         `a batch's ${name}`,
       );
     }
   }
+  // The game sends a query too long for an address in a body, as a POST that says it is a GET.
+  const asked = { _method: 'GET', where: { FileName: 'game_data' }, keys: 'FileName', limit: 1, order: 'FileName' };
+  assert.equal((await stranger.send('POST', 'classes/GameData', asked)).results.length, 1);
 });

@@ -105,19 +105,20 @@ test("a client writes by no route of Parse Server but the game's own, to no clas
   assert.ok((await count('_Session', { objectId: { $exists: true } })) <= stored);
 });
 
-// The classes that a player's requests make rows of, and that no job purges by their dates: each with a way to make
-// rows of it as one player, and how many that player holds afterwards.
-const letsPlayers = (who) => Boolean(who?.['*'] || who?.requiresAuthentication);
-// Those whose rows cloud code makes, which the class's permissions do not tell.
-const MADE_BY_CLOUD = ['Guild', '_Role', 'GuildUser', 'EventTicket'];
+// The classes whose rows grow with play and that no job purges by their dates: each with a way to make rows of it as
+// one player, and how many that player holds afterwards. Every class is one of them, whoever makes its rows (a
+// player's request or cloud code), unless it says that its rows are few or is named here with what bounds it.
+const NOT_GROWN_BY_PLAY = {
+  _User: 'one for each account, which the limits of sign-ups bound',
+  PromoCode: "the staff's codes, which players claim by a change",
+  GMGiftRequest: "the staff's gifts",
+  GuildLastRanking: 'one for each week',
+};
 const madeByPlayers = () =>
-  [
-    '_Session', // by every login
-    ...MADE_BY_CLOUD,
-    ...Object.entries(CLASSES)
-      .filter(([className, { permissions = {} }]) => className !== '_User' && letsPlayers(permissions.create))
-      .map(([className]) => className),
-  ].filter((className) => !RETENTION.some(([purged]) => purged === className));
+  Object.entries(CLASSES)
+    .filter(([className, { rows }]) => rows !== 'few' && !Object.hasOwn(NOT_GROWN_BY_PLAY, className))
+    .map(([className]) => className)
+    .filter((className) => !RETENTION.some(([purged]) => purged === className));
 
 // A player who founds a guild and leaves it, again and again, and leads the last: what stays once the upkeep has run.
 let guildsFounded;

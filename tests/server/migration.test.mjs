@@ -123,3 +123,17 @@ test('triggers that fire together on a table must be listed in the order that th
   const early = trigger('a_bound', '_User', 'BEFORE INSERT OR UPDATE');
   assert.throws(() => checkTriggerOrder([...MIGRATION, early]), /no place/, 'a record trigger of no place');
 });
+
+test('a long list of the record is packed by lz4 once it is written', async (t) => {
+  const db = Database.connect(backend.settings.databaseUrl, console.error);
+  t.after(() => db.close());
+  const [player] = await backend.nobody.newPlayers('Collector');
+  const cards = Array.from({ length: 400 }, (_, i) => `12,9,2,1,4,${i},5,8;0:480,2:120;0:3`);
+  await player.save({ CardInventory: cards, DataDict: { seen: cards.slice(0, 100) } });
+  const [packed] = await db.query(
+    `SELECT pg_column_compression("CardInventory") AS cards, pg_column_compression("DataDict") AS data
+     FROM "_User" WHERE "objectId" = $1`,
+    [player.id],
+  );
+  assert.deepEqual(packed, { cards: 'lz4', data: 'lz4' });
+});

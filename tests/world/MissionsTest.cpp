@@ -1,5 +1,6 @@
 #include "WorldTest.h"
 #include "account/session/SessionManager.h"
+#include "backend/ParseManager.h"
 #include "data/missions/AchievementBase.h"
 #include "driver/OtherPlayer.h"
 #include "driver/Programs.h"
@@ -17,7 +18,11 @@ namespace {
 using enum ACHIEVEMENT_STATUS;
 
 AchievementManager& Missions() { return AchievementManager::Instance(); }
-void Count(const std::string& key, int value) { SessionManager::Instance().SetTotalSessionValue(key, value, false); }
+// Sets a statistic, of the whole game and of the day, as the record holds it, whatever its rule.
+void Count(const std::string& key, int value) {
+    ParseManager::Instance().EditTotalSessionDict()[key] = value;
+    ParseManager::Instance().EditDailySessionDict()[key] = value;
+}
 
 // A goal with those options switched on.
 template <class Goal, class... Options>

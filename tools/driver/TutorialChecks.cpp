@@ -13,6 +13,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Label.h"
+#include "engine/widgets/ScrollArea.h"
 #include "game/GameManager.h"
 #include "game/effects/PathEffect.h"
 #include "game/hud/HUDManager.h"
@@ -183,6 +184,8 @@ void CheckMessage(const PopupTutorialControlUI& step, std::vector<std::string>& 
     std::vector<const Node*> inSight{step.StepDestination(), step.PointedAt()};
     if (!step.StepDestination()) inSight.push_back(step.StepTarget());
     for (const Node* named : step.NamedItems()) inSight.push_back(named);
+    // A button in a list acts on its row, which the words speak of: "Accept the request".
+    if (const Node* tapped = step.TappedWidget()) inSight.push_back(ScrollArea::RowHolding(*tapped));
     AddNamedOnBoard(inSight);
     // In a level, the display around the board, and the slide that the steps explain.
     if (const auto* hud = Scenes::Find<HUDManager>(); hud && hud->IsActiveInHierarchy()) {

@@ -53,13 +53,15 @@ bool IsDeclared(const std::string& key) {
 
 }  // namespace
 
-void SessionManager::Add(TallyKey key, int value) {
-    SetTotalSessionValue(std::string(key.key), value, /*relative=*/true);
+void SessionManager::Add(TallyKey key, int value) { SetTotalSessionValue(key, value, /*relative=*/true); }
+
+void SessionManager::SetTotalSessionValue(TallyKey key, int value, bool relative) {
+    SetTally(std::string(key.key), value, relative);
 }
 
 void SessionManager::SetTopSessionValue(BestKey key, int value) { RaiseBest(std::string(key.key), value); }
 
-void SessionManager::SetTotalSessionValue(const std::string& key, int value, bool relative) {
+void SessionManager::SetTally(const std::string& key, int value, bool relative) {
     if (!IsDeclared(key)) return;
     ParseManager& player = ParseManager::Instance();
     player.EditTotalSessionDict()[key] = std::int64_t{value} + (relative ? GetTotalSessionValue(key) : 0);
@@ -94,7 +96,7 @@ void SessionManager::UpdateFromGameSession() {
     SetTopSessionValue("top_game_turn", level.GetTotalGameTurnSpent());
 
     for (const auto type : EnumValues<MONSTER_TYPE>())
-        SetTotalSessionValue(MonsterKillKey(type), level.GetMonsterKills()[ToIndex(type)], /*relative=*/true);
+        SetTally(MonsterKillKey(type), level.GetMonsterKills()[ToIndex(type)], /*relative=*/true);
     Add("total_monster_kill", level.GetTotalMonsterKills());
 
     SetTopSessionValue("top_power_use", level.GetTotalPowerUseCount());
@@ -102,13 +104,12 @@ void SessionManager::UpdateFromGameSession() {
     const PowerPage& cards = UserPlayer::Instance().EquippedPowers();
     for (size_t slot = 0; slot < cards.size(); ++slot) {
         const int uses = level.GetPowerUseCounts()[slot];
-        if (cards[slot] && uses > 0)
-            SetTotalSessionValue(PowerUseKey(cards[slot]->m_powerIndex), uses, /*relative=*/true);
+        if (cards[slot] && uses > 0) SetTally(PowerUseKey(cards[slot]->m_powerIndex), uses, /*relative=*/true);
     }
 
     for (const auto type : EnumValues<TILE_TYPE>()) {
         RaiseBest(TopTileKey(type), level.GetTopTravelledTiles()[ToIndex(type)]);
-        SetTotalSessionValue(TotalTileKey(type), level.GetTotalTravelledTiles()[ToIndex(type)], /*relative=*/true);
+        SetTally(TotalTileKey(type), level.GetTotalTravelledTiles()[ToIndex(type)], /*relative=*/true);
     }
     SetTopSessionValue("top_all_tile", level.GetTopTotalTilesDestroyed());
     Add("all_tile", level.GetTotalTilesDestroyed());
@@ -164,7 +165,7 @@ std::string SessionManager::GetOldLevelSessionKey(ZONE_TYPE zone, ZONE_DIFFICULT
 }
 
 void SessionManager::SetTotalLevelComplete(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty) {
-    SetTotalSessionValue(GetLevelSessionKey(zone, difficulty), 1, /*relative=*/true);
+    SetTally(GetLevelSessionKey(zone, difficulty), 1, /*relative=*/true);
 }
 
 int SessionManager::GetTotalLevelComplete(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty, bool daily) const {

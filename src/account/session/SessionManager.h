@@ -17,8 +17,9 @@ class SessionManager : public Singleton<SessionManager> {
 public:
     void Reset() override {}
 
-    // Works on the lifetime and the daily number of a count of what play did, by a key that RecordEntries.h declares.
-    void SetTotalSessionValue(const std::string& key, int value, bool relative);
+    // Works on the lifetime and the daily number of a count of what play did, by a key that RecordEntries.h declares a
+    // tally's, which is checked as it builds.
+    void SetTotalSessionValue(TallyKey key, int value, bool relative);
     int GetTotalSessionValue(const std::string& key) const;
     int GetDailySessionValue(const std::string& key) const;
 
@@ -109,6 +110,8 @@ public:
 
 private:
     void Add(TallyKey key, int value = 1);
+    // The same by the key of an entry of a tally's family, built from its declared start.
+    void SetTally(const std::string& key, int value, bool relative);
     // The lifetime and the daily best of a kind, which only go up.
     void SetTopSessionValue(BestKey key, int value);
     void RaiseBest(const std::string& key, int value);

@@ -20,6 +20,8 @@ constexpr std::u32string_view NEVER_FIRST = U"、。，．！？：；）」』�
 constexpr std::u32string_view NEVER_LAST = U"（「『【《〈(";
 // The small stops that may stand past the end of a line rather than begin the next.
 constexpr std::u32string_view HANGS_AT_THE_END = U"、。，．";
+// The marks that end a clause of Chinese, after which its line may end early.
+constexpr std::u32string_view ENDS_A_CLAUSE = U"，。！？；：、";
 // A word too long for a line, such as an address, goes on at the next after the last of these that fits.
 constexpr std::u32string_view ENDS_A_PIECE = U"/.-?&=";
 
@@ -58,6 +60,11 @@ bool IsJapaneseLetter(char32_t c) { return IsHiragana(c) || IsKatakana(c) || IsK
 
 bool IsAsciiDigit(char32_t c) { return c >= '0' && c <= '9'; }
 
+// Chinese is written in characters alone.
+bool IsChinese(std::span<const TextBlock::Letter> letters, bool japanese) {
+    return !japanese && std::ranges::any_of(letters, IsKanji, &TextBlock::Letter::character);
+}
+
 // A text with kana is Japanese, whose words of kanji a line keeps whole; Chinese, all in characters, breaks between
 // any.
 bool IsJapanese(std::span<const TextBlock::Letter> letters) {
@@ -75,6 +82,8 @@ bool CanBreakBetween(char32_t before, char32_t after, bool japanese) {
     // Hiragana carries a word's ending and its particles, which stay with the word or the number before them:
     // "もらえます" and "1つ" whole.
     if (IsHiragana(after) && (IsJapaneseLetter(before) || IsAsciiDigit(before))) return false;
+    // A number keeps the kanji that counts it: "3倍".
+    if (japanese && IsKanji(after) && IsAsciiDigit(before)) return false;
     return (IsIdeographic(before) || IsIdeographic(after)) && NEVER_FIRST.find(after) == NEVER_FIRST.npos &&
            NEVER_LAST.find(before) == NEVER_LAST.npos;
 }
@@ -86,12 +95,18 @@ public:
 
     // Lines are aligned about x = 0. Gives the size of the whole.
     Vec2 Place(Letters letters, float wrapWidth) const {
-        m_splitsAWord = false;
         MeasureRooms(letters);
         const bool japanese = IsJapanese(letters);
+        // Chinese leaves no room between its words, and a line may end between any two characters, within a word as
+        // much: a line that would end a few characters into a clause ends where the clause begins instead, while the
+        // text takes no more lines for it.
+        const bool atClauses =
+            wrapWidth > 0 && IsChinese(letters, japanese) &&
+            LineCount(letters, wrapWidth, japanese, true) <= LineCount(letters, wrapWidth, japanese, false);
+        m_splitsAWord = false;
         Vec2 size(0);
         for (float top = 0; !letters.empty(); top += m_fontSize + TextBlock::LineGap(m_style, m_fontSize)) {
-            const std::size_t length = LineLength(letters, wrapWidth, japanese);
+            const std::size_t length = LineLength(letters, wrapWidth, japanese, atClauses);
             size = {std::max(size.x, PlaceLine(letters.first(length), top)), top + m_fontSize};
             letters = letters.subspan(length);
         }
@@ -151,9 +166,17 @@ private:
         bool wrapped = false;
     };
 
+    std::size_t LineCount(Letters letters, float wrapWidth, bool japanese, bool atClauses) const {
+        std::size_t count = 0;
+        for (; !letters.empty(); ++count)
+            letters = letters.subspan(LineLength(letters, wrapWidth, japanese, atClauses));
+        return count;
+    }
+
     // A wrapped paragraph does not end on a lone word: the line before gives it its own last word when both then fit.
-    std::size_t LineLength(Letters letters, float wrapWidth, bool japanese) const {
+    std::size_t LineLength(Letters letters, float wrapWidth, bool japanese, bool atClauses) const {
         const Break line = NextBreak(letters, wrapWidth, japanese);
+        if (line.wrapped && atClauses) return AtClauseEnd(letters.first(line.length), wrapWidth, japanese);
         if (!line.wrapped || line.previous == 0) return line.length;
         const Letters rest = letters.subspan(line.length);
         const auto end = std::ranges::find(rest, U'\n', &TextBlock::Letter::character);
@@ -163,6 +186,16 @@ private:
         }
         const Letters joined = letters.subspan(line.previous, line.length - line.previous + lastLine.size());
         return Width(joined) <= wrapWidth ? line.previous : line.length;
+    }
+
+    // The line up to the end of its last clause, where that lies in the line's second half.
+    std::size_t AtClauseEnd(Letters line, float wrapWidth, bool japanese) const {
+        for (std::size_t end = line.size() - 1; end > 0; --end) {
+            if (ENDS_A_CLAUSE.find(line[end - 1].character) == ENDS_A_CLAUSE.npos) continue;
+            if (!CanBreakBetween(line[end - 1].character, line[end].character, japanese)) continue;
+            return 2 * Width(line.first(end)) >= wrapWidth ? end : line.size();
+        }
+        return line.size();
     }
 
     Break NextBreak(Letters letters, float wrapWidth, bool japanese) const {

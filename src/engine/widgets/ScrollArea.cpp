@@ -25,6 +25,19 @@ ScrollArea::ScrollArea() : m_content(&Add()) {
     SetPivot({0.5f, 1});
 }
 
+const Node* ScrollArea::RowHolding(const Node& node) {
+    for (const Node* at = &node; at->Parent() != nullptr; at = at->Parent()) {
+        const Node& holder = *at->Parent();
+        const auto* scroll = dynamic_cast<const ScrollArea*>(holder.Parent());
+        if (scroll == nullptr || &scroll->Content() != &holder) continue;
+        // Content laid out in one piece longer than the view, as a map's ground under its buttons, is no row.
+        const Vec2 row = at->DrawnBounds().Size();
+        const Vec2 view = scroll->WorldBounds().Size();
+        return (scroll->IsHorizontal() ? row.x <= view.x : row.y <= view.y) ? at : nullptr;
+    }
+    return nullptr;
+}
+
 void ScrollArea::Configure(const Props& props) {
     Button::Configure(props);
     m_isHorizontal = props.Bool("horizontal");

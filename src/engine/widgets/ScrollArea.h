@@ -16,6 +16,9 @@ public:
     Event<> DragStarted;
 
     Node& Content() const { return *m_content; }
+    // The row of a scroll area's content that holds the node, or the node where it is a row: a piece of the content
+    // no longer than the view. Null outside any such row.
+    static const Node* RowHolding(const Node& node);
     float ContentLength() const { return m_contentLength; }
     void SetContentLength(float length);
     float VisibleLength() const;

@@ -12,6 +12,7 @@
 #include "engine/scene/Placement.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Label.h"
+#include "engine/widgets/ScrollArea.h"
 #include "foundation/Enum.h"
 #include "foundation/Language.h"
 #include "game/GameManager.h"
@@ -636,6 +637,8 @@ PopupTutorialControlUI::Kept PopupTutorialControlUI::KeptInSight(const Rect& scr
     } else {
         keep(kept.always, dragged);
     }
+    // A button in a list acts on its row, which the words speak of.
+    if (const Node* tapped = m_tapTarget.Get()) keep(kept.always, ScrollArea::RowHolding(*tapped));
     keep(kept.always, m_stepDestination.Get());
     keep(kept.always, m_pointed.Get());
     for (const Handle<Node>& named : m_named) keep(kept.always, named.Get());

@@ -78,8 +78,10 @@ const JOINS = [
 export function spellings({ method, path, body }) {
   const segments = path.split('/').filter(Boolean);
   const route = routeOf(method, segments);
+  // A query string, of a parameter that a query takes where the route may be one, which takes no other.
+  const queryString = method === 'GET' ? '?keys=objectId' : '?x=1';
   const paths = [...caseVariants(route, segments), ...aliases(route, segments)].flatMap((variant) =>
-    JOINS.flatMap((spell) => [spell(variant), `${spell(variant)}?x=1`]),
+    JOINS.flatMap((spell) => [spell(variant), `${spell(variant)}${queryString}`]),
   );
   const methods = [{ method, body }];
   if (method !== 'POST') {

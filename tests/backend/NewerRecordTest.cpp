@@ -786,7 +786,7 @@ TEST_P(LostSave, CountsOnceHoweverManyOtherRunsSavedSince) {
     Player().Start(Player().SaveUser());
     ExpectBox("msg_error_parse_retry");
     StopSpoiling();
-    for (int other = 0; other < (isThisDevice ? 6 : 40); ++other) {
+    for (int other = 0; other < (isThisDevice ? 20 : 40); ++other) {
         const std::string saveId = isThisDevice
                                        ? fmt::format("{}:copy-{}:1", parse::Client::Instance().InstallationId(), other)
                                        : fmt::format("device{}:run:1", other);

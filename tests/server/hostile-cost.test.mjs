@@ -57,7 +57,9 @@ function sendFrom(localAddress, caller, { path, body }) {
       let data = '';
       answer
         .on('data', (chunk) => (data += chunk))
-        .on('end', () => resolve({ status: answer.statusCode, ...JSON.parse(data) }));
+        .on('end', () =>
+          resolve({ status: answer.statusCode, retryAfter: answer.headers['retry-after'], ...JSON.parse(data) }),
+        );
     });
     sent.on('error', reject);
     sent.end(text);
@@ -137,6 +139,21 @@ test("one player's many requests wait in their own queue: past it they are refus
   // Nor does a batch hold one connection from its first request to its last, in a transaction.
   const saves = many(2, () => ({ method: 'PUT', path: `/parse/users/${player.id}`, body: { Gold: 5 } }));
   await assert.rejects(player.send('POST', 'batch', { transaction: true, requests: saves }), { status: 400 });
+});
+
+test("a player's requests past their queue are refused 429 in JSON, saying when to try again", async () => {
+  const read = queryRequest('GameData', { FileName: 'exp_data' });
+  // From a few addresses, each within its connections, under one session: the player's share binds.
+  const count = FAIR_SHARE.player + FAIR_SHARE.waiting + 10;
+  let answers;
+  await mostWaitingAtOnce(backend.settings.databaseUrl, 'GameData', async () => {
+    answers = await Promise.all(many(count, (i) => sendFrom(`127.0.2.${1 + (i % 4)}`, player, read)));
+  });
+  const refused = answers.filter(({ status }) => status === 429);
+  assert.ok(refused.length >= count - FAIR_SHARE.player - FAIR_SHARE.waiting, `${refused.length} refused`);
+  for (const { retryAfter, code, error } of refused) {
+    assert.deepEqual([retryAfter, code, error], ['1', 100, 'Too many requests at once. Try again in a moment.']);
+  }
 });
 
 // The game's own search by name, of two letters that no name holds: it reads every guild and answers none.

@@ -19,20 +19,15 @@ export const badQuery = (message) => new Parse.Error(Parse.Error.INVALID_QUERY, 
  */
 export const QUERY_LISTS = { alternatives: 8, values: 200, keys: 64 };
 
-// The parameters of a query that the checks below judge. Parse Server takes others beside them, none of which the game
-// sends: one reads the rows of another class by this one's relation, others hand the database's plan or its hints to
-// the caller, and a newer Parse Server may take more; so every other is refused, whatever it is named.
-const QUERY_PARAMETERS = new Set([
-  'where',
-  'order',
-  'keys',
-  'excludeKeys',
-  'include',
-  'includeAll',
-  'limit',
-  'skip',
-  'count',
-]);
+// The parameters of a query that the checks below judge, of a find and of a get of one row by its id. Parse Server
+// takes others beside them, none of which the game sends: one reads the rows of another class by this one's relation,
+// others hand the database's plan or its hints to the caller, and a newer Parse Server may take more; so every other is
+// refused, whatever it is named.
+const GET_PARAMETERS = ['keys', 'excludeKeys', 'include'];
+const QUERY_PARAMETERS = {
+  find: new Set([...GET_PARAMETERS, 'where', 'order', 'includeAll', 'limit', 'skip', 'count']),
+  get: new Set(GET_PARAMETERS),
+};
 
 // Each column of each class, with its type, as Parse Server keeps it; but the password, which it keeps as a hash in a
 // column of another name, and which no query names.
@@ -84,12 +79,13 @@ const isDictionary = (value) => typeof value === 'object' && value !== null && !
 /**
  * What a GET of a class asks, from its body and its address as Parse Server merges them: `where` as an object; `order`,
  * `keys`, `excludeKeys` and `include` as lists of column paths; `limit` and `skip` as numbers (the limit undefined
- * where Parse Server takes its own); and whether it counts. Throws for a `limit` or `skip` that is no count.
+ * where Parse Server takes its own); and whether it counts. A get of one row by its id (`kind` 'get') takes its keys
+ * and includes alone. Throws for a parameter that it does not take, and for a `limit` or `skip` that is no count.
  */
-export function readQuery(body, query) {
+export function readQuery(body, query, kind = 'find') {
   const asked = { ...(isDictionary(body) ? body : {}) };
   for (const [name, value] of Object.entries(query ?? {})) asked[name] = name === 'where' ? value : fromAddress(value);
-  const foreign = Object.keys(asked).find((name) => !QUERY_PARAMETERS.has(name) && asked[name] !== undefined);
+  const foreign = Object.keys(asked).find((name) => !QUERY_PARAMETERS[kind].has(name) && asked[name] !== undefined);
   if (foreign) throw badQuery(`A query takes no ${foreign.slice(0, 64)}.`);
   const where = asked.where === undefined ? {} : readWhere(asked.where);
   if (!isDictionary(where)) throw badQuery('The query is not an object.');

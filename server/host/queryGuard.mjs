@@ -70,8 +70,7 @@ export function queryGuard({ route, body, query, auth }) {
   if (!kind || auth?.isMaster) return;
   // Parse Server keeps classes of its own beside the game's, which players do not read.
   if (!Object.hasOwn(CLASSES, route.className)) throw badQuery(`There is no class ${route.className} to query.`);
-  const asked = readQuery(body, query);
-  if (kind === 'get') asked.where = {};
+  const asked = readQuery(body, query, kind);
   checkForm(route.className, asked);
   checkHidden(route.className, asked);
   checkProtectedOrder(route.className, asked, auth);

@@ -24,12 +24,12 @@ struct BackendBoxes {
     std::function<void(const std::string& text)> ShowNotice = [](const std::string& text) {
         spdlog::error("No box for the notice: {}", text);
     };
-    // Offers to save again, with a text of the sheet "Message"; `onRetry` runs if the player accepts, and `onDecline`
-    // before the restart that declining brings. The answer tells whether the box's scene is still there: a box whose
-    // scene went away unanswered is offered again.
+    // Offers to save again, with a text of the sheet "Message"; `onRetry` runs if the player accepts, `onDecline`
+    // before the restart that declining brings, and `onPutAside` where the player puts the box aside with the back key.
+    // The answer tells whether the box's scene is still there: a box whose scene went away unanswered is offered again.
     std::function<std::function<bool()>(const std::string& messageKey, std::function<void()> onRetry,
-                                        std::function<void()> onDecline)>
-        OfferRetry = [](const auto&, const auto&, const auto&) {
+                                        std::function<void()> onDecline, std::function<void()> onPutAside)>
+        OfferRetry = [](const auto&, const auto&, const auto&, const auto&) {
             spdlog::error("No box to offer another save");
             return [] { return true; };
         };

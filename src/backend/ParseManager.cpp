@@ -164,7 +164,11 @@ Routine ParseManager::SaveUser(ResultPtr result, parse::Effect effect) {
     result->IsCompleted = false;
     std::erase_if(m_unansweredSaves, [](const ResultPtr& unanswered) { return unanswered->IsCompleted; });
     m_unansweredSaves.push_back(result);
-    Start(AttemptSave({result}, effect));
+    // The saves whose retry the player put aside go with this one.
+    std::vector<ResultPtr> results;
+    if (!m_retryOffer.IsRunning()) results = std::exchange(m_pendingSaves, {});
+    results.push_back(result);
+    Start(AttemptSave(std::move(results), effect));
     co_await WaitFor(result);
 }
 
@@ -291,7 +295,8 @@ Routine ParseManager::OfferRetry() {
     while (true) {
         co_await SceneIsSteady();
         const std::function<bool()> isShown = BackendBoxes::Instance().OfferRetry(
-            m_retryMessageKey, [this] { HandleRetryMessageBoxCallback(); }, [this] { DeclineRetry(); });
+            m_retryMessageKey, [this] { HandleRetryMessageBoxCallback(); }, [this] { DeclineRetry(); },
+            [this] { PutRetryAside(); });
         co_await WaitUntil([isShown] { return !isShown(); });
     }
 }
@@ -312,6 +317,10 @@ void ParseManager::DeclineRetry() {
     User().TakeOtherCopysChoices();
     parse::Users::KeepUnsavedChanges();
 }
+
+// A retry put aside keeps its saves waiting, with their changes: they go with the next save, which offers the box again
+// if it fails too.
+void ParseManager::PutRetryAside() { m_retryOffer.Stop(); }
 
 void ParseManager::HandleRetryMessageBoxCallback() {
     m_retryOffer.Stop();

@@ -131,6 +131,7 @@ private:
     static const char* RetryMessageKey(const parse::Error& error);
     Routine OfferRetry();
     void DeclineRetry();
+    void PutRetryAside();
     void HandleRetryMessageBoxCallback();
     Routine ShowRestartBoxInNextScene(std::string text);
     void TellOnceOfAFolderThatCannotKeepUp();

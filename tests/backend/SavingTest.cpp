@@ -154,6 +154,32 @@ TEST_F(Saving, DecliningTheRetryRestartsFromTheLastSavedRecord) {
     EXPECT_EQ(Player().GetExp(), 0);
 }
 
+// The back key is no answer to a retry: the box goes, the game goes on with the play it would have saved, and the next
+// save takes that play along. A win whose save failed, then a purchase whose save failed too.
+TEST_F(Saving, TheBackKeyPutsARetryAsideAndTheNextSaveTakesItsPlayAlong) {
+    StartAsVeteran(device);
+    const int gold = Player().GetGold();
+    const int gems = Player().GetGem();
+    Spoil("PUT", "users", NoConnection());
+    Player().SetGold(300, /*relative=*/true);
+    const auto win = Save();
+    ExpectBox("msg_error_parse_retry");
+    device.Back();
+    device.WaitForGone("MESSAGE_BOX");
+    device.Wait(1);
+    EXPECT_EQ(Player().GetGold(), gold + 300) << "the game restarted";
+    Player().SetGem(-1, /*relative=*/true);
+    Save();
+    ExpectBox("msg_error_parse_retry");
+    StopSpoiling();
+    device.Tap("MESSAGE_BOX/Confirm");
+    device.WaitForGone("MESSAGE_BOX");
+    device.WaitUntil([&] { return win->IsCompleted; }, "the win's save, with the purchase's");
+    EXPECT_TRUE(win->Success);
+    EXPECT_EQ(StoredUser()->GetInt("Gold"), gold + 300);
+    EXPECT_EQ(StoredUser()->GetInt("Gem"), gems - 1);
+}
+
 // A purchase waits for its save behind the busy indicator, from a manager that outlives the restart.
 TEST_F(Saving, ARestartAnswersTheSavesItDropsAndSoTakesTheBusyIndicatorAway) {
     StartAsVeteran(device);

@@ -823,9 +823,11 @@ test("a query reads its own class's rows alone: it takes only the parameters tha
   for (const caller of [nobody, stranger]) {
     for (const [name, value] of foreign) {
       const query = new URLSearchParams({ ...lookup, [name]: value });
-      for (const path of ['roles', 'classes/_Role', 'classes/GameData', `classes/GameData/${stranger.id}`]) {
+      for (const path of ['roles', 'classes/_Role', 'classes/GameData']) {
         await assert.rejects(caller.send('GET', `${path}?${query}`), ourWords(name), `${path} ${name}`);
       }
+      const get = `classes/GameData/${stranger.id}?${new URLSearchParams({ [name]: value })}`;
+      await assert.rejects(caller.send('GET', get), ourWords(name), `a get's ${name}`);
       await assert.rejects(
         caller.send('POST', 'classes/GameData', { _method: 'GET', ...lookup, [name]: value }),
         ourWords(name),
@@ -839,6 +841,11 @@ test("a query reads its own class's rows alone: it takes only the parameters tha
         `a batch's ${name}`,
       );
     }
+  }
+  // A get of one row by its id takes its keys and includes alone.
+  for (const name of ['where', 'order', 'limit', 'skip', 'count', 'includeAll']) {
+    const get = `classes/GameData/${stranger.id}?${new URLSearchParams({ [name]: name === 'where' ? '{}' : '1' })}`;
+    await assert.rejects(stranger.send('GET', get), ourWords(name), `a get's ${name}`);
   }
   // The game sends a query too long for an address in a body, as a POST that says it is a GET.
   const asked = { _method: 'GET', where: { FileName: 'game_data' }, keys: 'FileName', limit: 1, order: 'FileName' };

@@ -80,9 +80,10 @@ public:
     void ShowErrorMessagePopup(const std::string& desc, const std::string& title = {},
                                MESSAGE_BOX_ACTION action = MESSAGE_BOX_ACTION::NONE);
     void ShowMaintenanceNoticePopup(DateTime maintenanceDate, DateTime endDate, std::function<void()> callback);
-    // Yes runs `callback`; no runs `onDecline` and restarts the game.
+    // Yes runs `callback`; no runs `onDecline` and restarts the game; the back key runs `onPutAside` and the game goes
+    // on, where it is given (else the back key says no).
     void ShowRetryMessagePopup(std::function<void()> callback, std::string_view messageKey = "msg_error_parse_retry",
-                               std::function<void()> onDecline = {});
+                               std::function<void()> onDecline = {}, std::function<void()> onPutAside = {});
     void ShowNoVideoAdsMessagePopup() { ShowMessage("msg_ad_not_ready"); }
 
     // The small shop, preset to what the player lacks of the cost.

@@ -4,6 +4,7 @@
 #include "foundation/CountdownTimer.h"
 #include "foundation/Global.h"
 #include "foundation/Language.h"
+#include "foundation/LoadingManager.h"
 
 namespace mv {
 
@@ -71,6 +72,8 @@ void PopupMessageBox::ConfirmButtonClicked() {
 
 void PopupMessageBox::SetDeclineCallback(std::function<void()> callback) { m_declineCallback = std::move(callback); }
 
+void PopupMessageBox::SetPutAsideCallback(std::function<void()> callback) { m_putAsideCallback = std::move(callback); }
+
 void PopupMessageBox::CancelButtonClicked() {
     const auto action = std::exchange(m_messageAction, MESSAGE_BOX_ACTION::NONE);
     const auto decline = std::exchange(m_declineCallback, {});
@@ -80,9 +83,24 @@ void PopupMessageBox::CancelButtonClicked() {
     Global::RestartGame();
 }
 
+// The back key is no answer to a retry: the box goes, and the play it would have saved stays for the next save. Where
+// the game waits on the save behind the busy indicator, nothing else could save it, and the back key says no.
+void PopupMessageBox::HandleAndroidBackButton() {
+    const bool mayPutAside = m_messageAction == MESSAGE_BOX_ACTION::RETRY_SAVE && m_putAsideCallback &&
+                             !LoadingManager::Instance().IsProgressing();
+    if (!mayPutAside) return CancelButtonClicked();
+    const auto putAside = std::exchange(m_putAsideCallback, {});
+    m_messageAction = MESSAGE_BOX_ACTION::NONE;
+    m_dynamicCallback = {};
+    m_declineCallback = {};
+    Close();
+    putAside();
+}
+
 void PopupMessageBox::ForgetLastUse() {
     SetMessageAction(MESSAGE_BOX_ACTION::NONE);
     m_declineCallback = {};
+    m_putAsideCallback = {};
     PopupUIButtonCallback.Clear();
     PopupUIAboutToShowCallback.Clear();
     PopupUIAboutToHideCallback.Clear();

@@ -20,12 +20,15 @@ public:
     void SetMessageAction(MESSAGE_BOX_ACTION action, std::function<void()> dynamicCallback = {});
     // What a RETRY_SAVE box does when declined, before the restart.
     void SetDeclineCallback(std::function<void()> callback);
+    // What a RETRY_SAVE box does when the back key puts it aside, with no restart. Without it, the back key declines.
+    void SetPutAsideCallback(std::function<void()> callback);
     void SetMessageTag(int tag) { m_msgTag = tag; }
     int MessageTag() const { return m_msgTag; }
 
     // Closes before it answers.
     void ConfirmButtonClicked() override;
     void CancelButtonClicked() override;
+    void HandleAndroidBackButton() override;
 
 protected:
     void OnCreate() override;
@@ -41,6 +44,7 @@ private:
     MESSAGE_BOX_ACTION m_messageAction = MESSAGE_BOX_ACTION::NONE;
     std::function<void()> m_dynamicCallback;
     std::function<void()> m_declineCallback;
+    std::function<void()> m_putAsideCallback;
     int m_msgTag = 0;
 };
 

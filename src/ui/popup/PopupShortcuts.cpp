@@ -62,10 +62,11 @@ void PopupManager::ShowMaintenanceNoticePopup(DateTime maintenanceDate, DateTime
 }
 
 void PopupManager::ShowRetryMessagePopup(std::function<void()> callback, std::string_view messageKey,
-                                         std::function<void()> onDecline) {
+                                         std::function<void()> onDecline, std::function<void()> onPutAside) {
     auto& box = MakeBox(MESSAGE_BOX_TYPE::YES_NO, {}, Message(messageKey));
     box.SetYesNoLabels(Language::Get("ui_yes"), Language::Get("ui_no"));
     box.SetDeclineCallback(std::move(onDecline));
+    box.SetPutAsideCallback(std::move(onPutAside));
     ShowErrorBox(box, MESSAGE_BOX_ACTION::RETRY_SAVE, std::move(callback));
 }
 

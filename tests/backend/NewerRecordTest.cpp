@@ -68,6 +68,21 @@ protected:
 
     void ExpectBox(const char* key) { device.ExpectText("MESSAGE_BOX", Language::Get(key, "Message")); }
 
+    // Offline, a won level's save fails and its retry box shows, and a purchase of 4,500 coins for 20 gems follows it:
+    // both go when the box is confirmed.
+    void WinThenBuyCoinsOffline() {
+        Spoil("PUT", "users", NoConnection());
+        Player().SetGold(300, /*relative=*/true);
+        Player().SetExp(40, /*relative=*/true);
+        Player().Start(Player().SaveUser());
+        ExpectBox("msg_error_parse_retry");
+        Player().SetGold(4500, /*relative=*/true);
+        Player().SetGem(-20, /*relative=*/true);
+        Player().Start(Player().SaveUser());
+        device.Wait(1);
+        StopSpoiling();
+    }
+
     struct Progress {
         int gold;
         int gems;
@@ -871,16 +886,7 @@ TEST_F(NewerRecord, ASpendThatTheCopiesCannotPayTogetherTakesBackItselfAlone) {
     Player().SetGem(50, /*relative=*/false);
     SaveRecord(device);
     const Progress before = Of(*StoredUser());
-    Spoil("PUT", "users", NoConnection());
-    Player().SetGold(300, /*relative=*/true);
-    Player().SetExp(40, /*relative=*/true);
-    Player().Start(Player().SaveUser());
-    ExpectBox("msg_error_parse_retry");
-    Player().SetGold(4500, /*relative=*/true);
-    Player().SetGem(-20, /*relative=*/true);
-    Player().Start(Player().SaveUser());
-    device.Wait(1);
-    StopSpoiling();
+    WinThenBuyCoinsOffline();
     SaveFromAnotherCopy({{"Gem", 10}});
 
     device.Tap("MESSAGE_BOX/Confirm");
@@ -1366,16 +1372,7 @@ TEST_P(Restore, ThenASpendTheCopiesCannotPayTogetherTakesBackItselfAlone) {
     RestoreBackup();
     AnotherCopyOfThisDeviceBuysCoins();
     ASSERT_EQ(Of(*StoredUser()), earned);
-    Spoil("PUT", "users", NoConnection());
-    Player().SetGold(300, /*relative=*/true);
-    Player().SetExp(40, /*relative=*/true);
-    Player().Start(Player().SaveUser());
-    ExpectBox("msg_error_parse_retry");
-    Player().SetGold(4500, /*relative=*/true);
-    Player().SetGem(-20, /*relative=*/true);
-    Player().Start(Player().SaveUser());
-    device.Wait(1);
-    StopSpoiling();
+    WinThenBuyCoinsOffline();
 
     device.Tap("MESSAGE_BOX/Confirm");
     ExpectBox("msg_record_overspent");

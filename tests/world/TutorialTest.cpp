@@ -204,6 +204,15 @@ protected:
         return paths.size() == 1 ? paths.front()->FindAll<Sprite>().size() : 0;
     }
 
+    // The moon's map, come back to from the level that gives the first card, with the card held.
+    void BackOnTheMapFromTheFirstCardsLevel() {
+        SkipTutorials(Global::KEY_UNLOCK_MAIN_BUTTONS);
+        Player().SetLevelProgress(ZONE_TYPE::ZONE_0, ZONE_DIFFICULTY_TYPE::NORMAL, 4, LEVEL_STATUS::COMPLETED);
+        GrantCard(POWER_CARD_RARITY::COMMON, POWER_CARD_COLOR::RED, /*powerIndex=*/0);
+        ZoneManager::Instance().SetZone(ZONE_TYPE::ZONE_0, ZONE_DIFFICULTY_TYPE::NORMAL);
+        GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    }
+
     const Node* m_lastTarget = nullptr;
 };
 
@@ -521,11 +530,7 @@ TEST_F(TutorialTest, TheFirstCardIsDrawnWholeAtTheStepThatPointsAtIt) {
 // level speaks of dragging a card, and a later level's steps on the planets would win over these ones and keep the main
 // buttons hidden for good.
 TEST_F(TutorialTest, BackOnTheMapFromTheFirstCardsLevelTheStepsLeadToTheCard) {
-    SkipTutorials(Global::KEY_UNLOCK_MAIN_BUTTONS);
-    Player().SetLevelProgress(ZONE_TYPE::ZONE_0, ZONE_DIFFICULTY_TYPE::NORMAL, 4, LEVEL_STATUS::COMPLETED);
-    GrantCard(POWER_CARD_RARITY::COMMON, POWER_CARD_COLOR::RED, /*powerIndex=*/0);
-    ZoneManager::Instance().SetZone(ZONE_TYPE::ZONE_0, ZONE_DIFFICULTY_TYPE::NORMAL);
-    GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    BackOnTheMapFromTheFirstCardsLevel();
     for (const char* button : {"AlienButton", "HiveButton"}) {
         const Node& target = WaitForStepTarget();
         ASSERT_EQ(target.Name(), button);
@@ -549,11 +554,7 @@ TEST_P(FirstCardStepsTest, TheHandAndItsRingLeaveEveryLabelWhole) {
     const auto& [height, language] = GetParam();
     ASSERT_TRUE(Language::SwitchLanguage(language));
     Screen::SetHeight(height);
-    SkipTutorials(Global::KEY_UNLOCK_MAIN_BUTTONS);
-    Player().SetLevelProgress(ZONE_TYPE::ZONE_0, ZONE_DIFFICULTY_TYPE::NORMAL, 4, LEVEL_STATUS::COMPLETED);
-    GrantCard(POWER_CARD_RARITY::COMMON, POWER_CARD_COLOR::RED, /*powerIndex=*/0);
-    ZoneManager::Instance().SetZone(ZONE_TYPE::ZONE_0, ZONE_DIFFICULTY_TYPE::NORMAL);
-    GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    BackOnTheMapFromTheFirstCardsLevel();
     for (const char* button : {"AlienButton", "HiveButton"}) {
         const Node& target = WaitForStepTarget();
         ASSERT_EQ(target.Name(), button);

@@ -78,7 +78,7 @@ export const ROUTES = {
   'POST /logout': { writes: true, openToBanned: true },
   'POST /requestPasswordReset': { writes: true, limits: MAILS },
   'POST /verificationEmailRequest': { limits: MAILS },
-  [FUNCTION_CALL]: { writes: true }, // each function's own policy decides the rest
+  [FUNCTION_CALL]: { writes: true }, // each function's own policy decides the rest; without one, the master key's alone
   [BATCH]: { writes: true }, // each of its requests meets these checks too
 };
 

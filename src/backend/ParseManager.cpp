@@ -335,10 +335,12 @@ Routine ParseManager::FetchCurrentUser(ResultPtr result, bool resetStamina) {
     co_await Await(User().Fetch(), result);
     if (!result->Success) co_return;
     // Kept changes that spend more than the record holds are dropped whole, as a save's would be.
-    if (const parse::MergeFault fault = parse::Users::TakeKeptChanges(); parse::IsRefusedWhole(fault)) {
-        Start(RefuseKeptChanges(parse::Object::RefusalOf(fault)));
-    }
+    const int levelOfTheRow = GetPlayerLevelIndex();
+    const parse::MergeFault fault = parse::Users::TakeKeptChanges();
+    if (parse::IsRefusedWhole(fault)) Start(RefuseKeptChanges(parse::Object::RefusalOf(fault)));
     ReadCountersFromUser(resetStamina);
+    // Those laid over the row add up with it as a save's over a newer row do.
+    if (User().IsDirty()) FollowKeptChanges(levelOfTheRow);
     spdlog::info("Successfully fetched user data");
     // Their save follows up the login or the start that fetched the row: until it goes in, they stay on the device.
     if (User().IsDirty()) co_await SaveUser(result, parse::Effect::FollowsUp);

@@ -11,9 +11,11 @@
 #include "backend/DeploymentSettings.h"
 #include "backend/ParseManager.h"
 #include "backend/ParseUtils.h"
+#include "collection/aliens/AlienSlot.h"
 #include "collection/inventory/Equipment.h"
 #include "data/GameData.h"
 #include "data/cards/PowerCardFactory.h"
+#include "data/units/AlienCollectionData.h"
 #include "data/units/PlayerExperienceData.h"
 #include "driver/Hands.h"
 #include "driver/OtherPlayer.h"
@@ -1117,6 +1119,75 @@ INSTANTIATE_TEST_SUITE_P(
                     CopiesPlaying{2, LastSave::THIS_OFFLINE}, CopiesPlaying{2, LastSave::THE_OTHERS}),
     LastSaveName);
 
+// Every alien is at its top star but two. This copy hatches, and so does another game on the login, a process of its
+// own started from this device's folder: each hatch gives a star and is paid its gold and DNA, whichever copy saves
+// last.
+class RealHatches : public NewerRecord, public testing::WithParamInterface<bool> {};
+
+TEST_P(RealHatches, AreBothHeldAndBothPaid) {
+    const bool isTheOtherLast = GetParam();
+    StartAsVeteran(device);
+    const AlienCollectionData& aliens = *Global::AlienCollectionData;
+    for (const AlienData& alien : aliens.m_alienList) {
+        Player().SetAlienLevelInfo(alien.m_alienId, 1, aliens.GetMaxAlienStars());
+    }
+    for (const char* alien : {"alien_5", "alien_6"}) Player().SetAlienLevelInfo(alien, 1, 1);
+    const int goldCost = aliens.GetHatchGoldCost();
+    const std::vector<int> dnaCosts = aliens.GetHatchDNACosts();
+    Player().SetGold(10 * goldCost, /*relative=*/false);
+    std::vector<int> dna = dnaCosts;
+    for (int& count : dna) count *= 10;
+    Player().SetDNA(dna, /*relative=*/false);
+    SaveRecord(device);
+    const auto stars = [] {
+        int total = 0;
+        for (const AlienData& alien : Global::AlienCollectionData->m_alienList) {
+            total += Player().GetAlienLevelInfo(alien.m_alienId).star;
+        }
+        return total;
+    };
+    const int starsBefore = stars();
+    const int gold = Player().GetGold();
+    const std::vector<std::string> hatch{"tap AlienButton",    "tap EvolveButton",    "tap Hatch",
+                                         "wait-for Hatchling", "wait-gone Hatchling", "wait 1"};
+    const auto hatchHere = [&] {
+        GoToScene(device, SCENE_TYPE::EVOLVE_MENU_SCENE);
+        device.Tap("Hatch");
+        device.WaitFor("Hatchling");
+        device.WaitUntil([] { return !Player().User().IsBusy() && !Player().User().IsDirty(); }, "the hatch's save");
+    };
+    if (isTheOtherLast) {
+        FaultProxy proxy(Backend::Shared().SettingsFile());
+        std::future<void> copy = PlayAnotherCopyBeside(proxy, hatch);
+        hatchHere();
+        proxy.LetThrough();
+        Await(copy);
+        const auto followed = std::make_shared<ParseResult>();
+        Player().Start(Player().FollowServerWrites(followed));
+        device.WaitUntil([&] { return followed->IsCompleted; }, "the look at the record");
+    } else {
+        PlayAnotherCopy(device.Home(), Backend::Shared().SettingsFile(), hatch);
+        hatchHere();
+    }
+    EXPECT_FALSE(Hands::Find("MESSAGE_BOX"));
+    std::vector<int> paid = dna;
+    for (size_t kind = 0; kind < paid.size(); ++kind) paid[kind] -= 2 * dnaCosts[kind];
+    const parse::ObjectPtr stored = StoredUser();
+    for (const parse::Object* row : {stored.get(), &Player().User()}) {
+        SCOPED_TRACE(row == &Player().User() ? "this game" : "the server");
+        EXPECT_EQ(row->GetInt("Gold"), gold - 2 * goldCost);
+        EXPECT_EQ(parse::ToIntList(parse::ParseJson("[" + row->GetString("DNA") + "]")), paid);
+    }
+    EXPECT_EQ(stars(), starsBefore + 2);
+    device.Relaunch();
+    WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    EXPECT_EQ(stars(), starsBefore + 2) << "after a restart";
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, RealHatches, testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "TheOtherSavesLast" : "ThisSavesLast");
+});
+
 // Both copies chose another alien: only the player knows which one they meant. Yes keeps this device's choice, no
 // restarts with the other copy's; the gold that the other copy saved stays either way.
 class Conflict : public NewerRecord, public testing::WithParamInterface<bool> {};
@@ -1170,6 +1241,61 @@ TEST_P(Conflict, EitherAnswerKeepsTheRestOfEachCopysPlay) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, Conflict, testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "KeepThisDevices" : "TakeTheOther"); });
+
+// The same choice the other way round: this copy buys coins and equips an alien, and saves, while another game on the
+// login, a process of its own that read the record before, equips another, its save on the way. The box shows there,
+// and either answer keeps this copy's purchase; yes keeps that copy's alien, no takes this one's.
+TEST_P(Conflict, OnTheCopyThatSavesLastKeepsTheOthersPlayEitherWay) {
+    const bool keepsItsOwn = GetParam();
+    StartAsVeteran(device);
+    Player().SetGem(50, /*relative=*/false);
+    SaveRecord(device);
+    const int gold = Player().GetGold();
+    GoToScene(device, SCENE_TYPE::EVOLVE_MENU_SCENE);
+    const auto alienAt = [](int slot) {
+        return dynamic_cast<const AlienSlot&>(*Hands::Find(fmt::format("Slot{}", slot))).AlienId();
+    };
+    const std::string theirs = alienAt(2);
+    const std::string mine = alienAt(3);
+    ASSERT_NE(Player().GetEquippedAlienName(), theirs);
+    ASSERT_NE(Player().GetEquippedAlienName(), mine);
+    std::vector<std::string> lines{"tap AlienButton",
+                                   "tap EvolveButton",
+                                   "tap Slot2",
+                                   "wait 0.5",
+                                   "tap Plate/Equip",
+                                   "wait-for MESSAGE_BOX",
+                                   "expect-text MESSAGE_BOX " + Language::Get("msg_record_conflict", "Message"),
+                                   keepsItsOwn ? "tap MESSAGE_BOX/Confirm" : "tap MESSAGE_BOX/Cancel",
+                                   "wait-for MainMenu",
+                                   "wait 2"};
+    if (keepsItsOwn) lines.erase(lines.end() - 2);
+    FaultProxy proxy(Backend::Shared().SettingsFile());
+    std::future<void> copy = PlayAnotherCopyBeside(proxy, lines);
+    device.Tap("Slot3");
+    device.Wait(0.5f);
+    device.Tap("Plate/Equip");
+    GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    device.Tap("ShopsButton");
+    device.Tap("ShopButton");
+    device.Tap("Entry1/Buy");
+    device.Tap("SHOP_NOTICE/Confirm");
+    device.WaitUntil([] { return !Player().User().IsBusy() && !Player().User().IsDirty(); }, "the saves");
+    ASSERT_EQ(StoredUser()->GetString("EquippedAlien"), mine);
+    proxy.LetThrough();
+    Await(copy);
+    const auto followed = std::make_shared<ParseResult>();
+    Player().Start(Player().FollowServerWrites(followed));
+    device.WaitUntil([&] { return followed->IsCompleted; }, "the look at the record");
+    const std::string& kept = keepsItsOwn ? theirs : mine;
+    EXPECT_EQ(StoredUser()->GetString("EquippedAlien"), kept);
+    EXPECT_EQ(Player().GetEquippedAlienName(), kept);
+    const parse::ObjectPtr stored = StoredUser();
+    for (const parse::Object* row : {stored.get(), &Player().User()}) {
+        EXPECT_EQ(row->GetInt("Gold"), gold + 4500);
+        EXPECT_EQ(row->GetInt("Gem"), 30);
+    }
+}
 
 // A card broken on one copy is no longer held there, so no page holds it: that is no choice of the player's. Beside a
 // page that the other copy changed, the card is gone, its sparks are paid and the other page is as it was chosen,

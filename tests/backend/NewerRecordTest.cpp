@@ -74,10 +74,11 @@ protected:
 
     // Another game on the login, started from this device's folder as it is now, plays beside this one; its first save
     // of the record waits on the way, short of the server, until the proxy lets it through.
-    std::future<void> PlayAnotherCopyBeside(FaultProxy& proxy, const std::vector<std::string>& lines) {
+    std::future<void> PlayAnotherCopyBeside(FaultProxy& proxy, const std::vector<std::string>& lines,
+                                            std::filesystem::path home = {}) {
         proxy.KeepBackNext("PUT /parse/users/");
-        std::future<void> copy =
-            std::async(std::launch::async, PlayAnotherCopy, device.Home(), proxy.SettingsFile(), lines);
+        if (home.empty()) home = device.Home();
+        std::future<void> copy = std::async(std::launch::async, PlayAnotherCopy, home, proxy.SettingsFile(), lines);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
         while (proxy.KeptBack() == 0) {
             if (copy.wait_for(std::chrono::milliseconds(16)) == std::future_status::ready) copy.get();
@@ -1473,6 +1474,7 @@ protected:
         StartAsVeteran(device, "Nova", backend);
         SaveRecord(device);
         backend.BackUp(backup.Path() / "backup");
+        std::filesystem::copy(device.Home(), atBackup.Path() / "home", std::filesystem::copy_options::recursive);
         WinLevel(200);
         BuyCard(30);
         earned = Of(*StoredUser());
@@ -1506,6 +1508,8 @@ protected:
 
     Backend backend;
     TempFolder backup;
+    // This device's folder as it was at the backup.
+    TempFolder atBackup;
     Progress earned{};
 };
 
@@ -1542,6 +1546,32 @@ TEST_P(Restore, ThenAnotherCopysSaveKeepsTheDevicesNewerProgressAndTheOthersPlay
     EXPECT_EQ(Of(*StoredUser()), earned);
     EXPECT_EQ(Held(), earned);
     ExpectBox("msg_record_kept");
+}
+
+// The other way round: a copy of the game on the login, which last saw the record as the backup held it, buys on the
+// restored record, and its save is on its way while this device keeps its own record and buys. The copy's purchase
+// goes in last, over this device's record: both purchases, and all this device earned before the restore, are kept.
+TEST_P(Restore, ThenAnotherCopysSaveAfterThisDeviceKeptItsRecordLaysItsPlayOverIt) {
+    RestoreBackup();
+    FaultProxy proxy(backend.SettingsFile());
+    std::future<void> copy = PlayAnotherCopyBeside(proxy,
+                                                   {"tap ShopsButton", "tap ShopButton", "tap Entry1/Buy",
+                                                    "tap SHOP_NOTICE/Confirm", "wait-gone SHOP_NOTICE", "wait 1"},
+                                                   atBackup.Path() / "home");
+    BuyCard(10);
+    ExpectBox("msg_record_kept");
+    earned.gems -= 10;
+    ++earned.cards;
+    ASSERT_EQ(Of(*StoredUser()), earned);
+    proxy.LetThrough();
+    Await(copy);
+    earned.gems -= 20;
+    earned.gold += 4500;
+    EXPECT_EQ(Of(*StoredUser()), earned);
+    device.Relaunch();
+    WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    EXPECT_EQ(Held(), earned);
+    EXPECT_EQ(Of(*StoredUser()), earned);
 }
 
 // The same with the game closed in between: the device knows its last save from the record that it keeps, not from this

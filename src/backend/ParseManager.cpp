@@ -111,6 +111,12 @@ void ParseManager::HandleParseError(const std::optional<parse::Error>& error, co
     if (error) spdlog::warn("{}", error->Describe());
     if (IsSilentError(error)) return;
     if (error && error->code == ErrorCode::InvalidSessionToken) {
+        // Whichever request found the session ended, the play that waits to be saved stays on the device for the next
+        // login, as a save's that found it does.
+        if (HasUser() && User().IsDirty()) {
+            WriteCountersToUser();
+            parse::Users::KeepUnsavedChanges();
+        }
         SetIsLogoutRequired(true);
         ShowRestartBox("msg_session_ended");
     } else if (error && error->code == ErrorCode::KeysRefused) {

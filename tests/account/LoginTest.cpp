@@ -440,21 +440,28 @@ TEST_F(Login, AnEmailLoginEndsTheSessionOfAnotherDeviceInAWriteThatFollowsItUp) 
 // A purchase of 30 gems comes back to a session that another device's login ended: it is kept on the device, and saved
 // once the player logs in again. It may have been played offline, or gone in with its answer lost, when it counts
 // once. Where the other device spent meanwhile so much that the two cannot pay together, the purchase is refused with
-// a box instead, and taken back whole with what it cost.
+// a box instead, and taken back whole with what it cost. The end of the session may be found by the save's retry, or,
+// with the retry box put aside, by any other request, as a look-up of a player by their code.
 struct EndedSessionCase {
     const char* name;
     bool isAnswerLost;
     bool isOverspent;
+    bool isFoundByALookUp = false;
 };
 
 class EndedSession : public Login, public testing::WithParamInterface<EndedSessionCase> {};
 
 TEST_P(EndedSession, APurchaseThatItCouldNotSaveIsSavedAtTheNextLoginOrRefusedWhole) {
-    const auto [name, isAnswerLost, isOverspent] = GetParam();
+    const auto [name, isAnswerLost, isOverspent, isFoundByALookUp] = GetParam();
     const std::string email = UniqueEmail();
     Register(email);
+    // Past the tutorials and the first visit's boxes, the back key reaches the retry box.
+    SkipTutorials();
+    Player().SetIsVIPRewarded(true);
+    Player().SetRateUsStatus(RATE_US_STATUS::RATED);
     Player().SetGem(50, /*relative=*/false);
     SaveRecord(device);
+    GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
     const int gold = Player().GetGold();
     const size_t cards = StoredUser()->Get("CardInventory").size();
     const std::string session = Finished(Users::CurrentSession()).Result()->ObjectId();
@@ -467,10 +474,21 @@ TEST_P(EndedSession, APurchaseThatItCouldNotSaveIsSavedAtTheNextLoginOrRefusedWh
     Player().Start(Player().SaveUser());
     ExpectBox("msg_error_parse_retry");
     StopSpoiling();
+    if (isFoundByALookUp) {
+        device.Back();
+        device.WaitForGone("MESSAGE_BOX");
+    }
     const std::string otherSession = LogInElsewhere(email, PASSWORD);
     if (isOverspent) AsOtherDevice(otherSession, "PUT", "users/" + Player().GetUserId(), {{"Gem", 10}});
     AsOtherDevice(otherSession, "DELETE", "sessions/" + session, {});
-    device.Tap("MESSAGE_BOX/Confirm");
+    if (isFoundByALookUp) {
+        PopupManager::Current().ShowPopup(POPUP_TYPE::FRIEND);
+        device.Tap("FRIEND/Tab3");
+        device.Fill("CodeInput", "nobody12345");
+        device.Tap("InviteByCode");
+    } else {
+        device.Tap("MESSAGE_BOX/Confirm");
+    }
     ExpectBox("msg_session_ended");
     device.Tap("MESSAGE_BOX/Ok");
     device.WaitFor("TouchToStart");
@@ -499,7 +517,8 @@ TEST_P(EndedSession, APurchaseThatItCouldNotSaveIsSavedAtTheNextLoginOrRefusedWh
 INSTANTIATE_TEST_SUITE_P(Purchases, EndedSession,
                          testing::Values(EndedSessionCase{"Offline", false, false},
                                          EndedSessionCase{"AnswerLost", true, false},
-                                         EndedSessionCase{"OverspentElsewhere", false, true}),
+                                         EndedSessionCase{"OverspentElsewhere", false, true},
+                                         EndedSessionCase{"FoundByALookUp", false, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The device whose login ended the session played too, the same play as this one made offline: a win short of the next

@@ -13,11 +13,11 @@ export const badQuery = (message) => new Parse.Error(Parse.Error.INVALID_QUERY, 
 
 /**
  * The most that one query may list: the queries that its combinations (`$or`, `$and`, `$nor`) hold, at every depth
- * together, the values of a list
- * (`$in`, `$nin`, `$all`, `$containedBy`), and the columns that it keeps (`keys`) or orders by. The game
- * sends two alternatives, lists of a player's friends and notices, and a few keys.
+ * together, the constraints that it holds at every depth together (each operator of a column one), the values of a
+ * list (`$in`, `$nin`, `$all`, `$containedBy`), and the columns that it keeps (`keys`) or orders by. The game sends
+ * two alternatives, four constraints, lists of a player's friends and notices, and a few keys.
  */
-export const QUERY_LISTS = { alternatives: 8, values: 200, keys: 64 };
+export const QUERY_LISTS = { alternatives: 8, constraints: 16, values: 200, keys: 64 };
 
 // The parameters of a query that the checks below judge, of a find and of a get of one row by its id. Parse Server
 // takes others beside them, none of which the game sends: one reads the rows of another class by this one's relation,
@@ -342,12 +342,25 @@ function checkNamedColumns(className, { order, keys, excludeKeys }) {
   for (const path of keys) if (path !== '') checkKey(className, path);
 }
 
+// Each constraint is a condition of the statement, which the database plans beside every other: a thousand on the
+// paths of one row held it for a second, though the row is one.
+function checkConstraintCount(where) {
+  let count = 0;
+  for (const [, value] of constraintsOf(where)) {
+    count += isOperators(value) ? Object.keys(value).filter((name) => name !== '$options').length : 1;
+    if (count > QUERY_LISTS.constraints) {
+      throw badQuery(`A query holds at most ${QUERY_LISTS.constraints} constraints, at every depth.`);
+    }
+  }
+}
+
 /** Throws a 400 in our words for a query that Parse Server or the database would fail on, or that includes unasked. */
 export function checkForm(className, { where, ...asked }) {
   if (holdsNul(where)) throw badQuery('A query holds no NUL character.');
   checkIncludes(className, asked);
   checkNamedColumns(className, asked);
   checkCombinations(where);
+  checkConstraintCount(where);
   const columns = columnsOf(className);
   for (const [path, value] of constraintsOf(where)) {
     if (path.startsWith('$')) throw badQuery(`The operator ${path} is not taken.`);

@@ -322,7 +322,7 @@ TEST_F(Record, ANewDayKeepsUnclaimedMissionsClaimable) {
     player->User().Set("DoneDailyDict", {{"a", 2}, {"b", 1}, {"c", 3}, {"d", 0}});
     player->EditDailySessionDict()["total_combo"] = 4;
     player->SetPlayerLevel(57);
-    player->AddGiftSentUser(player->User());
+    player->AddGiftSentUser(player->User(), [] {});
     player->RefreshNewDay();
     EXPECT_EQ(player->GetDoneDailyDict(), Json({{"a", 3}, {"b", 0}, {"c", 3}, {"d", 0}}));
     EXPECT_EQ(player->GetDailySessionDict(), Json::object());

@@ -266,7 +266,9 @@ bool PlayerRecord::IsGiftReceivedFromUser(const parse::Object& user) const {
     return Holds(User().Get(GIFTS_RECEIVED), user.ObjectId());
 }
 
-void PlayerRecord::AddGiftSentUser(const parse::Object& user) { User().AddToList("GiftSentIds", user.ObjectId()); }
+void PlayerRecord::AddGiftSentUser(const parse::Object& user, const std::function<void()>& counted) {
+    User().Credit("GiftSentIds", user.ObjectId(), counted);
+}
 
 void PlayerRecord::ResetGiftSentIdList() { User().Set("GiftSentIds", Json::array()); }
 

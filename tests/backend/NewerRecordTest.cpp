@@ -74,17 +74,24 @@ protected:
 
     // Another game on the login, started from this device's folder as it is now, plays beside this one; its first save
     // of the record waits on the way, short of the server, until the proxy lets it through.
-    std::future<void> PlayAnotherCopyBeside(FaultProxy& proxy, const std::vector<std::string>& lines,
-                                            std::filesystem::path home = {}) {
+    static std::future<void> StartAnotherCopyBeside(FaultProxy& proxy, const std::vector<std::string>& lines,
+                                                    const std::filesystem::path& home) {
         proxy.KeepBackNext("PUT /parse/users/");
-        if (home.empty()) home = device.Home();
-        std::future<void> copy = std::async(std::launch::async, PlayAnotherCopy, home, proxy.SettingsFile(), lines);
+        return std::async(std::launch::async, PlayAnotherCopy, home, proxy.SettingsFile(), lines);
+    }
+    // This game goes on until that save waits.
+    void AwaitKeptBack(FaultProxy& proxy, std::future<void>& copy) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
         while (proxy.KeptBack() == 0) {
             if (copy.wait_for(std::chrono::milliseconds(16)) == std::future_status::ready) copy.get();
             if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("The other copy did not save");
             device.Step();
         }
+    }
+    std::future<void> PlayAnotherCopyBeside(FaultProxy& proxy, const std::vector<std::string>& lines,
+                                            std::filesystem::path home = {}) {
+        std::future<void> copy = StartAnotherCopyBeside(proxy, lines, home.empty() ? device.Home() : home);
+        AwaitKeptBack(proxy, copy);
         return copy;
     }
     // This game goes on until the other copy ends.
@@ -1046,8 +1053,9 @@ TEST_P(RealCopies, EachCopysPurchaseCountsAndOneTheyCannotPayIsRefused) {
     const std::vector<std::string> bought{"tap SHOP_NOTICE/Confirm", "wait-gone SHOP_NOTICE", "wait 1"};
     const std::string gems = fmt::format("expect-text Gems \"{}\"", 50 - 20 * paid);
     if (last == LastSave::THE_OTHERS) {
-        std::vector<std::unique_ptr<FaultProxy>> proxies;
+        // The proxies end first, so that a copy still waiting on one, where the test failed, gives up at once.
         std::vector<std::future<void>> copies;
+        std::vector<std::unique_ptr<FaultProxy>> proxies;
         for (int copy = 0; copy < otherCopies; ++copy) {
             proxies.push_back(std::make_unique<FaultProxy>(Backend::Shared().SettingsFile()));
             // The copy whose purchase the others left unpaid is told so, and starts again with the server's record.
@@ -1060,8 +1068,10 @@ TEST_P(RealCopies, EachCopysPurchaseCountsAndOneTheyCannotPayIsRefused) {
                                                            "wait 1",
                                                            gems}
                                 : then(bought, {gems});
-            copies.push_back(PlayAnotherCopyBeside(*proxies.back(), then(buy, after)));
+            copies.push_back(StartAnotherCopyBeside(*proxies.back(), then(buy, after), device.Home()));
         }
+        // All have read the record before any waits long on its way, as the game's patience for an answer is short.
+        for (int copy = 0; copy < otherCopies; ++copy) AwaitKeptBack(*proxies[copy], copies[copy]);
         BuyCoins();
         device.Tap("SHOP_NOTICE/Confirm");
         device.WaitUntil([&] { return !Player().User().IsBusy() && !Player().User().IsDirty(); }, "the save");

@@ -84,8 +84,9 @@ function parseErrorStatus({ code }) {
 }
 
 // What a save of a player's record leaves: its wins' guild parts to carry out, and the wins that counted for no event to
-// name in its answer.
+// name in its answer. A save that lists no wins leaves neither.
 const followRecordSave = (db) => ({
+  follows: (body) => Object.hasOwn(body, 'WinReports'),
   before: (userId, body) => listedWins(db, userId, body),
   after: async (userId, body, listed = []) => {
     await carryOutSavedWins(db)(userId, body);

@@ -283,6 +283,64 @@ TEST_F(GuildTest, TheLeaderAcceptsAnApplicantGivesARoleAndKicksByTouch) {
     EXPECT_EQ(applicant.Find("GuildUser", {{"UserId", applicant.Id()}}).at(0).at("GuildId"), "");
 }
 
+// The leader turns an applicant down, and asks a member to be a friend from the member's card, each by a touch: the
+// application is gone, the friend request is the member's to answer, and the card says that it was sent.
+TEST_F(GuildTest, TheLeaderTurnsAnApplicantDownAndAsksAMemberToBeAFriendByTouch) {
+    OpenGuildPopup(device);
+    FoundOwnGuild(device, "StarGazers", GUILD_TYPE::APPROVAL);
+    const std::string guildId = Guilds().Guild()->ObjectId();
+    const OtherPlayer turnedDown("Pulsar");
+    turnedDown.Call("createJoinGuildRequest", {{"GuildId", guildId}});
+    ReopenGuildPopup();
+    device.Tap("MemberList/Entry0/Plate");
+    device.ExpectText("GUILD_USER_INFO/PlayerName", "Pulsar");
+    device.Tap("GUILD_USER_INFO/Reject");
+    device.WaitForGone("GUILD_USER_INFO");
+    device.WaitUntil(
+        [&] {
+            return turnedDown.Find("GuildRequest", {{"UserId", turnedDown.Id()}}).empty();
+        },
+        "the refusal");
+    EXPECT_EQ(GuildRow(turnedDown, guildId).at("Members").size(), 1);
+
+    const OtherPlayer member("Quasar");
+    member.Call("createJoinGuildRequest", {{"GuildId", guildId}});
+    ReopenGuildPopup();
+    device.Tap("MemberList/Entry0/Plate");
+    device.ExpectText("GUILD_USER_INFO/PlayerName", "Quasar");
+    device.Tap("GUILD_USER_INFO/Accept");
+    device.WaitForGone("GUILD_USER_INFO");
+    device.WaitUntil([&] { return Guilds().GuildUserList().size() == 2; }, "the new member");
+    device.Tap("MemberList/Entry1/Plate");
+    device.ExpectText("GUILD_USER_INFO/PlayerName", "Quasar");
+    device.Tap("GUILD_USER_INFO/AddFriend");
+    device.ExpectText("GUILD_USER_INFO/AddFriend", Language::Get("ui_request_sent"));
+    const json asked = member.Find("FriendRequest", {{"Receiver", OtherPlayer::PointerTo(member.Id())}});
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].at("Sender").at("objectId"), Player().GetUserId());
+}
+
+// The leader edits the guild's description and kind and saves them by a touch: the guild's row holds both, and the
+// guild's card shows the new description.
+TEST_F(GuildTest, TheLeaderEditsTheGuildByTouch) {
+    OpenGuildPopup(device);
+    FoundOwnGuild(device, "Cartographers");
+    const std::string guildId = Guilds().Guild()->ObjectId();
+    const OtherPlayer reader("Pulsar");
+    ASSERT_EQ(GuildRow(reader, guildId).at("GuildType"), static_cast<int>(GUILD_TYPE::PUBLIC));
+    device.Tap("GUILD_NOTICE/Cancel");
+    device.Tap("MyGuildView/InfoButton");
+    device.Tap("EditButton");
+    device.Fill("GUILD_EDIT/DescInput", "Maps of every planet");
+    device.Tap("NextType");
+    device.Tap("GUILD_EDIT/Save");
+    device.WaitForGone("GUILD_EDIT");
+    const json row = GuildRow(reader, guildId);
+    EXPECT_EQ(row.at("GuildDesc"), "Maps of every planet");
+    EXPECT_EQ(row.at("GuildType"), static_cast<int>(GUILD_TYPE::APPROVAL));
+    EXPECT_EQ(GuildUtils::GetGuildDescription(*Guilds().Guild()), "Maps of every planet");
+}
+
 TEST_F(GuildTest, AFriendIsInvitedByTouchOnceAndTheInvitationIsTheirsToRead) {
     const OtherPlayer guest("Meteor", 80);
     const OtherPlayer outsider("Comet");

@@ -78,6 +78,13 @@ function readIndex(index, isUnique) {
 
 const PRIMARY_KEY = readIndex('("objectId")', true);
 
+// An index of some rows alone (`partial`, database/schema.mjs) holds only the rows that its constraints choose, and a
+// value of its first column finds by it only those: every row of the value only where it chooses its rows by that
+// column's holding one, as the index of a login's id does. By any other index of some rows, a query of a value that
+// does not ask what chooses them reads the table (a walk along one asks it: `walks`).
+const findsEveryRowOfAValue = ({ columns: [first], where }) =>
+  Object.entries(where).every(([column, chosen]) => column === first.name && sameJson(chosen, { $exists: true }));
+
 /**
  * For each class: the columns whose values (or patterns) name few rows, those with a trigram index, and the indexes
  * that a query may walk.
@@ -85,15 +92,18 @@ const PRIMARY_KEY = readIndex('("objectId")', true);
 function indexesOf(className, { indexes = [], unique = [], rows, keys = [] }) {
   const read = [...indexes.map((index) => readIndex(index, false)), ...unique.map((index) => readIndex(index, true))];
   const walked = [PRIMARY_KEY, ...read.filter(({ isTrigram }) => !isTrigram)];
-  const patterns = new Set(read.filter(({ isTrigram }) => isTrigram).map(({ columns: [first] }) => first.name));
+  const finds = walked.filter(findsEveryRowOfAValue);
+  const patterns = new Set(
+    read.filter((index) => index.isTrigram && findsEveryRowOfAValue(index)).map(({ columns: [first] }) => first.name),
+  );
   // Of a class that every player reads, a value of an index's first column may be that of every row (this week's
   // guilds), and a pattern that of every name; of any other, the rows that hold one are a player's or a guild's.
   const isPublic = rows === 'public';
   const isKey = (index) => index.isUnique && index.columns.length === 1;
-  const finding = isPublic ? walked.filter(isKey) : walked;
+  const finding = isPublic ? finds.filter(isKey) : finds;
   const leading = new Set([...keys, ...finding.map(({ columns: [first] }) => first.name)]);
   // A value of these names one row at most.
-  const identifying = new Set([...keys, ...walked.filter(isKey).map(({ columns: [first] }) => first.name)]);
+  const identifying = new Set([...keys, ...finds.filter(isKey).map(({ columns: [first] }) => first.name)]);
   const ordering = new Set(walked.map(({ columns: [first] }) => first.name));
   return {
     naming: { className, leading, unique: identifying, patterns: isPublic ? new Set() : patterns },

@@ -13,11 +13,11 @@ export const badQuery = (message) => new Parse.Error(Parse.Error.INVALID_QUERY, 
 
 /**
  * The most that one query may list: the queries that its combinations (`$or`, `$and`, `$nor`) hold, at every depth
- * together, the values of a list
- * (`$in`, `$nin`, `$all`, `$containedBy`), and the columns that it keeps (`keys`) or orders by. The game
- * sends two alternatives, lists of a player's friends and notices, and a few keys.
+ * together, the constraints that it holds at every depth together (each operator of a column one), the values of a
+ * list (`$in`, `$nin`, `$all`, `$containedBy`), and the columns that it keeps (`keys`) or orders by. The game sends
+ * two alternatives, four constraints, lists of a player's friends and notices, and a few keys.
  */
-export const QUERY_LISTS = { alternatives: 8, values: 200, keys: 64 };
+export const QUERY_LISTS = { alternatives: 8, constraints: 16, values: 200, keys: 64 };
 
 // The parameters of a query that the checks below judge, of a find and of a get of one row by its id. Parse Server
 // takes others beside them, none of which the game sends: one reads the rows of another class by this one's relation,
@@ -266,11 +266,28 @@ function holdsNul(value) {
   return Object.entries(value).some(([key, entry]) => key.includes('\0') || holdsNul(entry));
 }
 
+// What Parse Server lets a query ask of it, beyond what the master key asks. Each include is a further query of the
+// rows that it points to; the game includes at most two columns, each one step away, and nests its alternatives
+// one deep.
+export const QUERY_LIMITS = { includeCount: 8, includeDepth: 2, queryDepth: 4 };
+
+// Parse Server includes, beside the paths that a query names, the path that each of its keys passes through (a key
+// `a.b.c` includes `a.b`), and counts each step of every path it includes (`a.b` includes `a` too).
+function includedPaths({ include, keys }) {
+  const passed = keys.filter((key) => key.includes('.')).map((key) => key.slice(0, key.lastIndexOf('.')));
+  const steps = [...include, ...passed].flatMap((path) =>
+    path.split('.').map((name, i, names) => names.slice(0, i + 1).join('.')),
+  );
+  return new Set(steps);
+}
+
 // Parse Server includes the row of any pointer that a path names, stored in an Object or Array column too, where a
 // player may put one: the row of a class whose answers hide some columns (queryGuard.mjs), or carry its ACL. So an
 // include follows the pointer columns of the schema alone, as the game's do: of the class, and of each class it
-// reaches, each by name: none includes every pointer at once (`includeAll`, or `*`).
-function checkIncludes(className, { include, includesAll }) {
+// reaches, each by name: none includes every pointer at once (`includeAll`, or `*`). A key's path is one that Parse
+// Server includes too, up to its last step (checkKey). Parse Server would refuse more includes, or longer ones, than
+// QUERY_LIMITS in words of its own, and print a warning of each past the server's log.
+function checkIncludes(className, { include, includesAll, keys }) {
   if (includesAll) throw badQuery('A query names what it includes.');
   for (const path of include) {
     let columns = columnsOf(className);
@@ -280,9 +297,20 @@ function checkIncludes(className, { include, includesAll }) {
       columns = columnsOf(column.targetClass);
     }
   }
+  const included = [...includedPaths({ include, keys })];
+  if (included.length > QUERY_LIMITS.includeCount) {
+    throw badQuery(`A query includes at most ${QUERY_LIMITS.includeCount} paths, with those its keys pass through.`);
+  }
+  if (included.some((path) => path.split('.').length > QUERY_LIMITS.includeDepth)) {
+    throw badQuery(
+      `A query includes paths of ${QUERY_LIMITS.includeDepth} steps at most, with those its keys pass through.`,
+    );
+  }
 }
 
-// A path of `keys` may go on through a pointer column into the class that it includes.
+// A path of `keys` may go on through a pointer column into the class that it includes, and then names a column of that
+// class, or one key of an Object column: a longer path would have Parse Server include the path into the column,
+// where a pointer that a player stored would show the row it names.
 function checkKey(className, path) {
   let columns = columnsOf(className);
   let rest = path.split('.');
@@ -293,6 +321,7 @@ function checkKey(className, path) {
     rest = rest.slice(1);
   }
   columnOfPath(columns, className, rest.join('.'));
+  if (rest.length > 2) throw badQuery(`A key names one key of an Object column at most, and ${path} names more.`);
 }
 
 // The columns that a query keeps or orders by are named as a constraint names them. The database orders by no search's
@@ -313,12 +342,25 @@ function checkNamedColumns(className, { order, keys, excludeKeys }) {
   for (const path of keys) if (path !== '') checkKey(className, path);
 }
 
+// Each constraint is a condition of the statement, which the database plans beside every other: a thousand on the
+// paths of one row held it for a second, though the row is one.
+function checkConstraintCount(where) {
+  let count = 0;
+  for (const [, value] of constraintsOf(where)) {
+    count += isOperators(value) ? Object.keys(value).filter((name) => name !== '$options').length : 1;
+    if (count > QUERY_LISTS.constraints) {
+      throw badQuery(`A query holds at most ${QUERY_LISTS.constraints} constraints, at every depth.`);
+    }
+  }
+}
+
 /** Throws a 400 in our words for a query that Parse Server or the database would fail on, or that includes unasked. */
 export function checkForm(className, { where, ...asked }) {
   if (holdsNul(where)) throw badQuery('A query holds no NUL character.');
   checkIncludes(className, asked);
   checkNamedColumns(className, asked);
   checkCombinations(where);
+  checkConstraintCount(where);
   const columns = columnsOf(className);
   for (const [path, value] of constraintsOf(where)) {
     if (path.startsWith('$')) throw badQuery(`The operator ${path} is not taken.`);

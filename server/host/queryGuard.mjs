@@ -8,10 +8,7 @@ import { checkCost } from './queryCost.mjs';
 import { badQuery, checkForm, constraintsOf, readQuery } from './queryForm.mjs';
 import { routeEntry } from './routeTable.mjs';
 
-// What Parse Server lets a query ask of it, beyond what the master key asks. Each include is a further query of the
-// rows that it points to; the game includes at most two columns, each one step away, and nests its alternatives
-// one deep.
-export const QUERY_LIMITS = { includeCount: 8, includeDepth: 2, queryDepth: 4 };
+export { QUERY_LIMITS } from './queryForm.mjs';
 
 /**
  * For each class, the columns that cloud code hides from some readers, and what of each a query may still ask: any

@@ -1,3 +1,4 @@
+import { functionPolicy } from '../cloud/policy.mjs';
 import { isBusy } from '../database/busy.mjs';
 import { toldRefusal } from '../database/refusals.mjs';
 import { runsAsSearch } from './fairShare.mjs';
@@ -78,14 +79,21 @@ function refuseInheritedKeys(requests, auth) {
   }
 }
 
+// Whether a request calls a cloud function that declares no policy: one registered with Parse Server past the definer
+// that takes it (cloud/calls.mjs) would be anyone's to call, with no pace, limit nor ban, as would one unknown by
+// that name.
+const callsUndeclared = ({ route }) => route?.functionName !== undefined && !functionPolicy(route.functionName);
+
 // A route that the table does not list is the master key's alone, whatever its method, alone and inside a batch alike:
-// so a route that a newer Parse Server brings is closed to players until the table says what it is to them. A path
-// that none of Parse Server's routes takes is left alone to the routers beside them (files), and inside a batch,
-// which Parse Server answers with a text and no code, refused as no route.
+// so a route that a newer Parse Server brings is closed to players until the table says what it is to them; and so is
+// a cloud function whose policy nobody declared. A path that none of Parse Server's routes takes is left alone to the
+// routers beside them (files), and inside a batch, which Parse Server answers with a text and no code, refused as no
+// route.
 function refuseUnlisted(requests, auth, batch) {
   if (auth?.isMaster) return;
   const unlisted = requests.find(({ route }) => (route || batch) && !Object.hasOwn(ROUTES, route?.name ?? ''));
   if (unlisted) throw refusalOf(unlisted.route ? 403 : 404);
+  if (requests.some(callsUndeclared)) throw refusalOf(403);
 }
 
 /** `(request) => promise` that runs each check on one request, as the middleware does, for cloud code's own saves. */

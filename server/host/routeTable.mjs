@@ -78,7 +78,7 @@ export const ROUTES = {
   'POST /logout': { writes: true, openToBanned: true },
   'POST /requestPasswordReset': { writes: true, limits: MAILS },
   'POST /verificationEmailRequest': { limits: MAILS },
-  [FUNCTION_CALL]: { writes: true }, // each function's own policy decides the rest
+  [FUNCTION_CALL]: { writes: true }, // each function's own policy decides the rest; without one, the master key's alone
   [BATCH]: { writes: true }, // each of its requests meets these checks too
 };
 
@@ -88,6 +88,20 @@ export const ROUTES = {
  * A body of any other method is read as every other body is, and refused in our words.
  */
 export const OWN_BODY_ROUTERS = { files: ['POST'], apps: ['POST'] };
+
+/**
+ * The routes of Parse Server's routers beside its table that anyone reaches, which no check of ours reads: the
+ * process's health, and the password-reset pages that its mail links to (the form, its answer, their style). Any other
+ * path that no route of the table takes is answered 404 before a router reads it, whatever its method but the browsers'
+ * `OPTIONS`, which Parse Server answers itself: so the files, the e-mail checks that the game does not use, and a route
+ * that a newer Parse Server brings beside its table, stay closed as an unlisted route of the table does.
+ */
+export const ROUTES_BESIDE = [
+  'GET /health',
+  'GET /apps/:appId/request_password_reset',
+  'POST /apps/:appId/request_password_reset',
+  'GET /apps/style.css',
+];
 
 /** The route of the game's save of a player's record. */
 export const RECORD_SAVE = 'PUT /users/:objectId';

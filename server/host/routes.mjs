@@ -7,7 +7,7 @@
 import { isInherited } from './jsonBody.mjs';
 import { refusalOf } from './jsonRefusals.mjs';
 import { MAX_BATCH_LENGTH } from './requestGuard.mjs';
-import { BATCH } from './routeTable.mjs';
+import { BATCH, ROUTES_BESIDE } from './routeTable.mjs';
 
 // The routers that Parse Server gives its special classes, beside the one for every class.
 export const SPECIAL_CLASSES = {
@@ -84,12 +84,22 @@ function effectiveMethod(method, body) {
   return named === 'HEAD' ? 'GET' : named;
 }
 
+// Whether one of the routes beside the table (ROUTES_BESIDE) takes the method and the path, by its segments as they
+// are, in any case, as the routers beside it read them.
+function routeBeside() {
+  const find = routeFinder(ROUTES_BESIDE.map((name) => ({ method: name.split(' ')[0], path: name.split(' ')[1] })));
+  return (method, path) =>
+    method === 'OPTIONS' || Boolean(find(method, path.split('/').filter(Boolean).map(decodeURIComponent)));
+}
+
 /**
  * Middleware for Parse Server's mount path, after the body is read: rewrites the request, and the requests inside a
- * batch, to their one spelling. A path that cannot be unescaped is answered 400.
+ * batch, to their one spelling. A path that cannot be unescaped is answered 400, and one that neither a route of the
+ * table nor one beside it takes, 404.
  */
 export function canonicalRequests(routes) {
   const canonical = canonicalRoutes(routes);
+  const isBeside = routeBeside();
   const rewriteBatched = (mount, requests) => {
     // A longer batch is refused whole by the request guard, unless the master key sends it; spelling out each of its
     // requests first would cost more than the refusal.
@@ -109,22 +119,25 @@ export function canonicalRequests(routes) {
     request.method = method;
     const [path, query] = splitQuery(request.url);
     const route = canonical(method, path);
-    if (!route) return; // it meets Parse Server's other routers, or none
+    if (!route) return isBeside(method, path); // it meets Parse Server's other routers
     const isBatch = `${method} ${route}` === BATCH;
     if (isBatch) rewriteBatched(request.baseUrl, request.body?.requests);
     // Parse Server finds its mount path in a batch's address by the address's ending, so a batch keeps no query.
     request.url = isBatch ? route : `${route}${query}`;
     request.originalUrl = `${request.baseUrl}${request.url}`;
+    return true;
+  };
+
+  const noRoute = (response) => {
+    const { status, code, message } = refusalOf(404);
+    return response.status(status).json({ code, error: message });
   };
 
   return (request, response, next) => {
     try {
       // No route takes a class, a row or a function of such a name, which a table of ours would look up as its own.
-      if (segmentsOf(splitQuery(request.url)[0]).some(isInherited)) {
-        const { status, code, message } = refusalOf(404);
-        return response.status(status).json({ code, error: message });
-      }
-      rewrite(request);
+      if (segmentsOf(splitQuery(request.url)[0]).some(isInherited)) return noRoute(response);
+      if (!rewrite(request)) return noRoute(response);
     } catch (error) {
       if (!(error instanceof URIError)) throw error;
       return response.status(400).json({ code: Parse.Error.INVALID_JSON, error: 'The address is malformed.' });

@@ -111,6 +111,12 @@ void ParseManager::HandleParseError(const std::optional<parse::Error>& error, co
     if (error) spdlog::warn("{}", error->Describe());
     if (IsSilentError(error)) return;
     if (error && error->code == ErrorCode::InvalidSessionToken) {
+        // Whichever request found the session ended, the play that waits to be saved stays on the device for the next
+        // login, as a save's that found it does.
+        if (HasUser() && User().IsDirty()) {
+            WriteCountersToUser();
+            parse::Users::KeepUnsavedChanges();
+        }
         SetIsLogoutRequired(true);
         ShowRestartBox("msg_session_ended");
     } else if (error && error->code == ErrorCode::KeysRefused) {
@@ -335,10 +341,12 @@ Routine ParseManager::FetchCurrentUser(ResultPtr result, bool resetStamina) {
     co_await Await(Record().Fetch(), result);
     if (!result->Success) co_return;
     // Kept changes that spend more than the record holds are dropped whole, as a save's would be.
-    if (const parse::MergeFault fault = parse::Users::TakeKeptChanges(); parse::IsRefusedWhole(fault)) {
-        Start(RefuseKeptChanges(parse::Object::RefusalOf(fault)));
-    }
+    const int levelOfTheRow = GetPlayerLevelIndex();
+    const parse::MergeFault fault = parse::Users::TakeKeptChanges();
+    if (parse::IsRefusedWhole(fault)) Start(RefuseKeptChanges(parse::Object::RefusalOf(fault)));
     ReadCountersFromUser(resetStamina);
+    // Those laid over the row add up with it as a save's over a newer row do.
+    if (User().IsDirty()) FollowKeptChanges(levelOfTheRow);
     spdlog::info("Successfully fetched user data");
     // Their save follows up the login or the start that fetched the row: until it goes in, they stay on the device.
     if (User().IsDirty()) co_await SaveUser(result, parse::Effect::FollowsUp);

@@ -334,8 +334,14 @@ Json Object::UnsavedChanges() const {
     }
     Json lostSaves = Json::array();
     for (const UnconfirmedSave& save : m_unconfirmedSaves) lostSaves.push_back({{"id", save.id}, {"body", save.body}});
+    Json credits = Json::array();
+    for (const PendingCredit& credit : m_credits) {
+        credits.push_back(
+            {{"column", credit.column}, {"entry", credit.entry}, {"before", credit.before}, {"after", credit.after}});
+    }
     return {{"columns", columns},
             {"lostSaves", lostSaves},
+            {"credits", credits},
             {"keptOver", m_columns->keptOver},
             {"keptRecord", m_columns->keptRecord}};
 }
@@ -367,6 +373,26 @@ MergeFault Object::TakeUnsavedChanges(const Json& unsaved) {
         lostIds.push_back(ToString(At(save, "id")));
     if (const std::optional<size_t> landed = LandedOf(lostIds, m_columns->saved))
         ApplySave(base, At(lostSaves[*landed], "body"));
+    // A claim that the row lists now, and that the kept changes did not bring, another copy credited first: its
+    // changes go from the kept ones, and those made beside them stay. The others are still this device's to credit.
+    std::vector<PendingCredit> credits;
+    std::set<std::string, std::less<>> creditedElsewhere;
+    const Json& keptCredits = At(unsaved, "credits");
+    for (const Json& made : keptCredits.is_array() ? keptCredits : Json::array()) {
+        PendingCredit credit{ToString(At(made, "column")), ToString(At(made, "entry")), At(made, "before"),
+                             At(made, "after")};
+        if (!credit.after.is_object() || !Lists(Get(credit.column), credit.entry) ||
+            Lists(At(base, credit.column), credit.entry)) {
+            credits.push_back(std::move(credit));
+            continue;
+        }
+        for (const auto& change : credit.after.items()) {
+            const std::string& key = change.key();
+            if (!kept.contains(key)) continue;
+            local[key] = MergeColumn(change.value(), At(local, key), At(credit.before, key), RuleOf(key)).value;
+        }
+        creditedElsewhere.insert(credit.entry);
+    }
     MergeFault fault = MergeFault::NONE;
     Json laid = Json::object();
     for (const auto& change : kept.items()) {
@@ -374,10 +400,22 @@ MergeFault Object::TakeUnsavedChanges(const Json& unsaved) {
         fault = std::max(fault, merged.fault);
         laid[change.key()] = merged.value;
     }
+    // A column that reads a kept one as its partner follows it, as over a newer row (LayChangesOver): the level that
+    // the experience of both reaches.
+    for (const auto& column : m_columns->local.items()) {
+        const std::string& key = column.key();
+        const std::string_view partner = RuleOf(key).partner;
+        if (kept.contains(key) || partner.empty() || partner.starts_with("..") || partner.starts_with('/')) continue;
+        if (!kept.contains(partner.substr(0, partner.find('/')))) continue;
+        const MergedColumn merged = MergeColumnIn({base, local, m_columns->local}, key, RuleOf(key));
+        if (merged.fault == MergeFault::NONE && merged.value != column.value()) laid[key] = merged.value;
+    }
     if (IsRefusedWhole(fault)) return fault;
     for (const auto& column : laid.items()) {
         column.value().is_null() ? Remove(column.key()) : Set(column.key(), column.value());
     }
+    m_credits.insert(m_credits.end(), credits.begin(), credits.end());
+    m_creditedElsewhere.insert(creditedElsewhere.begin(), creditedElsewhere.end());
     return fault;
 }
 

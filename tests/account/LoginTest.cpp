@@ -2,6 +2,7 @@
 #include <spdlog/spdlog.h>
 
 #include <functional>
+#include <set>
 #include <thread>
 
 #include "account/TimeManager.h"
@@ -12,6 +13,7 @@
 #include "data/GameTables.h"
 #include "data/cards/PowerCardFactory.h"
 #include "data/items/ShopCollectionData.h"
+#include "data/units/PlayerExperienceData.h"
 #include "driver/Hands.h"
 #include "driver/Players.h"
 #include "driver/WriteWatch.h"
@@ -438,21 +440,28 @@ TEST_F(Login, AnEmailLoginEndsTheSessionOfAnotherDeviceInAWriteThatFollowsItUp) 
 // A purchase of 30 gems comes back to a session that another device's login ended: it is kept on the device, and saved
 // once the player logs in again. It may have been played offline, or gone in with its answer lost, when it counts
 // once. Where the other device spent meanwhile so much that the two cannot pay together, the purchase is refused with
-// a box instead, and taken back whole with what it cost.
+// a box instead, and taken back whole with what it cost. The end of the session may be found by the save's retry, or,
+// with the retry box put aside, by any other request, as a look-up of a player by their code.
 struct EndedSessionCase {
     const char* name;
     bool isAnswerLost;
     bool isOverspent;
+    bool isFoundByALookUp = false;
 };
 
 class EndedSession : public Login, public testing::WithParamInterface<EndedSessionCase> {};
 
 TEST_P(EndedSession, APurchaseThatItCouldNotSaveIsSavedAtTheNextLoginOrRefusedWhole) {
-    const auto [name, isAnswerLost, isOverspent] = GetParam();
+    const auto [name, isAnswerLost, isOverspent, isFoundByALookUp] = GetParam();
     const std::string email = UniqueEmail();
     Register(email);
+    // Past the tutorials and the first visit's boxes, the back key reaches the retry box.
+    SkipTutorials();
+    Player().SetIsVIPRewarded(true);
+    Player().SetRateUsStatus(RATE_US_STATUS::RATED);
     Player().SetGem(50, /*relative=*/false);
     SaveRecord(device);
+    GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
     const int gold = Player().GetGold();
     const size_t cards = StoredUser()->Get("CardInventory").size();
     const std::string session = Finished(Users::CurrentSession()).Result()->ObjectId();
@@ -465,10 +474,21 @@ TEST_P(EndedSession, APurchaseThatItCouldNotSaveIsSavedAtTheNextLoginOrRefusedWh
     Player().Start(Player().SaveUser());
     ExpectBox("msg_error_parse_retry");
     StopSpoiling();
+    if (isFoundByALookUp) {
+        device.Back();
+        device.WaitForGone("MESSAGE_BOX");
+    }
     const std::string otherSession = LogInElsewhere(email, PASSWORD);
     if (isOverspent) AsOtherDevice(otherSession, "PUT", "users/" + Player().GetUserId(), {{"Gem", 10}});
     AsOtherDevice(otherSession, "DELETE", "sessions/" + session, {});
-    device.Tap("MESSAGE_BOX/Confirm");
+    if (isFoundByALookUp) {
+        PopupManager::Current().ShowPopup(POPUP_TYPE::FRIEND);
+        device.Tap("FRIEND/Tab3");
+        device.Fill("CodeInput", "nobody12345");
+        device.Tap("InviteByCode");
+    } else {
+        device.Tap("MESSAGE_BOX/Confirm");
+    }
     ExpectBox("msg_session_ended");
     device.Tap("MESSAGE_BOX/Ok");
     device.WaitFor("TouchToStart");
@@ -497,8 +517,89 @@ TEST_P(EndedSession, APurchaseThatItCouldNotSaveIsSavedAtTheNextLoginOrRefusedWh
 INSTANTIATE_TEST_SUITE_P(Purchases, EndedSession,
                          testing::Values(EndedSessionCase{"Offline", false, false},
                                          EndedSessionCase{"AnswerLost", true, false},
-                                         EndedSessionCase{"OverspentElsewhere", false, true}),
+                                         EndedSessionCase{"OverspentElsewhere", false, true},
+                                         EndedSessionCase{"FoundByALookUp", false, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The device whose login ended the session played too, the same play as this one made offline: a win short of the next
+// level, a card gained, a claim in each list of claims. At the next login this device's play is laid over theirs as a
+// save's would be: the two wins rise the level, which pays its gold and fills the bar once; each card keeps an index of
+// its own; and each claim, which both credited, counts once.
+TEST_F(Login, PlayKeptWhenTheSessionEndedAddsUpWithTheOtherDevicesPlay) {
+    const std::string email = UniqueEmail();
+    Register(email);
+    const int level = Player().GetPlayerLevelIndex();
+    Player().SetExp(Global::GetMaxExp() - 10, /*relative=*/false);
+    Player().SetStamina(1, /*relative=*/false);
+    TimeManager::Instance().UpdateStaminaTimer();
+    SaveRecord(device);
+    const parse::ObjectPtr before = StoredUser();
+    const int next = Player().GetCollectedCardIndex();
+    const size_t cards = before->Get("CardInventory").size();
+    const std::string gift = "gift-both";
+    const std::string daily = Player().DailyClaimId("reward-both");
+    const std::string session = Finished(Users::CurrentSession()).Result()->ObjectId();
+
+    Spoil("", "", NoConnection());
+    Player().SetExp(6, /*relative=*/true);
+    Player().AddCardsToInventory(
+        {PowerCardFactory::CreateNewPowerCardData(POWER_CARD_RARITY::RARE, POWER_CARD_COLOR::RED)});
+    Player().CreditOnce(gift, [] {
+        Player().SetGold(500, /*relative=*/true);
+        return ShopNoticeData();
+    });
+    Player().CreditOnceToday(daily, [] {
+        Player().SetGem(5, /*relative=*/true);
+        return ShopNoticeData();
+    });
+    Player().Start(Player().SaveUser());
+    ExpectBox("msg_error_parse_retry");
+    StopSpoiling();
+
+    const std::string otherSession = LogInElsewhere(email, PASSWORD);
+    const PowerCardPtr theirs =
+        PowerCardFactory::CreateNewPowerCardData(POWER_CARD_RARITY::RARE, POWER_CARD_COLOR::BLUE);
+    theirs->m_collectedIndex = next;
+    parse::Json data = before->Get("DataDict");
+    data["exp"] = parse::ToInt(data["exp"]) + 6;
+    data["collected_index"] = next + 1;
+    const auto added = [](const std::string& item) { return parse::Json{{"__op", "Add"}, {"objects", {item}}}; };
+    AsOtherDevice(otherSession, "PUT", "users/" + Player().GetUserId(),
+                  {{"DataDict", data},
+                   {"CardInventory", added(theirs->GetSerializedString())},
+                   {"Notices", added(gift)},
+                   {"DailyClaimIds", added(daily)},
+                   {"Gold", before->GetInt("Gold") + 500},
+                   {"Gem", before->GetInt("Gem") + 5}});
+    AsOtherDevice(otherSession, "DELETE", "sessions/" + session, {});
+    device.Tap("MESSAGE_BOX/Confirm");
+    ExpectBox("msg_session_ended");
+    device.Tap("MESSAGE_BOX/Ok");
+    device.WaitFor("TouchToStart");
+
+    OpenLoginOptions(device);
+    device.Tap("EmailLogin");
+    SendForm("LOGIN", email, {PASSWORD});
+    ReachMap();
+    device.Wait(1);
+    EXPECT_FALSE(Hands::Find("MESSAGE_BOX"));
+    const int gold = before->GetInt("Gold") + 500 + Global::PlayerExpData->GetLevelUpGold(level + 1);
+    const parse::ObjectPtr stored = StoredUser();
+    for (const parse::Object* row : {stored.get(), &Player().User()}) {
+        SCOPED_TRACE(row == &Player().User() ? "this game" : "the server");
+        EXPECT_EQ(row->GetInt("PlayerLevel"), level + 2);
+        EXPECT_EQ(parse::ToInt(parse::At(row->Get("DataDict"), "exp")), 2);
+        EXPECT_EQ(row->GetInt("Gold"), gold) << "the claim's and the level's gold, once each";
+        EXPECT_EQ(row->GetInt("Gem"), before->GetInt("Gem") + 5) << "the daily claim's gems, once";
+        EXPECT_EQ(row->GetInt("Stamina"), Global::PlayerExpData->GetMaxStamina(level + 1)) << "the bar filled";
+        std::set<int> indices;
+        for (const std::string& line : parse::ToStringList(row->Get("CardInventory"))) {
+            indices.insert(PowerCardData::Parse(line)->m_collectedIndex);
+        }
+        EXPECT_EQ(indices.size(), cards + 2) << "a card each, at an index each";
+    }
+    EXPECT_EQ(Player().GetGold(), gold);
+}
 
 TEST_F(Login, ALeftOverLogoutFlagDoesNotCostTheNextGuestTheirAccount) {
     ParseManager::SetIsLogoutRequired(true);

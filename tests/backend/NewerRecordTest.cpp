@@ -2,6 +2,7 @@
 #include <fmt/ranges.h>
 
 #include <array>
+#include <future>
 #include <numeric>
 #include <set>
 
@@ -10,9 +11,11 @@
 #include "backend/DeploymentSettings.h"
 #include "backend/ParseManager.h"
 #include "backend/ParseUtils.h"
+#include "collection/aliens/AlienSlot.h"
 #include "collection/inventory/Equipment.h"
 #include "data/GameData.h"
 #include "data/cards/PowerCardFactory.h"
+#include "data/units/AlienCollectionData.h"
 #include "data/units/PlayerExperienceData.h"
 #include "driver/Hands.h"
 #include "driver/OtherPlayer.h"
@@ -26,6 +29,7 @@
 #include "foundation/Global.h"
 #include "foundation/Language.h"
 #include "parse/Client.h"
+#include "support/FaultProxy.h"
 #include "support/GameTest.h"
 #include "support/Requests.h"
 #include "world/event/EventLevelManager.h"
@@ -67,6 +71,31 @@ protected:
     }
 
     void ExpectBox(const char* key) { device.ExpectText("MESSAGE_BOX", Language::Get(key, "Message")); }
+
+    // Another game on the login, started from this device's folder as it is now, plays beside this one; its first save
+    // of the record waits on the way, short of the server, until the proxy lets it through.
+    std::future<void> PlayAnotherCopyBeside(FaultProxy& proxy, const std::vector<std::string>& lines,
+                                            std::filesystem::path home = {}) {
+        proxy.KeepBackNext("PUT /parse/users/");
+        if (home.empty()) home = device.Home();
+        std::future<void> copy = std::async(std::launch::async, PlayAnotherCopy, home, proxy.SettingsFile(), lines);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+        while (proxy.KeptBack() == 0) {
+            if (copy.wait_for(std::chrono::milliseconds(16)) == std::future_status::ready) copy.get();
+            if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("The other copy did not save");
+            device.Step();
+        }
+        return copy;
+    }
+    // This game goes on until the other copy ends.
+    void Await(std::future<void>& copy) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+        while (copy.wait_for(std::chrono::milliseconds(16)) != std::future_status::ready) {
+            if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("The other copy did not end");
+            device.Step();
+        }
+        copy.get();
+    }
 
     // Offline, a won level's save fails and its retry box shows, and a purchase of 4,500 coins for 20 gems follows it:
     // both go when the box is confirmed.
@@ -939,8 +968,11 @@ TEST_F(NewerRecord, StaminaThatTimeRefilledOnTwoCopiesCountsOnce) {
 
 // The same with another game on the login, a process of its own started from this device's folder: both copies are
 // open through the minutes of two refills, and the stamina is two up, not four. The other copy saves its refill with a
-// purchase.
-TEST_F(NewerRecord, StaminaRefilledOnTwoRealCopiesCountsOnce) {
+// purchase, before this device saves its own or after.
+class RealStamina : public NewerRecord, public testing::WithParamInterface<bool> {};
+
+TEST_P(RealStamina, RefilledOnTwoCopiesCountsOnce) {
+    const bool isTheOtherLast = GetParam();
     StartAsVeteran(device);
     Player().SetStamina(Player().GetMaxStamina() - 30, /*relative=*/false);
     TimeManager::Instance().UpdateStaminaTimer();
@@ -948,23 +980,46 @@ TEST_F(NewerRecord, StaminaRefilledOnTwoRealCopiesCountsOnce) {
     SaveRecord(device);
     const int stamina = StoredUser()->GetInt("Stamina");
     const float refills = Global::GameData->STAMINA_RECOVER_TIME * 60 * 2 + 5;
-    PlayAnotherCopy(device.Home(), Backend::Shared().SettingsFile(),
-                    {fmt::format("wait {}", refills), "tap ShopsButton", "tap ShopButton", "tap Entry1/Buy",
-                     "tap SHOP_NOTICE/Confirm", "wait-gone SHOP_NOTICE", "wait 1"});
-    ASSERT_EQ(StoredUser()->GetInt("Stamina"), stamina + 2);
-    device.Wait(refills);
-    SaveRecord(device);
+    const std::vector<std::string> lines{
+        fmt::format("wait {}", refills), "tap ShopsButton",       "tap ShopButton", "tap Entry1/Buy",
+        "tap SHOP_NOTICE/Confirm",       "wait-gone SHOP_NOTICE", "wait 1"};
+    if (isTheOtherLast) {
+        FaultProxy proxy(Backend::Shared().SettingsFile());
+        std::future<void> copy = PlayAnotherCopyBeside(proxy, lines);
+        device.Wait(refills);
+        SaveRecord(device);
+        ASSERT_EQ(StoredUser()->GetInt("Stamina"), stamina + 2);
+        proxy.LetThrough();
+        Await(copy);
+        const auto followed = std::make_shared<ParseResult>();
+        Player().Start(Player().FollowServerWrites(followed));
+        device.WaitUntil([&] { return followed->IsCompleted; }, "the look at the record");
+    } else {
+        PlayAnotherCopy(device.Home(), Backend::Shared().SettingsFile(), lines);
+        ASSERT_EQ(StoredUser()->GetInt("Stamina"), stamina + 2);
+        device.Wait(refills);
+        SaveRecord(device);
+    }
     EXPECT_EQ(StoredUser()->GetInt("Stamina"), stamina + 2);
+    EXPECT_EQ(StoredUser()->GetInt("Gem"), 30);
     EXPECT_EQ(Player().GetStamina(), stamina + 2);
     EXPECT_EQ(Player().GetGem(), 30);
 }
 
+INSTANTIATE_TEST_SUITE_P(Copies, RealStamina, testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "TheOtherSavesLast" : "ThisSavesLast");
+});
+
 // Other games on the login, each a process of its own started from this device's folder, buy 4,500 coins for 20 gems
-// from 50, and this one buys too, online or while it cannot reach the server. Each purchase counts; the third, which
-// the copies cannot pay together, is refused with a box and taken back whole.
+// from 50, and this one buys too. Each purchase counts; the third, which the copies cannot pay together, is refused
+// with a box and taken back whole, on whichever copy's save comes last. This device saves last: online it buys after
+// the others, on the record it held; offline it buys first and comes back last. Or the others save last: each has read
+// the record and bought before this device's purchase, and its save is on its way meanwhile.
+enum class LastSave { THIS_ONLINE, THIS_OFFLINE, THE_OTHERS };
+
 struct CopiesPlaying {
     int otherCopies;
-    bool isOffline;
+    LastSave last;
 };
 
 class RealCopies : public NewerRecord, public testing::WithParamInterface<CopiesPlaying> {
@@ -977,36 +1032,75 @@ protected:
 };
 
 TEST_P(RealCopies, EachCopysPurchaseCountsAndOneTheyCannotPayIsRefused) {
-    const auto [otherCopies, isOffline] = GetParam();
+    const auto [otherCopies, last] = GetParam();
     StartAsVeteran(device);
     Player().SetGem(50, /*relative=*/false);
     SaveRecord(device);
     const int gold = StoredUser()->GetInt("Gold");
-    // Offline, this device plays first and saves last; online, it plays after the others, on the record it held.
-    if (isOffline) {
-        Spoil("PUT", "users", NoConnection());
-        BuyCoins();
-        ExpectBox("msg_error_parse_retry");
-    }
-    for (int copy = 0; copy < otherCopies; ++copy) {
-        PlayAnotherCopy(device.Home(), Backend::Shared().SettingsFile(),
-                        {"tap ShopsButton", "tap ShopButton", "tap Entry1/Buy", "tap SHOP_NOTICE/Confirm",
-                         "wait-gone SHOP_NOTICE", "wait 1"});
-    }
-    if (isOffline) {
-        StopSpoiling();
-        device.Tap("MESSAGE_BOX/Confirm");
-    } else {
-        BuyCoins();
-    }
     const int paid = std::min(otherCopies + 1, 2);
-    if (otherCopies + 1 > paid) {
-        ExpectBox("msg_record_overspent");
-        device.Relaunch();
-        WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    const std::vector<std::string> buy{"tap ShopsButton", "tap ShopButton", "tap Entry1/Buy"};
+    const auto then = [](std::vector<std::string> lines, const std::vector<std::string>& more) {
+        lines.insert(lines.end(), more.begin(), more.end());
+        return lines;
+    };
+    const std::vector<std::string> bought{"tap SHOP_NOTICE/Confirm", "wait-gone SHOP_NOTICE", "wait 1"};
+    const std::string gems = fmt::format("expect-text Gems \"{}\"", 50 - 20 * paid);
+    if (last == LastSave::THE_OTHERS) {
+        std::vector<std::unique_ptr<FaultProxy>> proxies;
+        std::vector<std::future<void>> copies;
+        for (int copy = 0; copy < otherCopies; ++copy) {
+            proxies.push_back(std::make_unique<FaultProxy>(Backend::Shared().SettingsFile()));
+            // The copy whose purchase the others left unpaid is told so, and starts again with the server's record.
+            const std::vector<std::string> after =
+                copy + 2 > paid ? std::vector<std::string>{"wait-for MESSAGE_BOX",
+                                                           "expect-text MESSAGE_BOX " +
+                                                               Language::Get("msg_record_overspent", "Message"),
+                                                           "tap MESSAGE_BOX/Ok",
+                                                           "wait-for MainMenu",
+                                                           "wait 1",
+                                                           gems}
+                                : then(bought, {gems});
+            copies.push_back(PlayAnotherCopyBeside(*proxies.back(), then(buy, after)));
+        }
+        BuyCoins();
+        device.Tap("SHOP_NOTICE/Confirm");
+        device.WaitUntil([&] { return !Player().User().IsBusy() && !Player().User().IsDirty(); }, "the save");
+        ASSERT_EQ(StoredUser()->GetInt("Gem"), 30);
+        // Each save goes on in turn, once the one before has gone in.
+        for (int copy = 0; copy < otherCopies; ++copy) {
+            proxies[copy]->LetThrough();
+            if (copy + 2 > paid) break;
+            const int left = 10 - 20 * copy;
+            device.WaitUntil([&] { return StoredUser()->GetInt("Gem") == left; }, "the other copy's save", 60);
+        }
+        for (std::future<void>& copy : copies) Await(copy);
+        const auto followed = std::make_shared<ParseResult>();
+        Player().Start(Player().FollowServerWrites(followed));
+        device.WaitUntil([&] { return followed->IsCompleted; }, "the look at the record");
     } else {
-        device.Wait(1);
-        device.WaitUntil([&] { return !Player().User().IsBusy(); }, "the save");
+        const bool isOffline = last == LastSave::THIS_OFFLINE;
+        if (isOffline) {
+            Spoil("PUT", "users", NoConnection());
+            BuyCoins();
+            ExpectBox("msg_error_parse_retry");
+        }
+        for (int copy = 0; copy < otherCopies; ++copy) {
+            PlayAnotherCopy(device.Home(), Backend::Shared().SettingsFile(), then(buy, bought));
+        }
+        if (isOffline) {
+            StopSpoiling();
+            device.Tap("MESSAGE_BOX/Confirm");
+        } else {
+            BuyCoins();
+        }
+        if (otherCopies + 1 > paid) {
+            ExpectBox("msg_record_overspent");
+            device.Relaunch();
+            WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+        } else {
+            device.Wait(1);
+            device.WaitUntil([&] { return !Player().User().IsBusy(); }, "the save");
+        }
     }
     EXPECT_EQ(StoredUser()->GetInt("Gem"), 50 - 20 * paid);
     EXPECT_EQ(StoredUser()->GetInt("Gold"), gold + 4500 * paid);
@@ -1014,13 +1108,86 @@ TEST_P(RealCopies, EachCopysPurchaseCountsAndOneTheyCannotPayIsRefused) {
     EXPECT_EQ(Player().GetGold(), gold + 4500 * paid);
 }
 
-INSTANTIATE_TEST_SUITE_P(Copies, RealCopies,
-                         testing::Values(CopiesPlaying{1, false}, CopiesPlaying{1, true}, CopiesPlaying{2, false},
-                                         CopiesPlaying{2, true}),
-                         [](const auto& info) {
-                             return fmt::format("{}Others{}", info.param.otherCopies,
-                                                info.param.isOffline ? "Offline" : "Online");
-                         });
+std::string LastSaveName(const testing::TestParamInfo<CopiesPlaying>& info) {
+    constexpr const char* LAST[] = {"Online", "Offline", "TheOthersSaveLast"};
+    return fmt::format("{}Others{}", info.param.otherCopies, LAST[static_cast<int>(info.param.last)]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Copies, RealCopies,
+    testing::Values(CopiesPlaying{1, LastSave::THIS_ONLINE}, CopiesPlaying{1, LastSave::THIS_OFFLINE},
+                    CopiesPlaying{1, LastSave::THE_OTHERS}, CopiesPlaying{2, LastSave::THIS_ONLINE},
+                    CopiesPlaying{2, LastSave::THIS_OFFLINE}, CopiesPlaying{2, LastSave::THE_OTHERS}),
+    LastSaveName);
+
+// Every alien is at its top star but two. This copy hatches, and so does another game on the login, a process of its
+// own started from this device's folder: each hatch gives a star and is paid its gold and DNA, whichever copy saves
+// last.
+class RealHatches : public NewerRecord, public testing::WithParamInterface<bool> {};
+
+TEST_P(RealHatches, AreBothHeldAndBothPaid) {
+    const bool isTheOtherLast = GetParam();
+    StartAsVeteran(device);
+    const AlienCollectionData& aliens = *Global::AlienCollectionData;
+    for (const AlienData& alien : aliens.m_alienList) {
+        Player().SetAlienLevelInfo(alien.m_alienId, 1, aliens.GetMaxAlienStars());
+    }
+    for (const char* alien : {"alien_5", "alien_6"}) Player().SetAlienLevelInfo(alien, 1, 1);
+    const int goldCost = aliens.GetHatchGoldCost();
+    const std::vector<int> dnaCosts = aliens.GetHatchDNACosts();
+    Player().SetGold(10 * goldCost, /*relative=*/false);
+    std::vector<int> dna = dnaCosts;
+    for (int& count : dna) count *= 10;
+    Player().SetDNA(dna, /*relative=*/false);
+    SaveRecord(device);
+    const auto stars = [] {
+        int total = 0;
+        for (const AlienData& alien : Global::AlienCollectionData->m_alienList) {
+            total += Player().GetAlienLevelInfo(alien.m_alienId).star;
+        }
+        return total;
+    };
+    const int starsBefore = stars();
+    const int gold = Player().GetGold();
+    const std::vector<std::string> hatch{"tap AlienButton",    "tap EvolveButton",    "tap Hatch",
+                                         "wait-for Hatchling", "wait-gone Hatchling", "wait 1"};
+    const auto hatchHere = [&] {
+        GoToScene(device, SCENE_TYPE::EVOLVE_MENU_SCENE);
+        device.Tap("Hatch");
+        device.WaitFor("Hatchling");
+        device.WaitUntil([] { return !Player().User().IsBusy() && !Player().User().IsDirty(); }, "the hatch's save");
+    };
+    if (isTheOtherLast) {
+        FaultProxy proxy(Backend::Shared().SettingsFile());
+        std::future<void> copy = PlayAnotherCopyBeside(proxy, hatch);
+        hatchHere();
+        proxy.LetThrough();
+        Await(copy);
+        const auto followed = std::make_shared<ParseResult>();
+        Player().Start(Player().FollowServerWrites(followed));
+        device.WaitUntil([&] { return followed->IsCompleted; }, "the look at the record");
+    } else {
+        PlayAnotherCopy(device.Home(), Backend::Shared().SettingsFile(), hatch);
+        hatchHere();
+    }
+    EXPECT_FALSE(Hands::Find("MESSAGE_BOX"));
+    std::vector<int> paid = dna;
+    for (size_t kind = 0; kind < paid.size(); ++kind) paid[kind] -= 2 * dnaCosts[kind];
+    const parse::ObjectPtr stored = StoredUser();
+    for (const parse::Object* row : {stored.get(), &Player().User()}) {
+        SCOPED_TRACE(row == &Player().User() ? "this game" : "the server");
+        EXPECT_EQ(row->GetInt("Gold"), gold - 2 * goldCost);
+        EXPECT_EQ(parse::ToIntList(parse::ParseJson("[" + row->GetString("DNA") + "]")), paid);
+    }
+    EXPECT_EQ(stars(), starsBefore + 2);
+    device.Relaunch();
+    WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    EXPECT_EQ(stars(), starsBefore + 2) << "after a restart";
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, RealHatches, testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "TheOtherSavesLast" : "ThisSavesLast");
+});
 
 // Both copies chose another alien: only the player knows which one they meant. Yes keeps this device's choice, no
 // restarts with the other copy's; the gold that the other copy saved stays either way.
@@ -1075,6 +1242,61 @@ TEST_P(Conflict, EitherAnswerKeepsTheRestOfEachCopysPlay) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, Conflict, testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "KeepThisDevices" : "TakeTheOther"); });
+
+// The same choice the other way round: this copy buys coins and equips an alien, and saves, while another game on the
+// login, a process of its own that read the record before, equips another, its save on the way. The box shows there,
+// and either answer keeps this copy's purchase; yes keeps that copy's alien, no takes this one's.
+TEST_P(Conflict, OnTheCopyThatSavesLastKeepsTheOthersPlayEitherWay) {
+    const bool keepsItsOwn = GetParam();
+    StartAsVeteran(device);
+    Player().SetGem(50, /*relative=*/false);
+    SaveRecord(device);
+    const int gold = Player().GetGold();
+    GoToScene(device, SCENE_TYPE::EVOLVE_MENU_SCENE);
+    const auto alienAt = [](int slot) {
+        return dynamic_cast<const AlienSlot&>(*Hands::Find(fmt::format("Slot{}", slot))).AlienId();
+    };
+    const std::string theirs = alienAt(2);
+    const std::string mine = alienAt(3);
+    ASSERT_NE(Player().GetEquippedAlienName(), theirs);
+    ASSERT_NE(Player().GetEquippedAlienName(), mine);
+    std::vector<std::string> lines{"tap AlienButton",
+                                   "tap EvolveButton",
+                                   "tap Slot2",
+                                   "wait 0.5",
+                                   "tap Plate/Equip",
+                                   "wait-for MESSAGE_BOX",
+                                   "expect-text MESSAGE_BOX " + Language::Get("msg_record_conflict", "Message"),
+                                   keepsItsOwn ? "tap MESSAGE_BOX/Confirm" : "tap MESSAGE_BOX/Cancel",
+                                   "wait-for MainMenu",
+                                   "wait 2"};
+    if (keepsItsOwn) lines.erase(lines.end() - 2);
+    FaultProxy proxy(Backend::Shared().SettingsFile());
+    std::future<void> copy = PlayAnotherCopyBeside(proxy, lines);
+    device.Tap("Slot3");
+    device.Wait(0.5f);
+    device.Tap("Plate/Equip");
+    GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    device.Tap("ShopsButton");
+    device.Tap("ShopButton");
+    device.Tap("Entry1/Buy");
+    device.Tap("SHOP_NOTICE/Confirm");
+    device.WaitUntil([] { return !Player().User().IsBusy() && !Player().User().IsDirty(); }, "the saves");
+    ASSERT_EQ(StoredUser()->GetString("EquippedAlien"), mine);
+    proxy.LetThrough();
+    Await(copy);
+    const auto followed = std::make_shared<ParseResult>();
+    Player().Start(Player().FollowServerWrites(followed));
+    device.WaitUntil([&] { return followed->IsCompleted; }, "the look at the record");
+    const std::string& kept = keepsItsOwn ? theirs : mine;
+    EXPECT_EQ(StoredUser()->GetString("EquippedAlien"), kept);
+    EXPECT_EQ(Player().GetEquippedAlienName(), kept);
+    const parse::ObjectPtr stored = StoredUser();
+    for (const parse::Object* row : {stored.get(), &Player().User()}) {
+        EXPECT_EQ(row->GetInt("Gold"), gold + 4500);
+        EXPECT_EQ(row->GetInt("Gem"), 30);
+    }
+}
 
 // A card broken on one copy is no longer held there, so no page holds it: that is no choice of the player's. Beside a
 // page that the other copy changed, the card is gone, its sparks are paid and the other page is as it was chosen,
@@ -1252,6 +1474,7 @@ protected:
         StartAsVeteran(device, "Nova", backend);
         SaveRecord(device);
         backend.BackUp(backup.Path() / "backup");
+        std::filesystem::copy(device.Home(), atBackup.Path() / "home", std::filesystem::copy_options::recursive);
         WinLevel(200);
         BuyCard(30);
         earned = Of(*StoredUser());
@@ -1285,6 +1508,8 @@ protected:
 
     Backend backend;
     TempFolder backup;
+    // This device's folder as it was at the backup.
+    TempFolder atBackup;
     Progress earned{};
 };
 
@@ -1321,6 +1546,32 @@ TEST_P(Restore, ThenAnotherCopysSaveKeepsTheDevicesNewerProgressAndTheOthersPlay
     EXPECT_EQ(Of(*StoredUser()), earned);
     EXPECT_EQ(Held(), earned);
     ExpectBox("msg_record_kept");
+}
+
+// The other way round: a copy of the game on the login, which last saw the record as the backup held it, buys on the
+// restored record, and its save is on its way while this device keeps its own record and buys. The copy's purchase
+// goes in last, over this device's record: both purchases, and all this device earned before the restore, are kept.
+TEST_P(Restore, ThenAnotherCopysSaveAfterThisDeviceKeptItsRecordLaysItsPlayOverIt) {
+    RestoreBackup();
+    FaultProxy proxy(backend.SettingsFile());
+    std::future<void> copy = PlayAnotherCopyBeside(proxy,
+                                                   {"tap ShopsButton", "tap ShopButton", "tap Entry1/Buy",
+                                                    "tap SHOP_NOTICE/Confirm", "wait-gone SHOP_NOTICE", "wait 1"},
+                                                   atBackup.Path() / "home");
+    BuyCard(10);
+    ExpectBox("msg_record_kept");
+    earned.gems -= 10;
+    ++earned.cards;
+    ASSERT_EQ(Of(*StoredUser()), earned);
+    proxy.LetThrough();
+    Await(copy);
+    earned.gems -= 20;
+    earned.gold += 4500;
+    EXPECT_EQ(Of(*StoredUser()), earned);
+    device.Relaunch();
+    WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
+    EXPECT_EQ(Held(), earned);
+    EXPECT_EQ(Of(*StoredUser()), earned);
 }
 
 // The same with the game closed in between: the device knows its last save from the record that it keeps, not from this

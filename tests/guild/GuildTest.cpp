@@ -283,6 +283,43 @@ TEST_F(GuildTest, TheLeaderAcceptsAnApplicantGivesARoleAndKicksByTouch) {
     EXPECT_EQ(applicant.Find("GuildUser", {{"UserId", applicant.Id()}}).at(0).at("GuildId"), "");
 }
 
+// The leader turns an applicant down, and asks a member to be a friend from the member's card, each by a touch: the
+// application is gone, the friend request is the member's to answer, and the card says that it was sent.
+TEST_F(GuildTest, TheLeaderTurnsAnApplicantDownAndAsksAMemberToBeAFriendByTouch) {
+    OpenGuildPopup(device);
+    FoundOwnGuild(device, "StarGazers", GUILD_TYPE::APPROVAL);
+    const std::string guildId = Guilds().Guild()->ObjectId();
+    const OtherPlayer turnedDown("Pulsar");
+    turnedDown.Call("createJoinGuildRequest", {{"GuildId", guildId}});
+    ReopenGuildPopup();
+    device.Tap("MemberList/Entry0/Plate");
+    device.ExpectText("GUILD_USER_INFO/PlayerName", "Pulsar");
+    device.Tap("GUILD_USER_INFO/Reject");
+    device.WaitForGone("GUILD_USER_INFO");
+    device.WaitUntil(
+        [&] {
+            return turnedDown.Find("GuildRequest", {{"UserId", turnedDown.Id()}}).empty();
+        },
+        "the refusal");
+    EXPECT_EQ(GuildRow(turnedDown, guildId).at("Members").size(), 1);
+
+    const OtherPlayer member("Quasar");
+    member.Call("createJoinGuildRequest", {{"GuildId", guildId}});
+    ReopenGuildPopup();
+    device.Tap("MemberList/Entry0/Plate");
+    device.ExpectText("GUILD_USER_INFO/PlayerName", "Quasar");
+    device.Tap("GUILD_USER_INFO/Accept");
+    device.WaitForGone("GUILD_USER_INFO");
+    device.WaitUntil([&] { return Guilds().GuildUserList().size() == 2; }, "the new member");
+    device.Tap("MemberList/Entry1/Plate");
+    device.ExpectText("GUILD_USER_INFO/PlayerName", "Quasar");
+    device.Tap("GUILD_USER_INFO/AddFriend");
+    device.ExpectText("GUILD_USER_INFO/AddFriend", Language::Get("ui_request_sent"));
+    const json asked = member.Find("FriendRequest", {{"Receiver", OtherPlayer::PointerTo(member.Id())}});
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].at("Sender").at("objectId"), Player().GetUserId());
+}
+
 TEST_F(GuildTest, AFriendIsInvitedByTouchOnceAndTheInvitationIsTheirsToRead) {
     const OtherPlayer guest("Meteor", 80);
     const OtherPlayer outsider("Comet");

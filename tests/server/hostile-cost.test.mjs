@@ -70,7 +70,7 @@ const send = (caller, { path, body }) => asSent(caller.send('POST', path, body))
 const asSent = (promise) =>
   promise.then(
     (answer) => ({ status: 200, ...answer }),
-    ({ status, code }) => ({ status, code }),
+    ({ status, code, message }) => ({ status, code, error: message }),
   );
 
 const batched = (caller, className, where, length) =>
@@ -83,6 +83,9 @@ const batched = (caller, className, where, length) =>
       })),
     }),
   );
+
+// What the database's bound of a player's statement answers (host/databaseAdapter.mjs).
+const STOPPED = /^The query ran for the \d+ ms that one may run/;
 
 // Each way of sending a form: the answers it got.
 const DELIVERIES = {
@@ -105,9 +108,11 @@ test('no slow form of a query runs, however it is sent, and a bystander saves al
   for (const [caller, className, where] of SLOW_FORMS) {
     for (const [delivery, deliver] of Object.entries(DELIVERIES)) {
       const answers = await Promise.all(deliver(caller, className, where));
-      // Refused as costing too much, or, fifty in a batch, as a body of too many values.
+      // Refused as costing too much before it runs, not stopped at the bound of a statement once it has held its
+      // connection that long; or, fifty in a batch, as a body of too many values.
       const tooLarge = delivery === 'in a full batch' ? 413 : undefined;
-      const wrong = answers.filter(({ status, code }) => !(status === 400 && code === 102) && status !== tooLarge);
+      const isJudged = ({ status, code, error }) => status === 400 && code === 102 && !STOPPED.test(error);
+      const wrong = answers.filter((answer) => !isJudged(answer) && answer.status !== tooLarge);
       if (wrong.length > 0)
         failures.push(
           `${className} ${JSON.stringify(where).slice(0, 80)} ${delivery}: ${JSON.stringify(wrong[0]).slice(0, 100)}`,

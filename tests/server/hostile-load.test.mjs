@@ -13,6 +13,7 @@ import { QUERY_LIMITS } from '../../server/host/queryGuard.mjs';
 import { MAX_BATCH_LENGTH } from '../../server/host/requestGuard.mjs';
 import { TestBackend } from './support/backend.mjs';
 import { pointerTo } from './support/Client.mjs';
+import { PLAYER_COLUMNS } from '../../server/database/schema.mjs';
 import { mostWaitingAtOnce } from './support/locks.mjs';
 import { openConnection, requestHead, sendFrom as send, statusOf, trickle } from './support/rawHttp.mjs';
 
@@ -247,21 +248,35 @@ test('a query names a bounded number of includes, each a bounded chain, and nest
       .map((i) => `Column${i}`)
       .join(',');
   const nested = (depth) => (depth === 0 ? mine : { $or: [nested(depth - 1)] });
+  // Parse Server includes the path that each key passes through, and counts each step of every path included.
+  const objects = Object.keys(PLAYER_COLUMNS).filter((name) => PLAYER_COLUMNS[name].type === 'Object');
+  const keysInto = (count) => ({
+    keys: objects
+      .slice(0, count)
+      .map((name) => `Sender.${name}.x`)
+      .join(','),
+  });
   // An include follows the schema's pointer columns (queryForm.mjs), none of which leads on to another: so the game's
   // own includes are the longest chain and the most includes that a query can name.
   const cases = [
-    ["the game's own", { $or: [mine, { Receiver: pointerTo(player) }] }, 'Sender,Receiver', 200],
-    [`a chain of ${includeDepth}`, mine, chain(includeDepth), 400],
-    [`a chain of ${includeDepth + 1}`, mine, chain(includeDepth + 1), 400],
-    [`${includeCount + 1} includes`, mine, paths(includeCount + 1), 400],
-    ['a thousand includes', mine, paths(1000), 400],
-    [`alternatives ${queryDepth} deep`, nested(queryDepth), 'Sender', 200],
-    [`alternatives ${queryDepth + 1} deep`, nested(queryDepth + 1), 'Sender', 400],
+    ["the game's own", { $or: [mine, { Receiver: pointerTo(player) }] }, { include: 'Sender,Receiver' }, 200],
+    [`a chain of ${includeDepth}`, mine, { include: chain(includeDepth) }, 400],
+    [`a chain of ${includeDepth + 1}`, mine, { include: chain(includeDepth + 1) }, 400],
+    [`${includeCount + 1} includes`, mine, { include: paths(includeCount + 1) }, 400],
+    ['a thousand includes', mine, { include: paths(1000) }, 400],
+    [`keys that pass through ${includeCount} paths`, mine, keysInto(includeCount - 1), 200],
+    [`keys that pass through ${includeCount + 1} paths`, mine, keysInto(includeCount), 400],
+    ['a key that passes through a chain too long', mine, { keys: `Sender.DataDict.x.y` }, 400],
+    [`alternatives ${queryDepth} deep`, nested(queryDepth), { include: 'Sender' }, 200],
+    [`alternatives ${queryDepth + 1} deep`, nested(queryDepth + 1), { include: 'Sender' }, 400],
   ];
-  for (const [what, where, include, status] of cases) {
-    const answer = await outcome(player.query('FriendRequest', where, { include }));
+  // Parse Server warns of its own refusals of these on the standard output, past the backend's log.
+  const printed = backend.output.length;
+  for (const [what, where, options, status] of cases) {
+    const answer = await outcome(player.query('FriendRequest', where, options));
     assert.equal(answer.status, status, `${what}: ${answer.message}`);
   }
+  assert.equal(backend.output.slice(printed), '', 'a refused query has nothing printed');
 });
 
 test('a batch holds no batch, which would carry its requests past the bound and the checks', async () => {

@@ -411,18 +411,29 @@ test('a query includes by the pointer columns of the schema alone, so no stored 
   const guild = { __type: 'Pointer', className: 'Guild', objectId: GuildId };
   await outsider.save({ DataDict: { guild } });
   const own = `classes/_User/${outsider.id}`;
+  const where = { objectId: outsider.id };
+  const sent = { Receiver: pointerTo(outsider) };
   const includes = [
-    [`${own}?include=DataDict.guild`, 'a pointer in an Object column'],
-    [`${own}?include=*`, 'every pointer'],
-    [`${own}?includeAll=true`, 'every pointer'],
-    [`${own}?include=PlayerName`, 'a column that is no pointer'],
-    [`classes/FriendRequest?include=Sender.DataDict.guild`, 'a pointer in the row of a pointer'],
+    [own, { include: 'DataDict.guild' }, 'a pointer in an Object column'],
+    [own, { include: '*' }, 'every pointer'],
+    [own, { includeAll: true }, 'every pointer'],
+    [own, { include: 'PlayerName' }, 'a column that is no pointer'],
+    ['classes/FriendRequest', { include: 'Sender.DataDict.guild' }, 'a pointer in the row of a pointer'],
+    // Parse Server includes the path that a key passes through, as if the query named it.
+    [own, { keys: 'DataDict.guild.Members' }, 'a key through a pointer in an Object column'],
+    ['classes/_User', { where, keys: 'DataDict.guild.LeaderId,DataDict.guild.Members' }, 'keys of a find through it'],
+    [
+      'classes/FriendRequest',
+      { where: sent, keys: 'Receiver.DataDict.guild.Members' },
+      'a key through the row of a pointer',
+    ],
   ];
-  for (const [path, what] of includes) {
-    await blocked(outsider.send('GET', path), what);
-    const batch = {
-      requests: [{ method: 'GET', path: `/parse/${path.split('?')[0]}`, body: { include: 'DataDict.guild' } }],
-    };
+  for (const [path, query, what] of includes) {
+    const address = Object.entries(query).map(
+      ([name, value]) => `${name}=${encodeURIComponent(JSON.stringify(value))}`,
+    );
+    await blocked(outsider.send('GET', `${path}?${address.join('&')}`), what);
+    const batch = { requests: [{ method: 'GET', path: `/parse/${path}`, body: query }] };
     await blocked(outsider.send('POST', 'batch', batch), `${what}, in a batch`);
   }
   assert.deepEqual((await outsider.record()).DataDict, { guild }, 'the row keeps what it stores');

@@ -254,7 +254,6 @@ test('every refusal is JSON with a code, whichever layer gives it, and none logs
     // Parse Server's refusals of what only the master key may do.
     [403, 'GET', '/parse/schemas'],
     [403, 'GET', '/parse/serverInfo'],
-    [403, 'DELETE', '/parse/files/x.txt'],
     [403, 'GET', '/parse/hooks/functions'],
     [403, 'GET', '/parse/scriptlog'],
     // Paths that no route takes, or no file.
@@ -367,6 +366,45 @@ test('every refusal is JSON with a code, whichever layer gives it, and none logs
     assert.equal(code, alone.code, `${path} in a batch: ${JSON.stringify(batched)}`);
   }
   assert.equal(log().match(/ error: /g)?.length ?? 0, errorsBefore, 'no refusal logged an error');
+});
+
+test('of the routers beside the table, only the routes that it lists are reached, by anyone', async () => {
+  const { port, appId } = settings;
+  const form = { 'Content-Type': 'application/x-www-form-urlencoded' };
+  const reached = async (method, path, { body, headers, key } = {}) => {
+    const answer = await fetch(`http://127.0.0.1:${port}/parse${path}`, {
+      method,
+      body,
+      redirect: 'manual',
+      headers: { 'X-Parse-Application-Id': appId, ...(key && { 'X-Parse-Master-Key': key }), ...headers },
+    });
+    const text = await answer.text();
+    return answer.status === 404 && text === '{"code":107,"error":"No route takes this request."}'
+      ? 'no route'
+      : 'reached';
+  };
+  const unlisted = [
+    ['POST', `/apps/${appId}/resend_verification_email`, { body: `username=${owner.username}`, headers: form }],
+    ['GET', `/apps/${appId}/verify_email?token=x`],
+    ['GET', `/apps/choose_password?id=${appId}`],
+    ['GET', '/apps/password_reset.html'],
+    ['GET', `/files/${appId}/metadata/x.txt`],
+    ['GET', `/files/${appId}/x.txt`],
+    ['DELETE', '/files/x.txt', { key: settings.masterKey }],
+    ['GET', `/APPS/${appId}/Verify_Email`],
+  ];
+  const listed = [
+    ['GET', '/health'],
+    ['GET', `/apps/${appId}/request_password_reset?token=x`],
+    ['POST', `/apps/${appId}/request_password_reset`, { body: 'token=x&new_password=y', headers: form }],
+    ['GET', '/apps/style.css'],
+    ['HEAD', '/apps/style.css'],
+    ['OPTIONS', `/apps/${appId}/verify_email`],
+  ];
+  const outcomes = async (routes) =>
+    Promise.all(routes.map(([method, path, options]) => reached(method, path, options)));
+  assert.deepEqual(await outcomes(unlisted), Array(unlisted.length).fill('no route'));
+  assert.deepEqual(await outcomes(listed), Array(listed.length).fill('reached'));
 });
 
 test("a route that the table does not list is refused to players, alone and in a batch alike; the game's settings are not", async () => {

@@ -3,11 +3,13 @@
 
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
+import { fileURLToPath } from 'node:url';
 import { MINUTE } from '../../server/shared/time.mjs';
 import { defineFunction, defineJob, defineTrigger } from '../../server/cloud/calls.mjs';
 import { checkClassSecrets, declareFunction } from '../../server/cloud/policy.mjs';
 import { Database } from '../../server/database/Database.mjs';
 import { CHECK_TRANSACTIONS } from '../../server/database/checks.mjs';
+import { TestBackend } from './support/backend.mjs';
 
 test('a cloud function whose policy is not whole is refused at registration', () => {
   const limit = { name: 'tries', per: 'player', count: 5, window: MINUTE };
@@ -96,4 +98,26 @@ test('a cloud function that looks a secret up without declaring it fails at its 
   for (const name of ['spendDeclared', 'listHeld']) assert.deepEqual(await defined.get(name)({ params: {} }), [], name);
   // Work of no function, such as the upkeep's, looks up as it needs.
   assert.deepEqual(await spend(), []);
+});
+
+test("a cloud function that declares no policy is the master key's alone, called alone and in a batch", async () => {
+  const script = fileURLToPath(new URL('./support/functionWithoutPolicy.mjs', import.meta.url));
+  const backend = await TestBackend.start({ limits: true, script });
+  try {
+    const [player] = await backend.nobody.newPlayers('Prober');
+    const call = { method: 'POST', path: '/parse/functions/undeclaredProbe', body: {} };
+    const outcome = (sent) =>
+      sent.then(
+        (answer) => (Array.isArray(answer) ? (answer[0].success?.result ?? answer[0].error.code) : answer.result),
+        ({ status, code }) => `${status} ${code}`,
+      );
+    const roads = (caller) => [
+      outcome(caller.send('POST', 'functions/undeclaredProbe', {})),
+      outcome(caller.send('POST', 'batch', { requests: [call] })),
+    ];
+    assert.deepEqual(await Promise.all([...roads(player), ...roads(backend.nobody)]), Array(4).fill('403 119'));
+    assert.deepEqual(await Promise.all(roads(backend.master)), ['ran', 'ran']);
+  } finally {
+    await backend.stop();
+  }
 });

@@ -7,6 +7,7 @@ import { test } from 'node:test';
 import { FAIR_SHARE, FairShare, inSearchTurn, runsAsSearch, SessionOwners } from '../../server/host/fairShare.mjs';
 import { checkCost, READS_CLASS, SEARCH_SHARE } from '../../server/host/queryCost.mjs';
 import { readQuery } from '../../server/host/queryForm.mjs';
+import { CLASSES } from '../../server/database/schema.mjs';
 import { PATTERN_BOUNDS, readPattern } from '../../server/host/queryPattern.mjs';
 
 test('a pattern is of a plain form, and narrows by the letters that every match holds', () => {
@@ -146,6 +147,47 @@ test('a query of the rows of several keys lists ids alone, and orders them by no
     }
   } finally {
     globalThis.Parse = previous;
+  }
+});
+
+test('an index of some rows alone finds a value only where every row of the value is among them', async () => {
+  // A class that the game has not, whose indexes hold some of its rows alone; the judgement reads a class's indexes as
+  // the schema is loaded.
+  const probe = (column, where) => ({ definition: `("${column}")`, where });
+  CLASSES.ProbeMarks = {
+    fields: { Owner: { type: 'String' }, Mark: { type: 'String' }, Rank: { type: 'String' } },
+    indexes: [probe('Owner', { Rank: { $exists: true } }), probe('Mark', { Mark: { $exists: true } })],
+    unique: [probe('Rank', { Owner: { $exists: true } })],
+  };
+  const previous = globalThis.Parse;
+  globalThis.Parse = { Error: Object.assign(class extends Error {}, { INVALID_QUERY: 102 }) };
+  try {
+    const { checkCost: judge } = await import('../../server/host/queryCost.mjs?with-probe-marks');
+    // [where, whether it is taken]: a value of a column whose index holds the rows of every value of it, and of one whose
+    // index leaves out rows that hold the value, which the database then reads the table for.
+    const cases = [
+      [{ Mark: 'm1' }, true],
+      [{ Owner: 'u1' }, false],
+      [{ Rank: 'r1' }, false],
+      [{ objectId: { $in: ['a', 'b'] }, Owner: 'u1' }, true],
+    ];
+    const verdicts = cases.map(([where]) => {
+      try {
+        judge('ProbeMarks', readQuery({ where, limit: 20 }, {}));
+        return true;
+      } catch (error) {
+        if (!(error instanceof Parse.Error)) throw error;
+        return false;
+      }
+    });
+    assert.deepEqual(
+      verdicts,
+      cases.map(([, isTaken]) => isTaken),
+      JSON.stringify(cases.map(([where]) => where)),
+    );
+  } finally {
+    globalThis.Parse = previous;
+    delete CLASSES.ProbeMarks;
   }
 });
 

@@ -128,6 +128,25 @@ int FaultProxy::Reached(const std::string& part) const {
         m_reached, [&](const std::string& line) { return line.find(part) != std::string::npos; }));
 }
 
+void FaultProxy::KeepBackNext(const std::string& part) {
+    const std::scoped_lock lock(m_mutex);
+    m_keepBack.push_back(part);
+}
+
+void FaultProxy::WaitIfKeptBack(const std::string& line) {
+    int turn = 0;
+    {
+        const std::scoped_lock lock(m_mutex);
+        const auto kept = std::ranges::find_if(
+            m_keepBack, [&](const std::string& part) { return line.find(part) != std::string::npos; });
+        if (kept == m_keepBack.end()) return;
+        m_keepBack.erase(kept);
+        turn = m_keptBack++;
+    }
+    while (!m_isStopping && m_letThrough <= turn)
+        std::this_thread::sleep_for(std::chrono::milliseconds(POLL_MILLISECONDS));
+}
+
 std::optional<FaultProxy::Rule> FaultProxy::Take(const std::string& line) {
     const std::scoped_lock lock(m_mutex);
     m_reached.push_back(line);
@@ -152,6 +171,7 @@ void FaultProxy::Serve(int client) {
     std::string pending;
     while (const std::optional<std::string> request = ReadRequest(client, pending, m_isStopping)) {
         const std::string line = request->substr(0, request->find(" HTTP/"));
+        WaitIfKeptBack(line);
         const std::optional<Rule> rule = Take(line);
         const std::string answer = Exchange(m_backendHost, m_backendPort, *request, m_isStopping);
         if (!rule) {

@@ -1,6 +1,7 @@
 // An HTTP proxy between the game and the real backend, which spoils the answer of a chosen request after the server has
 // carried it out: it drops it (the connection closes without a byte, and the transport repeats the request on a new
-// one when the closed one had been used before), cuts it in half, or holds it back.
+// one when the closed one had been used before), cuts it in half, or holds it back. It can also keep a request from the
+// server until the test lets it through, as a slow network keeps a save on its way while other copies play.
 #pragma once
 
 #include <atomic>
@@ -36,6 +37,13 @@ public:
     // How many requests whose "METHOD path" contains `part` have reached the server.
     int Reached(const std::string& part) const;
 
+    // The next request whose "METHOD path" contains `part` waits here, short of the server, until it is let through.
+    void KeepBackNext(const std::string& part);
+    // How many requests wait so now.
+    int KeptBack() const { return m_keptBack - m_letThrough; }
+    // The request that has waited longest goes on to the server.
+    void LetThrough() { ++m_letThrough; }
+
 private:
     struct Rule {
         std::string part;
@@ -48,6 +56,8 @@ private:
     void Serve(int client);
     // The rule that the request falls under, if any, used up by one.
     std::optional<Rule> Take(const std::string& line);
+    // Waits while the request is kept back.
+    void WaitIfKeptBack(const std::string& line);
 
     TempFolder m_folder;
     std::filesystem::path m_settingsFile;
@@ -57,6 +67,9 @@ private:
     std::atomic<bool> m_isStopping = false;
     mutable std::mutex m_mutex;
     std::vector<Rule> m_rules;
+    std::vector<std::string> m_keepBack;
+    std::atomic<int> m_keptBack = 0;
+    std::atomic<int> m_letThrough = 0;
     std::vector<std::string> m_reached;
     std::vector<std::thread> m_threads;
     std::thread m_acceptor;

@@ -194,6 +194,11 @@ void PlayerRecord::FollowRebasedUser() {
     StaminaUpdatedCallback.Raise(m_stamina);
 }
 
+void PlayerRecord::FollowKeptChanges(int levelIndexOfTheRow) {
+    m_levelFollowed = levelIndexOfTheRow;
+    FollowRebasedUser();
+}
+
 void PlayerRecord::ReadCountersFromUser(bool resetStamina) {
     const parse::Object& user = User();
     m_countersOwner = user.ObjectId();

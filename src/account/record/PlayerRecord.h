@@ -413,6 +413,9 @@ protected:
     // Adds to the counters what the row took in since they were written to it, from a newer copy of the record, and
     // forgets what was read from the row's lists. Each counter is one that merges by its copies' differences.
     void FollowRebasedUser();
+    // The same, once changes kept on the device were laid over the row as fetched (parse::Users::TakeKeptChanges),
+    // whose player level index was `levelIndexOfTheRow`: a level that the two reached only together pays here.
+    void FollowKeptChanges(int levelIndexOfTheRow);
     // Forgets what belongs to one run of the game, the events' handlers included.
     void ResetRunState();
 

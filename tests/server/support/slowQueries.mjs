@@ -31,6 +31,9 @@ export function slowQueryForms(playerId, { values, pattern }) {
     // Patterns that a trigram index cannot narrow, though they hold three letters.
     ['GMGiftRequest', { ReceiverId: { $regex: '(x7q)?' } }],
     ['GMGiftRequest', { ReceiverId: { $regex: 'x7q|.' } }],
+    // Many constraints of one row, each of a path of its own: the database plans each beside every other.
+    ['_User', { objectId: playerId, ...Object.fromEntries(many(1000, (i) => [`DataDict.k${i}`, { $ne: 'x' }])) }],
+    ['Guild', { objectId: 'g0', ...Object.fromEntries(many(5000, (i) => [`Avatar.k${i}`, 'x'])) }],
   ];
 }
 

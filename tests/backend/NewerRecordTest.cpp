@@ -38,6 +38,11 @@
 namespace mv {
 namespace {
 
+// The row as the server holds it, and as this game does.
+std::array<const parse::Object*, 2> BothRows(const parse::ObjectPtr& stored) {
+    return {stored.get(), &ParseManager::Instance().User()};
+}
+
 using parse::Json;
 
 class NewerRecord : public GameTest {
@@ -281,7 +286,7 @@ TEST_F(NewerRecord, ALevelRisenOnTwoCopiesPaysItsGoldAndFillsTheBarOnce) {
     const int levelGold = Global::PlayerExpData->GetLevelUpGold(level);
     const int full = Global::PlayerExpData->GetMaxStamina(level);
     const parse::ObjectPtr stored = StoredUser();
-    for (const parse::Object* row : std::initializer_list<const parse::Object*>{stored.get(), &Player().User()}) {
+    for (const parse::Object* row : BothRows(stored)) {
         SCOPED_TRACE(row == &Player().User() ? "this game" : "the server");
         EXPECT_EQ(row->GetInt("PlayerLevel"), level + 1);
         EXPECT_EQ(parse::ToInt(parse::At(row->Get("DataDict"), "exp")),
@@ -447,7 +452,7 @@ TEST_F(NewerRecord, TwoWinsThatReachALevelOnlyTogetherRiseItAndPayItOnce) {
         const int paid = gold + 200 + Global::PlayerExpData->GetLevelUpGold(level + 1);
         const int full = Global::PlayerExpData->GetMaxStamina(level + 1);
         const parse::ObjectPtr stored = StoredUser();
-        for (const parse::Object* row : std::initializer_list<const parse::Object*>{stored.get(), &Player().User()}) {
+        for (const parse::Object* row : BothRows(stored)) {
             SCOPED_TRACE(row == &Player().User() ? "this game" : "the server");
             EXPECT_EQ(row->GetInt("PlayerLevel"), level + 2);
             EXPECT_EQ(parse::ToInt(parse::At(row->Get("DataDict"), "exp")), 2);
@@ -539,7 +544,7 @@ TEST_P(NewDay, LeavesTheLaterDaysEntriesWithoutABox) {
     const Played expected = EXPECTED[static_cast<int>(began)];
     EXPECT_FALSE(Hands::Find("MESSAGE_BOX"));
     const parse::ObjectPtr stored = StoredUser();
-    for (const parse::Object* row : std::initializer_list<const parse::Object*>{stored.get(), &Player().User()}) {
+    for (const parse::Object* row : BothRows(stored)) {
         EXPECT_EQ(row->Get("DailySessionDict"), Json({{KILLS, expected.kills}}));
         EXPECT_EQ(parse::At(row->Get("DataDict"), "daily_event_level"), expected.stage);
         EXPECT_EQ(parse::At(row->Get("DataDict"), "vip_rewarded"), false);
@@ -572,7 +577,7 @@ TEST_F(NewerRecord, PurchaseCountsAddUpAndAnErasedDateStaysErased) {
     SaveRecord(device);
     EXPECT_FALSE(Hands::Find("MESSAGE_BOX"));
     const parse::ObjectPtr stored = StoredUser();
-    for (const parse::Object* row : std::initializer_list<const parse::Object*>{stored.get(), &Player().User()}) {
+    for (const parse::Object* row : BothRows(stored)) {
         EXPECT_EQ(parse::At(row->Get("DataDict"), "iap_starter"), 2);
         EXPECT_FALSE(row->Get("TimeDict").contains("refresh_iap_starter"));
         EXPECT_EQ(parse::At(row->Get("TimeDict"), "last_map_ads_time"), theirs->Get("TimeDict")["last_map_ads_time"]);
@@ -606,7 +611,7 @@ TEST_F(NewerRecord, TheColourPlanetsCompletionGoesWithTheDateOfItsWin) {
         SaveRecord(device);
         EXPECT_FALSE(Hands::Find("MESSAGE_BOX"));
         const parse::ObjectPtr stored = StoredUser();
-        for (const parse::Object* row : std::initializer_list<const parse::Object*>{stored.get(), &Player().User()}) {
+        for (const parse::Object* row : BothRows(stored)) {
             EXPECT_EQ(parse::ToBool(parse::At(row->Get("DataDict"), "color_map_completed")), isWonHere);
         }
         if (isWonHere) EXPECT_EQ(Player().GetLastCompletedColorPlanetDate(), now);
@@ -1174,7 +1179,7 @@ TEST_P(RealHatches, AreBothHeldAndBothPaid) {
     std::vector<int> paid = dna;
     for (size_t kind = 0; kind < paid.size(); ++kind) paid[kind] -= 2 * dnaCosts[kind];
     const parse::ObjectPtr stored = StoredUser();
-    for (const parse::Object* row : {stored.get(), &Player().User()}) {
+    for (const parse::Object* row : BothRows(stored)) {
         SCOPED_TRACE(row == &Player().User() ? "this game" : "the server");
         EXPECT_EQ(row->GetInt("Gold"), gold - 2 * goldCost);
         EXPECT_EQ(parse::ToIntList(parse::ParseJson("[" + row->GetString("DNA") + "]")), paid);
@@ -1292,7 +1297,7 @@ TEST_P(Conflict, OnTheCopyThatSavesLastKeepsTheOthersPlayEitherWay) {
     EXPECT_EQ(StoredUser()->GetString("EquippedAlien"), kept);
     EXPECT_EQ(Player().GetEquippedAlienName(), kept);
     const parse::ObjectPtr stored = StoredUser();
-    for (const parse::Object* row : {stored.get(), &Player().User()}) {
+    for (const parse::Object* row : BothRows(stored)) {
         EXPECT_EQ(row->GetInt("Gold"), gold + 4500);
         EXPECT_EQ(row->GetInt("Gem"), 30);
     }

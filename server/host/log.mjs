@@ -83,6 +83,10 @@ export function logLibraryPrints(log) {
 /** Writes a line of the program's own output, which no library's print reaches, on the standard output. */
 export const print = (text) => process.stdout.write(`${text}\n`);
 
+// A refusal's code, which Parse Server's logger is handed as the detail itself, or as its `error` (the refusal of an
+// outside identity's proof, at a login or a link).
+const isRefusalCode = (code) => typeof code === 'number' && code !== Parse.Error.INTERNAL_SERVER_ERROR;
+
 /**
  * Passes Parse Server's warnings and failures on, without the data it attaches to them. Its refusals of what a caller
  * asked are no failures: they are counted where they are answered (`refusalTally`).
@@ -91,8 +95,7 @@ export function parseLoggerAdapter(log) {
   return {
     log(level, message, detail) {
       if (level !== 'error' && level !== 'warn') return;
-      const isRefusal = typeof detail?.code === 'number' && detail.code !== Parse.Error.INTERNAL_SERVER_ERROR;
-      if (isRefusal) return;
+      if (isRefusalCode(detail?.code) || isRefusalCode(detail?.error?.code)) return;
       log(level, detail instanceof Error ? `${message} ${detail.stack}` : String(message));
     },
   };

@@ -318,7 +318,11 @@ const char* ParseManager::RetryMessageKey(const parse::Error& error) {
 // through the restart, which lays it over the record as the next run finds it. Declining another retry restarts with
 // what the server holds.
 void ParseManager::DeclineRetry() {
-    if (std::string_view(m_retryMessageKey) != "msg_record_conflict") return;
+    if (std::string_view(m_retryMessageKey) != "msg_record_conflict") {
+        // Changes that an ended session kept go with the rest; a record kept over an older one stays to be saved back.
+        if (!User().IsKeptOverOlder()) parse::Users::ForgetKeptChanges();
+        return;
+    }
     WriteCountersToUser();
     Record().TakeOtherCopysChoices();
     parse::Users::KeepUnsavedChanges();

@@ -22,6 +22,9 @@ struct Object::Columns {
     // record itself, which the save sends beside the version.
     Json keptOver;
     Json keptRecord;
+    // Changes kept on the device that were laid over the row as fetched (TakeUnsavedChanges): they stay there, with the
+    // saves that carry them, until a save of them is confirmed.
+    bool isKeptUntilSaved = false;
     // By column, as the last newer row laid over made it where the two copies chose differently, with the other copy's
     // choices (TakeOtherCopysChoices).
     Json chosenElsewhere = Json::object();
@@ -327,13 +330,20 @@ void Object::Credit(const std::string& column, const std::string& entry, const s
     m_credits.push_back(std::move(made));
 }
 
-Json Object::UnsavedChanges() const {
+Json Object::UnsavedChanges() const { return UnsavedChangesWith(nullptr); }
+
+Json Object::UnsavedChangesWith(const UnconfirmedSave* sending) const {
     Json columns = Json::object();
-    for (const auto& change : m_columns->changes.items()) {
-        columns[change.key()] = {{"base", At(m_columns->saved, change.key())}, {"local", Get(change.key())}};
+    const auto keep = [&](const std::string& key) {
+        columns[key] = {{"base", At(m_columns->saved, key)}, {"local", Get(key)}};
+    };
+    for (const auto& change : m_columns->changes.items()) keep(change.key());
+    if (sending) {
+        for (const auto& sent : sending->body.items()) keep(sent.key());
     }
     Json lostSaves = Json::array();
     for (const UnconfirmedSave& save : m_unconfirmedSaves) lostSaves.push_back({{"id", save.id}, {"body", save.body}});
+    if (sending) lostSaves.push_back({{"id", sending->id}, {"body", sending->body}});
     Json credits = Json::array();
     for (const PendingCredit& credit : m_credits) {
         credits.push_back(
@@ -414,6 +424,7 @@ MergeFault Object::TakeUnsavedChanges(const Json& unsaved) {
     for (const auto& column : laid.items()) {
         column.value().is_null() ? Remove(column.key()) : Set(column.key(), column.value());
     }
+    m_columns->isKeptUntilSaved = !laid.empty();
     m_credits.insert(m_credits.end(), credits.begin(), credits.end());
     m_creditedElsewhere.insert(creditedElsewhere.begin(), creditedElsewhere.end());
     return fault;
@@ -424,6 +435,8 @@ bool Object::IsDirty() const { return !m_columns->changes.empty(); }
 bool Object::IsDirty(std::string_view key) const { return m_columns->changes.contains(key); }
 
 bool Object::IsKeptOverOlder() const { return m_columns->keptOver.is_number(); }
+
+bool Object::IsKeptOnDevice() const { return IsKeptOverOlder() || m_columns->isKeptUntilSaved; }
 
 void Object::Revert() {
     while (IsDirty()) Revert(std::string(m_columns->changes.begin().key()));
@@ -486,6 +499,12 @@ Task Object::SendSave(const Json& extra, int rebasesLeft, bool mayRepeat, Effect
     }
     const std::string saveId = NextSaveId();
     const Json body = BeginSave();
+    // Changes kept on the device stay there as this save carries them, so that a game stopped before its answer lays
+    // them over the row at its next run only where this save did not go in.
+    if (IsKeptOnDevice() && this == Users::Current().get()) {
+        const UnconfirmedSave sending{saveId, body};
+        Users::KeepChanges(UnsavedChangesWith(&sending));
+    }
     Json sent = body;
     sent.update(Condition(saveId));
     sent.update(extra);
@@ -589,7 +608,8 @@ bool Object::FinishSave(const Json& body, const Json& answer, const std::string&
     }
     RecordSaved(body);
     m_plays.clear();
-    if (m_columns->keptOver.is_number() && this == Users::Current().get()) Users::ForgetKeptChanges();
+    if (IsKeptOnDevice() && this == Users::Current().get()) Users::ForgetKeptChanges();
+    m_columns->isKeptUntilSaved = false;
     m_columns->keptOver = nullptr;
     m_columns->keptRecord = nullptr;
     m_unconfirmedSaves.clear();
@@ -739,7 +759,7 @@ MergeFault Object::TakeServerRow(const Json& newer) {
 // whose answers were lost, outlasts the game on the device, and the next run saves it (Users::TakeKeptChanges): the
 // row holds it only as restored.
 void Object::KeepOnDeviceWhileKeptOver() const {
-    if (this == Users::Current().get() && m_columns->keptOver.is_number()) Users::KeepUnsavedChanges();
+    if (this == Users::Current().get() && IsKeptOnDevice()) Users::KeepUnsavedChanges();
 }
 
 // A save whose answer was lost, and whose id the row holds, went in: its changes are part of the base.

@@ -99,6 +99,9 @@ public:
     // Whether the row keeps this device's record over an older one of the server's (see Save), until a save of it is
     // confirmed.
     bool IsKeptOverOlder() const;
+    // The same, or the row holds changes that a session which ended kept on the device, laid over it since
+    // (TakeUnsavedChanges): either way they stay on the device until a save of them is confirmed.
+    bool IsKeptOnDevice() const;
     // What the server said of the last confirmed save beside the columns of its answer, such as what it did not count;
     // null where it said nothing.
     const Json& SaveNotes() const { return m_saveNotes; }
@@ -198,6 +201,8 @@ private:
     const Json& RestoredSinceSaved(const Json& newer) const;
     bool KeepOwnOver(const Json& newer, MergeFault& fault);
     void KeepOnDeviceWhileKeptOver() const;
+    // UnsavedChanges, with the changes of a save under way among the saves whose answers were lost.
+    Json UnsavedChangesWith(const UnconfirmedSave* sending) const;
     MergeFault LayChangesOver(const Json& newer);
     // Takes the server's columns; those with unsaved changes keep their local value.
     void Merge(const Json& encoded);

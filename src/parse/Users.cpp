@@ -153,8 +153,13 @@ Task Users::LogInWith(const std::string& authType, const Json& authData) {
 void Users::KeepUnsavedChanges() {
     const ObjectPtr& user = Current();
     if (!user || !user->IsDirty()) return;
-    Client::Instance().WriteState(KEPT_CHANGES_STATE,
-                                  {{"objectId", user->ObjectId()}, {"changes", user->UnsavedChanges()}});
+    KeepChanges(user->UnsavedChanges());
+}
+
+void Users::KeepChanges(const Json& changes) {
+    const ObjectPtr& user = Current();
+    if (!user) return;
+    Client::Instance().WriteState(KEPT_CHANGES_STATE, {{"objectId", user->ObjectId()}, {"changes", changes}});
 }
 
 MergeFault Users::TakeKeptChanges() {

@@ -62,6 +62,8 @@ public:
     // login or run of the same user takes them: TakeKeptChanges lays them over the row as fetched then, and forgets
     // them, whoever logged in.
     static void KeepUnsavedChanges();
+    // Keeps `changes` (Object::UnsavedChanges) of the current user so.
+    static void KeepChanges(const Json& changes);
     static MergeFault TakeKeptChanges();
     static void ForgetKeptChanges();
 

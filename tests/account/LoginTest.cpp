@@ -1,7 +1,9 @@
 #include <spdlog/sinks/ringbuffer_sink.h>
 #include <spdlog/spdlog.h>
 
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -441,18 +443,22 @@ TEST_F(Login, AnEmailLoginEndsTheSessionOfAnotherDeviceInAWriteThatFollowsItUp) 
 // once the player logs in again. It may have been played offline, or gone in with its answer lost, when it counts
 // once. Where the other device spent meanwhile so much that the two cannot pay together, the purchase is refused with
 // a box instead, and taken back whole with what it cost. The end of the session may be found by the save's retry, or,
-// with the retry box put aside, by any other request, as a look-up of a player by their code.
+// with the retry box put aside, by any other request, as a look-up of a player by their code. A game killed as the
+// login saves it, its save cut off, or gone in while its answer was still to come, saves it at its next start, once.
+enum class LoginSave { GOES_IN, CUT_OFF, IN_FLIGHT };
+
 struct EndedSessionCase {
     const char* name;
     bool isAnswerLost;
     bool isOverspent;
     bool isFoundByALookUp = false;
+    LoginSave atTheLogin = LoginSave::GOES_IN;
 };
 
 class EndedSession : public Login, public testing::WithParamInterface<EndedSessionCase> {};
 
 TEST_P(EndedSession, APurchaseThatItCouldNotSaveIsSavedAtTheNextLoginOrRefusedWhole) {
-    const auto [name, isAnswerLost, isOverspent, isFoundByALookUp] = GetParam();
+    const auto [name, isAnswerLost, isOverspent, isFoundByALookUp, atTheLogin] = GetParam();
     const std::string email = UniqueEmail();
     Register(email);
     // Past the tutorials and the first visit's boxes, the back key reaches the retry box.
@@ -495,7 +501,42 @@ TEST_P(EndedSession, APurchaseThatItCouldNotSaveIsSavedAtTheNextLoginOrRefusedWh
 
     OpenLoginOptions(device);
     device.Tap("EmailLogin");
-    SendForm("LOGIN", email, {PASSWORD});
+    if (atTheLogin == LoginSave::CUT_OFF) {
+        Spoil("PUT", "users", NoConnection());
+        SendForm("LOGIN", email, {PASSWORD});
+        ExpectBox("msg_error_parse_retry");
+        StopSpoiling();
+        device.Kill();
+    } else if (atTheLogin == LoginSave::IN_FLIGHT) {
+        // The login's save reaches the server, and its answer is held back: a crash leaves the folder as it is then,
+        // whatever becomes of the game's requests as it stops.
+        const auto isSent = std::make_shared<bool>(false);
+        parse::Http::Instance().SetInterceptor([isSent](const parse::HttpRequest& request) {
+            if (request.method != "PUT" || request.url.find("users") == std::string::npos) return parse::HttpFault();
+            *isSent = true;
+            parse::HttpFault held = AnswerLost();
+            held.delayPolls = 1'000'000;
+            return held;
+        });
+        SendForm("LOGIN", email, {PASSWORD});
+        // Nothing busy once the server answered it.
+        device.WaitUntil([isSent] { return *isSent && !parse::Http::Instance().IsBusy(); }, "the login's save");
+        const std::string userId = Player().GetUserId();
+        std::map<std::filesystem::path, std::string> folder;
+        for (const auto& file : std::filesystem::recursive_directory_iterator(device.Home())) {
+            if (file.is_regular_file()) folder[file.path()] = Files::Read(file.path()).value_or("");
+        }
+        StopSpoiling();
+        device.Kill();
+        for (const auto& [file, content] : folder) Files::WriteAtomically(file, content);
+        for (const auto& file : std::filesystem::recursive_directory_iterator(device.Home())) {
+            if (file.is_regular_file() && !folder.contains(file.path())) std::filesystem::remove(file.path());
+        }
+        const parse::Json row = parse::ParseJson(device.GetBackend().RequestAsMaster("GET", "users/" + userId).body);
+        ASSERT_EQ(parse::At(row, "Gold"), gold + 100) << "the login's save went in";
+    } else {
+        SendForm("LOGIN", email, {PASSWORD});
+    }
     ReachMap();
     if (isOverspent) {
         ExpectBox("msg_record_overspent");
@@ -514,12 +555,14 @@ TEST_P(EndedSession, APurchaseThatItCouldNotSaveIsSavedAtTheNextLoginOrRefusedWh
     EXPECT_EQ(Player().GetTotalCards(), static_cast<int>(cards + bought));
 }
 
-INSTANTIATE_TEST_SUITE_P(Purchases, EndedSession,
-                         testing::Values(EndedSessionCase{"Offline", false, false},
-                                         EndedSessionCase{"AnswerLost", true, false},
-                                         EndedSessionCase{"OverspentElsewhere", false, true},
-                                         EndedSessionCase{"FoundByALookUp", false, false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Purchases, EndedSession,
+    testing::Values(EndedSessionCase{"Offline", false, false}, EndedSessionCase{"AnswerLost", true, false},
+                    EndedSessionCase{"OverspentElsewhere", false, true},
+                    EndedSessionCase{"FoundByALookUp", false, false, true},
+                    EndedSessionCase{"KilledAsTheLoginSaves", false, false, false, LoginSave::CUT_OFF},
+                    EndedSessionCase{"KilledAfterTheLoginsSaveWentIn", false, false, false, LoginSave::IN_FLIGHT}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The device whose login ended the session played too, the same play as this one made offline: a win short of the next
 // level, a card gained, a claim in each list of claims. At the next login this device's play is laid over theirs as a

@@ -320,6 +320,27 @@ TEST_F(GuildTest, TheLeaderTurnsAnApplicantDownAndAsksAMemberToBeAFriendByTouch)
     EXPECT_EQ(asked[0].at("Sender").at("objectId"), Player().GetUserId());
 }
 
+// The leader edits the guild's description and kind and saves them by a touch: the guild's row holds both, and the
+// guild's card shows the new description.
+TEST_F(GuildTest, TheLeaderEditsTheGuildByTouch) {
+    OpenGuildPopup(device);
+    FoundOwnGuild(device, "Cartographers");
+    const std::string guildId = Guilds().Guild()->ObjectId();
+    const OtherPlayer reader("Pulsar");
+    ASSERT_EQ(GuildRow(reader, guildId).at("GuildType"), static_cast<int>(GUILD_TYPE::PUBLIC));
+    device.Tap("GUILD_NOTICE/Cancel");
+    device.Tap("MyGuildView/InfoButton");
+    device.Tap("EditButton");
+    device.Fill("GUILD_EDIT/DescInput", "Maps of every planet");
+    device.Tap("NextType");
+    device.Tap("GUILD_EDIT/Save");
+    device.WaitForGone("GUILD_EDIT");
+    const json row = GuildRow(reader, guildId);
+    EXPECT_EQ(row.at("GuildDesc"), "Maps of every planet");
+    EXPECT_EQ(row.at("GuildType"), static_cast<int>(GUILD_TYPE::APPROVAL));
+    EXPECT_EQ(GuildUtils::GetGuildDescription(*Guilds().Guild()), "Maps of every planet");
+}
+
 TEST_F(GuildTest, AFriendIsInvitedByTouchOnceAndTheInvitationIsTheirsToRead) {
     const OtherPlayer guest("Meteor", 80);
     const OtherPlayer outsider("Comet");

@@ -123,6 +123,8 @@ function hostileRequests(nobody, text) {
     query('ZoneData', { _method: 'GET', where: {}, order: text }),
     query('ZoneData', { _method: 'GET', where: { createdAt: { $lt: text } } }),
     query('ZoneData', { _method: 'GET', where: { createdAt: { $lt: { $relativeTime: text } } } }),
+    // A login by an outside identity whose proof the service refuses, which Parse Server tells its logger.
+    nobody.send('POST', 'users', { authData: { facebook: { id: text.slice(0, 64), access_token: text } } }),
   ].map((request) =>
     request.then(
       () => undefined,
@@ -145,6 +147,12 @@ test("no caller writes into the operator's log, neither a private backend's file
     entries.filter((entry) => entry.includes('\x1b') || /x1b\[2J|x{8}/.test(entry)),
     [],
     'no hostile text quoted',
+  );
+  // Refusals are counted in the tally of each caller's, not told one by one as faults.
+  assert.deepEqual(
+    entries.filter((entry) => !entry.includes(' info: ')),
+    [],
+    'no refusal told as a warning or an error',
   );
   assert.ok(written.length + printed.length < 50 * 2 * LONGEST_LINE, `${written.length + printed.length} characters`);
 });

@@ -12,6 +12,7 @@
 #include "engine/widgets/ScrollArea.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Global.h"
+#include "foundation/Language.h"
 #include "parse/Http.h"
 #include "social/friends/FriendContentUI.h"
 #include "social/service/FriendManager.h"
@@ -93,6 +94,33 @@ TEST_F(Friends, BecomeFriendsByCodeSendSpiritOnceAndPart) {
     Restart();
     EXPECT_THAT(Me().GetFriendIdList(), IsEmpty());
     EXPECT_EQ(RowsFor(comet, "FriendRequest").at(0).at("RequestState"), -1);
+}
+
+// Spirit for every friend goes by one touch: each friend is given one gift, their rows say so after a restart, and a
+// second touch sends no more.
+TEST_F(Friends, SpiritForEveryFriendGoesByOneTouchOnceToEach) {
+    std::vector<OtherPlayer> friends;
+    for (const char* name : {"Comet", "Vega", "Rigel"}) {
+        friends.emplace_back(name);
+        friends.back().AcceptRequestOf(OtherPlayer::Me());
+    }
+    Restart();
+    const auto giftsEach = [&] {
+        std::vector<size_t> gifts;
+        for (const OtherPlayer& other : friends) gifts.push_back(RowsFor(other, "GiftRequest").size());
+        return gifts;
+    };
+    Open(POPUP_TYPE::FRIEND, 0);
+    device.Tap("SendAll");
+    device.WaitUntil([&] { return giftsEach() == std::vector<size_t>(friends.size(), 1); }, "a gift to each friend");
+    device.Tap("SendAll");
+    device.ExpectText("MESSAGE_BOX", Language::Get("msg_sent_all", "Message"));
+    Restart();
+    Open(POPUP_TYPE::FRIEND, 0);
+    for (size_t entry = 1; entry <= friends.size(); ++entry) {
+        EXPECT_FALSE(Hands::CanTouch(device.WaitFor(fmt::format("Entry{}/Spirit", entry)))) << entry;
+    }
+    EXPECT_EQ(giftsEach(), std::vector<size_t>(friends.size(), 1));
 }
 
 // A list of many friends makes rows only for those near its view, and keeps each friend's room: read to its end, it is

@@ -1407,7 +1407,7 @@ TEST_F(NewerRecord, SpiritGivenToOneFriendOnTwoCopiesCountsOnce) {
         Player().Start(SpiritGifts::Send({parse::Object::Decode(parse::USER_CLASS, {{"objectId", comet}})}));
     device.WaitUntil([&] { return !giving.IsRunning(); }, "the gift");
     const parse::ObjectPtr stored = StoredUser();
-    for (const parse::Object* row : {stored.get(), &Player().User()}) {
+    for (const parse::Object* row : BothRows(stored)) {
         SCOPED_TRACE(row == &Player().User() ? "this game" : "the server");
         EXPECT_EQ(sent(*row, "TotalSessionDict"), sent(*before, "TotalSessionDict") + 1);
         EXPECT_EQ(sent(*row, "DailySessionDict"), sent(*before, "DailySessionDict") + 1);

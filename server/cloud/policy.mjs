@@ -175,6 +175,18 @@ export function checkClassSecrets(className, entry) {
 
 for (const [className, entry] of Object.entries(CLASSES)) checkClassSecrets(className, entry);
 
+/**
+ * Throws for a class that says its rows are few (`rows: 'few'`, host/queryCost.mjs), which any query of a player's may
+ * read whole, where players make them: those grow with the players.
+ */
+export function checkFewRows(className, { rows, permissions = {} }) {
+  if (rows === 'few' && isForPlayers(permissions.create)) {
+    refuseDeclaration(`The class ${className}`, 'says its rows are few, which players make');
+  }
+}
+
+for (const [className, entry] of Object.entries(CLASSES)) checkFewRows(className, entry);
+
 /** The pace of every write that declares one, by the function or the class that makes it, or the class's delete. */
 export function declaredPaces() {
   const ofFunctions = declaredFunctions().map(([name, { pace }]) => [name, pace]);

@@ -84,8 +84,9 @@ function parseErrorStatus({ code }) {
 }
 
 // What a save of a player's record leaves: its wins' guild parts to carry out, and the wins that counted for no event to
-// name in its answer.
+// name in its answer. A save that lists no wins leaves neither.
 const followRecordSave = (db) => ({
+  follows: (body) => Object.hasOwn(body, 'WinReports'),
   before: (userId, body) => listedWins(db, userId, body),
   after: async (userId, body, listed = []) => {
     await carryOutSavedWins(db)(userId, body);
@@ -93,6 +94,29 @@ const followRecordSave = (db) => ({
     return past.length > 0 ? { WinsPastEvent: past } : undefined;
   },
 });
+
+/**
+ * Middleware that runs `handlers` one after the other, as Express runs middleware: each goes on by calling its `next`,
+ * and an error it passes there, throws or rejects with goes to the error handlers. Every layer of Express's router
+ * matches the path anew for each request that passes it, which costs more than most of these handlers do.
+ */
+function inOneLayer(handlers) {
+  return (request, response, next) => {
+    let at = 0;
+    const step = (error) => {
+      if (error || at === handlers.length) return next(error);
+      const handler = handlers[at++];
+      try {
+        const result = handler(request, response, step);
+        if (result instanceof Promise) result.then(null, (reason) => step(reason || new Error('Rejected promise')));
+      } catch (thrown) {
+        step(thrown);
+      }
+      return undefined;
+    };
+    step();
+  };
+}
 
 /**
  * How long a stop waits for the requests under way, which the database's waits bound well within it. Those still
@@ -269,13 +293,12 @@ export class Backend {
     app.disable('x-powered-by');
     app.use((request, response, next) => {
       answerRefusalsAsJson(response, (status, code) => this.#refusals.count(address(request), status, code));
-      next();
+      refuseWithoutHost(request, response, next);
     });
-    app.use(refuseWithoutHost);
     app.get(['/mirthvane', '/mirthvane-internal'], async (request, response) => {
       response.set('Cache-Control', 'no-store').json(await statusDocument(this.db));
     });
-    app.use('/parse', ...taking, keepingPaceRows, api);
+    app.use('/parse', inOneLayer([...taking, keepingPaceRows]), api);
     // Express's own handler would print the error, and that of a malformed body quotes the body.
     app.use((error, request, response, next) => {
       if (response.headersSent) return next();

@@ -10,7 +10,6 @@
 // share of the searches that may read their class whole, which each take a turn of it as well (SEARCH_SHARE). A turn
 // lasts as long as the work it was taken for, however early the client goes.
 
-import { hash } from 'node:crypto';
 import { CONNECTION_FAILED, RETRY_AFTER } from '../database/busy.mjs';
 import { bodyWeight } from './bodyBudget.mjs';
 import { measureJson } from './jsonBody.mjs';
@@ -380,8 +379,24 @@ export class SessionOwners {
   }
 }
 
-// In one call, which makes no hash object of its own: every request with a session hashes its token once.
-const tokenHash = (token) => hash('sha256', token, 'base64url');
+/**
+ * A token's key among the owners: 53 bits of two FNV-1a hashes of its characters, worked out in one pass on the
+ * request's own thread (a digest of the crypto library costs each request some 30 µs of it). A token holds 128 random
+ * bits, so that a key stands for some 2^75 tokens and tells nothing of the one it was made of; and keys are learnt only
+ * from sessions that Parse Server read, so that no caller finds an owner by a key without its token. Where two of the
+ * sessions kept share a key (a chance of one in millions at 50,000), a request of one may take a place kept for the
+ * other's record before its session is read; its checks and its save go by the session that the read finds.
+ */
+function tokenHash(token) {
+  let low = 0x811c9dc5;
+  let high = 0x050c5d1f;
+  for (let at = 0; at < token.length; at++) {
+    const code = token.charCodeAt(at);
+    low = Math.imul(low ^ code, 0x01000193);
+    high = Math.imul(high ^ code, 0x5bd1e995);
+  }
+  return (high >>> 11) * 2 ** 32 + (low >>> 0);
+}
 const sessionOwners = new SessionOwners();
 
 const sessionOf = (request) => request.info?.sessionToken ?? request.headers?.['x-parse-session-token'];

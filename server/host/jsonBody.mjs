@@ -21,11 +21,16 @@ export const isInherited = (name) => INHERITED.has(name);
  * Whether one of Parse Server's routers that read their own bodies takes the request, by its method and the first
  * segment of its path in any case.
  */
-export function readsOwnBody({ method, path }) {
-  const [, router, ...rest] = path.split('/');
+export function readsOwnBody(request) {
+  // Those routers read the bodies of a few methods alone, so a request of another, such as every save, asks no more:
+  // its path, which Express parses out of its address, is not read.
+  const { method } = request;
+  if (!OWN_BODY_METHODS.has(method)) return false;
+  const [, router, ...rest] = request.path.split('/');
   const name = router.toLowerCase();
   return rest.length > 0 && Object.hasOwn(OWN_BODY_ROUTERS, name) && OWN_BODY_ROUTERS[name].includes(method);
 }
+const OWN_BODY_METHODS = new Set(Object.values(OWN_BODY_ROUTERS).flat());
 
 const [QUOTE, BACKSLASH, OPEN_BRACE, CLOSE_BRACE, OPEN_BRACKET, CLOSE_BRACKET, COMMA] = [...'"\\{}[],'].map((sign) =>
   sign.charCodeAt(0),

@@ -36,15 +36,25 @@ function ipv6Groups(ip) {
  * The caller that the limits count: an IPv4 address as it is, and an IPv6 one by its first 64 bits, the least that one
  * household or one machine holds, and within which it may take any address it likes.
  */
-export function address({ ip }) {
-  if (typeof ip !== 'string') return ip;
-  let caller = callers.get(ip);
-  if (caller === undefined) {
-    if (callers.size >= CALLERS_KEPT) callers.clear();
-    callers.set(ip, (caller = callerAt(ip)));
+export function address(request) {
+  // Express works a request's address out anew at each reading, by the proxies that its app trusts: so it is kept for
+  // the app that read it, and an app of other settings, Parse Server's, reads its own.
+  const { app } = request;
+  const known = request[CALLER];
+  if (app !== undefined && known?.app === app) return known.caller;
+  const { ip } = request;
+  let caller = ip;
+  if (typeof ip === 'string') {
+    caller = callers.get(ip);
+    if (caller === undefined) {
+      if (callers.size >= CALLERS_KEPT) callers.clear();
+      callers.set(ip, (caller = callerAt(ip)));
+    }
   }
+  if (app !== undefined) request[CALLER] = { app, caller };
   return caller;
 }
+const CALLER = Symbol('caller');
 
 // Each request asks its caller several times, and most callers send many: so the callers of the addresses seen last are
 // kept, as many as one process meets in a while.

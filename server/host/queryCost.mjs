@@ -1,13 +1,12 @@
 // What a player's query may cost: no more than the rows that it asks for, whatever the size of the table. The schema's
 // indexes say how the database finds rows without reading the table.
 //
-// A query that fixes the first column of an index (or the id) reads the rows of those keys alone, which the game keeps
-// few, and may order and filter them as it likes; so may one that matches a trigram index by a pattern. Where the rows
-// of one key grow without a bound of their own (`walked`: a guild's chat), it walks the key's index as a query of a
-// public class walks one, up to the class's page. A query that
-// names no rows so reads the table in some order until it has found its rows: only where every player reads every row
-// (the class's `rows` is `public`) are they the first it meets, and only a class that does not grow with the players
-// (`few`) may be read in any order.
+// A query that fixes the first column of an index (or the id) where it holds ids reads the rows of those keys alone,
+// which the game keeps few, and may order and filter them as it likes; so may one that matches a trigram index by a
+// pattern. Where the rows of one key grow without a bound of their own (`walked`: a guild's chat), it walks the key's
+// index as a query of a public class walks one, up to the class's page. A query that names no rows so reads the table
+// in some order until it has found its rows: only where every player reads every row (the class's `rows` is `public`)
+// are they the first it meets, and only a class that does not grow with the players (`few`) may be read in any order.
 //
 // Of a public class, the rows of a value are few only by a key: the id, a unique column, or what the schema lists as
 // `keys`. Any other query walks one index from a point and stops at its limit, which bounds its cost only where every
@@ -20,7 +19,7 @@ import { CLASSES } from '../database/schema.mjs';
 import { textSamples } from '../database/trigramLetters.mjs';
 import { holdsNameLetters } from '../shared/playerName.mjs';
 import { MINUTE } from '../shared/time.mjs';
-import { badQuery, combinationsOf, constraintsOf, RANGES } from './queryForm.mjs';
+import { badQuery, columnsOf, combinationsOf, constraintsOf, RANGES } from './queryForm.mjs';
 import { holdsTrigram, PATTERN_BOUNDS, readPattern } from './queryPattern.mjs';
 
 /** The most rows that a query which names no rows by a key may take: Parse Server's page, and the game's largest. */
@@ -85,11 +84,20 @@ const PRIMARY_KEY = readIndex('("objectId")', true);
 const findsEveryRowOfAValue = ({ columns: [first], where }) =>
   Object.entries(where).every(([column, chosen]) => column === first.name && sameJson(chosen, { $exists: true }));
 
+// The columns whose values are ids: of a player, a guild, a row. A date, a number or a truth is shared by anyone's rows
+// (the moment at which many were written, or a date that many players chose, as an invitation's end), so an index that
+// one leads orders rows, or serves the upkeep, and names nobody's.
+const ID_TYPES = new Set(['String', 'Pointer']);
+const isLedByIds = (className, fields) => {
+  const columns = { ...columnsOf(className), ...fields };
+  return ({ columns: [first] }) => ID_TYPES.has(Object.hasOwn(columns, first.name) && columns[first.name].type);
+};
+
 /**
  * For each class: the columns whose values (or patterns) name few rows, those with a trigram index, and the indexes
  * that a query may walk.
  */
-function indexesOf(className, { indexes = [], unique = [], rows, keys = [] }) {
+function indexesOf(className, { fields = {}, indexes = [], unique = [], rows, keys = [] }) {
   const read = [...indexes.map((index) => readIndex(index, false)), ...unique.map((index) => readIndex(index, true))];
   const walked = [PRIMARY_KEY, ...read.filter(({ isTrigram }) => !isTrigram)];
   const finds = walked.filter(findsEveryRowOfAValue);
@@ -97,10 +105,11 @@ function indexesOf(className, { indexes = [], unique = [], rows, keys = [] }) {
     read.filter((index) => index.isTrigram && findsEveryRowOfAValue(index)).map(({ columns: [first] }) => first.name),
   );
   // Of a class that every player reads, a value of an index's first column may be that of every row (this week's
-  // guilds), and a pattern that of every name; of any other, the rows that hold one are a player's or a guild's.
+  // guilds), and a pattern that of every name; of any other, the rows that hold an id that leads one are a player's or
+  // a guild's.
   const isPublic = rows === 'public';
   const isKey = (index) => index.isUnique && index.columns.length === 1;
-  const finding = isPublic ? finds.filter(isKey) : finds;
+  const finding = isPublic ? finds.filter(isKey) : finds.filter(isLedByIds(className, fields));
   const leading = new Set([...keys, ...finding.map(({ columns: [first] }) => first.name)]);
   // A value of these names one row at most.
   const identifying = new Set([...keys, ...finds.filter(isKey).map(({ columns: [first] }) => first.name)]);

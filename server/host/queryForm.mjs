@@ -40,7 +40,8 @@ const COLUMNS = Object.fromEntries(
 );
 
 /** Each column of a class, with its type: of a class that the schema lacks, the columns that every class has. */
-const columnsOf = (className) => (Object.hasOwn(COLUMNS, className) ? COLUMNS[className] : defaultColumns._Default);
+export const columnsOf = (className) =>
+  Object.hasOwn(COLUMNS, className) ? COLUMNS[className] : defaultColumns._Default;
 
 // Parse Server reads each parameter of an address as JSON where it is JSON, and as text where not. Only a text that
 // starts as JSON can be, and a failed parse costs as much as the rest of the checks.

@@ -63,7 +63,7 @@ export function canonicalRoutes(routes) {
   const spellOf = (route, segments) => spell(route.segments.map((part, i) => (isParameter(part) ? segments[i] : part)));
   const parameterCount = (route) => route.segments.filter(isParameter).length;
 
-  return (method, path) => {
+  return keptForPaths((method, path) => {
     const segments = segmentsOf(path);
     const route = find(method, segments);
     if (!route) return undefined;
@@ -75,6 +75,25 @@ export function canonicalRoutes(routes) {
       if (own && parameterCount(own) === parameterCount(route) - 1) return spellOf(own, aliased);
     }
     return spellOf(route, segments);
+  });
+}
+
+/**
+ * `spelling(method, path)` kept for the short paths asked last: the game's requests ask a few paths over and over, and
+ * each would be unescaped, looked up and spelt anew. A path whose spelling throws is not kept, and throws again.
+ */
+function keptForPaths(spelling) {
+  const kept = new Map();
+  return (method, path) => {
+    const key = `${method} ${path}`;
+    const known = kept.get(key);
+    if (known !== undefined) return known ?? undefined;
+    const spelt = spelling(method, path);
+    if (key.length <= KEPT_PATH_LENGTH) {
+      if (kept.size >= KEPT_PATHS) kept.clear();
+      kept.set(key, spelt ?? null);
+    }
+    return spelt;
   };
 }
 
@@ -100,6 +119,8 @@ function routeBeside() {
 export function canonicalRequests(routes) {
   const canonical = canonicalRoutes(routes);
   const isBeside = routeBeside();
+  // Whether the path names a class, a row or a function by a name that every object holds (a path, and no method).
+  const namesInherited = keptForPaths((_, path) => segmentsOf(path).some(isInherited));
   const rewriteBatched = (mount, requests) => {
     // A longer batch is refused whole by the request guard, unless the master key sends it; spelling out each of its
     // requests first would cost more than the refusal.
@@ -136,7 +157,7 @@ export function canonicalRequests(routes) {
   return (request, response, next) => {
     try {
       // No route takes a class, a row or a function of such a name, which a table of ours would look up as its own.
-      if (segmentsOf(splitQuery(request.url)[0]).some(isInherited)) return noRoute(response);
+      if (namesInherited('', splitQuery(request.url)[0])) return noRoute(response);
       if (!rewrite(request)) return noRoute(response);
     } catch (error) {
       if (!(error instanceof URIError)) throw error;

@@ -188,7 +188,7 @@ Routine ParseManager::AttemptSave(std::vector<ResultPtr> results, parse::Effect 
     FaultUndeclaredRules();
     const std::optional<int> lentCard = m_lentCardChanged;
     const std::optional<std::string> code = m_codeToRedeem;
-    const parse::Task save = User().SaveWith(SaveExtras(), effect);
+    const parse::Task save = Record().SaveWith(SaveExtras(), effect);
     co_await WaitFor(save);
     if (save.Succeeded()) {
         spdlog::info("Successfully saved");
@@ -291,7 +291,7 @@ Routine ParseManager::ShowNoticeInNextScene(std::string text) {
 // A retry would only be refused again, so the name goes back to the saved one, and the rest waits for the next save.
 void ParseManager::RefuseName(const std::vector<ResultPtr>& results, const parse::Task& save) {
     spdlog::warn("The server refused the player name");
-    User().Revert("PlayerName");
+    Record().Revert("PlayerName");
     PlayerNameChangedCallback.Raise();
     for (const ResultPtr& result : results) result->Complete(save);
 }
@@ -324,7 +324,7 @@ void ParseManager::DeclineRetry() {
         return;
     }
     WriteCountersToUser();
-    User().TakeOtherCopysChoices();
+    Record().TakeOtherCopysChoices();
     parse::Users::KeepUnsavedChanges();
 }
 
@@ -341,8 +341,8 @@ void ParseManager::HandleRetryMessageBoxCallback() {
 // A server that holds an older record than the device leaves the device's in the row, to be saved back at once, as are
 // the changes that a save kept when the session had ended.
 Routine ParseManager::FetchCurrentUser(ResultPtr result, bool resetStamina) {
-    User().Revert();
-    co_await Await(User().Fetch(), result);
+    Record().RevertAll();
+    co_await Await(Record().Fetch(), result);
     if (!result->Success) co_return;
     // Kept changes that spend more than the record holds are dropped whole, as a save's would be.
     const int levelOfTheRow = GetPlayerLevelIndex();
@@ -367,7 +367,7 @@ Routine ParseManager::FollowAnsweredRow(parse::Task taken) {
 }
 
 Routine ParseManager::FollowServerWrites(ResultPtr result) {
-    co_await Await(User().Fetch(), result, /*autoHandleError=*/false);
+    co_await Await(Record().Fetch(), result, /*autoHandleError=*/false);
     if (result->Success) FollowRebasedUser();
 }
 
@@ -391,7 +391,7 @@ Routine ParseManager::DeleteAllObjects(ResultPtr result, parse::ObjectList objec
 // A login's answer without a record may have been a bad one, so the row is asked for once more before a new record
 // replaces it. One that holds a record after all is a returning player's, whom the next start takes up.
 Routine ParseManager::InitFirstTimePlayerData(std::string playerName, ResultPtr result) {
-    co_await Await(User().Fetch(), result);
+    co_await Await(Record().Fetch(), result);
     if (!result->Success) co_return;
     if (HoldsRecord(User())) {
         spdlog::warn("The account has a record after all, which a new one must not replace");

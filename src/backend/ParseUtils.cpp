@@ -35,50 +35,49 @@ struct Entry {
 };
 
 template <class Key>
-Json EntriesOf(std::initializer_list<Entry<Key>> entries) {
-    Json dictionary = Json::object();
-    for (const auto& [key, value] : entries) dictionary[std::string(key.key)] = value;
-    return dictionary;
+void EditEach(RecordRow& user, std::initializer_list<Entry<Key>> entries) {
+    for (const auto& [key, value] : entries) user.Edit(key) = value;
 }
 
-Json DefaultDataDict(const std::string& version) {
-    Json data = EntriesOf<DataKey>({{"power_pages", START_POWER_PAGES},
-                                    {"card_status", Json::array()},
-                                    {"card_legend_status", Json::array()},
-                                    {"inventory_cap", Global::GameData->DEFAULT_INVENTORY_CAP},
-                                    {"exp", 0},
-                                    {"collected_index", 0},
-                                    {"vip_rewarded", false},
-                                    {"daily_event_level", 0},
-                                    {"daily_event_seed", -1},
-                                    {"daily_player_level", 1},
-                                    {"color_map_completed", 0},
-                                    {"player_rated_state", 0},
-                                    {"rate_us_status", 0},
-                                    {"last_rate_us_version", version},
-                                    {"npc_gift_received", false},
-                                    {"ads_removed", false},
-                                    {"new_monster_info", Json::array()}});
-    data[ParseUtils::GetLevelKey(ZONE_TYPE::ZONE_0, ZONE_DIFFICULTY_TYPE::NORMAL)] =
+void SetDefaultDataDict(RecordRow& user, const std::string& version) {
+    user.Empty("DataDict");
+    EditEach<DataKey>(user, {{"power_pages", START_POWER_PAGES},
+                             {"card_status", Json::array()},
+                             {"card_legend_status", Json::array()},
+                             {"inventory_cap", Global::GameData->DEFAULT_INVENTORY_CAP},
+                             {"exp", 0},
+                             {"collected_index", 0},
+                             {"vip_rewarded", false},
+                             {"daily_event_level", 0},
+                             {"daily_event_seed", -1},
+                             {"daily_player_level", 1},
+                             {"color_map_completed", 0},
+                             {"player_rated_state", 0},
+                             {"rate_us_status", 0},
+                             {"last_rate_us_version", version},
+                             {"npc_gift_received", false},
+                             {"ads_removed", false},
+                             {"new_monster_info", Json::array()}});
+    user.Edit(ParseUtils::GetLevelKey(ZONE_TYPE::ZONE_0, ZONE_DIFFICULTY_TYPE::NORMAL)) =
         Json::array({LEVEL_STATUS::UNLOCKED});
     for (const ZONE_TYPE zone : EnumValues<ZONE_TYPE>()) {
         if (zone == ZONE_TYPE::ZONE_0) continue;
         for (const auto difficulty : EnumValues<ZONE_DIFFICULTY_TYPE>()) {
-            data[ParseUtils::GetLevelKey(zone, difficulty)] = Json::array({LEVEL_STATUS::LOCKED});
+            user.Edit(ParseUtils::GetLevelKey(zone, difficulty)) = Json::array({LEVEL_STATUS::LOCKED});
         }
     }
-    return data;
 }
 
-Json DefaultTimeDict() {
-    return EntriesOf<TimeKey>({{"last_stamina_saved", nullptr},
-                               {"last_stamina_timer", TimeManager::Instance().GetStaminaTimer()},
-                               {"last_planet_ads_time", nullptr},
-                               {"last_map_ads_time", nullptr},
-                               {"guild_deck_refresh_time", nullptr}});
+void SetDefaultTimeDict(RecordRow& user) {
+    user.Empty("TimeDict");
+    EditEach<TimeKey>(user, {{"last_stamina_saved", nullptr},
+                             {"last_stamina_timer", TimeManager::Instance().GetStaminaTimer()},
+                             {"last_planet_ads_time", nullptr},
+                             {"last_map_ads_time", nullptr},
+                             {"guild_deck_refresh_time", nullptr}});
 }
 
-void InitAliens(parse::Object& user) {
+void InitAliens(RecordRow& user) {
     const std::string first = Global::AlienCollectionData->GetDefaultAlienName();
     Json hatched = Json::object();
     for (const AlienData& alien : Global::AlienCollectionData->m_alienList) {
@@ -89,7 +88,7 @@ void InitAliens(parse::Object& user) {
     user.Set("AliensStar", hatched);
 }
 
-void InitMaterials(parse::Object& user) {
+void InitMaterials(RecordRow& user) {
     const GameData& defaults = *Global::GameData;
     const std::array dna{defaults.DEFAULT_DNA_X, defaults.DEFAULT_DNA_Y, defaults.DEFAULT_DNA_Z};
     user.Set("DNA", FileUtils::CreateDefaultArrayData(dna));
@@ -108,20 +107,20 @@ std::vector<int> ReadCounts(const parse::Object& user, const char* column, int l
 
 }  // namespace
 
-void ParseUtils::InitDefaultUserData(Row& user, const std::string& version, const std::string& playerName) {
+void ParseUtils::InitDefaultUserData(RecordRow user, const std::string& version, const std::string& playerName) {
     if (!playerName.empty()) user.Set("PlayerName", playerName);
     InitAliens(user);
     InitMaterials(user);
     user.Set("VIPExpiryDate", nullptr);
-    user.Set("DataDict", DefaultDataDict(version));
-    user.Set("TimeDict", DefaultTimeDict());
-    for (const char* column : {"DoneQuestDict", "QuestLevelDict", "DoneDailyDict", "DailySessionDict",
-                               "TotalSessionDict", "TutorialDict", "Expedition"}) {
-        user.Set(column, Json::object());
-    }
-    for (const char* column : {"CardInventory", "Notices", "FriendIds", "GiftSentIds", "GiftReceivedIds"}) {
-        user.Set(column, Json::array());
-    }
+    SetDefaultDataDict(user, version);
+    SetDefaultTimeDict(user);
+    static constexpr ColumnName DICTIONARIES[] = {"DoneQuestDict", "QuestLevelDict", "DoneDailyDict", "TutorialDict",
+                                                  "Expedition"};
+    for (const ColumnName column : DICTIONARIES) user.Set(column, Json::object());
+    static constexpr EntriesColumn STATISTICS_DICTIONARIES[] = {"DailySessionDict", "TotalSessionDict"};
+    for (const EntriesColumn column : STATISTICS_DICTIONARIES) user.Empty(column);
+    static constexpr ColumnName LISTS[] = {"CardInventory", "Notices", "FriendIds", "GiftSentIds", "GiftReceivedIds"};
+    for (const ColumnName column : LISTS) user.Set(column, Json::array());
     user.Set("EquippedPowers", std::vector<std::string>(STORED_POWER_PAGES));
     user.Set("EquippedIndex", 1);
     user.Set("LastLoginDate", EncodeDate(TimeManager::Instance().CreateNextDate(0)));
@@ -132,18 +131,23 @@ std::string ParseUtils::GetZoneKey(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficul
     return fmt::format("{}{}", ToInt(zone), ToInt(difficulty));
 }
 
-std::string ParseUtils::GetOldLevelKey(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty) {
+DataEntryKey ParseUtils::GetOldLevelKey(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty) {
     return GetLevelKey(static_cast<ZONE_TYPE>(ToInt(zone) - 1), difficulty);
 }
 
-std::string ParseUtils::GetLoginKey(LOGIN_TYPE type) {
+std::optional<ColumnName> ParseUtils::GetLoginColumn(LOGIN_TYPE type) {
     switch (type) {
-        case LOGIN_TYPE::FACEBOOK: return "FBID";
-        case LOGIN_TYPE::GAME_CENTER: return "GCID";
-        case LOGIN_TYPE::GOOGLE_PLAY: return "GPID";
-        case LOGIN_TYPE::APPLE: return "APPLEID";
-        default: return {};
+        case LOGIN_TYPE::FACEBOOK: return ColumnName("FBID");
+        case LOGIN_TYPE::GAME_CENTER: return ColumnName("GCID");
+        case LOGIN_TYPE::GOOGLE_PLAY: return ColumnName("GPID");
+        case LOGIN_TYPE::APPLE: return ColumnName("APPLEID");
+        default: return std::nullopt;
     }
+}
+
+std::string ParseUtils::GetLoginKey(LOGIN_TYPE type) {
+    const std::optional<ColumnName> column = GetLoginColumn(type);
+    return column ? std::string(column->name) : std::string();
 }
 
 USER_STATUS ParseUtils::GetUserStatus(const std::string& text) {

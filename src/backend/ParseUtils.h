@@ -11,6 +11,7 @@
 #include "account/PlayerName.h"
 #include "backend/ParseResult.h"
 #include "backend/RecordEntries.h"
+#include "backend/RecordRow.h"
 #include "data/enums/WorldEnums.h"
 
 namespace mv {
@@ -30,7 +31,7 @@ public:
     static constexpr const char* EMPTY_NOTICE_REWARD = "NONE";
 
     // Replaces all progress by a new player's. An empty name keeps the stored one.
-    static void InitDefaultUserData(Row& user, const std::string& version, const std::string& playerName);
+    static void InitDefaultUserData(RecordRow user, const std::string& version, const std::string& playerName);
 
     // Keys and stored texts. The levels' statuses of a zone and difficulty, the packs and bundles bought, by their
     // ids.
@@ -39,14 +40,16 @@ public:
     static constexpr DataFamily BUNDLES_BOUGHT{"iap_"};
     // The zone and difficulty, as the key of their levels' statuses names them after LEVEL_STATUSES.
     static std::string GetZoneKey(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty);
-    static std::string GetLevelKey(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty) {
+    static DataEntryKey GetLevelKey(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty) {
         return LEVEL_STATUSES.KeyOf(GetZoneKey(zone, difficulty));
     }
     // The key of the zone before.
-    static std::string GetOldLevelKey(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty);
-    static std::string GetIAPKey(const std::string& bundleId) { return BUNDLES_BOUGHT.KeyOf(bundleId); }
+    static DataEntryKey GetOldLevelKey(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty);
+    static DataEntryKey GetIAPKey(const std::string& bundleId) { return BUNDLES_BOUGHT.KeyOf(bundleId); }
     // Empty for a guest.
     static std::string GetLoginKey(LOGIN_TYPE type);
+    // The column of the record that mirrors the login's id; none for a guest.
+    static std::optional<ColumnName> GetLoginColumn(LOGIN_TYPE type);
     static LOGIN_TYPE GetGameServiceType() { return LOGIN_TYPE::GOOGLE_PLAY; }
     static USER_STATUS GetUserStatus(const std::string& text);
     static std::string GetUserStatusString(USER_STATUS status);

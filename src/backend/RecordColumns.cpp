@@ -239,16 +239,21 @@ constexpr RecordColumn COLUMNS[] = {
     {"RecordTable", REAL_NUMBER, SERVERS, false},
 };
 
-// The account's own columns, which are no record's: they merge as parse::Object says of a column without a rule.
-constexpr std::string_view ACCOUNT_COLUMNS[] = {"objectId", "createdAt", "updatedAt", "ACL",          "username",
-                                                "password", "email",     "authData",  "sessionToken", "emailVerified"};
+// The table gives each column that RECORD_COLUMN_NAMES lists its rule, in that order, and none other: a column that the
+// game may write has its rule.
+constexpr bool ListsEachNamedColumn() {
+    if (std::size(COLUMNS) != std::size(RECORD_COLUMN_NAMES)) return false;
+    for (std::size_t i = 0; i < std::size(COLUMNS); ++i) {
+        if (COLUMNS[i].name != RECORD_COLUMN_NAMES[i]) return false;
+    }
+    return true;
+}
+static_assert(ListsEachNamedColumn(), "each column in RECORD_COLUMN_NAMES has its row here, in the same order");
 
-// The dictionaries whose entries are each declared, by their lists.
-constexpr std::pair<std::string_view, std::span<const DeclaredEntry>> DECLARED_ENTRIES[] = {
-    {"DataDict", DATA_ENTRIES},
-    {"TimeDict", TIME_ENTRIES},
-    {"DailySessionDict", STATISTICS},
-    {"TotalSessionDict", STATISTICS}};
+constexpr bool IsApartFromTheAccount() {
+    return std::ranges::none_of(ACCOUNT_COLUMNS, [](std::string_view name) { return IsRecordColumnName(name); });
+}
+static_assert(IsApartFromTheAccount(), "the account's own columns are none of the record's");
 
 bool IsKeptByServer(const RecordColumn& column) { return column.merge.rule == KEPT_BY_SERVER; }
 

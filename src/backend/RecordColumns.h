@@ -2,11 +2,13 @@
 // record is taken only when it keeps to them, so that a bad answer is never read, and so never saved back.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "backend/RecordEntries.h"
@@ -40,12 +42,114 @@ struct RecordColumn {
     bool isHeld;
 };
 
+// The names of the record's columns, in the order in which RecordColumns() gives each its type and merge rule, which
+// is checked against this list as the game builds: a name here without its rule does not build. The game writes a
+// column only by a name here (ColumnName), so a column that declares no rule cannot be written.
+inline constexpr std::string_view RECORD_COLUMN_NAMES[] = {
+    "PlayerName",
+    "PlayerLevel",
+    "Gold",
+    "Gem",
+    "Spirit",
+    "Stamina",
+    "StaminaRefilled",
+    "VIPLevel",
+    "BoltSpark",
+    "GuildCoin",
+    "GuildChestPoints",
+    "TotalPlayTime",
+    "VIPExpiryDate",
+    "EquippedAlien",
+    "AliensLevel",
+    "AliensStar",
+    "CardInventory",
+    "EquippedPowers",
+    "EquippedIndex",
+    "DNA",
+    "SmallSparks",
+    "BigSparks",
+    "SupremeSparks",
+    "Notices",
+    "WinReports",
+    "FriendIds",
+    "GiftSentIds",
+    "GiftReceivedIds",
+    "DailyClaimIds",
+    "DataDict",
+    "TimeDict",
+    "TutorialDict",
+    "DoneQuestDict",
+    "QuestLevelDict",
+    "DoneDailyDict",
+    "DailySessionDict",
+    "TotalSessionDict",
+    "Expedition",
+    "LastLoginDate",
+    "UserVersion",
+    "FBID",
+    "GCID",
+    "GPID",
+    "APPLEID",
+    "RecordVersion",
+    "RecordSaves",
+    "RecordRestored",
+    "RecordTable",
+};
+
+// The account's own columns, which are no record's: the login writes them on its own road (parse::Users), and they
+// merge as parse::Object says of a column without a rule.
+inline constexpr std::string_view ACCOUNT_COLUMNS[] = {"objectId",     "createdAt",    "updatedAt", "ACL",
+                                                       "username",     "password",     "email",     "authData",
+                                                       "sessionToken", "emailVerified"};
+
+// The dictionaries whose entries are each declared in RecordEntries.h, by their lists. They are written entry by
+// entry, each by its declared key, never whole.
+inline constexpr std::pair<std::string_view, std::span<const DeclaredEntry>> DECLARED_ENTRIES[] = {
+    {"DataDict", DATA_ENTRIES},
+    {"TimeDict", TIME_ENTRIES},
+    {"DailySessionDict", STATISTICS},
+    {"TotalSessionDict", STATISTICS}};
+
+constexpr bool IsRecordColumnName(std::string_view name) {
+    return std::ranges::find(RECORD_COLUMN_NAMES, name) != std::end(RECORD_COLUMN_NAMES);
+}
+
+constexpr bool HoldsDeclaredEntries(std::string_view name) {
+    return std::ranges::find(DECLARED_ENTRIES, name, [](const auto& list) { return list.first; }) !=
+           std::end(DECLARED_ENTRIES);
+}
+
+// Named where a column is written by a name that the record's columns do not list, which stops the build there; and
+// where a dictionary whose entries are each declared is written whole.
+void NoMergeRuleIsDeclaredForThisColumnInRecordColumns();
+void ThisDictionaryIsWrittenOnlyEntryByEntryByDeclaredKeys();
+
+// A column of the record that is written whole: one that RECORD_COLUMN_NAMES lists, but a dictionary of declared
+// entries.
+struct ColumnName {
+    consteval ColumnName(const char* name) : name(name) {
+        if (!IsRecordColumnName(this->name)) NoMergeRuleIsDeclaredForThisColumnInRecordColumns();
+        if (HoldsDeclaredEntries(this->name)) ThisDictionaryIsWrittenOnlyEntryByEntryByDeclaredKeys();
+    }
+    constexpr operator std::string_view() const { return name; }
+    std::string_view name;
+};
+
+// A dictionary of the record whose entries are each declared.
+struct EntriesColumn {
+    consteval EntriesColumn(const char* name) : name(name) {
+        if (!HoldsDeclaredEntries(this->name)) NoMergeRuleIsDeclaredForThisColumnInRecordColumns();
+    }
+    constexpr operator std::string_view() const { return name; }
+    std::string_view name;
+};
+
 // The stamina that time refilled, ever, which goes with the stamina, and in "DataDict" the fills bought for gems:
 // both are counters.
-inline constexpr const char* STAMINA_REFILLED_COLUMN = "StaminaRefilled";
-inline constexpr const char* STAMINA_FILLS_ENTRY = "stamina_fills";
+inline constexpr ColumnName STAMINA_REFILLED_COLUMN{"StaminaRefilled"};
+inline constexpr DataKey STAMINA_FILLS_ENTRY{"stamina_fills"};
 // The newest wins' reports that the record keeps.
-inline constexpr const char* WIN_REPORTS_COLUMN = "WinReports";
+inline constexpr ColumnName WIN_REPORTS_COLUMN{"WinReports"};
 inline constexpr std::size_t KEPT_WIN_REPORTS = 8;
 // The claims made once a day or once over every copy that the record keeps listed: those of the days for which a save
 // is recognised as a repeat, up to this many, with room for a day's new ones above what a new day keeps.

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace mv {
 
@@ -161,12 +162,41 @@ constexpr const DeclaredEntry* FindDeclared(std::span<const DeclaredEntry> entri
 // Named where a key without a declared rule is built, which stops the build there.
 void NoMergeRuleIsDeclaredForThisKeyInRecordEntries();
 
+template <const auto& ENTRIES>
+struct DeclaredKey;
+template <const auto& ENTRIES>
+struct DeclaredFamily;
+template <EntryRule rule>
+struct StatisticKey;
+
+// The whole key of an entry that ENTRIES declares, as the record's dictionaries are written by: made only from a key
+// checked as it builds, or from the start of a family checked so and the rest of the key.
+template <const auto& ENTRIES>
+class EntryKey {
+public:
+    const std::string& Text() const { return m_text; }
+    operator const std::string&() const { return m_text; }
+    operator std::string_view() const { return m_text; }
+
+private:
+    explicit EntryKey(std::string text) : m_text(std::move(text)) {}
+    template <const auto& OF>
+    friend struct DeclaredKey;
+    template <const auto& OF>
+    friend struct DeclaredFamily;
+    template <EntryRule rule>
+    friend struct StatisticKey;
+
+    std::string m_text;
+};
+
 // A key of an entry that ENTRIES declares, whole or as one of a family.
 template <const auto& ENTRIES>
 struct DeclaredKey {
     consteval DeclaredKey(const char* key) : key(key) {
         if (!FindDeclared(ENTRIES, key)) NoMergeRuleIsDeclaredForThisKeyInRecordEntries();
     }
+    operator EntryKey<ENTRIES>() const { return EntryKey<ENTRIES>(std::string(key)); }
     std::string_view key;
 };
 
@@ -178,7 +208,7 @@ struct DeclaredFamily {
         if (!family || !family->isFamily || family->key != start) NoMergeRuleIsDeclaredForThisKeyInRecordEntries();
     }
     // The key of the entry of the family whose key goes on with `rest`.
-    std::string KeyOf(std::string_view rest) const { return std::string(start).append(rest); }
+    EntryKey<ENTRIES> KeyOf(std::string_view rest) const { return EntryKey<ENTRIES>(std::string(start).append(rest)); }
     std::string_view start;
 };
 
@@ -189,8 +219,11 @@ struct StatisticKey {
         const DeclaredEntry* declared = FindDeclared(STATISTICS, key);
         if (!declared || declared->rule != rule) NoMergeRuleIsDeclaredForThisKeyInRecordEntries();
     }
+    operator EntryKey<STATISTICS>() const { return EntryKey<STATISTICS>(std::string(key)); }
     // The key of the entry of the family whose key goes on with `rest`.
-    std::string KeyOf(std::string_view rest) const { return std::string(key).append(rest); }
+    EntryKey<STATISTICS> KeyOf(std::string_view rest) const {
+        return EntryKey<STATISTICS>(std::string(key).append(rest));
+    }
     std::string_view key;
 };
 
@@ -199,8 +232,11 @@ using TallyKey = StatisticKey<EntryRule::TALLIED>;
 using BestKey = StatisticKey<EntryRule::HIGHEST>;
 
 using DataKey = DeclaredKey<DATA_ENTRIES>;
+using DataEntryKey = EntryKey<DATA_ENTRIES>;
 using DataFamily = DeclaredFamily<DATA_ENTRIES>;
 using TimeKey = DeclaredKey<TIME_ENTRIES>;
 using TimeFamily = DeclaredFamily<TIME_ENTRIES>;
+using TimeEntryKey = EntryKey<TIME_ENTRIES>;
+using StatisticEntryKey = EntryKey<STATISTICS>;
 
 }  // namespace mv

@@ -628,7 +628,7 @@ TEST_F(Login, PlayKeptWhenTheSessionEndedAddsUpWithTheOtherDevicesPlay) {
     EXPECT_FALSE(Hands::Find("MESSAGE_BOX"));
     const int gold = before->GetInt("Gold") + 500 + Global::PlayerExpData->GetLevelUpGold(level + 1);
     const parse::ObjectPtr stored = StoredUser();
-    for (const parse::Object* row : {stored.get(), &Player().User()}) {
+    for (const parse::Object* row : std::initializer_list<const parse::Object*>{stored.get(), &Player().User()}) {
         SCOPED_TRACE(row == &Player().User() ? "this game" : "the server");
         EXPECT_EQ(row->GetInt("PlayerLevel"), level + 2);
         EXPECT_EQ(parse::ToInt(parse::At(row->Get("DataDict"), "exp")), 2);

@@ -14,6 +14,7 @@
 #include "parse/Object.h"
 #include "support/GameTest.h"
 #include "support/LocalPlayer.h"
+#include "support/RawRecord.h"
 
 namespace mv {
 namespace {
@@ -53,7 +54,7 @@ TEST_F(Record, CountersMayGoNegativeAndStaminaIsCappedButNotFloored) {
     EXPECT_EQ(player->GetStaminaLost(), 0);
     player->SetStamina(-30, false);
     EXPECT_EQ(player->GetStamina(), -30);
-    player->User().Remove("SupremeSparks");
+    player->Record().Remove("SupremeSparks");
     player->SetSupremeSparks(1, SUPREME_SPARK_TYPE::ATTACK_SPARK, true);
     EXPECT_EQ(player->User().GetString("SupremeSparks"), "0,0,1,0,0,0,0");
 }
@@ -123,7 +124,7 @@ TEST_F(Record, NewCardsAreNumberedMarkedAndFoundAgainByTheirLines) {
     FeatureHooks::Instance().GetGuildCard = [&](const std::string& owner, int index) {
         return owner == "u1" && index == 5 ? lent : nullptr;
     };
-    player->User().Edit("EquippedPowers")[0] = "u1:5,8,me:10";
+    player->Record().Edit("EquippedPowers")[0] = "u1:5,8,me:10";
     EXPECT_THAT(player->GetEquippedPowers(0), ElementsAre(lent, nullptr, player->GetInventoryCardData(10)));
     FeatureHooks::Instance() = hooks;
 }
@@ -235,7 +236,7 @@ TEST_F(Record, AnAliensLevelAndStarsAreReadWithinWhatTheGameMakes) {
 TEST_F(Record, ExpeditionsShareNoBonusAliensAndAMissingOneIsSetUp) {
     const auto& expeditions = GameTables::ExpeditionCollectionData->m_dataList;
     const ExpeditionData& last = expeditions.back();
-    player->User().Edit("Expedition").erase(last.m_expeditionId);
+    player->Record().Edit("Expedition").erase(last.m_expeditionId);
     EXPECT_EQ(player->GetExpeditionState(last.m_expeditionId), EXPEDITION_STATE::NEW);
     std::set<std::string> bonus;
     for (const ExpeditionData& expedition : expeditions) {
@@ -252,7 +253,7 @@ TEST_F(Record, ExpeditionsShareNoBonusAliensAndAMissingOneIsSetUp) {
 
 TEST_F(Record, AnExpeditionWithoutAStateKeepsItsCargoAndBonus) {
     const std::string id = GameTables::ExpeditionCollectionData->m_dataList.front().m_expeditionId;
-    player->User().Edit("Expedition")[id] = {{"cargo", {{"alien_b", 4}}}, {"bonus", {"alien_c"}}};
+    player->Record().Edit("Expedition")[id] = {{"cargo", {{"alien_b", 4}}}, {"bonus", {"alien_c"}}};
 
     EXPECT_EQ(player->GetExpeditionState(id), EXPEDITION_STATE::NEW);
     const auto cargo = player->GetExpeditionAlienDict(id);
@@ -319,8 +320,8 @@ TEST_F(Record, OfferWindowsReopenAsTheirBundleSays) {
 }
 
 TEST_F(Record, ANewDayKeepsUnclaimedMissionsClaimable) {
-    player->User().Set("DoneDailyDict", {{"a", 2}, {"b", 1}, {"c", 3}, {"d", 0}});
-    player->EditDailySessionDict()["total_combo"] = 4;
+    player->Record().Set("DoneDailyDict", {{"a", 2}, {"b", 1}, {"c", 3}, {"d", 0}});
+    player->EditDailyStatistic(TallyKey("total_combo")) = 4;
     player->SetPlayerLevel(57);
     player->AddGiftSentUser(player->User());
     player->RefreshNewDay();
@@ -361,7 +362,7 @@ TEST_F(Record, AVeryOldRecordIsMigratedThroughEveryStep) {
     PowerCardFactory::SetPowerCardStatData(*card, 0, CARD_STAT_TYPE::HP, 40);
     card->m_imbueSparks[0] = 2;
     player->AddCardsToInventory({card});
-    parse::Object& user = player->User();
+    parse::Object& user = RawRecord();
     user.Set("UserVersion", "1.0.0");
     user.Set("DataDict", {{"lvl_00", std::vector(7, 2)},
                           {"lvl_01", {1}},
@@ -396,7 +397,7 @@ TEST_F(Record, AVeryOldRecordIsMigratedThroughEveryStep) {
 }
 
 TEST_F(Record, AResetWipesProgressAndFriendsButKeepsTheNameAndThePlayTime) {
-    parse::Object& user = player->User();
+    const parse::Object& user = player->User();
     player->SetTotalPlayTime(90, /*relative=*/false);
     player->AddFriend(user);
     player->SetDailyEventSeed(7);
@@ -420,11 +421,11 @@ TEST_F(Record, AResetWipesProgressAndFriendsButKeepsTheNameAndThePlayTime) {
 
 TEST_F(Record, StampsThatWereNeverWrittenAndFirstMeetingsReadAsNew) {
     EXPECT_TRUE(player->IsGuildDeckAvailable());
-    player->User().Edit("TimeDict").erase("guild_deck_refresh_time");
+    player->EraseTime("guild_deck_refresh_time");
     EXPECT_TRUE(player->IsGuildDeckAvailable());
     player->SetGuildDeckRefreshTime(TimeManager::Instance().GetCurrentDate() + TimeSpan::FromHours(1));
     EXPECT_FALSE(player->IsGuildDeckAvailable());
-    player->User().Edit("TimeDict").erase("last_stamina_timer");
+    player->EraseTime("last_stamina_timer");
     EXPECT_EQ(player->GetLastStaminaTimer(), -1);
 
     EXPECT_TRUE(player->GetIsNewMonster(7));
@@ -442,7 +443,7 @@ TEST_F(Record, StampsThatWereNeverWrittenAndFirstMeetingsReadAsNew) {
 
 TEST_F(Record, TheZoneShiftEmptiesTheThirdSlotOfEveryOldPageTheFirstIncluded) {
     player->AddCardsToInventory({Card(1), Card(2), Card(3)});
-    parse::Object& user = player->User();
+    parse::Object& user = RawRecord();
     user.Set("UserVersion", "1.1.5");
     user.Set("DataDict", {{"lvl_00", std::vector(7, 2)}, {"power_pages", 3}});
     user.Set("EquippedPowers", {"0,-1,1", "-1,-1,2", "", "", ""});
@@ -453,7 +454,7 @@ TEST_F(Record, TheZoneShiftEmptiesTheThirdSlotOfEveryOldPageTheFirstIncluded) {
 }
 
 TEST_F(Record, AnOldRecordWithLittleProgressStartsAgainUnderItsName) {
-    player->User().Set("UserVersion", "1.1.5");
+    player->Record().Set("UserVersion", "1.1.5");
     player->SetPlayerLevel(3);
     EXPECT_TRUE(player->VerifySaveVersion());
     EXPECT_EQ(player->GetPlayerName(), "Tester");

@@ -38,6 +38,11 @@
 namespace mv {
 namespace {
 
+// The row as the server holds it, and as this game does.
+std::array<const parse::Object*, 2> BothRows(const parse::ObjectPtr& stored) {
+    return {stored.get(), &ParseManager::Instance().User()};
+}
+
 using parse::Json;
 
 class NewerRecord : public GameTest {
@@ -74,17 +79,24 @@ protected:
 
     // Another game on the login, started from this device's folder as it is now, plays beside this one; its first save
     // of the record waits on the way, short of the server, until the proxy lets it through.
-    std::future<void> PlayAnotherCopyBeside(FaultProxy& proxy, const std::vector<std::string>& lines,
-                                            std::filesystem::path home = {}) {
+    static std::future<void> StartAnotherCopyBeside(FaultProxy& proxy, const std::vector<std::string>& lines,
+                                                    const std::filesystem::path& home) {
         proxy.KeepBackNext("PUT /parse/users/");
-        if (home.empty()) home = device.Home();
-        std::future<void> copy = std::async(std::launch::async, PlayAnotherCopy, home, proxy.SettingsFile(), lines);
+        return std::async(std::launch::async, PlayAnotherCopy, home, proxy.SettingsFile(), lines);
+    }
+    // This game goes on until that save waits.
+    void AwaitKeptBack(FaultProxy& proxy, std::future<void>& copy) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
         while (proxy.KeptBack() == 0) {
             if (copy.wait_for(std::chrono::milliseconds(16)) == std::future_status::ready) copy.get();
             if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("The other copy did not save");
             device.Step();
         }
+    }
+    std::future<void> PlayAnotherCopyBeside(FaultProxy& proxy, const std::vector<std::string>& lines,
+                                            std::filesystem::path home = {}) {
+        std::future<void> copy = StartAnotherCopyBeside(proxy, lines, home.empty() ? device.Home() : home);
+        AwaitKeptBack(proxy, copy);
         return copy;
     }
     // This game goes on until the other copy ends.
@@ -221,7 +233,7 @@ class Wins : public NewerRecord, public testing::WithParamInterface<int> {};
 TEST_P(Wins, OnTwoOrThreeCopiesAreAllKeptWithoutABox) {
     const int otherCopies = GetParam();
     StartAsVeteran(device);
-    Player().User().Edit("DataDict")["lvl_90"] = Json::array({1, 0, 0});
+    Player().EditData("lvl_90") = Json::array({1, 0, 0});
     SaveRecord(device);
     const Progress before = Of(*StoredUser());
     for (int copy = 1; copy <= otherCopies; ++copy) {
@@ -238,7 +250,7 @@ TEST_P(Wins, OnTwoOrThreeCopiesAreAllKeptWithoutABox) {
     Player().SetExp(40, /*relative=*/true);
     Player().SetStamina(-5, /*relative=*/true);
     Player().AddCardsToInventory({NewCard()});
-    Player().User().Edit("DataDict")["lvl_90"] = Json::array({2, 1, 0});
+    Player().EditData("lvl_90") = Json::array({2, 1, 0});
     Player().Start(Player().SaveUser());
     ExpectBox("msg_error_parse_retry");
     StopSpoiling();
@@ -281,7 +293,7 @@ TEST_F(NewerRecord, ALevelRisenOnTwoCopiesPaysItsGoldAndFillsTheBarOnce) {
     const int levelGold = Global::PlayerExpData->GetLevelUpGold(level);
     const int full = Global::PlayerExpData->GetMaxStamina(level);
     const parse::ObjectPtr stored = StoredUser();
-    for (const parse::Object* row : {stored.get(), &Player().User()}) {
+    for (const parse::Object* row : BothRows(stored)) {
         SCOPED_TRACE(row == &Player().User() ? "this game" : "the server");
         EXPECT_EQ(row->GetInt("PlayerLevel"), level + 1);
         EXPECT_EQ(parse::ToInt(parse::At(row->Get("DataDict"), "exp")),
@@ -447,7 +459,7 @@ TEST_F(NewerRecord, TwoWinsThatReachALevelOnlyTogetherRiseItAndPayItOnce) {
         const int paid = gold + 200 + Global::PlayerExpData->GetLevelUpGold(level + 1);
         const int full = Global::PlayerExpData->GetMaxStamina(level + 1);
         const parse::ObjectPtr stored = StoredUser();
-        for (const parse::Object* row : {stored.get(), &Player().User()}) {
+        for (const parse::Object* row : BothRows(stored)) {
             SCOPED_TRACE(row == &Player().User() ? "this game" : "the server");
             EXPECT_EQ(row->GetInt("PlayerLevel"), level + 2);
             EXPECT_EQ(parse::ToInt(parse::At(row->Get("DataDict"), "exp")), 2);
@@ -498,7 +510,7 @@ protected:
 TEST_P(NewDay, LeavesTheLaterDaysEntriesWithoutABox) {
     const NewDayOn began = GetParam();
     StartAsVeteran(device);
-    Player().EditDailySessionDict()[KILLS] = 5;
+    Player().EditDailyStatistic(TallyKey(KILLS)) = 5;
     Player().SetDailyEventLevel(2);
     Player().SetIsVIPRewarded(true);
     SaveRecord(device);
@@ -527,7 +539,7 @@ TEST_P(NewDay, LeavesTheLaterDaysEntriesWithoutABox) {
         Player().RefreshNewDay();
     }
     Player().SetDailyEventLevel(Player().GetDailyEventLevel() + 1);
-    Player().EditDailySessionDict()[KILLS] = parse::ToInt(parse::At(Player().GetDailySessionDict(), KILLS)) + 1;
+    Player().EditDailyStatistic(TallyKey(KILLS)) = parse::ToInt(parse::At(Player().GetDailySessionDict(), KILLS)) + 1;
     SaveRecord(device);
 
     // Of the day that stands: the kills and stages played on it.
@@ -539,7 +551,7 @@ TEST_P(NewDay, LeavesTheLaterDaysEntriesWithoutABox) {
     const Played expected = EXPECTED[static_cast<int>(began)];
     EXPECT_FALSE(Hands::Find("MESSAGE_BOX"));
     const parse::ObjectPtr stored = StoredUser();
-    for (const parse::Object* row : {stored.get(), &Player().User()}) {
+    for (const parse::Object* row : BothRows(stored)) {
         EXPECT_EQ(row->Get("DailySessionDict"), Json({{KILLS, expected.kills}}));
         EXPECT_EQ(parse::At(row->Get("DataDict"), "daily_event_level"), expected.stage);
         EXPECT_EQ(parse::At(row->Get("DataDict"), "vip_rewarded"), false);
@@ -560,7 +572,7 @@ INSTANTIATE_TEST_SUITE_P(Copies, NewDay, testing::Values(NewDayOn::THIS_COPY, Ne
 TEST_F(NewerRecord, PurchaseCountsAddUpAndAnErasedDateStaysErased) {
     StartAsVeteran(device);
     const DateTime now = TimeManager::Instance().GetCurrentDate();
-    Player().User().Edit("TimeDict")["refresh_iap_starter"] = EncodeDate(now);
+    Player().EditTime("refresh_iap_starter") = EncodeDate(now);
     SaveRecord(device);
     parse::ObjectPtr theirs = StoredUser();
     theirs->Edit("DataDict")["iap_starter"] = 1;
@@ -568,11 +580,11 @@ TEST_F(NewerRecord, PurchaseCountsAddUpAndAnErasedDateStaysErased) {
     SaveFromAnotherCopy({{"DataDict", theirs->Get("DataDict")}, {"TimeDict", theirs->Get("TimeDict")}});
 
     Player().AddIAPPurchaseCount("starter");
-    Player().User().Edit("TimeDict").erase("refresh_iap_starter");
+    Player().EraseTime("refresh_iap_starter");
     SaveRecord(device);
     EXPECT_FALSE(Hands::Find("MESSAGE_BOX"));
     const parse::ObjectPtr stored = StoredUser();
-    for (const parse::Object* row : {stored.get(), &Player().User()}) {
+    for (const parse::Object* row : BothRows(stored)) {
         EXPECT_EQ(parse::At(row->Get("DataDict"), "iap_starter"), 2);
         EXPECT_FALSE(row->Get("TimeDict").contains("refresh_iap_starter"));
         EXPECT_EQ(parse::At(row->Get("TimeDict"), "last_map_ads_time"), theirs->Get("TimeDict")["last_map_ads_time"]);
@@ -606,7 +618,7 @@ TEST_F(NewerRecord, TheColourPlanetsCompletionGoesWithTheDateOfItsWin) {
         SaveRecord(device);
         EXPECT_FALSE(Hands::Find("MESSAGE_BOX"));
         const parse::ObjectPtr stored = StoredUser();
-        for (const parse::Object* row : {stored.get(), &Player().User()}) {
+        for (const parse::Object* row : BothRows(stored)) {
             EXPECT_EQ(parse::ToBool(parse::At(row->Get("DataDict"), "color_map_completed")), isWonHere);
         }
         if (isWonHere) EXPECT_EQ(Player().GetLastCompletedColorPlanetDate(), now);
@@ -616,7 +628,7 @@ TEST_F(NewerRecord, TheColourPlanetsCompletionGoesWithTheDateOfItsWin) {
 // Both copies buy the last power page there is, or the last of the inventory's room, or win the day's last daily stage:
 // the later is refused with the box that says so, and its gems come back.
 struct Upgrade {
-    const char* entry;
+    DataKey entry;
     int (*most)();
     int (*step)();
     void (*buy)();
@@ -629,10 +641,10 @@ TEST_P(PastTheMost, OnTwoCopiesTheLaterIsRefused) {
     const Upgrade& upgrade = GetParam();
     StartAsVeteran(device);
     Player().SetGem(50, /*relative=*/false);
-    Player().User().Edit("DataDict")[upgrade.entry] = upgrade.most() - upgrade.step();
+    Player().EditData(upgrade.entry) = upgrade.most() - upgrade.step();
     SaveRecord(device);
     parse::ObjectPtr theirs = StoredUser();
-    theirs->Edit("DataDict")[upgrade.entry] = upgrade.most();
+    theirs->Edit("DataDict")[std::string(upgrade.entry.key)] = upgrade.most();
     SaveFromAnotherCopy({{"Gem", 50 - PRICE}, {"DataDict", theirs->Get("DataDict")}});
 
     Player().SetGem(-PRICE, /*relative=*/true);
@@ -640,7 +652,7 @@ TEST_P(PastTheMost, OnTwoCopiesTheLaterIsRefused) {
     Player().Start(Player().SaveUser());
     ExpectBox("msg_record_past_most");
     EXPECT_EQ(StoredUser()->GetInt("Gem"), 50 - PRICE);
-    EXPECT_EQ(parse::At(StoredUser()->Get("DataDict"), upgrade.entry), upgrade.most());
+    EXPECT_EQ(parse::At(StoredUser()->Get("DataDict"), upgrade.entry.key), upgrade.most());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -658,7 +670,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 ParseManager& player = ParseManager::Instance();
                                 player.SetDailyEventLevel(player.GetDailyEventLevel() + 1);
                             }}),
-    [](const auto& info) { return std::string(info.param.entry); });
+    [](const auto& info) { return std::string(info.param.entry.key); });
 
 // Each copy gains a card, and both give theirs the next index: both cards are kept, with an index each, and the next
 // index is past both.
@@ -1046,8 +1058,9 @@ TEST_P(RealCopies, EachCopysPurchaseCountsAndOneTheyCannotPayIsRefused) {
     const std::vector<std::string> bought{"tap SHOP_NOTICE/Confirm", "wait-gone SHOP_NOTICE", "wait 1"};
     const std::string gems = fmt::format("expect-text Gems \"{}\"", 50 - 20 * paid);
     if (last == LastSave::THE_OTHERS) {
-        std::vector<std::unique_ptr<FaultProxy>> proxies;
+        // The proxies end first, so that a copy still waiting on one, where the test failed, gives up at once.
         std::vector<std::future<void>> copies;
+        std::vector<std::unique_ptr<FaultProxy>> proxies;
         for (int copy = 0; copy < otherCopies; ++copy) {
             proxies.push_back(std::make_unique<FaultProxy>(Backend::Shared().SettingsFile()));
             // The copy whose purchase the others left unpaid is told so, and starts again with the server's record.
@@ -1060,8 +1073,10 @@ TEST_P(RealCopies, EachCopysPurchaseCountsAndOneTheyCannotPayIsRefused) {
                                                            "wait 1",
                                                            gems}
                                 : then(bought, {gems});
-            copies.push_back(PlayAnotherCopyBeside(*proxies.back(), then(buy, after)));
+            copies.push_back(StartAnotherCopyBeside(*proxies.back(), then(buy, after), device.Home()));
         }
+        // All have read the record before any waits long on its way, as the game's patience for an answer is short.
+        for (int copy = 0; copy < otherCopies; ++copy) AwaitKeptBack(*proxies[copy], copies[copy]);
         BuyCoins();
         device.Tap("SHOP_NOTICE/Confirm");
         device.WaitUntil([&] { return !Player().User().IsBusy() && !Player().User().IsDirty(); }, "the save");
@@ -1174,7 +1189,7 @@ TEST_P(RealHatches, AreBothHeldAndBothPaid) {
     std::vector<int> paid = dna;
     for (size_t kind = 0; kind < paid.size(); ++kind) paid[kind] -= 2 * dnaCosts[kind];
     const parse::ObjectPtr stored = StoredUser();
-    for (const parse::Object* row : {stored.get(), &Player().User()}) {
+    for (const parse::Object* row : BothRows(stored)) {
         SCOPED_TRACE(row == &Player().User() ? "this game" : "the server");
         EXPECT_EQ(row->GetInt("Gold"), gold - 2 * goldCost);
         EXPECT_EQ(parse::ToIntList(parse::ParseJson("[" + row->GetString("DNA") + "]")), paid);
@@ -1198,7 +1213,7 @@ TEST_P(Conflict, ChangesThatDoNotAddUpAreThePlayersToChoose) {
     StartAsVeteran(device);
     SaveRecord(device);
     SaveFromAnotherCopy({{"EquippedAlien", "alien_2"}, {"Gold", 1000}});
-    Player().User().Set("EquippedAlien", "alien_3");
+    Player().Record().Set("EquippedAlien", "alien_3");
     Player().Start(Player().SaveUser());
     ExpectBox("msg_record_conflict");
     device.Tap(keepsThisDevices ? "MESSAGE_BOX/Confirm" : "MESSAGE_BOX/Cancel");
@@ -1218,7 +1233,7 @@ TEST_P(Conflict, EitherAnswerKeepsTheRestOfEachCopysPlay) {
     SaveRecord(device);
     const int gold = Player().GetGold();
     SaveFromAnotherCopy({{"EquippedAlien", "alien_2"}, {"Gold", gold + 1000}});
-    Player().User().Set("EquippedAlien", "alien_3");
+    Player().Record().Set("EquippedAlien", "alien_3");
     Player().SetGold(300, /*relative=*/true);
     Player().Start(Player().SaveUser());
     ExpectBox("msg_record_conflict");
@@ -1292,7 +1307,7 @@ TEST_P(Conflict, OnTheCopyThatSavesLastKeepsTheOthersPlayEitherWay) {
     EXPECT_EQ(StoredUser()->GetString("EquippedAlien"), kept);
     EXPECT_EQ(Player().GetEquippedAlienName(), kept);
     const parse::ObjectPtr stored = StoredUser();
-    for (const parse::Object* row : {stored.get(), &Player().User()}) {
+    for (const parse::Object* row : BothRows(stored)) {
         EXPECT_EQ(row->GetInt("Gold"), gold + 4500);
         EXPECT_EQ(row->GetInt("Gem"), 30);
     }

@@ -12,6 +12,7 @@
 #include "foundation/LoadingManager.h"
 #include "parse/Query.h"
 #include "support/GameTest.h"
+#include "support/RawRecord.h"
 #include "support/Requests.h"
 #include "ui/Busy.h"
 #include "ui/popup/PopupManager.h"
@@ -51,9 +52,10 @@ TEST_F(Saving, EverySavedColumnAndEntryDeclaresItsMergeRule) {
     StartAsVeteran(device);
     EXPECT_THAT(FindUndeclaredRules(OtherPlayer::Me().Request("GET", "users/me")), testing::IsEmpty());
 
-    Player().User().Edit("DataDict")["lvl_zone_9_rare"] = parse::Json::array();
-    Player().User().Edit("DataDict")["lucky_number"] = 7;
-    Player().User().Edit("TimeDict")["last_lucky_day"] = nullptr;
+    // Past the record's checked writes, which would not build with them.
+    RawRecord().Edit("DataDict")["lvl_zone_9_rare"] = parse::Json::array();
+    RawRecord().Edit("DataDict")["lucky_number"] = 7;
+    RawRecord().Edit("TimeDict")["last_lucky_day"] = nullptr;
     SaveRecord(device);
     EXPECT_THAT(log.TakeErrors(), testing::UnorderedElementsAre(testing::HasSubstr("DataDict/lucky_number"),
                                                                 testing::HasSubstr("TimeDict/last_lucky_day")));

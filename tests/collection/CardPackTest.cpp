@@ -72,7 +72,7 @@ TEST_F(CardPackTest, BoughtPacksAreRevealedBestLastAndKeptForTheirPrice) {
 }
 
 TEST_F(CardPackTest, TheTutorialsCardIsFreeOnceAndNothingIsSoldOnCredit) {
-    Player().User().Edit("TutorialDict").erase(Global::KEY_UNLOCK_FREE_CARD);
+    Player().Record().Edit("TutorialDict").erase(Global::KEY_UNLOCK_FREE_CARD);
     Player().SetSpirit(Price("social_pack") - 1, /*relative=*/false);
     Player().SetGem(Price("small_pack") - 1, /*relative=*/false);
     GoToScene(device, SCENE_TYPE::CARD_MENU_SCENE);
@@ -94,7 +94,7 @@ TEST_F(CardPackTest, TheTutorialsCardIsFreeOnceAndNothingIsSoldOnCredit) {
 
 // The first tap picks the free pack and the second opens it: the hand shows each of them, and the pack reads free.
 TEST_F(CardPackTest, TheHandShowsBothTapsThatOpenTheFreePack) {
-    auto& tutorials = Player().User().Edit("TutorialDict");
+    auto& tutorials = Player().Record().Edit("TutorialDict");
     tutorials.erase(Global::KEY_UNLOCK_BUY_CARD);
     tutorials.erase(Global::KEY_UNLOCK_FREE_CARD);
     GoToScene(device, SCENE_TYPE::CARD_MENU_SCENE);

@@ -131,8 +131,8 @@ TEST_F(OneWriteWatched, ASecondWriteOfOneTapFailsTheRunUnlessItIsAFollowUp) {
         device.Wait(2);
         ASSERT_THAT(WriteWatch::Writes(), testing::SizeIs(1));
         // What a flow that saved the record after its write would send.
-        parse::Object& record = Player().User();
-        record.Set("TotalPlayTime", record.GetDouble("TotalPlayTime") + 1);
+        RecordRow record = Player().Record();
+        record.Set("TotalPlayTime", record.Read().GetDouble("TotalPlayTime") + 1);
         record.Save(effect);
         device.Wait(1);
         EXPECT_THAT(WriteWatch::Writes(), testing::SizeIs(isFault ? 2 : 1));

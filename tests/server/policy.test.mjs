@@ -6,7 +6,7 @@ import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { MINUTE } from '../../server/shared/time.mjs';
 import { defineFunction, defineJob, defineTrigger } from '../../server/cloud/calls.mjs';
-import { checkClassSecrets, declareFunction } from '../../server/cloud/policy.mjs';
+import { checkClassSecrets, checkFewRows, declareFunction } from '../../server/cloud/policy.mjs';
 import { Database } from '../../server/database/Database.mjs';
 import { CHECK_TRANSACTIONS } from '../../server/database/checks.mjs';
 import { TestBackend } from './support/backend.mjs';
@@ -65,6 +65,18 @@ test('a class that players query by a secret is refused at load without a limit 
   }
   checkClassSecrets('Probe', entry({ columns: ['Code'], limits: [limit] }));
   checkClassSecrets('Probe', entry({ columns: ['Code'] }, {}));
+});
+
+test('a class whose rows players make is refused at load where it says they are few', () => {
+  const few = (create) => ({ rows: 'few', permissions: { find: { '*': true }, create } });
+  for (const create of [{ '*': true }, { requiresAuthentication: true }]) {
+    assert.throws(
+      () => checkFewRows('Probe', few(create)),
+      /The class Probe says its rows are few, which players make/,
+    );
+  }
+  checkFewRows('Probe', few({ 'role:staff': true }));
+  checkFewRows('Probe', { permissions: { create: { requiresAuthentication: true } } });
 });
 
 test('a cloud function that looks a secret up without declaring it fails at its first call', async () => {

@@ -150,6 +150,49 @@ test('a query of the rows of several keys lists ids alone, and orders them by no
   }
 });
 
+test("of a class that not every player reads, a value names a player's or a guild's rows only by an index led by ids", () => {
+  const date = { __type: 'Date', iso: '2027-01-02T00:00:00.000Z' };
+  const me = { __type: 'Pointer', className: '_User', objectId: 'u1' };
+  // [class, where, order, whether it is taken]: a moment, or a date that players choose (an invitation's end), is
+  // shared by anyone's rows, as many as were written then: its index orders them, or serves the upkeep.
+  const cases = [
+    ['GuildInvite', { ExpiryDate: date }, '', false],
+    ['GuildReward', { ExpiryDate: date }, '', false],
+    ['GuildNotice', { createdAt: date }, '', false],
+    ['GuildRequest', { createdAt: date }, '', false],
+    ['GuildChestTicket', { createdAt: date }, '', false],
+    ['GuildChestReward', { createdAt: date }, '', false],
+    ['GuildChat', { createdAt: date }, '-createdAt', false],
+    // The game's, by the ids that lead the indexes.
+    ['GuildInvite', { ReceiverId: 'u1' }, '', true],
+    ['GuildNotice', { UserId: 'u1' }, '-createdAt', true],
+    ['GuildChat', { GuildId: 'g1', createdAt: { $gt: date } }, 'createdAt', true],
+    ['GuildChestReward', { UserId: 'u1', WeekId: 'w1' }, '', true],
+    ['FriendRequest', { Receiver: me }, '', true],
+    ['_Session', { user: me }, '', true],
+  ];
+  const previous = globalThis.Parse;
+  globalThis.Parse = { Error: Object.assign(class extends Error {}, { INVALID_QUERY: 102 }) };
+  try {
+    const verdicts = cases.map(([className, where, order]) => {
+      try {
+        checkCost(className, readQuery({ where, order, limit: 100 }, {}));
+        return true;
+      } catch (error) {
+        if (!(error instanceof Parse.Error)) throw error;
+        return false;
+      }
+    });
+    const expected = cases.map(([, , , isTaken]) => isTaken);
+    assert.deepEqual(
+      verdicts.map((taken, i) => `${cases[i][0]} ${JSON.stringify(cases[i][1])}: ${taken}`),
+      expected.map((taken, i) => `${cases[i][0]} ${JSON.stringify(cases[i][1])}: ${taken}`),
+    );
+  } finally {
+    globalThis.Parse = previous;
+  }
+});
+
 test('an index of some rows alone finds a value only where every row of the value is among them', async () => {
   // A class that the game has not, whose indexes hold some of its rows alone; the judgement reads a class's indexes as
   // the schema is loaded.

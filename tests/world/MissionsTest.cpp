@@ -6,6 +6,7 @@
 #include "driver/Programs.h"
 #include "engine/widgets/ToggleGroup.h"
 #include "support/LocalPlayer.h"
+#include "support/RawRecord.h"
 #include "support/Requests.h"
 #include "ui/widgets/NotificationManager.h"
 #include "world/missions/AchievementManager.h"
@@ -20,8 +21,8 @@ using enum ACHIEVEMENT_STATUS;
 AchievementManager& Missions() { return AchievementManager::Instance(); }
 // Sets a statistic, of the whole game and of the day, as the record holds it, whatever its rule.
 void Count(const std::string& key, int value) {
-    ParseManager::Instance().EditTotalSessionDict()[key] = value;
-    ParseManager::Instance().EditDailySessionDict()[key] = value;
+    RawRecord().Edit("TotalSessionDict")[key] = value;
+    RawRecord().Edit("DailySessionDict")[key] = value;
 }
 
 // A goal with those options switched on.

@@ -224,7 +224,7 @@ TEST_F(WorldMapTest, AZonesMapAndTheWorldNeverShowTheirTextsTogether) {
 }
 
 TEST_F(WorldMapTest, ANewDifficultyIsRevealedAlsoWhileTheColourTutorialClearsTheSelection) {
-    Player().User().Edit("TutorialDict").erase(Global::KEY_SHOW_COLOR_PLANET);
+    Player().Record().Edit("TutorialDict").erase(Global::KEY_SHOW_COLOR_PLANET);
     ASSERT_FALSE(Player().IsTutorialCompleted(Global::KEY_SHOW_COLOR_PLANET));
     Zones().SetZone(ZONE_TYPE::ZONE_3, NORMAL);
     Zones().SetNewUnlockZoneDifficulty(HARD);
@@ -544,7 +544,7 @@ TEST_F(WorldMapTest, TheVipRewardComesOnceADay) {
 // The reward of the shops comes once the step that opens them has been read, not over it.
 TEST_F(WorldMapTest, TheVipRewardWaitsForTheStepThatOpensTheShops) {
     Player().SetIsVIPRewarded(false);
-    Player().User().Edit("TutorialDict").erase(Global::KEY_UNLOCK_SHOP);
+    Player().Record().Edit("TutorialDict").erase(Global::KEY_UNLOCK_SHOP);
     // Back on the meadow's map, as from a level there.
     Zones().SetZone(ZONE_TYPE::ZONE_1, ZONE_DIFFICULTY_TYPE::NORMAL);
     ReenterMap();

@@ -232,7 +232,7 @@ void WaitPastTheStoryFor(Device& device, const std::function<bool(const PopupTut
 void ComeBackBefore(Device& device, const std::vector<std::string_view>& pending, const std::function<void()>& reach) {
     SkipTutorials();
     for (const std::string_view key : pending) {
-        ParseManager::Instance().User().Edit("TutorialDict").erase(std::string(key));
+        ParseManager::Instance().Record().Edit("TutorialDict").erase(std::string(key));
     }
     if (reach) reach();
     GoToScene(device, SCENE_TYPE::MAIN_MENU_SCENE);

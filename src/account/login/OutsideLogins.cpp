@@ -79,8 +79,8 @@ Routine Link(Identity identity, const char* startLine, const char* failureLine, 
     manager.SetAccountLinkedId(identity.loginType, identity.id);
     const parse::Task link = ParseAuthUtils::LinkWithAuthDataAsync(identity.accountType, identity.authData);
     // Also when the asker is gone by then: the next save would store a link that does not exist.
-    link.Then([link, user = parse::Users::Current(), column = ParseUtils::GetLoginKey(identity.loginType)] {
-        if (!link.Succeeded()) user->Revert(column);
+    link.Then([link, user = parse::Users::Current(), column = ParseUtils::GetLoginColumn(identity.loginType)] {
+        if (!link.Succeeded() && user && column) RecordRow(*user).Revert(*column);
     });
     co_await manager.Await(link, result, /*autoHandleError=*/false);
     if (!result->Success) spdlog::warn(failureLine);
@@ -111,7 +111,7 @@ bool ParseManager::IsUserAccountLinked() const {
 }
 
 void ParseManager::SetAccountLinkedId(LOGIN_TYPE type, const std::string& id) {
-    if (type != LOGIN_TYPE::GUEST) User().Set(ParseUtils::GetLoginKey(type), id);
+    if (const std::optional<ColumnName> column = ParseUtils::GetLoginColumn(type)) Record().Set(*column, id);
 }
 
 std::string ParseManager::GetGameAgentId() { return GameAgent::Instance().getAccountId(); }

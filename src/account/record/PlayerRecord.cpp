@@ -26,7 +26,7 @@ namespace mv {
 
 namespace {
 
-constexpr const char* PLAYER_LEVEL = "PlayerLevel";
+constexpr ColumnName PLAYER_LEVEL{"PlayerLevel"};
 
 // A count held in memory between saves follows a newer copy of the record by what the row took in since it was
 // written, which only a count whose two copies' differences add up may.
@@ -45,7 +45,9 @@ bool PlayerRecord::HasUser() const { return parse::Users::Current() != nullptr; 
 
 std::string PlayerRecord::GetUserId() const { return User().ObjectId(); }
 
-parse::Object& PlayerRecord::User() const { return HasUser() ? *parse::Users::Current() : *m_blankUser; }
+const parse::Object& PlayerRecord::User() const { return HasUser() ? *parse::Users::Current() : *m_blankUser; }
+
+RecordRow PlayerRecord::Record() { return RecordRow(HasUser() ? *parse::Users::Current() : *m_blankUser); }
 
 void PlayerRecord::ResetParseUserPlayerData(const std::string& playerName) {
     m_gold = Global::GameData->DEFAULT_GOLD;
@@ -56,7 +58,7 @@ void PlayerRecord::ResetParseUserPlayerData(const std::string& playerName) {
     m_vipLevel = m_boltSparks = m_guildCoins = 0;
     m_inventoryList.reset();
     m_countersOwner = GetUserId();
-    ParseUtils::InitDefaultUserData(User(), ParseUtils::CURRENT_USER_VERSION, playerName);
+    ParseUtils::InitDefaultUserData(Record(), ParseUtils::CURRENT_USER_VERSION, playerName);
     for (const ExpeditionData& expedition : Global::ExpeditionCollectionData->m_dataList) {
         ResetExpeditionCraft(expedition.m_expeditionId);
     }
@@ -68,7 +70,7 @@ std::string PlayerRecord::GetCurrentUserVersion() const {
 }
 
 void PlayerRecord::UpdateCurrentUserVersion() {
-    User().Set("UserVersion", ParseUtils::CURRENT_USER_VERSION);
+    Record().Set("UserVersion", ParseUtils::CURRENT_USER_VERSION);
     spdlog::info("Current user version: {}", ParseUtils::CURRENT_USER_VERSION);
 }
 
@@ -95,7 +97,7 @@ void PlayerRecord::StartNewDay(DateTime today) {
     EditTime(MISSIONS_REACHED_DAY) = EncodeDate(dayBefore);
     SetLastLoginDate(today);
     RefreshNewDay();
-    User().Set(DAILY_CLAIMS, claims);
+    Record().Set(DAILY_CLAIMS, claims);
 }
 
 void PlayerRecord::RefreshNewDay() {
@@ -114,20 +116,21 @@ void PlayerRecord::RefreshNewDay() {
 
 // The counters held in memory are those that the record's columns declare held, each in its member here.
 std::span<const PlayerRecord::Counter> PlayerRecord::Counters() {
-    static constexpr std::pair<std::string_view, int PlayerRecord::*> MEMBERS[] = {
-        {"Gem", &PlayerRecord::m_gems},
-        {"Gold", &PlayerRecord::m_gold},
-        {"Spirit", &PlayerRecord::m_spirits},
-        {"Stamina", &PlayerRecord::m_stamina},
-        {"VIPLevel", &PlayerRecord::m_vipLevel},
-        {"BoltSpark", &PlayerRecord::m_boltSparks},
-        {"GuildCoin", &PlayerRecord::m_guildCoins},
+    static constexpr std::pair<ColumnName, int PlayerRecord::*> MEMBERS[] = {
+        {ColumnName("Gem"), &PlayerRecord::m_gems},
+        {ColumnName("Gold"), &PlayerRecord::m_gold},
+        {ColumnName("Spirit"), &PlayerRecord::m_spirits},
+        {ColumnName("Stamina"), &PlayerRecord::m_stamina},
+        {ColumnName("VIPLevel"), &PlayerRecord::m_vipLevel},
+        {ColumnName("BoltSpark"), &PlayerRecord::m_boltSparks},
+        {ColumnName("GuildCoin"), &PlayerRecord::m_guildCoins},
     };
     static const std::vector<Counter> COUNTERS = [] {
         std::vector<Counter> held;
         for (const RecordColumn& column : RecordColumns()) {
             if (!column.isHeld) continue;
-            const auto* member = std::ranges::find(MEMBERS, column.name, [](const auto& pair) { return pair.first; });
+            const auto* member =
+                std::ranges::find(MEMBERS, column.name, [](const auto& pair) { return pair.first.name; });
             if (member == std::end(MEMBERS)) {
                 spdlog::error("{} is declared held between saves, and no member of the record holds it", column.name);
                 continue;
@@ -135,11 +138,12 @@ std::span<const PlayerRecord::Counter> PlayerRecord::Counters() {
             if (!FollowsByDifference(column.name)) {
                 spdlog::error("{} is held between saves as a count, which its column's merge rule is not", column.name);
             }
-            held.push_back({column.name.data(), member->second});
+            held.push_back({member->first, member->second});
         }
         for (const auto& [name, member] : MEMBERS) {
-            if (std::ranges::none_of(held, [name](const Counter& counter) { return counter.column == name; })) {
-                spdlog::error("{} is held in a member of the record, which its column does not declare", name);
+            if (std::ranges::none_of(held,
+                                     [name](const Counter& counter) { return counter.column.name == name.name; })) {
+                spdlog::error("{} is held in a member of the record, which its column does not declare", name.name);
             }
         }
         return held;
@@ -148,12 +152,12 @@ std::span<const PlayerRecord::Counter> PlayerRecord::Counters() {
 }
 
 void PlayerRecord::WriteCountersToUser() {
-    parse::Object& user = User();
+    RecordRow user = Record();
     // Counters that were not read from this player's row would overwrite theirs.
-    if (m_countersOwner != user.ObjectId()) return;
+    if (m_countersOwner != user.Read().ObjectId()) return;
     for (const auto& [column, value] : Counters()) {
         user.Set(column, this->*value);
-        m_writtenCounters[column] = this->*value;
+        m_writtenCounters[std::string(column.name)] = this->*value;
     }
     m_levelFollowed = GetPlayerLevelIndex();
 }
@@ -171,7 +175,7 @@ void PlayerRecord::FollowRebasedUser() {
     const parse::Object& user = User();
     if (m_countersOwner != user.ObjectId()) return;
     for (const auto& [column, value] : Counters()) {
-        const auto written = m_writtenCounters.find(column);
+        const auto written = m_writtenCounters.find(column.name);
         if (written == m_writtenCounters.end()) continue;
         this->*value = Changed(this->*value, user.GetInt(column, written->second) - written->second, /*relative=*/true);
         written->second = user.GetInt(column, written->second);
@@ -206,7 +210,9 @@ void PlayerRecord::ReadCountersFromUser(bool resetStamina) {
     SetGold(ParseUtils::GetUserGold(user), /*relative=*/false);
     SetGem(ParseUtils::GetUserGem(user), /*relative=*/false);
     // Until a save writes them, the counters follow the record from what it holds now (FollowRebasedUser).
-    for (const auto& [column, value] : Counters()) m_writtenCounters[column] = user.GetInt(column, this->*value);
+    for (const auto& [column, value] : Counters()) {
+        m_writtenCounters[std::string(column.name)] = user.GetInt(column, this->*value);
+    }
     m_levelFollowed = GetPlayerLevelIndex();
     RemakeCardsFromRecord();
 }
@@ -264,7 +270,7 @@ void PlayerRecord::SetStamina(int count, bool relative) {
 void PlayerRecord::RefillStamina(int count) {
     const int before = m_stamina;
     SetStamina(count, /*relative=*/true);
-    User().Set(STAMINA_REFILLED_COLUMN, User().GetInt(STAMINA_REFILLED_COLUMN) + m_stamina - before);
+    Record().Set(STAMINA_REFILLED_COLUMN, User().GetInt(STAMINA_REFILLED_COLUMN) + m_stamina - before);
 }
 
 // The bar's own date moves with each point that time refills, so a fill is named by how many the record had bought
@@ -279,7 +285,7 @@ void PlayerRecord::FillStaminaForGems(int gems) {
 
 int PlayerRecord::GetPlayerLevelIndex() const { return std::max(1, User().GetInt(PLAYER_LEVEL, 1)) - 1; }
 
-void PlayerRecord::SetPlayerLevel(int level) { User().Set(PLAYER_LEVEL, level); }
+void PlayerRecord::SetPlayerLevel(int level) { Record().Set(PLAYER_LEVEL, level); }
 
 bool PlayerRecord::IsMaxPlayerLevel() const {
     return GetPlayerLevelIndex() + 1 == Global::PlayerExpData->GetMaxLevel();
@@ -290,15 +296,15 @@ std::string PlayerRecord::GetPlayerName() const { return ParseUtils::GetUserName
 bool PlayerRecord::IsPlayerNameCreated() const { return HasUser() && ParseUtils::GetIsUserNameCreated(User()); }
 
 void PlayerRecord::SetPlayerName(const std::string& name) {
-    User().Set("PlayerName", name);
+    Record().Set("PlayerName", name);
     PlayerNameChangedCallback.Raise();
 }
 
-void PlayerRecord::SetCounts(const char* column, Counts current, const Counts& values, bool relative) {
+void PlayerRecord::SetCounts(ColumnName column, Counts current, const Counts& values, bool relative) {
     for (size_t i = 0; i < current.size(); ++i) {
         current[i] = Changed(current[i], i < values.size() ? values[i] : 0, relative);
     }
-    User().Set(column, FileUtils::CreateDefaultArrayData(current));
+    Record().Set(column, FileUtils::CreateDefaultArrayData(current));
 }
 
 std::vector<int> PlayerRecord::GetDNA() const { return ParseUtils::GetUserDNA(User()); }

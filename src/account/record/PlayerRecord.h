@@ -12,7 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "backend/RecordColumns.h"
 #include "backend/RecordEntries.h"
+#include "backend/RecordRow.h"
 #include "backend/RecordTypes.h"
 #include "data/enums/CardEnums.h"
 #include "data/enums/ItemEnums.h"
@@ -72,8 +74,10 @@ public:
     bool HasUser() const;
     // Empty when nobody is logged in.
     std::string GetUserId() const;
-    // The backend row. While nobody is logged in, a blank one that is never saved.
-    parse::Object& User() const;
+    // The backend row, to read. While nobody is logged in, a blank one that is never saved.
+    const parse::Object& User() const;
+    // The same row, to write: by the columns and entries that declare their merge rules, and no others.
+    RecordRow Record();
 
     // A new player's values, without events. An empty name keeps the stored one.
     void ResetParseUserPlayerData(const std::string& playerName);
@@ -342,8 +346,9 @@ public:
     const Json& GetDoneDailyDict() const;
     const Json& GetDailySessionDict() const;
     const Json& GetTotalSessionDict() const;
-    Json& EditDailySessionDict();
-    Json& EditTotalSessionDict();
+    // A statistic of the whole game and of today, by its declared key.
+    Json& EditTotalStatistic(const StatisticEntryKey& key);
+    Json& EditDailyStatistic(const StatisticEntryKey& key);
     void ClearDailySessionDataDict();
     // Without `hardReset`, a mission that was reached but not claimed can still be claimed.
     void ResetDailyMissionDict(bool hardReset);
@@ -418,11 +423,11 @@ private:
     friend class SaveMigration;
 
     // The list of the claims that the record has received.
-    static constexpr const char* CLAIMS = "Notices";
-    static constexpr const char* GIFTS_RECEIVED = "GiftReceivedIds";
-    static constexpr const char* DAILY_CLAIMS = "DailyClaimIds";
+    static constexpr ColumnName CLAIMS{"Notices"};
+    static constexpr ColumnName GIFTS_RECEIVED{"GiftReceivedIds"};
+    static constexpr ColumnName DAILY_CLAIMS{"DailyClaimIds"};
     // The day that the daily missions still to claim from an earlier day were reached on.
-    static constexpr const char* MISSIONS_REACHED_DAY = "daily_missions_reached";
+    static constexpr TimeKey MISSIONS_REACHED_DAY{"daily_missions_reached"};
     // The id by which the day's list of claims lists `what` on `day`.
     static std::string ClaimIdOfDay(std::string_view what, DateTime day);
     // The day in an id of ClaimIdOfDay, or in the entry that lists the day a claim without one was made, "" in others.
@@ -432,24 +437,21 @@ private:
     // The id of `what` the record held at `date`, to the millisecond.
     static std::string StateIdAt(std::string_view what, std::optional<DateTime> date);
 
-    ShopNoticeData CreditListed(const char* list, const std::string& entry,
+    ShopNoticeData CreditListed(ColumnName list, const std::string& entry,
                                 const std::function<ShopNoticeData()>& credit);
 
     struct Counter {
-        const char* column;
+        ColumnName column;
         int PlayerRecord::*value;
     };
     static std::span<const Counter> Counters();
 
     // The sum stops at the ends of the number range.
     static int Changed(int current, int count, bool relative);
-    void SetCounts(const char* column, Counts current, const Counts& values, bool relative);
-    // The migration of older layouts alone reaches every entry, which it may erase or rename.
-    Json& EditDataDict();
-    Json& EditTimeDict();
+    void SetCounts(ColumnName column, Counts current, const Counts& values, bool relative);
     const Json& DataEntry(std::string_view key) const;
     std::optional<DateTime> TimeEntry(std::string_view key) const;
-    Json& EditDictionary(const std::string& column);
+    Json& EditDictionary(ColumnName column);
     const Json& GetExpeditionCraftDict(const std::string& id);
     Json& EditExpeditionCraftDict(const std::string& id);
     // Numbers the cards anew from 0, and answers the next free number.

@@ -18,7 +18,7 @@ namespace {
 using parse::At;
 using parse::Json;
 
-constexpr const char* EXPEDITIONS = "Expedition";
+constexpr ColumnName EXPEDITIONS{"Expedition"};
 
 // No alien is a bonus of two expeditions, nor of one expedition twice running.
 std::vector<std::string> DrawBonusAliens(const std::string& id, const Json& crafts) {
@@ -41,7 +41,7 @@ std::vector<std::string> DrawBonusAliens(const std::string& id, const Json& craf
 
 std::string PlayerRecord::GetEquippedAlienName() const { return ParseUtils::GetUserEquippedAlien(User()); }
 
-void PlayerRecord::SetEquippedAlienName(const std::string& alienId) { User().Set("EquippedAlien", alienId); }
+void PlayerRecord::SetEquippedAlienName(const std::string& alienId) { Record().Set("EquippedAlien", alienId); }
 
 void PlayerRecord::SetEquippedAlien(const AlienData& alien, bool update) {
     SetEquippedAlienName(alien.m_alienId);

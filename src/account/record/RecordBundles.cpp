@@ -101,9 +101,9 @@ bool PlayerRecord::GetIsAdsRemoved() const { return ParseUtils::GetUserIsAdsRemo
 void PlayerRecord::SetIsAdsRemoved(bool removed) { EditData("ads_removed") = removed; }
 
 void PlayerRecord::SetIsVIP(bool isVip, int days) {
-    if (!isVip) return User().Set("VIPExpiryDate", nullptr);
+    if (!isVip) return Record().Set("VIPExpiryDate", nullptr);
     const DateTime expiry = TimeManager::Instance().CreateNextDate(days);
-    User().Set("VIPExpiryDate", EncodeDate(expiry));
+    Record().Set("VIPExpiryDate", EncodeDate(expiry));
     ++m_vipLevel;
     spdlog::info("VIP Expiry Date: {} | VIP Level: {}", expiry.ToIso(), m_vipLevel);
 }

@@ -22,9 +22,9 @@ namespace mv {
 
 namespace {
 
-constexpr const char* INVENTORY = "CardInventory";
-constexpr const char* PAGES = "EquippedPowers";
-constexpr const char* GUILD_CHEST_POINTS = "GuildChestPoints";
+constexpr ColumnName INVENTORY{"CardInventory"};
+constexpr ColumnName PAGES{"EquippedPowers"};
+constexpr ColumnName GUILD_CHEST_POINTS{"GuildChestPoints"};
 
 // Takes what stands before the first separator, and the separator, off the front of `text`.
 std::string_view TakePiece(std::string_view& text, char separator) {
@@ -53,9 +53,9 @@ std::string FollowMovedCard(std::string_view slot, bool isGuildDeck, std::string
 
 // Pages that this copy chose, still to be saved, named its moved cards by the indices they had here, which are now the
 // other copy's cards. Pages that the other copy chose name its own cards, which kept theirs.
-void FollowMovedCards(parse::Object& user, std::string_view userId, const std::map<int, int>& moved) {
-    if (!user.IsDirty(PAGES)) return;
-    std::vector<std::string> pages = parse::ToStringList(user.Get(PAGES));
+void FollowMovedCards(RecordRow user, std::string_view userId, const std::map<int, int>& moved) {
+    if (!user.Read().IsDirty(PAGES)) return;
+    std::vector<std::string> pages = parse::ToStringList(user.Read().Get(PAGES));
     for (size_t page = 0; page < pages.size(); ++page) {
         const std::string slots = std::exchange(pages[page], "");
         for (size_t start = 0; start <= slots.size();) {
@@ -119,7 +119,7 @@ void PlayerRecord::AddCardsToInventory(const PowerCardList& newCards) {
         MarkFirstFind(*card);
         card->m_collectedIndex = next++;
         StoreCardLine(*card);
-        User().AddToList(INVENTORY, card->GetParseData());
+        Record().AddToList(INVENTORY, card->GetParseData());
         inventory.push_back(card);
         AnalyticManager::Instance().SendPowerCardOwned(card->m_powerIndex);
     }
@@ -165,7 +165,7 @@ void PlayerRecord::RenumberCardsGainedElsewhereToo() {
     }
     if (moved.empty()) return;
     SetCollectedCardIndex(std::max(next + 1, GetCollectedCardIndex()));
-    FollowMovedCards(User(), GetUserId(), moved);
+    FollowMovedCards(Record(), GetUserId(), moved);
 }
 
 void PlayerRecord::StoreCardLine(PowerCardData& card) const {
@@ -187,14 +187,14 @@ void PlayerRecord::RemoveCardFromInventory(PowerCardPtr card) {
     const auto index = FindCardParseIndex(*card);
     if (!index) return spdlog::warn("Card not found!");
     std::erase(GetInventoryCardList(), card);
-    User().Edit(INVENTORY).erase(*index);
+    Record().Edit(INVENTORY).erase(*index);
 }
 
 void PlayerRecord::UpdateCardFromInventory(const PowerCardPtr& card) {
     const auto index = FindCardParseIndex(*card);
     if (!index) return spdlog::warn("Card not found!");
     StoreCardLine(*card);
-    User().Edit(INVENTORY)[*index] = card->GetParseData();
+    Record().Edit(INVENTORY)[*index] = card->GetParseData();
 }
 
 void PlayerRecord::_SaveInventoryCardList() {
@@ -254,7 +254,7 @@ void PlayerRecord::SetBuyCardPacksCount(const std::string& packId, int count, bo
 }
 
 void PlayerRecord::AddGuildChestPoints(int points) {
-    User().Set(GUILD_CHEST_POINTS, User().GetInt(GUILD_CHEST_POINTS) + points);
+    Record().Set(GUILD_CHEST_POINTS, User().GetInt(GUILD_CHEST_POINTS) + points);
 }
 
 int PlayerRecord::GetPowerPageCount() const { return ParseUtils::GetUserPowerPageCount(User()); }
@@ -263,7 +263,7 @@ void PlayerRecord::IncreasePowerPageCount() { EditData("power_pages") = GetPower
 
 int PlayerRecord::GetEquippedIndex() const { return User().GetInt("EquippedIndex"); }
 
-void PlayerRecord::SetEquippedIndex(int index) { User().Set("EquippedIndex", index); }
+void PlayerRecord::SetEquippedIndex(int index) { Record().Set("EquippedIndex", index); }
 
 PowerPage PlayerRecord::GetEquippedPowers(int equipIndex) {
     return ReadPage(equipIndex, equipIndex == GUILD_DECK_PAGE);
@@ -306,7 +306,7 @@ void PlayerRecord::WritePage(const PowerPage& cards, int equipIndex, bool isGuil
     std::string& page = pages.at(equipIndex);
     page.clear();
     for (const PowerCardPtr& card : cards) page += (page.empty() ? "" : ",") + SlotText(card, isGuildDeck);
-    User().Set(PAGES, pages);
+    Record().Set(PAGES, pages);
 }
 
 }  // namespace mv

@@ -28,15 +28,9 @@ bool Holds(const Json& list, const Json& value) {
 
 }  // namespace
 
-Json& PlayerRecord::EditDictionary(const std::string& column) {
-    Json& dictionary = User().Edit(column);
-    if (!dictionary.is_object()) dictionary = Json::object();
-    return dictionary;
-}
+Json& PlayerRecord::EditDictionary(ColumnName column) { return Record().EditDictionary(column); }
 
 const Json& PlayerRecord::GetDataDict() const { return ParseUtils::GetUserDataDict(User()); }
-
-Json& PlayerRecord::EditDataDict() { return EditDictionary("DataDict"); }
 
 const Json& PlayerRecord::DataEntry(std::string_view key) const { return At(GetDataDict(), key); }
 
@@ -44,15 +38,13 @@ const Json& PlayerRecord::Data(DataKey key) const { return DataEntry(key.key); }
 
 const Json& PlayerRecord::Data(DataFamily family, std::string_view rest) const { return DataEntry(family.KeyOf(rest)); }
 
-Json& PlayerRecord::EditData(DataKey key) { return EditDataDict()[std::string(key.key)]; }
+Json& PlayerRecord::EditData(DataKey key) { return Record().Edit(key); }
 
-Json& PlayerRecord::EditData(DataFamily family, std::string_view rest) { return EditDataDict()[family.KeyOf(rest)]; }
+Json& PlayerRecord::EditData(DataFamily family, std::string_view rest) { return Record().Edit(family.KeyOf(rest)); }
 
-void PlayerRecord::EraseData(DataFamily family, std::string_view rest) { EditDataDict().erase(family.KeyOf(rest)); }
+void PlayerRecord::EraseData(DataFamily family, std::string_view rest) { Record().Erase(family.KeyOf(rest)); }
 
 const Json& PlayerRecord::GetTimeDict() const { return User().Get("TimeDict"); }
-
-Json& PlayerRecord::EditTimeDict() { return EditDictionary("TimeDict"); }
 
 std::optional<DateTime> PlayerRecord::TimeEntry(std::string_view key) const {
     if (!GetTimeDict().contains(key)) spdlog::info("{} time object not found!", key);
@@ -65,13 +57,13 @@ std::optional<DateTime> PlayerRecord::GetTimeObject(TimeFamily family, std::stri
     return TimeEntry(family.KeyOf(rest));
 }
 
-Json& PlayerRecord::EditTime(TimeKey key) { return EditTimeDict()[std::string(key.key)]; }
+Json& PlayerRecord::EditTime(TimeKey key) { return Record().Edit(key); }
 
-Json& PlayerRecord::EditTime(TimeFamily family, std::string_view rest) { return EditTimeDict()[family.KeyOf(rest)]; }
+Json& PlayerRecord::EditTime(TimeFamily family, std::string_view rest) { return Record().Edit(family.KeyOf(rest)); }
 
-void PlayerRecord::EraseTime(TimeKey key) { EditTimeDict().erase(std::string(key.key)); }
+void PlayerRecord::EraseTime(TimeKey key) { Record().Erase(key); }
 
-void PlayerRecord::EraseTime(TimeFamily family, std::string_view rest) { EditTimeDict().erase(family.KeyOf(rest)); }
+void PlayerRecord::EraseTime(TimeFamily family, std::string_view rest) { Record().Erase(family.KeyOf(rest)); }
 
 std::optional<DateTime> PlayerRecord::GetLastStaminaSavedDate() const { return GetTimeObject("last_stamina_saved"); }
 
@@ -138,12 +130,12 @@ DateTime PlayerRecord::GetLastLoginDate() const {
     return DecodeDate(User().Get("LastLoginDate")).value_or(DateTime::Min());
 }
 
-void PlayerRecord::SetLastLoginDate(DateTime date) { User().Set("LastLoginDate", EncodeDate(date)); }
+void PlayerRecord::SetLastLoginDate(DateTime date) { Record().Set("LastLoginDate", EncodeDate(date)); }
 
 double PlayerRecord::GetTotalPlayTime() const { return ParseUtils::GetUserTotalPlayTime(User()); }
 
 void PlayerRecord::SetTotalPlayTime(double minutes, bool relative) {
-    User().Set("TotalPlayTime", relative ? GetTotalPlayTime() + minutes : minutes);
+    Record().Set("TotalPlayTime", relative ? GetTotalPlayTime() + minutes : minutes);
 }
 
 RATE_US_STATUS PlayerRecord::GetRateUsStatus() const {
@@ -217,11 +209,15 @@ const Json& PlayerRecord::GetDailySessionDict() const { return User().Get("Daily
 
 const Json& PlayerRecord::GetTotalSessionDict() const { return ParseUtils::GetUserTotalSessionDict(User()); }
 
-Json& PlayerRecord::EditDailySessionDict() { return EditDictionary("DailySessionDict"); }
+Json& PlayerRecord::EditTotalStatistic(const StatisticEntryKey& key) {
+    return Record().Edit(RecordRow::Statistics::TOTAL, key);
+}
 
-Json& PlayerRecord::EditTotalSessionDict() { return EditDictionary("TotalSessionDict"); }
+Json& PlayerRecord::EditDailyStatistic(const StatisticEntryKey& key) {
+    return Record().Edit(RecordRow::Statistics::TODAY, key);
+}
 
-void PlayerRecord::ClearDailySessionDataDict() { EditDailySessionDict().clear(); }
+void PlayerRecord::ClearDailySessionDataDict() { Record().Empty("DailySessionDict"); }
 
 void PlayerRecord::ResetDailyMissionDict(bool hardReset) {
     using enum ACHIEVEMENT_STATUS;
@@ -242,12 +238,12 @@ bool PlayerRecord::IsFriendWithUser(const std::string& userId) const { return Ho
 
 void PlayerRecord::AddFriend(const parse::Object& user) {
     if (IsFriendWithUser(user.ObjectId())) return spdlog::info("Already in friendlist!");
-    User().AddToList("FriendIds", user.ObjectId());
+    Record().AddToList("FriendIds", user.ObjectId());
 }
 
 void PlayerRecord::RemoveFriend(const parse::Object& user) {
     std::vector<std::string> ids = GetFriendIdList();
-    if (std::erase(ids, user.ObjectId()) > 0) User().Set("FriendIds", ids);
+    if (std::erase(ids, user.ObjectId()) > 0) Record().Set("FriendIds", ids);
 }
 
 std::vector<std::string> PlayerRecord::GetGiftSentIdList() const {
@@ -266,13 +262,13 @@ bool PlayerRecord::IsGiftReceivedFromUser(const parse::Object& user) const {
     return Holds(User().Get(GIFTS_RECEIVED), user.ObjectId());
 }
 
-void PlayerRecord::AddGiftSentUser(const parse::Object& user) { User().AddToList("GiftSentIds", user.ObjectId()); }
+void PlayerRecord::AddGiftSentUser(const parse::Object& user) { Record().AddToList("GiftSentIds", user.ObjectId()); }
 
-void PlayerRecord::ResetGiftSentIdList() { User().Set("GiftSentIds", Json::array()); }
+void PlayerRecord::ResetGiftSentIdList() { Record().Set("GiftSentIds", Json::array()); }
 
-void PlayerRecord::ResetGiftReceivedIdList() { User().Set(GIFTS_RECEIVED, Json::array()); }
+void PlayerRecord::ResetGiftReceivedIdList() { Record().Set(GIFTS_RECEIVED, Json::array()); }
 
-void PlayerRecord::ResetDailyClaimList() { User().Set(DAILY_CLAIMS, Json::array()); }
+void PlayerRecord::ResetDailyClaimList() { Record().Set(DAILY_CLAIMS, Json::array()); }
 
 std::vector<std::string> PlayerRecord::GetNoticeList() const { return parse::ToStringList(User().Get(CLAIMS)); }
 

@@ -142,7 +142,7 @@ void PlayerRecord::AddWinReport(Json report) {
     report["Id"] = parse::NewGuid();
     reports.push_back(std::move(report));
     if (reports.size() > KEPT_WIN_REPORTS) reports.erase(reports.begin(), reports.end() - KEPT_WIN_REPORTS);
-    User().Set(WIN_REPORTS_COLUMN, std::move(reports));
+    Record().Set(WIN_REPORTS_COLUMN, std::move(reports));
 }
 
 std::vector<std::string> PlayerRecord::UnsavedEventWins() const {

@@ -192,7 +192,7 @@ ShopNoticeData PlayerRecord::CreditOnceToday(const std::string& claimId,
     });
     // A claim whose id names no day is listed with the day it was made too, by which it ages out as the others do.
     if (isMade && ClaimDay(claimId).empty()) {
-        User().AddToList(DAILY_CLAIMS, fmt::format("{}{}{}", claimId, CLAIMED_ON, ClaimDay(DailyClaimId(""))));
+        Record().AddToList(DAILY_CLAIMS, fmt::format("{}{}{}", claimId, CLAIMED_ON, ClaimDay(DailyClaimId(""))));
     }
     return received;
 }
@@ -212,13 +212,13 @@ std::string PlayerRecord::StateIdAt(std::string_view what, std::optional<DateTim
 }
 
 // The counters are written to the row on both sides of the credit, so that what it adds to them is told apart too.
-ShopNoticeData PlayerRecord::CreditListed(const char* list, const std::string& entry,
+ShopNoticeData PlayerRecord::CreditListed(ColumnName list, const std::string& entry,
                                           const std::function<ShopNoticeData()>& credit) {
     // Only a list that the server holds to one credit of each entry keeps a claim from counting twice.
-    if (!IsCredited(list)) spdlog::error("{} is not declared a list of claims in RecordColumns", list);
+    if (!IsCredited(list)) spdlog::error("{} is not declared a list of claims in RecordColumns", list.name);
     ShopNoticeData received;
     WriteCountersToUser();
-    User().Credit(list, entry, [&] {
+    Record().Credit(list, entry, [&] {
         received = credit();
         WriteCountersToUser();
     });

@@ -26,7 +26,7 @@ using parse::Json;
 
 class SaveMigration {
 public:
-    explicit SaveMigration(PlayerRecord& player) : m_player(player), m_user(player.User()) {}
+    explicit SaveMigration(PlayerRecord& player) : m_player(player), m_user(player.Record()) {}
 
     void Run() {
         static constexpr std::pair<const char*, void (SaveMigration::*)()> STEPS[] = {
@@ -45,7 +45,7 @@ private:
     using enum ZONE_TYPE;
     static constexpr auto NORMAL = ZONE_DIFFICULTY_TYPE::NORMAL;
 
-    void DropPackCounter() { m_player.EditDataDict().erase("buy_card_packs"); }
+    void DropPackCounter() { m_user.EraseOlderEntry("DataDict", "buy_card_packs"); }
 
     void TakeImbuesOutOfBaseStats() {
         static constexpr std::array<int, ENUM_COUNT<SUPREME_SPARK_TYPE>> BONUS_PER_SPARK{5, 3, 5, 3, 3, 3, 3};
@@ -62,8 +62,8 @@ private:
     }
 
     void AddColorPlanet() {
-        m_player.EditDataDict().emplace("color_map_completed", false);
-        m_player.EditDataDict().erase("total_cards");
+        if (!m_player.GetDataDict().contains("color_map_completed")) m_player.EditData("color_map_completed") = false;
+        m_user.EraseOlderEntry("DataDict", "total_cards");
     }
 
     // Players who had not got far start again; the others have the new planet behind them.
@@ -99,20 +99,30 @@ private:
     }
 
     void ShiftPlanetsUp() {
-        Json& data = m_player.EditDataDict();
-        const std::array tallies{&m_player.EditTotalSessionDict(), &m_player.EditDailySessionDict()};
+        using enum RecordRow::Statistics;
+        constexpr RecordRow::Statistics TALLIES[] = {TOTAL, TODAY};
+        const auto tallyOf = [this](RecordRow::Statistics statistics) -> const Json& {
+            return statistics == TOTAL ? m_player.GetTotalSessionDict() : m_player.GetDailySessionDict();
+        };
         for (const auto difficulty : EnumValues<ZONE_DIFFICULTY_TYPE>()) {
             // Downwards, so that each zone is read before it is overwritten.
             for (const ZONE_TYPE zone : {ZONE_4, ZONE_3, ZONE_2, ZONE_1}) {
-                data[ParseUtils::GetLevelKey(zone, difficulty)] =
-                    data.value(ParseUtils::GetOldLevelKey(zone, difficulty), Json::array({LEVEL_STATUS::LOCKED}));
-                for (Json* tally : tallies) {
-                    const Json wins = At(*tally, SessionManager::GetOldLevelSessionKey(zone, difficulty));
-                    if (!wins.is_null()) (*tally)[SessionManager::GetLevelSessionKey(zone, difficulty)] = wins;
+                const Json& data = m_player.GetDataDict();
+                const std::string older = ParseUtils::GetOldLevelKey(zone, difficulty);
+                Json statuses =
+                    data.is_object() && data.contains(older) ? data[older] : Json::array({LEVEL_STATUS::LOCKED});
+                m_user.Edit(ParseUtils::GetLevelKey(zone, difficulty)) = std::move(statuses);
+                for (const RecordRow::Statistics statistics : TALLIES) {
+                    const Json wins = At(tallyOf(statistics), SessionManager::GetOldLevelSessionKey(zone, difficulty));
+                    if (!wins.is_null()) {
+                        m_user.Edit(statistics, SessionManager::GetLevelSessionKey(zone, difficulty)) = wins;
+                    }
                 }
             }
-            data.erase(ParseUtils::GetLevelKey(ZONE_0, difficulty));
-            for (Json* tally : tallies) tally->erase(SessionManager::GetLevelSessionKey(ZONE_0, difficulty));
+            m_user.Erase(ParseUtils::GetLevelKey(ZONE_0, difficulty));
+            for (const RecordRow::Statistics statistics : TALLIES) {
+                m_user.Erase(statistics, SessionManager::GetLevelSessionKey(ZONE_0, difficulty));
+            }
         }
     }
 
@@ -146,7 +156,10 @@ private:
             if (!bundle->m_isOneTimePurchase) m_player.RemoveIAPPurchased(bundle->m_bundleId);
             OfferIfUnlocked(*bundle);
         }
-        if (m_player.EditDataDict().erase("unique_iap_power_suit") > 0) m_player.EditDataDict()["iap_power_suit"] = 1;
+        if (m_player.GetDataDict().contains("unique_iap_power_suit")) {
+            m_user.EraseOlderEntry("DataDict", "unique_iap_power_suit");
+            m_user.Edit(ParseUtils::GetIAPKey("power_suit")) = 1;
+        }
         if (m_player.GetPlayerLevelIndex() + 1 >= Global::UNLOCK_GUILD_LEVEL) {
             m_player.AddCompletedTutorial(Global::KEY_UNLOCK_GUILD);
         }
@@ -154,30 +167,36 @@ private:
 
     void AddGuildDeckPage() {
         constexpr size_t OLD_PAGE_LIMIT = 5;
-        std::vector<std::string> pages = parse::ToStringList(m_user.Get("EquippedPowers"));
+        std::vector<std::string> pages = parse::ToStringList(m_user.Read().Get("EquippedPowers"));
         if (pages.size() <= OLD_PAGE_LIMIT) {
             pages.insert(pages.begin(), "");
             m_user.Set("EquippedPowers", pages);
         }
         m_player.IncreasePowerPageCount();
         m_player.SetEquippedIndex(m_player.GetEquippedIndex() + 1);
-        m_player.EditTimeDict().emplace("guild_deck_refresh_time", nullptr);
+        if (!m_player.GetTimeDict().contains("guild_deck_refresh_time")) {
+            m_player.EditTime("guild_deck_refresh_time") = nullptr;
+        }
     }
 
     void RenamePowerSuitDates() {
-        Json& dates = m_player.EditTimeDict();
-        for (const std::string kind : {"expiry", "refresh"}) {
-            const std::string oldKey = kind + "_unique_iap_power_suit";
-            if (!dates.contains(oldKey)) return;
-            if (const auto date = DecodeDate(dates[oldKey])) dates[kind + "_iap_power_suit"] = EncodeDate(*date);
-            dates.erase(oldKey);
+        static constexpr std::pair<const char*, TimeFamily> RENAMED[] = {
+            {"expiry_unique_iap_power_suit", TimeFamily("expiry_iap_")},
+            {"refresh_unique_iap_power_suit", TimeFamily("refresh_iap_")}};
+        for (const auto& [oldKey, family] : RENAMED) {
+            const Json& dates = m_player.GetTimeDict();
+            if (!dates.is_object() || !dates.contains(oldKey)) return;
+            if (const auto date = DecodeDate(dates[oldKey])) {
+                m_player.EditTime(family, "power_suit") = EncodeDate(*date);
+            }
+            m_user.EraseOlderEntry("TimeDict", oldKey);
         }
     }
 
     void AddGuildCoins() { AddColumn("GuildCoin", 0); }
 
     void AddExpeditions() {
-        if (m_user.Has("Expedition")) return;
+        if (m_user.Read().Has("Expedition")) return;
         m_user.Set("Expedition", Json::object());
         for (const ExpeditionData& expedition : Global::ExpeditionCollectionData->m_dataList) {
             m_player.ResetExpeditionCraft(expedition.m_expeditionId);
@@ -190,12 +209,12 @@ private:
         m_player.SetLevelProgress(ZONE_4, NORMAL, std::vector(levels, LEVEL_STATUS::LOCKED));
     }
 
-    void AddColumn(const char* column, const Json& value) {
-        if (!m_user.Has(column)) m_user.Set(column, value);
+    void AddColumn(ColumnName column, const Json& value) {
+        if (!m_user.Read().Has(column)) m_user.Set(column, value);
     }
 
     PlayerRecord& m_player;
-    parse::Object& m_user;
+    RecordRow m_user;
 };
 
 bool PlayerRecord::VerifySaveVersion() {

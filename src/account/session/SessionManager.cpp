@@ -23,13 +23,13 @@ constexpr TallyKey TILES{"total_tile_"};
 constexpr BestKey TOP_TILES{"top_tile_"};
 constexpr TallyKey LEVELS_WON{"total_level_"};
 
-std::string MonsterKillKey(MONSTER_TYPE type) { return MONSTER_KILLS.KeyOf(std::to_string(ToInt(type))); }
+StatisticEntryKey MonsterKillKey(MONSTER_TYPE type) { return MONSTER_KILLS.KeyOf(std::to_string(ToInt(type))); }
 
-std::string PowerUseKey(int powerIndex) { return POWER_USES.KeyOf(fmt::format("{}_use", powerIndex)); }
+StatisticEntryKey PowerUseKey(int powerIndex) { return POWER_USES.KeyOf(fmt::format("{}_use", powerIndex)); }
 
-std::string TotalTileKey(TILE_TYPE type) { return TILES.KeyOf(std::to_string(ToInt(type))); }
+StatisticEntryKey TotalTileKey(TILE_TYPE type) { return TILES.KeyOf(std::to_string(ToInt(type))); }
 
-std::string TopTileKey(TILE_TYPE type) { return TOP_TILES.KeyOf(std::to_string(ToInt(type))); }
+StatisticEntryKey TopTileKey(TILE_TYPE type) { return TOP_TILES.KeyOf(std::to_string(ToInt(type))); }
 
 template <class Property>
 int CountCardsWith(Property PowerCardData::*property, Property value) {
@@ -55,23 +55,21 @@ bool IsDeclared(const std::string& key) {
 
 void SessionManager::Add(TallyKey key, int value) { SetTotalSessionValue(key, value, /*relative=*/true); }
 
-void SessionManager::SetTotalSessionValue(TallyKey key, int value, bool relative) {
-    SetTally(std::string(key.key), value, relative);
-}
+void SessionManager::SetTotalSessionValue(TallyKey key, int value, bool relative) { SetTally(key, value, relative); }
 
-void SessionManager::SetTopSessionValue(BestKey key, int value) { RaiseBest(std::string(key.key), value); }
+void SessionManager::SetTopSessionValue(BestKey key, int value) { RaiseBest(key, value); }
 
-void SessionManager::SetTally(const std::string& key, int value, bool relative) {
+void SessionManager::SetTally(const StatisticEntryKey& key, int value, bool relative) {
     if (!IsDeclared(key)) return;
     ParseManager& player = ParseManager::Instance();
-    player.EditTotalSessionDict()[key] = std::int64_t{value} + (relative ? GetTotalSessionValue(key) : 0);
-    player.EditDailySessionDict()[key] = std::int64_t{value} + (relative ? GetDailySessionValue(key) : 0);
+    player.EditTotalStatistic(key) = std::int64_t{value} + (relative ? GetTotalSessionValue(key) : 0);
+    player.EditDailyStatistic(key) = std::int64_t{value} + (relative ? GetDailySessionValue(key) : 0);
 }
 
-void SessionManager::RaiseBest(const std::string& key, int value) {
+void SessionManager::RaiseBest(const StatisticEntryKey& key, int value) {
     if (!IsDeclared(key)) return;
-    if (value > GetTotalSessionValue(key)) ParseManager::Instance().EditTotalSessionDict()[key] = value;
-    if (value > GetDailySessionValue(key)) ParseManager::Instance().EditDailySessionDict()[key] = value;
+    if (value > GetTotalSessionValue(key)) ParseManager::Instance().EditTotalStatistic(key) = value;
+    if (value > GetDailySessionValue(key)) ParseManager::Instance().EditDailyStatistic(key) = value;
 }
 
 int SessionManager::GetTotalSessionValue(const std::string& key) const {
@@ -156,11 +154,11 @@ int SessionManager::GetTotalTilesDestroyed(TILE_TYPE type, bool daily) const { r
 
 int SessionManager::GetTopTilesDestroyed(TILE_TYPE type, bool daily) const { return Get(TopTileKey(type), daily); }
 
-std::string SessionManager::GetLevelSessionKey(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty) {
+StatisticEntryKey SessionManager::GetLevelSessionKey(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty) {
     return LEVELS_WON.KeyOf(fmt::format("{}{}", ToInt(zone), ToInt(difficulty)));
 }
 
-std::string SessionManager::GetOldLevelSessionKey(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty) {
+StatisticEntryKey SessionManager::GetOldLevelSessionKey(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty) {
     return GetLevelSessionKey(static_cast<ZONE_TYPE>(ToInt(zone) - 1), difficulty);
 }
 

@@ -46,9 +46,9 @@ public:
     int GetTotalSpeedRewards(bool daily) const;
 
     // Levels and missions
-    static std::string GetLevelSessionKey(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty);
+    static StatisticEntryKey GetLevelSessionKey(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty);
     // The key of the zone before.
-    static std::string GetOldLevelSessionKey(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty);
+    static StatisticEntryKey GetOldLevelSessionKey(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty);
     void SetTotalLevelComplete(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty);
     int GetTotalLevelComplete(ZONE_TYPE zone, ZONE_DIFFICULTY_TYPE difficulty, bool daily) const;
     // MAIN_WORLD counts the normal difficulty, PARALLEL_WORLD the other two.
@@ -111,10 +111,10 @@ public:
 private:
     void Add(TallyKey key, int value = 1);
     // The same by the key of an entry of a tally's family, built from its declared start.
-    void SetTally(const std::string& key, int value, bool relative);
+    void SetTally(const StatisticEntryKey& key, int value, bool relative);
     // The lifetime and the daily best of a kind, which only go up.
     void SetTopSessionValue(BestKey key, int value);
-    void RaiseBest(const std::string& key, int value);
+    void RaiseBest(const StatisticEntryKey& key, int value);
     int Get(const std::string& key, bool daily) const;
 };
 

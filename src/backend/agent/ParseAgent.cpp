@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "backend/RecordRow.h"
 #include "backend/agent/ParseSetting.h"
 #include "backend/auth/ParseAuthUtils.h"
 #include "foundation/Enum.h"
@@ -111,9 +112,9 @@ parse::Json ParseAgent::getUserData(const std::string& key) const {
     return IsConnectionReachable() && IsUserDataAuthenticated() ? Users::Current()->Get(key) : Json();
 }
 
-bool ParseAgent::setUserData(const std::string& key, const Json& data) const {
+bool ParseAgent::setUserData(ColumnName key, const Json& data) const {
     if (!IsConnectionReachable() || !IsUserDataAuthenticated()) return false;
-    Users::Current()->Set(key, data);
+    RecordRow(*Users::Current()).Set(key, data);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/RecordColumns.h"
 #include "backend/agent/PFCode.h"
 #include "backend/auth/AuthenticationProviders.h"
 
@@ -124,7 +125,8 @@ public:
     void saveUserData(const Done& done = {});
     // Null, or false, without a network or a logged-in user.
     Json getUserData(const std::string& key) const;
-    bool setUserData(const std::string& key, const Json& data) const;
+    // A column of the record, by a name that declares its merge rule.
+    bool setUserData(ColumnName key, const Json& data) const;
     // Saves the installation without reporting. `extraData` overrides the other columns.
     static void setDeviceToken(const std::string& deviceToken, const Json& extraData);
 

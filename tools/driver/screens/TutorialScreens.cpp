@@ -60,7 +60,7 @@ DRIVER_SCREEN_FROM(inventory_tutorial_first_card, NewDevice) {
 DRIVER_SCREEN_FROM(card_tutorial_free_pack, NewDevice) {
     StartAsNewPlayer(device);
     SkipTutorials(Global::KEY_UNLOCK_BUY_CARD);
-    ParseManager::Instance().User().Edit("TutorialDict").erase(Global::KEY_UNLOCK_FREE_CARD);
+    ParseManager::Instance().Record().Edit("TutorialDict").erase(Global::KEY_UNLOCK_FREE_CARD);
     GoToScene(device, SCENE_TYPE::CARD_MENU_SCENE);
     const Node& pack = WaitForButtonStep(device);
     device.TapAt(pack.WorldBounds().Centre());

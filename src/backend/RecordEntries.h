@@ -168,6 +168,8 @@ template <const auto& ENTRIES>
 struct DeclaredFamily;
 template <EntryRule rule>
 struct StatisticKey;
+template <EntryRule rule>
+struct StatisticFamily;
 
 // The whole key of an entry that ENTRIES declares, as the record's dictionaries are written by: made only from a key
 // checked as it builds, or from the start of a family checked so and the rest of the key.
@@ -186,6 +188,8 @@ private:
     friend struct DeclaredFamily;
     template <EntryRule rule>
     friend struct StatisticKey;
+    template <EntryRule rule>
+    friend struct StatisticFamily;
 
     std::string m_text;
 };
@@ -220,16 +224,30 @@ struct StatisticKey {
         if (!declared || declared->rule != rule) NoMergeRuleIsDeclaredForThisKeyInRecordEntries();
     }
     operator EntryKey<STATISTICS>() const { return EntryKey<STATISTICS>(std::string(key)); }
+    std::string_view key;
+};
+
+// The start of the keys of a family of statistics that STATISTICS declares by `rule`.
+template <EntryRule rule>
+struct StatisticFamily {
+    consteval StatisticFamily(const char* start) : start(start) {
+        const DeclaredEntry* family = FindDeclared(STATISTICS, start);
+        if (!family || !family->isFamily || family->key != start || family->rule != rule) {
+            NoMergeRuleIsDeclaredForThisKeyInRecordEntries();
+        }
+    }
     // The key of the entry of the family whose key goes on with `rest`.
     EntryKey<STATISTICS> KeyOf(std::string_view rest) const {
-        return EntryKey<STATISTICS>(std::string(key).append(rest));
+        return EntryKey<STATISTICS>(std::string(start).append(rest));
     }
-    std::string_view key;
+    std::string_view start;
 };
 
 // A count of what play did, and the best of a kind.
 using TallyKey = StatisticKey<EntryRule::TALLIED>;
 using BestKey = StatisticKey<EntryRule::HIGHEST>;
+using TallyFamily = StatisticFamily<EntryRule::TALLIED>;
+using BestFamily = StatisticFamily<EntryRule::HIGHEST>;
 
 using DataKey = DeclaredKey<DATA_ENTRIES>;
 using DataEntryKey = EntryKey<DATA_ENTRIES>;

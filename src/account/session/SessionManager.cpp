@@ -17,11 +17,11 @@ namespace mv {
 
 namespace {
 
-constexpr TallyKey MONSTER_KILLS{"monster_kill_"};
-constexpr TallyKey POWER_USES{"total_power_"};
-constexpr TallyKey TILES{"total_tile_"};
-constexpr BestKey TOP_TILES{"top_tile_"};
-constexpr TallyKey LEVELS_WON{"total_level_"};
+constexpr TallyFamily MONSTER_KILLS{"monster_kill_"};
+constexpr TallyFamily POWER_USES{"total_power_"};
+constexpr TallyFamily TILES{"total_tile_"};
+constexpr BestFamily TOP_TILES{"top_tile_"};
+constexpr TallyFamily LEVELS_WON{"total_level_"};
 
 StatisticEntryKey MonsterKillKey(MONSTER_TYPE type) { return MONSTER_KILLS.KeyOf(std::to_string(ToInt(type))); }
 
@@ -43,14 +43,6 @@ int CountDifferent(Property PowerCardData::*property) {
     return static_cast<int>(seen.size());
 }
 
-// A statistic whose key RecordEntries.h does not declare has no rule by which two copies' changes to it merge, so it
-// is not written.
-bool IsDeclared(const std::string& key) {
-    if (FindDeclared(STATISTICS, key)) return true;
-    spdlog::error("The statistic {} is not declared in RecordEntries.h", key);
-    return false;
-}
-
 }  // namespace
 
 void SessionManager::Add(TallyKey key, int value) { SetTotalSessionValue(key, value, /*relative=*/true); }
@@ -60,14 +52,12 @@ void SessionManager::SetTotalSessionValue(TallyKey key, int value, bool relative
 void SessionManager::SetTopSessionValue(BestKey key, int value) { RaiseBest(key, value); }
 
 void SessionManager::SetTally(const StatisticEntryKey& key, int value, bool relative) {
-    if (!IsDeclared(key)) return;
     ParseManager& player = ParseManager::Instance();
     player.EditTotalStatistic(key) = std::int64_t{value} + (relative ? GetTotalSessionValue(key) : 0);
     player.EditDailyStatistic(key) = std::int64_t{value} + (relative ? GetDailySessionValue(key) : 0);
 }
 
 void SessionManager::RaiseBest(const StatisticEntryKey& key, int value) {
-    if (!IsDeclared(key)) return;
     if (value > GetTotalSessionValue(key)) ParseManager::Instance().EditTotalStatistic(key) = value;
     if (value > GetDailySessionValue(key)) ParseManager::Instance().EditDailyStatistic(key) = value;
 }

@@ -5,7 +5,8 @@
 // `rows` says how a player's query finds the rows of a class (host/queryCost.mjs): by an index that the query names,
 // unless every player reads every row (`public`), or the rows are few and do not grow with the players (`few`); and
 // where the rows of one value of the index grow without a bound of their own, as a guild's chat does with its
-// members' pace over its days (`walked`), along one index from that value, up to its `page` of rows. Of a public class, `keys`
+// members' pace over its days (`walked`), along one index from that value, up to its `page` of rows (and KEY_READERS
+// names who reads the rows of each value). Of a public class, `keys`
 // are the columns besides the id and its unique ones where a value names one row at most.
 // An index is its definition in SQL, or `partial(definition, where)`: an index of the rows that a query's constraints
 // `where` ask for, which the database takes for a query that asks the same.
@@ -422,6 +423,14 @@ const guildClasses = {
 };
 
 export const CLASSES = { ...accountClasses, ...contentClasses, ...eventClasses, ...socialClasses, ...guildClasses };
+
+/**
+ * Of a class whose rows are walked, the column whose value a player's query names, with the role that reads the rows
+ * of each value (host/queryGuard.mjs): the database walks the rows of a value filtering each by its ACL, so a query of
+ * a value whose rows the player cannot read would walk every one of them for none. A guild's chat is its members'.
+ * Kept beside the classes, since it says nothing of the database's schema.
+ */
+export const KEY_READERS = { GuildChat: { GuildId: guildMembersRole } };
 
 /**
  * Parse Server's own tables that are no classes, with what the schema declares of each as it would of a class: the ids

@@ -3,7 +3,7 @@
 // asks for (queryCost.mjs). The master key asks anything. A query sent as text is bounded as a body is, before it is
 // parsed.
 
-import { CLASSES } from '../database/schema.mjs';
+import { CLASSES, KEY_READERS } from '../database/schema.mjs';
 import { checkCost } from './queryCost.mjs';
 import { badQuery, checkForm, constraintsOf, readQuery } from './queryForm.mjs';
 import { routeEntry } from './routeTable.mjs';
@@ -61,8 +61,27 @@ function checkProtectedOrder(className, { order }, auth) {
   if (column) throw badQuery(`A query of ${className} orders by no ${column}.`);
 }
 
+// The value that a constraint fixes a column to, where it fixes one.
+const fixedValue = (value) => (isDictionary(value) && Object.keys(value).length === 1 ? value.$eq : value);
+const isDictionary = (value) => typeof value === 'object' && value !== null && !Array.isArray(value);
+
+// The database walks the rows of a key of a class that grows without a bound of its own (queryCost.mjs) filtering each
+// by its ACL, so a query of a key whose rows its caller cannot read walks every one of them for none that it answers: a
+// stranger's read of a guild's chat of 1,500,000 lines took 480 ms. So a player's query that fixes a column of
+// KEY_READERS (database/schema.mjs) fixes it to a value whose role the player holds.
+async function checkKeyReaders(className, { where }, auth) {
+  if (!Object.hasOwn(KEY_READERS, className) || !auth?.user) return;
+  const keys = Object.entries(KEY_READERS[className])
+    .map(([column, roleOf]) => [column, fixedValue(where[column]), roleOf])
+    .filter(([, value]) => typeof value === 'string');
+  if (keys.length === 0) return;
+  const roles = new Set(await auth.getUserRoles());
+  const unread = keys.find(([, value, roleOf]) => !roles.has(roleOf(value)));
+  if (unread) throw badQuery(`A query of ${className} names a ${unread[0]} whose rows its player does not read.`);
+}
+
 /** A check for guardRequests: returns what the cost judgement says of a query that may read its class whole. */
-export function queryGuard({ route, body, query, auth }) {
+export async function queryGuard({ route, body, query, auth }) {
   const kind = routeEntry(route).query;
   if (!kind || auth?.isMaster) return;
   // Parse Server keeps classes of its own beside the game's, which players do not read.
@@ -71,5 +90,8 @@ export function queryGuard({ route, body, query, auth }) {
   checkForm(route.className, asked);
   checkHidden(route.className, asked);
   checkProtectedOrder(route.className, asked, auth);
-  return kind === 'find' ? checkCost(route.className, asked) : undefined;
+  if (kind !== 'find') return undefined;
+  const cost = checkCost(route.className, asked);
+  await checkKeyReaders(route.className, asked, auth);
+  return cost;
 }

@@ -136,7 +136,8 @@ test('kicking goes by rank, costs score, shuts the chat and blocks the way back'
 
   assert.equal((await leader.get('Guild', GuildId)).WeeklyPenalty, RULES.kickPenalty);
   assert.equal((await guildUser(member)).GuildId, '');
-  assert.deepEqual(await member.find('GuildChat', { GuildId }), []);
+  // Its chat is its members' alone, which a query of it by another is refused before it reads.
+  await refused(member.find('GuildChat', { GuildId }), 102);
   await refused(member.call('joinGuild', { GuildId }), 'ERR_BLOCK_JOIN');
   const [notice] = await member.find('GuildNotice', { UserId: member.id });
   await refused(leader.remove('GuildNotice', notice.objectId), 101);
@@ -165,7 +166,7 @@ test('chat is stamped by the server and in strict order; an outsider reads and c
   });
   assert.equal(later.length, 5);
 
-  assert.deepEqual(await outsider.find('GuildChat', { GuildId }), []);
+  await refused(outsider.find('GuildChat', { GuildId }), 102);
   await refused(outsider.update('Guild', GuildId, { LeaderId: outsider.id }), 119);
   await refused(member.update('GuildUser', (await guildUser(member)).objectId, { GuildCard: 'x' }), 119);
   for (const name of ['sendChat', 'editGuild', 'kickPlayer', 'leaveGuild', 'requestGameToken', 'claimChest']) {

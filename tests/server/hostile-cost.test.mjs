@@ -38,6 +38,8 @@ const SLOW_FORMS = [
   // The chat of the founder's guild, whose lines grow with its members' pace, filtered by what no index holds.
   [founder, 'GuildChat', { GuildId, Message: 'nothing' }],
   [founder, 'GuildChat', { GuildId, PlayerName: { $ne: 'Founder' } }],
+  // A stranger's read of the chat, whose every line the database would walk for none that the stranger may read.
+  [player, 'GuildChat', { GuildId }],
 ];
 
 /** Sends the player's request from another loopback address, as a player elsewhere would. */

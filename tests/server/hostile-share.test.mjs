@@ -10,6 +10,7 @@ import { BATCH_ANSWERS, processRoom } from '../../server/host/fairShare.mjs';
 import { MAX_BATCH_LENGTH } from '../../server/host/requestGuard.mjs';
 import { measureJson } from '../../server/host/jsonBody.mjs';
 import { TestBackend } from './support/backend.mjs';
+import { foundGuild } from './support/guilds.mjs';
 import { mostWaitingAtOnce } from './support/locks.mjs';
 import { sendFrom } from './support/rawHttp.mjs';
 
@@ -93,15 +94,16 @@ test('saves that each cost the thread much run a few at a time, from however man
   assert.equal(answered[0], 'the light save', 'the light save waited behind the costly ones');
 });
 
-// What the game reads of a guild as its home opens, beside the batch that deletes a notice that waited for the player.
-const readsOf = ({ id }) => ({
-  GuildChat: { GuildId: 'guild1' },
-  GuildReward: { GuildId: 'guild1' },
+// What the game reads of its guild as its home opens, beside the batch that deletes a notice that waited for the player.
+const readsOf = ({ id }, GuildId) => ({
+  GuildChat: { GuildId },
+  GuildReward: { GuildId },
   GuildInvite: { ReceiverId: id },
 });
 
 test("a player's batch beside their reads waits for none of them", async () => {
   const [player] = await nobody.newPlayers('Batcher');
+  const GuildId = await foundGuild(player);
   const send = (path, body) =>
     sendFrom('127.0.4.1', { ...settings, path, body: JSON.stringify(body), session: player.token });
   for (const round of range(6)) {
@@ -111,7 +113,7 @@ test("a player's batch beside their reads waits for none of them", async () => {
     const batch = { requests: [{ method: 'DELETE', path: `/parse/classes/GuildNotice/gone${round}` }] };
     const answers = await Promise.all([
       timed('batch', send('batch', batch)),
-      ...Object.entries(readsOf(player)).map(([name, where]) =>
+      ...Object.entries(readsOf(player, GuildId)).map(([name, where]) =>
         timed(name, send(`classes/${name}`, { _method: 'GET', where, limit: 200 })),
       ),
     ]);

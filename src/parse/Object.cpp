@@ -969,6 +969,9 @@ MergeFault Object::LayChangesOver(const Json& newer) {
         // A column that reads a partner which changed here follows it, although it did not change here itself: the
         // level that the experience of two copies together reaches, where neither rose it.
         Json followed = Json::object();
+        // Of the ids appended to a set, those that the newer row holds already: the merge keeps them once, and their
+        // appends are no longer to be sent, or the server would hold them twice.
+        Json heldAlready = Json::object();
         for (const auto& column : newer.items()) {
             const std::string& key = column.key();
             const std::string_view partner = RuleOf(key).partner;
@@ -990,6 +993,11 @@ MergeFault Object::LayChangesOver(const Json& newer) {
             const MergedColumn merged = MergeColumnIn({m_columns->saved, m_columns->local, newer}, key, RuleOf(key));
             fault = std::max(fault, merged.fault);
             if (IsRefusedWhole(merged.fault)) overspent.insert(key);
+            if (change.value().is_array()) {
+                for (const Json& id : change.value()) {
+                    if (Holds(At(newer, key), id)) heldAlready[key].push_back(id);
+                }
+            }
             if (merged.fault == MergeFault::CONFLICT) chosenElsewhere[key] = merged.otherChoice;
             laid[key] = merged.value;
         }
@@ -1016,6 +1024,9 @@ MergeFault Object::LayChangesOver(const Json& newer) {
             } else {
                 m_columns->local[column.key()] = column.value();
             }
+        }
+        if (!IsRefusedWhole(fault)) {
+            for (const auto& held : heldAlready.items()) StopSending(held.key(), held.value());
         }
         return std::max(refused, fault);
     }

@@ -323,7 +323,7 @@ TEST_F(Record, ANewDayKeepsUnclaimedMissionsClaimable) {
     player->Record().Set("DoneDailyDict", {{"a", 2}, {"b", 1}, {"c", 3}, {"d", 0}});
     player->EditDailyStatistic(TallyKey("total_combo")) = 4;
     player->SetPlayerLevel(57);
-    player->AddGiftSentUser(player->User());
+    player->AddGiftSentUser(player->User(), [] {});
     player->RefreshNewDay();
     EXPECT_EQ(player->GetDoneDailyDict(), Json({{"a", 3}, {"b", 0}, {"c", 3}, {"d", 0}}));
     EXPECT_EQ(player->GetDailySessionDict(), Json::object());

@@ -29,6 +29,7 @@
 #include "foundation/Global.h"
 #include "foundation/Language.h"
 #include "parse/Client.h"
+#include "social/service/SpiritGifts.h"
 #include "support/FaultProxy.h"
 #include "support/GameTest.h"
 #include "support/Requests.h"
@@ -1383,6 +1384,36 @@ TEST_P(BrokenCard, OnOneCopyBesideAPageChangedOnTheOtherKeepsBothWithoutABox) {
 
 INSTANTIATE_TEST_SUITE_P(Copies, BrokenCard, testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "Here" : "OnTheOther"); });
+
+// Both copies give one friend spirit on one day, which makes one gift: the spirit sent counts once, in the day's
+// statistics and in the whole game's, as the gift does.
+TEST_F(NewerRecord, SpiritGivenToOneFriendOnTwoCopiesCountsOnce) {
+    StartAsVeteran(device);
+    SaveRecord(device);
+    const std::string comet = OtherPlayer("Comet").Id();
+    const auto sent = [](const parse::Object& row, const char* dictionary) {
+        return parse::ToInt(parse::At(row.Get(dictionary), "total_spirit_sent"));
+    };
+    const parse::ObjectPtr before = StoredUser();
+    Json total = before->Get("TotalSessionDict");
+    Json daily = before->Get("DailySessionDict");
+    total["total_spirit_sent"] = sent(*before, "TotalSessionDict") + 1;
+    daily["total_spirit_sent"] = sent(*before, "DailySessionDict") + 1;
+    SaveFromAnotherCopy({{"GiftSentIds", {{"__op", "Add"}, {"objects", {comet}}}},
+                         {"TotalSessionDict", total},
+                         {"DailySessionDict", daily}});
+
+    const RoutineHandle giving =
+        Player().Start(SpiritGifts::Send({parse::Object::Decode(parse::USER_CLASS, {{"objectId", comet}})}));
+    device.WaitUntil([&] { return !giving.IsRunning(); }, "the gift");
+    const parse::ObjectPtr stored = StoredUser();
+    for (const parse::Object* row : BothRows(stored)) {
+        SCOPED_TRACE(row == &Player().User() ? "this game" : "the server");
+        EXPECT_EQ(sent(*row, "TotalSessionDict"), sent(*before, "TotalSessionDict") + 1);
+        EXPECT_EQ(sent(*row, "DailySessionDict"), sent(*before, "DailySessionDict") + 1);
+        EXPECT_EQ(parse::ToStringList(row->Get("GiftSentIds")), std::vector<std::string>{comet});
+    }
+}
 
 // A claim of a day stays listed through the new days that follow it: this copy takes the VIP's reward of the day, and
 // opens on each of the next two days; a copy that read the record before the claim then brings the same claim back

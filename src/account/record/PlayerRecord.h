@@ -386,7 +386,9 @@ public:
     std::vector<std::string> GetGiftReceivedIdList() const;
     bool IsGiftSentToUser(const parse::Object& user) const;
     bool IsGiftReceivedFromUser(const parse::Object& user) const;
-    void AddGiftSentUser(const parse::Object& user);
+    // Spirit goes to a friend once a day over every copy of the record, as a claim is credited: where another copy gave
+    // it first, the save that finds so takes back what `counted` counted here beside it.
+    void AddGiftSentUser(const parse::Object& user, const std::function<void()>& counted);
     void ResetGiftSentIdList();
     void ResetGiftReceivedIdList();
     void ResetDailyClaimList();

@@ -262,7 +262,9 @@ bool PlayerRecord::IsGiftReceivedFromUser(const parse::Object& user) const {
     return Holds(User().Get(GIFTS_RECEIVED), user.ObjectId());
 }
 
-void PlayerRecord::AddGiftSentUser(const parse::Object& user) { Record().AddToList("GiftSentIds", user.ObjectId()); }
+void PlayerRecord::AddGiftSentUser(const parse::Object& user, const std::function<void()>& counted) {
+    Record().Credit("GiftSentIds", user.ObjectId(), counted);
+}
 
 void PlayerRecord::ResetGiftSentIdList() { Record().Set("GiftSentIds", Json::array()); }
 

@@ -31,9 +31,8 @@ Routine Send(parse::ObjectList friends) {
     ParseManager& player = ParseManager::Instance();
     for (const parse::ObjectPtr& receiver : friends) {
         spdlog::info("Creating new gift");
-        player.AddGiftSentUser(*receiver);
+        player.AddGiftSentUser(*receiver, [] { SessionManager::Instance().SetTotalSpiritSent(1); });
     }
-    SessionManager::Instance().SetTotalSpiritSent(static_cast<int>(friends.size()));
     AchievementManager::Instance().CheckAchievementsByType(ACHIEVEMENT_TYPE::SPIRIT);
     AchievementManager::Instance().CheckAchievementsByType(ACHIEVEMENT_TYPE::ALL_DAILY_MISSION_COMPLETE);
     co_await player.SaveUser();

@@ -3,7 +3,7 @@
 // table (database/schema.mjs). Each list that depends on a policy is worked out from what was declared here: the pace
 // of each write, the functions that a banned player may still call, and the limits of the functions.
 
-import { CLASSES } from '../database/schema.mjs';
+import { CLASSES, KEY_READERS } from '../database/schema.mjs';
 import { DAY, HOUR, MINUTE } from '../shared/time.mjs';
 
 /**
@@ -177,15 +177,21 @@ for (const [className, entry] of Object.entries(CLASSES)) checkClassSecrets(clas
 
 /**
  * Throws for a class that says its rows are few (`rows: 'few'`, host/queryCost.mjs), which any query of a player's may
- * read whole, where players make them: those grow with the players.
+ * read whole, where players make them: those grow with the players; and for one whose rows of a key are walked
+ * (`walked`) where `readers` (KEY_READERS of database/schema.mjs) do not say who reads them, by which a player's query
+ * of a key whose rows they do not read is refused.
  */
-export function checkFewRows(className, { rows, permissions = {} }) {
-  if (rows === 'few' && isForPlayers(permissions.create)) {
-    refuseDeclaration(`The class ${className}`, 'says its rows are few, which players make');
+export function checkClassRows(className, { rows, permissions = {} }, readers = KEY_READERS[className]) {
+  const what = `The class ${className}`;
+  if (rows === 'few' && isForPlayers(permissions.create))
+    refuseDeclaration(what, 'says its rows are few, which players make');
+  const roles = Object.values(readers ?? {});
+  if (rows === 'walked' && !(roles.length > 0 && roles.every((role) => typeof role === 'function'))) {
+    refuseDeclaration(what, 'walks the rows of a key without saying who reads them, in KEY_READERS');
   }
 }
 
-for (const [className, entry] of Object.entries(CLASSES)) checkFewRows(className, entry);
+for (const [className, entry] of Object.entries(CLASSES)) checkClassRows(className, entry);
 
 /** The pace of every write that declares one, by the function or the class that makes it, or the class's delete. */
 export function declaredPaces() {

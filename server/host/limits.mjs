@@ -185,10 +185,10 @@ class Refusals {
   }
 }
 
-// The request's key under each of its limits that counts it, in the limits' order.
-async function keysOf(request, db) {
+// The request's key under each of its `limits` that counts it, in the limits' order.
+async function keysOf(request, db, limits) {
   const keyed = await Promise.all(
-    limitsOf(request).map(async ({ name, per, count, window }) => {
+    limits.map(async ({ name, per, count, window }) => {
       const key = await per(request, db);
       return key === undefined ? [] : [{ key: hashedKey(name, key), count, window }];
     }),
@@ -219,10 +219,13 @@ export function limitGuard(db) {
   const refusals = new Refusals();
   return async (request) => {
     if (request.auth?.isMaster) return;
-    if (request.isBatched && limitsOf(request).length > 0) {
+    // Most requests, every save among them, count under no limit.
+    const limits = limitsOf(request);
+    if (limits.length === 0) return;
+    if (request.isBatched) {
       throw new Parse.Error(Parse.Error.OPERATION_FORBIDDEN, 'This request cannot be sent in a batch.');
     }
-    const keys = await keysOf(request, db);
+    const keys = await keysOf(request, db, limits);
     const open = keys.filter(({ key }) => !refusals.has(key));
     let isRefused = open.length < keys.length;
     if (open.length > 0) {

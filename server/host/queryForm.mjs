@@ -169,13 +169,19 @@ function isValueOf(column, value, isPath) {
 // object is never asked whether it is there, nor to be in an empty list. A path is compared with a text alone: compared
 // with a number or a truth, the database reads the value at the path as one, and fails on a row where it is another.
 const comparesPath = (operand, isPath) => !isPath || typeof operand === 'string';
+// Parse Server leaves out of the statement a range of the empty text or of false, and a pattern of the empty text: alone
+// it refuses them in words of its own, and beside another operator of the column it drops them unasked.
+const isLeftOut = (operand) => operand === '' || operand === false;
 const OPERAND_RULES = {
   equal: (column, operand, isPath) =>
     !['Array', 'Date'].includes(column.type) && comparesPath(operand, isPath) && isValueOf(column, operand, isPath),
   unequal: (column, operand, isPath) =>
     (isPath || column.type !== 'Date') && comparesPath(operand, isPath) && isValueOf(column, operand, isPath),
   range: (column, operand, isPath) =>
-    (isPath || column.type !== 'Array') && comparesPath(operand, isPath) && isValueOf(column, operand, isPath),
+    (isPath || column.type !== 'Array') &&
+    comparesPath(operand, isPath) &&
+    !isLeftOut(operand) &&
+    isValueOf(column, operand, isPath),
   list: (column, operand, isPath) =>
     Array.isArray(operand) &&
     column.type !== 'Date' &&
@@ -186,7 +192,8 @@ const OPERAND_RULES = {
   listMatch: (column, operand, isPath) =>
     !isPath && column.type === 'Array' && Array.isArray(operand) && !operand.some(isDictionary),
   exists: (column, operand, isPath) => !isPath && typeof operand === 'boolean',
-  pattern: (column, operand, isPath) => (isPath || column.type === 'String') && typeof operand === 'string',
+  pattern: (column, operand, isPath) =>
+    (isPath || column.type === 'String') && typeof operand === 'string' && !isLeftOut(operand),
 };
 const KIND_OF_OPERATOR = {
   $eq: 'equal',

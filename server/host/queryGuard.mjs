@@ -67,14 +67,19 @@ const isDictionary = (value) => typeof value === 'object' && value !== null && !
 
 // The database walks the rows of a key of a class that grows without a bound of its own (queryCost.mjs) filtering each
 // by its ACL, so a query of a key whose rows its caller cannot read walks every one of them for none that it answers: a
-// stranger's read of a guild's chat of 1,500,000 lines took 480 ms. So a player's query that fixes a column of
-// KEY_READERS (database/schema.mjs) fixes it to a value whose role the player holds.
+// stranger's read of a guild's chat of 1,500,000 lines took 480 ms, and of one player's lines (260,000 in 30 days at
+// the most pace) 65 ms. So a player's query of a class of KEY_READERS (database/schema.mjs) fixes a column of it to a
+// value whose role the player holds, or names its rows by their ids.
 async function checkKeyReaders(className, { where }, auth) {
   if (!Object.hasOwn(KEY_READERS, className) || !auth?.user) return;
   const keys = Object.entries(KEY_READERS[className])
     .map(([column, roleOf]) => [column, fixedValue(where[column]), roleOf])
     .filter(([, value]) => typeof value === 'string');
-  if (keys.length === 0) return;
+  if (keys.length === 0) {
+    const ids = fixedValue(where.objectId);
+    if (typeof ids === 'string' || Array.isArray(where.objectId?.$in)) return;
+    throw badQuery(`A query of ${className} names its ${Object.keys(KEY_READERS[className]).join(' or ')}.`);
+  }
   const roles = new Set(await auth.getUserRoles());
   const unread = keys.find(([, value, roleOf]) => !roles.has(roleOf(value)));
   if (unread) throw badQuery(`A query of ${className} names a ${unread[0]} whose rows its player does not read.`);

@@ -40,6 +40,7 @@ const SLOW_FORMS = [
   [founder, 'GuildChat', { GuildId, PlayerName: { $ne: 'Founder' } }],
   // A stranger's read of the chat, whose every line the database would walk for none that the stranger may read.
   [player, 'GuildChat', { GuildId }],
+  [player, 'GuildChat', { UserId: founder.id }],
 ];
 
 /** Sends the player's request from another loopback address, as a player elsewhere would. */

@@ -630,8 +630,11 @@ test('every operator with every kind of value, on a column of each type, is answ
   await member.save({ DataDict: { k: 'text' } });
   const values = [
     'x',
+    '',
     5,
+    0,
     true,
+    false,
     null,
     [],
     ['x'],

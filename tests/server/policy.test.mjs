@@ -6,7 +6,7 @@ import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { MINUTE } from '../../server/shared/time.mjs';
 import { defineFunction, defineJob, defineTrigger } from '../../server/cloud/calls.mjs';
-import { checkClassSecrets, checkFewRows, declareFunction } from '../../server/cloud/policy.mjs';
+import { checkClassRows, checkClassSecrets, declareFunction } from '../../server/cloud/policy.mjs';
 import { Database } from '../../server/database/Database.mjs';
 import { CHECK_TRANSACTIONS } from '../../server/database/checks.mjs';
 import { TestBackend } from './support/backend.mjs';
@@ -67,16 +67,21 @@ test('a class that players query by a secret is refused at load without a limit 
   checkClassSecrets('Probe', entry({ columns: ['Code'] }, {}));
 });
 
-test('a class whose rows players make is refused at load where it says they are few', () => {
+test('a class is refused at load where players make rows it says are few, or where it walks a key without its readers', () => {
   const few = (create) => ({ rows: 'few', permissions: { find: { '*': true }, create } });
-  for (const create of [{ '*': true }, { requiresAuthentication: true }]) {
-    assert.throws(
-      () => checkFewRows('Probe', few(create)),
-      /The class Probe says its rows are few, which players make/,
-    );
+  const walked = { rows: 'walked', page: 100 };
+  const refused = [
+    [few({ '*': true }), undefined, /says its rows are few, which players make/],
+    [few({ requiresAuthentication: true }), undefined, /says its rows are few, which players make/],
+    [walked, undefined, /walks the rows of a key without saying who reads them/],
+    [walked, { GuildId: 'role:guild' }, /walks the rows of a key without saying who reads them/],
+  ];
+  for (const [entry, readers, fault] of refused) {
+    assert.throws(() => checkClassRows('Probe', entry, readers), fault, JSON.stringify(entry));
   }
-  checkFewRows('Probe', few({ 'role:staff': true }));
-  checkFewRows('Probe', { permissions: { create: { requiresAuthentication: true } } });
+  checkClassRows('Probe', few({ 'role:staff': true }));
+  checkClassRows('Probe', { permissions: { create: { requiresAuthentication: true } } });
+  checkClassRows('Probe', walked, { GuildId: (id) => `role:guild-${id}` });
 });
 
 test('a cloud function that looks a secret up without declaring it fails at its first call', async () => {

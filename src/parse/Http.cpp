@@ -17,6 +17,7 @@ constexpr long MAX_REDIRECTS = 5;
 struct Transfer {
     HttpRequest request;
     HttpFault fault;
+    bool isAbandoned = false;  // never answered
     TaskOf<HttpResponse> task;
     HttpResponse response;
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers{nullptr, curl_slist_free_all};
@@ -91,7 +92,8 @@ public:
         Transfer& transfer = m_list.emplace_back();
         transfer.request = std::move(request);
         transfer.fault = std::move(fault);
-        if (!transfer.fault.answer || transfer.fault.reachesServer) {
+        transfer.isAbandoned = m_isAbandoned;
+        if (!transfer.isAbandoned && (!transfer.fault.answer || transfer.fault.reachesServer)) {
             transfer.handle.reset(curl_easy_init());
             Configure(transfer, timeout);
             // A proxy cannot reach a backend that runs on this machine.
@@ -108,7 +110,7 @@ public:
         std::list<Transfer> answered;
         for (auto it = m_list.begin(); it != m_list.end();) {
             const auto transfer = it++;
-            if (!transfer->handle && transfer->fault.delayPolls-- <= 0)
+            if (!transfer->handle && !transfer->isAbandoned && transfer->fault.delayPolls-- <= 0)
                 answered.splice(answered.end(), m_list, transfer);
         }
         for (Transfer& transfer : answered) {
@@ -126,10 +128,23 @@ public:
         }
     }
 
+    void Abandon() {
+        m_isAbandoned = true;
+        for (Transfer& transfer : m_list) {
+            if (transfer.handle) curl_multi_remove_handle(m_multi, transfer.handle.get());
+            transfer.handle.reset();
+            transfer.isAbandoned = true;
+        }
+    }
+
+    void Resume() { m_isAbandoned = false; }
+    bool IsAbandoned() const { return m_isAbandoned; }
+
     bool IsEmpty() const { return m_list.empty(); }
 
     bool IsBusy() const {
-        return std::ranges::any_of(m_list, [](const Transfer& t) { return t.handle || t.fault.delayPolls <= 0; });
+        return std::ranges::any_of(
+            m_list, [](const Transfer& t) { return t.handle || (!t.isAbandoned && t.fault.delayPolls <= 0); });
     }
 
     void Wait(std::chrono::milliseconds limit) {
@@ -161,6 +176,7 @@ private:
 
     CURLM* m_multi = nullptr;
     std::list<Transfer> m_list;
+    bool m_isAbandoned = false;
 };
 
 Http& Http::Instance() {
@@ -173,12 +189,13 @@ Http::Http() : m_transfers(std::make_unique<Transfers>()) {}
 Http::~Http() = default;
 
 TaskOf<HttpResponse> Http::Send(HttpRequest request) {
-    if (request.effect == Effect::Writes && m_writeWatcher) m_writeWatcher(request);
+    if (request.effect == Effect::Writes && m_writeWatcher && !m_transfers->IsAbandoned()) m_writeWatcher(request);
     return Attempt(std::move(request), READ_RETRIES);
 }
 
 TaskOf<HttpResponse> Http::Attempt(HttpRequest request, int retries) {
-    HttpFault fault = m_interceptor ? m_interceptor(request) : HttpFault{};
+    // What is not sent meets no fault on its way.
+    HttpFault fault = m_interceptor && !m_transfers->IsAbandoned() ? m_interceptor(request) : HttpFault{};
     const TaskOf<HttpResponse> attempt = m_transfers->Start(request, std::move(fault), m_timeout);
     if (retries == 0) return attempt;
     return attempt.Continue<TaskOf<HttpResponse>>(
@@ -219,6 +236,10 @@ void Http::Drain() {
 }
 
 void Http::CancelAll() { m_transfers->CancelAll(); }
+
+void Http::Abandon() { m_transfers->Abandon(); }
+
+void Http::Resume() { m_transfers->Resume(); }
 
 void Http::SetTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
 

@@ -71,6 +71,10 @@ public:
     void Drain();
     // Cancels every transfer. Call before the program ends.
     void CancelAll();
+    // Where the program stops dead: the transfers under way go no further and get no answer, and what is sent from now
+    // on leaves no more, until `Resume`. Their tasks wait for `CancelAll`.
+    void Abandon();
+    void Resume();
 
     void SetTimeout(std::chrono::milliseconds timeout);
     // Sees every request before it is sent. An empty function removes it.

@@ -508,8 +508,7 @@ TEST_P(EndedSession, APurchaseThatItCouldNotSaveIsSavedAtTheNextLoginOrRefusedWh
         StopSpoiling();
         device.Kill();
     } else if (atTheLogin == LoginSave::IN_FLIGHT) {
-        // The login's save reaches the server, and its answer is held back: a crash leaves the folder as it is then,
-        // whatever becomes of the game's requests as it stops.
+        // The login's save reaches the server, and its answer is held back when the game is killed.
         const auto isSent = std::make_shared<bool>(false);
         parse::Http::Instance().SetInterceptor([isSent](const parse::HttpRequest& request) {
             if (request.method != "PUT" || request.url.find("users") == std::string::npos) return parse::HttpFault();
@@ -522,16 +521,8 @@ TEST_P(EndedSession, APurchaseThatItCouldNotSaveIsSavedAtTheNextLoginOrRefusedWh
         // Nothing busy once the server answered it.
         device.WaitUntil([isSent] { return *isSent && !parse::Http::Instance().IsBusy(); }, "the login's save");
         const std::string userId = Player().GetUserId();
-        std::map<std::filesystem::path, std::string> folder;
-        for (const auto& file : std::filesystem::recursive_directory_iterator(device.Home())) {
-            if (file.is_regular_file()) folder[file.path()] = Files::Read(file.path()).value_or("");
-        }
         StopSpoiling();
         device.Kill();
-        for (const auto& [file, content] : folder) Files::WriteAtomically(file, content);
-        for (const auto& file : std::filesystem::recursive_directory_iterator(device.Home())) {
-            if (file.is_regular_file() && !folder.contains(file.path())) std::filesystem::remove(file.path());
-        }
         const parse::Json row = parse::ParseJson(device.GetBackend().RequestAsMaster("GET", "users/" + userId).body);
         ASSERT_EQ(parse::At(row, "Gold"), gold + 100) << "the login's save went in";
     } else {

@@ -15,11 +15,12 @@ public:
 
     // Starts the game from its intro.
     void Launch(const Backend& backend = Backend::Shared());
-    // Closes the game and starts it again, with what it had stored.
+    // Closes the game as the player would, and starts it again with what it had stored.
     void Relaunch();
     // From now on, starts again with these settings in place of the backend's own, such as those of a proxy before it.
     void RelaunchWith(std::filesystem::path settingsFile);
-    // Ends the game as a crash would, without letting it save or finish its requests, and starts it again.
+    // Ends the game as a crash would, and starts it again: nothing it does as it winds down reaches its folder or the
+    // server, and its requests under way get no further.
     void Kill();
     const std::filesystem::path& Home() const { return m_home.Path(); }
     // The one it was launched against.
@@ -28,6 +29,7 @@ public:
 private:
     void SwitchOn();
     void SwitchOff();
+    void StartAgain();
 
     TempFolder m_home;
     EngineOptions m_options;

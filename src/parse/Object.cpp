@@ -62,6 +62,23 @@ std::optional<ColumnRule> DeclaredRuleOf(std::string_view key) {
 // A column that no rule names is laid over a newer row only where one copy alone changed it.
 ColumnRule RuleOf(std::string_view key) { return DeclaredRuleOf(key).value_or(ColumnRule{MergeRule::PLAYER_CHOOSES}); }
 
+// The columns of `newer` that read as their partner a column that `isChanged` names, though they did not change
+// themselves, merged anew where that makes them other than `newer` holds them: the level that the experience of two
+// copies together reaches, where neither rose it.
+Json FollowPartners(const Json& base, const Json& local, const Json& newer,
+                    const std::function<bool(const std::string& column)>& isChanged) {
+    Json followed = Json::object();
+    for (const auto& column : newer.items()) {
+        const std::string& key = column.key();
+        const std::string_view partner = RuleOf(key).partner;
+        if (isChanged(key) || partner.empty() || partner.starts_with("..") || partner.starts_with('/')) continue;
+        if (!isChanged(std::string(partner.substr(0, partner.find('/'))))) continue;
+        const MergedColumn merged = MergeColumnIn({base, local, newer}, key, RuleOf(key));
+        if (merged.fault == MergeFault::NONE && merged.value != column.value()) followed[key] = merged.value;
+    }
+    return followed;
+}
+
 // The columns of the record that the device writes, as their rules declare them; not the server's own, nor those of
 // the account, such as its login.
 bool IsRecordOfTheDevice(std::string_view key) {
@@ -383,26 +400,9 @@ MergeFault Object::TakeUnsavedChanges(const Json& unsaved) {
         lostIds.push_back(ToString(At(save, "id")));
     if (const std::optional<size_t> landed = LandedOf(lostIds, m_columns->saved))
         ApplySave(base, At(lostSaves[*landed], "body"));
-    // A claim that the row lists now, and that the kept changes did not bring, another copy credited first: its
-    // changes go from the kept ones, and those made beside them stay. The others are still this device's to credit.
-    std::vector<PendingCredit> credits;
     std::set<std::string, std::less<>> creditedElsewhere;
-    const Json& keptCredits = At(unsaved, "credits");
-    for (const Json& made : keptCredits.is_array() ? keptCredits : Json::array()) {
-        PendingCredit credit{ToString(At(made, "column")), ToString(At(made, "entry")), At(made, "before"),
-                             At(made, "after")};
-        if (!credit.after.is_object() || !Lists(Get(credit.column), credit.entry) ||
-            Lists(At(base, credit.column), credit.entry)) {
-            credits.push_back(std::move(credit));
-            continue;
-        }
-        for (const auto& change : credit.after.items()) {
-            const std::string& key = change.key();
-            if (!kept.contains(key)) continue;
-            local[key] = MergeColumn(change.value(), At(local, key), At(credit.before, key), RuleOf(key)).value;
-        }
-        creditedElsewhere.insert(credit.entry);
-    }
+    const std::vector<PendingCredit> credits =
+        TakeBackKeptCredits(At(unsaved, "credits"), kept, base, local, creditedElsewhere);
     MergeFault fault = MergeFault::NONE;
     Json laid = Json::object();
     for (const auto& change : kept.items()) {
@@ -410,16 +410,9 @@ MergeFault Object::TakeUnsavedChanges(const Json& unsaved) {
         fault = std::max(fault, merged.fault);
         laid[change.key()] = merged.value;
     }
-    // A column that reads a kept one as its partner follows it, as over a newer row (LayChangesOver): the level that
-    // the experience of both reaches.
-    for (const auto& column : m_columns->local.items()) {
-        const std::string& key = column.key();
-        const std::string_view partner = RuleOf(key).partner;
-        if (kept.contains(key) || partner.empty() || partner.starts_with("..") || partner.starts_with('/')) continue;
-        if (!kept.contains(partner.substr(0, partner.find('/')))) continue;
-        const MergedColumn merged = MergeColumnIn({base, local, m_columns->local}, key, RuleOf(key));
-        if (merged.fault == MergeFault::NONE && merged.value != column.value()) laid[key] = merged.value;
-    }
+    // As over a newer row (LayChangesOver).
+    laid.update(
+        FollowPartners(base, local, m_columns->local, [&kept](const std::string& key) { return kept.contains(key); }));
     if (IsRefusedWhole(fault)) return fault;
     for (const auto& column : laid.items()) {
         column.value().is_null() ? Remove(column.key()) : Set(column.key(), column.value());
@@ -428,6 +421,30 @@ MergeFault Object::TakeUnsavedChanges(const Json& unsaved) {
     m_credits.insert(m_credits.end(), credits.begin(), credits.end());
     m_creditedElsewhere.insert(creditedElsewhere.begin(), creditedElsewhere.end());
     return fault;
+}
+
+// A claim that the row lists now, and that the kept changes did not bring, another copy credited first: its changes go
+// from the kept ones (`local`), and those made beside them stay. Gives the others, still this device's to credit.
+std::vector<Object::PendingCredit> Object::TakeBackKeptCredits(const Json& credits, const Json& kept, const Json& base,
+                                                               Json& local,
+                                                               std::set<std::string, std::less<>>& elsewhere) const {
+    std::vector<PendingCredit> pending;
+    for (const Json& made : credits.is_array() ? credits : Json::array()) {
+        PendingCredit credit{ToString(At(made, "column")), ToString(At(made, "entry")), At(made, "before"),
+                             At(made, "after")};
+        if (!credit.after.is_object() || !Lists(Get(credit.column), credit.entry) ||
+            Lists(At(base, credit.column), credit.entry)) {
+            pending.push_back(std::move(credit));
+            continue;
+        }
+        for (const auto& change : credit.after.items()) {
+            const std::string& key = change.key();
+            if (!kept.contains(key)) continue;
+            local[key] = MergeColumn(change.value(), At(local, key), At(credit.before, key), RuleOf(key)).value;
+        }
+        elsewhere.insert(credit.entry);
+    }
+    return pending;
 }
 
 bool Object::IsDirty() const { return !m_columns->changes.empty(); }
@@ -966,20 +983,11 @@ MergeFault Object::LayChangesOver(const Json& newer) {
         std::set<std::string, std::less<>> overspent;
         Json laid = Json::object();
         Json chosenElsewhere = Json::object();
-        // A column that reads a partner which changed here follows it, although it did not change here itself: the
-        // level that the experience of two copies together reaches, where neither rose it.
-        Json followed = Json::object();
+        const Json followed = FollowPartners(m_columns->saved, m_columns->local, newer,
+                                             [this](const std::string& key) { return IsDirty(key); });
         // Of the ids appended to a set, those that the newer row holds already: the merge keeps them once, and their
         // appends are no longer to be sent, or the server would hold them twice.
         Json heldAlready = Json::object();
-        for (const auto& column : newer.items()) {
-            const std::string& key = column.key();
-            const std::string_view partner = RuleOf(key).partner;
-            if (IsDirty(key) || partner.empty() || partner.starts_with("..") || partner.starts_with('/')) continue;
-            if (!IsDirty(partner.substr(0, partner.find('/')))) continue;
-            const MergedColumn merged = MergeColumnIn({m_columns->saved, m_columns->local, newer}, key, RuleOf(key));
-            if (merged.fault == MergeFault::NONE && merged.value != column.value()) followed[key] = merged.value;
-        }
         for (const auto& change : m_columns->changes.items()) {
             const std::string& key = change.key();
             // Items appended are appended to the newer list, except where the rule holds each id once, or the day's.
@@ -1015,18 +1023,13 @@ MergeFault Object::LayChangesOver(const Json& newer) {
                 m_columns->changes[column.key()] = nullptr;
                 laid[column.key()] = column.value();
             }
+            for (const auto& held : heldAlready.items()) StopSending(held.key(), held.value());
         }
         Replace(newer);
         m_columns->chosenElsewhere = std::move(chosenElsewhere);
         for (const auto& column : laid.items()) {
-            if (column.value().is_null()) {
-                m_columns->local.erase(column.key());
-            } else {
-                m_columns->local[column.key()] = column.value();
-            }
-        }
-        if (!IsRefusedWhole(fault)) {
-            for (const auto& held : heldAlready.items()) StopSending(held.key(), held.value());
+            column.value().is_null() ? void(m_columns->local.erase(column.key()))
+                                     : void(m_columns->local[column.key()] = column.value());
         }
         return std::max(refused, fault);
     }

@@ -225,6 +225,8 @@ private:
         Json after;
     };
     std::vector<PendingCredit> m_credits;
+    std::vector<PendingCredit> TakeBackKeptCredits(const Json& credits, const Json& kept, const Json& base, Json& local,
+                                                   std::set<std::string, std::less<>>& elsewhere) const;
     // Drops the credits that `isDropped` picks, taking back each of their changes by `takeBack`, and lists their
     // entries in `droppedEntries`. Tells whether it dropped any.
     using ChangeTakenBack = void (Object::*)(const std::string& key, const Json& before, const Json& after);

@@ -101,21 +101,27 @@ set_tests_properties(build.statistic-by-text PROPERTIES PASS_REGULAR_EXPRESSION
                                                         "NoMergeRuleIsDeclaredForThisKeyInRecordEntries")
 
 # Nor does a write to the player's record by a column that its columns do not list with a rule, by an entry that no
-# list declares, or of a whole dictionary of declared entries, into which a key of any kind could go.
+# list declares, or of a whole dictionary of declared entries, into which a key of any kind could go; nor one by the
+# logged-in user's row, which is handed out to be read, nor by the key that opens it to writing, which only the
+# record's road makes.
 set(record_write_undeclared_column "player.Record().Set(\"Mood\", 1)")
 set(record_write_undeclared_column_fault NoMergeRuleIsDeclaredForThisColumnInRecordColumns)
 set(record_write_undeclared_entry "player.EditData(\"lucky_number\") = 7")
 set(record_write_undeclared_entry_fault NoMergeRuleIsDeclaredForThisKeyInRecordEntries)
 set(record_write_whole_dictionary "player.Record().Edit(\"DataDict\")[\"lucky_number\"] = 7")
 set(record_write_whole_dictionary_fault ThisDictionaryIsWrittenOnlyEntryByEntryByDeclaredKeys)
-foreach(case undeclared_column undeclared_entry whole_dictionary)
+set(record_write_current_user "parse::Users::Current()->Set(\"Gold\", 1)")
+set(record_write_current_user_fault "member function 'Set' has type .*'const parse::Object'.*not marked const")
+set(record_write_current_user_by_key "parse::Users::CurrentToWrite({})->Set(\"Gold\", 1)")
+set(record_write_current_user_by_key_fault "calling a private constructor of class 'parse::CurrentUserWriteKey'")
+foreach(case undeclared_column undeclared_entry whole_dictionary current_user current_user_by_key)
   string(REPLACE "_" "-" name ${case})
   file(WRITE ${CMAKE_BINARY_DIR}/generated/RecordWrite-${name}.cpp
-       "#include <nlohmann/json.hpp>\n#include \"account/record/PlayerRecord.h\"\n"
+       "#include <nlohmann/json.hpp>\n#include \"account/record/PlayerRecord.h\"\n#include \"parse/Users.h\"\n"
        "void Write(mv::PlayerRecord& player) { ${record_write_${case}}; }\n")
   add_test(NAME build.record-write-${name} COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only
                                                    -I${CMAKE_SOURCE_DIR}/src
                                                    ${CMAKE_BINARY_DIR}/generated/RecordWrite-${name}.cpp)
   set_tests_properties(build.record-write-${name} PROPERTIES PASS_REGULAR_EXPRESSION
-                                                             ${record_write_${case}_fault})
+                                                             "${record_write_${case}_fault}")
 endforeach()

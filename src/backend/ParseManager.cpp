@@ -57,7 +57,7 @@ bool IsPlayersOwnRow(const parse::Json& row) {
         if (fault) spdlog::warn("The server's answer is no player's record: {}", *fault);
         return !fault;
     }
-    const parse::ObjectPtr& held = parse::Users::Current();
+    const std::shared_ptr<const parse::Object> held = parse::Users::Current();
     const bool isRecordHeld =
         held && held->ObjectId() == parse::ToString(parse::At(row, "objectId")) && HoldsRecord(*held);
     if (isRecordHeld) spdlog::warn("The server's answer lacks the player's record");

@@ -23,18 +23,24 @@ constexpr int MAX_AMOUNT = 100'000'000;
 constexpr int MAX_SPARKS = 1'000'000;
 constexpr int MAX_CARDS = 1000;
 
-ObjectPtr CreateRequest(const char* className, const ObjectPtr& sender, const ObjectPtr& receiver,
-                        REQUEST_STATE state) {
+// A request names the player by a pointer alone: it never holds the player's own row, which only the record writes.
+void SetPlayer(Object& request, const std::string& column) {
+    if (const std::shared_ptr<const Object> player = parse::Users::Current()) request.Set(column, player->Pointer());
+}
+
+ObjectPtr CreateRequest(const char* className, const ObjectPtr& receiver, REQUEST_STATE state) {
     ObjectPtr request = Object::Create(className);
     if (receiver) request->SetObject("Receiver", receiver);
-    if (sender) request->SetObject("Sender", sender);
+    SetPlayer(*request, "Sender");
     ParseUtils::SetRequestState(*request, state);
     return request;
 }
 
 ObjectPtr CreateRequestFromNPC(const char* className) {
-    ObjectPtr request =
-        CreateRequest(className, ParseUtils::CreateNPCUser(), parse::Users::Current(), REQUEST_STATE::NEW);
+    ObjectPtr request = Object::Create(className);
+    SetPlayer(*request, "Receiver");
+    request->SetObject("Sender", ParseUtils::CreateNPCUser());
+    ParseUtils::SetRequestState(*request, REQUEST_STATE::NEW);
     request->Set("IsNPC", true);
     return request;
 }
@@ -116,15 +122,15 @@ std::string ParseUtils::FindItemFault(const ShopItem& item) {
 }
 
 ObjectPtr ParseUtils::CreateNewFriendRequest(const RowPtr& receiver) {
-    return CreateRequest("FriendRequest", parse::Users::Current(), receiver, REQUEST_STATE::NEW);
+    return CreateRequest("FriendRequest", receiver, REQUEST_STATE::NEW);
 }
 
 ObjectPtr ParseUtils::CreateDeleteFriendRequest(const RowPtr& receiver) {
-    return CreateRequest("FriendRequest", parse::Users::Current(), receiver, REQUEST_STATE::DELETED);
+    return CreateRequest("FriendRequest", receiver, REQUEST_STATE::DELETED);
 }
 
 ObjectPtr ParseUtils::CreateGiftRequest(const RowPtr& receiver, const ShopItemPtr& item) {
-    ObjectPtr request = CreateRequest("GiftRequest", parse::Users::Current(), receiver, REQUEST_STATE::NEW);
+    ObjectPtr request = CreateRequest("GiftRequest", receiver, REQUEST_STATE::NEW);
     SetItem(*request, item);
     return request;
 }

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "parse/Users.h"
+
 namespace mv {
 
 namespace {
@@ -16,6 +18,12 @@ EntriesColumn ColumnOf(RecordRow::Statistics statistics) {
 }
 
 }  // namespace
+
+std::optional<RecordRow> RecordRow::OfCurrentUser() {
+    const parse::ObjectPtr& user = parse::Users::CurrentToWrite({});
+    if (!user) return std::nullopt;
+    return RecordRow(*user);
+}
 
 void RecordRow::Set(ColumnName column, Json value) { m_row.Set(std::string(column.name), std::move(value)); }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,9 @@ public:
     using Json = parse::Json;
 
     explicit RecordRow(parse::Object& row) : m_row(row) {}
+    // The logged-in player's record; none when nobody is logged in. The row is the current user's for as long as
+    // that user is logged in.
+    static std::optional<RecordRow> OfCurrentUser();
 
     const parse::Object& Read() const { return m_row; }
 

@@ -52,13 +52,27 @@ void AcceptLogin(const Json& answer, const Task& task) {
     task.Succeed();
 }
 
+Error NobodyLoggedIn() { return {ErrorCode::SessionMissing, "Nobody is logged in"}; }
+
 TaskOf<Json> PostAsNobody(const std::string& path, const Json& body) {
     return Client::Instance().RequestAs("", "POST", path, body);
 }
 
 }  // namespace
 
-const ObjectPtr& Users::Current() { return State().user; }
+std::shared_ptr<const Object> Users::Current() { return State().user; }
+
+const ObjectPtr& Users::CurrentToWrite(CurrentUserWriteKey /*key*/) { return State().user; }
+
+Task Users::SaveCurrent(Effect effect) {
+    if (!State().user) return Task::Failed(NobodyLoggedIn());
+    return State().user->Save(effect);
+}
+
+Task Users::FetchCurrent() {
+    if (!State().user) return Task::Failed(NobodyLoggedIn());
+    return State().user->Fetch();
+}
 
 const std::string& Users::SessionToken() { return State().sessionToken; }
 
@@ -88,7 +102,7 @@ void Users::SetAnsweredRowListener(std::function<void(const Task& taken)> listen
 }
 
 void Users::TakeAnsweredRow(Json row) {
-    const ObjectPtr& user = Current();
+    const ObjectPtr& user = State().user;
     if (!user || At(row, "objectId") != user->ObjectId()) return;
     const Task taken = user->TakeAnsweredRow(std::move(row));
     if (State().answeredRowListener) State().answeredRowListener(taken);
@@ -151,13 +165,13 @@ Task Users::LogInWith(const std::string& authType, const Json& authData) {
 }
 
 void Users::KeepUnsavedChanges() {
-    const ObjectPtr& user = Current();
+    const ObjectPtr& user = State().user;
     if (!user || !user->IsDirty()) return;
     KeepChanges(user->UnsavedChanges());
 }
 
 void Users::KeepChanges(const Json& changes) {
-    const ObjectPtr& user = Current();
+    const ObjectPtr& user = State().user;
     if (!user) return;
     Client::Instance().WriteState(KEPT_CHANGES_STATE, {{"objectId", user->ObjectId()}, {"changes", changes}});
 }
@@ -166,7 +180,7 @@ MergeFault Users::TakeKeptChanges() {
     const Json kept = Client::Instance().ReadState(KEPT_CHANGES_STATE);
     if (kept.is_null()) return MergeFault::NONE;
     ForgetKeptChanges();
-    const ObjectPtr& user = Current();
+    const ObjectPtr& user = State().user;
     if (!user || At(kept, "objectId") != user->ObjectId()) return MergeFault::NONE;
     const MergeFault fault = user->TakeUnsavedChanges(At(kept, "changes"));
     user->KeepOnDeviceWhileKeptOver();
@@ -203,8 +217,8 @@ TaskOf<ObjectPtr> Users::CurrentSession() {
 }
 
 Task Users::LinkWith(const std::string& authType, const Json& authData) {
-    const ObjectPtr user = Current();
-    if (!user) return Task::Failed({ErrorCode::SessionMissing, "Nobody is logged in"});
+    const ObjectPtr user = State().user;
+    if (!user) return Task::Failed(NobodyLoggedIn());
     Task task;
     const Json earlierLinks = user->Get("authData");
     const Task save = user->SaveWith({{"authData", {{authType, authData}}}});
@@ -221,8 +235,8 @@ Task Users::LinkWith(const std::string& authType, const Json& authData) {
 }
 
 TaskOf<Json> Users::CallWritingOwnRow(const std::string& function, Json parameters) {
-    const ObjectPtr user = Current();
-    if (!user) return TaskOf<Json>::Failed({ErrorCode::SessionMissing, "Nobody is logged in"});
+    const ObjectPtr user = State().user;
+    if (!user) return TaskOf<Json>::Failed(NobodyLoggedIn());
     const Json base = user->SavedVersion();
     parameters[BASE_COLUMN] = base;
     const TaskOf<Json> call = Client::Instance().CallFunction(function, parameters);

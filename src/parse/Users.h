@@ -7,7 +7,21 @@
 
 #include "parse/Object.h"
 
+namespace mv {
+class RecordRow;
+struct RawRecordRoad;
+}  // namespace mv
+
 namespace parse {
+
+// Opens the current user's row to writing (Users::CurrentToWrite). Only the record's one road makes it, which writes
+// each column by a name checked as it builds, and the tests' raw record, which lays out rows that no present game
+// writes. Everyone else reads the row (Users::Current) and saves or fetches it whole (SaveCurrent, FetchCurrent).
+class CurrentUserWriteKey {
+    CurrentUserWriteKey() = default;
+    friend class mv::RecordRow;
+    friend struct mv::RawRecordRoad;
+};
 
 // Is told the current user's credentials for one login service.
 class IParseAuthenticationProvider {
@@ -24,8 +38,12 @@ public:
 
 class Users {
 public:
-    // Empty when nobody is logged in.
-    static const ObjectPtr& Current();
+    // Empty when nobody is logged in. The row is read here; it is written only by the record's checked road.
+    static std::shared_ptr<const Object> Current();
+    static const ObjectPtr& CurrentToWrite(CurrentUserWriteKey key);
+    // Save and fetch the current user's row whole; they fail when nobody is logged in.
+    static Task SaveCurrent(Effect effect = Effect::Writes);
+    static Task FetchCurrent();
     static const std::string& SessionToken();
     // Makes `user` the current one without asking the server. Its saved columns are kept on disk.
     static void SetCurrent(ObjectPtr user, std::string sessionToken);

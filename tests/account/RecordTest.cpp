@@ -204,6 +204,24 @@ TEST_F(Record, ForgedItemsAreNeitherShownNorCredited) {
 
 // Another player's row may have been written before the server bounded its numbers: their level and their alien's
 // level and stars are read within what the game makes, so that every screen draws them as the game's own.
+// A request holds the player as a pointer only: the row it hands back is not the player's own, which would be a
+// road to write the record past its checked names.
+TEST_F(Record, ARequestNamesThePlayerWithoutHandingOutTheRow) {
+    const parse::ObjectPtr other = parse::Object::Decode(parse::USER_CLASS, {{"objectId", "other"}});
+    const parse::ObjectPtr sent = ParseUtils::CreateNewFriendRequest(other);
+    const parse::ObjectPtr fromTheGame = ParseUtils::CreateNPCFriendRequest();
+    const Json gold = player->User().Get("Gold");
+    for (const parse::ObjectPtr& named : {ParseUtils::GetSender(*sent), ParseUtils::GetReceiver(*fromTheGame)}) {
+        ASSERT_TRUE(named);
+        EXPECT_EQ(named->ObjectId(), player->GetUserId());
+        EXPECT_NE(named.get(), &player->User());
+        named->Set("Gold", -12345);
+    }
+    EXPECT_EQ(ParseUtils::GetReceiver(*sent), other);
+    EXPECT_TRUE(ParseUtils::IsNPC(ParseUtils::GetSender(*fromTheGame)));
+    EXPECT_EQ(player->User().Get("Gold"), gold);
+}
+
 TEST_F(Record, AnAliensLevelAndStarsAreReadWithinWhatTheGameMakes) {
     const int mostStars = GameTables::AlienCollectionData->GetMaxAlienStars();
     const int mostLevel = GameTables::GetMaxAlienUpgrade();

@@ -7,6 +7,11 @@
 
 namespace mv {
 
-inline parse::Object& RawRecord() { return *parse::Users::Current(); }
+// The one holder of the key that opens the player's row to writes of any name, besides the record's own road.
+struct RawRecordRoad {
+    static parse::Object& Row() { return *parse::Users::CurrentToWrite({}); }
+};
+
+inline parse::Object& RawRecord() { return RawRecordRoad::Row(); }
 
 }  // namespace mv

@@ -58,7 +58,7 @@ parse::HttpFault Faults::Spoil() {
 void Faults::Strike() {
     if (m_awaitsPlayer) CheckPlayerIsBack();
     // A logout, or a login as someone else, leaves the kept player: the next is kept from its own first confirmation.
-    const parse::ObjectPtr& user = parse::Users::Current();
+    const std::shared_ptr<const parse::Object> user = parse::Users::Current();
     if (!m_awaitsPlayer && m_kept && (!user || user->ObjectId() != m_kept->userId)) m_kept.reset();
     if (std::optional<Kept> kept = Confirmed(); kept && !m_awaitsPlayer) m_kept = std::move(kept);
     if (m_random.Value() < m_chances.kill) Kill();
@@ -81,7 +81,7 @@ void Faults::Kill() {
 
 // Only an idle row that has nothing unsaved shows what the server holds.
 std::optional<Faults::Kept> Faults::Confirmed() {
-    const parse::ObjectPtr& user = parse::Users::Current();
+    const std::shared_ptr<const parse::Object> user = parse::Users::Current();
     if (!user || user->ObjectId().empty() || !user->IsDataAvailable() || user->IsDirty() || user->IsBusy()) return {};
     return Kept{user->ObjectId(), user->GetInt("PlayerLevel"), LevelsOf(user->Get("DataDict"))};
 }

@@ -47,7 +47,7 @@ std::string PlayerRecord::GetUserId() const { return User().ObjectId(); }
 
 const parse::Object& PlayerRecord::User() const { return HasUser() ? *parse::Users::Current() : *m_blankUser; }
 
-RecordRow PlayerRecord::Record() { return RecordRow(HasUser() ? *parse::Users::Current() : *m_blankUser); }
+RecordRow PlayerRecord::Record() { return RecordRow::OfCurrentUser().value_or(RecordRow(*m_blankUser)); }
 
 void PlayerRecord::ResetParseUserPlayerData(const std::string& playerName) {
     m_gold = Global::GameData->DEFAULT_GOLD;

@@ -100,12 +100,12 @@ void ParseAgent::syncConfigFile(const Done& done) {
 const parse::Json& ParseAgent::currentParseConfig() { return Client::Instance().CurrentConfig(); }
 
 void ParseAgent::syncCurrentUser(const Done& done) {
-    if (checkHasInternet(done) && checkIsUserLogin(done)) ReportWhenDone(Users::Current()->Fetch(), done);
+    if (checkHasInternet(done) && checkIsUserLogin(done)) ReportWhenDone(Users::FetchCurrent(), done);
 }
 
 void ParseAgent::saveUserData(const Done& done) {
     if (!checkHasInternet(done) || !checkIsUserLogin(done) || !checkIsUserAuthenticated(done)) return;
-    ReportWhenDone(Users::Current()->Save(), done);
+    ReportWhenDone(Users::SaveCurrent(), done);
 }
 
 parse::Json ParseAgent::getUserData(const std::string& key) const {
@@ -114,8 +114,9 @@ parse::Json ParseAgent::getUserData(const std::string& key) const {
 
 bool ParseAgent::setUserData(ColumnName key, const Json& data) const {
     if (!IsConnectionReachable() || !IsUserDataAuthenticated()) return false;
-    RecordRow(*Users::Current()).Set(key, data);
-    return true;
+    std::optional<RecordRow> record = RecordRow::OfCurrentUser();
+    if (record) record->Set(key, data);
+    return record.has_value();
 }
 
 void ParseAgent::setDeviceToken(const std::string& deviceToken, const Json& extraData) {

@@ -37,7 +37,7 @@ ServiceNames NamesOf(ParseAccountType type) {
 parse::Task RefetchAfterCodeExchange(ParseAccountType type, parse::Task task) {
     if (type == ParseAccountType::GOOGLE || type == ParseAccountType::GOOGLE_PLAY_GAMES) {
         task.Then([task] {
-            if (task.Succeeded() && Users::Current()) Users::Current()->Fetch();
+            if (task.Succeeded() && Users::Current()) Users::FetchCurrent();
         });
     }
     return task;

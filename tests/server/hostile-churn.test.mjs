@@ -46,13 +46,17 @@ function timeNewRequest(port) {
 
 test("a new connection is answered within a second, behind a churn of given-up requests that outruns the loop's turns", async () => {
   process.kill(Number(/Busy turns at SIGUSR2 to (\d+)/.exec(backend.output)[1]), 'SIGUSR2');
-  const until = Date.now() + 4_000;
+  const started = Date.now();
+  const until = started + 4_000;
   const addresses = ['127.0.5.1', '127.0.5.2', '127.0.5.3', '127.0.5.4'];
   const churned = churn({ addresses, every: 4, givenUpAfter: 20, until }, backend.settings);
   const waits = [];
   await sleep(1_000);
   while (Date.now() < until) waits.push(await timeNewRequest(backend.settings.port));
   const sent = await churned;
-  assert.ok(sent > 2_000, `${sent} given-up connections, more than the loop's turns`);
+  // The busy loop turns a hundred times a second at most: the churn must bring several connections to each turn, which
+  // a process taking one a turn would leave queueing, however slowly a loaded machine lets the test send them.
+  const mostTurns = (100 * (until - started)) / 1_000;
+  assert.ok(sent > 3 * mostTurns, `${sent} given-up connections, not several for each of ${mostTurns} turns`);
   assert.ok(Math.max(...waits) < 1_000, `new requests waited ${waits.map(Math.round).join(', ')} ms`);
 });

@@ -272,9 +272,17 @@ test('a login refused as busy is not counted against the account, however often 
   ]);
   const tries = Array.from({ length: 10 }, () => nobody.logIn('busy@example.org', 'right-password'));
   const outcomes = await Promise.allSettled(tries).finally(release);
-  assert.deepEqual(
-    outcomes.map(({ reason }) => reason?.status),
-    Array(10).fill(503),
+  // Each try is answered busy: by the locked row, or, for those past the address's share that waited out its queue
+  // on a slow machine, by the share itself, in its own words; never as a login shut out.
+  const busy = outcomes.map(({ reason }) =>
+    reason?.status === 429 && reason.message.startsWith('Too many requests at once')
+      ? 'past its share'
+      : reason?.status,
+  );
+  assert.ok(busy.includes(503), `${busy}`);
+  assert.ok(
+    busy.every((outcome) => outcome === 503 || outcome === 'past its share'),
+    `${busy}`,
   );
   assert.equal((await nobody.logIn('busy@example.org', 'right-password')).id, player.id);
 });

@@ -100,6 +100,12 @@ protected:
         AwaitKeptBack(proxy, copy);
         return copy;
     }
+    // This game looks at the record as the server holds it, and takes what other copies changed there.
+    void LookAtTheRecord() {
+        const auto followed = std::make_shared<ParseResult>();
+        Player().Start(Player().FollowServerWrites(followed));
+        device.WaitUntil([&] { return followed->IsCompleted; }, "the look at the record");
+    }
     // This game goes on until the other copy ends.
     void Await(std::future<void>& copy) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
@@ -488,9 +494,7 @@ TEST_F(NewerRecord, ALevelRisenBeforeAnotherCopysRisesIsWorkedOutFromAllTheExper
     parse::ObjectPtr theirs = StoredUser();
     theirs->Edit("DataDict")["exp"] = 5;
     SaveFromAnotherCopy({{"PlayerLevel", level + 2}, {"DataDict", theirs->Get("DataDict")}});
-    const auto followed = std::make_shared<ParseResult>();
-    Player().Start(Player().FollowServerWrites(followed));
-    device.WaitUntil([&] { return followed->IsCompleted; }, "the look at the record");
+    LookAtTheRecord();
     SaveRecord(device);
 
     EXPECT_EQ(Player().GetPlayerLevelIndex() + 1, level + 2);
@@ -948,9 +952,7 @@ TEST_F(NewerRecord, ACountAnotherCopyChangedIsFollowedBeforeTheRunsFirstSave) {
     WaitForScene(device, SCENE_TYPE::MAIN_MENU_SCENE);
     const int gems = Player().GetGem();
     SaveFromAnotherCopy({{"Gem", gems - 5}});
-    const auto followed = std::make_shared<ParseResult>();
-    Player().Start(Player().FollowServerWrites(followed));
-    device.WaitUntil([&] { return followed->IsCompleted; }, "the look at the record");
+    LookAtTheRecord();
     EXPECT_EQ(Player().GetGem(), gems - 5);
     SaveRecord(device);
     EXPECT_EQ(StoredUser()->GetInt("Gem"), gems - 5);
@@ -1004,9 +1006,7 @@ TEST_P(RealStamina, RefilledOnTwoCopiesCountsOnce) {
         ASSERT_EQ(StoredUser()->GetInt("Stamina"), stamina + 2);
         proxy.LetThrough();
         Await(copy);
-        const auto followed = std::make_shared<ParseResult>();
-        Player().Start(Player().FollowServerWrites(followed));
-        device.WaitUntil([&] { return followed->IsCompleted; }, "the look at the record");
+        LookAtTheRecord();
     } else {
         PlayAnotherCopy(device.Home(), Backend::Shared().SettingsFile(), lines);
         ASSERT_EQ(StoredUser()->GetInt("Stamina"), stamina + 2);
@@ -1090,9 +1090,7 @@ TEST_P(RealCopies, EachCopysPurchaseCountsAndOneTheyCannotPayIsRefused) {
             device.WaitUntil([&] { return StoredUser()->GetInt("Gem") == left; }, "the other copy's save", 60);
         }
         for (std::future<void>& copy : copies) Await(copy);
-        const auto followed = std::make_shared<ParseResult>();
-        Player().Start(Player().FollowServerWrites(followed));
-        device.WaitUntil([&] { return followed->IsCompleted; }, "the look at the record");
+        LookAtTheRecord();
     } else {
         const bool isOffline = last == LastSave::THIS_OFFLINE;
         if (isOffline) {
@@ -1179,9 +1177,7 @@ TEST_P(RealHatches, AreBothHeldAndBothPaid) {
         hatchHere();
         proxy.LetThrough();
         Await(copy);
-        const auto followed = std::make_shared<ParseResult>();
-        Player().Start(Player().FollowServerWrites(followed));
-        device.WaitUntil([&] { return followed->IsCompleted; }, "the look at the record");
+        LookAtTheRecord();
     } else {
         PlayAnotherCopy(device.Home(), Backend::Shared().SettingsFile(), hatch);
         hatchHere();
@@ -1301,9 +1297,7 @@ TEST_P(Conflict, OnTheCopyThatSavesLastKeepsTheOthersPlayEitherWay) {
     ASSERT_EQ(StoredUser()->GetString("EquippedAlien"), mine);
     proxy.LetThrough();
     Await(copy);
-    const auto followed = std::make_shared<ParseResult>();
-    Player().Start(Player().FollowServerWrites(followed));
-    device.WaitUntil([&] { return followed->IsCompleted; }, "the look at the record");
+    LookAtTheRecord();
     const std::string& kept = keepsItsOwn ? theirs : mine;
     EXPECT_EQ(StoredUser()->GetString("EquippedAlien"), kept);
     EXPECT_EQ(Player().GetEquippedAlienName(), kept);

@@ -43,6 +43,12 @@ protected:
     static ParseManager& Player() { return ParseManager::Instance(); }
 
     void ExpectBox(const char* key) { device.ExpectText("MESSAGE_BOX", Language::Get(key, "Message")); }
+    // The box that says another login ended this one, confirmed: the game goes back to its title.
+    void ConfirmTheSessionEnded() {
+        ExpectBox("msg_session_ended");
+        device.Tap("MESSAGE_BOX/Ok");
+        device.WaitFor("TouchToStart");
+    }
     // The box of a start that cannot go on. The back key puts it aside, and it comes back alone with its own text.
     void ExpectBoxThatOutlastsTheBackKey(const std::string& text) {
         device.ExpectText("MESSAGE_BOX", text);
@@ -416,9 +422,7 @@ TEST_F(Login, StartingTheGameEndsOtherSessionsAndTheReplacedDeviceIsLoggedOut) {
 
     otherDevice(logInElsewhere(), "DELETE", "sessions/" + Finished(Users::CurrentSession()).Result()->ObjectId(), {});
     Player().Start(Player().SaveUser());
-    ExpectBox("msg_session_ended");
-    device.Tap("MESSAGE_BOX/Ok");
-    device.WaitFor("TouchToStart");
+    ConfirmTheSessionEnded();
     EXPECT_FALSE(Player().HasUser());
     EXPECT_FALSE(ParseManager::IsLogoutRequired());
 }
@@ -495,9 +499,7 @@ TEST_P(EndedSession, APurchaseThatItCouldNotSaveIsSavedAtTheNextLoginOrRefusedWh
     } else {
         device.Tap("MESSAGE_BOX/Confirm");
     }
-    ExpectBox("msg_session_ended");
-    device.Tap("MESSAGE_BOX/Ok");
-    device.WaitFor("TouchToStart");
+    ConfirmTheSessionEnded();
 
     OpenLoginOptions(device);
     device.Tap("EmailLogin");
@@ -607,9 +609,7 @@ TEST_F(Login, PlayKeptWhenTheSessionEndedAddsUpWithTheOtherDevicesPlay) {
                    {"Gem", before->GetInt("Gem") + 5}});
     AsOtherDevice(otherSession, "DELETE", "sessions/" + session, {});
     device.Tap("MESSAGE_BOX/Confirm");
-    ExpectBox("msg_session_ended");
-    device.Tap("MESSAGE_BOX/Ok");
-    device.WaitFor("TouchToStart");
+    ConfirmTheSessionEnded();
 
     OpenLoginOptions(device);
     device.Tap("EmailLogin");

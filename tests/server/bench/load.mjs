@@ -1,13 +1,16 @@
 #!/usr/bin/env node
 // The backend's load benchmark. Prints each figure beside its goal, and fails when one is missed.
 //
-//   node tests/server/bench/load.mjs [--players 100000] [--guilds 2000] [--clients 200] [--seconds 60]
+//   node tests/server/bench/load.mjs [--players 100000] [--guilds 2000] [--clients 200] [--seconds 60] [--tree DIR]
+//
+// `--tree` runs the server and its upkeep of another checkout (with its packages installed), the build before a change,
+// under this checkout's clients and fill, so that both builds answer the same requests.
 
 import { randomInt, randomUUID } from 'node:crypto';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { fileURLToPath } from 'node:url';
+import { join, resolve } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { parseArgs } from 'node:util';
-import { runJobs } from '../../../server/cloud/jobs.mjs';
 import { Database, MAINTENANCE_WAITS } from '../../../server/database/Database.mjs';
 import { TestBackend } from '../support/backend.mjs';
 import { playerId, populate, typicalChanges, typicalSave } from './population.mjs';
@@ -21,10 +24,11 @@ const BARE_DATABASE = 'bare';
 // An idle PostgreSQL connection reports its counters within ten seconds.
 const STATISTICS_DELAY = 11_000;
 
-function readSizes() {
-  const options = Object.fromEntries(Object.keys(DEFAULTS).map((name) => [name, { type: 'string' }]));
+function readOptions() {
+  const options = Object.fromEntries([...Object.keys(DEFAULTS), 'tree'].map((name) => [name, { type: 'string' }]));
   const { values } = parseArgs({ options });
-  return Object.fromEntries(Object.entries(DEFAULTS).map(([name, size]) => [name, Number(values[name] ?? size)]));
+  const sizes = Object.fromEntries(Object.entries(DEFAULTS).map(([name, size]) => [name, Number(values[name] ?? size)]));
+  return { sizes, tree: resolve(values.tree ?? fileURLToPath(new URL('../../..', import.meta.url))) };
 }
 
 // Every request of a client goes through fetch, so this counts them all.
@@ -101,7 +105,7 @@ function report(what, figure, goal, details = []) {
 
 async function playWithUpkeep(backend, db, sizes, guildIds) {
   const upkeepErrors = [];
-  const upkeep = sleep(sizes.seconds * 500).then(() => runJobs(db, (_, message) => upkeepErrors.push(message)));
+  const upkeep = sleep(sizes.seconds * 500).then(() => server.runJobs(db, (_, message) => upkeepErrors.push(message)));
   const tally = await play(backend.nobody, sizes, guildIds);
   await upkeep;
   return { ...tally, errors: [...tally.errors, ...upkeepErrors] };
@@ -118,7 +122,7 @@ async function saversOnBoth(backend, db) {
   const ours = await backend.nobody.newPlayer('Saver');
   // The bare server adds each column at its first save.
   await bare.save({ PlayerName: 'Saver', UserVersion: '2.11.2', ...typicalSave(0) });
-  return [ours.via(await backend.addProcess()), bare];
+  return [ours.via(await backend.addProcess(undefined, server.cli)), bare];
 }
 
 // The fill writes thousands of rows a statement and vacuums the tables, as the operator's jobs do, so it waits as long
@@ -150,8 +154,13 @@ async function measure(backend, db, sizes) {
   report(`a save (${ours.toFixed(2)} ms), over the same without our cloud code`, ours / bare, SAVE_COST_GOAL);
 }
 
-const sizes = readSizes();
-const backend = await TestBackend.start({ asPlayed: true });
+const { sizes, tree } = readOptions();
+const server = {
+  cli: join(tree, 'server/cli.mjs'),
+  ...(await import(pathToFileURL(join(tree, 'server/cloud/jobs.mjs')))),
+};
+console.log(`The server of ${tree}`);
+const backend = await TestBackend.start({ asPlayed: true, script: server.cli });
 const db = Database.connect(backend.settings.databaseUrl, console.error);
 try {
   await measure(backend, db, sizes);

@@ -2,9 +2,12 @@
 // The backend's load benchmark. Prints each figure beside its goal, and fails when one is missed.
 //
 //   node tests/server/bench/load.mjs [--players 100000] [--guilds 2000] [--clients 200] [--seconds 60] [--tree DIR]
+//                                   [--as-before]
 //
 // `--tree` runs the server and its upkeep of another checkout (with its packages installed), the build before a change,
-// under this checkout's clients and fill, so that both builds answer the same requests.
+// under this checkout's clients and fill. `--as-before` has the clients speak as the game did before the record kept
+// its wins, for such a tree: a win reported by a call of its own, the timed save's counters whole under an id of its
+// device and number alone; all else they send is the same.
 
 import { randomInt, randomUUID } from 'node:crypto';
 import { setTimeout as sleep } from 'node:timers/promises';
@@ -24,11 +27,20 @@ const BARE_DATABASE = 'bare';
 // An idle PostgreSQL connection reports its counters within ten seconds.
 const STATISTICS_DELAY = 11_000;
 
-function readOptions() {
-  const options = Object.fromEntries([...Object.keys(DEFAULTS), 'tree'].map((name) => [name, { type: 'string' }]));
+/** The sizes, and the server with its upkeep (`cli`, `runJobs`) of this checkout or of `--tree`. */
+async function readOptions() {
+  const options = {
+    ...Object.fromEntries([...Object.keys(DEFAULTS), 'tree'].map((name) => [name, { type: 'string' }])),
+    'as-before': { type: 'boolean' },
+  };
   const { values } = parseArgs({ options });
-  const sizes = Object.fromEntries(Object.entries(DEFAULTS).map(([name, size]) => [name, Number(values[name] ?? size)]));
-  return { sizes, tree: resolve(values.tree ?? fileURLToPath(new URL('../../..', import.meta.url))) };
+  const sizes = Object.fromEntries(
+    Object.entries(DEFAULTS).map(([name, size]) => [name, Number(values[name] ?? size)]),
+  );
+  const tree = resolve(values.tree ?? fileURLToPath(new URL('../../..', import.meta.url)));
+  const { runJobs } = await import(pathToFileURL(join(tree, 'server/cloud/jobs.mjs')));
+  const server = { cli: join(tree, 'server/cli.mjs'), runJobs };
+  return { sizes, tree, server, asBefore: values['as-before'] === true };
 }
 
 // Every request of a client goes through fetch, so this counts them all.
@@ -39,7 +51,7 @@ globalThis.fetch = (...args) => {
   return send(...args);
 };
 
-async function play(nobody, sizes, guildIds) {
+async function play(nobody, { sizes, asBefore }, guildIds) {
   const end = Date.now() + sizes.seconds * 1000;
   const tally = { visits: 0, errors: [] };
   const visit = async (n) => {
@@ -49,7 +61,7 @@ async function play(nobody, sizes, guildIds) {
       player,
       Array.from({ length: 20 }, () => playerId(randomInt(sizes.players))),
     );
-    await visitGuild(player, guildIds[n % guildIds.length], wins);
+    await visitGuild(player, guildIds[n % guildIds.length], wins, { asBefore });
     tally.visits += 1;
   };
   const client = async (_, n) => {
@@ -73,21 +85,26 @@ async function tablesScannedDuring(db, work) {
 }
 
 /**
- * The median milliseconds of a save through each client, sent as the game sends it: its changes, on the record version
- * of the last answer, with the id of its device, its run and its number in the run. They take turns, so other load hits them alike.
+ * The n-th timed save of client `i` as the game sends it: its changes with the id of its device, its run and its
+ * number in the run; or, `asBefore`, its values whole with the id of its device and its number alone.
  */
-async function timeSaves(clients) {
+const timedSave = (i, n, asBefore) =>
+  asBefore
+    ? { ...typicalSave(n), RecordSave: `bench${i}:${n}` }
+    : { ...typicalChanges(n), RecordSave: `bench${i}:run:${n}` };
+
+/**
+ * The median milliseconds of a save through each client, each on the record version of the last answer. They take
+ * turns, so other load hits them alike.
+ */
+async function timeSaves(clients, asBefore) {
   const times = clients.map(() => []);
   const versions = clients.map(() => undefined);
   for (let n = 0; n < SAVES_COMPARED * clients.length; n++) {
     const i = n % clients.length;
-    const condition = {
-      RecordBase: versions[i],
-      RecordVersion: { __op: 'Increment', amount: 1 },
-      RecordSave: `bench${i}:run:${n}`,
-    };
+    const condition = { RecordBase: versions[i], RecordVersion: { __op: 'Increment', amount: 1 } };
     const start = performance.now();
-    ({ RecordVersion: versions[i] } = await clients[i].save({ ...typicalChanges(n), ...condition }));
+    ({ RecordVersion: versions[i] } = await clients[i].save({ ...timedSave(i, n, asBefore), ...condition }));
     times[i].push(performance.now() - start);
   }
   return times.map((list) => list.sort((a, b) => a - b)[SAVES_COMPARED / 2]);
@@ -103,16 +120,18 @@ function report(what, figure, goal, details = []) {
   if (!isMet) process.exitCode = 1;
 }
 
-async function playWithUpkeep(backend, db, sizes, guildIds) {
+async function playWithUpkeep(backend, db, options, guildIds) {
   const upkeepErrors = [];
-  const upkeep = sleep(sizes.seconds * 500).then(() => server.runJobs(db, (_, message) => upkeepErrors.push(message)));
-  const tally = await play(backend.nobody, sizes, guildIds);
+  const upkeep = sleep(options.sizes.seconds * 500).then(() =>
+    options.server.runJobs(db, (_, message) => upkeepErrors.push(message)),
+  );
+  const tally = await play(backend.nobody, options, guildIds);
   await upkeep;
   return { ...tally, errors: [...tally.errors, ...upkeepErrors] };
 }
 
 /** Clients of one player on our server and of another on a bare one, which has a database of its own. */
-async function saversOnBoth(backend, db) {
+async function saversOnBoth(backend, db, cli) {
   await db.query(`CREATE DATABASE ${BARE_DATABASE}`);
   const bareUrl = new URL(backend.settings.databaseUrl);
   bareUrl.pathname = `/${BARE_DATABASE}`;
@@ -122,7 +141,7 @@ async function saversOnBoth(backend, db) {
   const ours = await backend.nobody.newPlayer('Saver');
   // The bare server adds each column at its first save.
   await bare.save({ PlayerName: 'Saver', UserVersion: '2.11.2', ...typicalSave(0) });
-  return [ours.via(await backend.addProcess(undefined, server.cli)), bare];
+  return [ours.via(await backend.addProcess(undefined, cli)), bare];
 }
 
 // The fill writes thousands of rows a statement and vacuums the tables, as the operator's jobs do, so it waits as long
@@ -136,7 +155,8 @@ async function fill(backend, sizes) {
   }
 }
 
-async function measure(backend, db, sizes) {
+async function measure(backend, db, options) {
+  const { sizes, server, asBefore } = options;
   console.log(`Adding ${sizes.players} players and ${sizes.guilds} guilds...`);
   const guildIds = await fill(backend, sizes);
 
@@ -144,26 +164,24 @@ async function measure(backend, db, sizes) {
   let tally;
   const scanned = await tablesScannedDuring(
     db,
-    async () => (tally = await playWithUpkeep(backend, db, sizes, guildIds)),
+    async () => (tally = await playWithUpkeep(backend, db, options, guildIds)),
   );
   const pace = `${tally.visits} visits, ${Math.round(tally.perSecond)} requests a second`;
   report(`errors of ${sizes.clients} clients (${pace})`, tally.errors.length, 0, [...new Set(tally.errors)]);
   report(`large tables scanned whole (of ${scanned.large})`, scanned.names.length, 0, scanned.names);
 
-  const [ours, bare] = await timeSaves(await saversOnBoth(backend, db));
+  const [ours, bare] = await timeSaves(await saversOnBoth(backend, db, server.cli), asBefore);
   report(`a save (${ours.toFixed(2)} ms), over the same without our cloud code`, ours / bare, SAVE_COST_GOAL);
 }
 
-const { sizes, tree } = readOptions();
-const server = {
-  cli: join(tree, 'server/cli.mjs'),
-  ...(await import(pathToFileURL(join(tree, 'server/cloud/jobs.mjs')))),
-};
-console.log(`The server of ${tree}`);
-const backend = await TestBackend.start({ asPlayed: true, script: server.cli });
+const options = await readOptions();
+console.log(
+  `The server of ${options.tree}${options.asBefore ? ', its clients as the game before the record kept its wins' : ''}`,
+);
+const backend = await TestBackend.start({ asPlayed: true, script: options.server.cli });
 const db = Database.connect(backend.settings.databaseUrl, console.error);
 try {
-  await measure(backend, db, sizes);
+  await measure(backend, db, options);
 } finally {
   await db.close();
   await backend.stop();

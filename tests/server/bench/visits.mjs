@@ -3,6 +3,7 @@
 import { mostOf } from '../../../server/database/recordColumns.mjs';
 import { encodeDate } from '../../../server/shared/time.mjs';
 import { Client, pointerTo, standIn } from '../support/Client.mjs';
+import { encipher } from '../../../server/shared/cipher.mjs';
 import { guildWinReport } from '../support/guilds.mjs';
 
 /** How many reports of its newest wins the game keeps in the record, as the game declares it. */
@@ -72,8 +73,26 @@ async function winAsTheGame(player, wins, counts) {
   await player.save({ WinReports: [...wins, report].slice(-KEPT_WIN_REPORTS) });
 }
 
-/** A visit to a guild that the player joins and leaves, winning a level for it with `wins` kept in the record. */
-export async function visitGuild(player, GuildId, wins) {
+/**
+ * A level won as the game reported it before the record kept its wins: by a call of its own, enciphered with the
+ * guild's key of the settings of that build.
+ */
+async function winAsTheGameBefore(player, counts) {
+  const report = {
+    ...(await player.callForJson('requestGameToken')),
+    KillCount: 0,
+    CoinCount: 0,
+    Stamina: 0,
+    ...counts,
+  };
+  await player.call('winGame', { Value: encipher(player.settings.cipher.guild, JSON.stringify(report)) });
+}
+
+/**
+ * A visit to a guild that the player joins and leaves, winning a level for it with `wins` kept in the record; or,
+ * `asBefore`, as the game reported a win before the record kept its wins.
+ */
+export async function visitGuild(player, GuildId, wins, { asBefore = false } = {}) {
   const week = await player.callForJson('serverweekids');
   await lookForGuilds(player, week);
   await player.call('joinGuild', { GuildId });
@@ -85,7 +104,8 @@ export async function visitGuild(player, GuildId, wins) {
   await player.find('GuildNotice', { UserId: player.id }, { order: '-createdAt' });
   await player.call('sendChat', { Message: 'Hello' });
   await player.find('GuildChat', { GuildId }, newest(200));
-  await winAsTheGame(player, wins, { KillCount: 40, CoinCount: 500, Stamina: 5 });
+  const counts = { KillCount: 40, CoinCount: 500, Stamina: 5 };
+  await (asBefore ? winAsTheGameBefore(player, counts) : winAsTheGame(player, wins, counts));
   await player.find(
     'GuildReward',
     { GuildId, createdAt: since(new Date(0)), ExpiryDate: since(new Date()) },

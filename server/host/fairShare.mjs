@@ -258,6 +258,8 @@ export class FairShare {
       if (!this.#mayRun(caller)) continue;
       const held = this.#count(caller.player ?? caller.address);
       if (!chosen || held < chosen.held) chosen = { key, queue, held };
+      // None holds less than nothing, and of those who hold as little the first here waited longest.
+      if (held === 0) break;
     }
     return chosen;
   }

@@ -282,11 +282,14 @@ export const QUERY_LIMITS = { includeCount: 8, includeDepth: 2, queryDepth: 4 };
 // Parse Server includes, beside the paths that a query names, the path that each of its keys passes through (a key
 // `a.b.c` includes `a.b`), and counts each step of every path it includes (`a.b` includes `a` too).
 function includedPaths({ include, keys }) {
-  const passed = keys.filter((key) => key.includes('.')).map((key) => key.slice(0, key.lastIndexOf('.')));
-  const steps = [...include, ...passed].flatMap((path) =>
-    path.split('.').map((name, i, names) => names.slice(0, i + 1).join('.')),
-  );
-  return new Set(steps);
+  const steps = new Set();
+  const addSteps = (path) => {
+    for (let end = path.indexOf('.'); end >= 0; end = path.indexOf('.', end + 1)) steps.add(path.slice(0, end));
+    steps.add(path);
+  };
+  for (const path of include) addSteps(path);
+  for (const key of keys) if (key.includes('.')) addSteps(key.slice(0, key.lastIndexOf('.')));
+  return steps;
 }
 
 // Parse Server includes the row of any pointer that a path names, stored in an Object or Array column too, where a
@@ -305,6 +308,7 @@ function checkIncludes(className, { include, includesAll, keys }) {
       columns = columnsOf(column.targetClass);
     }
   }
+  if (include.length === 0 && !keys.some((key) => key.includes('.'))) return;
   const included = [...includedPaths({ include, keys })];
   if (included.length > QUERY_LIMITS.includeCount) {
     throw badQuery(`A query includes at most ${QUERY_LIMITS.includeCount} paths, with those its keys pass through.`);

@@ -271,7 +271,8 @@ function checkCombinations(where) {
 function holdsNul(value) {
   if (typeof value === 'string') return value.includes('\0');
   if (typeof value !== 'object' || value === null) return false;
-  return Object.entries(value).some(([key, entry]) => key.includes('\0') || holdsNul(entry));
+  for (const key of Object.keys(value)) if (key.includes('\0') || holdsNul(value[key])) return true;
+  return false;
 }
 
 // What Parse Server lets a query ask of it, beyond what the master key asks. Each include is a further query of the
@@ -341,9 +342,8 @@ function checkKey(className, path) {
 // that it knows, the password among them, which the database keeps under another name. The game leaves none out.
 function checkNamedColumns(className, { order, keys, excludeKeys }) {
   if (excludeKeys.length > 0) throw badQuery('A query takes no excludeKeys: it names the keys that it keeps.');
-  for (const [name, paths] of Object.entries({ order, keys })) {
-    if (paths.length > QUERY_LISTS.keys) throw badQuery(`A query names at most ${QUERY_LISTS.keys} ${name}.`);
-  }
+  if (order.length > QUERY_LISTS.keys) throw badQuery(`A query names at most ${QUERY_LISTS.keys} order.`);
+  if (keys.length > QUERY_LISTS.keys) throw badQuery(`A query names at most ${QUERY_LISTS.keys} keys.`);
   const columns = columnsOf(className);
   for (const key of order) {
     if (key === '') continue;
@@ -356,9 +356,9 @@ function checkNamedColumns(className, { order, keys, excludeKeys }) {
 
 // Each constraint is a condition of the statement, which the database plans beside every other: a thousand on the
 // paths of one row held it for a second, though the row is one.
-function checkConstraintCount(where) {
+function checkConstraintCount(constraints) {
   let count = 0;
-  for (const [, value] of constraintsOf(where)) {
+  for (const [, value] of constraints) {
     count += isOperators(value) ? Object.keys(value).filter((name) => name !== '$options').length : 1;
     if (count > QUERY_LISTS.constraints) {
       throw badQuery(`A query holds at most ${QUERY_LISTS.constraints} constraints, at every depth.`);
@@ -367,14 +367,16 @@ function checkConstraintCount(where) {
 }
 
 /** Throws a 400 in our words for a query that Parse Server or the database would fail on, or that includes unasked. */
-export function checkForm(className, { where, ...asked }) {
+export function checkForm(className, asked) {
+  const { where } = asked;
   if (holdsNul(where)) throw badQuery('A query holds no NUL character.');
   checkIncludes(className, asked);
   checkNamedColumns(className, asked);
   checkCombinations(where);
-  checkConstraintCount(where);
+  const constraints = [...constraintsOf(where)];
+  checkConstraintCount(constraints);
   const columns = columnsOf(className);
-  for (const [path, value] of constraintsOf(where)) {
+  for (const [path, value] of constraints) {
     if (path.startsWith('$')) throw badQuery(`The operator ${path} is not taken.`);
     const { column, isPath } = columnOfPath(columns, className, path);
     if (!isOperators(value)) {

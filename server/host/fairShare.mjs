@@ -12,7 +12,7 @@
 
 import { CONNECTION_FAILED, RETRY_AFTER } from '../database/busy.mjs';
 import { bodyWeight } from './bodyBudget.mjs';
-import { measureJson } from './jsonBody.mjs';
+import { measureJson, measuredBodyOf } from './jsonBody.mjs';
 import { address } from './limits.mjs';
 import { routeEntry } from './routeTable.mjs';
 import { DESCRIBED_BEFORE_SESSION, routeOf } from './routes.mjs';
@@ -542,7 +542,7 @@ function refuse(response, error) {
  */
 export function addressTurns(shares, describe) {
   return (request, response, next) => {
-    const cost = costOf(request.measuredBody);
+    const cost = costOf(measuredBodyOf(request));
     const caller = { address: `address ${address(request)}`, weight: cost.weight };
     return whenTaken(turnOf(shares.requests, caller, response), (give) => {
       if (!give) return undefined;
@@ -576,7 +576,7 @@ export const whenTaken = (turn, then) => (turn instanceof Promise ? turn.then(th
 export function takeTurn(shares, request, response, { isBatch, describe }) {
   learnOwner(request);
   const player = playerOf(request);
-  const cost = costOf(request.measuredBody);
+  const cost = costOf(measuredBodyOf(request));
   return whenTaken(turnOf(shares.requests, player && { ...player, weight: cost.weight }, response), (give) => {
     if (!give) return undefined;
     const addressTurn = addressTurnsHeld.get(request);

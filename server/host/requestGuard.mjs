@@ -11,8 +11,10 @@ import { routeOf } from './routes.mjs';
 // Puts each request, and each request inside a batch, through the same checks, before Parse Server carries it out.
 // Paths are in their one spelling by then (see routes.mjs).
 
+// A route's key is its method and its path, which spells no space.
+const [BATCH_METHOD, BATCH_PATH] = BATCH.split(' ');
 /** Whether the request, in its one spelling, is a batch. */
-export const isBatch = ({ method, path }) => `${method} ${path}` === BATCH;
+export const isBatch = ({ method, path }) => method === BATCH_METHOD && path === BATCH_PATH;
 
 // Parse Server starts all the requests of a batch at once, as one request: a long batch would hold the process and
 // its database as a flood of requests would, past every bound that counts requests. The game sends at most fifty.

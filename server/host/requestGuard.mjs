@@ -139,8 +139,13 @@ export function guardRequests(checks, describe, ensureOnce) {
       refuseUnlisted(requests, auth, batch);
       refuseInheritedKeys(requests, auth);
       // Parse Server hands each request of a batch on with its body, and a single request as it came.
+      // A check that tells its verdict at once is not waited for.
       for (const check of checks) {
-        for (const each of requests) if ((await check(each)) === READS_CLASS) runsAsSearch(batch ? each.body : request);
+        for (const each of requests) {
+          const verdict = check(each);
+          if ((verdict instanceof Promise ? await verdict : verdict) === READS_CLASS)
+            runsAsSearch(batch ? each.body : request);
+        }
       }
       // Parse Server refuses a write whose request id it has seen, route by route, but routes the requests of a batch
       // without their headers: the batch's id stands for all of them.

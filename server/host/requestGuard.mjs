@@ -116,16 +116,20 @@ export const recordSaveChecker = (checkRequest) => (user, changes) =>
  */
 export function guardRequests(checks, describe, ensureOnce) {
   return async (request, response, next) => {
-    const { method, path, body, query, auth, info, ip } = request;
+    const { method, path, body, query, auth, info } = request;
     const route = routeOf(request, describe);
-    // `incoming` is the request as it came, by which what its checks did is found again once it is answered.
+    // `incoming` is the request as it came, by which what its checks did is found again once it is answered. Express
+    // works a request's address out anew at each reading, by the proxies that its app trusts, and few checks read it:
+    // so it is read as they do.
     const outer = {
       method,
       path,
       body,
       query,
       auth,
-      ip,
+      get ip() {
+        return request.ip;
+      },
       installationId: info?.installationId,
       route,
       incoming: request,

@@ -134,7 +134,8 @@ export function guardRequests(checks, describe, ensureOnce) {
       route,
       incoming: request,
     };
-    const batch = isBatch(request);
+    // Express works a request's path out at each reading: the one read above tells.
+    const batch = isBatch({ method, path });
     try {
       if (batch) refuseCostlyBatch(request);
       const requests = batch ? batchedRequests(request) : [outer];

@@ -145,10 +145,11 @@ async function admit(db, { caller, openToBanned, pace }, request) {
  * policy admits first (`admitted(request)`, which throws to refuse).
  */
 function define(register, target, { name, what, secrets, admitted }, handler) {
+  const asDeclared = lookingUp(what, secrets);
   Parse.Cloud[register](
     target,
     tellingFaults(name, (request) =>
-      lookingUp(what, secrets, async () => {
+      asDeclared(async () => {
         await admitted?.(request);
         return handler(request);
       }),

@@ -7,23 +7,27 @@ import { friendsOf } from './friendships.mjs';
 export const SOMEBODY = 'somebody';
 
 const memberIds = (row) => (row.Members ?? []).map(({ id }) => id);
-const isMember = (row, user) => memberIds(row).includes(user.id);
 
-function shownToOthers(row, friends) {
-  return {
-    ...row,
-    LeaderId: row.LeaderId ? SOMEBODY : '',
-    SubLeadIds: [],
-    WarriorIds: [],
-    Members: (row.Members ?? []).map(({ id }) => (friends.has(id) ? { id } : {})),
-  };
+// What others see of the columns that a guild's members see otherwise.
+const hiddenFromOthers = (row, friends) => ({
+  LeaderId: row.LeaderId ? SOMEBODY : '',
+  SubLeadIds: [],
+  WarriorIds: [],
+  Members: (row.Members ?? []).map(({ id }) => (friends.has(id) ? { id } : {})),
+});
+
+// Of each row, whether `user` is a member; and the friends of `user` among the members of the others.
+async function readMembers(db, rows, user) {
+  const members = rows.map(memberIds);
+  const isOwn = members.map((ids) => ids.includes(user.id));
+  const friends = await friendsOf(db, user.id, members.filter((_, i) => !isOwn[i]).flat());
+  return { isOwn, friends };
 }
 
 /** The rows of guilds, plain, as `user` may see them. */
 export async function shownGuilds(db, rows, user) {
-  const others = rows.filter((row) => !isMember(row, user));
-  const friends = await friendsOf(db, user.id, others.flatMap(memberIds));
-  return rows.map((row) => (isMember(row, user) ? row : shownToOthers(row, friends)));
+  const { isOwn, friends } = await readMembers(db, rows, user);
+  return rows.map((row, i) => (isOwn[i] ? row : { ...row, ...hiddenFromOthers(row, friends) }));
 }
 
 /**
@@ -31,10 +35,12 @@ export async function shownGuilds(db, rows, user) {
  * what `shownGuilds` hides, of each of the `columns` that the row holds, since a query may ask for some columns alone.
  */
 export async function hideFromOtherGuilds(db, rows, user, columns) {
-  const shown = await shownGuilds(db, rows, user);
+  const { isOwn, friends } = await readMembers(db, rows, user);
   for (const [i, row] of rows.entries()) {
+    if (isOwn[i]) continue;
+    const shown = hiddenFromOthers(row, friends);
     for (const column of columns) {
-      if (Object.hasOwn(row, column)) row[column] = shown[i][column];
+      if (Object.hasOwn(row, column) && Object.hasOwn(shown, column)) row[column] = shown[column];
     }
   }
 }

@@ -10,9 +10,15 @@ import { CLASSES } from './schema.mjs';
 
 const underWay = new AsyncLocalStorage();
 
-/** Runs `work()` as the work of `what` (a function or trigger), which declares that it looks up `secrets`. */
-export const lookingUp = (what, secrets, work) =>
-  process.env[CHECK_TRANSACTIONS] === '1' ? underWay.run({ what, secrets }, work) : work();
+/**
+ * `(work) => result`: runs `work()` as the work of `what` (a function or trigger), which declares that it looks up
+ * `secrets`. Whether the process checks it is read once, as the function or trigger is defined.
+ */
+export function lookingUp(what, secrets) {
+  if (process.env[CHECK_TRANSACTIONS] !== '1') return (work) => work();
+  const declared = { what, secrets };
+  return (work) => underWay.run(declared, work);
+}
 
 // The secret that each column of a class holds, by class.
 const SECRET_COLUMNS = new Map(

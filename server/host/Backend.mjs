@@ -138,7 +138,7 @@ export class Backend {
   );
   #liftAddressCap = capConnections(this.#http);
   #closeCopies;
-  // The answers still to go out to writes whose ids are stored, each resolved once it has gone or its client has.
+  // The responses still to go out to writes whose ids are stored, each until it has gone or its client has.
   #storedWrites = new Set();
 
   /** `log` becomes the process's: what its libraries print goes there. */
@@ -269,7 +269,8 @@ export class Backend {
       // A write whose id is stored is not cut: whether or not it went in, its id would stay, and the next process
       // would refuse its next try as a duplicate. Its own waits end it, and a refusal as busy goes out once its id is
       // forgotten (requestIds.mjs).
-      await Promise.all(this.#storedWrites);
+      const answered = (response) => new Promise((resolve) => response.once('close', resolve));
+      await Promise.all([...this.#storedWrites].map(answered));
       this.#http.closeAllConnections();
     }
     clearInterval(sweep);
@@ -281,10 +282,8 @@ export class Backend {
   /** Has a stop wait for `response` to go out, or its client to go, before it cuts the connections still open. */
   #holdStopUntilAnswered(response) {
     if (!response || response.closed) return;
-    const answered = new Promise((resolve) => response.once('close', resolve)).then(() =>
-      this.#storedWrites.delete(answered),
-    );
-    this.#storedWrites.add(answered);
+    this.#storedWrites.add(response);
+    response.once('close', () => this.#storedWrites.delete(response));
   }
 
   /** `taking` is the middleware that takes each request before Parse Server: its turn, its body, its one spelling. */

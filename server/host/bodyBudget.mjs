@@ -5,7 +5,7 @@
 // many bodies at once cannot exhaust the memory, nor one address take the process's time from the others.
 
 import { BUSY_MESSAGE, RETRY_AFTER } from '../database/busy.mjs';
-import { answerRefusal, BODY_LIMITS, bodyRefusal, readsOwnBody } from './jsonBody.mjs';
+import { answerRefusal, BODY_LIMITS, bodyRefusal, readsOwnBody, weighBodyWith } from './jsonBody.mjs';
 import { address } from './limits.mjs';
 
 export const BYTES_PER_VALUE = 64;
@@ -57,78 +57,111 @@ class Share {
 // The weight of the process's share that bodies hold.
 const weightOf = (bodies) => [...(bodies ?? [])].reduce((sum, { held }) => sum + held.process, 0);
 
-/**
- * Middleware that holds each body's weight against both shares until its request is answered: of its address's, what
- * its head declares from the moment it arrives, so that one address cannot make the process read more than its share;
- * of the process's, what has arrived, so that bodies only declared and sent slowly, from however many addresses, take
- * nobody else's. Where the process's share is full, a body takes the place of one still arriving from the address whose
- * arriving bodies hold the most, where they hold more than its own would: so that many addresses that each fill their
- * share and hold back their last bytes shut out nobody but themselves. It gives the request `weighBytes(arrived)`, for
- * the reader to call as the bytes arrive, and `weighBody(values)`, for it to call once it has counted them; each
- * throws when the body is too heavy.
- */
-export function bodyBudget({ total, perAddress }) {
-  const byAddress = new Share(perAddress);
-  let inAll = 0;
+// A body under way, from the moment its head arrives until its request is answered, with what it holds of each share.
+// Its reader weighs it by `weighBytes` and `weighBody` (jsonBody.mjs).
+class Body {
+  held = { address: 0, process: 0 };
+  isCut = false;
+
+  constructor(budget, caller, response) {
+    this.budget = budget;
+    this.caller = caller;
+    this.response = response;
+  }
+
+  stopArriving() {
+    const { arriving } = this.budget;
+    const bodies = arriving.get(this.caller);
+    bodies?.delete(this);
+    if (bodies?.size === 0) arriving.delete(this.caller);
+  }
+
+  release() {
+    const { budget, held } = this;
+    budget.byAddress.add(this.caller, -held.address);
+    budget.inAll -= held.process;
+    held.address = held.process = 0;
+    this.stopArriving();
+  }
+
+  holdUpTo(ofAddress, ofProcess = ofAddress) {
+    if (this.isCut) throw busy();
+    const { budget, caller, held } = this;
+    const moreOfAddress = Math.max(0, ofAddress - held.address);
+    const moreOfProcess = Math.max(0, ofProcess - held.process);
+    if (!budget.byAddress.fits(caller, moreOfAddress)) throw busy();
+    while (budget.inAll + moreOfProcess > budget.total) if (!budget.cutOneFor(caller, moreOfProcess)) throw busy();
+    budget.byAddress.add(caller, moreOfAddress);
+    budget.inAll += moreOfProcess;
+    held.address += moreOfAddress;
+    held.process += moreOfProcess;
+  }
+
+  cut() {
+    this.isCut = true;
+    this.release();
+    if (!this.response.headersSent) answerRefusal(this.response, busy());
+  }
+
+  weighBytes(arrived) {
+    this.holdUpTo(arrived);
+  }
+
+  weighBody(values) {
+    this.stopArriving();
+    this.holdUpTo(values * BYTES_PER_VALUE);
+  }
+}
+
+// What the bodies under way hold of the process's share and of their addresses'.
+class Budget {
+  inAll = 0;
   // The bodies still arriving, by address: each with what it holds, and how to cut it off.
-  const arriving = new Map();
+  arriving = new Map();
+
+  constructor({ total, perAddress }) {
+    this.total = total;
+    this.byAddress = new Share(perAddress);
+  }
 
   // Cuts off the heaviest body still arriving from the address that holds the most by such bodies, where that is more
   // than `caller` would hold with `more`; tells whether there was one.
-  const cutOneFor = (caller, more) => {
-    const own = weightOf(arriving.get(caller)) + more;
+  cutOneFor(caller, more) {
+    const own = weightOf(this.arriving.get(caller)) + more;
     let heaviest;
-    for (const [key, bodies] of arriving) {
+    for (const [key, bodies] of this.arriving) {
       const weight = weightOf(bodies);
       if (key !== caller && weight > own && weight > (heaviest?.weight ?? 0)) heaviest = { bodies, weight };
     }
     if (!heaviest) return false;
     [...heaviest.bodies].reduce((a, b) => (b.held.process > a.held.process ? b : a)).cut();
     return true;
-  };
+  }
+}
 
+/**
+ * Middleware that holds each body's weight against both shares until its request is answered: of its address's, what
+ * its head declares from the moment it arrives, so that one address cannot make the process read more than its share;
+ * of the process's, what has arrived, so that bodies only declared and sent slowly, from however many addresses, take
+ * nobody else's. Where the process's share is full, a body takes the place of one still arriving from the address whose
+ * arriving bodies hold the most, where they hold more than its own would: so that many addresses that each fill their
+ * share and hold back their last bytes shut out nobody but themselves. It has the reader weigh the request's body
+ * (`weighBodyWith`) as its bytes arrive and once it has counted its values; each weighing throws when the body is too
+ * heavy.
+ */
+export function bodyBudget(shares) {
+  const budget = new Budget(shares);
   return (request, response, next) => {
-    const caller = address(request);
-    const body = { held: { address: 0, process: 0 } };
-    const { held } = body;
-    const stopArriving = () => {
-      const bodies = arriving.get(caller);
-      bodies?.delete(body);
-      if (bodies?.size === 0) arriving.delete(caller);
-    };
-    const release = () => {
-      byAddress.add(caller, -held.address);
-      inAll -= held.process;
-      held.address = held.process = 0;
-      stopArriving();
-    };
-    const holdUpTo = (ofAddress, ofProcess = ofAddress) => {
-      if (body.isCut) throw busy();
-      const more = { address: Math.max(0, ofAddress - held.address), process: Math.max(0, ofProcess - held.process) };
-      if (!byAddress.fits(caller, more.address)) throw busy();
-      while (inAll + more.process > total) if (!cutOneFor(caller, more.process)) throw busy();
-      byAddress.add(caller, more.address);
-      inAll += more.process;
-      held.address += more.address;
-      held.process += more.process;
-    };
-    body.cut = () => {
-      body.isCut = true;
-      release();
-      if (!response.headersSent) answerRefusal(response, busy());
-    };
+    const body = new Body(budget, address(request), response);
     try {
-      holdUpTo(declaredWeight(request), arrivingWeight(request));
+      body.holdUpTo(declaredWeight(request), arrivingWeight(request));
     } catch (refusal) {
       return answerRefusal(response, refusal);
     }
-    arriving.set(caller, (arriving.get(caller) ?? new Set()).add(body));
-    request.weighBytes = (arrived) => holdUpTo(arrived);
-    request.weighBody = (values) => {
-      stopArriving();
-      holdUpTo(values * BYTES_PER_VALUE);
-    };
-    response.once('close', release);
+    const { arriving } = budget;
+    arriving.set(body.caller, (arriving.get(body.caller) ?? new Set()).add(body));
+    weighBodyWith(request, body);
+    response.once('close', () => body.release());
     next();
   };
 }

@@ -15,6 +15,9 @@ const stoppedQuery = () =>
     Parse.Error.INVALID_QUERY,
     `The query ran for the ${PLAYER_STATEMENT_MS} ms that one may run, and was stopped: it costs too much.`,
   );
+// The adapter's conversion of each row it reads, which asks nothing of the database and returns the row itself: it is
+// left as it is, since it runs for every row of every answer.
+const ROW_CONVERSIONS = new Set(['postgresObjectToParseObject']);
 // The class of a query that the database stopped, on the error that the adapter passes on for it.
 const STOPPED_QUERY = Symbol('stopped query');
 // Where the stopped queries are logged, once the process has its log.
@@ -45,7 +48,7 @@ export function answerDatabaseFaults(adapter, log) {
   };
   for (const name of Object.getOwnPropertyNames(Object.getPrototypeOf(adapter))) {
     const method = adapter[name];
-    if (name === 'constructor' || typeof method !== 'function') continue;
+    if (name === 'constructor' || typeof method !== 'function' || ROW_CONVERSIONS.has(name)) continue;
     adapter[name] = (...args) => {
       const result = method.apply(adapter, args);
       return result instanceof Promise ? result.catch((error) => Promise.reject(told(error, name, args[0]))) : result;

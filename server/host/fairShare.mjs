@@ -12,7 +12,7 @@
 
 import { CONNECTION_FAILED, RETRY_AFTER } from '../database/busy.mjs';
 import { bodyWeight } from './bodyBudget.mjs';
-import { measureJson } from './jsonBody.mjs';
+import { measureJson, measuredBodyOf } from './jsonBody.mjs';
 import { address } from './limits.mjs';
 import { routeEntry } from './routeTable.mjs';
 import { DESCRIBED_BEFORE_SESSION, routeOf } from './routes.mjs';
@@ -304,10 +304,11 @@ export class FairShare {
 }
 
 const TURN = Symbol('turn');
-// The turn that a request's address holds, where it takes one.
-const ADDRESS_TURN = Symbol('address turn');
-// The function that gives back a request's turn of the process's room.
-const ROOM_TURN = Symbol('room turn');
+// What the turns keep of each request, by the request: beside it rather than on it, since a property added to a request
+// of the HTTP server costs several times what a lookup here does. The turn that its address holds, where it takes one;
+// and the function that gives back its turn of the process's room.
+const addressTurnsHeld = new WeakMap();
+const roomTurns = new WeakMap();
 // The requests, and the requests inside a batch by their bodies, that the checks found may read their class whole.
 const SEARCHES = new WeakSet();
 
@@ -404,13 +405,15 @@ const sessionOwners = new SessionOwners();
 const sessionOf = (request) => request.info?.sessionToken ?? request.headers?.['x-parse-session-token'];
 
 // A request's session token and its hash, hashed once for both the turns that read it.
-const HASHED_SESSION = Symbol('hashed session');
+const hashedSessions = new WeakMap();
 function hashedSessionOf(request) {
   const token = sessionOf(request);
   if (typeof token !== 'string') return undefined;
-  const hashed = request[HASHED_SESSION];
+  const hashed = hashedSessions.get(request);
   if (hashed?.token === token) return hashed;
-  return (request[HASHED_SESSION] = { token, hash: tokenHash(token) });
+  const session = { token, hash: tokenHash(token) };
+  hashedSessions.set(request, session);
+  return session;
 }
 
 function learnOwner(request) {
@@ -440,7 +443,7 @@ async function inTurn(share, caller, work) {
 }
 
 // The work that a request's turns are held for, by its response.
-const WORK = Symbol('work');
+const works = new WeakMap();
 
 /**
  * The work of a request, which ends once its answer is written, or once the request is dropped before it reaches the
@@ -467,12 +470,16 @@ class Work {
 
 // A response's `end`, which ends its work first.
 function endingWork() {
-  const work = this[WORK];
+  const work = works.get(this);
   work.end();
   return work.endResponse.apply(this, arguments);
 }
 
-const workOf = (response) => (response[WORK] ??= new Work(response));
+function workOf(response) {
+  let work = works.get(response);
+  if (work === undefined) works.set(response, (work = new Work(response)));
+  return work;
+}
 
 // Calls `give` once the request's work ends.
 function untilWorkEnds(response, give) {
@@ -535,15 +542,15 @@ function refuse(response, error) {
  */
 export function addressTurns(shares, describe) {
   return (request, response, next) => {
-    const cost = costOf(request.measuredBody);
+    const cost = costOf(measuredBodyOf(request));
     const caller = { address: `address ${address(request)}`, weight: cost.weight };
     return whenTaken(turnOf(shares.requests, caller, response), (give) => {
       if (!give) return undefined;
       const room = roomCallerOf(caller, cost, describedBeforeSession(request, describe));
       return whenTaken(turnOf(shares.process, room, response), (giveRoom) => {
         if (!giveRoom) return;
-        request[ADDRESS_TURN] = { ...caller, give: () => (giveRoom(), give()) };
-        request[ROOM_TURN] = giveRoom;
+        addressTurnsHeld.set(request, { ...caller, give: () => (giveRoom(), give()) });
+        roomTurns.set(request, giveRoom);
         next();
       });
     });
@@ -569,17 +576,17 @@ export const whenTaken = (turn, then) => (turn instanceof Promise ? turn.then(th
 export function takeTurn(shares, request, response, { isBatch, describe }) {
   learnOwner(request);
   const player = playerOf(request);
-  const cost = costOf(request.measuredBody);
+  const cost = costOf(measuredBodyOf(request));
   return whenTaken(turnOf(shares.requests, player && { ...player, weight: cost.weight }, response), (give) => {
     if (!give) return undefined;
-    const addressTurn = request[ADDRESS_TURN];
+    const addressTurn = addressTurnsHeld.get(request);
     const room =
       addressTurn || isOwnWork(request)
         ? undefined
         : roomCallerOf(callerWithoutShare(player), cost, routeOf(request, describe));
     return whenTaken(turnOf(shares.process, room, response), (giveRoom) => {
       if (!giveRoom) return undefined;
-      request[ROOM_TURN] ??= giveRoom;
+      if (!roomTurns.has(request)) roomTurns.set(request, giveRoom);
       const gives = () => (give(), giveRoom(), addressTurn?.give());
       if (!isBatch || isOwnWork(request) || !request.config) return gives;
       const caller = { ...player, ...(addressTurn && { address: addressTurn.address }) };
@@ -598,7 +605,7 @@ export function takeTurn(shares, request, response, { isBatch, describe }) {
  */
 export function inSearchTurn(searches, request, response, next) {
   if (isOwnWork(request) || !SEARCHES.has(request)) return handOn(response, next);
-  request[ROOM_TURN]?.();
+  roomTurns.get(request)?.();
   const turn = turnOf(searches, searcherOf(request), response);
   if (turn instanceof Promise) return turn.then((give) => give && handOn(response, next));
   return turn && handOn(response, next);

@@ -117,6 +117,20 @@ export function answerRefusal(response, { status, code, headers, message }) {
     .json({ code, error: message });
 }
 
+// What weighs each request's body as it is read, and what its body measured once read, by the request: kept beside it
+// rather than on it, since a property added to a request of the HTTP server costs several times what a lookup here does.
+const weighers = new WeakMap();
+const measuredBodies = new WeakMap();
+
+/**
+ * Has the reader of a request's body call `weigher.weighBytes(arrived)` as its bytes arrive, and
+ * `weigher.weighBody(values)` once it has counted its values; each throws when the body is too heavy.
+ */
+export const weighBodyWith = (request, weigher) => weighers.set(request, weigher);
+
+/** The `{ bytes, values }` of a request's body as it was read, or undefined where none was. */
+export const measuredBodyOf = (request) => measuredBodies.get(request);
+
 // Called with the whole body, inflated, before it is parsed. Another character set would hide the signs counted, and
 // bytes that are no UTF-8 would be read as signs that the caller did not send.
 function measureBody(request, response, bytes, charset) {
@@ -125,8 +139,8 @@ function measureBody(request, response, bytes, charset) {
   const measured = measureJson(bytes);
   const fault = faultOf(measured);
   if (fault) throw bodyRefusal(fault.status, fault.message, { code });
-  request.weighBody?.(measured.values);
-  request.measuredBody = { bytes: bytes.length, values: measured.values };
+  weighers.get(request)?.weighBody(measured.values);
+  measuredBodies.set(request, { bytes: bytes.length, values: measured.values });
 }
 
 // The reader's own messages may quote the body; its refusals carry no code of Parse Server's.
@@ -142,13 +156,14 @@ function asRefusal(error) {
 // answered at once, and the connection closed, rather than read to its end; past its bound, as too large, since no
 // wait for room would take it.
 function weighAsItArrives(request, response) {
-  if (!request.weighBytes) return;
+  const weigher = weighers.get(request);
+  if (!weigher) return;
   let arrived = 0;
   const weigh = (bytes) => {
     arrived += bytes.length;
     try {
       if (arrived > BODY_LIMITS.bytes) throw bodyRefusal(413, 'The request body is too large.');
-      request.weighBytes(arrived);
+      weigher.weighBytes(arrived);
     } catch (refusal) {
       request.off('data', weigh);
       if (!response.headersSent) answerRefusal(response, refusal);

@@ -38,10 +38,11 @@ function ipv6Groups(ip) {
  */
 export function address(request) {
   // Express works a request's address out anew at each reading, by the proxies that its app trusts: so it is kept for
-  // the app that read it, and an app of other settings, Parse Server's, reads its own.
+  // the app that read it, and an app of other settings, Parse Server's, reads its own. It is kept beside the request
+  // rather than on it: a property added to a request of the HTTP server costs several times what this lookup does.
   const { app } = request;
-  const known = request[CALLER];
-  if (app !== undefined && known?.app === app) return known.caller;
+  const known = app === undefined ? undefined : knownCallers.get(request);
+  if (known !== undefined && known.app === app) return known.caller;
   const { ip } = request;
   let caller = ip;
   if (typeof ip === 'string') {
@@ -51,10 +52,10 @@ export function address(request) {
       callers.set(ip, (caller = callerAt(ip)));
     }
   }
-  if (app !== undefined) request[CALLER] = { app, caller };
+  if (app !== undefined) knownCallers.set(request, { app, caller });
   return caller;
 }
-const CALLER = Symbol('caller');
+const knownCallers = new WeakMap();
 
 // Each request asks its caller several times, and most callers send many: so the callers of the addresses seen last are
 // kept, as many as one process meets in a while.

@@ -252,13 +252,19 @@ function checkKeysOrder(className, { where, order }, { naming, ordering }) {
 }
 
 // Whether the query, or any combination it holds, matches a pattern against a column that no trigram index finds by.
-const matchesUnindexedText = (where, patterns) =>
-  [...constraintsOf(where)].some(([key, value]) => !patterns.has(key) && isOperators(value) && '$regex' in value);
+function matchesUnindexedText(where, patterns) {
+  for (const [key, value] of constraintsOf(where)) {
+    if (!patterns.has(key) && isOperators(value) && '$regex' in value) return true;
+  }
+  return false;
+}
 
 const hasOnly = (value, names) => isOperators(value) && Object.keys(value).every((name) => names.has(name));
 // Equal to one value, or (where no order asks the rows of several to be merged) to one of a list.
+const EQUAL = new Set(['$eq']);
+const ONE_OF = new Set(['$in']);
 const isEqual = (value, isOrdered) =>
-  !isOperators(value) || hasOnly(value, new Set(['$eq'])) || (!isOrdered && hasOnly(value, new Set(['$in'])));
+  !isOperators(value) || hasOnly(value, EQUAL) || (!isOrdered && hasOnly(value, ONE_OF));
 // Leaves out the rows of some ids, each of which is one row at most.
 const EXCLUSIONS = new Set(['$ne', '$nin']);
 

@@ -271,7 +271,8 @@ function checkCombinations(where) {
 function holdsNul(value) {
   if (typeof value === 'string') return value.includes('\0');
   if (typeof value !== 'object' || value === null) return false;
-  return Object.entries(value).some(([key, entry]) => key.includes('\0') || holdsNul(entry));
+  for (const key of Object.keys(value)) if (key.includes('\0') || holdsNul(value[key])) return true;
+  return false;
 }
 
 // What Parse Server lets a query ask of it, beyond what the master key asks. Each include is a further query of the
@@ -282,11 +283,14 @@ export const QUERY_LIMITS = { includeCount: 8, includeDepth: 2, queryDepth: 4 };
 // Parse Server includes, beside the paths that a query names, the path that each of its keys passes through (a key
 // `a.b.c` includes `a.b`), and counts each step of every path it includes (`a.b` includes `a` too).
 function includedPaths({ include, keys }) {
-  const passed = keys.filter((key) => key.includes('.')).map((key) => key.slice(0, key.lastIndexOf('.')));
-  const steps = [...include, ...passed].flatMap((path) =>
-    path.split('.').map((name, i, names) => names.slice(0, i + 1).join('.')),
-  );
-  return new Set(steps);
+  const steps = new Set();
+  const addSteps = (path) => {
+    for (let end = path.indexOf('.'); end >= 0; end = path.indexOf('.', end + 1)) steps.add(path.slice(0, end));
+    steps.add(path);
+  };
+  for (const path of include) addSteps(path);
+  for (const key of keys) if (key.includes('.')) addSteps(key.slice(0, key.lastIndexOf('.')));
+  return steps;
 }
 
 // Parse Server includes the row of any pointer that a path names, stored in an Object or Array column too, where a
@@ -305,6 +309,7 @@ function checkIncludes(className, { include, includesAll, keys }) {
       columns = columnsOf(column.targetClass);
     }
   }
+  if (include.length === 0 && !keys.some((key) => key.includes('.'))) return;
   const included = [...includedPaths({ include, keys })];
   if (included.length > QUERY_LIMITS.includeCount) {
     throw badQuery(`A query includes at most ${QUERY_LIMITS.includeCount} paths, with those its keys pass through.`);
@@ -337,9 +342,8 @@ function checkKey(className, path) {
 // that it knows, the password among them, which the database keeps under another name. The game leaves none out.
 function checkNamedColumns(className, { order, keys, excludeKeys }) {
   if (excludeKeys.length > 0) throw badQuery('A query takes no excludeKeys: it names the keys that it keeps.');
-  for (const [name, paths] of Object.entries({ order, keys })) {
-    if (paths.length > QUERY_LISTS.keys) throw badQuery(`A query names at most ${QUERY_LISTS.keys} ${name}.`);
-  }
+  if (order.length > QUERY_LISTS.keys) throw badQuery(`A query names at most ${QUERY_LISTS.keys} order.`);
+  if (keys.length > QUERY_LISTS.keys) throw badQuery(`A query names at most ${QUERY_LISTS.keys} keys.`);
   const columns = columnsOf(className);
   for (const key of order) {
     if (key === '') continue;
@@ -352,9 +356,9 @@ function checkNamedColumns(className, { order, keys, excludeKeys }) {
 
 // Each constraint is a condition of the statement, which the database plans beside every other: a thousand on the
 // paths of one row held it for a second, though the row is one.
-function checkConstraintCount(where) {
+function checkConstraintCount(constraints) {
   let count = 0;
-  for (const [, value] of constraintsOf(where)) {
+  for (const [, value] of constraints) {
     count += isOperators(value) ? Object.keys(value).filter((name) => name !== '$options').length : 1;
     if (count > QUERY_LISTS.constraints) {
       throw badQuery(`A query holds at most ${QUERY_LISTS.constraints} constraints, at every depth.`);
@@ -363,14 +367,16 @@ function checkConstraintCount(where) {
 }
 
 /** Throws a 400 in our words for a query that Parse Server or the database would fail on, or that includes unasked. */
-export function checkForm(className, { where, ...asked }) {
+export function checkForm(className, asked) {
+  const { where } = asked;
   if (holdsNul(where)) throw badQuery('A query holds no NUL character.');
   checkIncludes(className, asked);
   checkNamedColumns(className, asked);
   checkCombinations(where);
-  checkConstraintCount(where);
+  const constraints = [...constraintsOf(where)];
+  checkConstraintCount(constraints);
   const columns = columnsOf(className);
-  for (const [path, value] of constraintsOf(where)) {
+  for (const [path, value] of constraints) {
     if (path.startsWith('$')) throw badQuery(`The operator ${path} is not taken.`);
     const { column, isPath } = columnOfPath(columns, className, path);
     if (!isOperators(value)) {

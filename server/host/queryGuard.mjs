@@ -42,9 +42,9 @@ function checkHidden(className, { where, order, keys }) {
 // The columns that Parse Server keeps out of a player's answers, which it takes out of their queries' constraints but
 // not out of their order: rows ordered by one would tell its values apart. A player's are those hidden from everyone
 // and from every player alike.
-function protectedFrom(className, auth) {
+function protectedFrom(className, isPlayer) {
   const fields = CLASSES[className]?.permissions?.protectedFields ?? {};
-  const groups = ['*', ...(auth?.user ? ['authenticated'] : [])].filter((group) => fields[group]);
+  const groups = ['*', ...(isPlayer ? ['authenticated'] : [])].filter((group) => fields[group]);
   const keptOut = KEPT_OUT_BY_PARSE_SERVER[className] ?? [];
   if (groups.length === 0) return new Set(keptOut);
   const hidden = fields[groups[0]].filter((column) => groups.every((group) => fields[group].includes(column)));
@@ -55,8 +55,17 @@ function protectedFrom(className, auth) {
 // player's logins, which it would also refuse to order by in words of its own.
 const KEPT_OUT_BY_PARSE_SERVER = { _User: ['authData'] };
 
+// By class, what is protected from a caller who is no player, and from a player.
+const PROTECTED = Object.fromEntries(
+  Object.keys(CLASSES).map((className) => [
+    className,
+    [protectedFrom(className, false), protectedFrom(className, true)],
+  ]),
+);
+
 function checkProtectedOrder(className, { order }, auth) {
-  const hidden = protectedFrom(className, auth);
+  if (order.length === 0) return;
+  const hidden = PROTECTED[className][auth?.user ? 1 : 0];
   const column = order.map((key) => rootOf(key.replace(/^-/, ''))).find((name) => hidden.has(name));
   if (column) throw badQuery(`A query of ${className} orders by no ${column}.`);
 }

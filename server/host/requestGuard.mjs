@@ -11,8 +11,10 @@ import { routeOf } from './routes.mjs';
 // Puts each request, and each request inside a batch, through the same checks, before Parse Server carries it out.
 // Paths are in their one spelling by then (see routes.mjs).
 
+// A route's key is its method and its path, which spells no space.
+const [BATCH_METHOD, BATCH_PATH] = BATCH.split(' ');
 /** Whether the request, in its one spelling, is a batch. */
-export const isBatch = ({ method, path }) => `${method} ${path}` === BATCH;
+export const isBatch = ({ method, path }) => method === BATCH_METHOD && path === BATCH_PATH;
 
 // Parse Server starts all the requests of a batch at once, as one request: a long batch would hold the process and
 // its database as a flood of requests would, past every bound that counts requests. The game sends at most fifty.
@@ -114,21 +116,26 @@ export const recordSaveChecker = (checkRequest) => (user, changes) =>
  */
 export function guardRequests(checks, describe, ensureOnce) {
   return async (request, response, next) => {
-    const { method, path, body, query, auth, info, ip } = request;
+    const { method, path, body, query, auth, info } = request;
     const route = routeOf(request, describe);
-    // `incoming` is the request as it came, by which what its checks did is found again once it is answered.
+    // `incoming` is the request as it came, by which what its checks did is found again once it is answered. Express
+    // works a request's address out anew at each reading, by the proxies that its app trusts, and few checks read it:
+    // so it is read as they do.
     const outer = {
       method,
       path,
       body,
       query,
       auth,
-      ip,
+      get ip() {
+        return request.ip;
+      },
       installationId: info?.installationId,
       route,
       incoming: request,
     };
-    const batch = isBatch(request);
+    // Express works a request's path out at each reading: the one read above tells.
+    const batch = isBatch({ method, path });
     try {
       if (batch) refuseCostlyBatch(request);
       const requests = batch ? batchedRequests(request) : [outer];
@@ -137,8 +144,13 @@ export function guardRequests(checks, describe, ensureOnce) {
       refuseUnlisted(requests, auth, batch);
       refuseInheritedKeys(requests, auth);
       // Parse Server hands each request of a batch on with its body, and a single request as it came.
+      // A check that tells its verdict at once is not waited for.
       for (const check of checks) {
-        for (const each of requests) if ((await check(each)) === READS_CLASS) runsAsSearch(batch ? each.body : request);
+        for (const each of requests) {
+          const verdict = check(each);
+          if ((verdict instanceof Promise ? await verdict : verdict) === READS_CLASS)
+            runsAsSearch(batch ? each.body : request);
+        }
       }
       // Parse Server refuses a write whose request id it has seen, route by route, but routes the requests of a batch
       // without their headers: the batch's id stands for all of them.

@@ -78,21 +78,42 @@ export function canonicalRoutes(routes) {
   });
 }
 
+// What is kept of the short paths asked last, by their method and then their path, so that no key is spelt out of
+// the two for each request. `keep` keeps what `get` did not find.
+class KeptByPath {
+  #byMethod = new Map();
+  #size = 0;
+
+  get(method, path) {
+    return this.#byMethod.get(method)?.get(path);
+  }
+
+  keep(method, path, value) {
+    if (method.length + 1 + path.length > KEPT_PATH_LENGTH) return;
+    if (this.#size >= KEPT_PATHS) {
+      this.#byMethod.clear();
+      this.#size = 0;
+    }
+    let paths = this.#byMethod.get(method);
+    if (!paths) this.#byMethod.set(method, (paths = new Map()));
+    paths.set(path, value);
+    this.#size += 1;
+  }
+}
+
 /**
  * `spelling(method, path)` kept for the short paths asked last: the game's requests ask a few paths over and over, and
  * each would be unescaped, looked up and spelt anew. A path whose spelling throws is not kept, and throws again.
  */
 function keptForPaths(spelling) {
-  const kept = new Map();
+  const kept = new KeptByPath();
   return (method, path) => {
-    const key = `${method} ${path}`;
-    const known = kept.get(key);
+    const asked = `${method}`;
+    const at = `${path}`;
+    const known = kept.get(asked, at);
     if (known !== undefined) return known ?? undefined;
     const spelt = spelling(method, path);
-    if (key.length <= KEPT_PATH_LENGTH) {
-      if (kept.size >= KEPT_PATHS) kept.clear();
-      kept.set(key, spelt ?? null);
-    }
+    kept.keep(asked, at, spelt ?? null);
     return spelt;
   };
 }
@@ -188,7 +209,7 @@ export function routeDescriber(routes) {
   const find = routeFinder(routes);
   // What a path asks but whose record it is, kept for the short paths asked last, such as every path of the game's: a
   // player's requests ask a few paths over and over, and the descriptor would be worked out anew for each.
-  const described = new Map();
+  const described = new KeptByPath();
   const describePath = (method, path) => {
     const segments = segmentsOf(path);
     const route = find(method, segments);
@@ -198,27 +219,28 @@ export function routeDescriber(routes) {
     );
     const functionName = route.segments[0] === 'functions' ? parameters.functionName : undefined;
     const named = route.segments.map((part, i) => (NAMED_PARAMETERS.includes(part) ? segments[i] : part));
+    // The descriptor of a caller whose record it is not, which every such request shares.
     return {
       name: route.name,
       key: `${method} /${named.join('/')}`,
       className: classOf(route, parameters),
       objectId: parameters.objectId,
       functionName,
+      isOwnRecord: false,
     };
   };
   return ({ method, path, auth }) => {
-    const key = `${method} ${path}`;
-    let asked = described.get(key);
+    const verb = `${method}`;
+    const at = `${path}`;
+    let asked = described.get(verb, at);
     if (asked === undefined) {
       asked = describePath(method, path);
-      if (key.length <= KEPT_PATH_LENGTH) {
-        if (described.size >= KEPT_PATHS) described.clear();
-        described.set(key, asked);
-      }
+      described.keep(verb, at, asked);
     }
     if (asked === null) return undefined;
     const { className, objectId } = asked;
-    return { ...asked, isOwnRecord: className === '_User' && objectId !== undefined && objectId === auth?.user?.id };
+    const isOwnRecord = className === '_User' && objectId !== undefined && objectId === auth?.user?.id;
+    return isOwnRecord ? { ...asked, isOwnRecord } : asked;
   };
 }
 // As many as one process meets in a while, and some hundred kB of them at most.

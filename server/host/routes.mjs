@@ -219,15 +219,15 @@ export function routeDescriber(routes) {
     );
     const functionName = route.segments[0] === 'functions' ? parameters.functionName : undefined;
     const named = route.segments.map((part, i) => (NAMED_PARAMETERS.includes(part) ? segments[i] : part));
-    // The descriptor of a caller whose record it is not, which every such request shares.
-    return {
+    // The descriptor of a caller whose record it is not, which every such request shares, so that none may change it.
+    return Object.freeze({
       name: route.name,
       key: `${method} /${named.join('/')}`,
       className: classOf(route, parameters),
       objectId: parameters.objectId,
       functionName,
       isOwnRecord: false,
-    };
+    });
   };
   return ({ method, path, auth }) => {
     const verb = `${method}`;

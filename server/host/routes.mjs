@@ -209,11 +209,10 @@ export function routeDescriber(routes) {
   const find = routeFinder(routes);
   // What a path asks but whose record it is, kept for the short paths asked last, such as every path of the game's: a
   // player's requests ask a few paths over and over, and the descriptor would be worked out anew for each.
-  const described = new KeptByPath();
-  const describePath = (method, path) => {
+  const describePath = keptForPaths((method, path) => {
     const segments = segmentsOf(path);
     const route = find(method, segments);
-    if (!route) return null;
+    if (!route) return undefined;
     const parameters = Object.fromEntries(
       route.segments.flatMap((part, i) => (isParameter(part) ? [[part.slice(1), segments[i]]] : [])),
     );
@@ -228,16 +227,10 @@ export function routeDescriber(routes) {
       functionName,
       isOwnRecord: false,
     });
-  };
+  });
   return ({ method, path, auth }) => {
-    const verb = `${method}`;
-    const at = `${path}`;
-    let asked = described.get(verb, at);
-    if (asked === undefined) {
-      asked = describePath(method, path);
-      described.keep(verb, at, asked);
-    }
-    if (asked === null) return undefined;
+    const asked = describePath(method, path);
+    if (!asked) return undefined;
     const { className, objectId } = asked;
     const isOwnRecord = className === '_User' && objectId !== undefined && objectId === auth?.user?.id;
     return isOwnRecord ? { ...asked, isOwnRecord } : asked;

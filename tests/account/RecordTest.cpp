@@ -202,8 +202,6 @@ TEST_F(Record, ForgedItemsAreNeitherShownNorCredited) {
     }
 }
 
-// Another player's row may have been written before the server bounded its numbers: their level and their alien's
-// level and stars are read within what the game makes, so that every screen draws them as the game's own.
 // A request holds the player as a pointer only: the row it hands back is not the player's own, which would be a
 // road to write the record past its checked names.
 TEST_F(Record, ARequestNamesThePlayerWithoutHandingOutTheRow) {
@@ -222,6 +220,8 @@ TEST_F(Record, ARequestNamesThePlayerWithoutHandingOutTheRow) {
     EXPECT_EQ(player->User().Get("Gold"), gold);
 }
 
+// Another player's row may have been written before the server bounded its numbers: their level and their alien's
+// level and stars are read within what the game makes, so that every screen draws them as the game's own.
 TEST_F(Record, AnAliensLevelAndStarsAreReadWithinWhatTheGameMakes) {
     const int mostStars = GameTables::AlienCollectionData->GetMaxAlienStars();
     const int mostLevel = GameTables::GetMaxAlienUpgrade();

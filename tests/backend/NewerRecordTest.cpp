@@ -1432,9 +1432,7 @@ TEST_F(NewerRecord, ADaysClaimBroughtBackTwoDaysLaterByACopyThatHadNotSeenItIsPa
     EXPECT_ANY_THROW(copy.Request("PUT", "classes/_User/" + copy.Id(),
                                   {{"Gem", gems}, {"DailyClaimIds", {{"__op", "Add"}, {"objects", {claimId}}}}}));
     EXPECT_EQ(StoredUser()->GetInt("Gem"), gems);
-    const auto fetched = std::make_shared<ParseResult>();
-    Player().Start(Player().FollowServerWrites(fetched));
-    device.WaitUntil([&] { return fetched->IsCompleted; }, "the look at the record");
+    LookAtTheRecord();
     EXPECT_EQ(Player().GetGem(), gems);
 }
 

@@ -79,10 +79,10 @@ Routine Link(Identity identity, const char* startLine, const char* failureLine, 
     manager.SetAccountLinkedId(identity.loginType, identity.id);
     const parse::Task link = ParseAuthUtils::LinkWithAuthDataAsync(identity.accountType, identity.authData);
     // Also when the asker is gone by then: the next save would store a link that does not exist.
-    link.Then([link, asker = parse::Users::Current(), column = ParseUtils::GetLoginColumn(identity.loginType)] {
-        if (link.Succeeded() || !asker || !column) return;
+    link.Then([link, linked = parse::Users::Current(), column = ParseUtils::GetLoginColumn(identity.loginType)] {
+        if (link.Succeeded() || !linked || !column) return;
         std::optional<RecordRow> record = RecordRow::OfCurrentUser();
-        if (record && &record->Read() == asker.get()) record->Revert(*column);
+        if (record && &record->Read() == linked.get()) record->Revert(*column);
     });
     co_await manager.Await(link, result, /*autoHandleError=*/false);
     if (!result->Success) spdlog::warn(failureLine);

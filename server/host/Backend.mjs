@@ -45,6 +45,7 @@ import { guardRequests, isBatch, recordSaveChecker, requestChecker } from './req
 import { forgetRequestId, markingStoredIds } from './requestIds.mjs';
 import { canonicalRequests, routeDescriber } from './routes.mjs';
 import { sessionGuard } from './sessionGuard.mjs';
+import { shareLoadedSchemas } from './sharedSchema.mjs';
 import { proxyTrust } from './settings.mjs';
 
 /** Loading these takes most of a start, so callers can overlap it with other work. */
@@ -55,15 +56,26 @@ export async function loadLibraries() {
   const [{ default: express }, { default: parse }] = await Promise.all([import('express'), import('parse-server')]);
   // Parse Server's modules require each other in a circle, which holds only when it is entered by the package's own
   // entry: loaded first, or at once beside it, this one could leave Parse Server with a module half loaded.
-  const [middlewares, logging, { LoggerController }, { default: StorageAdapter }, { ClassesRouter }, PromiseRouter] =
-    await Promise.all([
-      import('parse-server/lib/middlewares.js'),
-      import('parse-server/lib/logger.js'),
-      import('parse-server/lib/Controllers/LoggerController.js'),
-      import('parse-server/lib/Adapters/Storage/Postgres/PostgresStorageAdapter.js').then((module) => module.default),
-      import('parse-server/lib/Routers/ClassesRouter.js'),
-      import('parse-server/lib/PromiseRouter.js').then((module) => module.default.default),
-    ]);
+  const [
+    middlewares,
+    logging,
+    { LoggerController },
+    { default: StorageAdapter },
+    { ClassesRouter },
+    PromiseRouter,
+    DatabaseController,
+    SchemaCache,
+  ] = await Promise.all([
+    import('parse-server/lib/middlewares.js'),
+    import('parse-server/lib/logger.js'),
+    import('parse-server/lib/Controllers/LoggerController.js'),
+    import('parse-server/lib/Adapters/Storage/Postgres/PostgresStorageAdapter.js').then((module) => module.default),
+    import('parse-server/lib/Routers/ClassesRouter.js'),
+    import('parse-server/lib/PromiseRouter.js').then((module) => module.default.default),
+    import('parse-server/lib/Controllers/DatabaseController.js').then((module) => module.default),
+    import('parse-server/lib/Adapters/Cache/SchemaCache.js').then((module) => module.default.default),
+  ]);
+  shareLoadedSchemas(DatabaseController, SchemaCache);
   // Until it has read its options, Parse Server logs to the standard output as it is, what it finds wrong in them
   // included; this gives it the server's log from the start.
   const takeLog = (log) => {

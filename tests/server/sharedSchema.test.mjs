@@ -1,0 +1,77 @@
+// A process loads Parse Server's schema once for all its requests, and anew as soon as a class changes, here or in
+// another process.
+
+import assert from 'node:assert/strict';
+import { setTimeout as sleep } from 'node:timers/promises';
+import { test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+import { TestBackend } from './support/backend.mjs';
+
+const COUNTING = fileURLToPath(new URL('./support/schemaLoads.mjs', import.meta.url));
+
+// How many times the backend's first process has loaded the schema so far.
+async function schemaLoads(backend) {
+  const counts = () => [...backend.output.matchAll(/Schema loads so far: (\d+)\./g)];
+  const told = counts().length;
+  process.kill(Number(/Schema loads at SIGUSR2 to (\d+)/.exec(backend.output)[1]), 'SIGUSR2');
+  while (counts().length === told) await sleep(10);
+  return Number(counts().at(-1)[1]);
+}
+
+test("a player's requests of every kind share one load of the schema", async () => {
+  const backend = await TestBackend.start({ script: COUNTING });
+  try {
+    const [player, friend] = await backend.nobody.newPlayers('Loader', 'Friend');
+    const play = () => [
+      player.record(),
+      player.save({ Gold: 10 }),
+      player.find('_User', { objectId: friend.id }, { keys: 'PlayerName' }),
+      player.find('Guild', {}, { limit: '5' }),
+      player.call('serverdate'),
+      player.send('POST', 'batch', {
+        requests: [{ method: 'PUT', path: `/parse/classes/_User/${player.id}`, body: { Gem: 1 } }],
+      }),
+    ];
+    await Promise.all(play());
+    const before = await schemaLoads(backend);
+    for (let round = 0; round < 5; round++) await Promise.all(play());
+    assert.equal((await schemaLoads(backend)) - before, 0, 'loads of 30 requests');
+  } finally {
+    await backend.stop();
+  }
+});
+
+test('a class changed is loaded anew at once, in the process that changed it and in the others', async () => {
+  const backend = await TestBackend.start();
+  try {
+    const other = backend.nobody.via(await backend.addProcess());
+    const [player] = await backend.nobody.newPlayers('Reader');
+    const readers = [player, player.via(other.settings.port)];
+    const { classLevelPermissions } = await backend.master.send('GET', 'schemas/Guild');
+    const permit = (find) =>
+      backend.master.send('PUT', 'schemas/Guild', { classLevelPermissions: { ...classLevelPermissions, find } });
+    // Each process has a load of its schema kept from the player's requests before.
+    const finds = () =>
+      Promise.all(
+        readers.map((reader) =>
+          reader.find('Guild', {}).then(
+            () => 'found',
+            ({ code }) => code,
+          ),
+        ),
+      );
+    assert.deepEqual(await finds(), ['found', 'found']);
+    await permit({});
+    assert.equal(await finds().then(([here]) => here), 119, 'the process that changed it');
+    // The other hears of the change from the database, at once but not within the request that made it.
+    let elsewhere;
+    for (const until = Date.now() + 5_000; elsewhere !== 119 && Date.now() < until; await sleep(50)) {
+      [, elsewhere] = await finds();
+    }
+    assert.equal(elsewhere, 119, 'another process');
+    await permit(classLevelPermissions.find);
+    assert.deepEqual(await finds().then(([here]) => [here]), ['found']);
+  } finally {
+    await backend.stop();
+  }
+});

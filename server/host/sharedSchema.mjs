@@ -19,9 +19,21 @@ const kept = new WeakMap();
  * Has Parse Server's `DatabaseController` load the schema once for every request, until the schema kept in
  * `SchemaCache` changes. A load asked to clear it reads it from the database as before.
  */
-export function shareLoadedSchemas(DatabaseController, SchemaCache) {
+export function shareLoadedSchemas(DatabaseController, SchemaController, SchemaCache) {
   const load = DatabaseController.prototype.loadSchema;
   if (load[SHARED]) return;
+  // Parse Server empties a load whose reload from the database fails, which would leave every request that shares it
+  // with no class, and so with no class permissions and no protected fields. The load keeps what it held, which is
+  // what the schema kept still holds, and the next loads anew as after a change.
+  const reload = SchemaController.prototype.reloadData;
+  SchemaController.prototype.reloadData = function (options) {
+    const held = this.schemaData;
+    return reload.call(this, options).catch((error) => {
+      this.schemaData = held;
+      changes += 1;
+      throw error;
+    });
+  };
   for (const change of ['put', 'del', 'clear']) {
     const changeKept = SchemaCache[change];
     SchemaCache[change] = function (...args) {

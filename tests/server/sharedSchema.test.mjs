@@ -8,6 +8,7 @@ import { fileURLToPath } from 'node:url';
 import { TestBackend } from './support/backend.mjs';
 
 const COUNTING = fileURLToPath(new URL('./support/schemaLoads.mjs', import.meta.url));
+const FAILING_READ = fileURLToPath(new URL('./support/schemaReadFault.mjs', import.meta.url));
 
 // How many times the backend's first process has loaded the schema so far.
 async function schemaLoads(backend) {
@@ -71,6 +72,32 @@ test('a class changed is loaded anew at once, in the process that changed it and
     assert.equal(elsewhere, 119, 'another process');
     await permit(classLevelPermissions.find);
     assert.deepEqual(await finds().then(([here]) => [here]), ['found']);
+  } finally {
+    await backend.stop();
+  }
+});
+
+test('a reload of the schema that fails leaves the next requests a load of their own', async () => {
+  const backend = await TestBackend.start({ script: FAILING_READ });
+  try {
+    const [player] = await backend.nobody.newPlayers('Reader');
+    const { classLevelPermissions } = await backend.master.send('GET', 'schemas/Guild');
+    await backend.master.send('PUT', 'schemas/Guild', {
+      classLevelPermissions: { ...classLevelPermissions, find: {} },
+    });
+    const find = () =>
+      player.find('Guild', {}).then(
+        () => 'found',
+        ({ code }) => code,
+      );
+    assert.equal(await find(), 119);
+    // A save of a column new to the class reloads the schema that the requests share, which fails here: the save is
+    // refused, and Parse Server would leave that load with no class at all.
+    const told = backend.output.length;
+    process.kill(Number(/Schema read fails at SIGUSR2 to (\d+)/.exec(backend.output)[1]), 'SIGUSR2');
+    while (!backend.output.slice(told).includes('Schema read fails next.')) await sleep(10);
+    await assert.rejects(backend.master.update('_User', player.id, { ColumnNeverSeen: 1 }));
+    assert.equal(await find(), 119, 'the class permissions still hold');
   } finally {
     await backend.stop();
   }

@@ -1,10 +1,13 @@
 // Parse Server loads its schema anew for each request, and again for several steps of one request (five a request of
 // the game's, on average): each load copies every class's columns and permissions out of the schema that the process
-// keeps, which cost a player's request some 0.3 ms of the process's one thread, a tenth of all it costs. What a load
-// gives is read, never written, by the steps that load it: Parse Server hands one load to all of a request's steps that
-// ask at once already, and holds it the whole request. And the schema kept changes only as a class does, in this
-// process or, as a notice from the database tells it, in another: each change puts the whole schema in anew, or clears
-// it. So each storage adapter's load is kept for every request until the schema kept changes, and then loaded anew.
+// keeps, which cost a player's request some 0.3 ms of the process's one thread, a tenth of all it costs. The steps that
+// load it only read what a load gives, but for what would be so whatever request wrote it (the columns that the
+// database adapter adds to a class's own) and for the columns that a query leaves out by pointer permissions, which no
+// class of the game's protects fields by; and Parse Server hands one load to all of a request's steps that ask at once
+// already. And the schema kept changes only as a class does, in this process or, as a notice from the database tells
+// it, in another: each change puts the whole schema in anew, or clears it, but for the permissions of a class, which
+// are set into it as it stands. So each storage adapter's load is kept for every request until the schema kept
+// changes, and then loaded anew.
 
 const SHARED = Symbol('shared');
 
@@ -33,6 +36,13 @@ export function shareLoadedSchemas(DatabaseController, SchemaController, SchemaC
       changes += 1;
       throw error;
     });
+  };
+  // A class's permissions, once written, are set into the schema kept as it stands, which the rest of the change then
+  // puts in anew: but for a change that fails after them (an index refused, say), they would count in the other
+  // processes and not in this one.
+  const setPermissions = SchemaController.prototype.setPermissions;
+  SchemaController.prototype.setPermissions = function (...args) {
+    return setPermissions.apply(this, args).finally(() => (changes += 1));
   };
   for (const change of ['put', 'del', 'clear']) {
     const changeKept = SchemaCache[change];

@@ -64,6 +64,7 @@ export async function loadLibraries() {
     { ClassesRouter },
     PromiseRouter,
     DatabaseController,
+    SchemaController,
     SchemaCache,
   ] = await Promise.all([
     import('parse-server/lib/middlewares.js'),
@@ -73,9 +74,10 @@ export async function loadLibraries() {
     import('parse-server/lib/Routers/ClassesRouter.js'),
     import('parse-server/lib/PromiseRouter.js').then((module) => module.default.default),
     import('parse-server/lib/Controllers/DatabaseController.js').then((module) => module.default),
+    import('parse-server/lib/Controllers/SchemaController.js').then((module) => module.default.SchemaController),
     import('parse-server/lib/Adapters/Cache/SchemaCache.js').then((module) => module.default.default),
   ]);
-  shareLoadedSchemas(DatabaseController, SchemaCache);
+  shareLoadedSchemas(DatabaseController, SchemaController, SchemaCache);
   // Until it has read its options, Parse Server logs to the standard output as it is, what it finds wrong in them
   // included; this gives it the server's log from the start.
   const takeLog = (log) => {

@@ -1,10 +1,13 @@
 // Parse Server loads its schema anew for each request, and again for several steps of one request (five a request of
 // the game's, on average): each load copies every class's columns and permissions out of the schema that the process
-// keeps, which cost a player's request some 0.3 ms of the process's one thread, a tenth of all it costs. What a load
-// gives is read, never written, by the steps that load it: Parse Server hands one load to all of a request's steps that
-// ask at once already, and holds it the whole request. And the schema kept changes only as a class does, in this
-// process or, as a notice from the database tells it, in another: each change puts the whole schema in anew, or clears
-// it. So each storage adapter's load is kept for every request until the schema kept changes, and then loaded anew.
+// keeps, which cost a player's request some 0.3 ms of the process's one thread, a tenth of all it costs. The steps that
+// load it only read what a load gives, but for what would be so whatever request wrote it (the columns that the
+// database adapter adds to a class's own) and for the columns that a query leaves out by pointer permissions, which no
+// class of the game's protects fields by; and Parse Server hands one load to all of a request's steps that ask at once
+// already. And the schema kept changes only as a class does, in this process or, as a notice from the database tells
+// it, in another: each change puts the whole schema in anew, or clears it, but for the permissions of a class, which
+// are set into it as it stands. So each storage adapter's load is kept for every request until the schema kept
+// changes, and then loaded anew.
 
 const SHARED = Symbol('shared');
 
@@ -19,9 +22,28 @@ const kept = new WeakMap();
  * Has Parse Server's `DatabaseController` load the schema once for every request, until the schema kept in
  * `SchemaCache` changes. A load asked to clear it reads it from the database as before.
  */
-export function shareLoadedSchemas(DatabaseController, SchemaCache) {
+export function shareLoadedSchemas(DatabaseController, SchemaController, SchemaCache) {
   const load = DatabaseController.prototype.loadSchema;
   if (load[SHARED]) return;
+  // Parse Server empties a load whose reload from the database fails, which would leave every request that shares it
+  // with no class, and so with no class permissions and no protected fields. The load keeps what it held, which is
+  // what the schema kept still holds, and the next loads anew as after a change.
+  const reload = SchemaController.prototype.reloadData;
+  SchemaController.prototype.reloadData = function (options) {
+    const held = this.schemaData;
+    return reload.call(this, options).catch((error) => {
+      this.schemaData = held;
+      changes += 1;
+      throw error;
+    });
+  };
+  // A class's permissions, once written, are set into the schema kept as it stands, which the rest of the change then
+  // puts in anew: but for a change that fails after them (an index refused, say), they would count in the other
+  // processes and not in this one.
+  const setPermissions = SchemaController.prototype.setPermissions;
+  SchemaController.prototype.setPermissions = function (...args) {
+    return setPermissions.apply(this, args).finally(() => (changes += 1));
+  };
   for (const change of ['put', 'del', 'clear']) {
     const changeKept = SchemaCache[change];
     SchemaCache[change] = function (...args) {

@@ -8,6 +8,7 @@ import { fileURLToPath } from 'node:url';
 import { TestBackend } from './support/backend.mjs';
 
 const COUNTING = fileURLToPath(new URL('./support/schemaLoads.mjs', import.meta.url));
+const FAULTS = fileURLToPath(new URL('./support/schemaFaults.mjs', import.meta.url));
 
 // How many times the backend's first process has loaded the schema so far.
 async function schemaLoads(backend) {
@@ -16,6 +17,20 @@ async function schemaLoads(backend) {
   process.kill(Number(/Schema loads at SIGUSR2 to (\d+)/.exec(backend.output)[1]), 'SIGUSR2');
   while (counts().length === told) await sleep(10);
   return Number(counts().at(-1)[1]);
+}
+
+// What a find of guilds by `reader` is answered: found, or the code of its refusal.
+const findGuild = (reader) =>
+  reader.find('Guild', {}).then(
+    () => 'found',
+    ({ code }) => code,
+  );
+
+// Sends the backend's first process `name`, and waits until it prints `told`.
+async function signal(backend, name, told) {
+  const before = backend.output.length;
+  process.kill(Number(/Schema faults at signals to (\d+)/.exec(backend.output)[1]), name);
+  while (!backend.output.slice(before).includes(told)) await sleep(10);
 }
 
 test("a player's requests of every kind share one load of the schema", async () => {
@@ -71,6 +86,50 @@ test('a class changed is loaded anew at once, in the process that changed it and
     assert.equal(elsewhere, 119, 'another process');
     await permit(classLevelPermissions.find);
     assert.deepEqual(await finds().then(([here]) => [here]), ['found']);
+  } finally {
+    await backend.stop();
+  }
+});
+
+test('a reload of the schema that fails leaves the next requests a load of their own', async () => {
+  const backend = await TestBackend.start({ script: FAULTS });
+  try {
+    const [player] = await backend.nobody.newPlayers('Reader');
+    const { classLevelPermissions } = await backend.master.send('GET', 'schemas/Guild');
+    await backend.master.send('PUT', 'schemas/Guild', {
+      classLevelPermissions: { ...classLevelPermissions, find: {} },
+    });
+    const find = () => findGuild(player);
+    assert.equal(await find(), 119);
+    // A save of a column new to the class reloads the schema that the requests share, which fails here: the save is
+    // refused, and Parse Server would leave that load with no class at all.
+    await signal(backend, 'SIGUSR2', 'Schema read fails next.');
+    await assert.rejects(backend.master.update('_User', player.id, { ColumnNeverSeen: 1 }));
+    assert.equal(await find(), 119, 'the class permissions still hold');
+  } finally {
+    await backend.stop();
+  }
+});
+
+test('class permissions that are written before the rest of a change fails count at once', async () => {
+  const backend = await TestBackend.start({ script: FAULTS });
+  try {
+    const [player] = await backend.nobody.newPlayers('Reader');
+    const { classLevelPermissions } = await backend.master.send('GET', 'schemas/Guild');
+    const find = () => findGuild(player);
+    await signal(backend, 'SIGWINCH', 'Permissions write holds next.');
+    // The permissions are written, and then the index, which names no column, is refused.
+    const change = backend.master.send('PUT', 'schemas/Guild', {
+      classLevelPermissions: { ...classLevelPermissions, find: {} },
+      indexes: { byNothing: { NoSuchColumn: 1 } },
+    });
+    const refused = assert.rejects(change);
+    while (!backend.output.includes('Permissions write held.')) await sleep(10);
+    // A load made meanwhile holds the permissions before.
+    assert.equal(await find(), 'found');
+    await signal(backend, 'SIGWINCH', 'Permissions write goes on.');
+    await refused;
+    assert.equal(await find(), 119, 'the permissions written');
   } finally {
     await backend.stop();
   }

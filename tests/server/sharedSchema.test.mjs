@@ -6,6 +6,7 @@ import { setTimeout as sleep } from 'node:timers/promises';
 import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { TestBackend } from './support/backend.mjs';
+import { between } from './support/friends.mjs';
 
 const COUNTING = fileURLToPath(new URL('./support/schemaLoads.mjs', import.meta.url));
 const FAULTS = fileURLToPath(new URL('./support/schemaFaults.mjs', import.meta.url));
@@ -130,6 +131,31 @@ test('class permissions that are written before the rest of a change fails count
     await signal(backend, 'SIGWINCH', 'Permissions write goes on.');
     await refused;
     assert.equal(await find(), 119, 'the permissions written');
+  } finally {
+    await backend.stop();
+  }
+});
+
+test('a class that protects fields by a pointer answers each query as though it were alone', async () => {
+  const backend = await TestBackend.start();
+  try {
+    const [ann, bob] = await backend.nobody.newPlayers('Ann', 'Bob');
+    await ann.create('FriendRequest', between(ann, bob));
+    const { classLevelPermissions } = await backend.master.send('GET', 'schemas/FriendRequest');
+    // Its sender sees every column; the others do not see its state.
+    const protectedFields = { '*': ['RequestState'], 'userField:Sender': [] };
+    await backend.master.send('PUT', 'schemas/FriendRequest', {
+      classLevelPermissions: { ...classLevelPermissions, protectedFields },
+    });
+    const columns = async (keys) => {
+      const [request] = await bob.find('FriendRequest', { Receiver: between(ann, bob).Receiver }, keys && { keys });
+      return Object.keys(request)
+        .filter((key) => ['Sender', 'Receiver', 'RequestState'].includes(key))
+        .sort();
+    };
+    // Keys that leave the pointer out have Parse Server read it beside them, and leave it out of that answer alone.
+    assert.deepEqual(await columns('Receiver'), ['Receiver']);
+    assert.deepEqual(await columns(), ['Receiver', 'Sender']);
   } finally {
     await backend.stop();
   }

@@ -1,6 +1,7 @@
 // The command line of a server whose schema can be made to fail: at SIGUSR2 its next reading of the schema from the
 // database fails, and at SIGWINCH its next write of a class's permissions waits, until the next SIGWINCH.
 
+import '../../../server/host/quietParse.mjs';
 import { createRequire } from 'node:module';
 
 const require = createRequire(new URL('../../../server/package.json', import.meta.url));

@@ -1,5 +1,6 @@
 // The command line of a server that counts how often Parse Server loads its schema, and tells the count on SIGUSR2.
 
+import '../../../server/host/quietParse.mjs';
 import { createRequire } from 'node:module';
 
 const require = createRequire(new URL('../../../server/package.json', import.meta.url));

@@ -1,16 +1,16 @@
 // Parse Server loads its schema anew for each request, and again for several steps of one request (five a request of
-// the game's, on average): each load copies every class's columns and permissions out of the schema that the process
-// keeps, which cost a player's request some 0.4 ms of the process's one thread, a tenth of all it costs. The steps that
-// load it only read what a load gives (Parse Server hands one load to all of a request's steps that ask at once
-// already), but for the columns that the database adapter adds to a class's own, which are the same whatever request
-// adds them, and for the permissions of a class that protects fields by a pointer, below. And the schema kept changes
-// only as a class does, in this process or, as a notice from the database tells it, in another: each change puts the
-// whole schema in anew, or clears it, but for a class's permissions, which are set into it as it stands. So each
-// storage adapter's load is kept for every request until the schema kept changes, and then loaded anew.
+// the game's, on average): each load copies the columns and permissions of every class that its steps read out of the
+// schema that the process keeps, which cost a player's request some 0.4 ms of the process's one thread, a tenth of all
+// it costs. The steps that load it only read what a load gives (Parse Server hands one load to all of a request's steps
+// that ask at once already), but for the columns that the database adapter adds to a class's own, which are the same
+// whatever request adds them, and for the permissions of a class that protects fields by a pointer, below. And the
+// schema kept changes only as a class does, in this process or, as a notice from the database tells it, in another:
+// each change puts the whole schema in anew, or clears it, but for a class's permissions, which are set into it as it
+// stands. So each storage adapter's load is kept for every request until the schema kept changes, and then loaded anew.
 
 const SHARED = Symbol('shared');
 
-// How many times the schema kept has changed.
+// How many times the schema kept has changed, or a load has failed to read it again.
 let changes = 0;
 
 // The load kept for each storage adapter (the process's start has one of its own): the schema it was made of, by the
@@ -18,8 +18,8 @@ let changes = 0;
 const kept = new WeakMap();
 
 /**
- * Counts the changes of the schema kept in `SchemaCache`: each time it is put, deleted from or cleared; each time a
- * class's permissions are written, which are set into it as it stands; and each time a load fails to read it again.
+ * Counts the changes of the schema kept in `SchemaCache`: each time it is put, deleted from or cleared, and each time a
+ * class's permissions are written, which are set into it as it stands.
  */
 function countChanges(SchemaController, SchemaCache) {
   for (const change of ['put', 'del', 'clear']) {
@@ -35,9 +35,14 @@ function countChanges(SchemaController, SchemaCache) {
   SchemaController.prototype.setPermissions = function (...args) {
     return setPermissions.apply(this, args).finally(() => (changes += 1));
   };
-  // Parse Server empties a load whose reload from the database fails, which would leave every request that shares it
-  // with no class, and so with no class permissions and no protected fields. The load keeps what it held, which is
-  // what the schema kept still holds, and the next loads anew.
+}
+
+/**
+ * Parse Server empties a load whose reload from the database fails, which would leave every request that shares it
+ * with no class, and so with no class permissions and no protected fields. The load keeps what it held, which is what
+ * the schema kept still holds, and the next loads anew.
+ */
+function keepWhatAFailedReloadHeld(SchemaController) {
   const reload = SchemaController.prototype.reloadData;
   SchemaController.prototype.reloadData = function (options) {
     const held = this.schemaData;
@@ -69,17 +74,19 @@ export function shareLoadedSchemas(DatabaseController, SchemaController, SchemaC
   const load = DatabaseController.prototype.loadSchema;
   if (load[SHARED]) return;
   countChanges(SchemaController, SchemaCache);
+  keepWhatAFailedReloadHeld(SchemaController);
   DatabaseController.prototype.loadSchema = function (options = { clearCache: false }) {
     if (options.clearCache || this.schemaPromise) return load.call(this, options);
     const keptLoad = kept.get(this.adapter);
     if (keptLoad?.changes === changes) return keptLoad.schema;
     const before = changes;
     const schema = load.call(this, options);
-    // A load that the schema changed under, or that filled it, may hold what it was before: the next loads anew.
-    const keep = (loaded) =>
-      changes === before &&
-      !protectsByPointer(loaded, SchemaCache) &&
+    // A load that the schema changed under may hold what it was before, and one that filled it counts as such a
+    // change: the next loads anew.
+    const keep = (loaded) => {
+      if (changes !== before || protectsByPointer(loaded, SchemaCache)) return;
       kept.set(this.adapter, { changes: before, schema });
+    };
     schema.then(keep, () => {});
     return schema;
   };

@@ -60,22 +60,14 @@ test("a player's requests of every kind share one load of the schema", async () 
 test('a class changed is loaded anew at once, in the process that changed it and in the others', async () => {
   const backend = await TestBackend.start();
   try {
-    const other = backend.nobody.via(await backend.addProcess());
+    const otherPort = await backend.addProcess();
     const [player] = await backend.nobody.newPlayers('Reader');
-    const readers = [player, player.via(other.settings.port)];
+    const readers = [player, player.via(otherPort)];
     const { classLevelPermissions } = await backend.master.send('GET', 'schemas/Guild');
     const permit = (find) =>
       backend.master.send('PUT', 'schemas/Guild', { classLevelPermissions: { ...classLevelPermissions, find } });
     // Each process has a load of its schema kept from the player's requests before.
-    const finds = () =>
-      Promise.all(
-        readers.map((reader) =>
-          reader.find('Guild', {}).then(
-            () => 'found',
-            ({ code }) => code,
-          ),
-        ),
-      );
+    const finds = () => Promise.all(readers.map(findGuild));
     assert.deepEqual(await finds(), ['found', 'found']);
     await permit({});
     assert.equal(await finds().then(([here]) => here), 119, 'the process that changed it');
@@ -86,7 +78,7 @@ test('a class changed is loaded anew at once, in the process that changed it and
     }
     assert.equal(elsewhere, 119, 'another process');
     await permit(classLevelPermissions.find);
-    assert.deepEqual(await finds().then(([here]) => [here]), ['found']);
+    assert.equal(await finds().then(([here]) => here), 'found', 'put back');
   } finally {
     await backend.stop();
   }

@@ -11,13 +11,20 @@ import { between } from './support/friends.mjs';
 const COUNTING = fileURLToPath(new URL('./support/schemaLoads.mjs', import.meta.url));
 const FAULTS = fileURLToPath(new URL('./support/schemaFaults.mjs', import.meta.url));
 
+// What the backend prints past `from` that matches `pattern`, waited for some seconds at most.
+async function printed(backend, pattern, from = 0) {
+  for (const until = Date.now() + 10_000; ; await sleep(10)) {
+    const found = pattern.exec(backend.output.slice(from));
+    if (found) return found;
+    assert.ok(Date.now() < until, `the server printed nothing like ${pattern}`);
+  }
+}
+
 // How many times the backend's first process has loaded the schema so far.
 async function schemaLoads(backend) {
-  const counts = () => [...backend.output.matchAll(/Schema loads so far: (\d+)\./g)];
-  const told = counts().length;
+  const from = backend.output.length;
   process.kill(Number(/Schema loads at SIGUSR2 to (\d+)/.exec(backend.output)[1]), 'SIGUSR2');
-  while (counts().length === told) await sleep(10);
-  return Number(counts().at(-1)[1]);
+  return Number((await printed(backend, /Schema loads so far: (\d+)\./, from))[1]);
 }
 
 // What a find of guilds by `reader` is answered: found, or the code of its refusal.
@@ -27,11 +34,11 @@ const findGuild = (reader) =>
     ({ code }) => code,
   );
 
-// Sends the backend's first process `name`, and waits until it prints `told`.
+// Sends the backend's first process `name`, and waits until it prints what `told` matches.
 async function signal(backend, name, told) {
-  const before = backend.output.length;
+  const from = backend.output.length;
   process.kill(Number(/Schema faults at signals to (\d+)/.exec(backend.output)[1]), name);
-  while (!backend.output.slice(before).includes(told)) await sleep(10);
+  await printed(backend, told, from);
 }
 
 test("a player's requests of every kind share one load of the schema", async () => {
@@ -96,7 +103,7 @@ test('a reload of the schema that fails leaves the next requests a load of their
     assert.equal(await find(), 119);
     // A save of a column new to the class reloads the schema that the requests share, which fails here: the save is
     // refused, and Parse Server would leave that load with no class at all.
-    await signal(backend, 'SIGUSR2', 'Schema read fails next.');
+    await signal(backend, 'SIGUSR2', /Schema read fails next/);
     await assert.rejects(backend.master.update('_User', player.id, { ColumnNeverSeen: 1 }));
     assert.equal(await find(), 119, 'the class permissions still hold');
   } finally {
@@ -110,17 +117,17 @@ test('class permissions that are written before the rest of a change fails count
     const [player] = await backend.nobody.newPlayers('Reader');
     const { classLevelPermissions } = await backend.master.send('GET', 'schemas/Guild');
     const find = () => findGuild(player);
-    await signal(backend, 'SIGWINCH', 'Permissions write holds next.');
+    await signal(backend, 'SIGWINCH', /Permissions write holds next/);
     // The permissions are written, and then the index, which names no column, is refused.
     const change = backend.master.send('PUT', 'schemas/Guild', {
       classLevelPermissions: { ...classLevelPermissions, find: {} },
       indexes: { byNothing: { NoSuchColumn: 1 } },
     });
     const refused = assert.rejects(change);
-    while (!backend.output.includes('Permissions write held.')) await sleep(10);
+    await printed(backend, /Permissions write held/);
     // A load made meanwhile holds the permissions before.
     assert.equal(await find(), 'found');
-    await signal(backend, 'SIGWINCH', 'Permissions write goes on.');
+    await signal(backend, 'SIGWINCH', /Permissions write goes on/);
     await refused;
     assert.equal(await find(), 119, 'the permissions written');
   } finally {

@@ -34,6 +34,18 @@ const findGuild = (reader) =>
     ({ code }) => code,
   );
 
+// The permissions of `className` as they stand, and `change(permissions, more)`, which puts them back with
+// `permissions` changed, and `more` of the class's change beside.
+async function permissionsOf(backend, className) {
+  const { classLevelPermissions } = await backend.master.send('GET', `schemas/${className}`);
+  const change = (permissions, more = {}) =>
+    backend.master.send('PUT', `schemas/${className}`, {
+      classLevelPermissions: { ...classLevelPermissions, ...permissions },
+      ...more,
+    });
+  return { classLevelPermissions, change };
+}
+
 // Sends the backend's first process `name`, and waits until it prints what `told` matches.
 async function signal(backend, name, told) {
   const from = backend.output.length;
@@ -70,9 +82,8 @@ test('a class changed is loaded anew at once, in the process that changed it and
     const otherPort = await backend.addProcess();
     const [player] = await backend.nobody.newPlayers('Reader');
     const readers = [player, player.via(otherPort)];
-    const { classLevelPermissions } = await backend.master.send('GET', 'schemas/Guild');
-    const permit = (find) =>
-      backend.master.send('PUT', 'schemas/Guild', { classLevelPermissions: { ...classLevelPermissions, find } });
+    const { classLevelPermissions, change } = await permissionsOf(backend, 'Guild');
+    const permit = (find) => change({ find });
     // Each process has a load of its schema kept from the player's requests before.
     const finds = () => Promise.all(readers.map(findGuild));
     assert.deepEqual(await finds(), ['found', 'found']);
@@ -95,10 +106,7 @@ test('a reload of the schema that fails leaves the next requests a load of their
   const backend = await TestBackend.start({ script: FAULTS });
   try {
     const [player] = await backend.nobody.newPlayers('Reader');
-    const { classLevelPermissions } = await backend.master.send('GET', 'schemas/Guild');
-    await backend.master.send('PUT', 'schemas/Guild', {
-      classLevelPermissions: { ...classLevelPermissions, find: {} },
-    });
+    await (await permissionsOf(backend, 'Guild')).change({ find: {} });
     const find = () => findGuild(player);
     assert.equal(await find(), 119);
     // A save of a column new to the class reloads the schema that the requests share, which fails here: the save is
@@ -115,15 +123,11 @@ test('class permissions that are written before the rest of a change fails count
   const backend = await TestBackend.start({ script: FAULTS });
   try {
     const [player] = await backend.nobody.newPlayers('Reader');
-    const { classLevelPermissions } = await backend.master.send('GET', 'schemas/Guild');
+    const { change } = await permissionsOf(backend, 'Guild');
     const find = () => findGuild(player);
     await signal(backend, 'SIGWINCH', /Permissions write holds next/);
     // The permissions are written, and then the index, which names no column, is refused.
-    const change = backend.master.send('PUT', 'schemas/Guild', {
-      classLevelPermissions: { ...classLevelPermissions, find: {} },
-      indexes: { byNothing: { NoSuchColumn: 1 } },
-    });
-    const refused = assert.rejects(change);
+    const refused = assert.rejects(change({ find: {} }, { indexes: { byNothing: { NoSuchColumn: 1 } } }));
     await printed(backend, /Permissions write held/);
     // A load made meanwhile holds the permissions before.
     assert.equal(await find(), 'found');
@@ -140,12 +144,9 @@ test('a class that protects fields by a pointer answers each query as though it 
   try {
     const [ann, bob] = await backend.nobody.newPlayers('Ann', 'Bob');
     await ann.create('FriendRequest', between(ann, bob));
-    const { classLevelPermissions } = await backend.master.send('GET', 'schemas/FriendRequest');
     // Its sender sees every column; the others do not see its state.
     const protectedFields = { '*': ['RequestState'], 'userField:Sender': [] };
-    await backend.master.send('PUT', 'schemas/FriendRequest', {
-      classLevelPermissions: { ...classLevelPermissions, protectedFields },
-    });
+    await (await permissionsOf(backend, 'FriendRequest')).change({ protectedFields });
     const columns = async (keys) => {
       const [request] = await bob.find('FriendRequest', { Receiver: between(ann, bob).Receiver }, keys && { keys });
       return Object.keys(request)

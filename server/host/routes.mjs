@@ -108,6 +108,8 @@ class KeptByPath {
 function keptForPaths(spelling) {
   const kept = new KeptByPath();
   return (method, path) => {
+    // Parse Server routes a request inside a batch by the method and path that its body names, of whatever type: each
+    // is kept by what it spells.
     const asked = `${method}`;
     const at = `${path}`;
     const known = kept.get(asked, at);
